@@ -336,19 +336,8 @@ bool PaginaF22::abreHojaConTecla(int indice) const {
 }
 
 void PaginaF22::teclaCajaConHoja(int indice, int& KeyAscii) {
-    const int tecla = KeyAscii;
-    KeyAscii = 0;
-    if (tecla == platform::forms::vbKeyReturn) {
-        tecleoRechazado_ = -1;
+    if (platform::forms::teclaCajaQueAbre(linea(indice), indice, tecleoRechazado_, KeyAscii))
         linea_DblClick(indice);
-        return;
-    }
-    platform::forms::TextBox& caja = linea(indice);
-    caja.setSelStart(0);
-    caja.setSelLength(int(caja.Text().size()));
-    if (tecleoRechazado_ == indice) return;
-    tecleoRechazado_ = indice;
-    platform::Beep();
 }
 
 void PaginaF22::Linea_GotFocus(int Index) {

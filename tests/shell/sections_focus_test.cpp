@@ -167,8 +167,12 @@ TEST_F(SectionFocus, SectionsByKeysAlone) {
             EXPECT_EQ(w.Form22->ListIndex(), antes);
             EXPECT_EQ(gSeccionF22, seccionAntes);
         }
-        if (c.foco == Foco::Seccion) EXPECT_TRUE(dentroDe(d.focused(), w.CurFrm()));
-        if (c.foco == Foco::Selector) EXPECT_EQ(d.focused(), w.Form22);
+        if (c.foco == Foco::Seccion) {
+            EXPECT_TRUE(dentroDe(d.focused(), w.CurFrm()));
+        }
+        if (c.foco == Foco::Selector) {
+            EXPECT_EQ(d.focused(), w.Form22);
+        }
         if (d.focused() == w.Form22) d.key(Qt::Key_F6);
         EXPECT_TRUE(dentroDe(d.focused(), w.CurFrm()));
     }

@@ -568,4 +568,18 @@ ProgressBar::ProgressBar(QWidget* parent) : Control<QProgressBar>(parent) {
     QProgressBar::setValue(0);
 }
 
+bool teclaCajaQueAbre(TextBox& caja, int indice, int& rechazada, int& tecla) {
+    const int t = tecla;
+    tecla = 0;
+    if (t == vbKeyReturn) {
+        rechazada = -1;
+        return true;
+    }
+    caja.selectAll();
+    if (rechazada == indice) return false;
+    rechazada = indice;
+    Beep();
+    return false;
+}
+
 }  // namespace platform::forms

@@ -278,4 +278,11 @@ public:
     bool focusable() const override { return false; }
 };
 
+// A key typed on a box whose figure a window computes (a page's computed box, a worksheet's total): the
+// key never reaches the box (tecla becomes 0). Enter answers true: the caller opens the window, and the
+// box may refuse again. Any other key is refused with one beep for a run of them (`rechazada` holds the
+// box, by `indice`, that refused since it was entered or opened; -1 none) and the box's text stays
+// selected, so a number typed on it is never cut by the window opening on its first key.
+bool teclaCajaQueAbre(TextBox& caja, int indice, int& rechazada, int& tecla);
+
 }  // namespace platform::forms

@@ -169,19 +169,12 @@ void teclaComoDobleClic(TextBox& t) {
 // character is refused with one beep per visit and the text selected, rather than opening the child
 // with the key lost on the way.
 void Cajas::teclaApertura(int i, int& k) {
-    const int tecla = k;
-    k = 0;
-    if (tecla == platform::forms::vbKeyReturn) {
-        rechazada_ = -1;
-        abrirDesdeCaja(i);
+    // Control keys other than Enter pass unsaid.
+    if (k != platform::forms::vbKeyReturn && k < 32) {
+        k = 0;
         return;
     }
-    if (tecla < 32) return;
-    TextBox& t = *cajas_[size_t(i)];
-    t.selectAll();
-    if (rechazada_ == i) return;
-    rechazada_ = i;
-    platform::Beep();
+    if (platform::forms::teclaCajaQueAbre(*cajas_[size_t(i)], i, rechazada_, k)) abrirDesdeCaja(i);
 }
 
 void Cajas::tecla(int i, int& k) {

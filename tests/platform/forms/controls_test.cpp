@@ -321,7 +321,9 @@ TEST(Services, AModalWindowGetsTheFocusBackFromWhatItOpened) {
         });
         qtServices().showModal(&modal);
         EXPECT_EQ(activa, &modal);
-        if (c.focoAntes) EXPECT_EQ(foco, &enModal);
+        if (c.focoAntes) {
+            EXPECT_EQ(foco, &enModal);
+        }
         FormDriver::settle();
         EXPECT_EQ(QApplication::activeWindow(), &f) << "and the window under it, once it closes";
     }
