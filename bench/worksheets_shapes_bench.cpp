@@ -83,8 +83,8 @@ public:
     CommandButton* cmdDetalle = nullptr;
     std::unique_ptr<ModoMes> modo;
     void Calc() override {
-        totalDeMeses(*TotAct, [this](int i) { return Act(i).Text(); });
-        totalDeMeses(*TotHist, [this](int i) { return Hist(i).Text(); });
+        totalDeMeses(*TotAct, [this](int i) { return Act.valor(i); });
+        totalDeMeses(*TotHist, [this](int i) { return Hist.valor(i); });
     }
 
 protected:

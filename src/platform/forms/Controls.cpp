@@ -102,6 +102,7 @@ void TextBox::setText(const QString& t) {
     settingByCode_ = true;
     QLineEdit::setText(t);
     settingByCode_ = false;
+    if (CambioPorCodigo) CambioPorCodigo();
 }
 
 int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
@@ -192,7 +193,13 @@ Label::Label(QWidget* parent) : Control<QLabel>(parent) {
     setTextFormat(Qt::PlainText);
 }
 
-void Label::setCaption(const QString& c) {
+void Label::setCaption(const QString& c, double numero) { ponerCaption(c, numero); }
+
+void Label::setCaption(const QString& c) { ponerCaption(c, std::nullopt); }
+
+void Label::ponerCaption(const QString& c, std::optional<double> numero) {
+    // The number is the caption's before anyone hears of the change.
+    numero_ = numero;
     if (c == text()) return;
     setText(c);
     if (autoSize_) adjustSize();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+#include <optional>
 #include <vector>
 
 #include "platform/forms/Control.h"
@@ -47,6 +48,9 @@ public:
     // give: refused (or longer than MaxLength), nothing is inserted and the box beeps; taken, it is
     // inserted whole. Unset: the insertion is cut to what MaxLength leaves room for.
     std::function<bool(const QString& textoNuevo)> AdmiteInsercion;
+    // Raised after code (setText) changed the text, never for typing: whoever keeps a number behind
+    // the box hears of a text it did not write itself.
+    std::function<void()> CambioPorCodigo;
 
 protected:
     bool acceptsCharacter(QChar c) override;
@@ -67,12 +71,16 @@ private:
     friend class TextBoxLimit;
 };
 
-// Label. Change is raised when the caption changes.
+// Label. Change is raised when the caption changes. A caption written with its number keeps that
+// number (Numero) until another caption replaces it, so the figure a label shows is read as the
+// number it was written from, never parsed back out of its text.
 class Label : public Control<QLabel> {
 public:
     explicit Label(QWidget* parent = nullptr);
     QString Caption() const { return text(); }
     void setCaption(const QString& c);
+    void setCaption(const QString& c, double numero);
+    std::optional<double> Numero() const { return numero_; }
     int Alignment() const override { return alignment_; }
     void setAlignment(int a) override;
     void setWordWrap(bool b) { QLabel::setWordWrap(b); }
@@ -86,6 +94,8 @@ protected:
 private:
     int alignment_ = vbLeftJustify;
     bool autoSize_ = false;
+    std::optional<double> numero_;
+    void ponerCaption(const QString& c, std::optional<double> numero);
 };
 
 class CommandButton : public Control<QPushButton> {

@@ -70,6 +70,30 @@ void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int
                            .marcaCambio = o.marcaCambio});
 }
 
+CajasDeMes::CajasDeMes(const Hoja& hoja, const char* nombre, int meses) : partes_(hoja.cajas()) {
+    indices_.fill(-1);
+    for (int m = 0; m < meses; ++m) {
+        cajas[size_t(m)] = hoja.cajaDe(nombre, m);
+        if (partes_) indices_[size_t(m)] = partes_->indiceDe(QString::fromLatin1(nombre), m);
+    }
+}
+
+double CajasDeMes::valor(int m) const {
+    const int k = partes_ ? indices_[size_t(m)] : -1;
+    return k >= 0 ? partes_->valor(k) : 0.0;
+}
+
+void CajasDeMes::escribir(int m, double v) const {
+    const int k = partes_ ? indices_[size_t(m)] : -1;
+    if (k >= 0) partes_->escribir(k, v);
+}
+
+double CajasDeMes::suma(int n) const {
+    double s = 0;
+    for (int m = 0; m < n; ++m) s += valor(m);
+    return s;
+}
+
 void reunirPortadoras(const Hoja& hoja, ControlArray<TextBox>& arreglo, int n) {
     const Cajas* cajas = hoja.cajas();
     if (!cajas) return;
@@ -82,7 +106,11 @@ void reunirPortadoras(const Hoja& hoja, ControlArray<TextBox>& arreglo, int n) {
 Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
     : hoja_(hoja),
       dc_(cajas),
+      montos_(cajas.cajas.size(), 0.0),
+      legible_(cajas.cajas.size(), true),
+      pendiente_(cajas.cajas.size(), false),
       aceptado_(cajas.cajas.size()),
+      montoAceptado_(cajas.cajas.size(), 0.0),
       recienEntrada_(cajas.cajas.size(), false),
       calculoRetenido_(cajas.cajas.size(), false) {
     for (size_t k = 0; k < dc_.cajas.size(); ++k) {
@@ -95,6 +123,12 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
         // An opening box shows the amount its child hands back.
         if (esNumerica(c.tipo) || c.tipo == TipoCaja::Apertura) t->setAlignment(vbRightJustify);
         cajas_.push_back(t);
+        // What is typed waits to be taken (on leaving, or by a key that computes); what code writes
+        // as text is read at once.
+        QObject::connect(t, &QLineEdit::textEdited, t, [this, i] { pendiente_[size_t(i)] = true; });
+        t->CambioPorCodigo = [this, i] {
+            if (!escribiendo_) tomarDeCodigo(i);
+        };
         if (c.tipo == TipoCaja::Portadora) {
             // Out of every focus chain: nothing reaches it but the window's own writes.
             t->setVisible(false);
@@ -139,7 +173,10 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
             if (hoja_.enMarcha()) hoja_.entrarCaja(i);
             // The amount the box holds as it is entered (the worksheet may have written it after
             // the load) is the one a refused text gives back.
-            if (leer(i)) aceptado_[size_t(i)] = t->Text();
+            if (tomar(i)) {
+                aceptado_[size_t(i)] = t->Text();
+                montoAceptado_[size_t(i)] = montos_[size_t(i)];
+            }
             if (!declarado) return;
             // As Tab does: the whole text, so what is typed replaces it. The press of a mouse that
             // brought the focus places the cursor, so its release selects again.
@@ -186,9 +223,15 @@ void Cajas::tecla(int i, int& k) {
     if (c.marcaCambio == MarcaCambio::Tecla) marcarCambio();
     const bool retroceso = k == platform::forms::vbKeyBack;
     if (c.teclaAbreHija && k >= 32) abrirDesdeCaja(i);
-    if (c.teclaGuarda && (retroceso || k == platform::forms::vbKeyReturn)) hoja_.grabar();
+    if (c.teclaGuarda && (retroceso || k == platform::forms::vbKeyReturn)) {
+        tomar(i);
+        hoja_.grabar();
+    }
     calculoRetenido_[size_t(i)] = retroceso && c.retrocesoCalculaAntes;
-    if (calculoRetenido_[size_t(i)]) hoja_.calcular();
+    if (calculoRetenido_[size_t(i)]) {
+        tomar(i);
+        hoja_.calcular();
+    }
     teclaPorTeclado(i, k);
     if (retroceso && c.retrocesoCalcula && k != 0) {
         // The key would only delete after this handler returns: delete here, so the computation
@@ -196,6 +239,7 @@ void Cajas::tecla(int i, int& k) {
         TextBox& t = *cajas_[size_t(i)];
         if (!t.Locked()) t.backspace();
         k = 0;
+        tomar(i);
         hoja_.calcular();
     }
 }
@@ -214,6 +258,7 @@ void Cajas::teclaPorTeclado(int i, int& k) {
             salir(i);
             return;
         }
+        tomar(i);
         hoja_.calcular();
         EnviarTab(platform::forms::vbKeyReturn);
         return;
@@ -245,6 +290,11 @@ void Cajas::teclaPorTeclado(int i, int& k) {
         case Teclado::Texto:
             break;
     }
+}
+
+int Cajas::indiceDe(const TextBox* caja) const {
+    const auto k = std::find(cajas_.begin(), cajas_.end(), caja);
+    return k == cajas_.end() ? -1 : int(k - cajas_.begin());
 }
 
 int Cajas::indiceDe(const QString& nombre, int indice) const {
@@ -283,31 +333,77 @@ std::optional<double> Cajas::leer(int i) const {
     return std::nullopt;
 }
 
-void Cajas::escribir(int i, double v) {
-    TextBox& t = *cajas_[size_t(i)];
+double Cajas::sostenido(int i, double v) const {
     switch (dc_.cajas[size_t(i)].tipo) {
         case TipoCaja::Tasa:
-            t.setText(escribirTasa(v));
+        case TipoCaja::NumeroInicial:
+            return v;
+        case TipoCaja::Porcentaje:
+            return std::round(v * 100) / 100;
+        default:
+            // What the amount's text reads back as: whole pesos, rounded half away from zero.
+            return platform::basic::amountReadBack(v);
+    }
+}
+
+void Cajas::escribir(int i, double v) {
+    const size_t k = size_t(i);
+    switch (dc_.cajas[k].tipo) {
+        case TipoCaja::Tasa:
+            mostrar(i, escribirTasa(v));
             break;
         case TipoCaja::Porcentaje:
-            t.setText(platform::basic::Format(v, u"0.00"));
+            mostrar(i, platform::basic::Format(v, u"0.00"));
             break;
         case TipoCaja::GuardaAlSalir:
-            t.setText(platform::basic::Format(v, u"#,##0"));
+            mostrar(i, platform::basic::Format(v, u"#,##0"));
             break;
         default:
-            t.setText(textoMonto(v));
+            mostrar(i, textoMonto(v));
             break;
     }
+    montos_[k] = sostenido(i, v);
+    legible_[k] = true;
+}
+
+void Cajas::mostrar(int i, const QString& texto) {
+    escribiendo_ = true;
+    cajas_[size_t(i)]->setText(texto);
+    escribiendo_ = false;
+    pendiente_[size_t(i)] = false;
+}
+
+bool Cajas::tomar(int i) {
+    const size_t k = size_t(i);
+    if (!pendiente_[k]) return legible_[k];
+    pendiente_[k] = false;
+    const auto v = leer(i);
+    legible_[k] = v.has_value();
+    if (v) montos_[k] = sostenido(i, *v);
+    return legible_[k];
+}
+
+void Cajas::tomarDeCodigo(int i) {
+    // Code wrote no number: the box holds 0, as an empty box does.
+    pendiente_[size_t(i)] = true;
+    if (!tomar(i)) montos_[size_t(i)] = 0;
+}
+
+void Cajas::restaurar(int i) {
+    const size_t k = size_t(i);
+    mostrar(i, aceptado_[k]);
+    montos_[k] = montoAceptado_[k];
+    legible_[k] = true;
 }
 
 std::optional<QString> Cajas::textoGuardado(int i) const {
     const Caja& c = dc_.cajas[size_t(i)];
     if (c.tipo == TipoCaja::Texto) return cajas_[size_t(i)]->Text();
-    const auto v = leer(i);
-    if (!v) return std::nullopt;
-    if (c.tipo == TipoCaja::Tasa || c.tipo == TipoCaja::Porcentaje) return escribirTasa(*v);
-    return QString::number(platform::basic::Round(*v), 'f', 0);
+    // A save follows the leave of the box being typed: what is held is what was accepted.
+    if (!legible_[size_t(i)]) return std::nullopt;
+    const double v = montos_[size_t(i)];
+    if (c.tipo == TipoCaja::Tasa || c.tipo == TipoCaja::Porcentaje) return escribirTasa(v);
+    return QString::number(platform::basic::Round(v), 'f', 0);
 }
 
 bool Cajas::guardarCaja(int i) {
@@ -316,10 +412,10 @@ bool Cajas::guardarCaja(int i) {
     if (c.destino == Destino::Codigo && c.tipo != TipoCaja::Texto) {
         // A code keeps the number read (an amount in whole units, a rate as typed), never its text
         // read back: a rate's text has a decimal comma that a C-locale reading would turn into 0.
-        const auto v = leer(i);
-        if (!v) return true;  // not a number: nothing stored, the text stays
+        if (!legible_[size_t(i)]) return true;  // not a number: nothing stored, the text stays
+        const double v = montos_[size_t(i)];
         const bool tasa = c.tipo == TipoCaja::Tasa || c.tipo == TipoCaja::Porcentaje;
-        return GuardarCodigo(c.codigo, 1, tasa ? *v : platform::basic::Round(*v));
+        return GuardarCodigo(c.codigo, 1, tasa ? v : platform::basic::Round(v));
     }
     const auto texto = textoGuardado(i);
     if (!texto) return true;  // not a number: nothing stored, the text stays
@@ -379,12 +475,16 @@ void Cajas::cargar() {
             }
         }
         aceptado_[k] = cajas_[k]->Text();
+        montoAceptado_[k] = montos_[k];
     }
 }
 
 void Cajas::recordarMontos() {
     for (int i = 0; i < cantidad(); ++i)
-        if (leer(i)) aceptado_[size_t(i)] = cajas_[size_t(i)]->Text();
+        if (tomar(i)) {
+            aceptado_[size_t(i)] = cajas_[size_t(i)]->Text();
+            montoAceptado_[size_t(i)] = montos_[size_t(i)];
+        }
 }
 
 bool Cajas::guardar() {
@@ -410,45 +510,46 @@ bool Cajas::salirPorTipo(int i) {
 
 bool Cajas::pasoPorTipo(int i) {
     const Caja& c = dc_.cajas[size_t(i)];
-    TextBox& t = *cajas_[size_t(i)];
+    const size_t k = size_t(i);
+    TextBox& t = *cajas_[k];
+    const bool legible = tomar(i);
+    const double v = montos_[k];
     bool aceptado = true;
     if (c.teclado == Teclado::Monto && esNumerica(c.tipo)) {
         // Text that is not an amount never replaces the amount the box held. A negative figure the
         // window itself put there and nobody retyped is its own, not a refused entry.
-        const auto v = leer(i);
-        const bool propio = v && t.Text() == aceptado_[size_t(i)];
-        if (!v || (*v < 0 && !propio)) {
+        const bool propio = legible && t.Text() == aceptado_[k];
+        if (!legible || (v < 0 && !propio)) {
             platform::Beep();
-            platform::MsgBox(
-                v ? QStringLiteral("Número ingresado debe ser positivo.") : mensajeNumeroInvalido(t.Text()),
-                platform::vbExclamation);
-            t.setText(aceptado_[size_t(i)]);
+            platform::MsgBox(legible ? QStringLiteral("Número ingresado debe ser positivo.")
+                                     : mensajeNumeroInvalido(t.Text()),
+                             platform::vbExclamation);
+            restaurar(i);
             aceptado = false;
         } else if (c.tipo != TipoCaja::GuardaAlSalir) {
-            if (!t.Text().trimmed().isEmpty()) escribir(i, *v);
-            aceptado_[size_t(i)] = t.Text();
+            if (!t.Text().trimmed().isEmpty()) escribir(i, v);
+            aceptado_[k] = t.Text();
+            montoAceptado_[k] = montos_[k];
         }
         if (!aceptado || c.tipo != TipoCaja::GuardaAlSalir) return aceptado;
     }
     switch (c.tipo) {
-        case TipoCaja::Monto: {
-            const auto v = leer(i);
-            aceptado = v && *v >= 0;
+        case TipoCaja::Monto:
+            aceptado = legible && v >= 0;
+            // Its own refusals and grouping; a text it rewrites is taken as the box's number.
             ValidarNumero(t);
             break;
-        }
-        case TipoCaja::GuardaAlSalir: {
-            const auto v = leer(i);
-            if (v && !t.Text().trimmed().isEmpty()) {
-                escribir(i, std::abs(*v));
+        case TipoCaja::GuardaAlSalir:
+            if (legible && !t.Text().trimmed().isEmpty()) {
+                escribir(i, std::abs(v));
                 guardarCaja(i);
             } else {
-                t.setText(QStringLiteral("0"));
+                escribir(i, 0);
             }
             break;
-        }
         case TipoCaja::Porcentaje:
-            aceptado = leer(i).has_value();
+            aceptado = legible;
+            // Its own reading (the absolute value); the text it writes is taken as the number.
             if (aceptado) FormatearDosDecimales(t);
             break;
         case TipoCaja::Tasa:
@@ -460,7 +561,8 @@ bool Cajas::pasoPorTipo(int i) {
         case TipoCaja::Portadora:
             break;
     }
-    aceptado_[size_t(i)] = t.Text();
+    aceptado_[k] = t.Text();
+    montoAceptado_[k] = montos_[k];
     return aceptado;
 }
 
@@ -473,19 +575,23 @@ void Cajas::calcularAlSalir(int i) {
 }
 
 bool Cajas::salir(int i) {
-    if (esMonto(dc_.cajas[size_t(i)].tipo) && !leer(i)) {
+    // What was typed becomes the box's number here, once: the window's leave and its rules read it.
+    const bool legible = tomar(i);
+    if (esMonto(dc_.cajas[size_t(i)].tipo) && !legible) {
         // Text that is not an amount never reaches the window's leave: the box beeps, says what it
         // refuses, shows the amount it held again and stores nothing.
-        TextBox& t = *cajas_[size_t(i)];
         platform::Beep();
-        platform::MsgBox(mensajeNumeroInvalido(t.Text()), platform::vbExclamation);
-        t.setText(aceptado_[size_t(i)]);
+        platform::MsgBox(mensajeNumeroInvalido(cajas_[size_t(i)]->Text()), platform::vbExclamation);
+        restaurar(i);
         calcularAlSalir(i);
         return false;
     }
     if (!hoja_.enMarcha()) return salirPorTipo(i);
     const bool aceptado = hoja_.salirCaja(i);
-    if (leer(i)) aceptado_[size_t(i)] = cajas_[size_t(i)]->Text();
+    if (tomar(i)) {
+        aceptado_[size_t(i)] = cajas_[size_t(i)]->Text();
+        montoAceptado_[size_t(i)] = montos_[size_t(i)];
+    }
     return aceptado;
 }
 

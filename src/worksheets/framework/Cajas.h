@@ -131,17 +131,28 @@ struct OpcionesCajasMes {
 void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso,
                      const OpcionesCajasMes& opciones);
 
+class Cajas;
+
 // A column of declared month boxes (twelve, or thirteen), January first, reached as the system writes
 // it: RImpon(m). For a worksheet's members: `CajasDeMes RImpon{*this, "RImpon"};` (the frame has made
 // the boxes by the time the members are initialised).
+// A rule reads a month's number (`RImpon.valor(m)`) and writes one (`RImpon.escribir(m, v)`); the
+// boxes themselves are for focus, look and layout.
 struct CajasDeMes {
     CajasDeMes() = default;
-    CajasDeMes(const Hoja& hoja, const char* nombre, int meses = 12) {
-        for (int m = 0; m < meses; ++m) cajas[size_t(m)] = hoja.cajaDe(nombre, m);
-    }
+    CajasDeMes(const Hoja& hoja, const char* nombre, int meses = 12);
     std::array<platform::forms::TextBox*, 13> cajas{};
     platform::forms::TextBox& operator()(int m) const { return *cajas[size_t(m)]; }
     platform::forms::TextBox* at(int m) const { return cajas[size_t(m)]; }
+    // The number month m holds; 0 for a month not declared.
+    double valor(int m) const;
+    void escribir(int m, double v) const;
+    // The months 0..n-1 summed.
+    double suma(int n = 12) const;
+
+private:
+    Cajas* partes_ = nullptr;
+    std::array<int, 13> indices_{};
 };
 
 class Cajas {
@@ -155,11 +166,21 @@ public:
     const Caja& declaracion(int i) const { return dc_.cajas[size_t(i)]; }
     // The box of a name and index; -1 when there is none.
     int indiceDe(const QString& nombre, int indice = -1) const;
-    // The box's number by its kind's reading; nullopt when the text is not a number (empty: 0).
+    // The one reading of a box's text by its kind (an amount, a rate, a percentage, a leading
+    // number); nullopt when the text is not a number (empty: 0). Only the box's own steps read its
+    // text: a rule asks for valor(i).
     std::optional<double> leer(int i) const;
-    double valor(int i) const { return leer(i).value_or(0.0); }
-    // Writes a number in the box's kind's form.
+    // The number the box holds: what was loaded, the last text accepted (typed and left, taken by a
+    // key that computes, or written by code as text), or what the window wrote with escribir. An
+    // amount is held as the screen shows it, in whole pesos; a text that is no number holds 0.
+    double valor(int i) const { return montos_[size_t(i)]; }
+    // The box holds v and shows it in its kind's form (the one amount writer for amounts).
     void escribir(int i, double v);
+    // The text typed so far becomes the box's number when it reads as one (a key that computes
+    // before the box is left); false, and the number kept, when it does not.
+    bool tomar(int i);
+    // The box of a control; -1 when it is none of these.
+    int indiceDe(const platform::forms::TextBox* caja) const;
     // The detail name of a bound box.
     QString nombreDetalle(int i) const;
     // The stored text of a box (what its destination receives); nullopt: stores nothing.
@@ -202,7 +223,23 @@ private:
     Hoja& hoja_;
     const DeclaracionCajas& dc_;
     std::vector<platform::forms::TextBox*> cajas_;
+    // The text the frame itself puts on screen: the number it is written from is already held.
+    void mostrar(int i, const QString& texto);
+    // A text code wrote into the box (a shared procedure, a returned value) read once as its number.
+    void tomarDeCodigo(int i);
+    // The text and number a refused entry gives back.
+    void restaurar(int i);
+
+    // The number the box holds, whole pesos for an amount; a rate, a percentage or a leading number
+    // as its kind reads it.
+    double sostenido(int i, double v) const;
+
+    std::vector<double> montos_;         // the number each box holds
+    std::vector<bool> legible_;          // its text reads as a number (else the number is the last one)
+    std::vector<bool> pendiente_;        // typed since its number was taken
     std::vector<QString> aceptado_;      // the last amount the box held (loaded, entered or left)
+    std::vector<double> montoAceptado_;  // its number
+    bool escribiendo_ = false;           // the frame is writing a box: the number is set already
     std::vector<bool> recienEntrada_;    // entered, no key or mouse release since
     std::vector<bool> calculoRetenido_;  // computed before a Backspace: its leave does not recompute
     bool ordenados_ = false;

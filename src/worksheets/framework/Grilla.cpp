@@ -125,6 +125,15 @@ QString textoMontoEtiqueta(double valor, bool blancoDelante) {
     return blancoDelante ? u' ' + t : t + u' ';
 }
 
+void mostrarMonto(platform::forms::Label& etiqueta, double monto, Blanco blanco) {
+    const QString texto =
+        blanco == Blanco::Ninguno ? textoMonto(monto) : textoMontoEtiqueta(monto, blanco == Blanco::Delante);
+    // The label keeps what its text shows: whole pesos, as the amount's text reads back.
+    etiqueta.setCaption(texto, platform::basic::amountReadBack(monto));
+}
+
+double montoDe(const platform::forms::Label& etiqueta) { return etiqueta.Numero().value_or(0.0); }
+
 void llenarLista(ComboBox& lista, const std::vector<std::pair<QString, long>>& items) {
     lista.Clear();
     for (const auto& [texto, dato] : items) {
@@ -748,7 +757,7 @@ void Grilla::refrescarTotales() {
             double suma = 0;
             for (int r = GrPartic->FixedRows(); r < filaEntrada(); ++r)
                 if (contada(r)) suma += ValorMonto(GrPartic->TextMatrix(r, colTotal_[i]));
-            Total[i]->setCaption(textoMontoEtiqueta(suma));
+            mostrarMonto(*Total[i], suma);
             continue;
         }
         if (!dg_.soloMostrar) {
@@ -759,7 +768,7 @@ void Grilla::refrescarTotales() {
         double suma = 0;
         for (int r = GrPartic->FixedRows(); r < GrPartic->Rows(); ++r)
             suma += ValorMonto(GrPartic->TextMatrix(r, colTotal_[i]));
-        Total[i]->setCaption(textoMontoEtiqueta(suma));
+        mostrarMonto(*Total[i], suma);
     }
     if (ventana_.enMarcha()) ventana_.trasTotales(*this);
 }

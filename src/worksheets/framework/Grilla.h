@@ -323,6 +323,15 @@ QStringList faltasEnEsquema(platform::db::Connection& cn, const DeclaracionGrill
 // An amount as a label shows it: "#,##0;(#,##0)" and one blank after it (a cleared total reads "0 "),
 // or before it where the worksheet puts it there.
 QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
+// Where an amount's label puts its blank: after the figure (a total, "1.234 "), before it, or none
+// (the figure alone, as a box shows it).
+enum class Blanco { Detras, Delante, Ninguno };
+// An amount on a label through the one amount writer (textoMonto, textoMontoEtiqueta), the label
+// keeping the number it shows; montoDe reads that number (0 when the label shows none: a caption
+// written as text, an empty total). A rule reads a figure it showed as the number it wrote, never
+// its text. A figure of another form (a rate) is written with Label::setCaption(texto, numero).
+void mostrarMonto(platform::forms::Label& etiqueta, double monto, Blanco blanco = Blanco::Detras);
+double montoDe(const platform::forms::Label& etiqueta);
 // Fills a list with its items (text and item data) in order, in place of what it held; the
 // selection is left as the list leaves it.
 void llenarLista(platform::forms::ComboBox& lista, const std::vector<std::pair<QString, long>>& items);

@@ -356,6 +356,16 @@ QString textoReverso(int codigoReverso) {
     return QStringLiteral("Estamos en el Cód ") + EnteroATexto(codigoReverso) + QStringLiteral(" Reverso");
 }
 
+double Hoja::montoCaja(const platform::forms::TextBox* caja) const {
+    const int k = cajas_ ? cajas_->indiceDe(caja) : -1;
+    return k >= 0 ? cajas_->valor(k) : 0.0;
+}
+
+void Hoja::ponerMonto(platform::forms::TextBox* caja, double monto) {
+    const int k = cajas_ ? cajas_->indiceDe(caja) : -1;
+    if (k >= 0) cajas_->escribir(k, monto);
+}
+
 platform::forms::Label* Hoja::etiqueta(const char* nombre, int indice) const {
     for (size_t k = 0; k < decl_.etiquetas.size(); ++k) {
         const Etiqueta& e = decl_.etiquetas[k];

@@ -231,6 +231,10 @@ public:
     platform::forms::Label* etiqueta(const char* nombre, int indice = -1) const;
     // A declared box by name and index; nullptr when none is declared.
     platform::forms::TextBox* cajaDe(const char* nombre, int indice = -1) const;
+    // The number a declared box holds (Cajas::valor), and the box given one to hold and show
+    // (Cajas::escribir); 0, and nothing written, for a control that is no declared box.
+    double montoCaja(const platform::forms::TextBox* caja) const;
+    void ponerMonto(platform::forms::TextBox* caja, double monto);
     // A control array of declared boxes or captions, indices desde..desde+N-1, for a worksheet's
     // members: `std::array<TextBox*, 6> Text1 = cajasDe<6>("Text1");` (the frame has made them by
     // the time the members are initialised).

@@ -209,9 +209,9 @@ void HojaMes::llenar(const FilaMes& f) {
             } else if (v == 0) {
                 continue;
             } else if (auto* t = dynamic_cast<TextBox*>(x)) {
-                t->setText(textoMonto(historico ? v : DesactualizarValor(v, m)));
+                ponerMonto(t, historico ? v : DesactualizarValor(v, m));
             } else if (auto* l = dynamic_cast<Label*>(x)) {
-                l->setCaption(textoMontoEtiqueta(v));
+                mostrarMonto(*l, v);
             }
         }
     }
@@ -225,7 +225,7 @@ void HojaMes::llenar(const FilaMes& f) {
             const double v = std::fabs(valor(familia, m));
             if (v == 0) continue;
             if (auto* l = dynamic_cast<Label*>(controlDeColumna(c, m)))
-                l->setCaption(textoMontoEtiqueta(historico ? ActualizarValor(v, m) : v));
+                mostrarMonto(*l, historico ? ActualizarValor(v, m) : v);
         }
     }
 }
@@ -240,11 +240,11 @@ FilaMes HojaMes::filaEnPantalla() const {
             double& v = f.meses[size_t(c.familia)][size_t(m)];
             ControlBase* x = controlDeColumna(c, m);
             if (auto* t = dynamic_cast<TextBox*>(x))
-                v = ValorAbsolutoCaja(*t);
+                v = std::fabs(montoCaja(t));
             else if (auto* k = dynamic_cast<CheckBox*>(x))
                 v = k->Value() == 1 ? 1 : 0;
             else if (auto* l = dynamic_cast<Label*>(x))
-                v = std::fabs(ValorMonto(l->Caption()));
+                v = std::fabs(montoDe(*l));
         }
     }
     f.anual = f.meses.empty() ? 0.0 : f.meses[0][size_t(meses() - 1)];

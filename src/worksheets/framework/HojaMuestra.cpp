@@ -96,12 +96,12 @@ Label* HojaMuestra::Valor(int indice) const {
 }
 
 void HojaMuestra::mostrar(int indiceValor, double monto) {
-    if (auto* v = Valor(indiceValor)) v->setCaption(textoMontoEtiqueta(monto));
+    if (auto* v = Valor(indiceValor)) mostrarMonto(*v, monto);
 }
 
 double HojaMuestra::mostrado(int indiceValor) const {
     const auto* v = Valor(indiceValor);
-    return v ? ValorMonto(v->Caption().trimmed()) : 0.0;
+    return v ? montoDe(*v) : 0.0;
 }
 
 void HojaMuestra::prepararCarga() {

@@ -176,7 +176,8 @@ bool ModoMes::cambiar(const std::function<bool()>& bloqueado) {
 
 bool confirmaEliminarDatos(Hoja& hoja) {
     return hoja.mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                        platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbNo;
+                        platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) !=
+           platform::vbNo;
 }
 
 void calculadoraSobreMes(Hoja& hoja, int mes, const std::function<void(int)>& salir) {
@@ -455,14 +456,14 @@ Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar, bool borde) {
     auto* l = platform::forms::poner<Label>(padre, nombre, lugar);
     l->setAlignment(vbRightJustify);
     if (borde) l->setBorderStyle(1);
-    l->setCaption(QStringLiteral("0 "));
+    mostrarMonto(*l, 0);
     return l;
 }
 
-double totalDeMeses(Label& total, const std::function<QString(int)>& texto, int meses) {
+double totalDeMeses(Label& total, const std::function<double(int)>& valor, int meses) {
     double s = 0;
-    for (int m = 0; m < meses; ++m) s += ValorMonto(texto(m));
-    total.setCaption(textoMontoEtiqueta(s));
+    for (int m = 0; m < meses; ++m) s += valor(m);
+    mostrarMonto(total, s);
     return s;
 }
 
@@ -472,9 +473,11 @@ void mostrarComoEtiquetas(ControlArray<TextBox>& cajas, ControlArray<Label>& eti
         auto* e = new Label(padre);
         e->setGeometry(caja->geometry());
         e->setAlignment(caja->Alignment());
-        e->setCaption(caja->Text());
+        // The shared procedures write the carriers as text: the label keeps that text's number.
+        e->setCaption(caja->Text(), ValorMonto(caja->Text()));
         caja->widget()->setVisible(false);
-        QObject::connect(caja, &QLineEdit::textChanged, e, [e](const QString& t) { e->setCaption(t); });
+        QObject::connect(caja, &QLineEdit::textChanged, e,
+                         [e](const QString& t) { e->setCaption(t, ValorMonto(t)); });
         etiquetas.add(i, e);
     }
 }
@@ -498,12 +501,15 @@ void proyectarMeses(QWidget* owner, const MesesConEtiquetas& meses, int& ultimaC
         for (int m = 0; m < 12; ++m) {
             TextBox& h = hist(m);
             TextBox& a = act(m);
-            if (h.FontBold() != meses.hist[size_t(m)]->FontBold() || a.FontBold() != meses.act[size_t(m)]->FontBold()) {
-                h.FontBold() ? FormatoMesProyectado(*meses.hist[size_t(m)]) : FormatoMesNormal(*meses.hist[size_t(m)]);
-                a.FontBold() ? FormatoMesProyectado(*meses.act[size_t(m)]) : FormatoMesNormal(*meses.act[size_t(m)]);
+            if (h.FontBold() != meses.hist[size_t(m)]->FontBold() ||
+                a.FontBold() != meses.act[size_t(m)]->FontBold()) {
+                h.FontBold() ? FormatoMesProyectado(*meses.hist[size_t(m)])
+                             : FormatoMesNormal(*meses.hist[size_t(m)]);
+                a.FontBold() ? FormatoMesProyectado(*meses.act[size_t(m)])
+                             : FormatoMesNormal(*meses.act[size_t(m)]);
             }
             meses.hist[size_t(m)]->setText(h.Text());
-            meses.act[size_t(m)]->setCaption(a.Text());
+            meses.act[size_t(m)]->setCaption(a.Text(), ValorMonto(a.Text()));
         }
     };
     ProyectarHojaMensual(owner, HojaMensual{hist, act}, ultimaCaja, [&] {

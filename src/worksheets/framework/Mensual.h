@@ -3,10 +3,10 @@
 //
 // - ModoMes, the monthly / totalised switch. Two layouts of the same boxes: detail entry shows the
 //   month rows (twelve, or thirteen where January of the next year follows December); totalised
-//   entry shows only the last row, moved up to the first row, in which the year's total is typed. The caption of the switch button tells the mode on screen and is
-//   what the save reads; the mode reaches the database only through the save. The test that refuses a
-//   switch is the worksheet's own (an amount already typed in the other mode); a refusal shows the
-//   worksheet's text and changes nothing.
+//   entry shows only the last row, moved up to the first row, in which the year's total is typed. The caption
+//   of the switch button tells the mode on screen and is what the save reads; the mode reaches the database
+//   only through the save. The test that refuses a switch is the worksheet's own (an amount already typed in
+//   the other mode); a refusal shows the worksheet's text and changes nothing.
 // - FilaMes, the single-row month writer: one keyed row holding its mode, its TValor and the month
 //   columns of one or more families (MES, PPM, RETIRO ...), each family numbered from 00 or from 01,
 //   the annual amount of totalised entry in one declared column. Replaced in one transaction.
@@ -79,8 +79,8 @@ constexpr DeclaracionModoMes modoDetalleEnCero(const char* tituloTotalizado,
 }
 
 // The layouts of a monthly worksheet. The month rows are the controls of each month (index 0 up to
-// the declared months, all of a row at the same height); `debajo` are the controls under the rows (totals, their caption,
-// the buttons), moved up with the form's bottom in totalised entry.
+// the declared months, all of a row at the same height); `debajo` are the controls under the rows (totals,
+// their caption, the buttons), moved up with the form's bottom in totalised entry.
 class ModoMes {
 public:
     ModoMes(const DeclaracionModoMes& decl, Hoja& hoja, platform::forms::CommandButton& boton);
@@ -259,8 +259,8 @@ private:
 // of the declared type; a choice empties the screen, takes the chosen institution and loads its row. With
 // no institution at the end the worksheet closes: it has nothing to show or store.
 struct DeclaracionInstitucion {
-    const char* tipoLista;       // the list shown ("APCV", "RETA", "C740")
-    bool rechazoDetiene = true;  // a refused save stops before the list; else the pick goes on
+    const char* tipoLista;         // the list shown ("APCV", "RETA", "C740")
+    bool rechazoDetiene = true;    // a refused save stops before the list; else the pick goes on
     const char* lista = "Dbx099";  // the registered institutions list, handing back a ResultadoDbx099
 };
 
@@ -288,9 +288,9 @@ void crearEtiquetasMes(platform::forms::ControlArray<platform::forms::Label>& ar
 // A column total: a right-aligned label named `nombre` at `lugar`, showing "0 " until computed;
 // with `borde`, framed by a fixed single border.
 platform::forms::Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar, bool borde = false);
-// A column total of month amounts: the months' texts (`texto(m)`, January 0) summed as amounts and
-// shown in `total` as a label shows one; the sum is answered.
-double totalDeMeses(platform::forms::Label& total, const std::function<QString(int)>& texto, int meses = 12);
+// A column total of month amounts: the months' numbers (`valor(m)`, January 0) summed and shown in
+// `total` as a label shows one (mostrarMonto); the sum is answered.
+double totalDeMeses(platform::forms::Label& total, const std::function<double(int)>& valor, int meses = 12);
 
 // Month amounts shown as labels (the readjusted months of Dbx040): the shared monthly procedures
 // read and write text boxes, so the amounts stay in the boxes of `cajas`, hidden, and a label made

@@ -200,7 +200,7 @@ void Dbx008::Metal_Click() {
 void Dbx008::Calc() {
     if (!enMarcha() || !conjuntos || conjuntos->actual() < 0) return;
     const int i = conjuntos->actual();
-    totalDeMeses(*TotAct(), [this](int m) { return Act(m).Text(); });
+    totalDeMeses(*TotAct(), [this](int m) { return ValorMonto(Act(m).Text()); });
     total_[size_t(i)] = ValorMonto(TotAct()->Caption());
     nombreEnLista(i);
     MBase()->setCaption(TotAct()->Caption());

@@ -591,11 +591,11 @@ void Dbx020::CalcLine020(int i) {
 }
 
 void Dbx020::CalcRen() {
-    totalDeMeses(*TotRen, [this](int m) { return Renta(m).Text(); });
+    totalDeMeses(*TotRen, [this](int m) { return ValorMonto(Renta(m).Text()); });
 }
 
 void Dbx020::CalcImp() {
-    totalDeMeses(*TotImp, [this](int m) { return Impu(m).Text(); });
+    totalDeMeses(*TotImp, [this](int m) { return ValorMonto(Impu(m).Text()); });
 }
 
 void Dbx020::CalcPresta() {
@@ -610,7 +610,7 @@ void Dbx020::CalcPresta() {
 }
 
 void Dbx020::CalcRNet() {
-    totalDeMeses(*TotRNeta, [this](int m) { return RNeta(m).Caption(); });
+    totalDeMeses(*TotRNeta, [this](int m) { return ValorMonto(RNeta(m).Caption()); });
 }
 
 void Dbx020::Calc() {

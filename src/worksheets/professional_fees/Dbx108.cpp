@@ -172,15 +172,15 @@ void Dbx108::disponerModo(bool aTotalizado) {
 }
 
 void Dbx108::CalcRen() {
-    totalDeMeses(*TotRen, [this](int m) { return Renta[size_t(m)]->Text(); });
+    totalDeMeses(*TotRen, [this](int m) { return ValorMonto(Renta[size_t(m)]->Text()); });
 }
 
 void Dbx108::CalcImp() {
-    totalDeMeses(*TotImp, [this](int m) { return Impu[size_t(m)]->Caption(); });
+    totalDeMeses(*TotImp, [this](int m) { return ValorMonto(Impu[size_t(m)]->Caption()); });
 }
 
 void Dbx108::CalcRNet() {
-    totalDeMeses(*TotRNeta, [this](int m) { return RNeta[size_t(m)]->Caption(); });
+    totalDeMeses(*TotRNeta, [this](int m) { return ValorMonto(RNeta[size_t(m)]->Caption()); });
 }
 
 void Dbx108::Calc() {

@@ -552,14 +552,14 @@ void Dbx030::Resumex_Click() {
 // ---------------------------------------------------------------------------------------------
 // Totals.
 
-void Dbx030::totalRImpon() { totalDeMeses(*TotRImpon, [this](int m) { return RImpon(m).Text(); }); }
-void Dbx030::totalImpRet() { totalDeMeses(*TotImpRet, [this](int m) { return ImpRet(m).Text(); }); }
-void Dbx030::totalMayor() { totalDeMeses(*TotMayor, [this](int m) { return Mayor(m).Text(); }); }
-void Dbx030::totalPresta() { totalDeMeses(*TotPresta, [this](int m) { return Presta(m).Text(); }); }
-void Dbx030::totalRImpAct() { totalDeMeses(*TotRImpAct, [this](int m) { return RImpAct(m).Caption(); }); }
-void Dbx030::totalImpAct() { totalDeMeses(*TotImpAct, [this](int m) { return ImpAct(m).Caption(); }); }
-void Dbx030::totalMayorAct() { totalDeMeses(*TotMayorAct, [this](int m) { return MayorAct(m).Caption(); }); }
-void Dbx030::totalPrestaAct() { totalDeMeses(*TotPrestaAct, [this](int m) { return PrestaAct(m).Caption(); }); }
+void Dbx030::totalRImpon() { totalDeMeses(*TotRImpon, [this](int m) { return ValorMonto(RImpon(m).Text()); }); }
+void Dbx030::totalImpRet() { totalDeMeses(*TotImpRet, [this](int m) { return ValorMonto(ImpRet(m).Text()); }); }
+void Dbx030::totalMayor() { totalDeMeses(*TotMayor, [this](int m) { return ValorMonto(Mayor(m).Text()); }); }
+void Dbx030::totalPresta() { totalDeMeses(*TotPresta, [this](int m) { return ValorMonto(Presta(m).Text()); }); }
+void Dbx030::totalRImpAct() { totalDeMeses(*TotRImpAct, [this](int m) { return ValorMonto(RImpAct(m).Caption()); }); }
+void Dbx030::totalImpAct() { totalDeMeses(*TotImpAct, [this](int m) { return ValorMonto(ImpAct(m).Caption()); }); }
+void Dbx030::totalMayorAct() { totalDeMeses(*TotMayorAct, [this](int m) { return ValorMonto(MayorAct(m).Caption()); }); }
+void Dbx030::totalPrestaAct() { totalDeMeses(*TotPrestaAct, [this](int m) { return ValorMonto(PrestaAct(m).Caption()); }); }
 
 // ---------------------------------------------------------------------------------------------
 // The leave rules of the month boxes.

@@ -103,7 +103,7 @@ public:
     std::unique_ptr<ModoMes> modo;
     // The worksheet's own test that refuses the switch.
     std::function<bool(const Dbx040&)> bloqueo = [](const Dbx040& h) {
-        return algunoDistintoDeCero({ValorMonto(h.TotHist->Caption()), ValorMonto(h.TotAct->Caption())});
+        return algunoDistintoDeCero({montoDe(*h.TotHist), montoDe(*h.TotAct)});
     };
     QString tipo = QStringLiteral("AFP015");
     // The switch by the window's hooks: what refuses it, and the layout steps it ran.
@@ -111,8 +111,8 @@ public:
     QStringList pasosModo;
 
     void Calc() override {
-        totalDeMeses(*TotAct, [this](int i) { return Act(i).Text(); });
-        totalDeMeses(*TotHist, [this](int i) { return Hist(i).Text(); });
+        totalDeMeses(*TotAct, [this](int i) { return montoCaja(Act.at(i)); });
+        totalDeMeses(*TotHist, [this](int i) { return montoCaja(Hist.at(i)); });
     }
 
 protected:
@@ -712,10 +712,12 @@ protected:
 inline const DeclaracionModoMes kModoDbx071{
     .captionDetalle = "Detalle >>>",
     .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos "
-                          "los valores mensuales en CERO.",
-    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar "
-                       "los valores totalizados en CERO.",
+    .rechazoATotalizado =
+        "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos "
+        "los valores mensuales en CERO.",
+    .rechazoADetalle =
+        "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar "
+        "los valores totalizados en CERO.",
     .rechazoConAviso = true,
     .tituloDiciembre = " Ene 2022 (Obl)",
     .meses = 13,

@@ -222,31 +222,22 @@ TEST_F(MonthlyWorksheet, ColumnTotalLabelsAsMade) {
     }
 }
 
-// A column total sums the months asked for as amounts (empty or not a number reads 0) and shows the
-// sum as a label shows an amount.
+// A column total sums the months' numbers asked for and shows the sum as a label shows an amount,
+// keeping the number it shows.
 TEST_F(MonthlyWorksheet, ColumnTotalOfMonthAmounts) {
     struct Case {
         const char* name;
-        std::vector<const char*> textos;  // January first; the months past them are empty
-        int meses;
+        std::vector<double> meses;  // January first; the months past them are 0
+        int cuantos;
         double suma;
         const char* caption;
     };
     const Case cases[] = {
         {"all empty", {}, 12, 0, "0 "},
-        {"amounts with separators, a negative", {"1.000", "2.500", "", "-500"}, 12, 3000, "3.000 "},
-        {"a negative total", {"-500", "200"}, 12, -300, "(300) "},
-        {"not a number reads 0", {"abc", "7"}, 12, 7, "7 "},
-        {"the thirteenth month left out of twelve",
-         {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "100"},
-         12,
-         12,
-         "12 "},
-        {"and counted in thirteen",
-         {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "100"},
-         13,
-         112,
-         "112 "},
+        {"a negative month", {1000, 2500, 0, -500}, 12, 3000, "3.000 "},
+        {"a negative total", {-500, 200}, 12, -300, "(300) "},
+        {"the thirteenth month left out of twelve", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 100}, 12, 12, "12 "},
+        {"and counted in thirteen", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 100}, 13, 112, "112 "},
     };
     Label total;
     for (const Case& c : cases) {
@@ -256,12 +247,13 @@ TEST_F(MonthlyWorksheet, ColumnTotalOfMonthAmounts) {
             total,
             [&](int m) {
                 leidos.push_back(m);
-                return m < int(c.textos.size()) ? QString::fromUtf8(c.textos[size_t(m)]) : QString();
+                return m < int(c.meses.size()) ? c.meses[size_t(m)] : 0.0;
             },
-            c.meses);
+            c.cuantos);
         EXPECT_EQ(suma, c.suma);
         EXPECT_EQ(total.Caption(), c.caption);
-        EXPECT_EQ(int(leidos.size()), c.meses) << "every month asked, none past them";
+        EXPECT_EQ(montoDe(total), c.suma) << "the label keeps the number it shows";
+        EXPECT_EQ(int(leidos.size()), c.cuantos) << "every month asked, none past them";
     }
 }
 
