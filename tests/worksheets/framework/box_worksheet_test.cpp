@@ -84,6 +84,79 @@ TEST_F(BoxWorksheet, StoreOnLeave) {
     }
 }
 
+// A box holds a number: a rule running while a text is half typed, or after a text was refused,
+// computes with the last amount the box accepted, never with the text on screen; what code writes
+// as text is read once; a number written is held as the screen shows it.
+TEST_F(BoxWorksheet, ABoxHoldsTheNumberItAccepted) {
+    GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("1500"), 1);
+    DBX257 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    f.services.answerAllMessages(platform::vbOK);
+    struct Case {
+        const char* name;
+        std::function<void()> paso;
+        double monto;         // what box 0 holds afterwards
+        const char* carrier;  // what the rule computed from it (box 5 = box 0 + box 1)
+    };
+    const Case cases[] = {
+        {"loaded", [] {}, 1500, "1.500"},
+        {"typed, not yet left: the rule keeps the accepted amount",
+         [&] {
+             d.focus(*h.caja(0));
+             d.typeText(QStringLiteral("9"));
+             h.Calc();
+         },
+         1500, "1.500"},
+        {"a text that is no amount, refused on leaving",
+         [&] {
+             h.caja(0)->selectAll();
+             d.typeText(QStringLiteral("abc"));
+             h.Calc();
+             d.pressTab();
+         },
+         1500, "1.500"},
+        {"typed and left", [&] { d.enter(*h.caja(0), QStringLiteral("2500")); }, 2500, "2.500"},
+        {"written by code as text", [&] { h.caja(0)->setText(QStringLiteral("3.000")); h.Calc(); }, 3000, "3.000"},
+        {"code writes a text that is no number", [&] { h.caja(0)->setText(QStringLiteral("x")); h.Calc(); }, 0,
+         "0"},
+        {"a number with a fraction is held as shown", [&] { h.escribir(0, 1234.5); h.Calc(); }, 1235, "1.235"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.paso();
+        EXPECT_EQ(h.valor(0), c.monto);
+        EXPECT_EQ(h.caja(5)->Text(), c.carrier);
+    }
+    h.escribir(2, 4.25);
+    EXPECT_EQ(h.valor(2), 4.25) << "a rate keeps its decimals";
+}
+
+// A label written with its amount keeps the number it shows; written as plain text it shows no number.
+TEST(AmountLabels, ALabelKeepsTheNumberItWasWrittenFrom) {
+    struct Case {
+        const char* name;
+        double monto;
+        Blanco blanco;
+        const char* caption;
+        double numero;
+    };
+    const Case cases[] = {
+        {"a total", 1234567, Blanco::Detras, "1.234.567 ", 1234567},
+        {"blank before", -500, Blanco::Delante, " (500)", -500},
+        {"the figure alone, rounded as shown", 2.5, Blanco::Ninguno, "3", 3},
+    };
+    platform::forms::Label l;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mostrarMonto(l, c.monto, c.blanco);
+        EXPECT_EQ(l.Caption(), c.caption);
+        EXPECT_EQ(montoDe(l), c.numero);
+    }
+    l.setCaption(QStringLiteral("1.000 "));
+    EXPECT_EQ(montoDe(l), 0) << "a caption written as text is never read back as an amount";
+}
+
 // Keys only: an amount box showing "0" takes what is typed in place of its "0", the caret wherever.
 TEST_F(BoxWorksheet, ABoxShowingZeroTakesWhatIsTyped) {
     DBX257 h;
