@@ -408,7 +408,9 @@ double SumaColumnaGrilla(FlexGrid& grid, int col) {
 }
 
 void TotalColumnaGrilla(FlexGrid& grid, int col, platform::forms::Label& etiqueta) {
-    etiqueta.setCaption(textoMonto(SumaColumnaGrilla(grid, col)) + QLatin1Char(' '));
+    // The label keeps the sum it shows, in the whole pesos its text reads as.
+    const double suma = SumaColumnaGrilla(grid, col);
+    etiqueta.setCaption(textoMonto(suma) + QLatin1Char(' '), platform::basic::amountReadBack(suma));
 }
 
 void TotalColumnaGrilla(FlexGrid& grid, int col, TextBox& etiqueta) {

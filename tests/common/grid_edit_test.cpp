@@ -227,6 +227,7 @@ TEST_F(GridEdit, DeletionMarkTogglesPictureAndLeavesTheRowOutOfTheTotal) {
     hoja.cargar({{"Uno", "1.000"}, {"Dos", "234"}, {"Tres", "(34)"}});
     TotalColumnaGrilla(g, 2, *hoja.Total);
     EXPECT_EQ(hoja.Total->Caption(), "1.200 ");
+    EXPECT_EQ(hoja.Total->Numero(), std::optional<double>(1200)) << "the total keeps the sum it shows";
     hoja.estado.Modificado = false;
 
     testsupport::doubleClickCell(d, g, 2, 3);
@@ -236,6 +237,7 @@ TEST_F(GridEdit, DeletionMarkTogglesPictureAndLeavesTheRowOutOfTheTotal) {
     EXPECT_EQ(SumaColumnaGrilla(g, 2), 966);
     TotalColumnaGrilla(g, 2, *hoja.Total);
     EXPECT_EQ(hoja.Total->Caption(), "966 ");
+    EXPECT_EQ(hoja.Total->Numero(), std::optional<double>(966));
 
     // The entry row takes no mark.
     testsupport::doubleClickCell(d, g, 4, 3);

@@ -122,8 +122,8 @@ bool DBX262::GrDBX262() {
         return false;
     // An emptied box leaves the stored withdrawals as they were.
     if (caja(1)->Text().trimmed().isEmpty()) return true;
-    return GuardarDetalle(QStringLiteral("TOTRETDIVACT"), IDDetalle2223,
-                          QString::number(qint64(ValorMonto(caja(1)->Text()))), 1);
+    return GuardarDetalle(QStringLiteral("TOTRETDIVACT"), IDDetalle2223, QString::number(qint64(valor(1))),
+                          1);
 }
 
 }  // namespace worksheets

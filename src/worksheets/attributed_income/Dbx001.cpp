@@ -61,8 +61,8 @@ void Dbx001::TVDbx001() {}
 
 void Dbx001::Calc() {
     double suma = 0;
-    for (const auto* t : Total) suma += ValorMonto(t->Caption());
-    TotLin->setCaption(textoMonto(suma));
+    for (const auto* t : Total) suma += montoDe(*t);
+    mostrarMonto(*TotLin, suma, Blanco::Ninguno);
 }
 
 // The rows are already replaced in this save's transaction; code 106 is their six column sums.

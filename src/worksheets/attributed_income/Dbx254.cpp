@@ -107,11 +107,8 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
-// The summary runs only while the first total reads as a positive leading number.
-bool hayRetiros(const QString& total0) {
-    const QString t = total0.trimmed();
-    return t != QLatin1String("0") && platform::basic::Val(t) != 0;
-}
+// The summary runs only while the first total is positive.
+bool hayRetiros(double total0) { return total0 > 0; }
 
 const QString kSqlSumas = QStringLiteral(R"sql(
     SELECT SUM(RENTAC) AS SUMRENTAC, SUM(RENTAP) AS SUMRENTAP, SUM(MONCREDI) AS SUMMONCREDI,
@@ -135,28 +132,26 @@ Dbx254::Dbx254(QWidget* owner)
 void Dbx254::TVDbx254() { refrescarTotales(); }
 
 void Dbx254::Calc() {
-    if (!dbx254detail::hayRetiros(Total[0]->Caption())) {
-        for (auto* t : TxtMonto) t->setText(QStringLiteral("0"));
-        return;
+    std::array<double, 8> r{};
+    if (dbx254detail::hayRetiros(montoDe(*Total[0]))) {
+        double t[9];
+        for (int k = 0; k < 9; ++k) t[k] = montoDe(*Total[size_t(k)]);
+        r[0] = t[0];
+        r[1] = t[1] + t[2] + t[3] + t[4] + t[6] + t[7];
+        r[2] = t[5] + t[8];
+        r[3] = r[0] + r[1] + r[2];
+        r[4] = t[1] + t[2] + t[6] + t[7];
+        r[5] = Redondear((t[3] + t[4]) * 0.65, 0);
+        r[6] = t[5] + t[8];
+        r[7] = r[4] + r[5] + r[6];
     }
-    double t[9];
-    for (int k = 0; k < 9; ++k) t[k] = ValorMonto(Total[size_t(k)]->Caption().trimmed());
-    const auto poner = [this](int k, double v) { TxtMonto[k]->setText(textoMonto(v)); };
-    const auto v = [this](int k) { return ValorMonto(TxtMonto[k]->Text()); };
-    poner(0, t[0]);
-    poner(1, t[1] + t[2] + t[3] + t[4] + t[6] + t[7]);
-    poner(2, t[5] + t[8]);
-    poner(3, v(0) + v(1) + v(2));
-    poner(4, t[1] + t[2] + t[6] + t[7]);
-    poner(5, Redondear((t[3] + t[4]) * 0.65, 0));
-    poner(6, t[5] + t[8]);
-    poner(7, v(4) + v(5) + v(6));
+    for (int k = 0; k < 8; ++k) ponerMonto(TxtMonto[k], r[size_t(k)]);
 }
 
 std::array<double, 8> Dbx254::Calc2221() {
     std::array<double, 8> out{};
     platform::db::Recordset rs = conexion().query(dbx254detail::kSqlSumas, {valoresClave().value(0)});
-    if (!rs.isOpen() || Total.empty() || !dbx254detail::hayRetiros(Total[0]->Caption())) return out;
+    if (!rs.isOpen() || Total.empty() || !dbx254detail::hayRetiros(montoDe(*Total[0]))) return out;
     double s[9] = {};
     if (!rs.eof())
         for (int k = 0; k < 9; ++k) s[k] = rs.field(k).isNull() ? 0.0 : rs.field(k).toDouble();

@@ -129,11 +129,11 @@ void Dbx263new::TVDbx263() {
             ccd = Redondear(TasaIDPCRegimen() * rli, 0) - csd;
         }
     }
-    Text1[0]->setText(textoMonto(rli));
-    Text1[1]->setText(textoMonto(ccd));
-    Text1[2]->setText(textoMonto(csd));
+    ponerMonto(Text1[0], rli);
+    ponerMonto(Text1[1], ccd);
+    ponerMonto(Text1[2], csd);
     Text1[3]->setLocked(rli <= 0);
-    if (rli <= 0) Text1[3]->setText(QStringLiteral("0"));
+    if (rli <= 0) ponerMonto(Text1[3], 0);
 
     if (valoresClave().value(0).toString() == QLatin1String("X0"))
         setCaption(QStringLiteral("Rentas atribuidas (Letra A, del art 14)"));
@@ -141,12 +141,12 @@ void Dbx263new::TVDbx263() {
 }
 
 void Dbx263new::Calc() {
-    const auto v = [](const QString& t) { return ValorMonto(t.trimmed()); };
     for (int i = 0; i < 4; ++i)
-        Label3[i]->setCaption(textoMonto(v(Text1[i]->Text()) + v(Text1[4 + i]->Text())));
+        mostrarMonto(*Label3[i], montoCaja(Text1[i]) + montoCaja(Text1[4 + i]), Blanco::Ninguno);
     for (int i = 0; i < 4; ++i)
-        Label3[4 + i]->setCaption(textoMonto(
-            v(Label3[i]->Caption()) + (size_t(i) < Total.size() ? v(Total[size_t(i)]->Caption()) : 0.0)));
+        mostrarMonto(*Label3[4 + i],
+                     montoDe(*Label3[i]) + (size_t(i) < Total.size() ? montoDe(*Total[size_t(i)]) : 0.0),
+                     Blanco::Ninguno);
 }
 
 // An attributed income typed in column 3 gives its usual credit: 25 % with refund right, none without.
@@ -188,7 +188,7 @@ bool Dbx263new::GrDbx263() {
         rentas += ValorMonto(GrPartic->TextMatrix(r, 3));
         creditos += ValorMonto(GrPartic->TextMatrix(r, 4)) + ValorMonto(GrPartic->TextMatrix(r, 5));
     }
-    const auto l = [this](int i) { return ValorMonto(Label3[i]->Caption()); };
+    const auto l = [this](int i) { return montoDe(*Label3[i]); };
     return GuardarCodigo(1028, 1, l(1) + l(2) + creditos) && GuardarCodigo(1029, 1, l(0) + rentas);
 }
 

@@ -295,18 +295,18 @@ void Dbx269::TVDbx269() {
 }
 
 void Dbx269::Formateartxt_Controles() {
-    for (int i = 0; i < cantidad(); ++i) caja(i)->setText(textoMonto(ValorMonto(caja(i)->Text())));
+    for (int i = 0; i < cantidad(); ++i) escribir(i, valor(i));
 }
 
 void Dbx269::Limpiatxt_Controles() {
-    for (int i = 0; i < cantidad(); ++i) caja(i)->setText(QStringLiteral("0"));
+    for (int i = 0; i < cantidad(); ++i) escribir(i, 0);
 }
 
 void Dbx269::Calc() {
     double v[48];
     for (int i = 0; i < 48; ++i) {
-        if (i >= 1 && caja(i)->Text().isEmpty()) caja(i)->setText(QStringLiteral("0"));
-        v[i] = ValorMonto(caja(i)->Text());
+        if (i >= 1 && caja(i)->Text().isEmpty()) escribir(i, 0);
+        v[i] = valor(i);
     }
     const auto poner = [&](int i, double x) { v[i] = x; };
     poner(0, v[1] + v[2] + v[3] + v[4] + v[5] + v[6]);
@@ -319,8 +319,8 @@ void Dbx269::Calc() {
         poner(15, v[14] >= 0 ? Redondear(v[14] * 0.25, 0) : 0);
     }
     poner(19, v[17] + v[18]);
-    poner(21, ValorMonto(ActualizarMontoTexto(caja(17)->Text(), -1)));
-    poner(22, ValorMonto(ActualizarMontoTexto(caja(18)->Text(), -1)));
+    poner(21, ActualizarValor(v[17], -1));
+    poner(22, ActualizarValor(v[18], -1));
     poner(23, v[21] + v[22]);
     poner(27, v[24] + v[25] + v[26]);
     // The credits are used in order, each within the tax the ones before it left.
@@ -337,8 +337,8 @@ void Dbx269::Calc() {
     poner(45, v[39] - v[42]);
     poner(46, v[40] - v[43]);
     poner(47, v[41] - v[44]);
-    // Every box shows its amount in whole pesos; the save reads what is shown.
-    for (int i = 0; i < 48; ++i) caja(i)->setText(textoMonto(v[i]));
+    // Every box shows and holds its amount in whole pesos; the save stores what is held.
+    for (int i = 0; i < 48; ++i) escribir(i, v[i]);
 }
 
 bool Dbx269::ValidaDatos() {
@@ -354,7 +354,7 @@ bool Dbx269::ValidaDatos() {
 // The boxes' details are already written in this save's transaction.
 bool Dbx269::GrDbx269() {
     using dbx269detail::plano;
-    const auto v = [this](int i) { return ValorMonto(caja(i)->Text()); };
+    const auto v = [this](int i) { return valor(i); };
     if (!GuardarDetalle(QStringLiteral("EXENCION"), 10,
                         CheckIDPC->Value() == 1 ? QStringLiteral("1") : QStringLiteral("2"), 1) ||
         !GuardarDetalle(QStringLiteral("AÑOR14TER"), 10, CmbAno->Text().trimmed(), 1))
@@ -368,22 +368,23 @@ bool Dbx269::GrDbx269() {
 }
 
 double Dbx269::minimoImputar(int i) const {
-    const int anio = int(ValorMonto(CmbAno->Text()));
-    if (CmbAno->Text() == dbx269detail::kPrompt || anio <= 0) return 0;
+    const QString anioElegido = CmbAno->Text();
+    const int anio = int(ValorMonto(anioElegido));
+    if (anioElegido == dbx269detail::kPrompt || anio <= 0) return 0;
     const int d = gAnioTributario - anio;
     if (d < 1 || d > 5) return 0;
-    return ValorMonto(caja(i - 3)->Text()) / (6 - d);
+    return valor(i - 3) / (6 - d);
 }
 
 bool Dbx269::ajustaMinimo(int i) {
     if (i < 42 || i > 44 || CmbAno->Text() == dbx269detail::kPrompt || caja(i)->Text().isEmpty())
         return false;
     const double minimo = minimoImputar(i);
-    if (ValorMonto(caja(i)->Text()) >= minimo) return false;
+    if (valor(i) >= minimo) return false;
     platform::MsgBox(QStringLiteral("El valor minimo a Ingresar debe ser: ") + textoMonto(minimo) +
                          QStringLiteral(" , se ajustara al tope"),
                      platform::vbExclamation);
-    caja(i)->setText(textoMonto(minimo));
+    escribir(i, minimo);
     return true;
 }
 

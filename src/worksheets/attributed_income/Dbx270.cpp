@@ -101,11 +101,11 @@ Dbx270::Dbx270(QWidget* owner)
 
 void Dbx270::TVDbx270() {
     const double propia = std::max(0.0, detalleOCero("BASEIMPONIBLE", 10) + detalleOCero("MAYORVALOR", 10));
-    Text1[0]->setText(QString::number(qint64(propia)));
-    Text1[2]->setText(textoMonto(detalleOCero("IDPC25", 10) + detalleOCero("IDPC25BASE", 10)));
+    ponerMonto(Text1[0], double(qint64(propia)));
+    ponerMonto(Text1[2], detalleOCero("IDPC25", 10) + detalleOCero("IDPC25BASE", 10));
     // Without own attributed income there is no credit without refund right to claim.
     Text1[3]->setLocked(propia == 0);
-    if (propia == 0) Text1[3]->setText(QStringLiteral("0"));
+    if (propia == 0) ponerMonto(Text1[3], 0);
 
     if (valoresClave().value(0).toString() == QLatin1String("X0"))
         setCaption(QStringLiteral("Rentas atribuidas (Letra A, del art 14)"));
@@ -113,22 +113,21 @@ void Dbx270::TVDbx270() {
 }
 
 void Dbx270::Calc() {
-    const auto v = [this](int i) { return ValorMonto(Text1[i]->Text().trimmed()); };
+    const auto v = [this](int i) { return montoCaja(Text1[i]); };
     if (v(3) > gTasaIdpc / 100 * v(0)) {
         platform::MsgBox(QStringLiteral("El crédito IDPC sin derecho a devolución excede el Tope."),
                          platform::vbExclamation);
-        Text1[3]->setText(QStringLiteral("0"));
+        ponerMonto(Text1[3], 0);
     }
     if (v(4) > 35.0 / 100 * v(0)) {
         platform::MsgBox(QStringLiteral("El crédito por IPE excede el Tope."), platform::vbExclamation);
-        Text1[4]->setText(QStringLiteral("0"));
+        ponerMonto(Text1[4], 0);
     }
     for (int i = 0; i < 6; ++i) {
-        const double grilla =
-            size_t(i) < Total.size() ? ValorMonto(Total[size_t(i)]->Caption().trimmed()) : 0.0;
-        lblTot[i]->setCaption(textoMonto(v(i) + grilla));
+        const double grilla = size_t(i) < Total.size() ? montoDe(*Total[size_t(i)]) : 0.0;
+        mostrarMonto(*lblTot[i], v(i) + grilla, Blanco::Ninguno);
     }
-    for (int i = 0; i < 6; ++i) Text1[i]->setText(textoMonto(v(i)));
+    for (int i = 0; i < 6; ++i) ponerMonto(Text1[i], v(i));
 }
 
 // An attributed income typed in column 3 gives its usual credit: 25 % with refund right, none without.
@@ -173,7 +172,7 @@ bool Dbx270::ValidaDatos() {
 bool Dbx270::GrDbx270() {
     Calc();
     double t[6];
-    for (int i = 0; i < 6; ++i) t[i] = ValorMonto(lblTot[i]->Caption());
+    for (int i = 0; i < 6; ++i) t[i] = montoDe(*lblTot[i]);
     if (!GuardarCodigo(959, 1, t[0]) || !GuardarCodigo(958, 1, t[2] + t[3])) return false;
     const char* const nombres[] = {"L7TOT_MRA",   "L7TOT_REP",    "L7TOT_TPCCD",
                                    "L7TOT_TPCSD", "L7TOT_TPCIPE", "L7TOT_PPM"};

@@ -111,17 +111,16 @@ void Dbx278::TvDbx278() {
 }
 
 // The net debit never goes below zero, however large the reduction.
-void Dbx278::Calc() { mostrar(13, std::max(mostrado(7) - ValorMonto(Text1()->Text()), 0.0)); }
+void Dbx278::Calc() { mostrar(13, std::max(mostrado(7) - valor(0), 0.0)); }
 
 bool Dbx278::salirCaja(int i) {
-    if (Text1()->Text().trimmed().isEmpty()) Text1()->setText(QStringLiteral("0"));
+    if (Text1()->Text().trimmed().isEmpty()) escribir(0, 0);
     return HojaMuestra::salirCaja(i);
 }
 
 bool Dbx278::Grbx278() {
     Calc();
-    return GuardarDetalle(QStringLiteral("REB_CRDSD"), 42,
-                          QString::number(qint64(ValorMonto(Text1()->Text()))), 1) &&
+    return GuardarDetalle(QStringLiteral("REB_CRDSD"), 42, QString::number(qint64(valor(0))), 1) &&
            GuardarCodigo(1035, 1, mostrado(13));
 }
 

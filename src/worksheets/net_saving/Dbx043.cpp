@@ -25,8 +25,12 @@ Etiqueta rotulo(const char* texto, int izq, int top, int ancho = 3300, bool negr
     return {nullptr, texto, {izq, top + 30, ancho, 255}, false, negrita};
 }
 Caja apertura(const char* nombre, int izq, int top, int tab, const char* hija = nullptr) {
-    return {.nombre = nombre, .indice = -1, .lugar = {izq, top, kAncho, kAlto}, .tipo = TipoCaja::Apertura,
-            .tabIndex = tab, .hija = hija};
+    return {.nombre = nombre,
+            .indice = -1,
+            .lugar = {izq, top, kAncho, kAlto},
+            .tipo = TipoCaja::Apertura,
+            .tabIndex = tab,
+            .hija = hija};
 }
 
 // The names of the figures of a period after the first.
@@ -148,7 +152,7 @@ void DBX043::TVDbx043() {
     seleccionar(respuesta == QLatin1String("S") ? 0 : 1);
     mostrar("CreAhorro2", std::fabs(ahorroNeg14_));
     mostrar("CreAhorro3", std::fabs(ahorroNeg16_));
-    poner("CreTasProm2", QStringLiteral("15 "));
+    poner("CreTasProm2", QStringLiteral("15 "), 15);
     CalcAhoNeg();
 }
 
@@ -157,19 +161,19 @@ void DBX043::SiNo_Click() {
         mostrar("lbl10UTA", 10 * gValorUta);
         mostrar("lbl10UTA_2", 10 * gValorUta);
     } else if (SiNo->ListIndex() == 1) {
-        poner("lbl10UTA", QStringLiteral("0 "));
-        poner("lbl10UTA_2", QStringLiteral("0"));
+        poner("lbl10UTA", QStringLiteral("0 "), 0);
+        poner("lbl10UTA_2", QStringLiteral("0"), 0);
     }
     CalcAhoNeg();
 }
 
 void DBX043::CalcAhoNeg() {
     const double d10 = 10 * gValorUta;
-    poner("CreTasProm", platform::basic::Format(tasaPromedioAnt_, u"0.0"));
+    poner("CreTasProm", platform::basic::Format(tasaPromedioAnt_, u"0.0"), tasaPromedioAnt_);
     mostrar("CreAhoTop", d10);
     if (valorDe("CreAhorro") < d10) {
-        poner("Saldo", QStringLiteral("0 "));
-        poner("CreCredAho", QStringLiteral("0 "));
+        poner("Saldo", QStringLiteral("0 "), 0);
+        poner("CreCredAho", QStringLiteral("0 "), 0);
     } else {
         mostrar("Saldo", valorDe("CreAhorro") - d10);
         mostrar("CreCredAho", (valorDe("CreAhorro") - d10) * (tasaPromedioAnt_ / 100));
@@ -177,7 +181,7 @@ void DBX043::CalcAhoNeg() {
     double b = valorDe("CreAhorro2") + valorDe("CreAhorro3") - valorDe("lbl10UTA");
     if (b < 0) b = 0;
     mostrar("CreCredAho2", b * 15 / 100);
-    poner("lblBaseDebito", platform::basic::CStr(b));
+    poner("lblBaseDebito", platform::basic::CStr(b), b);
     mostrar("TotalDebito", valorDe("CreCredAho") + valorDe("CreCredAho2"));
 }
 
@@ -185,19 +189,21 @@ void DBX043::CalcAhoNeg() {
 bool DBX043::ValidaDatos() {
     if (ahorroNeg98_ >= 0 || tasaPromedioAnt_ >= 0) return true;
     tasaPromedioAnt_ = 0;
-    poner("CreTasProm", platform::basic::CStr(Redondear(0, 1)));
+    poner("CreTasProm", platform::basic::CStr(Redondear(0, 1)), 0);
     aviso(QStringLiteral("Tasa Promedio inválida."));
     return false;
 }
 
 bool DBX043::grabar() {
     static const std::pair<const char*, const char*> kClaves[] = {
-        {"MNA", "CreAhorro"},   {"R10UTA", "CreAhoTop"},    {"SalDeb", "Saldo"},      {"TasaProm", "CreTasProm"},
-        {"DebImp", "CreCredAho"}, {"MNA2", "CreAhorro2"},   {"MNA3", "CreAhorro3"},   {"R10UT", "lbl10UTA"},
-        {"BDF", "lblBaseDebito"}, {"TasaL19", "CreTasProm2"}, {"DI", "CreCredAho2"}, {"Total", "TotalDebito"},
+        {"MNA", "CreAhorro"},       {"R10UTA", "CreAhoTop"},  {"SalDeb", "Saldo"},
+        {"TasaProm", "CreTasProm"}, {"DebImp", "CreCredAho"}, {"MNA2", "CreAhorro2"},
+        {"MNA3", "CreAhorro3"},     {"R10UT", "lbl10UTA"},    {"BDF", "lblBaseDebito"},
+        {"TasaL19", "CreTasProm2"}, {"DI", "CreCredAho2"},    {"Total", "TotalDebito"},
     };
     for (const auto& [clave, control] : kClaves)
-        if (!GuardarDetalle(QString::fromLatin1(clave), 30, platform::basic::CStr(valorDe(control)), 1)) return false;
+        if (!GuardarDetalle(QString::fromLatin1(clave), 30, platform::basic::CStr(valorDe(control)), 1))
+            return false;
     const auto guardar = [](const char* clave, int grupo, const QString& texto) {
         return GuardarDetalle(QString::fromLatin1(clave), grupo, texto, 1);
     };
@@ -208,7 +214,8 @@ bool DBX043::grabar() {
     }
     if (!guardar("CACDTODE09", 25, platform::basic::CStr(valorDe("CreCredAho2")))) return false;
     if (SiNo->ListIndex() == 0 || SiNo->ListIndex() == 1)
-        if (!guardar("NUMAP19", 26, SiNo->ListIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"))) return false;
+        if (!guardar("NUMAP19", 26, SiNo->ListIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N")))
+            return false;
     if (!guardar("VALORneg2016", 30, platform::basic::CStr(valorDe("CreCredAho3")))) return false;
     CalcAhorroNetoNegativo();
     // The exempt quota as the label shows it, read as an amount.
@@ -236,29 +243,35 @@ void DBX043::abrirHijaCaja(int i) {
         QString texto;
         if (a && c) {
             texto = hayRentasAfectas_
-                        ? QStringLiteral("Para agregar, modificar e eliminar los Ahorros por Inversiones hasta el "
-                                         "31/07/1998 y desde el 01/08/1998, refiérase a línea 32.")
-                        : QStringLiteral("Para agregar, modificar e eliminar los Ahorros por Inversiones hasta el "
-                                         "31/07/1998 y desde el 01/08/1998, refiérase a línea 9.");
+                        ? QStringLiteral(
+                              "Para agregar, modificar e eliminar los Ahorros por Inversiones hasta el "
+                              "31/07/1998 y desde el 01/08/1998, refiérase a línea 32.")
+                        : QStringLiteral(
+                              "Para agregar, modificar e eliminar los Ahorros por Inversiones hasta el "
+                              "31/07/1998 y desde el 01/08/1998, refiérase a línea 9.");
         } else if (hayRentasAfectas_ && !a && !c) {
             texto = QStringLiteral(
                 "Usted tiene Ahorro Neto Negativo por Inversiones hasta el 31/07/1998 y desde el 01/08/1998 y además "
                 "tiene rentas en las líneas 1-7. Si desea agregar, modificar o eliminar cualquiera de estos ahorros, "
                 "haga Doble Click en el Certificados de Ahorro Neto Negativo correspondiente, en esta misma ventana.");
         } else if (hayRentasAfectas_ && a) {
-            texto = QStringLiteral(
-                        "Para agregar, modificar o eliminar el Ahorro Neto por Inversiones hasta el 31/07/1998, "
-                        "refiérase a línea 32.\n\n") +
-                    QStringLiteral("Para agregar, modificar o eliminar el Ahorro Neto Negativo por Inversiones desde "
-                                   "el 01/08/1998, haga Doble Click en el Certificado de Ahorro Neto Negativo por "
-                                   "Inv. desde el 01/08/1998, en esta misma ventana.");
+            texto =
+                QStringLiteral(
+                    "Para agregar, modificar o eliminar el Ahorro Neto por Inversiones hasta el 31/07/1998, "
+                    "refiérase a línea 32.\n\n") +
+                QStringLiteral(
+                    "Para agregar, modificar o eliminar el Ahorro Neto Negativo por Inversiones desde "
+                    "el 01/08/1998, haga Doble Click en el Certificado de Ahorro Neto Negativo por "
+                    "Inv. desde el 01/08/1998, en esta misma ventana.");
         } else if (hayRentasAfectas_) {
-            texto = QStringLiteral(
-                        "Para agregar, modificar o eliminar el Ahorro Neto por Inversiones desde el 01/08/1998, "
-                        "refiérase a línea 31.\n\n") +
-                    QStringLiteral("Para agregar, modificar o eliminar el Ahorro Neto Negativo por Inversiones hasta "
-                                   "el 31/07/1998, haga Doble Click en el Certificado de Ahorro Neto Negativo por "
-                                   "Inv. hasta el 31/07/1998, en esta misma ventana.");
+            texto =
+                QStringLiteral(
+                    "Para agregar, modificar o eliminar el Ahorro Neto por Inversiones desde el 01/08/1998, "
+                    "refiérase a línea 31.\n\n") +
+                QStringLiteral(
+                    "Para agregar, modificar o eliminar el Ahorro Neto Negativo por Inversiones hasta "
+                    "el 31/07/1998, haga Doble Click en el Certificado de Ahorro Neto Negativo por "
+                    "Inv. hasta el 31/07/1998, en esta misma ventana.");
         }
         if (!texto.isEmpty()) {
             platform::Beep();

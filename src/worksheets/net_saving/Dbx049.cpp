@@ -35,7 +35,10 @@ Etiqueta rotulo(const char* texto, int izq, int top, int ancho = 3300, bool negr
 Etiqueta titulo(const char* texto, int top) { return rotulo(texto, 120, top, 10800, true); }
 
 Caja anp(const char* nombre, int top, int tab) {
-    return {.nombre = nombre, .indice = -1, .lugar = {kColValor, top, kAnchoValor, kAlto}, .tipo = TipoCaja::Apertura,
+    return {.nombre = nombre,
+            .indice = -1,
+            .lugar = {kColValor, top, kAnchoValor, kAlto},
+            .tipo = TipoCaja::Apertura,
             .tabIndex = tab};
 }
 
@@ -169,8 +172,8 @@ platform::forms::TextBox* DBx049::AhoPos(int periodo) const {
 }
 
 double HojaAhorroNeto::valorDe(const char* nombre) const {
-    if (auto* e = etiqueta(nombre)) return ValorMonto(e->Caption());
-    return ValorMonto(cajaDe(nombre)->Text());
+    if (auto* e = etiqueta(nombre)) return montoDe(*e);
+    return montoCaja(cajaDe(nombre));
 }
 
 void HojaAhorroNeto::poner(const char* nombre, const QString& texto) {
@@ -180,10 +183,26 @@ void HojaAhorroNeto::poner(const char* nombre, const QString& texto) {
         cajaDe(nombre)->setText(texto);
 }
 
+void HojaAhorroNeto::poner(const char* nombre, const QString& texto, double numero) {
+    if (auto* e = etiqueta(nombre))
+        e->setCaption(texto, numero);
+    else
+        cajaDe(nombre)->setText(texto);
+}
+
+void HojaAhorroNeto::copiar(const char* destino, const char* origen, bool blancoDelante) {
+    const auto* e = etiqueta(origen);
+    const QString texto = e ? e->Caption() : cajaDe(origen)->Text();
+    poner(destino, blancoDelante ? u' ' + texto : texto, valorDe(origen));
+}
+
 // Labels show " " and the amount; the boxes and the period-3 figures show the amount alone.
 void HojaAhorroNeto::mostrar(const char* nombre, double v, bool blancoDelante) {
-    const QString t = textoMonto(Redondear(v, 0));
-    poner(nombre, blancoDelante && etiqueta(nombre) ? u' ' + t : t);
+    const double monto = Redondear(v, 0);
+    if (auto* e = etiqueta(nombre))
+        mostrarMonto(*e, monto, blancoDelante ? Blanco::Delante : Blanco::Ninguno);
+    else
+        ponerMonto(cajaDe(nombre), monto);
 }
 
 void DBx049::TVDbx049() {
@@ -199,11 +218,11 @@ void DBx049::TVDbx049() {
         if (valorDe("AhoPos") > t) {
             poner("TopeTxt", nombre);
             mostrar("Tope", t);
-            poner("AhoPosUtil1", etiqueta("Tope")->Caption());
+            copiar("AhoPosUtil1", "Tope");
         } else {
             poner("TopeTxt", {});
             poner("Tope", {});
-            poner("AhoPosUtil1", u' ' + AhoPos(1)->Text());
+            copiar("AhoPosUtil1", "AhoPos", true);
         }
         mostrar("Exceso", valorDe("AhoPos") - valorDe("AhoPosUtil1"));
         double tasa = 0;
@@ -213,7 +232,8 @@ void DBx049::TVDbx049() {
             gTerminoUtaTasaPromedio = 0;
             gBaseTasaPromedio = c170;
             gImpuestoCeroTasaPromedio = c157 == 0 ? QStringLiteral("SI") : QStringLiteral("NO");
-            gBaseHasta10UtaTasaPromedio = 10 * gValorUta >= c170 ? QStringLiteral("SI") : QStringLiteral("NO");
+            gBaseHasta10UtaTasaPromedio =
+                10 * gValorUta >= c170 ? QStringLiteral("SI") : QStringLiteral("NO");
             tasa = engine::tasaPromedioConOtrasRentas(c157, c170);
         } else {
             const double r = detalleOCero("RSRTAACT09", 28);
@@ -223,22 +243,24 @@ void DBx049::TVDbx049() {
             tasa = engine::tasaPromedioSinOtrasRentas(r, gImpuestoTasaPromedio != 0);
         }
         gTasaPromedio = tasa;
-        poner("TasProm2", u' ' + platform::basic::Format(tasa, u"0.0"));
+        poner("TasProm2", u' ' + platform::basic::Format(tasa, u"0.0"), tasa);
         if (detalleTasa) detalleTasa->setEnabled(true);
-        poner("AhoPosUtil2", etiqueta("AhoPosUtil1")->Caption());
+        copiar("AhoPosUtil2", "AhoPosUtil1");
         mostrar("CredImp", tasa / 100 * valorDe("AhoPosUtil1"));
         if (tasa == 0) {
             poner("AhoExc", QStringLiteral("Ahorro Neto Positivo"));
-            poner("Razon", QStringLiteral("Como la Tasa Promedio es igual a cero, Remanente ANP Ejercicio Sgte. : "));
+            poner("Razon",
+                  QStringLiteral("Como la Tasa Promedio es igual a cero, Remanente ANP Ejercicio Sgte. : "));
             mostrar("Rema", valorDe("AhoPos"));
         } else if (tasa > 0) {
             poner("AhoExc", QStringLiteral("Exceso sobre el Tope"));
-            poner("Razon", QStringLiteral("Como la Tasa Promedio es mayor que cero, Remanente ANP Ejercicio Sgte. : "));
+            poner("Razon", QStringLiteral(
+                               "Como la Tasa Promedio es mayor que cero, Remanente ANP Ejercicio Sgte. : "));
             mostrar("Rema", valorDe("Exceso"));
         }
     } else {
-        for (const char* n : {"AhoPos", "Tope", "TopeTxt", "AhoPosUtil1", "Exceso", "AhoPosUtil2", "CredImp", "TasProm2",
-                              "Rema"})
+        for (const char* n : {"AhoPos", "Tope", "TopeTxt", "AhoPosUtil1", "Exceso", "AhoPosUtil2", "CredImp",
+                              "TasProm2", "Rema"})
             poner(n, {});
         if (detalleTasa) detalleTasa->setEnabled(false);
     }
@@ -247,27 +269,30 @@ void DBx049::TVDbx049() {
         const auto [t, nombre] = d049::tope(hayRentasAfectas_, "Tope 30% Línea 21");
         for (const char* n : {"TopeTxt", "TopeTxt2", "TopeTxt3"}) poner(n, nombre);
         for (const char* n : {"Tope", "Tope3", "Tope2"}) mostrar(n, t);
-        poner("AhoPosUtil12", platform::basic::CStr(valorDe("AhoPosUtil1")));
+        const double usado98 = valorDe("AhoPosUtil1");
+        poner("AhoPosUtil12", platform::basic::CStr(usado98), usado98);
         mostrar("NuevoTope", valorDe("Tope2") - valorDe("AhoPosUtil12"));
         mostrar("AhoPos2", ahorroPos14_);
         mostrar("AhoPos3", ahorroPos16_);
         if (valorDe("NuevoTope") >= valorDe("AhoPos2"))
-            poner("AhoPosU2", u' ' + AhoPos(2)->Text());
+            copiar("AhoPosU2", "AhoPos2", true);
         else
             mostrar("AhoPosU2", valorDe("NuevoTope"));
         mostrar("Exceso2", valorDe("AhoPos2") - valorDe("AhoPosU2"));
-        poner("Rema2", etiqueta("Exceso2")->Caption());
+        copiar("Rema2", "Exceso2");
         mostrar("AhoPosUtilA2", valorDe("AhoPosU2"));
         // The fixed 15 % of the period, written at every computation so that an earlier emptying
         // does not leave credit (2) at 0.
-        poner("TasPromA2", QStringLiteral("15 "));
+        poner("TasPromA2", QStringLiteral("15 "), 15);
         mostrar("CredImpA2", valorDe("TasPromA2") * valorDe("AhoPosUtilA2") / 100);
     } else {
-        for (const char* n : {"AhoPos2", "TopeTxt2", "Tope2", "AhoPosUtil12", "NuevoTope", "AhoPosU2", "Exceso2", "Rema2",
-                              "TasPromA2", "AhoPosUtilA2", "CredImpA2"})
+        for (const char* n : {"AhoPos2", "TopeTxt2", "Tope2", "AhoPosUtil12", "NuevoTope", "AhoPosU2",
+                              "Exceso2", "Rema2", "TasPromA2", "AhoPosUtilA2", "CredImpA2"})
             poner(n, {});
     }
 
+    // Period 3 earns the fixed 15 % its rate shows from the start.
+    poner("TasPromB2", QStringLiteral("15 "), 15);
     mostrar("AhoPosUtil16", valorDe("AhoPosUtil1") + valorDe("AhoPosU2"));
     mostrar("NuevoTope16", valorDe("Tope3") - valorDe("AhoPosUtil16"));
     const double nuevo16 = valorDe("NuevoTope16"), anp3 = valorDe("AhoPos3");
@@ -284,20 +309,29 @@ bool DBx049::grabar() {
     if (!GuardarCodigo(174, 1, valorDe("TotCredito"))) return false;
     if (10 * gValorUta >= codigoOCero(170) && hayRentasAfectas_ && !GuardarCodigo(174, 1, 0.0)) return false;
     static const std::pair<const char*, const char*> kClaves[] = {
-        {"AhoNetoPos98", "AhoPos"},     {"ANPUtilizado98", "AhoPosUtil1"}, {"TxtTope98", "TopeTxt"},
-        {"Tope98", "Tope"},             {"ExTope98", "Exceso"},            {"remanente98", "Rema"},
-        {"ANP14", "AhoPos2"},           {"AUT14", "AhoPosU2"},             {"TxtTo14", "TopeTxt2"},
-        {"Tope14", "Tope2"},            {"ExTope14", "Exceso2"},           {"AnpU98", "AhoPosUtil12"},
-        {"ntope14", "NuevoTope"},       {"rem14", "Rema2"},                {"ANP16", "AhoPos3"},
-        {"AUT16", "AhoPosU3"},          {"TxtTo16", "TopeTxt3"},           {"Tope16", "Tope3"},
-        {"ExTope16", "Exceso3"},        {"AnpU14", "AhoPosUtil16"},        {"ntope16", "NuevoTope16"},
-        {"rem16", "Rema3"},             {"Credito", "TotCredito"},         {"Remanenteejersig", "TotRema"},
-        {"tasa1", "TasProm2"},          {"tasa2", "TasPromA2"},            {"tasa3", "TasPromB2"},
-        {"ANPUtil1", "AhoPosUtil2"},    {"ANPUtil2", "AhoPosUtilA2"},      {"ANPUtil3", "AhoPosUtilA3"},
-        {"CreditIMP1", "CredImp"},      {"CreditIMP2", "CredImpA2"},       {"CreditIMP3", "CredImpA3"},
+        {"AhoNetoPos98", "AhoPos"},   {"ANPUtilizado98", "AhoPosUtil1"},
+        {"TxtTope98", "TopeTxt"},     {"Tope98", "Tope"},
+        {"ExTope98", "Exceso"},       {"remanente98", "Rema"},
+        {"ANP14", "AhoPos2"},         {"AUT14", "AhoPosU2"},
+        {"TxtTo14", "TopeTxt2"},      {"Tope14", "Tope2"},
+        {"ExTope14", "Exceso2"},      {"AnpU98", "AhoPosUtil12"},
+        {"ntope14", "NuevoTope"},     {"rem14", "Rema2"},
+        {"ANP16", "AhoPos3"},         {"AUT16", "AhoPosU3"},
+        {"TxtTo16", "TopeTxt3"},      {"Tope16", "Tope3"},
+        {"ExTope16", "Exceso3"},      {"AnpU14", "AhoPosUtil16"},
+        {"ntope16", "NuevoTope16"},   {"rem16", "Rema3"},
+        {"Credito", "TotCredito"},    {"Remanenteejersig", "TotRema"},
+        {"tasa1", "TasProm2"},        {"tasa2", "TasPromA2"},
+        {"tasa3", "TasPromB2"},       {"ANPUtil1", "AhoPosUtil2"},
+        {"ANPUtil2", "AhoPosUtilA2"}, {"ANPUtil3", "AhoPosUtilA3"},
+        {"CreditIMP1", "CredImp"},    {"CreditIMP2", "CredImpA2"},
+        {"CreditIMP3", "CredImpA3"},
     };
+    // Each figure is stored as the whole amount it reads as: the average rate of 12,5 as 13.
     for (const auto& [clave, control] : kClaves)
-        if (!GuardarDetalle(QString::fromLatin1(clave), 32, platform::basic::CStr(valorDe(control)), 1)) return false;
+        if (!GuardarDetalle(QString::fromLatin1(clave), 32,
+                            platform::basic::CStr(platform::basic::amountReadBack(valorDe(control))), 1))
+            return false;
     return true;
 }
 
@@ -307,10 +341,11 @@ void HojaAhorroNeto::abrirCertificados(int periodo, const std::function<void()>&
         gSelectorAhorro = periodo;
         p.insert(QStringLiteral("Periodo"), periodo);
     }
-    abrirHija(periodo ? QStringLiteral("Dbx133") : QStringLiteral("Dbx033"), p, [trasAceptar](platform::forms::Form& f) {
-        auto* h = dynamic_cast<Hoja*>(&f);
-        if (h && h->Aceptada()) trasAceptar();
-    });
+    abrirHija(periodo ? QStringLiteral("Dbx133") : QStringLiteral("Dbx033"), p,
+              [trasAceptar](platform::forms::Form& f) {
+                  auto* h = dynamic_cast<Hoja*>(&f);
+                  if (h && h->Aceptada()) trasAceptar();
+              });
 }
 
 void DBx049::abrirHijaCaja(int i) {
@@ -318,8 +353,9 @@ void DBx049::abrirHijaCaja(int i) {
     if (nombre == QLatin1String("AhoPos")) {
         if (ahorroPos98_ < 0) {
             platform::Beep();
-            mensaje(QStringLiteral("Para agregar, modificar o eliminar Ahorro Neto por inversiones realizadas hasta el "
-                                   "31/07/1998, refiérase a línea 19."),
+            mensaje(QStringLiteral(
+                        "Para agregar, modificar o eliminar Ahorro Neto por inversiones realizadas hasta el "
+                        "31/07/1998, refiérase a línea 19."),
                     platform::vbInformation);
             return;
         }

@@ -16,18 +16,24 @@ namespace worksheets {
 // The captions of a credit or debit worksheet, its blocks one after the other in the order given.
 std::vector<Etiqueta> unirEtiquetas(std::initializer_list<std::vector<Etiqueta>> partes);
 
-// The figures of the credit and debit worksheets: labels (or boxes) by name, each amount read back as
-// shown.
+// The figures of the credit and debit worksheets: labels (or boxes) by name, each holding the number
+// it was written from, an amount in the whole pesos it shows.
 class HojaAhorroNeto : public HojaCajas {
 public:
     using HojaCajas::HojaCajas;
-    // The label's or box's figure as an amount (text or nothing reads 0).
+    // The number the label or box holds (a text or nothing holds 0).
     double valorDe(const char* nombre) const;
 
 protected:
     // Labels show " " and the amount unless told otherwise; boxes the amount alone.
     void mostrar(const char* nombre, double v, bool blancoDelante = true);
+    // A text that is no figure (a name, nothing): it holds 0.
     void poner(const char* nombre, const QString& texto);
+    // A figure in a form of its own (a rate, plain digits), holding `numero`; a box holds what its
+    // text reads as.
+    void poner(const char* nombre, const QString& texto, double numero);
+    // The figure of `origen` as it shows it (with a blank before it when asked), and its number.
+    void copiar(const char* destino, const char* origen, bool blancoDelante = false);
     // The certificates of a period (0: up to 31/07/1998, else the year of its end); `trasAceptar` runs
     // when the child was accepted.
     void abrirCertificados(int periodo, const std::function<void()>& trasAceptar);

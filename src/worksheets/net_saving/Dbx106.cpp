@@ -18,7 +18,8 @@ const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     for (int i = 0; i <= 7; ++i) {
         const int fila = i < 4 ? i : i + 1;
-        d.cajas.push_back({.nombre = "TopeVal", .indice = i, .lugar = lugarFila(fila), .tipo = TipoCaja::Calculada});
+        d.cajas.push_back(
+            {.nombre = "TopeVal", .indice = i, .lugar = lugarFila(fila), .tipo = TipoCaja::Calculada});
     }
     d.cajas.insert(d.cajas.begin() + 4, Caja{.nombre = "TxtTope",
                                              .indice = -1,
@@ -82,7 +83,7 @@ void Dbx106::TVDbx106() {
         poner(1, codigoOCero(1024) + codigoOCero(1025) + codigoOCero(1592) + codigoOCero(1593));
     const double afectos = poner(2, retiro + incremento);
     const double atribuidas = poner(3, codigoOCero(1029));
-    const double rap = ValorMonto(TxtTope()->Text());
+    const double rap = montoCaja(TxtTope());
     const double incorporadas = poner(4, MinimoDeDos(atribuidas, rap));
     const double renta = poner(5, afectos + incorporadas);
     const std::optional<double> uf = ufDelAnio();
@@ -97,14 +98,15 @@ void Dbx106::TVDbx106() {
 
 // The regime is gone: the key is not typed, the box says 0; the shown values stay as they were.
 void Dbx106::TxtTope_Tecla() {
-    mensaje(QStringLiteral("Este campo esta deshabilitado debido a la eliminación del régimen de renta atribuida."),
+    mensaje(QStringLiteral(
+                "Este campo esta deshabilitado debido a la eliminación del régimen de renta atribuida."),
             platform::vbInformation);
-    TxtTope()->setText(QStringLiteral("0"));
+    ponerMonto(TxtTope(), 0);
 }
 
 bool Dbx106::grabar() {
-    if (TxtTope()->Text().trimmed().isEmpty()) TxtTope()->setText(QStringLiteral("0"));
-    TxtTope()->setText(textoMonto(ValorMonto(TxtTope()->Text())));
+    // An empty box is stored as the 0 it holds.
+    ponerMonto(TxtTope(), montoCaja(TxtTope()));
     return true;
 }
 

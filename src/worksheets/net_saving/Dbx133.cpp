@@ -114,7 +114,11 @@ const DeclaracionCajas kCajas1998{{
      .grupo = 25,
      .tabIndex = 1,
      .teclado = Teclado::Monto},
-    {.nombre = "Pos", .indice = -1, .lugar = {4800, 4800, 1455, 285}, .tipo = TipoCaja::Calculada, .tabIndex = 2},
+    {.nombre = "Pos",
+     .indice = -1,
+     .lugar = {4800, 4800, 1455, 285},
+     .tipo = TipoCaja::Calculada,
+     .tabIndex = 2},
     {.nombre = "TasProm",
      .indice = -1,
      .lugar = {3120, 480, 975, 285},
@@ -144,7 +148,10 @@ DeclaracionHoja hoja(int periodo) {
         .colocacion = Colocacion::CentrarModo0,
         .encabezado = Encabezado::LineaActual,
         .libro = Libro::Deshabilitado,
-        .botones = {{"Ok", "Aceptar", {p16 ? 5200 : 3400, p16 ? 7200 : 6780, 1215, 375}, RolBoton::AceptarGuarda,
+        .botones = {{"Ok",
+                     "Aceptar",
+                     {p16 ? 5200 : 3400, p16 ? 7200 : 6780, 1215, 375},
+                     RolBoton::AceptarGuarda,
                      true}},
     };
     const int dy = p16 ? 660 : 0;
@@ -153,18 +160,29 @@ DeclaracionHoja hoja(int periodo) {
             {"Label6", "A) Remanente ANP Año anterior", {240, 750, 2800, 255}, false, true},
             {"Label7", "Valor Histórico", {3120, 480, 1455, 255}, false, true, vbCenter},
             {"Label8", "Valor Actualizado", {4800, 480, 1455, 255}, false, true, vbCenter},
-            {"Label2", "b) Inversiones efectuadas a contar del 01.01.2015 hasta el 31.12.2016", {240, 1140, 8000, 255},
-             false, true},
+            {"Label2",
+             "b) Inversiones efectuadas a contar del 01.01.2015 hasta el 31.12.2016",
+             {240, 1140, 8000, 255},
+             false,
+             true},
             {"Titulos", "Ahorro Neto", {3390, 1700, 2600, 255}, false, true, vbCenter, 16},
             {"Titulos", "Rentabilidad FFMM", {5990, 1700, 2600, 255}, false, true, vbCenter, 17},
             {"Titulos", "Rent. Otros Instrumentos", {8590, 1700, 2600, 255}, false, true, vbCenter, 18},
             {"Label4", "¿Tiene 4 años consecutivos de ANP?", {240, 5220, 3400, 255}, false, true},
-            {"aviso", "Recuerde ingresar la rentabilidad del campo (Otros Instrumentos) en la Lìnea 8",
-             {240, 7700, 9000, 255}, false, true},
+            {"aviso",
+             "Recuerde ingresar la rentabilidad del campo (Otros Instrumentos) en la Lìnea 8",
+             {240, 7700, 9000, 255},
+             false,
+             true},
         };
         for (const Etiqueta& e : resumen(dy)) h.etiquetas.push_back(e);
-        h.etiquetas.push_back({"Titulos", "De Remanente Ej. Anterior", {2640, 6030 + dy, 2400, 255}, false, false,
-                               vbLeftJustify, 3});
+        h.etiquetas.push_back({"Titulos",
+                               "De Remanente Ej. Anterior",
+                               {2640, 6030 + dy, 2400, 255},
+                               false,
+                               false,
+                               vbLeftJustify,
+                               3});
         // The answer to "¿Tiene 4 años consecutivos de ANP?"; a change recomputes the totals.
         h.elecciones = {{.nombre = "Validacion",
                          .tipo = TipoEleccion::Combo,
@@ -172,8 +190,11 @@ DeclaracionHoja hoja(int periodo) {
                          .items = {"SI", "NO"}}};
     } else {
         h.etiquetas = {
-            {"Label1", "a) Inversiones efectuadas a contar del 01.08.1998 hasta el 31.12.2014", {240, 750, 7500, 255},
-             false, true},
+            {"Label1",
+             "a) Inversiones efectuadas a contar del 01.08.1998 hasta el 31.12.2014",
+             {240, 750, 7500, 255},
+             false,
+             true},
             {"Titulos", "Ahorro Neto", {3390, 1040, 2600, 255}, false, true, vbCenter, 12},
         };
         for (const Etiqueta& e : resumen(0)) h.etiquetas.push_back(e);
@@ -191,20 +212,38 @@ DeclaracionHoja hoja1998() {
         .libro = Libro::Deshabilitado,
         .botones = {{"Ok", "Aceptar", {2400, 7140, 1215, 375}, RolBoton::AceptarGuarda, true},
                     {"Cerrar", "Cancelar", {4080, 7140, 1215, 375}, RolBoton::Cancelar}},
-        .etiquetas = {
-            {"Label3", "Tasa Promedio Art. 18 Ley 19578", {240, 510, 2800, 255}, false, true, vbLeftJustify, 5},
-            {"Titulos", "Ahorro Neto", {3390, 1040, 2600, 255}, false, true, vbCenter, 12},
-            {"Titulos", "Monto Histórico", {3120, 4530, 1455, 255}, false, true, vbCenter, 9},
-            {"Titulos", "Monto Actualizado", {4800, 4530, 1455, 255}, false, true, vbCenter, 8},
-            {"Titulos", "Remanente Ahorro Neto Positivo Ejercicio Anterior", {240, 4740, 2800, 510}, true, true,
-             vbLeftJustify, 5},
-            {"Label3", "Ahorro Neto del Año", {240, 5520, 2400, 255}, false, true},
-            {"Titulos", "Positivo", {5145, 5790, 1300, 255}, false, true, vbCenter, 0},
-            {"Titulos", "Negativo", {6465, 5790, 1300, 255}, false, true, vbCenter, 1},
-            {"Titulos", "Del Ejercicio", {2640, 6090, 2400, 255}, false, false, vbLeftJustify, 2},
-            {"Titulos", "De Remanente Ej. Anterior", {2640, 6390, 2400, 255}, false, false, vbLeftJustify, 3},
-            {"Titulos", "Total Ahorro Neto", {2640, 6690, 2400, 255}, false, true, vbLeftJustify, 14},
-        },
+        .etiquetas =
+            {
+                {"Label3",
+                 "Tasa Promedio Art. 18 Ley 19578",
+                 {240, 510, 2800, 255},
+                 false,
+                 true,
+                 vbLeftJustify,
+                 5},
+                {"Titulos", "Ahorro Neto", {3390, 1040, 2600, 255}, false, true, vbCenter, 12},
+                {"Titulos", "Monto Histórico", {3120, 4530, 1455, 255}, false, true, vbCenter, 9},
+                {"Titulos", "Monto Actualizado", {4800, 4530, 1455, 255}, false, true, vbCenter, 8},
+                {"Titulos",
+                 "Remanente Ahorro Neto Positivo Ejercicio Anterior",
+                 {240, 4740, 2800, 510},
+                 true,
+                 true,
+                 vbLeftJustify,
+                 5},
+                {"Label3", "Ahorro Neto del Año", {240, 5520, 2400, 255}, false, true},
+                {"Titulos", "Positivo", {5145, 5790, 1300, 255}, false, true, vbCenter, 0},
+                {"Titulos", "Negativo", {6465, 5790, 1300, 255}, false, true, vbCenter, 1},
+                {"Titulos", "Del Ejercicio", {2640, 6090, 2400, 255}, false, false, vbLeftJustify, 2},
+                {"Titulos",
+                 "De Remanente Ej. Anterior",
+                 {2640, 6390, 2400, 255},
+                 false,
+                 false,
+                 vbLeftJustify,
+                 3},
+                {"Titulos", "Total Ahorro Neto", {2640, 6690, 2400, 255}, false, true, vbLeftJustify, 14},
+            },
     };
     return h;
 }
@@ -220,9 +259,18 @@ const DeclaracionCajas& cajasDe(int periodo) {
     return periodo == 2016 ? kCajas2016 : periodo == 0 ? kCajas1998 : kSinCajas;
 }
 
-int periodoDe(const pages::Propiedades& p) { return p.value(QStringLiteral("Periodo")).toInt() == 2016 ? 2016 : 2014; }
+int periodoDe(const pages::Propiedades& p) {
+    return p.value(QStringLiteral("Periodo")).toInt() == 2016 ? 2016 : 2014;
+}
 
 QString plano(double v) { return QString::number(std::round(v), 'f', 0); }
+
+// A net amount on its pair of labels as textosParNeto shows it, each label holding its side's amount.
+void mostrarParNeto(platform::forms::Label& positivo, platform::forms::Label& negativo, double neto) {
+    const auto [p, q] = textosParNeto(neto);
+    positivo.setCaption(p, platform::basic::amountReadBack(std::max(neto, 0.0)));
+    negativo.setCaption(q, platform::basic::amountReadBack(std::max(-neto, 0.0)));
+}
 
 }  // namespace worksheets::dbx133detail
 
@@ -239,11 +287,13 @@ std::pair<QString, QString> textosParNeto(double neto) {
 Dbx133::Dbx133(QWidget* owner, const pages::Propiedades& p) : Dbx133(owner, d133::periodoDe(p)) {}
 
 Dbx133::Dbx133(QWidget* owner, int periodo)
-    : HojaGrilla(d133::hojaDe(periodo), d133::grillaDe(periodo), d133::cajasDe(periodo), owner), periodo_(periodo) {
+    : HojaGrilla(d133::hojaDe(periodo), d133::grillaDe(periodo), d133::cajasDe(periodo), owner),
+      periodo_(periodo) {
     const int dy = periodo_ == 2016 ? 660 : periodo_ == kHasta1998 ? 360 : 0;
     const int filas[7] = {0, 5730, 5730, 6030, 6030, 6330, 6330};
     for (int i = 1; i <= 6; ++i) {
-        Ahorro[size_t(i)] = crearTotal(contenedor(), "Ahorro", {i % 2 ? 5145 : 6465, filas[i] + dy, 1300, 285});
+        Ahorro[size_t(i)] =
+            crearTotal(contenedor(), "Ahorro", {i % 2 ? 5145 : 6465, filas[i] + dy, 1300, 285});
         Ahorro[size_t(i)]->setIndex(i);
         Ahorro[size_t(i)]->setBorderStyle(1);
     }
@@ -269,16 +319,14 @@ void Dbx133::cargar() {
         // A rate, not an amount: read as stored and shown as its own form shows it ("0.0").
         cajaDe("TasProm")->setText(platform::basic::Format(
             platform::basic::CDbl(TraerDetalle(QStringLiteral("CATASA09"), 25)), u"0.0"));
-        Valor[1]->setText(ActualizarMontoTexto(Valor[0]->Text(), -1));
-        remanente2014_ = ValorMonto(Valor[1]->Text());
-        Ahorro[3]->setCaption(textoMonto(remanente2014_));
+        actualizarRemanente();
     } else if (periodo_ == 2016) {
         Validacion->setListIndex(TraerDetalle(QStringLiteral("NUMAP19"), 26).trimmed() == u"S" ? 0 : 1);
-        Ahorro[3]->setCaption(textoMonto(ValorMonto(Valor[1]->Text())));
+        mostrarMonto(*Ahorro[3], montoCaja(Valor[1]), Blanco::Ninguno);
     } else {
-        const QString historico = textoMonto(detalleOCero("AhoPos30B", 25));
-        remanente2014_ = ValorMonto(ActualizarMontoTexto(historico, -1));
-        Ahorro[3]->setCaption(textoMonto(remanente2014_));
+        // The stored historic remnant in whole pesos, readjusted.
+        remanente2014_ = ActualizarValor(platform::basic::amountReadBack(detalleOCero("AhoPos30B", 25)), -1);
+        mostrarMonto(*Ahorro[3], remanente2014_, Blanco::Ninguno);
     }
     refrescarTotales();
 }
@@ -295,22 +343,29 @@ void Dbx133::trasTotales(Grilla&) { Calc(); }
 bool Dbx133::salirCaja(int i) {
     const bool ok = HojaGrilla::salirCaja(i);
     if (periodo_ != 2014) {
-        Valor[1]->setText(ActualizarMontoTexto(Valor[0]->Text(), -1));
-        remanente2014_ = ValorMonto(Valor[1]->Text());
-        Ahorro[3]->setCaption(textoMonto(remanente2014_));
+        actualizarRemanente();
         refrescarTotales();
     }
     return ok;
+}
+
+// The readjusted remnant follows the historic one (an empty one leaves it empty) and is shown in the
+// summary.
+void Dbx133::actualizarRemanente() {
+    if (Valor[0]->Text().isEmpty())
+        Valor[1]->setText(QString());
+    else
+        ponerMonto(Valor[1], ActualizarValor(montoCaja(Valor[0]), -1));
+    remanente2014_ = montoCaja(Valor[1]);
+    mostrarMonto(*Ahorro[3], remanente2014_, Blanco::Ninguno);
 }
 
 void Dbx133::Calc() {
     // Each pair of columns shows its net, not its sums.
     std::vector<double> neto;
     for (size_t t = 0; t + 1 < Total.size(); t += 2) {
-        const double n = ValorMonto(Total[t]->Caption()) - ValorMonto(Total[t + 1]->Caption());
-        const auto [p, q] = textosParNeto(n);
-        Total[t]->setCaption(p);
-        Total[t + 1]->setCaption(q);
+        const double n = montoDe(*Total[t]) - montoDe(*Total[t + 1]);
+        d133::mostrarParNeto(*Total[t], *Total[t + 1], n);
         neto.push_back(n);
     }
     const auto lado = [&](size_t par, bool positivo) {
@@ -328,15 +383,13 @@ void Dbx133::Calc() {
             positivo += lado(1, false) + lado(2, false);
             negativo += lado(1, true) + lado(2, true);
         }
-        remanente = ValorMonto(Ahorro[3]->Caption());
-        Ahorro[1]->setCaption((si ? QStringLiteral(" ") : QString()) + textoMonto(positivo));
+        remanente = montoDe(*Ahorro[3]);
+        mostrarMonto(*Ahorro[1], positivo, si ? Blanco::Delante : Blanco::Ninguno);
     } else {
-        Ahorro[1]->setCaption(QStringLiteral(" ") + textoMonto(positivo));
+        mostrarMonto(*Ahorro[1], positivo, Blanco::Delante);
     }
-    Ahorro[2]->setCaption(QStringLiteral(" ") + textoMonto(negativo));
-    const auto [p5, p6] = textosParNeto(positivo + remanente - negativo);
-    Ahorro[5]->setCaption(p5);
-    Ahorro[6]->setCaption(p6);
+    mostrarMonto(*Ahorro[2], negativo, Blanco::Delante);
+    d133::mostrarParNeto(*Ahorro[5], *Ahorro[6], positivo + remanente - negativo);
 }
 
 // Every row is checked before anything is rewritten, so a refused save leaves the stored rows whole.
@@ -369,15 +422,15 @@ void Dbx133::trasHijaCaja(int, bool aceptada) {
 }
 
 bool Dbx133::grabar() {
-    const QString pos = d133::plano(ValorMonto(Ahorro[5]->Caption()));
-    const QString neg = d133::plano(ValorMonto(Ahorro[6]->Caption()));
+    const QString pos = d133::plano(montoDe(*Ahorro[5]));
+    const QString neg = d133::plano(montoDe(*Ahorro[6]));
     if (periodo_ == kHasta1998)
-        return GuardarDetalle(QStringLiteral("AhoPos30"), 25, d133::plano(ValorMonto(Valor[0]->Text())), 1) &&
+        return GuardarDetalle(QStringLiteral("AhoPos30"), 25, d133::plano(montoCaja(Valor[0])), 1) &&
                GuardarDetalle(QStringLiteral("VALOR10"), 25, pos, 1) &&
                GuardarDetalle(QStringLiteral("VALOR14"), 25, neg, 1);
     if (periodo_ == 2016) {
-        return GuardarDetalle(QStringLiteral("RemaValHist"), 30, d133::plano(ValorMonto(Valor[0]->Text())), 1) &&
-               GuardarDetalle(QStringLiteral("RemaValact"), 30, d133::plano(ValorMonto(Valor[1]->Text())), 1) &&
+        return GuardarDetalle(QStringLiteral("RemaValHist"), 30, d133::plano(montoCaja(Valor[0])), 1) &&
+               GuardarDetalle(QStringLiteral("RemaValact"), 30, d133::plano(montoCaja(Valor[1])), 1) &&
                GuardarDetalle(QStringLiteral("NUMAP19"), 26,
                               Validacion->ListIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"), 1) &&
                GuardarDetalle(QStringLiteral("AHOpos16"), 30, pos, 1) &&

@@ -50,6 +50,7 @@ protected:
     Dbx133(QWidget* owner, int periodo);
 
 private:
+    void actualizarRemanente();
     int periodo_;
     double remanente2014_ = 0;  // AhoPos30B readjusted
 };

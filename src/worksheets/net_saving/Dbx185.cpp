@@ -84,6 +84,8 @@ const DeclaracionHoja kHoja{
 };
 
 QString decimales(double v) { return platform::basic::Format(v, u"#,##0.00;(#,##0.00)"); }
+// A figure in pesos and cents, with the blank after it, holding its number.
+void mostrarDecimales(platform::forms::Label& l, double v) { l.setCaption(decimales(v) + u' ', v); }
 
 }  // namespace worksheets::dbx185detail
 
@@ -137,25 +139,25 @@ void Dbx185::TVDbx185b() {
     TotReb()->setText(d185::decimales(p));
     // The ceiling with the year-end UF, as the engine stores 765 with it.
     const double t = 600 * gUfCierre;
-    etiqueta("Tope")->setCaption(d185::decimales(t) + u' ');
-    etiqueta("Descuento")->setCaption(d185::decimales(a) + u' ');
+    d185::mostrarDecimales(*etiqueta("Tope"), t);
+    d185::mostrarDecimales(*etiqueta("Descuento"), a);
     double m = t - a;
     if (m < 0) {
-        etiqueta("TopeMax")->setCaption(QStringLiteral("0.00 "));
+        etiqueta("TopeMax")->setCaption(QStringLiteral("0.00 "), 0);
         m = 0;
     } else {
-        etiqueta("TopeMax")->setCaption(d185::decimales(m) + u' ');
+        d185::mostrarDecimales(*etiqueta("TopeMax"), m);
     }
     double b = 0;
     if (m <= 0) {
-        etiqueta("RebajaUF")->setCaption(QStringLiteral("0.00 "));
+        etiqueta("RebajaUF")->setCaption(QStringLiteral("0.00 "), 0);
     } else {
         b = p <= m ? p : m;
-        etiqueta("RebajaUF")->setCaption(d185::decimales(b) + u' ');
+        d185::mostrarDecimales(*etiqueta("RebajaUF"), b);
     }
-    etiqueta("RentaL9")->setCaption(textoMontoEtiqueta(r161));
-    etiqueta("RebajaPesos")->setCaption(textoMontoEtiqueta(b >= r161 ? Redondear(r161, 0) : Redondear(b, 0)));
-    etiqueta("Tr07_06")->setCaption(d185::decimales(b + a) + u' ');
+    mostrarMonto(*etiqueta("RentaL9"), r161);
+    mostrarMonto(*etiqueta("RebajaPesos"), b >= r161 ? Redondear(r161, 0) : Redondear(b, 0));
+    d185::mostrarDecimales(*etiqueta("Tr07_06"), b + a);
 }
 
 void Dbx185::abrirHijaCaja(int i) {

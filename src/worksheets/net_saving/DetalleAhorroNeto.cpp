@@ -65,7 +65,8 @@ DeclaracionHoja hoja(const char* nombre, bool nota) {
             },
     };
     if (nota)
-        h.etiquetas.push_back({"Label1", "Nota: Los Giros ingresados no deben  incluir la rentabilidad generada",
+        h.etiquetas.push_back({"Label1",
+                               "Nota: Los Giros ingresados no deben  incluir la rentabilidad generada",
                                {1560, 4200, 7000, 255}});
     return h;
 }
@@ -125,10 +126,10 @@ void HojaDetalleAhorroNeto::filaAgregada(Grilla&, int fila) {
 }
 
 bool HojaDetalleAhorroNeto::grabar() {
-    resultado.depositosAct = ValorMonto(Total[0]->Caption());
-    resultado.girosAct = ValorMonto(Total[1]->Caption());
-    resultado.ahorroPositivo = ValorMonto(Total[2]->Caption());
-    resultado.ahorroNegativo = ValorMonto(Total[3]->Caption());
+    resultado.depositosAct = montoDe(*Total[0]);
+    resultado.girosAct = montoDe(*Total[1]);
+    resultado.ahorroPositivo = montoDe(*Total[2]);
+    resultado.ahorroNegativo = montoDe(*Total[3]);
     return true;
 }
 

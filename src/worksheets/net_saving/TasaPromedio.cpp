@@ -33,7 +33,13 @@ const DeclaracionHoja kHoja130{
     .botones = {{"Ok", "Aceptar", {2040, 1500, 1215, 375}, RolBoton::AceptarGuarda}},
     .etiquetas =
         {
-            {"Label1", "Tasa Promedio Art. 18 Ley 19578 :", {240, 930, 3400, 255}, false, false, vbLeftJustify, 14},
+            {"Label1",
+             "Tasa Promedio Art. 18 Ley 19578 :",
+             {240, 930, 3400, 255},
+             false,
+             false,
+             vbLeftJustify,
+             14},
             {"Label1", "%", {4640, 930, 300, 255}, false, false, vbLeftJustify, 8},
         },
 };
@@ -77,17 +83,20 @@ namespace tpd = tasapromediodetail;
 Dbx130::Dbx130(QWidget* owner) : HojaCajas(tpd::kHoja130, tpd::kCajas130, owner) {}
 
 void Dbx130::cargar() {
-    Tasa()->setText(platform::basic::Format(platform::basic::CDbl(TraerDetalle(QStringLiteral("CATASA09"), 25)),
-                                            u"0.0"));
+    const double guardada = platform::basic::CDbl(TraerDetalle(QStringLiteral("CATASA09"), 25));
+    Tasa()->setText(platform::basic::Format(guardada, u"0.0"));
+    tasa_ = Redondear(guardada, 1);
 }
 
-// Leaving the box: both decimal marks read as the point, the absolute value with one decimal.
+// Leaving the box: both decimal marks read as the point, the absolute value with one decimal, which
+// is the rate from then on.
 bool Dbx130::salirCaja(int i) {
     FormatearUnDecimal(*caja(i));
+    tasa_ = Redondear(platform::basic::CDbl(caja(i)->Text()), 1);
     return true;
 }
 
-double Dbx130::tasa() const { return Redondear(platform::basic::CDbl(Tasa()->Text()), 1); }
+double Dbx130::tasa() const { return tasa_; }
 
 bool Dbx130::ValidaDatos() {
     if (tasa() < 100) return true;
@@ -108,11 +117,11 @@ Dbx118::Dbx118(QWidget* owner) : Hoja(tpd::kHoja118, owner) {}
 
 void Dbx118::TVDbx118() {
     const bool afectas = HayRentasAfectasGlobal();
-    etiqueta("Lin18")->setCaption(textoMontoEtiqueta(gImpuestoTasaPromedio, true));
-    etiqueta("Lin17")->setCaption(textoMontoEtiqueta(gBaseTasaPromedio, true));
+    mostrarMonto(*etiqueta("Lin18"), gImpuestoTasaPromedio, Blanco::Delante);
+    mostrarMonto(*etiqueta("Lin17"), gBaseTasaPromedio, Blanco::Delante);
     const QString tasa = u' ' + platform::basic::Format(gTasaPromedio, u"0.0");
-    etiqueta("TasProm1")->setCaption(tasa);
-    etiqueta("TProm")->setCaption(tasa);
+    etiqueta("TasProm1")->setCaption(tasa, gTasaPromedio);
+    etiqueta("TProm")->setCaption(tasa, gTasaPromedio);
     etiqueta("P1")->setCaption(gImpuestoCeroTasaPromedio);
     etiqueta("P2")->setCaption(gBaseHasta10UtaTasaPromedio);
     if (afectas) return;

@@ -16,8 +16,8 @@ extern double gImpuestoTasaPromedio;
 extern double gTerminoUtaTasaPromedio;
 extern double gBaseTasaPromedio;
 extern double gTasaPromedio;
-extern QString gImpuestoCeroTasaPromedio;       // "SI"/"NO"; only with affected income
-extern QString gBaseHasta10UtaTasaPromedio;     // "SI"/"NO"; only with affected income
+extern QString gImpuestoCeroTasaPromedio;    // "SI"/"NO"; only with affected income
+extern QString gBaseHasta10UtaTasaPromedio;  // "SI"/"NO"; only with affected income
 
 namespace worksheets {
 
@@ -34,7 +34,9 @@ protected:
     bool salirCaja(int i) override;
 
 private:
+    // The rate the box showed at load or when last left, in percent with one decimal.
     double tasa() const;
+    double tasa_ = 0;
 };
 
 class Dbx118 : public Hoja {

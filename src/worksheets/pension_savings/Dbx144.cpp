@@ -107,14 +107,14 @@ void Dbx144::TVDbx129() {
     const bool fila = rs.isOpen() && !rs.eof();
     for (int m = 1; m <= 12; ++m) {
         const double v = fila ? rs.field(rebajas::columna(QStringLiteral("HMES"), m)).toDouble() : 0.0;
-        Hist[size_t(m - 1)]->setCaption(textoMontoEtiqueta(v));
+        mostrarMonto(*Hist[size_t(m - 1)], v);
         s += v;
     }
-    TotHist->setText(textoMonto(s));
-    RebajaTI->setCaption(textoMontoEtiqueta(s));
+    ponerMonto(TotHist, s);
+    mostrarMonto(*RebajaTI, s);
     const double tope = std::max(0.0, 600 * gUfCierre - dependiente);
-    UF600->setCaption(textoMontoEtiqueta(tope));
-    rebaja->setCaption(textoMontoEtiqueta(std::min(tope, s)));
+    mostrarMonto(*UF600, tope);
+    mostrarMonto(*rebaja, std::min(tope, s));
 }
 
 // The deposit worksheet opens for the independent worker's own contributions.

@@ -185,20 +185,21 @@ void Dbx145::TVDbx145(bool bCargaTipo) {
             const double a = rs.field(QStringLiteral("AMES") + nn).toDouble();
             const double rh = rs.field(QStringLiteral("MAX") + nn).toDouble();
             const double ra = rs.field(QStringLiteral("REB") + nn).toDouble();
-            Hist[size_t(m)]->setCaption(textoMontoEtiqueta(h));
-            Act[size_t(m)]->setCaption(textoMontoEtiqueta(a));
-            RetHist[size_t(m)]->setCaption(textoMontoEtiqueta(rh));
-            RetAct[size_t(m)]->setCaption(textoMontoEtiqueta(ra));
-            hist += ValorMonto(Hist[size_t(m)]->Caption());
-            retHist += ValorMonto(RetHist[size_t(m)]->Caption());
+            mostrarMonto(*Hist[size_t(m)], h);
+            mostrarMonto(*Act[size_t(m)], a);
+            mostrarMonto(*RetHist[size_t(m)], rh);
+            mostrarMonto(*RetAct[size_t(m)], ra);
+            // The historic totals add the months as shown; the readjusted ones the stored figures.
+            hist += montoDe(*Hist[size_t(m)]);
+            retHist += montoDe(*RetHist[size_t(m)]);
             act += a;
             retAct += ra;
         }
     }
-    TotHist->setCaption(textoMontoEtiqueta(hist));
-    TotAct->setText(textoMonto(act));
-    TotRetHist->setCaption(textoMontoEtiqueta(retHist));
-    TotRetAct->setText(textoMonto(retAct));
+    mostrarMonto(*TotHist, hist);
+    ponerMonto(TotAct, act);
+    mostrarMonto(*TotRetHist, retHist);
+    ponerMonto(TotRetAct, retAct);
     if (bCargaTipo) {
         // Selected without the handler, then the handler's step once.
         const int i = field18 != 0 ? 1 : 0;
@@ -214,19 +215,20 @@ void Dbx145::Tipo_Click(int index) {
 
 void Dbx145::Calc() {
     const double b = codigoOCero(170);
-    Rtas->setCaption(textoMontoEtiqueta(b));
-    const double a = ValorMonto(TotAct->Text());
-    Imp1->setCaption(textoMontoEtiqueta(ImpuestoGlobalComplementario(a + b, gValorUta)));
-    Imp2->setCaption(textoMontoEtiqueta(ImpuestoGlobalComplementario(b, gValorUta)));
-    const TasasRetiros t = calcularTasasRetiros(a, ValorMonto(Imp1->Caption()), ValorMonto(Imp2->Caption()));
+    mostrarMonto(*Rtas, b);
+    const double a = montoCaja(TotAct);
+    mostrarMonto(*Imp1, ImpuestoGlobalComplementario(a + b, gValorUta));
+    mostrarMonto(*Imp2, ImpuestoGlobalComplementario(b, gValorUta));
+    // The rates come from the two taxes in whole pesos, as shown.
+    const TasasRetiros t = calcularTasasRetiros(a, montoDe(*Imp1), montoDe(*Imp2));
     const QString kTasa = QStringLiteral("#,##0.00;(#,##0.00)");
-    Tasa1->setCaption(platform::basic::Format(t.tasaNoPensionado, kTasa) + u' ');
-    Tasa2->setCaption(platform::basic::Format(t.tasaPensionado, kTasa) + u' ');
+    Tasa1->setCaption(platform::basic::Format(t.tasaNoPensionado, kTasa) + u' ', t.tasaNoPensionado);
+    Tasa2->setCaption(platform::basic::Format(t.tasaPensionado, kTasa) + u' ', t.tasaPensionado);
     if (Tipo[0]->Value())
-        ImpUnico->setCaption(textoMontoEtiqueta(t.impuestoNoPensionado));
+        mostrarMonto(*ImpUnico, t.impuestoNoPensionado);
     else if (Tipo[1]->Value())
-        ImpUnico->setCaption(textoMontoEtiqueta(t.impuestoPensionado));
-    if (TotLin) TotLin->setCaption(ImpUnico->Caption());
+        mostrarMonto(*ImpUnico, t.impuestoPensionado);
+    if (TotLin) TotLin->setCaption(ImpUnico->Caption(), montoDe(*ImpUnico));
 }
 
 bool Dbx145::grabar() {
@@ -235,7 +237,7 @@ bool Dbx145::grabar() {
         ok = GuardarDetalle(QStringLiteral("Field18"), 25, QStringLiteral("0"), 1);
     else if (Tipo[1]->Value())
         ok = GuardarDetalle(QStringLiteral("Field18"), 25, QStringLiteral("1"), 1);
-    resultado.impuesto = ValorMonto(ImpUnico->Caption());
+    resultado.impuesto = montoDe(*ImpUnico);
     if (!ok || !GuardarCodigo(767, 1, resultado.impuesto)) return false;
     CalcCod832();
     return true;

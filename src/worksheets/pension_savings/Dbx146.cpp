@@ -149,23 +149,22 @@ bool Dbx146::diaValido(int d, int mes, int anio) {
     return d >= 1 && d <= n;
 }
 
-void Dbx146::mostrarActualizado(Label& l, const TextBox& hist, int mes) {
-    const QString t = ActualizarMontoTexto(hist.Text(), mes);
-    l.setCaption(t.isEmpty() ? t : t + u' ');
+void Dbx146::mostrarActualizado(Label& l, double historico, int mes) {
+    mostrarMonto(l, ActualizarValor(historico, mes));
 }
 
 void Dbx146::Calc() {
     double h = 0, a = 0, rh = 0, ra = 0;
     for (int i = 0; i < 12; ++i) {
-        h += ValorMonto(Hist[size_t(i)]->Text());
-        a += ValorMonto(Act[size_t(i)]->Caption());
-        rh += ValorMonto(RetHist[size_t(i)]->Text());
-        ra += ValorMonto(RetAct[size_t(i)]->Caption());
+        h += montoCaja(Hist[size_t(i)]);
+        a += montoDe(*Act[size_t(i)]);
+        rh += montoCaja(RetHist[size_t(i)]);
+        ra += montoDe(*RetAct[size_t(i)]);
     }
-    TotHist->setCaption(textoMontoEtiqueta(h));
-    TotAct->setCaption(textoMontoEtiqueta(a));
-    TotRetHist->setCaption(textoMontoEtiqueta(rh));
-    TotRetAct->setCaption(textoMontoEtiqueta(ra));
+    mostrarMonto(*TotHist, h);
+    mostrarMonto(*TotAct, a);
+    mostrarMonto(*TotRetHist, rh);
+    mostrarMonto(*TotRetAct, ra);
 }
 
 void Dbx146::aplicarModo(bool tot) {
@@ -203,23 +202,22 @@ void Dbx146::llenarFilaMes(const FilaMes& fila) {
             dia[size_t(i)]->setText(QStringLiteral("%1").arg(d[size_t(i)], 2, 10, QLatin1Char('0')));
         const double h = std::fabs(fila.meses[0][size_t(i)]), r = std::fabs(fila.meses[1][size_t(i)]);
         if (h != 0) {
-            Hist[size_t(i)]->setText(textoMonto(h));
-            mostrarActualizado(*Act[size_t(i)], *Hist[size_t(i)], i);
+            ponerMonto(Hist[size_t(i)], h);
+            mostrarActualizado(*Act[size_t(i)], montoCaja(Hist[size_t(i)]), i);
         }
         if (r != 0) {
-            RetHist[size_t(i)]->setText(textoMonto(r));
-            mostrarActualizado(*RetAct[size_t(i)], *RetHist[size_t(i)], i);
+            ponerMonto(RetHist[size_t(i)], r);
+            mostrarActualizado(*RetAct[size_t(i)], montoCaja(RetHist[size_t(i)]), i);
         }
     }
     // A totalised total counts as a complete row whatever day the row kept.
-    if (modo->totalizado() && ValorMonto(Hist[11]->Text()) > 0) dia[11]->setText(QStringLiteral("31"));
+    if (modo->totalizado() && montoCaja(Hist[11]) > 0) dia[11]->setText(QStringLiteral("31"));
 }
 
 bool Dbx146::ValidaDatos() {
-    if (modo->totalizado())
-        dia[11]->setText(ValorMonto(Hist[11]->Text()) > 0 ? QStringLiteral("31") : QString());
+    if (modo->totalizado()) dia[11]->setText(montoCaja(Hist[11]) > 0 ? QStringLiteral("31") : QString());
     for (int i = 0; i < 12; ++i) {
-        const double d = ValorMonto(dia[size_t(i)]->Text()), h = ValorMonto(Hist[size_t(i)]->Text());
+        const double d = montoCaja(dia[size_t(i)]), h = montoCaja(Hist[size_t(i)]);
         if ((d > 0 || h > 0) && (d == 0 || h == 0)) {
             aviso(QStringLiteral("Hay información incompleta en la fila correspondiente al mes de ") +
                   NombreMes(i + 1) +
@@ -239,9 +237,9 @@ bool Dbx146::grabar() {
     f.meses.assign(2, MesesFamilia{});
     std::array<int, 12> d{};
     for (int i = 0; i < 12; ++i) {
-        f.meses[0][size_t(i)] = std::fabs(ValorMonto(Hist[size_t(i)]->Text()));
-        f.meses[1][size_t(i)] = std::fabs(ValorMonto(RetHist[size_t(i)]->Text()));
-        d[size_t(i)] = int(ValorMonto(dia[size_t(i)]->Text()));
+        f.meses[0][size_t(i)] = std::fabs(montoCaja(Hist[size_t(i)]));
+        f.meses[1][size_t(i)] = std::fabs(montoCaja(RetHist[size_t(i)]));
+        d[size_t(i)] = int(montoCaja(dia[size_t(i)]));
     }
     f.anual = f.meses[0][11];
     return escribirFila(f, d, true);
@@ -278,30 +276,30 @@ bool Dbx146::dia_LostFocus(int m) {
 bool Dbx146::Hist_LostFocus(int m) {
     TextBox& t = *Hist[size_t(m)];
     if (negativoRechazado(t)) return false;
-    if (t.Text().trimmed().isEmpty()) t.setText(QStringLiteral("0"));
+    if (t.Text().trimmed().isEmpty()) ponerMonto(&t, 0);
     return cajas()->salirPorTipo(cajas()->indiceDe(QStringLiteral("Hist"), m));
 }
 
 bool Dbx146::RetHist_LostFocus(int m) {
     TextBox& t = *RetHist[size_t(m)];
     if (negativoRechazado(t)) return false;
-    const double tope = topeRetencion(ValorMonto(Hist[size_t(m)]->Text()));
-    if (ValorMonto(t.Text()) > tope) {
+    const double tope = topeRetencion(montoCaja(Hist[size_t(m)]));
+    if (montoCaja(&t) > tope) {
         aviso(
             QStringLiteral("El valor de la Retención no puede ser SUPERIOR al 15% del valor del Monto del "
                            "Retiro.\nSe ajustá su valor al TOPE."));
-        t.setText(QString::number(tope, 'f', 0));
+        ponerMonto(&t, tope);
     }
-    if (t.Text().trimmed().isEmpty()) t.setText(QStringLiteral("0"));
+    if (t.Text().trimmed().isEmpty()) ponerMonto(&t, 0);
     return cajas()->salirPorTipo(cajas()->indiceDe(QStringLiteral("RetHist"), m));
 }
 
 // A month's withdrawal or withholding the box accepted: its readjusted figure, before the leave's one
 // Calc sums it.
-void Dbx146::trasAceptarCaja(int i, int, double) {
+void Dbx146::trasAceptarCaja(int i, int, double valor) {
     for (int m = 0; m < 12; ++m) {
-        if (caja(i) == Hist[size_t(m)]) mostrarActualizado(*Act[size_t(m)], *Hist[size_t(m)], m);
-        if (caja(i) == RetHist[size_t(m)]) mostrarActualizado(*RetAct[size_t(m)], *RetHist[size_t(m)], m);
+        if (caja(i) == Hist[size_t(m)]) mostrarActualizado(*Act[size_t(m)], valor, m);
+        if (caja(i) == RetHist[size_t(m)]) mostrarActualizado(*RetAct[size_t(m)], valor, m);
     }
 }
 
@@ -310,10 +308,9 @@ void Dbx146::cmdDetalle_Click() { cambiarModo(); }
 bool Dbx146::bloqueaCambioDeModo() const {
     bool conDia = false;
     for (const TextBox* t : dia)
-        if (ValorMonto(t->Text()) > 0) conDia = true;
+        if (montoCaja(t) > 0) conDia = true;
     const bool aTotalizado = !modo->totalizado();
-    return algunoDistintoDeCero({ValorMonto(TotHist->Caption()), ValorMonto(TotRetHist->Caption())}) ||
-           (aTotalizado && conDia);
+    return algunoDistintoDeCero({montoDe(*TotHist), montoDe(*TotRetHist)}) || (aTotalizado && conDia);
 }
 
 void Dbx146::disponerModo(bool aTotalizado) {

@@ -43,7 +43,8 @@ protected:
     void disponerModo(bool aTotalizado) override;
 
 private:
-    void mostrarActualizado(platform::forms::Label& l, const platform::forms::TextBox& hist, int mes);
+    // A month's historic figure readjusted to the year's end, shown in its label.
+    void mostrarActualizado(platform::forms::Label& l, double historico, int mes);
     void aplicarModo(bool totalizado);
 };
 

@@ -198,11 +198,11 @@ int HojaDepositoAPV::mesDe(int caja) const {
 
 void HojaDepositoAPV::Calc() {
     double s = 0;
-    for (const TextBox* t : Hist) s += ValorMonto(t->Text());
-    TotHist->setCaption(formatoMes(s) + u' ');
+    for (const TextBox* t : Hist) s += montoCaja(t);
+    TotHist->setCaption(formatoMes(s) + u' ', s);
 }
 
-double HojaDepositoAPV::Form2DataBase(const TextBox& caja) { return std::fabs(ValorMonto(caja.Text())); }
+double HojaDepositoAPV::Form2DataBase(const TextBox& caja) const { return std::fabs(montoCaja(&caja)); }
 
 void HojaDepositoAPV::limpiarMeses() {
     for (int i = 0; i < 12; ++i) {
@@ -239,8 +239,8 @@ bool HojaDepositoAPV::grabar() {
     std::array<int, 12> d{};
     for (int i = 0; i < 12; ++i) {
         f.meses[0][size_t(i)] = Form2DataBase(*Hist[size_t(i)]);
-        f.meses[1][size_t(i)] = ValorMonto(UF(i).Text());
-        d[size_t(i)] = int(ValorMonto(dia(i).Text()));
+        f.meses[1][size_t(i)] = UF.valor(i);
+        d[size_t(i)] = int(dia.valor(i));
     }
     f.anual = f.meses[0][11];
     return escribirFila(f, d, f.modo == ModoEntrada::Detalle || a_.diasEnAmbosModos);
@@ -277,7 +277,7 @@ bool HojaDepositoAPV::Hist_LostFocus(int m) {
 
 void HojaDepositoAPV::cmdDetalle_Click() { cambiarModo(); }
 
-bool HojaDepositoAPV::bloqueaCambioDeModo() const { return ValorMonto(TotHist->Caption()) != 0; }
+bool HojaDepositoAPV::bloqueaCambioDeModo() const { return montoDe(*TotHist) != 0; }
 
 void HojaDepositoAPV::disponerModo(bool aTotalizado) {
     etiqueta("Label1", 2)->setVisible(!aTotalizado);

@@ -37,8 +37,8 @@ public:
     std::array<platform::forms::Label*, 12> lblMes = etiquetasMes<12>("lblMes");
 
     void Calc() override;
-    // The amount to store from a month box: whole units, never negative.
-    static double Form2DataBase(const platform::forms::TextBox& caja);
+    // The amount to store from a month box: the whole units it holds, never negative.
+    double Form2DataBase(const platform::forms::TextBox& caja) const;
     void cmdDetalle_Click();
     // The month box left: a negative amount refused, any other text read as an amount and shown in
     // the worksheet's format (not a number: 0). False when refused.
