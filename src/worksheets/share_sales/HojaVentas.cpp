@@ -17,7 +17,7 @@ namespace worksheets {
 using namespace platform::forms;
 
 void cargarDecision(const ControlesDecision& c) {
-    c.tope->setCaption(textoMonto(topeDiezUta()));
+    mostrarMonto(*c.tope, topeDiezUta(), Blanco::Ninguno);
     llenarLista(*c.CmbDTMV, itemsDecision(gImpuestoAdicional));
     const int i = detalleOCero("DECISIONTRIB", 4) != 0 ? 1 : 0;
     c.CmbDTMV->setListIndex(std::min(i, c.CmbDTMV->ListCount() - 1));
@@ -31,7 +31,9 @@ bool guardarDecision(const ControlesDecision& c) {
 }
 
 void marcarDiezUta(const ControlesDecision& c, const Label& totalMayorValor) {
-    const bool aplica = ValorMonto(totalMayorValor.Caption()) <= ValorMonto(c.tope->Caption());
+    // The sales grid's total is written by the grid as text, with no number behind it.
+    const QString totalMostrado = totalMayorValor.Caption();
+    const bool aplica = ValorMonto(totalMostrado) <= montoDe(*c.tope);
     c.aplica->setCaption(aplica ? QStringLiteral("SI") : QStringLiteral("NO"));
 }
 
