@@ -311,11 +311,8 @@ void Dbx276::CargaResumen() {
 
 void Dbx276::Calc2() {
     ponerMonto(Text1(7), 20 * store::utmMensual(12));
-    ponerMonto(Text1(2), montoCaja(Text1(0)) + montoCaja(Text1(1)));
-    for (int i = 0; i <= 10; ++i) {
-        if (i == 6 || i == 9 || Text1(i)->hasFocus()) continue;
-        ponerMonto(Text1(i), montoCaja(Text1(i)));
-    }
+    // Boxes 6 and 9 say "SI" or "NO".
+    totalizarCajas(10, {6, 9});
 }
 
 bool Dbx276::GrabaResumen() {

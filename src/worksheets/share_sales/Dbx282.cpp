@@ -245,14 +245,7 @@ void Dbx282::CargaPestana5() {
 }
 
 // Box 2 is the total of the perceived and deferred parts; the boxes are reformatted.
-void Dbx282::Calc2() {
-    Cajas& c = *cajas();
-    c.escribir(2, c.valor(0) + c.valor(1));
-    for (int i = 0; i <= 14; ++i) {
-        if (i == 2 || Text1(i)->hasFocus()) continue;
-        c.escribir(i, c.valor(i));
-    }
-}
+void Dbx282::Calc2() { totalizarCajas(14); }
 
 bool Dbx282::GuardaDatosFinales() {
     static const char* const kSumados[] = {

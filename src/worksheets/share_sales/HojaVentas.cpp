@@ -132,6 +132,16 @@ void HojaVentas::CargaGrilla2() { worksheets::CargaGrilla2(compensacion()); }
 
 void HojaVentas::trasAceptarCaja(int, int, double) { Calc2(); }
 
+void HojaVentas::totalizarCajas(int ultima, std::initializer_list<int> textos) {
+    const auto caja = [this](int i) { return cajaDe("Text1", i); };
+    ponerMonto(caja(2), montoCaja(caja(0)) + montoCaja(caja(1)));
+    for (int i = 0; i <= ultima; ++i) {
+        TextBox* t = caja(i);
+        if (i == 2 || t->hasFocus() || std::find(textos.begin(), textos.end(), i) != textos.end()) continue;
+        ponerMonto(t, montoCaja(t));
+    }
+}
+
 std::vector<std::pair<QString, long>> HojaVentas::itemsLista(const Grilla& g, int col) const {
     return &g == &ventas() ? itemsListaVentas(col) : std::vector<std::pair<QString, long>>{};
 }
