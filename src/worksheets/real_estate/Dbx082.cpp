@@ -170,16 +170,17 @@ double Dbx082::SumAval(const QString& rebaja) {
 void Dbx082::Calc() {
     if (!enMarcha()) return;
     const QString si = QStringLiteral("SI"), no = QStringLiteral("NO");
-    tot(4)->setCaption(textoMontoEtiqueta(GrdSumCol(d082::kContrib, si)));
-    tot(5)->setCaption(textoMontoEtiqueta(SumAval(si)));
-    Tot1(5)->setCaption(textoMontoEtiqueta(SumAval(no)));
+    mostrarMonto(*tot(4), GrdSumCol(d082::kContrib, si));
+    mostrarMonto(*tot(5), SumAval(si));
+    mostrarMonto(*Tot1(5), SumAval(no));
     const double tasa = cajas()->valor(0);
-    const double conRebaja = ValorMonto(tot(5)->Caption());
-    const double sinRebaja = ValorMonto(Tot1(5)->Caption());
-    etiqueta("TotAval")->setCaption(textoMontoEtiqueta(conRebaja));
-    etiqueta("RenAfec")->setCaption(textoMontoEtiqueta(tasa * conRebaja / 100));
-    etiqueta("TotAval1")->setCaption(textoMontoEtiqueta(sinRebaja));
-    etiqueta("RenAfec1")->setCaption(textoMontoEtiqueta(tasa * sinRebaja / 100));
+    // The appraisals in whole pesos, as their totals show them.
+    const double conRebaja = montoDe(*tot(5));
+    const double sinRebaja = montoDe(*Tot1(5));
+    mostrarMonto(*etiqueta("TotAval"), conRebaja);
+    mostrarMonto(*etiqueta("RenAfec"), tasa * conRebaja / 100);
+    mostrarMonto(*etiqueta("TotAval1"), sinRebaja);
+    mostrarMonto(*etiqueta("RenAfec1"), tasa * sinRebaja / 100);
 }
 
 void Dbx082::trasCambioGrilla(int) { Calc(); }
@@ -299,9 +300,9 @@ bool Dbx082::grabar() {
     double conRebaja = 0, sinRebaja = 0, contribuciones = 0;
     for (int k = 0; k < 2; ++k) {
         mostrarGrilla(k);
-        conRebaja += d082::kTasa * ValorMonto(etiqueta("TotAval")->Caption()) / 100;
-        sinRebaja += d082::kTasa * ValorMonto(etiqueta("TotAval1")->Caption()) / 100;
-        contribuciones += ValorMonto(tot(4)->Caption());
+        conRebaja += d082::kTasa * montoDe(*etiqueta("TotAval")) / 100;
+        sinRebaja += d082::kTasa * montoDe(*etiqueta("TotAval1")) / 100;
+        contribuciones += montoDe(*tot(4));
     }
     mostrarGrilla(mostrada);
     resultado.gBaseBienesRaicesConRebaja = conRebaja;

@@ -183,7 +183,8 @@ void Dbx128::TVDbx128() {
         double monto = 0;
         for (int m = 0; m < 12; ++m) {
             const double x = std::fabs(rs.field(2 + m).toDouble());
-            monto += intereses ? ValorMonto(ActualizarMontoTexto(textoMonto(x), m)) : x;
+            // Interest readjusted from its month's whole pesos.
+            monto += intereses ? ActualizarValor(platform::basic::amountReadBack(x), m) : x;
         }
         if (monto <= 0) continue;
         QString nombre, rut;
@@ -203,7 +204,7 @@ void Dbx128::TVDbx128() {
         ++r;
     }
     if (intereses && !hubo) return;
-    TotalLbl()->setCaption(textoMontoEtiqueta(total));
+    mostrarMonto(*TotalLbl(), total);
 }
 
 }  // namespace worksheets

@@ -237,12 +237,20 @@ void Dbx129::cargarFila(const FilaMes& f) {
 void Dbx129::completarFila(FilaMes& f) const {
     std::array<double, 12> cuotas{};
     for (int m = 0; m < 12; ++m)
-        cuotas[size_t(m)] =
-            empaquetarCuotas(int(ValorMonto(CuoAnio(m)->Text())), int(ValorMonto(CuoAtr(m)->Text())));
+        cuotas[size_t(m)] = empaquetarCuotas(int(montoCaja(CuoAnio(m))), int(montoCaja(CuoAtr(m))));
     f.meses[1] = cuotas;
     const int periodo = cmbAnio->ListIndex();
     // The codes as plain whole numbers, after the certificate.
     f.extras << codigoMes(periodo, cmbMes->ListIndex()) << codigoPeriodo(periodo);
+}
+
+std::pair<double, double> Dbx129::cuotasDelAnio() const {
+    double anio = 0, atr = 0;
+    for (int m = 0; m < 12; ++m) {
+        anio += montoCaja(CuoAnio(m));
+        atr += montoCaja(CuoAtr(m));
+    }
+    return {anio, atr};
 }
 
 void Dbx129::limpiarPropio() {
@@ -256,11 +264,7 @@ void Dbx129::limpiarPropio() {
 }
 
 void Dbx129::calcPropio() {
-    double anio = 0, atr = 0;
-    for (int m = 0; m < 12; ++m) {
-        anio += ValorMonto(CuoAnio(m)->Text());
-        atr += ValorMonto(CuoAtr(m)->Text());
-    }
+    const auto [anio, atr] = cuotasDelAnio();
     TotAnio->setCaption(dbx129detail::dosDigitos(int(anio)) + u' ');
     TotAtr->setCaption(dbx129detail::dosDigitos(int(atr)) + u' ');
 }
@@ -317,11 +321,7 @@ bool Dbx129::revisar() {
         aviso(m);
         return false;
     };
-    double anio = 0, atr = 0;
-    for (int m = 0; m < 12; ++m) {
-        anio += ValorMonto(CuoAnio(m)->Text());
-        atr += ValorMonto(CuoAtr(m)->Text());
-    }
+    const auto [anio, atr] = cuotasDelAnio();
     if (anio > 12)
         return rehusar(
             QStringLiteral("Recuerde que el número máximo de cuotas pagadas del año a rebajar corresponden a "
@@ -330,12 +330,12 @@ bool Dbx129::revisar() {
         return rehusar(
             QStringLiteral("Recuerde que el número máximo de cuotas pagadas atrasadas a rebajar corresponden "
                            "a 12. Usted deberá modificar el ingreso."));
-    const double act = ValorMonto(TotAct->Caption());
+    const double act = montoDe(*TotAct);
     if (act != 0 && anio + atr == 0)
         return rehusar(QStringLiteral("El número de cuotas a rebajar debe ser MAYOR que cero."));
     for (int m = modo->totalizado() ? 11 : 0; m < 12; ++m) {
-        const double h = ValorMonto(Hist(m)->Text());
-        const bool cuotas = ValorMonto(CuoAnio(m)->Text()) > 0 || ValorMonto(CuoAtr(m)->Text()) > 0;
+        const double h = montoCaja(Hist(m));
+        const bool cuotas = montoCaja(CuoAnio(m)) > 0 || montoCaja(CuoAtr(m)) > 0;
         const QString mes = NombreMes(m + 1);
         if (h > 0 && !cuotas)
             return rehusar(

@@ -4,6 +4,8 @@
 // year and late ones it paid (packed in PPMnn), the certificate and the period and month in which
 // the loan was taken (CREDEX21, INCRET), which set the cap per instalment of the rebate of code
 // 740 that the opener, Dbx186, computes from all the rows.
+#include <utility>
+
 #include "worksheets/real_estate/HojaMesInstitucion.h"
 
 namespace worksheets {
@@ -42,6 +44,8 @@ private:
     // The checks of a save, each with its message; false at the first that fails.
     bool revisar();
     bool salirCuota(platform::forms::TextBox& t);
+    // The instalments of the year and the late ones, summed over the months.
+    std::pair<double, double> cuotasDelAnio() const;
     std::array<platform::forms::TextBox*, 12> cuoAnio_{}, cuoAtr_{};
 };
 

@@ -81,10 +81,9 @@ void Dbx283::cargar() {
 
 void Dbx283::TvDbx283() {
     namespace d = dbx283detail;
-    Valor9(d::kBase)->setText(textoMonto(codigoOCero(1065)));
-    Valor9(d::kCredito)->setText(textoMonto(codigoOCero(1102)));
-    for (int k = 0; k < 3; ++k)
-        Valor9(d::kFinal + k)->setText(textoMonto(detalleOCero(d::kDetalles[k], d::kGrupo)));
+    escribir(d::kBase, codigoOCero(1065));
+    escribir(d::kCredito, codigoOCero(1102));
+    for (int k = 0; k < 3; ++k) escribir(d::kFinal + k, detalleOCero(d::kDetalles[k], d::kGrupo));
 }
 
 // Not run at load: the stored higher value shows until a reference value is left.
@@ -95,24 +94,22 @@ void Dbx283::Calc() {
         cargando_ = false;
         return;
     }
-    const double f = ValorMonto(Valor9(d::kFinal)->Text());
-    const double i = ValorMonto(Valor9(d::kInicial)->Text());
-    Valor9(d::kMayorValor)->setText(textoMonto(std::max(0.0, f - i)));
+    escribir(d::kMayorValor, std::max(0.0, valor(d::kFinal) - valor(d::kInicial)));
 }
 
 bool Dbx283::validaAsigporCausaMuerte(double monto) {
-    const double tope = ValorMonto(Valor9(dbx283detail::kBase)->Text()) * 10 / 100;
+    const double tope = valor(dbx283detail::kBase) * 10 / 100;
     if (tope >= monto) return true;
     aviso(QStringLiteral("El valor ingresado excede el Tope permitido"));
     return false;
 }
 
 bool Dbx283::creditoDentroDelTope() {
-    auto* c = Valor9(dbx283detail::kCredito);
-    if (!c->isEnabled()) return true;
+    namespace d = dbx283detail;
+    if (!Valor9(d::kCredito)->isEnabled()) return true;
     // A blank credit counts 0.
-    if (validaAsigporCausaMuerte(ValorMonto(c->Text()))) return true;
-    c->setText(QStringLiteral("0"));
+    if (validaAsigporCausaMuerte(valor(d::kCredito))) return true;
+    escribir(d::kCredito, 0);
     return false;
 }
 
@@ -120,9 +117,8 @@ bool Dbx283::creditoDentroDelTope() {
 // here: the box shows its amount again). The credit is held to its cap however it is left.
 bool Dbx283::salirCaja(int i) {
     namespace d = dbx283detail;
-    auto* c = Valor9(i);
     if (i == d::kBase || i == d::kMayorValor) return true;
-    c->setText(textoMonto(ValorMonto(c->Text())));
+    escribir(i, valor(i));
     if (i == d::kCredito) creditoDentroDelTope();
     Calc();
     return true;
@@ -132,11 +128,11 @@ bool Dbx283::salirCaja(int i) {
 // over it, the message, "0", and the focus moves on as from any other box.
 bool Dbx283::teclaCaja(int i, int k) {
     namespace d = dbx283detail;
-    auto* c = Valor9(i);
-    if (i != d::kCredito || k != platform::forms::vbKeyReturn || !leerMonto(c->Text())) return true;
+    // Enter takes what was typed as the credit, when it reads as an amount.
+    if (i != d::kCredito || k != platform::forms::vbKeyReturn || !cajas()->tomar(i)) return true;
     if (!creditoDentroDelTope()) return true;
-    c->setText(textoMonto(ValorMonto(c->Text())));
-    c->selectAll();
+    escribir(i, valor(i));
+    Valor9(i)->selectAll();
     return false;
 }
 
@@ -144,10 +140,10 @@ bool Dbx283::ValidaDatos() { return creditoDentroDelTope(); }
 
 bool Dbx283::grabar() {
     namespace d = dbx283detail;
-    if (!GuardarCodigo(1102, 1, ValorMonto(Valor9(d::kCredito)->Text()))) return false;
+    if (!GuardarCodigo(1102, 1, valor(d::kCredito))) return false;
     for (int k = 0; k < 3; ++k)
         if (!GuardarDetalle(QString::fromLatin1(d::kDetalles[k]), d::kGrupo,
-                            QString::number(ValorMonto(Valor9(d::kFinal + k)->Text()), 'f', 0), 1))
+                            QString::number(valor(d::kFinal + k), 'f', 0), 1))
             return false;
     const double s = codigoOCero(1065) + detalleOCero("MVAFECTO10", d::kGrupo);
     return GuardarCodigo(1043, 1, Redondear(s, 0));

@@ -184,8 +184,7 @@ void HojaMesInstitucion::llenarFilaMes(const FilaMes& f) {
     Certif()->setText(f.extras.value(0).toString().trimmed());
     for (int m = 0; m < 12; ++m) {
         if (f.modo == ModoEntrada::Totalizado && m < 11) Hist(m)->setText(QString());
-        const QString t = Hist(m)->Text();
-        Act(m)->setCaption(t.isEmpty() ? QString() : ActualizarMontoTexto(t, m) + u' ');
+        mostrarActualizado(m);
     }
     cargarFila(f);
 }
@@ -207,11 +206,11 @@ void HojaMesInstitucion::Calc() {
     if (!enMarcha()) return;
     double hist = 0, act = 0;
     for (int m = 0; m < 12; ++m) {
-        hist += ValorMonto(Hist(m)->Text());
-        act += ValorMonto(Act(m)->Caption());
+        hist += montoCaja(Hist(m));
+        act += montoDe(*Act(m));
     }
-    TotHist->setCaption(textoMontoEtiqueta(hist));
-    TotAct->setCaption(textoMontoEtiqueta(act));
+    mostrarMonto(*TotHist, hist);
+    mostrarMonto(*TotAct, act);
     calcPropio();
 }
 
@@ -224,7 +223,7 @@ void HojaMesInstitucion::entrarCaja(int i) {
 
 bool HojaMesInstitucion::salirMes(int m) {
     TextBox& t = *Hist(m);
-    if (ValorMonto(t.Text()) < 0) {
+    if (montoCaja(&t) < 0) {
         aviso(QStringLiteral("El valor NO puede ser negativo."));
         t.setText(QString());
         Act(m)->setCaption(QString());
@@ -234,7 +233,7 @@ bool HojaMesInstitucion::salirMes(int m) {
     }
     const int i = indiceDe(QStringLiteral("Hist"), m);
     if (!cajas()->salirPorTipo(i)) return false;
-    Act(m)->setCaption(t.Text().trimmed().isEmpty() ? QString() : ActualizarMontoTexto(t.Text(), m) + u' ');
+    mostrarActualizado(m);
     Calc();
     return true;
 }
@@ -251,7 +250,15 @@ bool HojaMesInstitucion::salirCaja(int i) {
 void HojaMesInstitucion::cmdDetalle_Click() { cambiarModo(); }
 
 bool HojaMesInstitucion::bloqueaCambioDeModo() const {
-    return modo->totalizado() ? ValorMonto(Hist(11)->Text()) != 0 : ValorMonto(TotAct->Caption()) != 0;
+    return modo->totalizado() ? montoCaja(Hist(11)) != 0 : montoDe(*TotAct) != 0;
+}
+
+void HojaMesInstitucion::mostrarActualizado(int m) {
+    // An empty month shows no readjusted amount.
+    if (Hist(m)->Text().trimmed().isEmpty())
+        Act(m)->setCaption(QString());
+    else
+        mostrarMonto(*Act(m), ActualizarValor(montoCaja(Hist(m)), m));
 }
 
 // December's caption is the totalised row's too: two lines, as wide as the room left of the boxes.

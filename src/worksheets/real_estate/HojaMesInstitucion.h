@@ -111,6 +111,8 @@ protected:
     virtual bool mesesActivos() const { return true; }
     // The leave step of a month box (negative refused, readjusted, totals).
     bool salirMes(int m);
+    // Month m readjusted beside its box; nothing beside an empty one.
+    void mostrarActualizado(int m);
 
     int MesActual = -1;
     bool FocoEnMes = false;

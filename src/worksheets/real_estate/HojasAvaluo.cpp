@@ -16,7 +16,7 @@ constexpr double kFactorActualizacion = 1.018;
 const DeclaracionCajas kCajasDbx091{{
     {"Hist", -1, {3000, 960, 1700, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 0, true, nullptr,
      Teclado::Monto},
-    // Written by the computation and read back from its text.
+    // Written by the computation, which reads the number it holds.
     {"Factor", -1, {3000, 1320, 1700, 285}, TipoCaja::Tasa, Destino::Ninguno, 0, nullptr, 0, 1},
 }};
 
@@ -84,9 +84,8 @@ void Dbx091::alPrimerPintado() {
 // The updated amount is the one shown: whole pesos.
 void Dbx091::Calc() {
     escribir(1, av::kFactorActualizacion);
-    const double factor = leer(1).value_or(0);
-    Act()->setCaption(textoMontoEtiqueta(factor * ValorMonto(Hist()->Text())));
-    resultado.gAvaluoActualizado = ValorMonto(Act()->Caption());
+    mostrarMonto(*Act(), valor(1) * valor(0));
+    resultado.gAvaluoActualizado = montoDe(*Act());
 }
 
 Dbx094::Dbx094(QWidget* owner) : Hoja(av::kHojaDbx094, owner) {

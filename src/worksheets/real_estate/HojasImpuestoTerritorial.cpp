@@ -124,7 +124,7 @@ namespace it = impuestoterritorialdetail;
 Dbx038_2018::Dbx038_2018(QWidget* owner) : HojaCajas(it::kHojaDbx038, it::kCajasDbx038, owner) {}
 
 void Dbx038_2018::cargar() {
-    for (int i = 0; i < cantidad(); ++i) caja(i)->setText(QStringLiteral("0"));
+    for (int i = 0; i < cantidad(); ++i) escribir(i, 0);
     etiqueta("Label3", 2)->setCaption(QStringLiteral("Impuesto Territorial pagado en el año ") + it::anioIngresos());
     etiqueta("BrGl", 8)->setCaption(QStringLiteral("Monto pagado en ") + it::anioIngresos());
     TVDbx038_2018();
@@ -136,12 +136,12 @@ void Dbx038_2018::TVDbx038_2018() {
                              t.constructoraInmobiliaria, t.contribuyenteArt42N2};
     double suma = 0;
     for (int i = 0; i < 5; ++i) {
-        Value(i)->setText(textoMonto(partes[i]));
+        escribir(i, partes[i]);
         suma += partes[i];
     }
-    Value(5)->setText(textoMonto(suma));
-    Value(6)->setText(textoMonto(t.participacionSociedades));
-    Value(7)->setText(textoMonto(t.total));
+    escribir(5, suma);
+    escribir(6, t.participacionSociedades);
+    escribir(7, t.total);
 }
 
 double Dbx038_2018::Cal() const {
@@ -172,15 +172,13 @@ void Dbx141::cargar() {
 }
 
 void Dbx141::TVDbx141() {
-    Valor(0)->setCaption(textoMontoEtiqueta(codigoOCero(907)));
-    Valor(1)->setCaption(textoMontoEtiqueta(codigoOCero(166)));
+    mostrar(0, codigoOCero(907));
+    mostrar(1, codigoOCero(166));
     Calc();
-    TotLin->setCaption(textoMonto(ValorMonto(Valor(2)->Caption())));
+    mostrarMonto(*TotLin, mostrado(2), Blanco::Ninguno);
 }
 
-void Dbx141::Calc() {
-    Valor(2)->setCaption(textoMontoEtiqueta(ValorMonto(Valor(0)->Caption()) + ValorMonto(Valor(1)->Caption())));
-}
+void Dbx141::Calc() { mostrar(2, mostrado(0) + mostrado(1)); }
 
 Dbx286::Dbx286(QWidget* owner) : HojaMuestra(it::kHojaDbx286, it::kMuestraDbx286, sinCajas(), owner) {}
 
@@ -196,7 +194,7 @@ void Dbx286::TVDbx286() {
     mostrar(2, mostrado(0) + mostrado(1));
     const double base = codigoOCero(170);
     const double tasa = base == 0 ? 0 : Redondear(codigoOCero(157) / base, 3);
-    Valor(5)->setCaption(platform::basic::Format(tasa, QStringLiteral("#,##0.000;(#,##0.000)")));
+    Valor(5)->setCaption(platform::basic::Format(tasa, QStringLiteral("#,##0.000;(#,##0.000)")), tasa);
     mostrar(6, renta);
     // The ceiling rounds its halves to the even number.
     mostrar(7, std::nearbyint(tasa * mostrado(6)));

@@ -109,15 +109,16 @@ void Dbx186::TVDbx129() {
         QStringLiteral("SELECT TOTDIV, MAX01, MAX02, TOTREB FROM EDA31 WHERE TIPO = '31' AND LINEA = 1"));
     if (!rs.isOpen() || rs.eof()) return;
     const double totdiv = rs.field(0).toDouble();
-    etiqueta("TotDivAct")->setCaption(textoMontoEtiqueta(totdiv));
-    etiqueta("Cuotas")->setCaption(textoMontoEtiqueta(rs.field(1).toDouble()));
-    etiqueta("RebajaMaxUTM")->setCaption(textoMontoEtiqueta(rs.field(2).toDouble()));
-    const double cuotas = ValorMonto(etiqueta("Cuotas")->Caption());
-    const double utm = ValorMonto(etiqueta("RebajaMaxUTM")->Caption());
-    etiqueta("RebajaMaxPesos")->setCaption(textoMontoEtiqueta(std::fabs(gUtmMensual[11]) * cuotas * utm));
-    etiqueta("RebajaAplicaPesos")->setCaption(textoMontoEtiqueta(rs.field(3).toDouble()));
-    TotAct()->setText(textoMonto(totdiv));
-    if (totdiv == 0) etiqueta("RebajaMaxUTM")->setCaption(QStringLiteral("0 "));
+    Label& cuotas = *etiqueta("Cuotas");
+    Label& utm = *etiqueta("RebajaMaxUTM");
+    mostrarMonto(*etiqueta("TotDivAct"), totdiv);
+    mostrarMonto(cuotas, rs.field(1).toDouble());
+    mostrarMonto(utm, rs.field(2).toDouble());
+    // The ceiling from the figures as shown, in whole units.
+    mostrarMonto(*etiqueta("RebajaMaxPesos"), std::fabs(gUtmMensual[11]) * montoDe(cuotas) * montoDe(utm));
+    mostrarMonto(*etiqueta("RebajaAplicaPesos"), rs.field(3).toDouble());
+    escribir(0, totdiv);
+    if (totdiv == 0) mostrarMonto(utm, 0);
 }
 
 Dbx187::Dbx187(QWidget* owner)
@@ -140,7 +141,7 @@ void Dbx187::trasHijaCaja(int, bool) {
 
 void Dbx187::TVDbx187() {
     auto rs = conexion().query(QStringLiteral("SELECT TOTDIV FROM EDA31 WHERE TIPO = '31' AND LINEA = 4"));
-    if (rs.isOpen() && !rs.eof()) TotAct()->setText(textoMonto(rs.field(0).toDouble()));
+    if (rs.isOpen() && !rs.eof()) escribir(0, rs.field(0).toDouble());
 }
 
 // The view the page chose ("750") is still in force: the list follows it.

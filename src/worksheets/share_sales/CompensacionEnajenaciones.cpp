@@ -2,6 +2,7 @@
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
+#include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
 #include "store/GlobalF22.h"
@@ -21,7 +22,9 @@ double numero(const platform::db::Recordset& rs, const char* campo) {
 
 namespace worksheets {
 
-double topeDiezUta() { return ValorMonto(textoMonto(Redondear(store::utmMensual(12) * 12 * 10, 0))); }
+double topeDiezUta() {
+    return platform::basic::amountReadBack(Redondear(store::utmMensual(12) * 12 * 10, 0));
+}
 
 std::vector<FilaCompensada> compensarEnajenaciones(platform::db::Connection& cn, QString* error) {
     namespace d = compensacion_detail;

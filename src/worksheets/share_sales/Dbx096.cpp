@@ -122,16 +122,16 @@ Dbx096::Dbx096(QWidget* owner) : HojaCajas(dbx096detail::kHoja, dbx096detail::kC
 }
 
 void Dbx096::TVDbx096() {
-    TxtICuotas()->setText(textoMonto(detalleOCero("INVCUOTAS", dbx096detail::kGrupo)));
+    escribir(0, detalleOCero("INVCUOTAS", dbx096detail::kGrupo));
     double renta = 0;
     for (const auto& l : dbx096detail::lineas()) {
-        InGr(l.indice)->setCaption(textoMontoEtiqueta(dbx096detail::sumaCodigos(l.codigos), true));
-        renta += l.signo * ValorMonto(InGr(l.indice)->Caption());
+        Label& linea = *InGr(l.indice);
+        mostrarMonto(linea, dbx096detail::sumaCodigos(l.codigos), Blanco::Delante);
+        renta += l.signo * montoDe(linea);
     }
-    TotIngr()->setCaption(textoMontoEtiqueta(renta, true));
-    Tope(0)->setCaption(textoMontoEtiqueta(Redondear(ValorMonto(TxtICuotas()->Text()) * 0.2, 0), true));
-    Tope(1)->setCaption(textoMontoEtiqueta(gValorUta * 50, true));
-    Tope(2)->setCaption(textoMontoEtiqueta(Redondear(std::max(renta, 0.0) * 0.2, 0), true));
+    mostrarMonto(*TotIngr(), renta, Blanco::Delante);
+    mostrarMonto(*Tope(1), gValorUta * 50, Blanco::Delante);
+    mostrarMonto(*Tope(2), Redondear(std::max(renta, 0.0) * 0.2, 0), Blanco::Delante);
     calcularResultado();
 }
 
@@ -142,12 +142,11 @@ void Dbx096::Calc() {
 }
 
 void Dbx096::calcularResultado() {
-    if (!TxtICuotas()->Text().trimmed().isEmpty()) {
-        TxtICuotas()->setText(textoMonto(ValorMonto(TxtICuotas()->Text())));
-        Tope(0)->setCaption(textoMonto(Redondear(ValorMonto(TxtICuotas()->Text()) * 0.2, 0)));
-    }
-    LblCod822()->setCaption(textoMonto(
-        MinimoDeTres(ValorMonto(Tope(0)->Caption()), ValorMonto(Tope(1)->Caption()), ValorMonto(Tope(2)->Caption()))));
+    // An emptied box stays empty and counts 0: ceiling (A) follows it either way.
+    if (!TxtICuotas()->Text().trimmed().isEmpty()) escribir(0, valor(0));
+    mostrarMonto(*Tope(0), Redondear(valor(0) * 0.2, 0), Blanco::Ninguno);
+    mostrarMonto(*LblCod822(), MinimoDeTres(montoDe(*Tope(0)), montoDe(*Tope(1)), montoDe(*Tope(2))),
+                 Blanco::Ninguno);
 }
 
 // Every computation the user causes stores both figures at once: after the leave's one Calc (which
@@ -160,8 +159,8 @@ bool Dbx096::salirCaja(int i) {
 
 bool Dbx096::grabar() {
     return GuardarDetalle(QStringLiteral("INVCUOTAS"), dbx096detail::kGrupo,
-                          QString::number(ValorMonto(TxtICuotas()->Text()), 'f', 0), 1) &&
-           GuardarCodigo(822, 1, ValorMonto(LblCod822()->Caption()));
+                          QString::number(valor(0), 'f', 0), 1) &&
+           GuardarCodigo(822, 1, montoDe(*LblCod822()));
 }
 
 }  // namespace worksheets

@@ -227,8 +227,8 @@ Dbx276::Dbx276(QWidget* owner)
     : HojaVentas(d276::kHoja, d276::kCajas, owner, TipoColumna::MontoSinChequeo, 2) {
     for (const d276::FilaRecuadro& f : d276::kFilas)
         for (int c : f.cajas)
-            if (c >= 0) casilla(c)->setText(QStringLiteral("0"));
-    for (int i = 0; i <= 10; ++i) Text1(i)->setText(QStringLiteral("0"));
+            if (c >= 0) ponerMonto(casilla(c), 0);
+    for (int i = 0; i <= 10; ++i) ponerMonto(Text1(i), 0);
 }
 
 void Dbx276::cargar() {
@@ -280,7 +280,7 @@ void Dbx276::CargaPestana2() {
     if (i < 0) return;
     const std::vector<FiguraRecuadro4> figuras =
         calcularRecuadro4(conexion(), i, gImpuestoAdicional || gMarcaCodigo68);
-    for (const FiguraRecuadro4& f : figuras) casilla(f.caja)->setText(textoMonto(f.valor));
+    for (const FiguraRecuadro4& f : figuras) ponerMonto(casilla(f.caja), f.valor);
     enUnaTransaccion([&figuras] {
         for (const FiguraRecuadro4& f : figuras)
             if (!GuardarCodigo(f.codigo, 1, f.valor)) return false;
@@ -296,27 +296,23 @@ void Dbx276::CargaResumen() {
     const double mp = li == 1 ? 0 : r.percibido, md = li == 1 ? 0 : r.diferido;
     const bool solo = !HayRentasAfectasGlobal() && !gImpuestoAdicional && !gMarcaCodigo68;
     const double veinteUtm = 20 * store::utmMensual(12);
-    Text1(0)->setText(d276::entero(mp));
-    Text1(1)->setText(d276::entero(md));
-    Text1(10)->setText(textoMonto(detalleOCero("RESA1V4", d276::kGrupo)));
-    Text1(3)->setText(textoMonto(detalleOCero("RESA2V1", d276::kGrupo)));
-    Text1(4)->setText(d276::entero(r.devengadoIA));
-    Text1(5)->setText(d276::entero(r.relacionados));
+    ponerMonto(Text1(0), mp);
+    ponerMonto(Text1(1), md);
+    ponerMonto(Text1(10), detalleOCero("RESA1V4", d276::kGrupo));
+    ponerMonto(Text1(3), detalleOCero("RESA2V1", d276::kGrupo));
+    ponerMonto(Text1(4), r.devengadoIA);
+    ponerMonto(Text1(5), r.relacionados);
     Text1(6)->setText(solo ? QStringLiteral("SI") : QStringLiteral("NO"));
-    Text1(8)->setText(d276::entero(r.neto));
+    ponerMonto(Text1(8), r.neto);
     Text1(9)->setText(solo && veinteUtm <= r.neto ? QStringLiteral("SI") : QStringLiteral("NO"));
     Calc2();
     Text1(3)->setEnabled(!gImpuestoAdicional);
 }
 
 void Dbx276::Calc2() {
-    Text1(7)->setText(d276::entero(20 * store::utmMensual(12)));
-    Text1(2)->setText(d276::entero(ValorMonto(Text1(0)->Text()) + ValorMonto(Text1(1)->Text())));
-    for (int i = 0; i <= 10; ++i) {
-        const QString t = Text1(i)->Text().trimmed();
-        if (i == 6 || i == 9 || Text1(i)->hasFocus()) continue;
-        Text1(i)->setText(textoMonto(ValorMonto(t)));
-    }
+    ponerMonto(Text1(7), 20 * store::utmMensual(12));
+    // Boxes 6 and 9 say "SI" or "NO".
+    totalizarCajas(10, {6, 9});
 }
 
 bool Dbx276::GrabaResumen() {
@@ -327,7 +323,7 @@ bool Dbx276::GrabaResumen() {
         return GuardarDetalle(QString::fromLatin1(nombre), d276::kGrupo, valor, 1);
     };
     for (const auto& [nombre, caja] : montos)
-        if (!guardar(nombre, d276::entero(ValorMonto(Text1(caja)->Text())))) return false;
+        if (!guardar(nombre, d276::entero(montoCaja(Text1(caja))))) return false;
     const auto marca = [this](int caja) {
         return Text1(caja)->Text().trimmed() == QLatin1String("NO") ? QStringLiteral("1") : QStringLiteral("0");
     };

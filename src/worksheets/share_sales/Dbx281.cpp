@@ -316,7 +316,7 @@ void Dbx281::cargar() {
                                             "corresponde al");
     Label9->setCaption(reliq + QStringLiteral("  AT") + QString::number(gAnioTributario - 1));
     Label17->setCaption(reliq + QStringLiteral(" AT") + QString::number(gAnioTributario - 1));
-    for (int i : {0, 1, 2, 3, 4, 8}) Valor9(i)->setText(textoMonto(ValorMonto(Valor9(i)->Text())));
+    for (int i : {0, 1, 2, 3, 4, 8}) ponerMonto(Valor9(i), montoCaja(Valor9(i)));
     Valor9(8)->setEnabled(false);
 }
 
@@ -466,8 +466,8 @@ void Dbx281::LlenaTab21() {
 
 void Dbx281::LlenaTab22() {
     CargaCombo(1);
-    for (Label* l : Valor12) l->setCaption(QStringLiteral("0"));
-    Valor9(4)->setText(textoMonto(detalleOCero("DETL11IGCOIA22", d281::kGrupo)));
+    for (Label* l : Valor12) mostrarMonto(*l, 0, Blanco::Ninguno);
+    ponerMonto(Valor9(4), detalleOCero("DETL11IGCOIA22", d281::kGrupo));
     Calculos12(11);
     cargarCompensacion(1);
     // The list of tab 1.1 is set from the stored decision; this tab's list shows "Seleccione".
@@ -480,7 +480,7 @@ void Dbx281::LlenaTab23() { llenarRecuadro(11); }
 // A Box 2 tab: its labels cleared (the last one is set by CargarLabel), the group's lines computed and shown.
 void Dbx281::llenarRecuadro(int grupo) {
     auto& labels = grupo == 11 ? Valor13 : Valor23;
-    for (int i = 0; i < 12; ++i) labels[size_t(i)]->setCaption(QStringLiteral("0"));
+    for (int i = 0; i < 12; ++i) mostrarMonto(*labels[size_t(i)], 0, Blanco::Ninguno);
     TotalesRecuadro2(grupo);
     CargarLabel(grupo == 11 ? 23 : 33);
 }
@@ -499,7 +499,7 @@ void Dbx281::LlenaTab31() {
 
 void Dbx281::LlenaTab32() {
     CargaCombo2(3);
-    for (Label* l : Valor22) l->setCaption(QStringLiteral("0"));
+    for (Label* l : Valor22) mostrarMonto(*l, 0, Blanco::Ninguno);
     Calculos12(12);
     cargarCompensacion(3);
     CargaDatoCombo(3, 12);
@@ -519,13 +519,13 @@ void Dbx281::LlenaTab42() {
 
 void Dbx281::LlenaTab13() {
     for (int i = 0; i < 12; ++i)
-        if (i != 3 && i != 8) Valor[size_t(i)]->setCaption(QStringLiteral("0"));
+        if (i != 3 && i != 8) mostrarMonto(*Valor[size_t(i)], 0, Blanco::Ninguno);
     inmuebles::Resumen r;
     if (!inmuebles::LlenaTab13(conexion(), CmbDTMV[0]->ListIndex(), r)) return;
-    for (int i = 0; i < 12; ++i) Valor[size_t(i)]->setCaption(textoMonto(r.valor[size_t(i)]));
-    Valor9(3)->setText(textoMonto(r.ra4));
-    Valor9(4)->setText(textoMonto(r.igcoia22));
-    Valor9(8)->setText(textoMonto(r.rb4));
+    for (int i = 0; i < 12; ++i) mostrarMonto(*Valor[size_t(i)], r.valor[size_t(i)], Blanco::Ninguno);
+    ponerMonto(Valor9(3), r.ra4);
+    ponerMonto(Valor9(4), r.igcoia22);
+    ponerMonto(Valor9(8), r.rb4);
     Valor9(3)->setEnabled(!gImpuestoAdicional);
     Valor9(8)->setEnabled(false);
 }
@@ -538,27 +538,26 @@ void Dbx281::CargarLabel(int codigo) {
     const auto d = [](const char* k) { return detalleOCero(k, d281::kGrupo); };
     switch (codigo) {
         case 21:
-            Valor12[0]->setCaption(textoMonto(d("DETL11MVC12")));
-            Valor9(0)->setText(textoMonto(d("DETL11CINR12")));
-            Valor12[1]->setCaption(
-                textoMonto(ValorMonto(Valor12[0]->Caption()) - ValorMonto(Valor9(0)->Text())));
-            Valor9(1)->setText(textoMonto(d("DETL11IGCOIA12")));
-            Valor9(2)->setText(textoMonto(d("DETL11IUS1012")));
-            Valor12[2]->setCaption(textoMonto(d("DETL11MVAI12")));
-            Valor12[3]->setCaption(textoMonto(d("DETL11MVAP12")));
-            Valor12[4]->setCaption(textoMonto(d("DETL11MVPT12")));
+            mostrarMonto(*Valor12[0], d("DETL11MVC12"), Blanco::Ninguno);
+            ponerMonto(Valor9(0), d("DETL11CINR12"));
+            mostrarMonto(*Valor12[1], montoDe(*Valor12[0]) - montoCaja(Valor9(0)), Blanco::Ninguno);
+            ponerMonto(Valor9(1), d("DETL11IGCOIA12"));
+            ponerMonto(Valor9(2), d("DETL11IUS1012"));
+            mostrarMonto(*Valor12[2], d("DETL11MVAI12"), Blanco::Ninguno);
+            mostrarMonto(*Valor12[3], d("DETL11MVAP12"), Blanco::Ninguno);
+            mostrarMonto(*Valor12[4], d("DETL11MVPT12"), Blanco::Ninguno);
             break;
         case 32:
-            Valor22[0]->setCaption(textoMonto(d("DETL11MVC22")));
-            Valor22[1]->setCaption(textoMonto(d("DETL11MVAP22")));
-            Valor22[2]->setCaption(textoMonto(d("DETL11MVPT22")));
+            mostrarMonto(*Valor22[0], d("DETL11MVC22"), Blanco::Ninguno);
+            mostrarMonto(*Valor22[1], d("DETL11MVAP22"), Blanco::Ninguno);
+            mostrarMonto(*Valor22[2], d("DETL11MVPT22"), Blanco::Ninguno);
             break;
         case 23:
         case 33:
             for (int i = 0; i < 13; ++i) {
                 const d281::LineaRecuadro& l = d281::kRecuadro[i];
-                (codigo == 23 ? Valor13 : Valor23)[size_t(i)]->setCaption(
-                    textoMonto(d281::suma(codigo == 23 ? l.clave13 : l.clave23)));
+                mostrarMonto(*(codigo == 23 ? Valor13 : Valor23)[size_t(i)],
+                             d281::suma(codigo == 23 ? l.clave13 : l.clave23), Blanco::Ninguno);
             }
             break;
         default:
@@ -656,20 +655,19 @@ void Dbx281::CmdGrabar_Click(int i) {
 bool Dbx281::salirCaja(int i) {
     const bool cuota = cajas()->declaracion(i).indice == 0;
     if (cuota) {
-        const std::optional<double> v = cajas()->leer(i);
+        const double v = cajas()->valor(i);
         // Without the December UF the cap is not known: the amount stays as typed.
-        const std::optional<double> uf = v && *v != 0 ? ufDelAnio() : std::nullopt;
+        const std::optional<double> uf = v != 0 ? ufDelAnio() : std::nullopt;
         const double tope = 8000 * uf.value_or(0);
-        if (uf && std::abs(*v) > tope) {
+        if (uf && std::abs(v) > tope) {
             mensaje(QStringLiteral("El valor de M.V. afecto percibido no debe superar las 8000 UF, ") +
                         textoMonto(tope),
                     platform::vbExclamation);
-            Valor9(0)->setText(textoMonto(tope));
+            cajas()->escribir(i, tope);
         }
     }
     const bool ok = HojaGrillasVisibles::salirCaja(i);
-    TextBox* caja = cajas()->caja(i);
-    caja->setText(textoMonto(ValorMonto(caja->Text())));
+    cajas()->escribir(i, cajas()->valor(i));
     if (ok && cuota) {
         Calculos12(11);
         CargarLabel(21);

@@ -212,10 +212,14 @@ void Dbx282::cargarPestanaTipos(int pestana) {
     const double idpc = gTipoContribuyente == 6 || gTipoContribuyente == 7 ? detalleOCero(p.idpc, 12) : 0;
     const double valores[6] = {r.percibido, r.diferido, r.total, r.devengadoIA, r.relacionados, idpc};
     const int cajasDe[6] = {0, 1, 2, 4, 5, 6};
-    for (int k = 0; k < 6; ++k) Text1(p.primera + cajasDe[k])->setText(textoMonto(valores[k]));
-    const QString reliq = TraerDetalle(QString::fromLatin1(p.reliq), d282::kGrupo);
-    Text1(p.primera + 3)->setText(pestana == 0 ? reliq : textoMonto(ValorMonto(reliq)));
-    Text1(p.nueva)->setText(textoMonto(detalleOCero(p.anterior, d282::kGrupo)));
+    Cajas& c = *cajas();
+    for (int k = 0; k < 6; ++k) c.escribir(p.primera + cajasDe[k], valores[k]);
+    // The first tab shows its reliquidation as stored; the box reads it once.
+    if (pestana == 0)
+        Text1(p.primera + 3)->setText(TraerDetalle(QString::fromLatin1(p.reliq), d282::kGrupo));
+    else
+        c.escribir(p.primera + 3, detalleOCero(p.reliq, d282::kGrupo));
+    c.escribir(p.nueva, detalleOCero(p.anterior, d282::kGrupo));
     enUnaTransaccion([&] {
         for (int k = 0; k < 6; ++k)
             if (!GuardarDetalle(QString::fromLatin1(p.claves[k]), d282::kGrupo, d282::entero(valores[k]), 1))
@@ -237,17 +241,11 @@ void Dbx282::CargaPestana5() {
         return true;
     });
     const char* const muestra[] = {"DETL11P2R13", "DETL11P2R23", "DETL11P2R33", "DETL11P2R43", "DETL11P2R53"};
-    for (int k = 0; k < 5; ++k) Text1(14 + k)->setText(textoMonto(detalleOCero(muestra[k], d282::kGrupo)));
+    for (int k = 0; k < 5; ++k) cajas()->escribir(14 + k, detalleOCero(muestra[k], d282::kGrupo));
 }
 
 // Box 2 is the total of the perceived and deferred parts; the boxes are reformatted.
-void Dbx282::Calc2() {
-    Text1(2)->setText(textoMonto(ValorMonto(Text1(0)->Text()) + ValorMonto(Text1(1)->Text())));
-    for (int i = 0; i <= 14; ++i) {
-        if (i == 2 || Text1(i)->hasFocus()) continue;
-        Text1(i)->setText(textoMonto(ValorMonto(Text1(i)->Text())));
-    }
-}
+void Dbx282::Calc2() { totalizarCajas(14); }
 
 bool Dbx282::GuardaDatosFinales() {
     static const char* const kSumados[] = {

@@ -153,11 +153,14 @@ void totalesCompensacionInmuebles(Grilla& g, int grupo) {
     };
     if (g.Total.size() > 4) {
         const double s = total(gid::kColShare);
-        g.Total[4]->setCaption(grupo != 13 && s > 0 ? QStringLiteral("100") : textoMontoEtiqueta(s));
+        if (grupo != 13 && s > 0)
+            g.Total[4]->setCaption(QStringLiteral("100"), 100);
+        else
+            mostrarMonto(*g.Total[4], s);
     }
     // The received share's total sits after 12 (and 13 in group 11), 14.
     const size_t iPorc = grupo == 11 ? 8 : 7;
-    if (grupo != 13 && g.Total.size() > iPorc) g.Total[iPorc]->setCaption(textoMontoEtiqueta(total(gid::kColPorcPercibido)));
+    if (grupo != 13 && g.Total.size() > iPorc) mostrarMonto(*g.Total[iPorc], total(gid::kColPorcPercibido));
 }
 
 }  // namespace worksheets

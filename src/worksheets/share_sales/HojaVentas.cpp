@@ -17,7 +17,7 @@ namespace worksheets {
 using namespace platform::forms;
 
 void cargarDecision(const ControlesDecision& c) {
-    c.tope->setCaption(textoMonto(topeDiezUta()));
+    mostrarMonto(*c.tope, topeDiezUta(), Blanco::Ninguno);
     llenarLista(*c.CmbDTMV, itemsDecision(gImpuestoAdicional));
     const int i = detalleOCero("DECISIONTRIB", 4) != 0 ? 1 : 0;
     c.CmbDTMV->setListIndex(std::min(i, c.CmbDTMV->ListCount() - 1));
@@ -31,7 +31,9 @@ bool guardarDecision(const ControlesDecision& c) {
 }
 
 void marcarDiezUta(const ControlesDecision& c, const Label& totalMayorValor) {
-    const bool aplica = ValorMonto(totalMayorValor.Caption()) <= ValorMonto(c.tope->Caption());
+    // The sales grid's total is written by the grid as text, with no number behind it.
+    const QString totalMostrado = totalMayorValor.Caption();
+    const bool aplica = ValorMonto(totalMostrado) <= montoDe(*c.tope);
     c.aplica->setCaption(aplica ? QStringLiteral("SI") : QStringLiteral("NO"));
 }
 
@@ -129,6 +131,16 @@ void HojaVentas::Calc() {
 void HojaVentas::CargaGrilla2() { worksheets::CargaGrilla2(compensacion()); }
 
 void HojaVentas::trasAceptarCaja(int, int, double) { Calc2(); }
+
+void HojaVentas::totalizarCajas(int ultima, std::initializer_list<int> textos) {
+    const auto caja = [this](int i) { return cajaDe("Text1", i); };
+    ponerMonto(caja(2), montoCaja(caja(0)) + montoCaja(caja(1)));
+    for (int i = 0; i <= ultima; ++i) {
+        TextBox* t = caja(i);
+        if (i == 2 || t->hasFocus() || std::find(textos.begin(), textos.end(), i) != textos.end()) continue;
+        ponerMonto(t, montoCaja(t));
+    }
+}
 
 std::vector<std::pair<QString, long>> HojaVentas::itemsLista(const Grilla& g, int col) const {
     return &g == &ventas() ? itemsListaVentas(col) : std::vector<std::pair<QString, long>>{};

@@ -3,6 +3,7 @@
 // the tax-basis decision CmbDTMV, its notice LblMsg and the 10 UTA limit and mark (Label1 3 and 4),
 // and the compensation grid on a tab of its own.
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/forms/Controls.h"
@@ -62,6 +63,9 @@ protected:
     virtual void cambiarPestana() = 0;
     // A box accepted: Calc2.
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    // Text1(2), the total of the perceived and deferred parts Text1(0) and Text1(1); then every box
+    // Text1(0..ultima) but the one being typed and those of `textos` written again from its number.
+    void totalizarCajas(int ultima, std::initializer_list<int> textos = {});
     // The decision chosen: its notice follows it.
     void alPulsar(const QString& nombre, int indice) override;
     void alCambiarPestana(const QString& nombre, int anterior) override;

@@ -124,6 +124,42 @@ TEST_F(Dbx096Test, KeysOfTheInvestmentBox) {
     h.close();
 }
 
+// An investment emptied in the box counts 0: ceiling (A) and code 822 follow it, shown and stored,
+// however the box is emptied and left.
+TEST_F(Dbx096Test, AnEmptiedInvestmentLeavesNoCeilingBehind) {
+    struct Case {
+        const char* name;
+        int tecla;  // the key that empties the selected text
+        bool tab;   // Tab leaves the box afterwards (Backspace leaves it by itself)
+    };
+    const Case cases[] = {
+        {"Delete, then Tab", Qt::Key_Delete, true},
+        {"Backspace", Qt::Key_Backspace, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(GuardarDetalle(QStringLiteral("INVCUOTAS"), 29, QStringLiteral("0"), 1));
+        guardar({{104, 50000000}, {822, -1}});
+        Dbx096 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        d.enter(*h.TxtICuotas(), QStringLiteral("10000000"));
+        ASSERT_EQ(h.Tope(0)->Caption().trimmed(), "2.000.000");
+        ASSERT_EQ(codigo(822), 2000000);
+        d.focus(*h.TxtICuotas());
+        h.TxtICuotas()->selectAll();
+        d.key(c.tecla);
+        if (c.tab) d.pressTab();
+        EXPECT_TRUE(h.TxtICuotas()->Text().trimmed().isEmpty());
+        EXPECT_EQ(h.Tope(0)->Caption().trimmed(), "0");
+        EXPECT_EQ(h.LblCod822()->Caption().trimmed(), "0");
+        EXPECT_EQ(codigo(822), 0);
+        EXPECT_EQ(detalle("INVCUOTAS", 29), "0");
+        clic(h.boton(QStringLiteral("Cancel")));
+        EXPECT_EQ(codigo(822), 0);
+    }
+}
+
 // Page 2, line 20 opens the worksheet with its line and code; the page recalculates after it.
 TEST_F(Dbx096Test, OpensFromPageTwo) {
     testsupport::Recalculos recalculos;
