@@ -31,9 +31,7 @@ bool guardarDecision(const ControlesDecision& c) {
 }
 
 void marcarDiezUta(const ControlesDecision& c, const Label& totalMayorValor) {
-    // The sales grid's total is written by the grid as text, with no number behind it.
-    const QString totalMostrado = totalMayorValor.Caption();
-    const bool aplica = ValorMonto(totalMostrado) <= montoDe(*c.tope);
+    const bool aplica = montoDe(totalMayorValor) <= montoDe(*c.tope);
     c.aplica->setCaption(aplica ? QStringLiteral("SI") : QStringLiteral("NO"));
 }
 
