@@ -44,7 +44,8 @@ protected:
     void trasAceptarCaja(int caja, int indice, double valor) override;
 
 private:
-    void escribirActualizado(int i);
+    // The readjusted figure of a month beside its historic amount.
+    void escribirActualizado(int mes, double historico);
     const bool otros_;
 };
 
