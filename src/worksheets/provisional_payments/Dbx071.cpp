@@ -9,6 +9,7 @@
 #include "common/Version.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
+#include "worksheets/provisional_payments/MesActualizado.h"
 
 namespace worksheets::dbx071detail {
 
@@ -147,16 +148,6 @@ QVariantList Dbx071::claveMes() const {
     return {otros_ ? QStringLiteral("DPPM41") : QStringLiteral("DPPM38")};
 }
 
-// An empty month shows no readjusted figure; any amount, 0 included, shows one.
-void Dbx071::escribirActualizado(int mes, double historico) {
-    Label& actualizado = *Act[size_t(mes)];
-    if (Hist[size_t(mes)]->Text().trimmed().isEmpty()) {
-        actualizado.setCaption(QString());
-        return;
-    }
-    mostrarMonto(actualizado, Redondear(std::fabs(historico) * gFactorActualizacion[size_t(mes) + 1], 0));
-}
-
 // The one total is typed under "Monto Actualizado"; its readjusted amount is kept unseen.
 void Dbx071::disponerModo(bool aTotalizado) {
     Label6[18]->setWidth(aTotalizado ? 2865 : 1425);
@@ -184,7 +175,9 @@ void Dbx071::CalcPPMPag() {
     mostrarMonto(*PPMPag, s);
 }
 
-void Dbx071::trasAceptarCaja(int, int mes, double valor) { escribirActualizado(mes, valor); }
+void Dbx071::trasAceptarCaja(int, int mes, double valor) {
+    mostrarMesActualizado(*Act[size_t(mes)], *Hist[size_t(mes)], valor, mes);
+}
 
 bool Dbx071::bloqueaCambioDeModo() const { return montoDe(*TotAct) != 0; }
 

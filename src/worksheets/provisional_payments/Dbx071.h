@@ -44,8 +44,6 @@ protected:
     void trasAceptarCaja(int caja, int indice, double valor) override;
 
 private:
-    // The readjusted figure of a month beside its historic amount.
-    void escribirActualizado(int mes, double historico);
     const bool otros_;
 };
 

@@ -12,6 +12,7 @@
 #include "store/GlobalF22.h"
 #include "store/Mensajes.h"
 #include "worksheets/provisional_payments/CertificadosRetencion.h"
+#include "worksheets/provisional_payments/MesActualizado.h"
 
 namespace worksheets::dbx103detail {
 
@@ -188,14 +189,9 @@ void Dbx103::Calc() {
     mostrarMonto(*TotAct, a);
 }
 
-// The readjusted figure of a month from the amount its box accepted; an empty month shows none.
+// The readjusted figure of a month from the amount its box accepted.
 void Dbx103::trasAceptarCaja(int, int m, double historico) {
-    Label& actualizado = *Act[size_t(m)];
-    if (Hist[size_t(m)]->Text().trimmed().isEmpty()) {
-        actualizado.setCaption(QString());
-        return;
-    }
-    mostrarMonto(actualizado, Redondear(std::fabs(historico) * gFactorActualizacion[size_t(m) + 1], 0));
+    mostrarMesActualizado(*Act[size_t(m)], *Hist[size_t(m)], historico, m);
 }
 
 bool Dbx103::bloqueaCambioDeModo() const { return montoDe(*TotHist) != 0; }

@@ -270,7 +270,7 @@ void Dbx163::trasHijaCaja(int i, bool aceptada) {
 bool Dbx163::GrDbx163() {
     namespace d = dbx163detail;
     const std::pair<const char*, double> valores[] = {
-        {"ConBru06", montoDe(*RActC)},     {"SinBru06", montoDe(*RActS)},    {"ConRetP06", montoDe(*Rete)},
+        {"ConBru06", montoDe(*RActC)},       {"SinBru06", montoDe(*RActS)},   {"ConRetP06", montoDe(*Rete)},
         {"TRenAfe06", montoDe(*TotRAfecta)}, {"TRetAct06", montoDe(*RetAct)}, {"Tr06_67", montoDe(*RetAct)},
     };
     for (const auto& [nombre, v] : valores)
