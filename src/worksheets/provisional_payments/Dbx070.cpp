@@ -143,6 +143,12 @@ double utmDiciembre() { return std::fabs(gUtmMensual[11]); }
 
 QString entero(double v) { return QString::number(v, 'f', 0); }
 
+// The months of activity, chosen from the list or typed into it: a count the list shows as text.
+int mesesDeActividad(const platform::forms::ComboBox& meses) {
+    const QString mesesElegidos = meses.Text();
+    return int(ValorMonto(mesesElegidos));
+}
+
 bool guardarDetalle(const char* nombre, int grupo, double v) {
     return GuardarDetalle(QString::fromLatin1(nombre), grupo, entero(v), 1);
 }
@@ -187,8 +193,8 @@ void Dbx070::TVDbx070() {
     const bool proporcion = int(detalleOCero("MonProp57", d::kGrupo)) != 0;
     TipImp[0]->setValue(!proporcion);
     TipImp[1]->setValue(proporcion);
-    UTMs->setCaption(textoMontoEtiqueta(2 * d::utmDiciembre()));
-    Tr57_62->setCaption(textoMontoEtiqueta(detalleOCero("Tr57_62", d::kGrupo)));
+    mostrarMonto(*UTMs, 2 * d::utmDiciembre());
+    mostrarMonto(*Tr57_62, detalleOCero("Tr57_62", d::kGrupo));
     Values->setListIndex(int(detalleOCero("SINO57", d::kGrupo)) != 0 ? 1 : 0);
     cargando_ = false;
     // With everything on screen: a stored "NO" with amounts shows disabled boxes and no message.
@@ -197,9 +203,7 @@ void Dbx070::TVDbx070() {
     guardia_ = true;
 }
 
-double Dbx070::Piso() const {
-    return TipImp[0]->Value() ? ValorMonto(UTMs->Caption()) : ValorMonto(Proporcion->Text());
-}
+double Dbx070::Piso() const { return TipImp[0]->Value() ? montoDe(*UTMs) : montoCaja(Proporcion); }
 
 void Dbx070::Logica(bool cambiaCondicion) {
     if (cargando_) return;
@@ -207,14 +211,14 @@ void Dbx070::Logica(bool cambiaCondicion) {
     if (Values->ListIndex() > 0) {
         MonAct->setEnabled(true);
         PPMPag->setEnabled(true);
-        Tr57_62->setCaption(textoMontoEtiqueta(ValorMonto(PPMPag->Text())));
-        const double a = ValorMonto(MonAct->Text());
-        Total->setCaption(textoMontoEtiqueta(a > piso ? a : piso));
+        mostrarMonto(*Tr57_62, montoCaja(PPMPag));
+        const double a = montoCaja(MonAct);
+        mostrarMonto(*Total, a > piso ? a : piso);
         return;
     }
     // Only the user answering NO is told and taken back to SI; a stored NO with amounts recomputed
     // (a box left, an option chosen) shows them disabled, as the load does.
-    if (cambiaCondicion && ValorMonto(MonAct->Text()) != 0 && guardia_) {
+    if (cambiaCondicion && montoCaja(MonAct) != 0 && guardia_) {
         guardia_ = false;
         platform::Beep();
         mensaje(QStringLiteral("Usted tiene asociado detalles en el Total del Monto Actualizado PPM. Elimine estos "
@@ -226,14 +230,14 @@ void Dbx070::Logica(bool cambiaCondicion) {
     }
     MonAct->setEnabled(false);
     PPMPag->setEnabled(false);
-    Tr57_62->setCaption(QStringLiteral("0 "));
-    Total->setCaption(QStringLiteral("0 "));
+    mostrarMonto(*Tr57_62, 0);
+    mostrarMonto(*Total, 0);
 }
 
 void Dbx070::Meses_Click() {
     if (cargando_) return;
-    const int n = int(ValorMonto(Meses->Text()));
-    Proporcion->setText(textoMonto(dbx070detail::utmDiciembre() * (2 * n) / 12));
+    const int n = dbx070detail::mesesDeActividad(*Meses);
+    ponerMonto(Proporcion, dbx070detail::utmDiciembre() * (2 * n) / 12);
 }
 
 void Dbx070::trasAceptarCaja(int i, int, double) {
@@ -244,21 +248,21 @@ void Dbx070::trasAceptarCaja(int i, int, double) {
 // leaves this worksheet's amounts as they were.
 void Dbx070::trasHijaCaja(int /*i*/, bool aceptada) {
     if (!aceptada) return;
-    Tr57_62->setCaption(textoMontoEtiqueta(ValorMonto(PPMPag->Text())));
+    mostrarMonto(*Tr57_62, montoCaja(PPMPag));
     Logica();
 }
 
 // PPMACT57, PPMPAG57 and PROP57 are the declared boxes, stored by the frame.
 bool Dbx070::GrDbx070() {
     namespace d = dbx070detail;
-    const double a = ValorMonto(MonAct->Text());
+    const double a = montoCaja(MonAct);
     const bool dosUtm = TipImp[0]->Value();
-    const double piso = dosUtm ? ValorMonto(UTMs->Caption()) : ValorMonto(Proporcion->Text());
+    const double piso = Piso();
     const bool si = Values->ListIndex() == 1;
     return d::guardarDetalle("MONPROP57", d::kGrupo, dosUtm ? 0 : 1) &&
-           d::guardarDetalle("Meses57", d::kGrupo, ValorMonto(Meses->Text())) &&
+           d::guardarDetalle("Meses57", d::kGrupo, d::mesesDeActividad(*Meses)) &&
            d::guardarDetalle("SINO57", d::kGrupo, std::max(Values->ListIndex(), 0)) &&
-           d::guardarDetalle("Tr57_62", d::kGrupo, si ? ValorMonto(PPMPag->Text()) : 0) &&
+           d::guardarDetalle("Tr57_62", d::kGrupo, si ? montoCaja(PPMPag) : 0) &&
            GuardarCodigo(21, 1, si ? (a > piso ? a : piso) : 0);
 }
 
@@ -270,14 +274,14 @@ Dbx074::Dbx074(QWidget* owner) : HojaCajas(dbx070detail::kHojaDbx074, dbx070deta
 
 // PagPrev (OTRPPM62) and RemIEAM are declared boxes; the remainder shown is code 829's.
 void Dbx074::TVDbx074() {
-    Tr57_62->setText(textoMonto(detalleOCero("TR57_62", dbx070detail::kGrupo)));
-    RemIEAM->setText(textoMonto(codigoOCero(829)));
+    ponerMonto(Tr57_62, detalleOCero("TR57_62", dbx070detail::kGrupo));
+    ponerMonto(RemIEAM, codigoOCero(829));
 }
 
 pages::Propiedades Dbx074::propiedadesHijaCaja(int /*i*/) const { return {}; }
 
 void Dbx074::trasHijaCaja(int i, bool /*aceptada*/) {
-    if (caja(i) == Tr57_62) Tr57_62->setText(textoMonto(detalleOCero("TR57_62", dbx070detail::kGrupo)));
+    if (caja(i) == Tr57_62) ponerMonto(Tr57_62, detalleOCero("TR57_62", dbx070detail::kGrupo));
 }
 
 // The boxes are stored by the frame before this step; code 36 follows them.

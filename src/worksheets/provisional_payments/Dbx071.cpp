@@ -9,6 +9,7 @@
 #include "common/Version.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
+#include "worksheets/provisional_payments/MesActualizado.h"
 
 namespace worksheets::dbx071detail {
 
@@ -147,16 +148,6 @@ QVariantList Dbx071::claveMes() const {
     return {otros_ ? QStringLiteral("DPPM41") : QStringLiteral("DPPM38")};
 }
 
-void Dbx071::escribirActualizado(int i) {
-    const QString t = Hist[size_t(i)]->Text().trimmed();
-    if (t.isEmpty()) {
-        Act[size_t(i)]->setCaption(QString());
-        return;
-    }
-    Act[size_t(i)]->setCaption(
-        textoMontoEtiqueta(Redondear(std::fabs(ValorMonto(t)) * gFactorActualizacion[size_t(i) + 1], 0)));
-}
-
 // The one total is typed under "Monto Actualizado"; its readjusted amount is kept unseen.
 void Dbx071::disponerModo(bool aTotalizado) {
     Label6[18]->setWidth(aTotalizado ? 2865 : 1425);
@@ -167,11 +158,11 @@ void Dbx071::disponerModo(bool aTotalizado) {
 void Dbx071::Calc() {
     double h = 0, a = 0;
     for (int i = 0; i < 13; ++i) {
-        h += ValorMonto(Hist[size_t(i)]->Text());
-        a += ValorMonto(Act[size_t(i)]->Caption());
+        h += montoCaja(Hist[size_t(i)]);
+        a += montoDe(*Act[size_t(i)]);
     }
-    TotHist->setCaption(textoMontoEtiqueta(h));
-    TotAct->setCaption(textoMontoEtiqueta(a));
+    mostrarMonto(*TotHist, h);
+    mostrarMonto(*TotAct, a);
     CalcPPMPag();
 }
 
@@ -180,17 +171,19 @@ void Dbx071::CalcPPMPag() {
     if (otros_) return;
     double s = 0;
     for (int i = 0; i < 13; ++i)
-        if (Rel[size_t(i)]->Value() == 1) s += ValorMonto(Act[size_t(i)]->Caption());
-    PPMPag->setCaption(textoMontoEtiqueta(s));
+        if (Rel[size_t(i)]->Value() == 1) s += montoDe(*Act[size_t(i)]);
+    mostrarMonto(*PPMPag, s);
 }
 
-void Dbx071::trasAceptarCaja(int caja, int, double) { escribirActualizado(caja); }
+void Dbx071::trasAceptarCaja(int, int mes, double valor) {
+    mostrarMesActualizado(*Act[size_t(mes)], *Hist[size_t(mes)], valor, mes);
+}
 
-bool Dbx071::bloqueaCambioDeModo() const { return ValorMonto(TotAct->Caption()) != 0; }
+bool Dbx071::bloqueaCambioDeModo() const { return montoDe(*TotAct) != 0; }
 
 bool Dbx071::GrDbx071() {
-    resultado.totalActualizado = ValorMonto(TotAct->Caption());
-    resultado.pagadosActualizados = otros_ ? 0.0 : ValorMonto(PPMPag->Caption());
+    resultado.totalActualizado = montoDe(*TotAct);
+    resultado.pagadosActualizados = otros_ ? 0.0 : montoDe(*PPMPag);
     return HojaMes::grabar();
 }
 

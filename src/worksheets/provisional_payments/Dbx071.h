@@ -44,7 +44,6 @@ protected:
     void trasAceptarCaja(int caja, int indice, double valor) override;
 
 private:
-    void escribirActualizado(int i);
     const bool otros_;
 };
 

@@ -87,14 +87,14 @@ double Dbx081::Saldo() {
 
 // The balance is on screen before the rows run it down.
 void Dbx081::prepararCarga() {
-    SubTotal->setCaption(textoMontoEtiqueta(subTotal()));
+    mostrarMonto(*SubTotal, subTotal());
     HojaGrilla::prepararCarga();
 }
 
 // The balance run down the counted rows (CalcAllRows): a marked row keeps its column.
 void Dbx081::trasTotales(Grilla& /*g*/) {
     namespace d = dbx081detail;
-    double resto = ValorMonto(SubTotal->Caption());
+    double resto = montoDe(*SubTotal);
     for (int r = 1; r < filaEntrada(); ++r) {
         if (filaMarcada(r)) continue;
         resto = std::max(0.0, resto - ValorMonto(GrPartic->TextMatrix(r, d::kMonto)));

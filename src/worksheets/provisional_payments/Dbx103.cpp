@@ -12,6 +12,7 @@
 #include "store/GlobalF22.h"
 #include "store/Mensajes.h"
 #include "worksheets/provisional_payments/CertificadosRetencion.h"
+#include "worksheets/provisional_payments/MesActualizado.h"
 
 namespace worksheets::dbx103detail {
 
@@ -181,23 +182,19 @@ void Dbx103::antesDeGuardarMes(FilaMes& fila) const { fila.extras = {Certi->Text
 void Dbx103::Calc() {
     double h = 0, a = 0;
     for (int m = 0; m < 12; ++m) {
-        h += ValorMonto(Hist[size_t(m)]->Text());
-        a += ValorMonto(Act[size_t(m)]->Caption());
+        h += montoCaja(Hist[size_t(m)]);
+        a += montoDe(*Act[size_t(m)]);
     }
-    TotHist->setCaption(textoMontoEtiqueta(h));
-    TotAct->setCaption(textoMontoEtiqueta(a));
+    mostrarMonto(*TotHist, h);
+    mostrarMonto(*TotAct, a);
 }
 
-// The readjusted figure of a month from what its box shows.
-void Dbx103::trasAceptarCaja(int, int m, double) {
-    const QString t = Hist[size_t(m)]->Text().trimmed();
-    Act[size_t(m)]->setCaption(t.isEmpty()
-                                   ? QString()
-                                   : textoMontoEtiqueta(Redondear(
-                                         std::fabs(ValorMonto(t)) * gFactorActualizacion[size_t(m) + 1], 0)));
+// The readjusted figure of a month from the amount its box accepted.
+void Dbx103::trasAceptarCaja(int, int m, double historico) {
+    mostrarMesActualizado(*Act[size_t(m)], *Hist[size_t(m)], historico, m);
 }
 
-bool Dbx103::bloqueaCambioDeModo() const { return ValorMonto(TotHist->Caption()) != 0; }
+bool Dbx103::bloqueaCambioDeModo() const { return montoDe(*TotHist) != 0; }
 
 void Dbx103::trasEliminarMes() { Certi->setText(QString()); }
 
@@ -212,7 +209,7 @@ bool Dbx103::GrDbx103() { return guardarMes(); }
 bool Dbx103::DelDbx103() { return borrarMes(); }
 
 bool Dbx103::grabar() {
-    const bool escrito = ValorMonto(TotAct->Caption()) != 0 ? GrDbx103() : DelDbx103();
+    const bool escrito = montoDe(*TotAct) != 0 ? GrDbx103() : DelDbx103();
     return escrito && GuardarDetalle(QStringLiteral("OTRRET105"), 25,
                                      QString::number(totalCertificadosRetencion(), 'f', 0), 1);
 }
@@ -235,13 +232,13 @@ void Dbx103::cargarCertificado() {
 void Dbx103::limpiarPantalla() {
     vaciarMeses();
     Certi->setText(QString());
-    TotHist->setCaption(QStringLiteral("0 "));
-    TotAct->setCaption(QStringLiteral("0 "));
+    mostrarMonto(*TotHist, 0);
+    mostrarMonto(*TotAct, 0);
 }
 
 // A payer left with a zero total: asked whether its row goes; either way it is not asked to be saved.
 bool Dbx103::descartarVacio() {
-    if (ValorMonto(TotAct->Caption()) != 0) return false;
+    if (montoDe(*TotAct) != 0) return false;
     platform::Beep();
     if (platform::MsgBox(QStringLiteral("¿ Está seguro con dejar en cero el total de la Retención para esta empresa ?"),
                          platform::vbYesNo | platform::vbQuestion) == platform::vbYes)

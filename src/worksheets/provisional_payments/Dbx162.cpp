@@ -59,7 +59,7 @@ void Dbx162::TVDbx162() {
         total += c.actualizada;
         ++i;
     }
-    TotRetAct->setCaption(textoMontoEtiqueta(total));
+    mostrarMonto(*TotRetAct, total);
 }
 
 }  // namespace worksheets

@@ -175,12 +175,7 @@ Dbx163::Dbx163(QWidget* owner) : HojaCajas(dbx163detail::kHoja, dbx163detail::kC
     Resumen = declarado<BtnZK>("Resumen");
 }
 
-double Dbx163::monto(const Label* l) const { return ValorMonto(l->Caption()); }
-double Dbx163::monto(const TextBox* t) const { return ValorMonto(t->Text()); }
-
-void Dbx163::mostrarCodigo(int i, double codigo) {
-    Text1[size_t(i)]->setText(textoMonto(codigoOCero(codigo)));
-}
+void Dbx163::mostrarCodigo(int i, double codigo) { ponerMonto(Text1[size_t(i)], codigoOCero(codigo)); }
 
 void Dbx163::cargar() {
     TVDbx163();
@@ -192,43 +187,43 @@ void Dbx163::TVDbx163() {
     namespace d = dbx163detail;
     mostrarCodigo(0, 856);
     mostrarCodigo(1, 850);
-    RActC->setCaption(textoMontoEtiqueta(detalleOCero("ConBru06", d::kGrupo)));
-    RActS->setCaption(textoMontoEtiqueta(detalleOCero("SinBru06", d::kGrupo)));
-    IncImpto->setCaption(textoMonto(codigoOCero(856)));
-    HPFE->setText(textoMonto(detalleOCero("HPFE", d::kGrupo)));
-    TotIng->setCaption(textoMontoEtiqueta(monto(RActC) + monto(RActS) + monto(HPFE) + monto(IncImpto)));
+    mostrarMonto(*RActC, detalleOCero("ConBru06", d::kGrupo));
+    mostrarMonto(*RActS, detalleOCero("SinBru06", d::kGrupo));
+    mostrarMonto(*IncImpto, codigoOCero(856), Blanco::Ninguno);
+    ponerMonto(HPFE, detalleOCero("HPFE", d::kGrupo));
+    mostrarMonto(*TotIng, montoDe(*RActC) + montoDe(*RActS) + montoCaja(HPFE) + montoDe(*IncImpto));
     gastosEfectivosL6 = detalleOCero("TIneto06", d::kGrupo);
     depreciacionL6 = std::fabs(detalleOCero("Rebaja06", d::kGrupo));
-    Rebaja2->setCaption(textoMontoEtiqueta(gastosEfectivosL6 + depreciacionL6));
-    const double afecta = monto(TotIng) - monto(Rebaja2);
-    RAfe->setCaption(afecta >= 0 ? textoMontoEtiqueta(afecta) : QStringLiteral("0 "));
-    Rete->setCaption(textoMontoEtiqueta(detalleOCero("ConRetP06", d::kGrupo)));
-    RenAfecta->setText(textoMonto(detalleOCero("Parti06", d::kGrupo)));
-    TotRAfecta->setCaption(textoMontoEtiqueta(detalleOCero("TRenAfe06", d::kGrupo)));
-    RetAct->setCaption(textoMontoEtiqueta(detalleOCero("TRetAct06", d::kGrupo)));
+    mostrarMonto(*Rebaja2, gastosEfectivosL6 + depreciacionL6);
+    const double afecta = montoDe(*TotIng) - montoDe(*Rebaja2);
+    mostrarMonto(*RAfe, afecta >= 0 ? afecta : 0);
+    mostrarMonto(*Rete, detalleOCero("ConRetP06", d::kGrupo));
+    ponerMonto(RenAfecta, detalleOCero("Parti06", d::kGrupo));
+    mostrarMonto(*TotRAfecta, detalleOCero("TRenAfe06", d::kGrupo));
+    mostrarMonto(*RetAct, detalleOCero("TRetAct06", d::kGrupo));
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
 }
 
 void Dbx163::ReCalcDbx163() {
     platform::forms::Screen::setMousePointer(platform::forms::vbHourglass);
     const engine::TotalesHonorarios t = engine::totalesHonorariosEDA11(QStringLiteral("1"));
-    RActC->setCaption(textoMontoEtiqueta(t.bruto));
-    RActS->setCaption(textoMontoEtiqueta(t.boletas));
-    TotIng->setCaption(textoMontoEtiqueta(t.bruto + t.boletas + monto(IncImpto) + monto(HPFE)));
-    Rebaja2->setCaption(textoMontoEtiqueta(gastosEfectivosL6 + depreciacionL6));
-    const double resto = monto(TotIng) - monto(Rebaja2);
-    RAfe->setCaption(resto >= 0 ? textoMontoEtiqueta(resto - monto(Text1[1])) : QStringLiteral("0 "));
-    Rete->setCaption(textoMontoEtiqueta(t.retenido));
-    TotRAfecta->setCaption(textoMonto(CalculaRentaAfectaL6()));
-    RetAct->setCaption(Rete->Caption());
+    mostrarMonto(*RActC, t.bruto);
+    mostrarMonto(*RActS, t.boletas);
+    mostrarMonto(*TotIng, t.bruto + t.boletas + montoDe(*IncImpto) + montoCaja(HPFE));
+    mostrarMonto(*Rebaja2, gastosEfectivosL6 + depreciacionL6);
+    const double resto = montoDe(*TotIng) - montoDe(*Rebaja2);
+    mostrarMonto(*RAfe, resto >= 0 ? resto - montoCaja(Text1[1]) : 0);
+    mostrarMonto(*Rete, t.retenido);
+    mostrarMonto(*TotRAfecta, CalculaRentaAfectaL6(), Blanco::Ninguno);
+    mostrarMonto(*RetAct, t.retenido);
     platform::forms::Screen::setMousePointer(platform::forms::vbDefault);
 }
 
 // A code box is stored as it is left (its kind); 0 shows as an empty box.
-void Dbx163::trasAceptarCaja(int i, int, double) {
+void Dbx163::trasAceptarCaja(int i, int, double valor) {
     for (int k = 0; k < 2; ++k) {
         if (caja(i) != Text1[size_t(k)]) continue;
-        if (ValorMonto(Text1[size_t(k)]->Text()) == 0) Text1[size_t(k)]->setText(QString());
+        if (valor == 0) Text1[size_t(k)]->setText(QString());
         ReCalcDbx163();
     }
 }
@@ -256,9 +251,10 @@ void Dbx163::GastEfect_Click() {
         depreciacionL6 = gDepreciacionGastos2;
     }
     const double e = gastosEfectivosL6 + depreciacionL6;
-    Rebaja2->setCaption(textoMontoEtiqueta(e));
-    RAfe->setCaption(monto(TotIng) - e >= 0 ? textoMontoEtiqueta(monto(TotIng) - e) : QStringLiteral("0 "));
-    TotRAfecta->setCaption(textoMonto(CalculaRentaAfectaL6()));
+    mostrarMonto(*Rebaja2, e);
+    const double afecta = montoDe(*TotIng) - e;
+    mostrarMonto(*RAfe, afecta >= 0 ? afecta : 0);
+    mostrarMonto(*TotRAfecta, CalculaRentaAfectaL6(), Blanco::Ninguno);
 }
 
 void Dbx163::Resumen_Click() { abrirHija(QStringLiteral("Dbx089"), {{QStringLiteral("Tipo"), 1}}, {}); }
@@ -266,22 +262,22 @@ void Dbx163::Resumen_Click() { abrirHija(QStringLiteral("Dbx089"), {{QStringLite
 // The partnerships' total only from the window just closed, accepted.
 void Dbx163::trasHijaCaja(int i, bool aceptada) {
     if (caja(i) != RenAfecta || !aceptada) return;
-    RenAfecta->setText(textoMonto(gTotalSociedadesProfesionales));
-    TotRAfecta->setCaption(textoMonto(CalculaRentaAfectaL6()));
+    ponerMonto(RenAfecta, gTotalSociedadesProfesionales);
+    mostrarMonto(*TotRAfecta, CalculaRentaAfectaL6(), Blanco::Ninguno);
 }
 
 // HPFE, Parti06 and codes 856 and 850 are declared boxes, stored by the frame before this step.
 bool Dbx163::GrDbx163() {
     namespace d = dbx163detail;
     const std::pair<const char*, double> valores[] = {
-        {"ConBru06", monto(RActC)},     {"SinBru06", monto(RActS)},    {"ConRetP06", monto(Rete)},
-        {"TRenAfe06", monto(TotRAfecta)}, {"TRetAct06", monto(RetAct)}, {"Tr06_67", monto(RetAct)},
+        {"ConBru06", montoDe(*RActC)},       {"SinBru06", montoDe(*RActS)},   {"ConRetP06", montoDe(*Rete)},
+        {"TRenAfe06", montoDe(*TotRAfecta)}, {"TRetAct06", montoDe(*RetAct)}, {"Tr06_67", montoDe(*RetAct)},
     };
     for (const auto& [nombre, v] : valores)
         if (!GuardarDetalle(QString::fromLatin1(nombre), d::kGrupo, d::entero(v), 1)) return false;
-    if (!GuardarCodigo(198, 1, monto(RetAct))) return false;
+    if (!GuardarCodigo(198, 1, montoDe(*RetAct))) return false;
     CalculaRecuadroHonorarios();
-    if (monto(Rebaja2) == 0) {
+    if (montoDe(*Rebaja2) == 0) {
         platform::Beep();
         mensaje(QStringLiteral("ADVERTENCIA : Recuerde que DEBE registrar Gastos Efectivos."), platform::vbInformation);
     }

@@ -39,8 +39,6 @@ protected:
     void trasHijaCaja(int i, bool aceptada) override;
 
 private:
-    double monto(const platform::forms::Label* l) const;
-    double monto(const platform::forms::TextBox* t) const;
     void mostrarCodigo(int i, double codigo);
 };
 

@@ -238,8 +238,8 @@ void FormPagosProvisionales::cargar() {
     }
     for (int c = 0; c < n; ++c)
         for (int f = 0; f < ppd::kFilas; ++f) {
-            historico(c, f)->setText(QStringLiteral("0"));
-            reajustado(c, f)->setText(QStringLiteral("0"));
+            ponerMonto(historico(c, f), 0);
+            ponerMonto(reajustado(c, f), 0);
         }
     if (!ExistenFilasPPM(v_.filas)) CrearFilasPPM(v_.filas);
     CargaDatos();
@@ -261,8 +261,8 @@ void FormPagosProvisionales::CargaDatos() {
         factores_[size_t(f)] = r.valores.value(0).toDouble();
         Factor(f)->setCaption(ppd::textoFactor(factores_[size_t(f)]));
         for (int c = 0; c < n; ++c) {
-            historico(c, f)->setText(textoMonto(r.valores.value(1 + 2 * c).toDouble()));
-            reajustado(c, f)->setText(textoMonto(r.valores.value(2 + 2 * c).toDouble()));
+            ponerMonto(historico(c, f), r.valores.value(1 + 2 * c).toDouble());
+            ponerMonto(reajustado(c, f), r.valores.value(2 + 2 * c).toDouble());
         }
     }
 }
@@ -273,18 +273,18 @@ void FormPagosProvisionales::totales() {
     for (int c = 0; c < n; ++c) {
         double h = 0, r = 0;
         for (int f = 0; f < kMesesPPM; ++f) {
-            h += ValorMonto(historico(c, f)->Text());
-            r += ValorMonto(reajustado(c, f)->Text());
+            h += montoCaja(historico(c, f));
+            r += montoCaja(reajustado(c, f));
         }
-        historico(c, ppd::kTotal)->setText(textoMonto(h));
-        reajustado(c, ppd::kTotal)->setText(textoMonto(r));
+        ponerMonto(historico(c, ppd::kTotal), h);
+        ponerMonto(reajustado(c, ppd::kTotal), r);
         ppm += r;
     }
     if (!v_.codigo36) return;
     const double remanente = codigoOCero(829);
-    TotalPPM()->setText(textoMonto(ppm));
-    RemanenteIEAM()->setText(textoMonto(remanente));
-    TotCod36()->setText(textoMonto(ppm + remanente));
+    ponerMonto(TotalPPM(), ppm);
+    ponerMonto(RemanenteIEAM(), remanente);
+    ponerMonto(TotCod36(), ppm + remanente);
     GuardarCodigo(36, 1, ppm + remanente);
 }
 
@@ -294,7 +294,7 @@ bool FormPagosProvisionales::salirCaja(int i) {
     const bool mesTecleado = col < v_.filas.columnas && fila < kMesesPPM && fila >= v_.primerTecleado;
     if (mesTecleado) {
         platform::forms::TextBox* t = caja(i);
-        if (t->Text().trimmed().isEmpty()) t->setText(QStringLiteral("0"));
+        if (t->Text().trimmed().isEmpty()) escribir(i, 0);
         // Text that is not an amount is refused by the box's own leave and stores nothing.
         if (leer(i)) ValorActualizado(col, fila);
     }
@@ -302,11 +302,11 @@ bool FormPagosProvisionales::salirCaja(int i) {
 }
 
 void FormPagosProvisionales::ValorActualizado(int col, int fila) {
-    const double historicoMes = Redondear(ValorMonto(historico(col, fila)->Text()), 0);
+    const double historicoMes = Redondear(montoCaja(historico(col, fila)), 0);
     const double factor = factores_[size_t(fila)];
     const double reajustadoMes = Redondear(historicoMes * factor, 0);
-    historico(col, fila)->setText(textoMonto(historicoMes));
-    reajustado(col, fila)->setText(textoMonto(reajustadoMes));
+    ponerMonto(historico(col, fila), historicoMes);
+    ponerMonto(reajustado(col, fila), reajustadoMes);
     guardadatos(col, fila, historicoMes, reajustadoMes);
 }
 
@@ -322,8 +322,8 @@ bool FormPagosProvisionales::guardadatos(int col, int fila, double historicoMes,
 
 bool FormPagosProvisionales::grabar() {
     if (v_.codigo36) return true;
-    return GuardarCodigo(1791, 1, ValorMonto(reajustado(0, ppd::kTotal)->Text())) &&
-           GuardarCodigo(1792, 1, ValorMonto(reajustado(1, ppd::kTotal)->Text()));
+    return GuardarCodigo(1791, 1, montoCaja(reajustado(0, ppd::kTotal))) &&
+           GuardarCodigo(1792, 1, montoCaja(reajustado(1, ppd::kTotal)));
 }
 
 }  // namespace worksheets

@@ -232,8 +232,6 @@ const DeclaracionMuestra kMuestraDbx183{
     .nombreTexto = "Label",
 };
 
-double montoDe(const QString& texto) { return ValorMonto(texto); }
-
 }  // namespace worksheets::retencionesdetail
 
 namespace worksheets {
@@ -250,7 +248,7 @@ void Dbx079::TVDbx079() {
     caja(0)->setEnabled(true);
 }
 
-bool Dbx079::GrDbx079() { return GuardarCodigo(198, 1, rd::montoDe(caja(0)->Text())); }
+bool Dbx079::GrDbx079() { return GuardarCodigo(198, 1, valor(0)); }
 
 // ---- Dbx047 / Dbx189 ----
 
@@ -275,19 +273,19 @@ Dbx047::Dbx047(QWidget* owner) : HojaRecibeDeLineas(rd::kHojaDbx047, rd::kCajasD
 
 void Dbx047::refrescar(int i) { escribir(i, codigoOCero(54)); }
 
-void Dbx047::Calc() { TotalLinea->setCaption(textoMontoEtiqueta(valor(0))); }
+void Dbx047::Calc() { mostrarMonto(*TotalLinea, valor(0)); }
 
-bool Dbx047::GrDbx047() { return GuardarCodigo(54, 1, rd::montoDe(caja(0)->Text())); }
+bool Dbx047::GrDbx047() { return GuardarCodigo(54, 1, valor(0)); }
 
 Dbx189::Dbx189(QWidget* owner) : HojaRecibeDeLineas(rd::kHojaDbx189, rd::kCajasDbx189, owner) {}
 
 void Dbx189::refrescar(int i) { escribir(i, detalleOCero(rd::kDetallesDbx189[i], rd::kGrupoDetalles)); }
 
-void Dbx189::Calc() { TotalLinea->setCaption(textoMontoEtiqueta(valor(1) + valor(0))); }
+void Dbx189::Calc() { mostrarMonto(*TotalLinea, valor(1) + valor(0)); }
 
 bool Dbx189::GrDbx189() {
     Calc();
-    return GuardarCodigo(832, 1, rd::montoDe(TotalLinea->Caption()));
+    return GuardarCodigo(832, 1, montoDe(*TotalLinea));
 }
 
 // The pension window serves several codes; this box asks for its sole tax on withdrawals.
@@ -314,21 +312,22 @@ platform::forms::TextBox* Dbx190::Value(int indice) const {
 void Dbx190::TVDbx190() {
     // The stored values as they come back: plain digits.
     for (int i = 0; i < cantidad(); ++i) caja(i)->setText(TraerDetalle(nombreDetalle(i), rd::kGrupoDbx190));
-    TotalLinea->setCaption(QString::number(codigoOCero(833), 'f', 0));
+    const double total = codigoOCero(833);
+    TotalLinea->setCaption(QString::number(total, 'f', 0), total);
 }
 
-void Dbx190::CalcTotal() {
+double Dbx190::CalcTotal() {
     double total = 0;
-    for (int i = 0; i < cantidad(); ++i) total += rd::montoDe(caja(i)->Text());
-    TotalLinea->setCaption(textoMontoEtiqueta(ValorMonto(total)));
+    for (int i = 0; i < cantidad(); ++i) total += valor(i);
+    mostrarMonto(*TotalLinea, total);
+    return total;
 }
 
 bool Dbx190::salirCaja(int i) {
     const bool numero = leer(i).has_value() && !caja(i)->Text().trimmed().isEmpty();
     const bool aceptado = HojaCajas::salirCaja(i);
     if (!numero) return aceptado;
-    CalcTotal();
-    GuardarCodigo(833, 1, rd::montoDe(TotalLinea->Caption()));
+    GuardarCodigo(833, 1, CalcTotal());
     TVDbx190();
     return aceptado;
 }
@@ -339,12 +338,15 @@ Dbx183::Dbx183(QWidget* owner) : HojaMuestra(rd::kHojaDbx183, rd::kMuestraDbx183
 
 void Dbx183::TVDbx183() {
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
-    Valor(0)->setCaption(textoMontoEtiqueta(codigoOCero(119)));
-    Valor(1)->setCaption(gTributaComoPersona != 0 ? textoMontoEtiqueta(codigoOCero(116))
-                                                  : QStringLiteral("0"));
+    mostrar(0, codigoOCero(119));
+    // Code 116 is a person's alone: anyone else is shown a bare 0.
+    if (gTributaComoPersona != 0)
+        mostrar(1, codigoOCero(116));
+    else
+        mostrarMonto(*Valor(1), 0, Blanco::Ninguno);
     Calc();
 }
 
-void Dbx183::Calc() { Valor(2)->setCaption(textoMontoEtiqueta(mostrado(0) + mostrado(1))); }
+void Dbx183::Calc() { mostrar(2, mostrado(0) + mostrado(1)); }
 
 }  // namespace worksheets

@@ -71,7 +71,8 @@ public:
     void TVDbx190();
     // The line total (the window's Calc): shown, then stored as code 833 by the leave of a box that
     // stored. It runs on no other leave, nor at the load, which shows the stored code as it is.
-    void CalcTotal();
+    // Answers the total shown.
+    double CalcTotal();
     platform::forms::TextBox* Value(int indice) const;
     platform::forms::Label* TotalLinea = nullptr;
 

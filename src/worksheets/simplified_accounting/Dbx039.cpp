@@ -89,10 +89,13 @@ void Dbx039::TVDbx039() {
 void Dbx039::Logica() {
     const double total = valor(indiceDe(QStringLiteral("Value"), 0)) + valor(indiceDe(QStringLiteral("Value"), 1)) +
                          valor(indiceDe(QStringLiteral("Value"), 2));
-    Credito[0]->setCaption(textoMontoEtiqueta(total, true));
+    mostrarMonto(*Credito[0], total, Blanco::Delante);
     // Without the December UF the cap is not shown (the window says why once).
     const std::optional<double> tope = ufDelAnio() ? CalcTopeCotizaciones() : std::nullopt;
-    Credito[1]->setCaption(tope ? textoMontoEtiqueta(*tope, true) : QString());
+    if (tope)
+        mostrarMonto(*Credito[1], *tope, Blanco::Delante);
+    else
+        Credito[1]->setCaption(QString());
 }
 
 void Dbx039::alPrimerPintado() {
@@ -125,7 +128,7 @@ bool Dbx039::GrDbx039() {
     if (!GuardarDetalle(QStringLiteral("NomAFP15"), d39::kGrupo, afp->Text().trimmed(), 1) ||
         !GuardarDetalle(QStringLiteral("NomISA15"), d39::kGrupo, isapre->Text().trimmed(), 1))
         return false;
-    return GuardarCodigo(111, 1, std::min(ValorMonto(Credito[0]->Caption()), ValorMonto(Credito[1]->Caption())));
+    return GuardarCodigo(111, 1, std::min(montoDe(*Credito[0]), montoDe(*Credito[1])));
 }
 
 void Dbx039::alPulsar(const QString& nombre, int) {

@@ -145,11 +145,11 @@ void Dbx040::actualizarMes(int i) { ActualizarMontoCaja(Act(i), *Hist[size_t(i)]
 void Dbx040::Calc() {
     double hist = 0, act = 0;
     for (int i = 0; i < 12; ++i) {
-        hist += ValorMonto(Hist[size_t(i)]->Text());
-        act += ValorMonto(Act(i).Text());
+        hist += montoCaja(Hist[size_t(i)]);
+        act += montoCaja(&Act(i));
     }
-    TotHist->setCaption(textoMontoEtiqueta(hist, true));
-    TotAct->setCaption(textoMontoEtiqueta(act, true));
+    mostrarMonto(*TotHist, hist, Blanco::Delante);
+    mostrarMonto(*TotAct, act, Blanco::Delante);
 }
 
 void Dbx040::trasAceptarCaja(int caja, int, double) {
@@ -164,7 +164,7 @@ bool Dbx040::confirmarPendiente() {
 }
 
 bool Dbx040::bloqueaCambioDeModo() const {
-    return modo->totalizado() ? ValorMonto(Hist[11]->Text()) != 0 : ValorMonto(TotAct->Caption()) != 0;
+    return modo->totalizado() ? montoCaja(Hist[11]) != 0 : montoDe(*TotAct) != 0;
 }
 
 void Dbx040::disponerModo(bool aTotalizado) {
@@ -175,7 +175,7 @@ void Dbx040::disponerModo(bool aTotalizado) {
 }
 
 bool Dbx040::grabar() {
-    const double total = ValorMonto(TotAct->Caption());
+    const double total = montoDe(*TotAct);
     const bool ok = total != 0 ? guardarMes() : borrarMes();
     if (ok) resultado.gTotalDetalleCotizaciones = total;
     return ok;

@@ -361,7 +361,7 @@ QString Dbx271::celda(int fila, int col) const { return GrPartic()->TextMatrix(f
 
 int Dbx271::filasDatos() const { return arriendos().filaEntrada() - arriendos().grilla().filasFijas; }
 
-void Dbx271::escribir(int n, double v) { Text1(n)->setText(textoMonto(Redondear(v, 0))); }
+void Dbx271::escribir(int n, double v) { cajas()->escribir(n, Redondear(v, 0)); }
 
 // The stored rows onto the grid, in item order.
 void Dbx271::TVArriendos() {
@@ -467,7 +467,7 @@ void Dbx271::CalcDet() {
     escribir(62, bajoLimite ? (T(34) + T(53) + T(54) + T(92)) * 0.25 : T(61) * 0.25);
     escribir(65, T(2) + T(8) + T(9));
     escribir(66, bajoLimite ? 0 : MinimoDeDos(T(2) + T(12), T(62)));
-    const auto actualizado = [this](int n) { return ValorMonto(ActualizarMontoTexto(Text1(n)->Text(), -1)); };
+    const auto actualizado = [this](int n) { return ActualizarValor(T(n), -1); };
     escribir(69, actualizado(68));
     escribir(74, adicional ? 0 : actualizado(73));
     escribir(79, actualizado(78));

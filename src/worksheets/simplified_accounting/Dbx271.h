@@ -22,9 +22,9 @@ public:
     static constexpr int kCajas = 95;
     static const DeclaracionGrilla& declaracionGrilla();
 
-    // Text1(n): the amount box n (0 to 94) of every tab.
+    // Text1(n): the amount box n (0 to 94) of every tab; T(n) the amount it holds.
     platform::forms::TextBox* Text1(int n) const { return cajas()->caja(n); }
-    double T(int n) const { return ValorMonto(Text1(n)->Text()); }
+    double T(int n) const { return cajas()->valor(n); }
     Grilla& arriendos() const { return grilla(0); }
     platform::forms::FlexGrid* GrPartic() const { return arriendos().GrPartic; }
 
