@@ -219,10 +219,12 @@ void Dbx026_2018::cargar() {
 
 void Dbx026_2018::TVDBX026NEW() {
     for (int col = 0; col < kColumnas; ++col) {
-        for (Fila& f : Text) f[size_t(col)]->setText(QStringLiteral("0"));
-        tot[size_t(col)]->setCaption(QStringLiteral("0"));
+        for (Fila& f : Text) ponerMonto(f[size_t(col)], 0);
+        mostrarMonto(*tot[size_t(col)], 0, Blanco::Ninguno);
     }
-    fila(12)[0]->setText(textoMonto(detalleOCero("otros_lin8", d026::kGrupo)));
+    ponerMonto(fila(12)[0], detalleOCero("otros_lin8", d026::kGrupo));
+    // The company sums in the window's amount form ("(50)" for a negative, which a box stored on
+    // leaving would write "-50"); each box takes the number from its text once.
     for (const auto& [col, selector] : d026::kCasos) {
         fila(2)[size_t(col)]->setText(
             textoMonto(TotalEDAXX2018Caso(QStringLiteral("01"), QString(), selector)));
@@ -231,29 +233,28 @@ void Dbx026_2018::TVDBX026NEW() {
     }
     double r[6] = {0, 0, 0, 0, 0, 0};
     CalculaRentasExentas(QStringLiteral("07 Excedente Libre Disposición"), r[0], r[1], r[2], r[3], r[4], r[5]);
-    fila(4)[0]->setText(textoMonto(r[0]));
+    ponerMonto(fila(4)[0], r[0]);
     if (!ExistenRentasEmpresa() && TotalDividendosIDU02() <= 20 * store::utmMensual(12)) {
         std::array<double, 18> s{};
         SumaEDAXX2018PorTipo(QStringLiteral("02"), QString(), s);
         // s[0] = C1 + C2 + C3 + C4, s[k] = C(k + 4).
         const auto c = [&s](int k) { return s[size_t(k - 4)]; };
         const double v[kColumnas] = {s[0], c(7), c(8), c(9), c(10), c(11), c(12), c(15), c(16), c(17), c(20), c(21)};
-        for (int col = 0; col < kColumnas; ++col) fila(5)[size_t(col)]->setText(textoMonto(v[col]));
+        for (int col = 0; col < kColumnas; ++col) ponerMonto(fila(5)[size_t(col)], v[col]);
     }
     for (const d026::FilaExenta& f : d026::kExentas) {
         CalculaRentasExentas(QString::fromUtf8(f.item), r[0], r[1], r[2], r[3], r[4], r[5]);
-        for (int col = 0; col < 6; ++col) fila(f.numero)[size_t(col)]->setText(textoMonto(r[col]));
+        for (int col = 0; col < 6; ++col) ponerMonto(fila(f.numero)[size_t(col)], r[col]);
     }
     Calc();
 }
 
-// The totals of the texts as shown, the off-screen rows included; a text that is not a number
-// counts 0.
+// The totals of the amounts the boxes hold, the off-screen rows included.
 void Dbx026_2018::Calc() {
     for (int col = 0; col < kColumnas; ++col) {
         double suma = 0;
-        for (const Fila& f : Text) suma += ValorMonto(f[size_t(col)]->Text());
-        tot[size_t(col)]->setCaption(textoMonto(suma));
+        for (const Fila& f : Text) suma += montoCaja(f[size_t(col)]);
+        mostrarMonto(*tot[size_t(col)], suma, Blanco::Ninguno);
     }
 }
 
@@ -264,18 +265,16 @@ bool Dbx026_2018::salirCaja(int i) {
     const QString nombre = QString::fromLatin1(c.nombre);
     const bool retiros = nombre == QLatin1String("Text2");
     if (!retiros && nombre != QLatin1String("Text3")) return HojaCajas::salirCaja(i);
-    TextBox* t = caja(i);
-    const auto v = leer(i);
-    if (!v || t->Text().trimmed().isEmpty()) {
-        t->setText(QStringLiteral("0"));
+    if (!leer(i) || caja(i)->Text().trimmed().isEmpty()) {
+        escribir(i, 0);
         return true;
     }
-    if (c.indice > 0 || retiros) t->setText(textoMonto(std::abs(*v)));
+    if (c.indice > 0 || retiros) escribir(i, std::abs(valor(i)));
     if (c.indice >= 1 && c.indice <= 9) {
         const QString detalle = QStringLiteral("%1%2")
                                     .arg(retiros ? QStringLiteral("DETL10RETEXEN0") : QStringLiteral("DETL10DIVEXEN0"))
                                     .arg(c.indice);
-        GuardarDetalle(detalle, d026::kGrupo, QString::number(ValorMonto(t->Text()), 'f', 0), 1);
+        GuardarDetalle(detalle, d026::kGrupo, QString::number(valor(i), 'f', 0), 1);
     }
     Calc();
     return true;
@@ -295,7 +294,7 @@ void Dbx026_2018::trasHijaCaja(int i, bool) {
 }
 
 bool Dbx026_2018::grabar() {
-    const auto t = [this](int col) { return ValorMonto(tot[size_t(col)]->Caption()); };
+    const auto t = [this](int col) { return montoDe(*tot[size_t(col)]); };
     const bool cero = gMarcaCodigo68 || gImpuestoAdicional;
     const std::pair<int, double> codigos[] = {{1633, t(5)},
                                               {1105, t(6)},

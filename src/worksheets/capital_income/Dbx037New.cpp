@@ -93,29 +93,26 @@ void Dbx037New::TVDbx037New() {
     const double s12 = SumaEnajenacionesLinea(11, 0, 12);
     const double s13 = SumaEnajenacionesLinea(11, 0, 13);
     const double e = d037::perdidaCuentaInversion(conexion());
-    Value[0]->setText(textoMonto(detalleOCero("campo035", 4)));
-    Value[1]->setText(textoMonto(detalleOCero("campo025", 4) + detalleOCero("campo029", 4) + e));
-    Value[2]->setText(textoMonto(detalleOCero("Negat_1", 4)));
-    Value[3]->setText(textoMonto(detalleOCero("campo033", 4)));
+    escribir(0, detalleOCero("campo035", 4));
+    escribir(1, detalleOCero("campo025", 4) + detalleOCero("campo029", 4) + e);
+    escribir(2, detalleOCero("Negat_1", 4));
+    escribir(3, detalleOCero("campo033", 4));
     const double s9 = SumaEnajenacionesLinea(9, 0, 0);
-    Value[4]->setText(textoMonto(
-        std::abs(d037::negativo(s11) + d037::negativo(s12) + d037::negativo(s13) + d037::negativo(s9))));
+    escribir(4,
+             std::abs(d037::negativo(s11) + d037::negativo(s12) + d037::negativo(s13) + d037::negativo(s9)));
+    // [A]: the five amounts as the boxes hold them (whole units).
     double a = 0;
-    for (int i = 0; i < 5; ++i) a += ValorMonto(Value[size_t(i)]->Text());
-    Value[5]->setText(textoMonto(a));
+    for (int i = 0; i < 5; ++i) a += valor(i);
+    escribir(5, a);
     double r[6] = {0, 0, 0, 0, 0, 0};
     TotalesCapitalesMobiliarios(r[0], r[1], r[2], r[3], r[4], r[5]);
-    Tope->setCaption(textoMonto(r[0] + r[1] + r[2] + r[3] + r[4] + r[5]));
+    mostrarMonto(*Tope, r[0] + r[1] + r[2] + r[3] + r[4] + r[5], Blanco::Ninguno);
     Calc();
     Mensaje->setCaption(SoloRentasCodigo161() ? QStringLiteral("Esta contribuyente de IUSC no tiene derecho a rebaja.")
                                               : QString());
 }
 
-void Dbx037New::Calc() {
-    const double a = ValorMonto(Value[5]->Text());
-    const double b = ValorMonto(Tope->Caption());
-    Total->setCaption(textoMontoEtiqueta(MenorValor(a, b)));
-}
+void Dbx037New::Calc() { mostrarMonto(*Total, MenorValor(valor(5), montoDe(*Tope))); }
 
 void Dbx037New::alPulsar(const QString& nombre, int) {
     if (nombre == u"ViewTop") abrirHija(QStringLiteral("Dbx102New"), {}, {});

@@ -79,16 +79,17 @@ void Dbx102New::TVDbx102New() {
         MaximoDeDos(0, codigoOCero(1031) - detalleOCero("DETL11P2R23", 23) - detalleOCero("DETL11P2R33", 23) -
                            detalleOCero("DETL11P2R43", 23) - detalleOCero("DETL11P2R53", 23));
     const double c152 = codigoOCero(152);
-    Credito[0]->setCaption(textoMonto(r[0]));
-    Credito[1]->setCaption(textoMonto(r[1]));
-    Credito[2]->setCaption(textoMonto(TraerCapMobuGanCap()));
-    Credito[4]->setCaption(textoMonto(r[4]));
-    Credito[5]->setCaption(textoMonto(c152));
-    Credito[3]->setCaption(textoMonto(l10));
+    const auto mostrar = [this](int i, double v) { mostrarMonto(*Credito[size_t(i)], v, Blanco::Ninguno); };
+    mostrar(0, r[0]);
+    mostrar(1, r[1]);
+    mostrar(2, TraerCapMobuGanCap());
+    mostrar(4, r[4]);
+    mostrar(5, c152);
+    mostrar(3, l10);
     // The total of the amounts as shown (whole units).
     double total = 0;
-    for (int i = 0; i < 6; ++i) total += ValorMonto(Credito[size_t(i)]->Caption());
-    Credito[6]->setCaption(textoMonto(total));
+    for (int i = 0; i < 6; ++i) total += montoDe(*Credito[size_t(i)]);
+    mostrar(6, total);
 }
 
 }  // namespace worksheets

@@ -75,15 +75,15 @@ void Dbx203::TVDbx203() {
     // Only its effect counts: the category totals of group 4 rewritten from the rows.
     double gravado = 0, exento = 0;
     CalculaTotalesCapMobi(gravado, exento);
-    Text1->setText(textoMonto(detalleOCero("campo034", 4) + detalleOCero("ORC_MARS01112001", 12) +
-                              detalleOCero("ORC_MAXBIIDPC", 12)));
-    Text2->setText(textoMonto(detalleOCero("TotalFondosMut", 4)));
-    Text3->setText(textoMonto(detalleOCero("TotalAhorrovol", 4)));
-    Text4->setText(textoMonto(detalleOCero("TotalAPV", 4)));
-    Text5->setText(textoMonto(detalleOCero("TOTALENAJENACION", 4)));
-    Text9->setText(textoMonto(detalleOCero("TotalELD", 4)));
-    Text6->setText(textoMonto(detalleOCero("TotalDivExt", 4)));
-    Text8->setText(textoMonto(detalleOCero("TR07_40", 4)));
+    ponerMonto(Text1, detalleOCero("campo034", 4) + detalleOCero("ORC_MARS01112001", 12) +
+                          detalleOCero("ORC_MAXBIIDPC", 12));
+    ponerMonto(Text2, detalleOCero("TotalFondosMut", 4));
+    ponerMonto(Text3, detalleOCero("TotalAhorrovol", 4));
+    ponerMonto(Text4, detalleOCero("TotalAPV", 4));
+    ponerMonto(Text5, detalleOCero("TOTALENAJENACION", 4));
+    ponerMonto(Text9, detalleOCero("TotalELD", 4));
+    ponerMonto(Text6, detalleOCero("TotalDivExt", 4));
+    ponerMonto(Text8, detalleOCero("TR07_40", 4));
     if (gMarcaCodigo68 || gImpuestoAdicional) Text9->setEnabled(false);
 }
 
@@ -97,10 +97,10 @@ void Dbx203::abrirHijaCaja(int i) {
 
 double Dbx203::totalExento() const {
     double e = 0;
-    if (CapitalMobiliarioAfecto() == 0) e += ValorMonto(Text1->Text());
-    if (veredictoFondosMutuos() == kRentaExenta) e += ValorMonto(Text2->Text());
-    if (veredictoAhorro(false) == kRentaExenta) e += ValorMonto(Text3->Text());
-    if (veredictoAhorro(true) == kRentaExenta) e += ValorMonto(Text4->Text());
+    if (CapitalMobiliarioAfecto() == 0) e += montoCaja(Text1);
+    if (veredictoFondosMutuos() == kRentaExenta) e += montoCaja(Text2);
+    if (veredictoAhorro(false) == kRentaExenta) e += montoCaja(Text3);
+    if (veredictoAhorro(true) == kRentaExenta) e += montoCaja(Text4);
     return e;
 }
 
@@ -108,15 +108,15 @@ bool Dbx203::grabar() {
     const double dif = detalleOCero("campo020", 4) - detalleOCero("campo021", 4);
     const std::pair<const char*, QString> valores[] = {
         {"campo043", textoEntero(totalExento())},
-        {"campo052", textoEntero(ValorMonto(Text1->Text()))},
-        {"campo053", textoEntero(ValorMonto(Text2->Text()))},
-        {"campo054", textoEntero(ValorMonto(Text3->Text()))},
-        {"campo055", textoEntero(ValorMonto(Text4->Text()))},
+        {"campo052", textoEntero(montoCaja(Text1))},
+        {"campo053", textoEntero(montoCaja(Text2))},
+        {"campo054", textoEntero(montoCaja(Text3))},
+        {"campo055", textoEntero(montoCaja(Text4))},
         {"campo056", ValorMonto(textoMonto(dif)) > 0 ? textoEntero(ValorMonto(textoMonto(dif))) : QStringLiteral("0")},
-        {"campo057", textoEntero(ValorMonto(Text6->Text()))},
+        {"campo057", textoEntero(montoCaja(Text6))},
         {"campo058", QStringLiteral("0")},
-        {"campo059", textoEntero(ValorMonto(Text8->Text()))},
-        {"campo060", textoEntero(ValorMonto(Text9->Text()))},
+        {"campo059", textoEntero(montoCaja(Text8))},
+        {"campo060", textoEntero(montoCaja(Text9))},
     };
     for (const auto& [clave, valor] : valores)
         if (!GuardarDetalle(QString::fromLatin1(clave), 4, valor, 1)) return false;

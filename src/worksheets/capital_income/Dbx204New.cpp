@@ -101,9 +101,6 @@ const DeclaracionHoja kHoja{
          total("LblExenArt57", {3240, 4620, 1800, 285})},
 };
 
-double leido(const platform::forms::Label* l) { return ValorMonto(l->Caption()); }
-double leido(const platform::forms::TextBox* t) { return ValorMonto(t->Text()); }
-
 }  // namespace worksheets::dbx204detail
 
 namespace worksheets {
@@ -121,23 +118,23 @@ Dbx204New::Dbx204New(QWidget* owner) : HojaCajas(d204::kHoja, d204::kCajas, owne
 }
 
 void Dbx204New::cargar() {
-    for (auto* t : Text1) t->setText(QStringLiteral("0"));
-    for (auto* t : Text2) t->setText(QStringLiteral("0"));
+    for (auto* t : Text1) ponerMonto(t, 0);
+    for (auto* t : Text2) ponerMonto(t, 0);
     const double utm = store::utmMensual(12);
-    LblUTM->setCaption(textoMonto(utm));
+    mostrarMonto(*LblUTM, utm, Blanco::Ninguno);
     TVDbx204();
-    LblExenArt57->setCaption(textoMonto(20 * utm));
+    mostrarMonto(*LblExenArt57, 20 * utm, Blanco::Ninguno);
 }
 
 void Dbx204New::TVDbx204() {
     const double a = detalleOCero("ORC_MARS01112001", 12) + detalleOCero("ORC_MAXBIIDPC", 12);
-    Text6[0]->setText(textoMonto(a));
-    Text6[1]->setText(textoMonto(a * 0.25));
+    ponerMonto(Text6[0], a);
+    ponerMonto(Text6[1], a * 0.25);
     std::array<double, 21> s{};
     SumaEDAXX2018Arreglo(QStringLiteral("02"), s);
-    Text2[0]->setText(textoMonto(s[0] + s[1] + s[2] + s[3]));
+    ponerMonto(Text2[0], s[0] + s[1] + s[2] + s[3]);
     const int columna[12] = {0, 6, 7, 8, 9, 10, 11, 14, 15, 16, 19, 20};
-    for (int i = 1; i < 12; ++i) Text2[size_t(i)]->setText(textoMonto(s[size_t(columna[i])]));
+    for (int i = 1; i < 12; ++i) ponerMonto(Text2[size_t(i)], s[size_t(columna[i])]);
     Calc();
 }
 
@@ -149,27 +146,30 @@ void Dbx204New::LLENACAPMOBPOR() {
         s[k] += std::abs(rs.field(QStringLiteral("NETPOSIT")).toDouble());
         s[k + 1] += std::abs(rs.field(QStringLiteral("NETNEGAT")).toDouble());
     }
-    for (int i = 0; i < 4; ++i) Text1[size_t(i)]->setText(textoMonto(ValorMonto(textoEntero(s[i]))));
+    // Each sum as a stored whole number.
+    for (int i = 0; i < 4; ++i) ponerMonto(Text1[size_t(i)], ValorMonto(textoEntero(s[i])));
 }
 
 void Dbx204New::Calc() {
-    using d204::leido;
     LLENACAPMOBPOR();
-    lblTotPositivo->setCaption(textoMonto(leido(Text1[0]) + leido(Text1[2])));
-    lblTotNegativo->setCaption(textoMonto(leido(Text1[1]) + leido(Text1[3])));
-    double neto = leido(lblTotPositivo) + leido(Text6[0]) - leido(lblTotNegativo);
+    const double positivo = montoCaja(Text1[0]) + montoCaja(Text1[2]);
+    const double negativo = montoCaja(Text1[1]) + montoCaja(Text1[3]);
+    mostrarMonto(*lblTotPositivo, positivo, Blanco::Ninguno);
+    mostrarMonto(*lblTotNegativo, negativo, Blanco::Ninguno);
+    double neto = positivo + montoCaja(Text6[0]) - negativo;
     // The additional-tax credit of the last dividend box is not income.
-    for (int i = 0; i < 11; ++i) neto += leido(Text2[size_t(i)]);
-    LblRentaNetasMob->setCaption(textoMonto(neto));
+    for (int i = 0; i < 11; ++i) neto += montoCaja(Text2[size_t(i)]);
+    mostrarMonto(*LblRentaNetasMob, neto, Blanco::Ninguno);
 }
 
 bool Dbx204New::grabar() {
-    using d204::leido;
     Calc();
+    const QString positivo = textoEntero(montoDe(*lblTotPositivo));
+    const QString neto = textoEntero(montoDe(*LblRentaNetasMob));
     const std::pair<const char*, QString> valores[] = {
-        {"campo034", textoEntero(leido(lblTotPositivo))},   {"campo035", textoEntero(leido(lblTotNegativo))},
-        {"campo040", textoEntero(leido(LblRentaNetasMob))}, {"campo044", textoEntero(leido(lblTotPositivo))},
-        {"sumaAfecto", textoEntero(leido(LblRentaNetasMob))},
+        {"campo034", positivo}, {"campo035", textoEntero(montoDe(*lblTotNegativo))},
+        {"campo040", neto},     {"campo044", positivo},
+        {"sumaAfecto", neto},
     };
     for (const auto& [clave, valor] : valores)
         if (!GuardarDetalle(QString::fromLatin1(clave), 4, valor, 1)) return false;
@@ -186,8 +186,8 @@ void Dbx204New::abrirHijaCaja(int i) {
     const auto r = abrirHoja<ResultadoDbx135>(QStringLiteral("Dbx135"), this, propiedadesHijaCaja(i));
     if (r.gResultadoOtrosCapitales == 1) {
         const size_t k = indice >= 2 ? 2 : 0;
-        Text1[k]->setText(textoMonto(r.gPositivoOtrosCapitales));
-        Text1[k + 1]->setText(textoMonto(r.gNegativoOtrosCapitales));
+        ponerMonto(Text1[k], r.gPositivoOtrosCapitales);
+        ponerMonto(Text1[k + 1], r.gNegativoOtrosCapitales);
     }
     trasHijaCaja(i, r.aceptado);
 }

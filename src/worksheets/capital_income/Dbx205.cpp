@@ -78,9 +78,6 @@ const DeclaracionHoja kHoja{
                   total("Label171", kIzqFuera + 1500, kTopTotales)},
 };
 
-double leido(const platform::forms::Label* l) { return ValorMonto(l->Caption()); }
-double leido(const platform::forms::TextBox* t) { return ValorMonto(t->Text()); }
-
 }  // namespace worksheets::dbx205detail
 
 namespace worksheets {
@@ -96,39 +93,46 @@ Dbx205::Dbx205(QWidget* owner) : HojaCajas(d205::kHoja, d205::kCajas, owner) {
 }
 
 void Dbx205::TVDbx205() {
-    LblUTM->setCaption(textoMonto(store::utmMensual(12)));
+    mostrarMonto(*LblUTM, store::utmMensual(12), Blanco::Ninguno);
     const FilasFondos f = cargarFilasFondos();
     for (size_t k = 0; k < 4; ++k) {
-        Text1[k]->setText(textoMonto(f.t1[k]));
-        Text2[k]->setText(textoMonto(f.t2[k]));
+        ponerMonto(Text1[k], f.t1[k]);
+        ponerMonto(Text2[k], f.t2[k]);
     }
-    Text3[0]->setText(textoMonto(f.t3[0]));
-    Text3[1]->setText(textoMonto(f.t3[1]));
+    ponerMonto(Text3[0], f.t3[0]);
+    ponerMonto(Text3[1], f.t3[1]);
     Label1->setCaption(TraerDetalle(QStringLiteral("NUMAP19"), 26));
     Calc();
 }
 
 void Dbx205::Calc() {
-    using d205::leido;
-    Label167->setCaption(textoMonto(leido(Text1[0]) + leido(Text2[0]) + leido(Text3[0])));
-    Label168->setCaption(textoMonto(leido(Text1[1]) + leido(Text2[1]) + leido(Text3[1])));
-    Label170->setCaption(textoMonto(leido(Text1[2]) + leido(Text2[2])));
-    Label171->setCaption(textoMonto(leido(Text1[3]) + leido(Text2[3])));
-    Label185->setCaption(textoMonto(leido(Text1[0]) - leido(Text1[1])));
-    Label4->setCaption(textoMonto(leido(Text3[0]) - leido(Text3[1])));
-    Label186->setCaption(textoMonto(leido(Text2[0]) - leido(Text2[1])));
-    Label166->setCaption(textoMonto(leido(Label186) + leido(Label185) + leido(Label4)));
-    Label1->setCaption(veredictoTreintaUtm(leido(Label166), otrosIngresosFondos()));
+    const auto v = [this](const platform::forms::TextBox* t) { return montoCaja(t); };
+    const auto mostrar = [](platform::forms::Label* l, double monto) {
+        mostrarMonto(*l, monto, Blanco::Ninguno);
+    };
+    mostrar(Label167, v(Text1[0]) + v(Text2[0]) + v(Text3[0]));
+    mostrar(Label168, v(Text1[1]) + v(Text2[1]) + v(Text3[1]));
+    mostrar(Label170, v(Text1[2]) + v(Text2[2]));
+    mostrar(Label171, v(Text1[3]) + v(Text2[3]));
+    const double accionarios = v(Text1[0]) - v(Text1[1]);
+    const double art57 = v(Text3[0]) - v(Text3[1]);
+    const double art54 = v(Text2[0]) - v(Text2[1]);
+    mostrar(Label185, accionarios);
+    mostrar(Label4, art57);
+    mostrar(Label186, art54);
+    const double neto = art54 + accionarios + art57;
+    mostrar(Label166, neto);
+    Label1->setCaption(veredictoTreintaUtm(neto, otrosIngresosFondos()));
 }
 
 bool Dbx205::grabar() {
-    using d205::leido;
+    const auto v = [this](const platform::forms::TextBox* t) { return textoEntero(montoCaja(t)); };
     const std::pair<const char*, QString> valores[] = {
-        {"campo024", textoEntero(leido(Text1[0]))}, {"campo025", textoEntero(leido(Text1[1]))},
-        {"campo026", textoEntero(leido(Text1[2]))}, {"campo027", textoEntero(leido(Text1[3]))},
-        {"campo028", textoEntero(leido(Text2[0]))}, {"campo029", textoEntero(leido(Text2[1]))},
-        {"campo030", textoEntero(leido(Text2[2]))}, {"campo031", textoEntero(leido(Text2[3]))},
-        {"campo045", Label1->Caption()},       {"TotalFondosMut", textoEntero(leido(Label167))},
+        {"campo024", v(Text1[0])},       {"campo025", v(Text1[1])},
+        {"campo026", v(Text1[2])},       {"campo027", v(Text1[3])},
+        {"campo028", v(Text2[0])},       {"campo029", v(Text2[1])},
+        {"campo030", v(Text2[2])},       {"campo031", v(Text2[3])},
+        {"campo045", Label1->Caption()}, {"TotalFondosMut", textoEntero(montoDe(*Label167))},
     };
     for (const auto& [clave, valor] : valores)
         if (!GuardarDetalle(QString::fromLatin1(clave), 4, valor, 1)) return false;
@@ -144,16 +148,16 @@ void Dbx205::abrirHijaCaja(int i) {
     if (QLatin1String(cajas()->declaracion(i).nombre) == QLatin1String("Text1")) {
         const auto r = abrirHoja<ResultadoDbx023>(QStringLiteral("Dbx023"), this);
         if (r.gResultadoFondosAccionarios == 1) {
-            Text1[0]->setText(textoMonto(r.gPositivoFondosAccionarios));
-            Text1[1]->setText(textoMonto(r.gNegativoFondosAccionarios));
-            Text1[2]->setText(textoMonto(r.gCreditoSinDevolucionFondosAccionarios));
-            Text1[3]->setText(textoMonto(r.gCreditoConDevolucionFondosAccionarios));
+            ponerMonto(Text1[0], r.gPositivoFondosAccionarios);
+            ponerMonto(Text1[1], r.gNegativoFondosAccionarios);
+            ponerMonto(Text1[2], r.gCreditoSinDevolucionFondosAccionarios);
+            ponerMonto(Text1[3], r.gCreditoConDevolucionFondosAccionarios);
         }
     } else {
         const auto r = abrirHoja<ResultadoDbx024FM>(QStringLiteral("Dbx024FM"), this);
         if (r.gResultadoFondos54Bis == 1) {
-            Text2[0]->setText(textoMonto(r.gPositivoFondos54Bis));
-            Text2[1]->setText(textoMonto(r.gNegativoFondos54Bis));
+            ponerMonto(Text2[0], r.gPositivoFondos54Bis);
+            ponerMonto(Text2[1], r.gNegativoFondos54Bis);
         }
     }
     Calc();

@@ -92,31 +92,31 @@ platform::forms::Label* AhorroTreintaUtm::totalFila() const { return etiqueta(a_
 platform::forms::Label* AhorroTreintaUtm::totalTotales() const { return etiqueta(a_.totalTotales); }
 
 void AhorroTreintaUtm::cargar() {
-    LblUTM->setCaption(textoMonto(store::utmMensual(12)));
-    positivo()->setText(QStringLiteral("0"));
-    negativo()->setText(QStringLiteral("0"));
+    mostrarMonto(*LblUTM, store::utmMensual(12), Blanco::Ninguno);
+    escribir(0, 0);
+    escribir(1, 0);
     TVDbx();
 }
 
 void AhorroTreintaUtm::TVDbx() {
-    positivo()->setText(textoMonto(detalleOCero(a_.positivo, 4)));
-    negativo()->setText(textoMonto(detalleOCero(a_.negativo, 4)));
+    escribir(0, detalleOCero(a_.positivo, 4));
+    escribir(1, detalleOCero(a_.negativo, 4));
     Label11->setCaption(TraerDetalle(QString::fromLatin1(a_.veredicto), 4));
     Calc();
 }
 
 void AhorroTreintaUtm::Calc() {
-    const double neto = ValorMonto(positivo()->Text()) - ValorMonto(negativo()->Text());
-    totalFila()->setCaption(textoMonto(neto));
-    totalTotales()->setCaption(totalFila()->Caption());
-    Label11->setCaption(veredictoTreintaUtm(ValorMonto(totalTotales()->Caption()), otrosIngresosAhorro(a_.apv)));
+    const double neto = valor(0) - valor(1);
+    mostrarMonto(*totalFila(), neto, Blanco::Ninguno);
+    mostrarMonto(*totalTotales(), neto, Blanco::Ninguno);
+    Label11->setCaption(veredictoTreintaUtm(neto, otrosIngresosAhorro(a_.apv)));
 }
 
 bool AhorroTreintaUtm::grabar() {
     Calc();
-    const QString pos = textoEntero(ValorMonto(positivo()->Text()));
+    const QString pos = textoEntero(valor(0));
     return GuardarDetalle(QString::fromLatin1(a_.positivo), 4, pos, 1) &&
-           GuardarDetalle(QString::fromLatin1(a_.negativo), 4, textoEntero(ValorMonto(negativo()->Text())), 1) &&
+           GuardarDetalle(QString::fromLatin1(a_.negativo), 4, textoEntero(valor(1)), 1) &&
            GuardarDetalle(QString::fromLatin1(a_.veredicto), 4, Label11->Caption(), 1) &&
            GuardarDetalle(QString::fromLatin1(a_.total), 4, pos, 1);
 }
@@ -133,8 +133,8 @@ void AhorroTreintaUtm::abrirHijaCaja(int) {
         neg = c->totalNegativo();
     });
     if (!aceptada) return;
-    positivo()->setText(textoMonto(pos));
-    negativo()->setText(textoMonto(neg));
+    escribir(0, pos);
+    escribir(1, neg);
     Calc();
 }
 

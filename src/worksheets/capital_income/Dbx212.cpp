@@ -110,24 +110,24 @@ namespace d212 = dbx212detail;
 Dbx212::Dbx212(QWidget* owner) : HojaCajas(d212::kHoja212, d212::kCajas212, owner) {}
 
 void Dbx212::cargar() {
-    LblUTM->setCaption(textoMonto(store::utmMensual(12)));
+    mostrarMonto(*LblUTM, store::utmMensual(12), Blanco::Ninguno);
     TVDbx022();
 }
 
 // The opening itself stores the category total the summary shows.
 void Dbx212::TVDbx022() {
-    Text1->setText(textoMonto(detalleOCero("Field25", 4)));
-    GuardarDetalle(QStringLiteral("TotalELD"), 4, textoEntero(ValorMonto(Text1->Text())), 1);
+    ponerMonto(Text1, detalleOCero("Field25", 4));
+    GuardarDetalle(QStringLiteral("TotalELD"), 4, textoEntero(montoCaja(Text1)), 1);
 }
 
 bool Dbx212::grabar() {
-    const QString v = textoEntero(ValorMonto(Text1->Text()));
+    const QString v = textoEntero(montoCaja(Text1));
     return GuardarDetalle(QStringLiteral("Field25"), 4, v, 1) && GuardarDetalle(QStringLiteral("TotalELD"), 4, v, 1);
 }
 
 void Dbx212::abrirHijaCaja(int) {
     const auto r = abrirHoja<ResultadoDbx142>(QStringLiteral("Dbx142"), this);
-    if (r.gEstadoRetirosELD == 1) Text1->setText(textoMonto(r.gTotalRetirosELD));
+    if (r.gEstadoRetirosELD == 1) ponerMonto(Text1, r.gTotalRetirosELD);
 }
 
 Dbx142::Dbx142(QWidget* owner) : HojaCajas(d212::kHoja142, d212::kCajas142, owner) {
@@ -158,7 +158,7 @@ void Dbx142::cargar() {
 }
 
 void Dbx142::BtElim_Click() {
-    for (auto* t : Text1) t->setText(QStringLiteral("0"));
+    for (auto* t : Text1) ponerMonto(t, 0);
     Certif->setText(QString());
     Institucion->setText(QString());
     for (auto* o : optExencion) o->setValue(false);
@@ -177,8 +177,8 @@ void Dbx142::TVDbx142() {
     if (!r00.eof()) {
         Certif->setText(r00.field(QStringLiteral("NumCerti")).toString().trimmed());
         for (int i = 0; i < 4; ++i)
-            Text1[size_t(i)]->setText(
-                textoMonto(r00.field(QStringLiteral("Mes%1").arg(i + 1, 2, 10, QLatin1Char('0'))).toDouble()));
+            ponerMonto(Text1[size_t(i)],
+                       r00.field(QStringLiteral("Mes%1").arg(i + 1, 2, 10, QLatin1Char('0'))).toDouble());
         const int op = r00.field(QStringLiteral("Mes06")).toInt();
         if (op == 0) {
             for (auto* o : optExencion) o->setValue(false);
@@ -197,15 +197,11 @@ bool Dbx142::CalcExencion() {
     }
     const double utm = std::abs(store::utmMensual(12));
     const double limite = optExencion[0]->Value() ? utm * 200 : optExencion[1]->Value() ? utm * 800 : 0;
-    const double s = ValorMonto(Text1[2]->Text()) + ValorMonto(Text1[3]->Text());
-    if (s >= limite) {
-        MontoafectoIGC->setCaption(textoMonto(s - limite));
-        montoexcentoIGC->setCaption(textoMonto(limite));
-    } else {
-        montoexcentoIGC->setCaption(textoMonto(s));
-        MontoafectoIGC->setCaption(QStringLiteral("0"));
-    }
-    if (TotLin) TotLin->setCaption(textoMonto(ValorMonto(Text1[1]->Text()) + ValorMonto(MontoafectoIGC->Caption())));
+    const double s = montoCaja(Text1[2]) + montoCaja(Text1[3]);
+    const double exento = s >= limite ? limite : s;
+    mostrarMonto(*montoexcentoIGC, exento, Blanco::Ninguno);
+    mostrarMonto(*MontoafectoIGC, s - exento, Blanco::Ninguno);
+    if (TotLin) mostrarMonto(*TotLin, montoCaja(Text1[1]) + montoDe(*MontoafectoIGC), Blanco::Ninguno);
     return true;
 }
 
@@ -226,13 +222,13 @@ bool Dbx142::grabar() {
     cn.execute(QStringLiteral("Delete from EDA00 where TIVALMES = 'REXE07' And NumItem = '001'"));
     const int opcion = optExencion[1]->Value() ? 2 : 1;
     QVariantList p{Certif->Text().trimmed()};
-    for (auto* t : Text1) p << std::abs(ValorMonto(t->Text()));
+    for (auto* t : Text1) p << std::abs(montoCaja(t));
     p << opcion;
     cn.execute(QStringLiteral("Insert into EDA00 (TiValMes,NumItem,NumCerti,MES01,MES02,MES03,MES04,MES06) "
                               "values ('REXE07','001',?,?,?,?,?,?)"),
                p);
-    const double total = ValorMonto(Text1[1]->Text()) + ValorMonto(MontoafectoIGC->Caption());
-    if (!GuardarDetalle(QStringLiteral("TR07_08Exc"), 4, textoEntero(ValorMonto(montoexcentoIGC->Caption())), 1) ||
+    const double total = montoCaja(Text1[1]) + montoDe(*MontoafectoIGC);
+    if (!GuardarDetalle(QStringLiteral("TR07_08Exc"), 4, textoEntero(montoDe(*montoexcentoIGC)), 1) ||
         !GuardarDetalle(QStringLiteral("Field25"), 4, textoEntero(total), 1))
         return false;
     resultado.gTotalRetirosELD = total;

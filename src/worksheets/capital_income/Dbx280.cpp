@@ -40,8 +40,8 @@ namespace worksheets {
 namespace d280 = dbx280detail;
 
 Dbx280::Dbx280(QWidget* owner) : HojaCajas(d280::kHoja, d280::kCajas, owner) {
-    Text1[0]->setText(QStringLiteral("0"));
-    Text1[1]->setText(QStringLiteral("0"));
+    escribir(0, 0);
+    escribir(1, 0);
     Text1[1]->setAlignment(platform::forms::vbRightJustify);
     // The typed box opens its worksheet on a double click too; keys stay its own.
     Text1[0]->DblClick = [this] {
@@ -50,23 +50,20 @@ Dbx280::Dbx280(QWidget* owner) : HojaCajas(d280::kHoja, d280::kCajas, owner) {
 }
 
 void Dbx280::TvDbx280() {
-    Text1[0]->setText(textoMonto(detalleOCero("ENAJBRCHILE", d280::kGrupo)));
-    Text1[1]->setText(textoMonto(detalleOCero("ORFCHILE", d280::kGrupo)));
+    escribir(0, detalleOCero("ENAJBRCHILE", d280::kGrupo));
+    escribir(1, detalleOCero("ORFCHILE", d280::kGrupo));
     Calc();
 }
 
-// Both boxes read as the save reads them: a text that is not a number, or an empty box, counts 0.
-void Dbx280::Calc() {
-    Total->setCaption(textoMonto(ValorMonto(Text1[0]->Text()) + ValorMonto(Text1[1]->Text())));
-}
+// The numbers the two boxes hold: an empty box counts 0, a refused text the amount it gave back.
+void Dbx280::Calc() { mostrarMonto(*Total, valor(0) + valor(1), Blanco::Ninguno); }
 
 void Dbx280::trasHijaCaja(int, bool) { TvDbx280(); }
 
 bool Dbx280::GrDbx280() {
     Calc();
-    return GuardarDetalle(QStringLiteral("ORFCHILE"), d280::kGrupo,
-                          QString::number(ValorMonto(Text1[1]->Text()), 'f', 0), 1) &&
-           GuardarCodigo(1032, 1, ValorMonto(Total->Caption()));
+    return GuardarDetalle(QStringLiteral("ORFCHILE"), d280::kGrupo, QString::number(valor(1), 'f', 0), 1) &&
+           GuardarCodigo(1032, 1, montoDe(*Total));
 }
 
 }  // namespace worksheets

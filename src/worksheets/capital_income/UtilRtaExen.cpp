@@ -168,7 +168,7 @@ namespace dur = utilrtaexendetail;
 
 UtilRtaExen::UtilRtaExen(QWidget* owner) : HojaCajas(dur::kHoja, dur::kCajas, owner) {
     for (auto* arr : {&CM_Pos, &CM_Neg, &CM_Inc})
-        for (auto* t : *arr) t->setText(QStringLiteral("0"));
+        for (auto* t : *arr) ponerMonto(t, 0);
     for (size_t k = 0; k < dur::kCategorias.size(); ++k)
         limpiadores[k] = declarado<platform::forms::CommandButton>(dur::kCategorias[k].boton);
 }
@@ -192,22 +192,25 @@ void UtilRtaExen::cargar() {
     TraerNumEmpleadores(uno, varios, otras);
     // Only wage income from at most one employer, or no income taxed under the global tax.
     LblOK->setCaption(!HayRentasAfectasGlobal() && !varios ? QStringLiteral("OK") : QStringLiteral("NO"));
-    LblUTM->setCaption(textoMonto(utm));
+    mostrarMonto(*LblUTM, utm, Blanco::Ninguno);
     for (size_t k = 0; k < limites.size(); ++k) limites[k] = dur::kCategorias[k].utm * utm;
 }
 
 void UtilRtaExen::limpiar(int categoria) {
     const dur::Categoria& c = dur::kCategorias[size_t(categoria)];
     for (const auto& [i, concepto] : c.filas) {
-        CM_Pos[size_t(i)]->setText(QStringLiteral("0"));
-        CM_Neg[size_t(i)]->setText(QStringLiteral("0"));
-        if (c.conIncremento) CM_Inc[size_t(i)]->setText(QStringLiteral("0"));
+        ponerMonto(CM_Pos[size_t(i)], 0);
+        ponerMonto(CM_Neg[size_t(i)], 0);
+        if (c.conIncremento) ponerMonto(CM_Inc[size_t(i)], 0);
     }
     Calc();
 }
 
 void UtilRtaExen::Calc() {
-    const auto v = [](const platform::forms::TextBox* t) { return ValorMonto(t->Text()); };
+    const auto v = [this](const platform::forms::TextBox* t) { return montoCaja(t); };
+    const auto mostrar = [this](const char* nombre, double monto) {
+        mostrarMonto(*etiqueta(nombre), monto, Blanco::Ninguno);
+    };
     const bool ok = LblOK->Caption() == QLatin1String("OK");
     for (size_t k = 0; k < dur::kCategorias.size(); ++k) {
         const dur::Categoria& c = dur::kCategorias[k];
@@ -218,17 +221,13 @@ void UtilRtaExen::Calc() {
             neg += v(CM_Neg[i]);
             if (c.conIncremento) inc += v(CM_Inc[i]);
             const double fila = v(CM_Pos[i]) + (c.conIncremento ? v(CM_Inc[i]) : 0) - v(CM_Neg[i]);
-            etiqueta(c.totalesFila[f])->setCaption(textoMonto(fila));
+            mostrar(c.totalesFila[f], fila);
         }
-        auto* lPos = etiqueta(c.totales[0]);
-        auto* lNeg = etiqueta(c.totales[1]);
-        auto* lInc = etiqueta(c.totales[2]);
-        lPos->setCaption(textoMonto(pos));
-        lNeg->setCaption(textoMonto(neg));
-        if (c.conIncremento) lInc->setCaption(textoMonto(inc));
-        const double total = ValorMonto(lPos->Caption()) + (c.conIncremento ? ValorMonto(lInc->Caption()) : 0) -
-                             ValorMonto(lNeg->Caption());
-        etiqueta(c.totales[3])->setCaption(textoMonto(total));
+        mostrar(c.totales[0], pos);
+        mostrar(c.totales[1], neg);
+        if (c.conIncremento) mostrar(c.totales[2], inc);
+        const double total = pos + (c.conIncremento ? inc : 0) - neg;
+        mostrar(c.totales[3], total);
         etiqueta(c.veredicto)
             ->setCaption(total <= limites[k] && ok ? QStringLiteral("RENTA EXENTA LINEA 8") : QStringLiteral("RENTA AFECTA"));
     }

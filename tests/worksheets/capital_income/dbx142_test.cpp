@@ -104,6 +104,29 @@ TEST_F(Retiros, OkStoresRowsAndDetailsAndTheSummaryTakesTheTotal) {
     EXPECT_EQ(detalle("TotalELD", 4), "-700");
 }
 
+// A click on an amount box recomputes the exemption from the amounts the boxes accepted: what is
+// being typed counts once its box is left.
+TEST_F(Retiros, AClickComputesOnTheAcceptedAmountsNotOnWhatIsBeingTyped) {
+    svc.answerAllMessages(platform::vbOK);
+    Dbx142 h;
+    h.Show();
+    h.optExencion[1]->setValue(true);  // 800 UTM: 800.000 exempt
+    testsupport::FormDriver d(h);
+    d.enter(*h.Text1[2], QStringLiteral("900000"));
+    ASSERT_EQ(h.MontoafectoIGC->Caption(), "100.000");
+    d.type(*h.Text1[3], QStringLiteral("50000"));
+    d.click(*h.Text1[3]);
+    EXPECT_EQ(h.Text1[3]->Text(), "50000") << "still being typed";
+    EXPECT_EQ(h.montoexcentoIGC->Caption(), "800.000");
+    EXPECT_EQ(h.MontoafectoIGC->Caption(), "100.000");
+    ASSERT_NE(h.TotLin, nullptr);
+    EXPECT_EQ(h.TotLin->Caption(), "100.000");
+    d.pressTab();
+    EXPECT_EQ(h.MontoafectoIGC->Caption(), "150.000");
+    EXPECT_EQ(h.TotLin->Caption(), "150.000");
+    h.close();
+}
+
 // Boxes, then Aceptar and Cancelar, then the exemption's options (one stop: with none selected, the
 // first), Limpiar and the calculator.
 TEST_F(Retiros, TabOrderRunsBoxesButtonsOptionsThenTheTools) {

@@ -109,7 +109,8 @@ TEST_F(Linea16, TotalIsTheSmallerUnchanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a);
         h.Value[5]->setText(c.a);
-        h.Tope->setCaption(c.b);
+        // The cap as the window writes it: its caption with the number it shows.
+        h.Tope->setCaption(QString::fromLatin1(c.b), ValorMonto(QString::fromLatin1(c.b)));
         h.Calc();
         EXPECT_EQ(h.Total->Caption(), c.total);
     }
