@@ -5,7 +5,6 @@
 // NUMCERTI and the twelve months of RENTA, IMPUES and PRESTA; OK stores code 1790, the payer's
 // readjusted loan repayment, and "Eliminar" stores it as 0. Opens Dbx099 (payers).
 #include <QString>
-#include <array>
 #include <memory>
 
 #include "platform/forms/ControlArray.h"
