@@ -187,11 +187,13 @@ Dbx017::Dbx017(QWidget* owner) : HojaCajas(d017::kHoja, d017::kCajas, owner) {
         });
         trasHijaCaja(indiceDe(QStringLiteral("RenAfecta")), aceptada);
     };
-    for (int i : {1, 2}) Text1[size_t(i)]->DblClick = [this] { Calc017(); };
+    // A double click recomputes the line with the deduction the box shows, taken as Enter takes it.
+    for (int i : {1, 2})
+        Text1[size_t(i)]->DblClick = [this, i] {
+            cajas()->tomar(indiceDe(QStringLiteral("Text1"), i));
+            Calc017();
+        };
 }
-
-double Dbx017::monto(const Label* l) const { return ValorMonto(l->Caption()); }
-double Dbx017::monto(const TextBox* t) const { return ValorMonto(t->Text()); }
 
 void Dbx017::abrir(const char* nombre, const pages::Propiedades& p) {
     abrirHija(QString::fromLatin1(nombre), p, {});
@@ -206,7 +208,7 @@ void Dbx017::TVDbx017() {
     IncRtaExt0->setText(TraerCodigo(856));
     mostrarTexto1(1, 850);
     TvPorConceptoAPV_APCV();
-    TxtHPFE->setText(textoMonto(detalleOCero("HPFE", d017::kGrupo)));
+    ponerMonto(TxtHPFE, detalleOCero("HPFE", d017::kGrupo));
     rebajaAlCargar();
     RenAfecta->setText(QString::number(SumaMonFinalEda06(), 'f', 0));
     Calc017();
@@ -216,11 +218,11 @@ void Dbx017::TVDbx017() {
 void Dbx017::TvPorConceptoAPV_APCV() {
     const double f4 = detalleOCero("Field4", d017::kGrupo), f1 = detalleOCero("Field1", d017::kGrupo),
                  f3 = detalleOCero("Field3", d017::kGrupo);
-    txtAhorroCotiza->setText(textoMonto(f4));
-    Lin17->setCaption(textoMontoEtiqueta(f4));
-    txtAPV->setText(textoMonto(f1));
-    txtDeduccionPesos->setCaption(textoMontoEtiqueta(f3));
-    RebajaAPV->setCaption(textoMontoEtiqueta(f3));
+    ponerMonto(txtAhorroCotiza, f4);
+    mostrarMonto(*Lin17, f4);
+    ponerMonto(txtAPV, f1);
+    mostrarMonto(*txtDeduccionPesos, f3);
+    mostrarMonto(*RebajaAPV, f3);
 }
 
 void Dbx017::rebajaAlCargar() {
@@ -242,35 +244,35 @@ void Dbx017::rebajaAlCargar() {
 
 void Dbx017::Calc017() {
     const engine::TotalesHonorarios v1 = engine::totalesHonorariosEDA11(QStringLiteral("1"));
-    RActC->setCaption(textoMontoEtiqueta(v1.bruto));
-    RActS->setCaption(textoMontoEtiqueta(v1.boletas));
-    const double incremento = monto(IncRtaExt0);
-    TotIng->setCaption(
-        textoMontoEtiqueta(monto(RActS) + monto(RActC) + ValorMonto(incremento + monto(TxtHPFE))));
+    mostrarMonto(*RActC, v1.bruto);
+    mostrarMonto(*RActS, v1.boletas);
+    const double incremento = montoCaja(IncRtaExt0);
+    mostrarMonto(*TotIng, montoDe(*RActS) + montoDe(*RActC) + incremento + montoCaja(TxtHPFE));
     // The presumed 30 % takes one base for the cap test and the amount; the foreign-source fees stay
     // in the gross income, out of the rebate.
-    const double rebaja = gHayGastosEfectivos ? gDepreciacionGastos + gTotalGastosEfectivos
-                                              : engine::rebajaPresuntaHonorarios(monto(RActC) + monto(RActS) +
-                                                                                 incremento);
-    Rebaja2->setCaption(textoMontoEtiqueta(rebaja));
-    Rete->setCaption(textoMontoEtiqueta(v1.retenido));
+    const double rebaja =
+        gHayGastosEfectivos
+            ? gDepreciacionGastos + gTotalGastosEfectivos
+            : engine::rebajaPresuntaHonorarios(montoDe(*RActC) + montoDe(*RActS) + incremento);
+    mostrarMonto(*Rebaja2, rebaja);
+    mostrarMonto(*Rete, v1.retenido);
     const engine::TotalesHonorarios v2 = engine::totalesHonorariosEDA11(QStringLiteral("2"));
-    RAfecta[1]->setCaption(textoMontoEtiqueta(v2.bruto));
-    RAfecta[0]->setCaption(textoMontoEtiqueta(v2.retenido));
+    mostrarMonto(*RAfecta[1], v2.bruto);
+    mostrarMonto(*RAfecta[0], v2.retenido);
     GrbDbx017_HRet();
     restoDelCalculo();
-    const QString retenido = textoMontoEtiqueta(monto(Rete) + monto(RAfecta[0]));
-    RetAct->setCaption(retenido);
-    Tr06_67->setCaption(retenido);
+    const double retenido = montoDe(*Rete) + montoDe(*RAfecta[0]);
+    mostrarMonto(*RetAct, retenido);
+    mostrarMonto(*Tr06_67, retenido);
 }
 
 // The taxable income from the figures shown, and the line's total after it.
 void Dbx017::restoDelCalculo() {
-    const double afecta = monto(TotIng) - monto(Text1[1]) + monto(RenAfecta) - monto(Rebaja2) - monto(RebajaAPV) -
-                          monto(Text1[0]) - monto(Text1[2]);
-    RAfe->setCaption(textoMontoEtiqueta(std::max(0.0, afecta)));
-    TotRAfecta->setCaption(textoMontoEtiqueta(ValorMonto(monto(RAfecta[1]) + monto(RAfe))));
-    if (TotLin) TotLin->setCaption(TotRAfecta->Caption());
+    const double afecta = montoDe(*TotIng) - montoCaja(Text1[1]) + montoCaja(RenAfecta) - montoDe(*Rebaja2) -
+                          montoDe(*RebajaAPV) - montoCaja(Text1[0]) - montoCaja(Text1[2]);
+    mostrarMonto(*RAfe, std::max(0.0, afecta));
+    mostrarMonto(*TotRAfecta, montoDe(*RAfecta[1]) + montoDe(*RAfe));
+    if (TotLin) mostrarMonto(*TotLin, montoDe(*TotRAfecta));
 }
 
 void Dbx017::rebajaTrasGastos() {
@@ -281,12 +283,12 @@ void Dbx017::rebajaTrasGastos() {
             platform::Beep();
             mensaje(QStringLiteral("No hay Gastos Efectivos, pero si Depreciación."), platform::vbInformation);
         }
-        Rebaja2->setCaption(textoMontoEtiqueta(gastos));
+        mostrarMonto(*Rebaja2, gastos);
     } else {
         TipoReb->setCaption(QString::fromUtf8(d017::kPresunto) + QStringLiteral(" Tope $ ") +
                             textoMonto(gTopeQuinceUta));
-        Rebaja2->setCaption(textoMontoEtiqueta(
-            engine::rebajaPresuntaHonorarios(monto(RActC) + monto(RActS) + monto(IncRtaExt0))));
+        mostrarMonto(*Rebaja2, engine::rebajaPresuntaHonorarios(montoDe(*RActC) + montoDe(*RActS) +
+                                                                montoCaja(IncRtaExt0)));
     }
     restoDelCalculo();
     habilitarFinesSociales();
@@ -298,27 +300,28 @@ void Dbx017::habilitarFinesSociales() {
 
 void Dbx017::GrbDbx017_HRet() {
     store::enUnaTransaccion(gConexionF22, [&] {
-        GuardarDetalle(QStringLiteral("HPFE"), d017::kGrupo, d017::entero(monto(TxtHPFE)), 1);
-        GuardarDetalle(QStringLiteral("ConBru06"), d017::kGrupo, d017::entero(monto(RActC)), 1);
-        GuardarDetalle(QStringLiteral("SinBru06"), d017::kGrupo, d017::entero(monto(RActS)), 1);
+        GuardarDetalle(QStringLiteral("HPFE"), d017::kGrupo, d017::entero(montoCaja(TxtHPFE)), 1);
+        GuardarDetalle(QStringLiteral("ConBru06"), d017::kGrupo, d017::entero(montoDe(*RActC)), 1);
+        GuardarDetalle(QStringLiteral("SinBru06"), d017::kGrupo, d017::entero(montoDe(*RActS)), 1);
     });
 }
 
 // A box whose kind accepted its value: the fees shown formatted, the deductions stored and shown as
 // the store holds them, before the leave's one computation of the line.
-void Dbx017::trasAceptarCaja(int i, int, double) {
+void Dbx017::trasAceptarCaja(int i, int, double valor) {
     TextBox* c = caja(i);
     if (c == TxtHPFE) {
-        c->setText(c->Text().trimmed().isEmpty() ? QStringLiteral("0") : textoMonto(monto(c)));
+        // An empty box shows 0.
+        ponerMonto(c, valor);
     } else if (c == Text1[1] || c == Text1[2]) {
         // The deductions go in as one save.
         store::enUnaTransaccion(gConexionF22, [&] {
-            GuardarCodigo(865, 1, monto(Text1[0]));
+            GuardarCodigo(865, 1, montoCaja(Text1[0]));
             mostrarTexto1(0, 865);
-            GuardarCodigo(872, 1, monto(Text1[2]));
+            GuardarCodigo(872, 1, montoCaja(Text1[2]));
             mostrarTexto1(2, 872);
             if (c == Text1[1]) {
-                GuardarCodigo(850, 1, monto(Text1[1]));
+                GuardarCodigo(850, 1, montoCaja(Text1[1]));
                 mostrarTexto1(1, 850);
                 if (Text1[1]->Text() == u"0") Text1[1]->setText(QString());
             }
@@ -341,7 +344,7 @@ void Dbx017::trasHijaCaja(int i, bool aceptada) {
     TextBox* c = caja(i);
     if (c == RenAfecta) {
         if (aceptada) {
-            RenAfecta->setText(textoMonto(gTotalSociedadesProfesionales));
+            ponerMonto(RenAfecta, gTotalSociedadesProfesionales);
             GuardarCodigo(896, 1, ValorMonto(SumaEDA06Honorarios(2)));
         }
         valC49();
@@ -356,7 +359,7 @@ void Dbx017::trasHijaCaja(int i, bool aceptada) {
 
 void Dbx017::valC49() {
     C_896->setText(TraerCodigo(896));
-    if (monto(RenAfecta) > monto(C_896))
+    if (montoCaja(RenAfecta) > montoCaja(C_896))
         mensaje(QStringLiteral("El cód. 896 tiene que ser igual o mayor al campo Participación en Soc. de Profes. "
                                "de 2° Categoría. Corrija antes de continuar."),
                 platform::vbCritical);
@@ -365,21 +368,24 @@ void Dbx017::valC49() {
 bool Dbx017::GrDbx017() {
     mostrarTexto1(0, 865);
     mostrarTexto1(2, 872);
-    bool ok = GuardarCodigo(850, 1, monto(Text1[1]));
+    bool ok = GuardarCodigo(850, 1, montoCaja(Text1[1]));
     ok = ok && GuardarCodigo(110, 1, ValorMonto(gRutCarpeta) >= 50000000 ? 0 : codigoOCero(618));
     const std::pair<const char*, double> detalles[] = {
-        {"HPFE", monto(TxtHPFE)},         {"ConBru06", monto(RActC)},      {"SinBru06", monto(RActS)},
-        {"Tipo06", gHayGastosEfectivos},  {"ConRetP06", monto(Rete)},      {"Parti06", monto(RenAfecta)},
-        {"RenAfe06", monto(RAfecta[1])},  {"ConRetO06", monto(RAfecta[0])}, {"TRenAfe06", monto(TotRAfecta)},
-        {"TRetAct06", monto(RetAct)},     {"Tr06_67", monto(Tr06_67)},     {"Field3", monto(RebajaAPV)},
+        {"HPFE", montoCaja(TxtHPFE)},        {"ConBru06", montoDe(*RActC)},
+        {"SinBru06", montoDe(*RActS)},       {"Tipo06", gHayGastosEfectivos},
+        {"ConRetP06", montoDe(*Rete)},       {"Parti06", montoCaja(RenAfecta)},
+        {"RenAfe06", montoDe(*RAfecta[1])},  {"ConRetO06", montoDe(*RAfecta[0])},
+        {"TRenAfe06", montoDe(*TotRAfecta)}, {"TRetAct06", montoDe(*RetAct)},
+        {"Tr06_67", montoDe(*Tr06_67)},      {"Field3", montoDe(*RebajaAPV)},
     };
     for (const auto& [nombre, valor] : detalles)
         ok = ok && GuardarDetalle(QString::fromLatin1(nombre), d017::kGrupo, d017::entero(valor), 1);
-    ok = ok && GuardarCodigo(198, 1, monto(Tr06_67));
-    ok = ok && GuardarCodigo(896, 1, monto(C_896));
+    ok = ok && GuardarCodigo(198, 1, montoDe(*Tr06_67));
+    ok = ok && GuardarCodigo(896, 1, montoCaja(C_896));
     if (!ok) return false;
     const double gastos = gDepreciacionGastos + gTotalGastosEfectivos;
-    if (gHayGastosEfectivos == 1 && 0.3 * (monto(RActC) + monto(RActS)) > gastos && gastos < gTopeQuinceUta) {
+    if (gHayGastosEfectivos == 1 && 0.3 * (montoDe(*RActC) + montoDe(*RActS)) > gastos &&
+        gastos < gTopeQuinceUta) {
         platform::Beep();
         mensaje(QStringLiteral("Gasto+Deprec. MENOR que 30% Ing. Bruto."), platform::vbInformation);
     }

@@ -62,8 +62,6 @@ private:
     void restoDelCalculo();
     void habilitarFinesSociales();
     void mostrarTexto1(int i, double codigo);
-    double monto(const platform::forms::Label* l) const;
-    double monto(const platform::forms::TextBox* t) const;
 };
 
 }  // namespace worksheets

@@ -168,7 +168,7 @@ void Dbx019::alPulsar(const QString& nombre, int indice) {
 // row's (no row: totalised).
 void Dbx019::TVDbx019() {
     const double depreciacion = std::abs(detalleOCero("Rebaja06", d19::kGrupo));
-    Depreciacion->setText(textoMonto(depreciacion));
+    ponerMonto(Depreciacion, depreciacion);
     cargarMes();
     if (forma_ == FormaGastos::Honorarios) {
         const ModoEntrada m =
@@ -188,27 +188,29 @@ void Dbx019::llenarFilaMes(const FilaMes& fila) {
     for (int i = 0; i < 12; ++i) {
         const double v = std::abs(fila.meses[0][size_t(i)]);
         if (v == 0) continue;
-        Act[size_t(i)]->setCaption(textoMontoEtiqueta(v));
-        Hist[size_t(i)]->setText(textoMonto(DesactualizarValor(v, i)));
+        mostrarMonto(*Act[size_t(i)], v);
+        ponerMonto(Hist[size_t(i)], DesactualizarValor(v, i));
     }
 }
 
 double Dbx019::gastosActualizados() const {
     double suma = 0;
-    for (const Label* a : Act) suma += ValorMonto(a->Caption());
+    for (const Label* a : Act) suma += montoDe(*a);
     return suma;
 }
 
 void Dbx019::CalcTot() {
     const double suma = gastosActualizados();
-    TotAct->setCaption(textoMontoEtiqueta(suma));
-    Total->setCaption(textoMontoEtiqueta(ValorMonto(Depreciacion->Text()) + suma));
+    mostrarMonto(*TotAct, suma);
+    mostrarMonto(*Total, montoCaja(Depreciacion) + suma);
 }
 
-void Dbx019::actualizarMes(int i) {
-    const QString texto = Hist[size_t(i)]->Text().trimmed();
-    Act[size_t(i)]->setCaption(
-        texto.isEmpty() ? QString() : textoMontoEtiqueta(ActualizarValor(std::abs(ValorMonto(texto)), i)));
+// An empty month shows no readjusted figure.
+void Dbx019::actualizarMes(int i, double historico) {
+    if (Hist[size_t(i)]->Text().trimmed().isEmpty())
+        Act[size_t(i)]->setCaption(QString());
+    else
+        mostrarMonto(*Act[size_t(i)], ActualizarValor(std::abs(historico), i));
 }
 
 void Dbx019::entrarCaja(int i) {
@@ -219,9 +221,9 @@ void Dbx019::entrarCaja(int i) {
         if (caja(i) == Hist[size_t(m)]) cajaActual = m;
 }
 
-void Dbx019::trasAceptarCaja(int i, int, double) {
+void Dbx019::trasAceptarCaja(int i, int, double valor) {
     for (int m = 0; m < 12; ++m)
-        if (caja(i) == Hist[size_t(m)]) actualizarMes(m);
+        if (caja(i) == Hist[size_t(m)]) actualizarMes(m, valor);
 }
 
 void Dbx019::disponer(ModoEntrada m) {
@@ -260,8 +262,8 @@ void Dbx019::cmdDetalle_Click() { cambiarModo(); }
 
 bool Dbx019::bloqueaCambioDeModo() const {
     // Dbx164 leaves totalised entry once its typed total is zero, whatever the hidden months hold.
-    return modo->totalizado() && forma_ == FormaGastos::Retenciones ? ValorMonto(Hist[11]->Text()) != 0
-                                                                     : ValorMonto(TotAct->Caption()) != 0;
+    return modo->totalizado() && forma_ == FormaGastos::Retenciones ? montoCaja(Hist[11]) != 0
+                                                                    : montoDe(*TotAct) != 0;
 }
 
 void Dbx019::disponerModo(bool aTotalizado) {
@@ -279,7 +281,7 @@ void Dbx019::BtElim_Click() { eliminarMes(); }
 void Dbx019::trasEliminarMes() {
     cajaActual = -1;
     FormatoMesNormal(*Depreciacion);
-    Depreciacion->setText(QStringLiteral("0"));
+    ponerMonto(Depreciacion, 0);
 }
 
 void Dbx019::Calculadora_Click() {
@@ -288,7 +290,7 @@ void Dbx019::Calculadora_Click() {
         calc.Show(vbModal);
     }
     if (cajaActual == d19::kCajaDepreciacion) {
-        Total->setCaption(textoMontoEtiqueta(ValorMonto(TotAct->Caption()) + ValorMonto(Depreciacion->Text())));
+        mostrarMonto(*Total, montoDe(*TotAct) + montoCaja(Depreciacion));
     } else if (cajaActual >= 0 && cajaEnfocada) {
         salirCaja(indiceDe(QStringLiteral("Hist"), cajaActual));
     }
@@ -300,9 +302,9 @@ void Dbx019::Proyectar_Click() {
 
 // Aceptar: a positive total is stored and handed to the opener; none removes the entry.
 bool Dbx019::grabar() {
-    const bool hay = ValorMonto(Total->Caption()) > 0;
-    const double gastos = hay ? ValorMonto(TotAct->Caption()) : 0;
-    const double depreciacion = hay ? ValorMonto(Depreciacion->Text()) : 0;
+    const bool hay = montoDe(*Total) > 0;
+    const double gastos = hay ? montoDe(*TotAct) : 0;
+    const double depreciacion = hay ? montoCaja(Depreciacion) : 0;
     if (forma_ == FormaGastos::Honorarios) {
         gTotalGastosEfectivos = gastos;
         gDepreciacionGastos = depreciacion;
@@ -326,8 +328,8 @@ bool Dbx019::GrDbx019() {
         !GuardarDetalle(QStringLiteral("Dbx019"), d19::kGrupo, detalle ? QStringLiteral("1") : QStringLiteral("0"),
                         1))
         return false;
-    if (!GuardarDetalle(QStringLiteral("Rebaja06"), d19::kGrupo, entero(ValorMonto(Depreciacion->Text())), 1) ||
-        !GuardarDetalle(QStringLiteral("TIneto06"), d19::kGrupo, entero(ValorMonto(TotAct->Caption())), 1))
+    if (!GuardarDetalle(QStringLiteral("Rebaja06"), d19::kGrupo, entero(montoCaja(Depreciacion)), 1) ||
+        !GuardarDetalle(QStringLiteral("TIneto06"), d19::kGrupo, entero(montoDe(*TotAct)), 1))
         return false;
     if (forma_ == FormaGastos::Retenciones && !borrarFilaMes(gConexionF22, d19::kFilasDelTipo, {d19::kClave[0]}))
         return false;

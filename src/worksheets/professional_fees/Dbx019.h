@@ -70,7 +70,8 @@ protected:
     void alPulsar(const QString& nombre, int indice) override;
 
 private:
-    void actualizarMes(int i);
+    // Month i's readjusted figure from the historic amount its box accepted.
+    void actualizarMes(int i, double historico);
     // The readjusted months summed.
     double gastosActualizados() const;
     void disponer(ModoEntrada m);

@@ -189,9 +189,6 @@ Dbx020::Dbx020(QWidget* owner)
       MarcoCertificado(d20::certificado(gVarianteCertificadosHonorarios), *this),
       variante(gVarianteCertificadosHonorarios) {
     Certif = cajaDe("Certif");
-    Renta.cajas = cajasDe<12>("Renta");
-    Impu.cajas = cajasDe<12>("Impu");
-    Presta.cajas = cajasDe<12>("Presta");
     TipRenta = etiqueta("TipRenta");
     lblDesc = etiqueta("lblDesc");
     lblTotales = etiquetaMes("lblTotales");
@@ -256,7 +253,7 @@ void Dbx020::entrarCaja(int i) {
         return;
     }
     EnfocarCampoMensual(*caja(i), *Cambiar);
-    if (columna != d20::kColRenta) valorAnterior_ = ValorMonto(caja(i)->Text());
+    if (columna != d20::kColRenta) valorAnterior_ = valor(i);
 }
 
 bool Dbx020::salirCaja(int i) {
@@ -319,10 +316,10 @@ void Dbx020::mostrarFila(const FilaMes& fila) {
         const double r = std::fabs(fila.meses[0][size_t(m)]), t = std::fabs(fila.meses[1][size_t(m)]),
                      p = std::fabs(fila.meses[2][size_t(m)]);
         if (r == 0 && t == 0 && p == 0) continue;
-        Renta(m).setText(textoMonto(r));
-        Impu(m).setText(textoMonto(t));
-        Presta(m).setText(textoMonto(p));
-        RNeta(m).setCaption(textoMontoEtiqueta(r - t - p));
+        Renta.escribir(m, r);
+        Impu.escribir(m, t);
+        Presta.escribir(m, p);
+        mostrarMonto(RNeta(m), r - t - p);
     }
 }
 
@@ -333,7 +330,7 @@ void Dbx020::TVDbx020() {
     if (fila) {
         mostrarFila(*fila);
     } else {
-        for (Label* t : {TotRen, TotImp, TotPresta, TotRNeta}) t->setCaption(QStringLiteral("0 "));
+        for (Label* t : {TotRen, TotImp, TotPresta, TotRNeta}) mostrarMonto(*t, 0);
         disponerModo(true);
     }
     trasCargar();
@@ -379,21 +376,21 @@ void Dbx020::bloquearPrestamos() {
 QStringList Dbx020::pantallaCertificado() const {
     QStringList s;
     for (int m = 0; m < 12; ++m)
-        for (const Meses* a : {&Renta, &Impu, &Presta}) s << QString::number(ValorMonto((*a)(m).Text()));
+        for (const CajasDeMes* a : {&Renta, &Impu, &Presta}) s << QString::number(a->valor(m));
     s << Certif->Text().trimmed();
     return s;
 }
 
 void Dbx020::limpiarPantalla() {
     for (int m = 0; m < 12; ++m) {
-        for (Meses* a : {&Renta, &Impu, &Presta}) {
+        for (const CajasDeMes* a : {&Renta, &Impu, &Presta}) {
             (*a)(m).setText(QString());
             FormatoMesNormal((*a)(m));
         }
         RNeta(m).setCaption(QString());
         FormatoMesNormal(RNeta(m));
     }
-    for (Label* t : {TotRen, TotImp, TotPresta, TotRNeta}) t->setCaption(QStringLiteral("0 "));
+    for (Label* t : {TotRen, TotImp, TotPresta, TotRNeta}) mostrarMonto(*t, 0);
     Certif->setText(QString());
 }
 
@@ -412,7 +409,7 @@ void Dbx020::cargarCertificado() {
 void Dbx020::cmdDetalle_Click() { cambiarModo(); }
 
 bool Dbx020::bloqueaCambioDeModo() const {
-    return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), std::trunc(ValorMonto(TotImp->Caption()))});
+    return algunoDistintoDeCero({montoDe(*TotRen), std::trunc(montoDe(*TotImp))});
 }
 
 // Either layout drops the projected months; detail entry empties December's totalised amounts,
@@ -428,7 +425,7 @@ void Dbx020::disponerModo(bool aTotalizado) {
     lblDesc->setCaption(QStringLiteral("Valores Históricos"));
     Renta(11).setText(QString());
     Impu(11).setText(QString());
-    RNeta(11).setCaption(QStringLiteral("0 "));
+    mostrarMonto(RNeta(11), 0);
     Presta(11).setText(QStringLiteral("0 "));
 }
 
@@ -436,12 +433,12 @@ void Dbx020::disponerModo(bool aTotalizado) {
 // Saving and deleting.
 
 bool Dbx020::totalesEnCero() const {
-    return !algunoDistintoDeCero({ValorMonto(TotRen->Caption()), ValorMonto(TotImp->Caption()),
-                                  ValorMonto(TotPresta->Caption()), ValorMonto(TotRNeta->Caption())});
+    return !algunoDistintoDeCero(
+        {montoDe(*TotRen), montoDe(*TotImp), montoDe(*TotPresta), montoDe(*TotRNeta)});
 }
 
 bool Dbx020::rechazada() const {
-    if (ValorMonto(TotRen->Caption()) >= ValorMonto(TotImp->Caption())) return false;
+    if (montoDe(*TotRen) >= montoDe(*TotImp)) return false;
     const_cast<Dbx020*>(this)->aviso(QStringLiteral("El Impuesto no debe superar la Renta."));
     return true;
 }
@@ -502,20 +499,20 @@ void Dbx020::BtBUscar_Click() {
 // A month's tax above 35% of its income is said and replaced by the variant's rate, which an empty
 // tax takes as well.
 void Dbx020::proponerImpuesto(int i, bool vacia) {
-    const double r = ValorMonto(Renta(i).Text()), t = ValorMonto(Impu(i).Text());
+    const double r = Renta.valor(i), t = Impu.valor(i);
     if (t > Redondear(r * 0.35, 0)) {
         mensaje(QStringLiteral("El monto ingresado en el impuesto supera el máximo del 35%, debe corregir."),
                 platform::vbOKOnly);
-        Impu(i).setText(textoMonto(Redondear(r * tasa, 0)));
+        Impu.escribir(i, Redondear(r * tasa, 0));
     } else if (vacia) {
-        Impu(i).setText(textoMonto(Redondear(r * tasa, 0)));
+        Impu.escribir(i, Redondear(r * tasa, 0));
     }
 }
 
 // A refused month amount: said, and the amount it had when entered put back.
 void Dbx020::rechazarMes(TextBox& caja, const char* texto) {
     aviso(QString::fromUtf8(texto));
-    caja.setText(textoMonto(valorAnterior_));
+    ponerMonto(&caja, valorAnterior_);
 }
 
 void Dbx020::Renta_LostFocus(int i) {
@@ -525,7 +522,7 @@ void Dbx020::Renta_LostFocus(int i) {
 
 void Dbx020::Impu_LostFocus(int i) {
     const bool vacia = Impu(i).Text().trimmed().isEmpty();
-    const double r = ValorMonto(Renta(i).Text()), t = ValorMonto(Impu(i).Text());
+    const double r = Renta.valor(i), t = Impu.valor(i);
     if (t > r) {
         rechazarMes(Impu(i),
                     "El Impuesto no debe superar la Renta. Se mantendrá el valor previamente registrado.");
@@ -545,7 +542,7 @@ void Dbx020::Presta_LostFocus(int i) {
     // A disabled loan box (variant "2", September on) keeps its value.
     if (!Presta(i).Enabled()) return;
     const bool vacia = Presta(i).Text().trimmed().isEmpty();
-    const double r = ValorMonto(Renta(i).Text()), p = ValorMonto(Presta(i).Text());
+    const double r = Renta.valor(i), p = Presta.valor(i);
     if (p > r) {
         rechazarMes(
             Presta(i),
@@ -560,9 +557,9 @@ void Dbx020::Presta_LostFocus(int i) {
     if (p > tope) {
         mensaje(QStringLiteral("El monto ingresado en el '3% Préstamo tasa 0' supera el máximo del 3%, debe corregir."),
                 platform::vbOKOnly);
-        Presta(i).setText(textoMonto(tope));
+        Presta.escribir(i, tope);
     } else if (vacia) {
-        Presta(i).setText(textoMonto(tope));
+        Presta.escribir(i, tope);
     }
     CalcLine020(i);
 }
@@ -583,34 +580,34 @@ void Dbx020::regla(int columna, int mes) {
 }
 
 void Dbx020::CalcLine020(int i) {
-    const double r = ValorMonto(Renta(i).Text()), t = ValorMonto(Impu(i).Text()), p = ValorMonto(Presta(i).Text());
+    const double r = Renta.valor(i), t = Impu.valor(i), p = Presta.valor(i);
     if (r == 0 && t == 0 && p == 0)
-        RNeta(i).setCaption(QStringLiteral("0 "));
+        mostrarMonto(RNeta(i), 0);
     else if (r > 0)
-        RNeta(i).setCaption(textoMontoEtiqueta(r - t - p));
+        mostrarMonto(RNeta(i), r - t - p);
 }
 
 void Dbx020::CalcRen() {
-    totalDeMeses(*TotRen, [this](int m) { return ValorMonto(Renta(m).Text()); });
+    totalDeMeses(*TotRen, [this](int m) { return Renta.valor(m); });
 }
 
 void Dbx020::CalcImp() {
-    totalDeMeses(*TotImp, [this](int m) { return ValorMonto(Impu(m).Text()); });
+    totalDeMeses(*TotImp, [this](int m) { return Impu.valor(m); });
 }
 
 void Dbx020::CalcPresta() {
     double s = 0, actualizado = 0;
     for (int m = 0; m < 12; ++m) {
-        const double p = ValorMonto(Presta(m).Text());
+        const double p = Presta.valor(m);
         s += p;
         actualizado += ActualizarValor(p, m);
     }
-    TotPresta->setCaption(textoMontoEtiqueta(s));
+    mostrarMonto(*TotPresta, s);
     prestamoActualizado = actualizado;
 }
 
 void Dbx020::CalcRNet() {
-    totalDeMeses(*TotRNeta, [this](int m) { return ValorMonto(RNeta(m).Caption()); });
+    totalDeMeses(*TotRNeta, [this](int m) { return montoDe(RNeta(m)); });
 }
 
 void Dbx020::Calc() {
@@ -625,15 +622,16 @@ void Dbx020::Calc() {
 
 int Dbx020::mesBase() const {
     for (int m = 11; m >= 0; --m)
-        if (ValorMonto(Renta(m).Text()) != 0) return m;
+        if (Renta.valor(m) != 0) return m;
     return -1;
 }
 
 void Dbx020::llenarMes(int j, double renta) {
-    Renta(j).setText(textoMonto(renta));
-    const double r = ValorMonto(Renta(j).Text());
-    Impu(j).setText(textoMonto(Redondear(r * tasa, 0)));
-    Presta(j).setText(textoMonto(Redondear(r * 0.03, 0)));
+    Renta.escribir(j, renta);
+    // The month's income as its box holds it: whole pesos.
+    const double r = Renta.valor(j);
+    Impu.escribir(j, Redondear(r * tasa, 0));
+    Presta.escribir(j, Redondear(r * 0.03, 0));
     CalcLine020(j);
     for (ControlBase* c : std::initializer_list<ControlBase*>{&Renta(j), &Impu(j), &Presta(j), &RNeta(j)})
         FormatoMesProyectado(*c);
@@ -645,7 +643,7 @@ void Dbx020::Cr_1_020(int meses) {
         for (int j = 0; j < meses; ++j) llenarMes(j, 0);
         return;
     }
-    const double v = ValorMonto(Renta(b).Text());
+    const double v = Renta.valor(b);
     for (int j = b + 1; j < meses; ++j) llenarMes(j, v);
 }
 
@@ -655,8 +653,8 @@ void Dbx020::Cr_2_020(int meses) {
     double suma = 0;
     int contados = 0;
     for (int c = 0; c <= b; ++c)
-        if (ValorMonto(Renta(c).Text()) != 0 || ValorMonto(Impu(c).Text()) != 0) {
-            suma += ValorMonto(Renta(c).Text());
+        if (Renta.valor(c) != 0 || Impu.valor(c) != 0) {
+            suma += Renta.valor(c);
             ++contados;
         }
     const double promedio = contados ? suma / contados : 0;
@@ -666,7 +664,7 @@ void Dbx020::Cr_2_020(int meses) {
 void Dbx020::Cr_3_020(int meses) {
     const int b = mesBase();
     if (b < 0) return;
-    const double v = ValorMonto(Renta(b).Text());
+    const double v = Renta.valor(b);
     const double base = gVariacionIpcMensual[size_t(b + 1)];
     for (int j = b + 1; j < meses; ++j) {
         const double razon = base != 0 ? Redondear(gVariacionIpcMensual[size_t(j + 1)] / base, 3) : 0;
@@ -677,7 +675,7 @@ void Dbx020::Cr_3_020(int meses) {
 void Dbx020::LimProyec_020(int meses) {
     for (int m = 0; m < std::min(meses, 12); ++m) {
         if (!Renta(m).FontBold()) continue;
-        for (Meses* a : {&Renta, &Impu, &Presta}) {
+        for (const CajasDeMes* a : {&Renta, &Impu, &Presta}) {
             FormatoMesNormal((*a)(m));
             (*a)(m).setText(QString());
         }

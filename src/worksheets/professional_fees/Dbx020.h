@@ -5,7 +5,6 @@
 // NUMCERTI and the twelve months of RENTA, IMPUES and PRESTA; OK stores code 1790, the payer's
 // readjusted loan repayment, and "Eliminar" stores it as 0. Opens Dbx099 (payers).
 #include <QString>
-#include <array>
 #include <memory>
 
 #include "platform/forms/ControlArray.h"
@@ -23,16 +22,12 @@ public:
     // The month box that last had the focus is the certificate's (its calculator's).
     using MarcoCertificado::mesActual;
 
-    // A column of twelve declared month boxes, January first, reached as the system writes it:
-    // Renta(m).
-    struct Meses {
-        std::array<platform::forms::TextBox*, 12> cajas{};
-        platform::forms::TextBox& operator()(int m) const { return *cajas[size_t(m)]; }
-    };
     using Etiquetas = platform::forms::ControlArray<platform::forms::Label>;
     platform::forms::TextBox* Company = nullptr;
     platform::forms::TextBox* Certif = nullptr;
-    Meses Renta, Impu, Presta;
+    // The three columns of month boxes, January first: a rule reads Renta.valor(m) and writes
+    // Impu.escribir(m, v).
+    CajasDeMes Renta{*this, "Renta"}, Impu{*this, "Impu"}, Presta{*this, "Presta"};
     Etiquetas RNeta{QStringLiteral("RNeta")};
     Etiquetas lblMeses{QStringLiteral("lblMeses")};
     platform::forms::Label *TipRenta = nullptr, *lblDesc = nullptr, *lblTotales = nullptr, *TotRen = nullptr,

@@ -123,8 +123,8 @@ void Dbx086::TVDbx086(const QString& variante) {
         totalImp += imp;
     }
     if (fila == 0) GrPartic->setRows(fijas + 1);
-    TotHon->setCaption(textoMontoEtiqueta(totalHon));
-    TotImp->setCaption(textoMontoEtiqueta(totalImp));
+    mostrarMonto(*TotHon, totalHon);
+    mostrarMonto(*TotImp, totalImp);
 }
 
 }  // namespace worksheets

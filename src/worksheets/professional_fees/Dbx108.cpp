@@ -153,9 +153,9 @@ void Dbx108::llenarFilaMes(const FilaMes& fila) {
     for (int m = 0; m < 12; ++m) {
         const double r = std::fabs(fila.meses[0][size_t(m)]), t = std::fabs(fila.meses[1][size_t(m)]);
         if (r == 0 && t == 0) continue;
-        Renta[size_t(m)]->setText(textoMonto(r));
-        Impu[size_t(m)]->setCaption(textoMontoEtiqueta(t));
-        RNeta[size_t(m)]->setCaption(textoMontoEtiqueta(r - t));
+        ponerMonto(Renta[size_t(m)], r);
+        mostrarMonto(*Impu[size_t(m)], t);
+        mostrarMonto(*RNeta[size_t(m)], r - t);
     }
 }
 
@@ -168,19 +168,19 @@ void Dbx108::disponerModo(bool aTotalizado) {
     lblMeses[1]->setCaption(QString::fromLatin1(kTitulosMeses[0]));
     Renta[11]->setText(QString());
     Impu[11]->setCaption(QString());
-    RNeta[11]->setCaption(QStringLiteral("0 "));
+    mostrarMonto(*RNeta[11], 0);
 }
 
 void Dbx108::CalcRen() {
-    totalDeMeses(*TotRen, [this](int m) { return ValorMonto(Renta[size_t(m)]->Text()); });
+    totalDeMeses(*TotRen, [this](int m) { return montoCaja(Renta[size_t(m)]); });
 }
 
 void Dbx108::CalcImp() {
-    totalDeMeses(*TotImp, [this](int m) { return ValorMonto(Impu[size_t(m)]->Caption()); });
+    totalDeMeses(*TotImp, [this](int m) { return montoDe(*Impu[size_t(m)]); });
 }
 
 void Dbx108::CalcRNet() {
-    totalDeMeses(*TotRNeta, [this](int m) { return ValorMonto(RNeta[size_t(m)]->Caption()); });
+    totalDeMeses(*TotRNeta, [this](int m) { return montoDe(*RNeta[size_t(m)]); });
 }
 
 void Dbx108::Calc() {
@@ -190,28 +190,28 @@ void Dbx108::Calc() {
 }
 
 void Dbx108::CalcLine108(int i) {
-    const double r = ValorMonto(Renta[size_t(i)]->Text()), t = ValorMonto(Impu[size_t(i)]->Caption());
+    const double r = montoCaja(Renta[size_t(i)]), t = montoDe(*Impu[size_t(i)]);
     if (r == 0 && t == 0)
-        RNeta[size_t(i)]->setCaption(QStringLiteral("0 "));
+        mostrarMonto(*RNeta[size_t(i)], 0);
     else if (r > 0)
-        RNeta[size_t(i)]->setCaption(textoMontoEtiqueta(r - t));
+        mostrarMonto(*RNeta[size_t(i)], r - t);
 }
 
 bool Dbx108::Distinto_Dbx108() const {
     for (const TextBox* t : Renta)
-        if (ValorMonto(t->Text()) != 0) return true;
+        if (montoCaja(t) != 0) return true;
     return false;
 }
 
 // A receipt without withholding bears no tax: a month left shows tax 0 and its net line.
 void Dbx108::trasAceptarCaja(int, int m, double) {
     if (m < 0) return;  // the increment
-    Impu[size_t(m)]->setCaption(QStringLiteral("0 "));
+    mostrarMonto(*Impu[size_t(m)], 0);
     CalcLine108(m);
 }
 
 bool Dbx108::bloqueaCambioDeModo() const {
-    return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), ValorMonto(TotImp->Caption())});
+    return algunoDistintoDeCero({montoDe(*TotRen), montoDe(*TotImp)});
 }
 
 void Dbx108::trasEliminarMes() { IncRtaExt->setText(QString()); }
@@ -229,17 +229,15 @@ void Dbx108::Resumen_Click() {
 
 // The increment (code 856) is a declared box, stored by the frame on either path.
 bool Dbx108::grabar() {
-    const bool algo = algunoDistintoDeCero({ValorMonto(TotRen->Caption()), ValorMonto(TotImp->Caption()),
-                                            ValorMonto(TotRNeta->Caption()),
-                                            conIncremento_ ? ValorMonto(IncRtaExt->Text()) : 0.0});
+    const bool algo = algunoDistintoDeCero({montoDe(*TotRen), montoDe(*TotImp), montoDe(*TotRNeta),
+                                            conIncremento_ ? montoCaja(IncRtaExt) : 0.0});
     return algo ? GrDbx108() : DelDbx108();
 }
 
 bool Dbx108::GrDbx108() {
     resultado.honorariosModificados = true;
-    return guardarMes() &&
-           GuardarDetalle(QStringLiteral("SinBru06"), dbx108detail::kGrupo,
-                          QString::number(ValorMonto(TotRen->Caption()), 'f', 0), 1);
+    return guardarMes() && GuardarDetalle(QStringLiteral("SinBru06"), dbx108detail::kGrupo,
+                                          QString::number(montoDe(*TotRen), 'f', 0), 1);
 }
 
 bool Dbx108::DelDbx108() {

@@ -29,7 +29,12 @@ const Fondo kFondos[] = {
     {"Capital", 1144}, {"Cuprum", 1144}, {"Habitat", 1127}, {"Plan Vital", 1116},
     {"Provida", 1145}, {"Modelo", 1058}, {"Uno", 1069},
 };
-const char* const kCoberturas[] = {"100 %", "37 %"};
+// The coverages as the list names them, and the part of the base each puts under health and the fund.
+struct Cobertura {
+    const char* nombre;
+    double factor;
+};
+const Cobertura kCoberturas[] = {{"100 %", 1}, {"37 %", 0.37}};
 
 // Places: the upper block's captions and values, the table's columns.
 constexpr int kIzq = 240, kFila = 330, kTop = 240;
@@ -156,10 +161,9 @@ const DeclaracionHoja kHoja = [] {
                                .marco = kMarcoExentos});
     // Lists to choose from (nothing typed can stand for a coverage or a fund), after the boxes in the
     // tab order; an item is stored by its place from 1.
-    h.elecciones.push_back({.nombre = "CmbPor",
-                            .tipo = TipoEleccion::ComboFijo,
-                            .lugar = arriba(9),
-                            .items = {std::begin(kCoberturas), std::end(kCoberturas)}});
+    Eleccion coberturas{.nombre = "CmbPor", .tipo = TipoEleccion::ComboFijo, .lugar = arriba(9)};
+    for (const Cobertura& c : kCoberturas) coberturas.items.push_back(c.nombre);
+    h.elecciones.push_back(coberturas);
     Eleccion fondos{.nombre = "CmbAFP",
                     .tipo = TipoEleccion::ComboFijo,
                     .lugar = {4680, kTabla + kCabecera + 4 * kFila, 1560, 315}};
@@ -231,7 +235,7 @@ void Dbx284::TVDbx284() {
     Valor9[0]->setText(TraerCodigo(461));
     Valor9[1]->setText(TraerCodigo(545));
     Valor9[2]->setText(TraerCodigo(896));
-    Valor9[7]->setText(textoMonto(detalleOCero("RemImpAnualCotTrabPen", d284::kGrupo)));
+    ponerMonto(Valor9[7], detalleOCero("RemImpAnualCotTrabPen", d284::kGrupo));
     if (const double por = detalleOCero("POR", d284::kGrupo); por > 0) seleccionarGuardado(*CmbPor, por);
     if (const double afp = detalleOCero("AFP", d284::kGrupo); afp > 0) seleccionarGuardado(*CmbAFP, afp);
     enCodigo_ = false;
@@ -240,9 +244,8 @@ void Dbx284::TVDbx284() {
 
 void Dbx284::tasaFondo() {
     const int i = CmbAFP->ListIndex();
-    const int dato = i + 1;
-    Valor9[14]->setText(dato >= 1 && dato <= 7 ? platform::basic::CStr(d284::kFondos[dato - 1].tasa / 100.0)
-                                               : QString());
+    tasaFondo_ = i >= 0 && i < int(std::size(d284::kFondos)) ? d284::kFondos[i].tasa : 0;
+    Valor9[14]->setText(tasaFondo_ != 0 ? platform::basic::CStr(tasaFondo_ / 100.0) : QString());
 }
 
 void Dbx284::CmbAFP_Click() {
@@ -257,7 +260,7 @@ void Dbx284::CmbPor_Click() {
 }
 
 void Dbx284::Calc() {
-    if (Valor9[14]->Text().trimmed().isEmpty()) {
+    if (tasaFondo_ == 0) {
         if (const double afp = detalleOCero("AFP", d284::kGrupo); afp > 0) {
             enCodigo_ = true;
             seleccionarGuardado(*CmbAFP, afp);
@@ -268,23 +271,22 @@ void Dbx284::Calc() {
     // The ceiling of the contributions is in UF: without December's none of them is computed.
     const std::optional<double> uf = ufDelAnio();
     if (!uf) return;
-    const double p = platform::basic::CDbl(Valor9[14]->Text().trimmed());
     double cobertura = 0;
-    if (const int i = CmbPor->ListIndex(); i >= 0)
-        cobertura = platform::basic::Val(CmbPor->List(i)) == 100 ? 1 : 0.37;
+    if (const int i = CmbPor->ListIndex(); i >= 0 && i < int(std::size(d284::kCoberturas)))
+        cobertura = d284::kCoberturas[i].factor;
     const double saldo =
         codigoOCero(492) + detalleOCero("DETL75L4REVM", 18) + codigoOCero(54) + codigoOCero(36);
-    const CotizacionesIndependientes r = calcularCotizaciones(
-        ValorMonto(Valor9[0]->Text()), ValorMonto(Valor9[1]->Text()), ValorMonto(Valor9[2]->Text()),
-        ValorMonto(Valor9[7]->Text()), *uf, cobertura, int(std::llround(p * 100)), saldo);
-    auto monto = [this](int i, double v) { Valor9[size_t(i)]->setText(textoMonto(v)); };
+    const CotizacionesIndependientes r =
+        calcularCotizaciones(montoCaja(Valor9[0]), montoCaja(Valor9[1]), montoCaja(Valor9[2]),
+                             montoCaja(Valor9[7]), *uf, cobertura, tasaFondo_, saldo);
+    auto monto = [this](int i, double v) { ponerMonto(Valor9[size_t(i)], v); };
     monto(3, r.ingresos);
     monto(4, kCincoIngresosMinimos);
     monto(5, r.base80);
     monto(6, r.lmi);
     monto(8, r.base);
     monto(9, r.afecta);
-    LblL4->setCaption(textoMonto(r.saldoInicial));
+    mostrarMonto(*LblL4, r.saldoInicial, Blanco::Ninguno);
     const int tasas[4] = {d284::kTasaSis, d284::kTasaAtep, d284::kTasaSanna, d284::kTasaSalud};
     for (int k = 0; k < 4; ++k) Valor9[size_t(10 + k)]->setText(platform::basic::CStr(tasas[k] / 100.0));
     for (int k = 0; k < 5; ++k) {
@@ -305,8 +307,8 @@ bool Dbx284::grabar() {
     auto texto = [](double v) { return QString::number(v, 'f', 0); };
     return GuardarDetalle(QStringLiteral("AFP"), d284::kGrupo, texto(fondo + 1), 1) &&
            GuardarDetalle(QStringLiteral("POR"), d284::kGrupo, texto(cobertura + 1), 1) &&
-           GuardarDetalle(QStringLiteral("RemImpAnualCotTrabPen"), d284::kGrupo,
-                          texto(ValorMonto(Valor9[7]->Text())), 1);
+           GuardarDetalle(QStringLiteral("RemImpAnualCotTrabPen"), d284::kGrupo, texto(montoCaja(Valor9[7])),
+                          1);
 }
 
 }  // namespace worksheets

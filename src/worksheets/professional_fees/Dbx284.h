@@ -66,6 +66,8 @@ private:
     static void seleccionarGuardado(platform::forms::ComboBox& lista, double lugar);
 
     bool enCodigo_ = false;
+    // The chosen fund's rate in hundredths of a percent point (1058 for 10,58 %); 0 without a fund.
+    int tasaFondo_ = 0;
 };
 
 }  // namespace worksheets

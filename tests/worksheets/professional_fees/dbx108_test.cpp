@@ -159,6 +159,21 @@ TEST_F(Dbx108Test, StoredNegativeLoadsAndStoresAsAbsolute) {
     EXPECT_EQ(filaBoletas(), QStringList{"1|H|800|0|0"});
 }
 
+// A stored row with a tax shows it in the month, the totals and the net line, and a save keeps it.
+TEST_F(Dbx108Test, AStoredTaxIsShownCountedAndKept) {
+    fila("1", "000", "H", 1000, 100);
+    const auto r = abrir([](Dbx108& h) {
+        EXPECT_EQ(h.Impu[11]->Caption(), QStringLiteral("100 "));
+        EXPECT_EQ(h.RNeta[11]->Caption(), QStringLiteral("900 "));
+        EXPECT_EQ(h.TotImp->Caption(), QStringLiteral("1.200 "));
+        EXPECT_EQ(h.TotRNeta->Caption(), QStringLiteral("10.800 "));
+        clic(h.boton(QStringLiteral("Ok")));
+    });
+    EXPECT_TRUE(r.aceptado);
+    EXPECT_EQ(filaBoletas(), QStringList{"1|H|1000|1000|100"});
+    EXPECT_EQ(detalle("SinBru06"), 12000);
+}
+
 TEST_F(Dbx108Test, EliminarThenCancelarKeepsTheStoredRow) {
     fila("1", "000", "H", 100, 0);
     const auto r = abrir([this](Dbx108& h) {
