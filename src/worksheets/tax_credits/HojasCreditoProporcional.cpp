@@ -101,9 +101,9 @@ void Dbx097::TVDbx097() {
     mostrar(2, b);
     mostrar(3, c);
     factor_ = b == 0 ? 0 : Redondear(c / b, 3);
-    Valor(7)->setCaption(b == 0 ? QStringLiteral("0 ")
-                                : platform::basic::Format(factor_, u"#,##0.000;(#,##0.000)") + u' ',
-                         factor_);
+    Valor(7)->setCaption(
+        b == 0 ? QStringLiteral("0 ") : platform::basic::Format(factor_, u"#,##0.000;(#,##0.000)") + u' ',
+        factor_);
     mostrar(8, a * factor_);
     if (TotLin) mostrarMonto(*TotLin, mostrado(8));
 }

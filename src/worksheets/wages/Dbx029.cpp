@@ -190,8 +190,7 @@ bool Dbx029::grabar() {
     if (!guardarDetalleMonto("TR09_54", 25, tr54) || !guardarDetalleMonto("TR09_55", 25, tr55) ||
         !guardarDetalleMonto("TR09_56", 25, tr56))
         return false;
-    if (!GuardarCodigo(1098, 1, valor(RelRenAct)) || !GuardarCodigo(162, 1, valor(RelImpAct)))
-        return false;
+    if (!GuardarCodigo(1098, 1, valor(RelRenAct)) || !GuardarCodigo(162, 1, valor(RelImpAct))) return false;
     CalcLineaSueldos();
     return true;
 }

@@ -419,7 +419,9 @@ bool Dbx030::sinNumero() const {
     return nadaTecleado || ValorMonto(numero) < 0;
 }
 
-bool Dbx030::nadaQueGuardar() const { return sinNumero() && montoDe(*TotRImpon) == 0 && montoDe(*TotImpRet) == 0; }
+bool Dbx030::nadaQueGuardar() const {
+    return sinNumero() && montoDe(*TotRImpon) == 0 && montoDe(*TotImpRet) == 0;
+}
 
 bool Dbx030::validar() {
     if (montoDe(*TotImpRet) > montoDe(*TotRImpon)) {
@@ -445,7 +447,8 @@ bool Dbx030::escribir() {
     for (int m = 0; m < 12; ++m) {
         const double signo = RImpon(m).FontBold() ? -1 : 1;
         int k = 0;
-        for (const Meses* a : {&RImpon, &ImpRet, &Mayor, &Presta}) f.meses[size_t(k++)][size_t(m)] = signo * a->valor(m);
+        for (const Meses* a : {&RImpon, &ImpRet, &Mayor, &Presta})
+            f.meses[size_t(k++)][size_t(m)] = signo * a->valor(m);
     }
     f.anual = f.meses[0][11];
     if (!escribirFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numero), f)) return false;
@@ -528,8 +531,7 @@ bool Dbx030::alDescartar() {
 void Dbx030::cmdDetalle_Click() { modo->cambiar(); }
 
 bool Dbx030::bloqueaCambioDeModo() const {
-    return algunoMayorQueCero(
-        {montoDe(*TotRImpon), montoDe(*TotImpRet), montoDe(*TotMayor)});
+    return algunoMayorQueCero({montoDe(*TotRImpon), montoDe(*TotImpRet), montoDe(*TotMayor)});
 }
 
 void Dbx030::Eliminar_Click() {
@@ -554,14 +556,30 @@ void Dbx030::Resumex_Click() {
 // ---------------------------------------------------------------------------------------------
 // Totals.
 
-void Dbx030::totalRImpon() { totalDeMeses(*TotRImpon, [this](int m) { return RImpon.valor(m); }); }
-void Dbx030::totalImpRet() { totalDeMeses(*TotImpRet, [this](int m) { return ImpRet.valor(m); }); }
-void Dbx030::totalMayor() { totalDeMeses(*TotMayor, [this](int m) { return Mayor.valor(m); }); }
-void Dbx030::totalPresta() { totalDeMeses(*TotPresta, [this](int m) { return Presta.valor(m); }); }
-void Dbx030::totalRImpAct() { totalDeMeses(*TotRImpAct, [this](int m) { return montoDe(RImpAct(m)); }); }
-void Dbx030::totalImpAct() { totalDeMeses(*TotImpAct, [this](int m) { return montoDe(ImpAct(m)); }); }
-void Dbx030::totalMayorAct() { totalDeMeses(*TotMayorAct, [this](int m) { return montoDe(MayorAct(m)); }); }
-void Dbx030::totalPrestaAct() { totalDeMeses(*TotPrestaAct, [this](int m) { return montoDe(PrestaAct(m)); }); }
+void Dbx030::totalRImpon() {
+    totalDeMeses(*TotRImpon, [this](int m) { return RImpon.valor(m); });
+}
+void Dbx030::totalImpRet() {
+    totalDeMeses(*TotImpRet, [this](int m) { return ImpRet.valor(m); });
+}
+void Dbx030::totalMayor() {
+    totalDeMeses(*TotMayor, [this](int m) { return Mayor.valor(m); });
+}
+void Dbx030::totalPresta() {
+    totalDeMeses(*TotPresta, [this](int m) { return Presta.valor(m); });
+}
+void Dbx030::totalRImpAct() {
+    totalDeMeses(*TotRImpAct, [this](int m) { return montoDe(RImpAct(m)); });
+}
+void Dbx030::totalImpAct() {
+    totalDeMeses(*TotImpAct, [this](int m) { return montoDe(ImpAct(m)); });
+}
+void Dbx030::totalMayorAct() {
+    totalDeMeses(*TotMayorAct, [this](int m) { return montoDe(MayorAct(m)); });
+}
+void Dbx030::totalPrestaAct() {
+    totalDeMeses(*TotPrestaAct, [this](int m) { return montoDe(PrestaAct(m)); });
+}
 
 // A month's readjusted label follows its box: the box's number readjusted, empty while the box is.
 void Dbx030::mostrarActualizado(const Meses& meses, Etiquetas& actualizados, int m) {

@@ -7,10 +7,10 @@
 #include "engine/CertificadosSueldos.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/SueldosMensuales.h"
-#include "worksheets/framework/Mensual.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Mensual.h"
 #include "worksheets/wages/Sueldos.h"
 
 namespace worksheets {
