@@ -348,14 +348,7 @@ void Dbx030::TVDbx030_2() {
         mostrarMonto(MayorAct(m), ActualizarValor(Mayor.valor(m), m));
         mostrarMonto(PrestaAct(m), ActualizarValor(Presta.valor(m), m));
     }
-    totalRImpon();
-    totalImpRet();
-    totalImpAct();
-    totalRImpAct();
-    totalMayor();
-    totalMayorAct();
-    totalPresta();
-    totalPrestaAct();
+    totales();
     cargando_ = antes;
     sinCambios();
 }
@@ -556,28 +549,15 @@ void Dbx030::Resumex_Click() {
 // ---------------------------------------------------------------------------------------------
 // Totals.
 
-void Dbx030::totalRImpon() {
+// Each column's total, of the amounts typed and of the readjusted ones.
+void Dbx030::totales() {
     totalDeMeses(*TotRImpon, [this](int m) { return RImpon.valor(m); });
-}
-void Dbx030::totalImpRet() {
     totalDeMeses(*TotImpRet, [this](int m) { return ImpRet.valor(m); });
-}
-void Dbx030::totalMayor() {
     totalDeMeses(*TotMayor, [this](int m) { return Mayor.valor(m); });
-}
-void Dbx030::totalPresta() {
     totalDeMeses(*TotPresta, [this](int m) { return Presta.valor(m); });
-}
-void Dbx030::totalRImpAct() {
     totalDeMeses(*TotRImpAct, [this](int m) { return montoDe(RImpAct(m)); });
-}
-void Dbx030::totalImpAct() {
     totalDeMeses(*TotImpAct, [this](int m) { return montoDe(ImpAct(m)); });
-}
-void Dbx030::totalMayorAct() {
     totalDeMeses(*TotMayorAct, [this](int m) { return montoDe(MayorAct(m)); });
-}
-void Dbx030::totalPrestaAct() {
     totalDeMeses(*TotPrestaAct, [this](int m) { return montoDe(PrestaAct(m)); });
 }
 
@@ -595,18 +575,13 @@ void Dbx030::mostrarActualizado(const Meses& meses, Etiquetas& actualizados, int
 void Dbx030::RImpon_LostFocus(int m) {
     ValidarNumero(RImpon(m));
     mostrarActualizado(RImpon, RImpAct, m);
-    totalRImpon();
-    totalRImpAct();
-    totalPrestaAct();
     if (cambiado()) {
         ImpRet.escribir(m, CalcImpUnicoMes(RImpon.valor(m), m + 1));
         cambioAtendido();
     }
     ImpRet_LostFocus(m);
     Presta_LostFocus(m);
-    totalImpRet();
-    totalImpAct();
-    totalPresta();
+    totales();
 }
 
 void Dbx030::ImpRet_LostFocus(int m) {
@@ -614,10 +589,7 @@ void Dbx030::ImpRet_LostFocus(int m) {
     if (RImpon.valor(m) >= ImpRet.valor(m)) {
         mostrarActualizado(ImpRet, ImpAct, m);
         cambioAtendido();
-        totalImpRet();
-        totalImpAct();
-        totalPresta();
-        totalPrestaAct();
+        totales();
         return;
     }
     aviso(
@@ -636,15 +608,13 @@ void Dbx030::Mayor_LostFocus(int m) {
         Mayor.escribir(m, tope);
     }
     mostrarActualizado(Mayor, MayorAct, m);
-    totalMayor();
-    totalMayorAct();
+    totales();
 }
 
 void Dbx030::Presta_LostFocus(int m) {
     ValidarNumero(Presta(m));
     if (RImpon.valor(m) == 0) {
         Presta.escribir(m, 0);
-        mostrarMonto(PrestaAct(m), 0, Blanco::Ninguno);
     } else {
         const double tope = Redondear(RImpon.valor(m) * 0.03, 0);
         if (Presta.valor(m) > tope) {
@@ -657,8 +627,7 @@ void Dbx030::Presta_LostFocus(int m) {
     }
     mostrarActualizado(Presta, PrestaAct, m);
     cambioAtendido();
-    totalPresta();
-    totalPrestaAct();
+    totales();
 }
 
 void Dbx030::reglaColumna(int columna, int mes) {

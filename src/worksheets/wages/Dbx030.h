@@ -110,14 +110,7 @@ private:
     bool escribir();
     void trasGuardar();
     QVariantList clave(const QString& numero) const;
-    void totalRImpon();
-    void totalImpRet();
-    void totalMayor();
-    void totalPresta();
-    void totalRImpAct();
-    void totalImpAct();
-    void totalMayorAct();
-    void totalPrestaAct();
+    void totales();
     void mostrarActualizado(const Meses& meses, Etiquetas& actualizados, int m);
     void entrarMes(platform::forms::TextBox& caja, int m, int columna);
     void Certif_Change();
