@@ -104,11 +104,7 @@ void Dbx253::TVDbx253() {
 }
 
 void Dbx253::Calc() {
-    const int ret = indiceDe(QStringLiteral("TxtMontoRet"));
-    // Text that is not an amount is left for the box's own leave step, which puts the amount back.
-    const auto leido = leer(ret);
-    if (leido) escribir(ret, *leido);
-    const double r = leido.value_or(0);
+    const double r = valor(indiceDe(QStringLiteral("TxtMontoRet")));
     double base = 0, impuesto = 0;
     if (r > 0 && tasa_ > 0) {
         base = Redondear(r / (1 - tasa_ / 100), 0);

@@ -130,7 +130,7 @@ Dbx268::Dbx268(QWidget* owner, const pages::Propiedades& p)
       idpcChilena_(p.value(QStringLiteral("IDPCFuenteChilena")).toDouble()) {
     for (int r = 1; r <= 20; ++r) filas.push_back(etiqueta("Label1", creditosidpc::indiceCaption(r)));
     // Every box starts from the design's 0; the load replaces those it fills.
-    for (int i = 0; i < cantidad(); ++i) Text1(i)->setText(QStringLiteral("0"));
+    for (int i = 0; i < cantidad(); ++i) escribir(i, 0);
 }
 
 // The stored remainders and generated credits were loaded by the frame; every row is computed from
@@ -142,7 +142,7 @@ void Dbx268::TVDbx268() {
         Calc(indice(r, 2));
         if (gTipoRegimen == 1 && r >= 3 && r <= 6) {
             // The row keeps the amounts computed from its stored credit; the box shows none.
-            Text1(indice(r, 2))->setText(QStringLiteral("0"));
+            escribir(indice(r, 2), 0);
             Text1(indice(r, 2))->setEnabled(false);
         }
     }

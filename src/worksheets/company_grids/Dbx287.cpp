@@ -247,8 +247,8 @@ void Dbx287::pasoFila(Grilla& g, int fila) {
 void Dbx287::Calc() {
     if (Total.size() < size_t(dbx287detail::kPosiciones)) return;
     for (int k = 0; k < dbx287detail::kPosiciones; ++k)
-        TMONTO[size_t(k)]->setCaption(
-            textoMonto(cajas()->valor(k) + ValorMonto(Total[size_t(k)]->Caption())));
+        mostrarMonto(*TMONTO[size_t(k)], cajas()->valor(k) + ValorMonto(Total[size_t(k)]->Caption()),
+                     Blanco::Ninguno);
 }
 
 // The own row (RP_) and the company rows are already stored in this save's transaction.
@@ -267,7 +267,7 @@ bool Dbx287::GrDbx287() {
     Calc();
     double total[dbx287detail::kPosiciones];
     for (int k = 0; k < dbx287detail::kPosiciones; ++k) {
-        total[k] = ValorMonto(TMONTO[size_t(k)]->Caption());
+        total[k] = montoDe(*TMONTO[size_t(k)]);
         if (!GuardarDetalle(QStringLiteral("S_") + QLatin1String(dbx287detail::kSufijos[k]),
                             dbx287detail::kGrupo, texto(total[k]), 1))
             return false;

@@ -165,17 +165,17 @@ void DBX258::TVDBX258() {
     Anual->setValue(!mensual);
     suprimir_ = false;
     aspectoMensual(mensual);
-    Value(4)->setText(textoMonto(detalleOCero("GARECH45", dbx258detail::kGrupo)));
+    ponerMonto(Value(4), detalleOCero("GARECH45", dbx258detail::kGrupo));
     Value(5)->setText(QString::number(SumaTasacionesArt21(), 'f', 0));
-    Value(6)->setText(textoMonto(detalleOCero("ADQUISICION", dbx258detail::kGrupo)));
-    Value(7)->setText(textoMonto(detalleOCero("BENEFICIO", dbx258detail::kGrupo)));
-    Value(11)->setText(textoMonto(detalleOCero("ART32", dbx258detail::kGrupo)));
+    ponerMonto(Value(6), detalleOCero("ADQUISICION", dbx258detail::kGrupo));
+    ponerMonto(Value(7), detalleOCero("BENEFICIO", dbx258detail::kGrupo));
+    ponerMonto(Value(11), detalleOCero("ART32", dbx258detail::kGrupo));
     double e = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0, r6 = 0, r7 = 0, r8 = 0, r9 = 0;
     SumaEDAXXColumnas(QStringLiteral("EX"), QString(), e, r2, r3, r4, r5, r6, r7, r8, r9);
-    Value(8)->setText(textoMonto(e));
+    ponerMonto(Value(8), e);
     double total = 0;
     for (int i = 0; i < cantidad(); ++i) total += valor(i);
-    Valor0->setCaption(textoMonto(total));
+    mostrarMonto(*Valor0, total, Blanco::Ninguno);
     totalDeCarga_ = true;
 }
 
@@ -188,10 +188,10 @@ void DBX258::Calc() {
     }
     double total = 0;
     for (int i = 0; i < cantidad(); ++i) {
-        if (caja(i)->Text().isEmpty()) caja(i)->setText(QStringLiteral("0"));
+        if (caja(i)->Text().isEmpty()) escribir(i, 0);
         total += valor(i);
     }
-    Valor0->setCaption(QString::number(total, 'f', 0));
+    Valor0->setCaption(QString::number(total, 'f', 0), total);
 }
 
 // Code 113 takes the total as last shown. A box whose text is not an amount stores nothing.
@@ -204,7 +204,7 @@ bool DBX258::GrDBX258() {
     const QString modo = Mensuales->Value() ? QStringLiteral("0") : QStringLiteral("1");
     return GuardarDetalle(QStringLiteral("Valor6"), dbx258detail::kGrupo, modo, 1) &&
            guardar("GARECH45", 4) && guardar("ADQUISICION", 6) && guardar("BENEFICIO", 7) &&
-           guardar("ART32", 11) && GuardarCodigo(113, 1, ValorMonto(Valor0->Caption()));
+           guardar("ART32", 11) && GuardarCodigo(113, 1, montoDe(*Valor0));
 }
 
 bool DBX258::EmptyEda02() {
@@ -215,7 +215,7 @@ bool DBX258::EmptyEda02() {
 void DBX258::Mensuales_Click() {
     if (suprimir_) return;
     GuardarDetalle(QStringLiteral("Valor6"), dbx258detail::kGrupo, QStringLiteral("0"), 1);
-    Value(4)->setText(QStringLiteral("0"));
+    ponerMonto(Value(4), 0);
     aspectoMensual(true);
     Calc();
 }
@@ -242,11 +242,11 @@ void DBX258::Value_DblClick4() {
     if (!Mensuales->Value()) return;
     const ResultadoDbx090 r = abrirHoja<ResultadoDbx090>(QStringLiteral("Dbx090"), this);
     if (r.aceptado) {
-        Value(4)->setText(textoMonto(r.total));
+        ponerMonto(Value(4), r.total);
         totalDeCarga_ = false;
         Calc();
         GuardarDetalle(QStringLiteral("GARECH45"), dbx258detail::kGrupo,
-                       QString::number(ValorMonto(Value(4)->Text()), 'f', 0), 1);
+                       QString::number(montoCaja(Value(4)), 'f', 0), 1);
     }
     TVDBX258();
     totalDeCarga_ = false;

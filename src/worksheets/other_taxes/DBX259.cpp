@@ -76,15 +76,18 @@ DBX259::DBX259(QWidget* owner) : HojaCajas(dbx259detail::kHoja, dbx259detail::kC
     Valor1 = etiqueta("Valor", 1);
 }
 
-void DBX259::TVDBX259() { Valor1->setCaption(QString::number(SumaTasacionesArt21(), 'f', 0)); }
+void DBX259::TVDBX259() {
+    const double tasaciones = SumaTasacionesArt21();
+    Valor1->setCaption(QString::number(tasaciones, 'f', 0), tasaciones);
+}
 
 void DBX259::Calc() {
     double total = 0;
     for (int i = 0; i < cantidad(); ++i) {
-        if (caja(i)->Text().isEmpty()) caja(i)->setText(QStringLiteral("0"));
+        if (caja(i)->Text().isEmpty()) escribir(i, 0);
         total += valor(i);
     }
-    Valor1->setCaption(QString::number(total, 'f', 0));
+    Valor1->setCaption(QString::number(total, 'f', 0), total);
 }
 
 }  // namespace worksheets

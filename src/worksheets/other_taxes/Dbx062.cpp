@@ -90,12 +90,12 @@ void Dbx062::TVDbx062() {
     mostrar(1, CalcCod1007());
     const double impuesto = Redondear(mostrado(0) * tasa / 100, 0) - mostrado(1);
     mostrar(2, impuesto);
-    Saldo->setCaption(textoMonto(impuesto));
+    mostrarMonto(*Saldo, impuesto, Blanco::Ninguno);
     gMontoLineaActual = Saldo->Caption();
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
     if (impuesto < 0) {
         aviso(QStringLiteral("EL Saldo no puede ser negativo."));
-        Saldo->setCaption(QStringLiteral("0 "));
+        mostrarMonto(*Saldo, 0);
     }
 }
 

@@ -119,7 +119,7 @@ double Dbx158::montoTramo(int tramo) {
 void Dbx158::TVDbx158() {
     const int tramo = TraerDetalle(QStringLiteral("ListUTA102"), dbx158detail::kGrupo).trimmed().toInt();
     ListUTA->setListIndex(tramo >= 0 && tramo < 3 ? tramo : -1);
-    ImpAnual()->setText(textoMonto(detalleOCero("ImpProp102", dbx158detail::kGrupo)));
+    escribir(0, detalleOCero("ImpProp102", dbx158detail::kGrupo));
     const int anual = detalleOCero("TipImp102", dbx158detail::kGrupo) == 1 ? 1 : 0;
     TipImp[anual]->setValue(true);
     TipImp_Click(anual);
@@ -131,8 +131,8 @@ void Dbx158::TipImp_Click(int indice) {
     ImpAnual()->setEnabled(!anual);
     if (anual)
         ImpAnual()->setText(QString());
-    else if (ValorMonto(ImpAnual()->Text()) == 0)
-        ImpAnual()->setText(QStringLiteral("0"));
+    else if (valor(0) == 0)
+        escribir(0, 0);
     Calc();
 }
 
@@ -140,19 +140,19 @@ void Dbx158::Calc() {
     if (!TotLin43) return;
     double v = 0;
     if (TipImp[1]->Value())
-        v = ListUTA->ListIndex() >= 0 ? ValorMonto(ListUTA->List(ListUTA->ListIndex())) : 0;
+        v = ListUTA->ListIndex() >= 0 ? montoTramo(ListUTA->ListIndex()) : 0;
     else
-        v = ValorMonto(ImpAnual()->Text());
-    TotLin43->setCaption(textoMontoEtiqueta(v));
+        v = valor(0);
+    mostrarMonto(*TotLin43, v);
 }
 
 // Above the cap the amount is lowered to it with a warning.
-void Dbx158::trasAceptarCaja(int, int, double) {
+void Dbx158::trasAceptarCaja(int, int, double impuesto) {
     const double tope = montoTramo(2);
-    if (ValorMonto(ImpAnual()->Text()) > tope) {
+    if (impuesto > tope) {
         aviso(QStringLiteral("El impuesto proporcional no puede ser mayor a ") + textoMonto(tope) + u'\n' +
               QStringLiteral("Se ajustará su valor al tope."));
-        ImpAnual()->setText(textoMonto(tope));
+        escribir(0, tope);
     }
 }
 
@@ -162,8 +162,8 @@ bool Dbx158::GrDbx158() {
            GuardarDetalle(QStringLiteral("ListUTA102"), dbx158detail::kGrupo,
                           QString::number(ListUTA->ListIndex()), 1) &&
            GuardarDetalle(QStringLiteral("ImpProp102"), dbx158detail::kGrupo,
-                          QString::number(ValorMonto(ImpAnual()->Text()), 'f', 0), 1) &&
-           GuardarCodigo(43, 1, ValorMonto(TotLin43->Caption()));
+                          QString::number(valor(0), 'f', 0), 1) &&
+           GuardarCodigo(43, 1, montoDe(*TotLin43));
 }
 
 }  // namespace worksheets

@@ -77,7 +77,7 @@ void Dbx265::Calc() {
     if (Total.size() < 6) return;
     const ResumenRetiros r = resumenRetiros(Total);
     const double v[] = {r.retiros, r.incremento, r.base, r.impuesto, r.creditos};
-    for (int i = 0; i < 5; ++i) TxtMonto(i)->setText(textoMonto(v[i]));
+    for (int i = 0; i < 5; ++i) ponerMonto(TxtMonto(i), v[i]);
     TxtMonto(5)->setText(QString::number(r.neto, 'f', 0));
 }
 

@@ -136,7 +136,7 @@ Dbx275::Dbx275(QWidget* owner) : HojaGrillasVisibles(d275::kHoja, d275::kCajas, 
     for (const auto& [w, nombre] : segunda)
         if (w) w->setObjectName(QString::fromLatin1(nombre));
     rentas().nombrarTotales({"Total1", "CREDCD", "CREDSD", "Cred"});
-    for (int i = 0; i < 10; ++i) Text1(i)->setText(QStringLiteral("0"));
+    for (int i = 0; i < 10; ++i) ponerMonto(Text1(i), 0);
 }
 
 const DeclaracionGrilla& Dbx275::declaracionRentas() { return d275::kGrillaRentas; }
@@ -158,13 +158,14 @@ void Dbx275::Calc() {
     const double impuesto = Redondear(base * 0.4, 0);
     double creditos = 0;
     for (size_t k = 1; k < 4; ++k) creditos += ValorMonto(t[k]->Caption().trimmed());
-    Text1(0)->setText(textoMonto(base));
+    ponerMonto(Text1(0), base);
+    // The tax shows without separators.
     Text1(1)->setText(QString::number(impuesto, 'f', 0));
-    Text1(2)->setText(textoMonto(creditos));
-    Text1(3)->setText(textoMonto(MaximoDeDos(0, impuesto - creditos)));
+    ponerMonto(Text1(2), creditos);
+    ponerMonto(Text1(3), MaximoDeDos(0, impuesto - creditos));
     const ResumenRetiros r = resumenRetiros(retiros().Total);
     const double v[] = {r.retiros, r.incremento, r.base, r.impuesto, r.creditos, r.neto};
-    for (int i = 0; i < 6; ++i) Text1(4 + i)->setText(textoMonto(v[i]));
+    for (int i = 0; i < 6; ++i) ponerMonto(Text1(4 + i), v[i]);
 }
 
 // A row's credits with and without refund right may not pass 25 % of its income. A marked row is

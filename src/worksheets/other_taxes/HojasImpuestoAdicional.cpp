@@ -107,9 +107,12 @@ namespace worksheets {
 namespace ia = impuestoadicionaldetail;
 
 Dbx249::Dbx249(QWidget* owner) : HojaMuestra(ia::kHojaDbx249, ia::kMuestraDbx249, ia::kCajasDbx249, owner) {
-    // The balance follows every keystroke of the rebates; the rate counts when it is left.
+    // The balance follows every keystroke of the rebates: what is typed so far, when it reads as an
+    // amount, is the box's number; the rate counts when it is left.
     rebaja()->Change = [this] {
-        if (enMarcha()) Calc();
+        if (!enMarcha()) return;
+        cajas()->tomar(1);
+        Calc();
     };
 }
 
@@ -117,7 +120,7 @@ Dbx249::Dbx249(QWidget* owner) : HojaMuestra(ia::kHojaDbx249, ia::kMuestraDbx249
 void Dbx249::tvdbx249() {
     mostrar(0, codigoOCero(133));
     escribir(0, detalleOCero("TASA50", 36));
-    rebaja()->setText(textoMonto(codigoOCero(138)));
+    escribir(1, codigoOCero(138));
 }
 
 std::optional<double> Dbx249::tasaContada() const {
@@ -130,7 +133,7 @@ std::optional<double> Dbx249::tasaContada() const {
 void Dbx249::Calc() {
     const double tasa = tasaContada().value_or(0);
     mostrar(1, ValorMonto(textoMonto(tasa * mostrado(0) / 100)));
-    const double saldo = mostrado(1) - ValorMonto(rebaja()->Text());
+    const double saldo = mostrado(1) - valor(1);
     mostrar(2, saldo >= 0 ? saldo : 0);
 }
 
@@ -138,7 +141,7 @@ bool Dbx249::Grdbx249() {
     Calc();
     if (const auto tasa = tasaContada())
         if (!GuardarDetalle(QStringLiteral("TASA50"), 36, QString::number(*tasa, 'f', 0), 1)) return false;
-    return GuardarCodigo(138, 1, ValorMonto(rebaja()->Text())) && GuardarCodigo(134, 1, mostrado(2));
+    return GuardarCodigo(138, 1, valor(1)) && GuardarCodigo(134, 1, mostrado(2));
 }
 
 Dbx066::Dbx066(QWidget* owner) : HojaMuestra(ia::kHojaDbx066, ia::kMuestraDbx066, ia::kCajasDbx066, owner) {}

@@ -56,7 +56,7 @@ void Dbx076b::TVDbx076b() {
 }
 
 bool Dbx076b::GrDbx076() {
-    const double a = ValorMonto(Gasto->Text());
+    const double a = valor(0);
     return GuardarDetalle(QStringLiteral("GAREACT64"), dbx076bdetail::kGrupo, QString::number(a, 'f', 0), 1) &&
            GuardarCodigo(82, 1, a);
 }

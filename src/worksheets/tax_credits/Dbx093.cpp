@@ -125,7 +125,8 @@ void Dbx093::Calc() {
         return;
     }
     factor_ = Redondear(mostrado(d093::L18) / mostrado(d093::Sum1_10), 3);
-    Valor(d093::FilaFactor)->setCaption(platform::basic::Format(factor_, u"#,##0.000;(#,##0.000)") + u' ');
+    Valor(d093::FilaFactor)
+        ->setCaption(platform::basic::Format(factor_, u"#,##0.000;(#,##0.000)") + u' ', factor_);
     mostrar(d093::FilaCredito, Redondear(total * factor_ / 2, 0));
 }
 

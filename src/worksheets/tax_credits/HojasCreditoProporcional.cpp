@@ -101,10 +101,11 @@ void Dbx097::TVDbx097() {
     mostrar(2, b);
     mostrar(3, c);
     factor_ = b == 0 ? 0 : Redondear(c / b, 3);
-    Valor(7)->setCaption(b == 0 ? QStringLiteral("0 ")
-                                : platform::basic::Format(factor_, u"#,##0.000;(#,##0.000)") + u' ');
+    Valor(7)->setCaption(
+        b == 0 ? QStringLiteral("0 ") : platform::basic::Format(factor_, u"#,##0.000;(#,##0.000)") + u' ',
+        factor_);
     mostrar(8, a * factor_);
-    if (TotLin) TotLin->setCaption(Valor(8)->Caption());
+    if (TotLin) mostrarMonto(*TotLin, mostrado(8));
 }
 
 void Dbx097::alPulsar(const QString& nombre, int) {
@@ -118,11 +119,11 @@ dbx136New::dbx136New(QWidget* owner) : HojaMuestra(dprop::kHoja136, dprop::kMues
 void dbx136New::tvdbx136new() {
     const dprop::Partes r = dprop::partes();
     const double muestra[] = {r.p[0], r.incremento, r.p[2], r.p[3], r.p[4], r.p[5]};
-    for (int i = 0; i < 6; ++i) Valor(i)->setCaption(textoMonto(muestra[i]));
+    for (int i = 0; i < 6; ++i) mostrarMonto(*Valor(i), muestra[i], Blanco::Ninguno);
     const double total = std::abs(r.incremento) + std::abs(r.p[0]) - r.negativos();
     const double prueba =
         std::abs(r.c606 + r.c1105) + std::abs(r.p[0]) + r.c1633 + r.c1634 - r.negativos();
-    Valor(7)->setCaption(textoMonto(prueba < 0 ? 0 : total));
+    mostrarMonto(*Valor(7), prueba < 0 ? 0 : total, Blanco::Ninguno);
 }
 
 }  // namespace worksheets

@@ -96,7 +96,7 @@ void Dbx045New::Tvdbx045new() {
     const double v[5] = {c.retiros, c.dividendos, c.rentasExentas, 0, c.total};
     // The typed box keeps what the user left in it (the frame loads and stores it).
     for (int i = 0; i < 5; ++i)
-        if (i != 3) caja(i)->setText(textoMonto(v[i]));
+        if (i != 3) escribir(i, v[i]);
 }
 
 Dbx285::Dbx285(QWidget* owner) : HojaMuestra(digc::kHoja285, digc::kMuestra285, digc::kCajas285, owner) {
@@ -112,7 +112,7 @@ void Dbx285::TVDbx285() {
         mostrar(3 * k + 1, c[10] + c[11]);
         mostrar(3 * k + 2, c[14]);
     }
-    InGr(10)->setCaption(textoMonto(codigoOCero(170)));
+    mostrarMonto(*InGr(10), codigoOCero(170), Blanco::Ninguno);
     mostrar(7, 310 * gValorUta);
     Calc();
 }
@@ -123,7 +123,7 @@ void Dbx285::Calc() {
     for (int i = 0; i < 6; ++i) suma += mostrado(i);
     const double a = MaximoDeDos(0, suma - valor(0));
     mostrar(6, a);
-    const double b = MaximoDeDos(0, ValorMonto(InGr(10)->Caption()) - mostrado(7));
+    const double b = MaximoDeDos(0, mostrado(10) - mostrado(7));
     mostrar(8, b);
     mostrar(9, Redondear(MinimoDeDos(a, b) * 0.05, 0));
 }

@@ -114,10 +114,10 @@ namespace dedu = educaciondetail;
 Dbx201::Dbx201(QWidget* owner) : HojaGrilla(dedu::kHoja201, declaracionGrilla(), dedu::kCajas201, owner) {
     Ing1 = cajas()->caja(0);
     MonTotal = etiqueta("MonTotal");
-    Ing1->setText(QStringLiteral("0"));
-    Ing1->Change = [this] {
-        if (enMarcha()) Calcing();
-    };
+    ponerMonto(Ing1, 0);
+    // A changed income recomputes the rows once its number is known (written by the load, or typed
+    // and accepted), never on a half-typed text.
+    Ing1->Change = [this] { ingresoCambiado_ = true; };
 }
 
 double Dbx201::ingresoContribuyente() {
@@ -129,12 +129,17 @@ double Dbx201::ingresoContribuyente() {
     return codigoOCero(161) + codigoOCero(1774) - codigoOCero(765);
 }
 
-// The income replaces the box's text; a changed text recomputes every row (the change handler).
+// The income replaces the box's amount; a changed one recomputes every row.
 void Dbx201::TvDbx201() {
     // Every figure of the window and of its child is in December UF: a missing one is said at once.
     ufDelAnio();
-    Ing1->setText(textoMonto(ingresoContribuyente()));
+    ponerMonto(Ing1, ingresoContribuyente());
+    if (ingresoCambiado_) Calcing();
     Calc();
+}
+
+void Dbx201::trasAceptarCaja(int, int, double) {
+    if (ingresoCambiado_) Calcing();
 }
 
 void Dbx201::Calcing() {
@@ -142,7 +147,8 @@ void Dbx201::Calcing() {
     const std::optional<double> uf = ufDelAnio();
     const double completo = dedu::kUfPorHijo * uf.value_or(0);
     const double medio = completo / 2;
-    const double ingreso = ValorMonto(Ing1->Text());
+    ingresoCambiado_ = false;
+    const double ingreso = montoCaja(Ing1);
     auto& g = *GrPartic;
     for (int fila = 1; fila < filaEntrada(); ++fila) {
         const double total = ingreso + ValorMonto(g.TextMatrix(fila, dedu::kConyuge));
@@ -166,14 +172,14 @@ void Dbx201::Calc() {
     double suma = 0;
     for (int fila = 1; fila < filaEntrada(); ++fila)
         if (!filaMarcada(fila)) suma += ValorMonto(GrPartic->TextMatrix(fila, dedu::kMonto));
-    MonTotal->setCaption(textoMonto(suma));
+    mostrarMonto(*MonTotal, suma, Blanco::Ninguno);
 }
 
 // A double click (or a key) on a marked row leaves it marked.
 bool Dbx201::antesDeMarcar(Grilla&, int fila) { return !filaMarcada(fila); }
 
 std::optional<bool> Dbx201::abrirHijaCeldaPropia(Grilla&, int fila, int) {
-    MonTotal->setCaption(QStringLiteral("0"));
+    mostrarMonto(*MonTotal, 0, Blanco::Ninguno);
     auto& g = *GrPartic;
     if (const auto ingreso = cajas()->leer(0))
         ingresoEntregado_ = *ingreso;
@@ -210,7 +216,7 @@ void Dbx201::trasHija(Grilla&, int, int, bool) { Calc(); }
 
 bool Dbx201::GrbDbx202() {
     Calc();
-    return GuardarCodigo(895, 1, ValorMonto(MonTotal->Caption()));
+    return GuardarCodigo(895, 1, montoDe(*MonTotal));
 }
 
 Dbx202::Dbx202(QWidget* owner) : HojaCajas(dedu::kHoja202, dedu::kCajas202, owner) {
@@ -226,7 +232,7 @@ Dbx202::Dbx202(QWidget* owner) : HojaCajas(dedu::kHoja202, dedu::kCajas202, owne
 void Dbx202::TvDbx202() {
     Nombre->setCaption(propiedad(QStringLiteral("gEduNombreHijo")).toString());
     ingresoContribuyente_ = propiedad(QStringLiteral("gEduIngresoContribuyente")).toDouble();
-    IngContrib->setCaption(textoMonto(ingresoContribuyente_));
+    mostrarMonto(*IngContrib, ingresoContribuyente_, Blanco::Ninguno);
     LblTope->setCaption(propiedad(QStringLiteral("gEduCumpleTope")).toString());
     escribir(0, propiedad(QStringLiteral("gEduIngresoConyuge")).toDouble());
     tipoEntregado_ = propiedad(QStringLiteral("gEduTipoUso")).toString();
@@ -240,7 +246,7 @@ void Dbx202::Calc() {
     const double conyuge = valor(0);
     const double total = ingresoContribuyente_ + conyuge;
     resultado.ingresoConyuge = conyuge;
-    TotalIng->setCaption(textoMonto(total));
+    mostrarMonto(*TotalIng, total, Blanco::Ninguno);
     // A missing UF was said by the opener, Dbx201, when it opened.
     const std::optional<double> uf = ufAnioComercial(12);
     const bool dentro = uf && dedu::kTopeUf * *uf >= total;
@@ -249,11 +255,11 @@ void Dbx202::Calc() {
         const bool exclusivo = OptUso[0]->Value();
         resultado.tipoUso = exclusivo ? dedu::kExclusivo : dedu::kComun;
         resultado.montoHijo = (exclusivo ? dedu::kUfPorHijo : dedu::kUfPorHijo / 2) * *uf;
-        LblMonto->setCaption(textoMonto(resultado.montoHijo));
+        mostrarMonto(*LblMonto, resultado.montoHijo, Blanco::Ninguno);
     } else {
         // Without the UF the cap is not known: neither SI nor NO.
         LblTope->setCaption(uf ? QStringLiteral("NO") : QString());
-        LblMonto->setCaption(QStringLiteral("0"));
+        mostrarMonto(*LblMonto, 0, Blanco::Ninguno);
         resultado.montoHijo = 0;
     }
     for (auto* o : OptUso) o->setEnabled(dentro);

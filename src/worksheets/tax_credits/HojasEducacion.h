@@ -45,9 +45,12 @@ protected:
     std::optional<bool> abrirHijaCeldaPropia(Grilla& g, int fila, int col) override;
     void trasHija(Grilla& g, int fila, int col, bool aceptada) override;
     std::vector<std::pair<QString, long>> itemsLista(const Grilla& g, int col) const override;
+    // The income accepted: the rows follow it when it changed.
+    void trasAceptarCaja(int caja, int indice, double valor) override;
 
 private:
     double ingresoEntregado_ = 0;  // the taxpayer's income last handed to a child
+    bool ingresoCambiado_ = false;  // the income's text changed since the rows were computed
 };
 
 class Dbx202 : public HojaCajas, public ConResultado<ResultadoDbx202> {

@@ -80,13 +80,11 @@ DBX257::DBX257(QWidget* owner) : HojaMuestra(dipe::kHoja257, dipe::kMuestra257, 
 // loads and stores it).
 void DBX257::TVDBX257() {
     const engine::CreditoIPE c = engine::creditoIPE();
-    Valor(0)->setCaption(textoMonto(c.retiros));
-    Valor(1)->setCaption(textoMonto(c.dividendos));
     const double l5 = detalleOCero("DETL43L8RA", 17);
     const double l6 = detalleOCero("S_CREDIPE", 40);
-    Valor(2)->setCaption(textoMonto(l6));
-    Valor(3)->setCaption(textoMonto(c.rentasExentas));
-    Valor(4)->setCaption(textoMonto(l5 + c.dividendos + c.retiros + l6 + c.rentasExentas));
+    const double muestra[] = {c.retiros, c.dividendos, l6, c.rentasExentas,
+                              l5 + c.dividendos + c.retiros + l6 + c.rentasExentas};
+    for (int i = 0; i < 5; ++i) mostrarMonto(*Valor(i), muestra[i], Blanco::Ninguno);
 }
 
 Dbx169::Dbx169(QWidget* owner) : HojaMuestra(dipe::kHoja169, dipe::kMuestra169, dipe::kCajas169, owner) {
@@ -102,10 +100,10 @@ void Dbx169::cargar() {
 // Stores code 748 each time it shows it; the typed boxes are the frame's, as on DBX257.
 void Dbx169::TVDbx169() {
     const engine::IncrementoIPE c = engine::incrementoIPE();
-    Valor(0)->setCaption(textoMonto(c.retiros));
-    Valor(1)->setCaption(textoMonto(c.dividendos));
-    Valor(2)->setCaption(textoMonto(c.dividendosExentos));
-    Valor(4)->setCaption(textoMonto(c.total));
+    mostrarMonto(*Valor(0), c.retiros, Blanco::Ninguno);
+    mostrarMonto(*Valor(1), c.dividendos, Blanco::Ninguno);
+    mostrarMonto(*Valor(2), c.dividendosExentos, Blanco::Ninguno);
+    mostrarMonto(*Valor(4), c.total, Blanco::Ninguno);
 }
 
 }  // namespace worksheets

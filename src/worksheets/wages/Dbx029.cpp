@@ -1,5 +1,7 @@
 #include "worksheets/wages/Dbx029.h"
 
+#include <algorithm>
+
 #include "common/Conv32.h"
 #include "common/WorksheetLook.h"
 #include "engine/LineaSueldos.h"
@@ -84,8 +86,6 @@ Dbx029::Dbx029(QWidget* owner) : HojaCajas(kHoja_029, kCajas_029, owner) {
     Tr09_56 = etiqueta("Tr09_56");
 }
 
-QString Dbx029::texto(int i) const { return caja(i)->Text(); }
-
 void Dbx029::traerEmpleadores() { TraerNumEmpleadores(UnEmpleador, VariosEmpleadores, HayOtrasRentas); }
 
 void Dbx029::cargar() {
@@ -96,34 +96,36 @@ void Dbx029::cargar() {
 }
 
 void Dbx029::TvDbx029() {
-    for (int i = 0; i < 7; ++i) caja(i)->setText(detalleFormateado(kClaves_029[i], 28));
-    gRelRentaImponible = ValorMonto(texto(RelRenImp));
-    gRelImpuestoRetenido = ValorMonto(texto(RelImpRet));
-    gRelDiferenciaImpuesto = ValorMonto(texto(RelDifImp));
-    gRelImpuestoActualizado = ValorMonto(texto(RelImpAct));
-    gRelRentaActualizada = ValorMonto(texto(RelRenAct));
+    for (int i = 0; i < 7; ++i) escribir(i, detalleOCero(kClaves_029[i], 28));
+    gRelRentaImponible = valor(RelRenImp);
+    gRelImpuestoRetenido = valor(RelImpRet);
+    gRelDiferenciaImpuesto = valor(RelDifImp);
+    gRelImpuestoActualizado = valor(RelImpAct);
+    gRelRentaActualizada = valor(RelRenAct);
     gRelRentaImponibleDetalle = detalleOCero("RERTAIMP09", 28);
     gRelImpuestoRetenidoDetalle = detalleOCero("REIMPRET09", 28);
     gRelMayorRetencion = detalleOCero("MAYOR09", 28);
     gRelImpuestoMayorRetencion = detalleOCero("IMPMAYOR09", 28);
-    ImpRelMensual->setText(HayOtrasRentas ? QString() : detalleFormateado("RELIQUI029", 28));
+    if (HayOtrasRentas)
+        ImpRelMensual->setText(QString());
+    else
+        escribir(ImpRelMensualCaja, detalleOCero("RELIQUI029", 28));
     CalcLineaSueldos();
     CalcTR();
 }
 
 void Dbx029::CalcTR() {
-    Tr09_29->setCaption(textoMonto(codigoOCero(162)));
-    Tr09_105->setCaption(textoMonto(codigoOCero(54)));
-    if (ValorMonto(Tr09_29->Caption()) == 0) Tr09_29->setCaption(detalleFormateado("REIMPRET09", 28));
+    mostrarMonto(*Tr09_29, codigoOCero(162), Blanco::Ninguno);
+    mostrarMonto(*Tr09_105, codigoOCero(54), Blanco::Ninguno);
+    if (montoDe(*Tr09_29) == 0) mostrarMonto(*Tr09_29, detalleOCero("REIMPRET09", 28), Blanco::Ninguno);
     if (VariosEmpleadores) {
-        Tr09_54->setCaption(textoMontoEtiqueta(detalleOCero("RERTAIMP09", 28)));
-        Tr09_55->setCaption(textoMontoEtiqueta(detalleOCero("REIMPRET09", 28)));
-        const double dif = ValorMonto(texto(RelDifImp));
-        Tr09_56->setCaption(dif >= 0 ? textoMontoEtiqueta(dif) : QStringLiteral("0 "));
+        mostrarMonto(*Tr09_54, detalleOCero("RERTAIMP09", 28));
+        mostrarMonto(*Tr09_55, detalleOCero("REIMPRET09", 28));
+        mostrarMonto(*Tr09_56, std::max(0.0, valor(RelDifImp)));
     } else {
-        for (Label* l : {Tr09_54, Tr09_55, Tr09_56}) l->setCaption(QStringLiteral("0 "));
+        for (Label* l : {Tr09_54, Tr09_55, Tr09_56}) mostrarMonto(*l, 0);
     }
-    if (TotLin) TotLin->setCaption(textoMontoEtiqueta(ValorMonto(texto(RelRenAct))));
+    if (TotLin) mostrarMonto(*TotLin, valor(RelRenAct));
 }
 
 void Dbx029::Rel_DblClick() {
@@ -142,11 +144,11 @@ void Dbx029::trasCertificados(bool aceptada) {
     const double globales[] = {gRelRentaImponible,      gRelImpuestoRetenido, gRelDiferenciaImpuesto,
                                gRelImpuestoActualizado, gRelRentaActualizada, gRelMayorRetencion,
                                gRelImpuestoMayorRetencion};
-    for (int i = 0; i < 7; ++i) caja(i)->setText(textoMonto(globales[i]));
+    for (int i = 0; i < 7; ++i) escribir(i, globales[i]);
     guardarDetalleMonto("RERTAIMP09", 28, gRelRentaImponibleDetalle);
     guardarDetalleMonto("REIMPRET09", 28, gRelImpuestoRetenidoDetalle);
-    const double renta = ValorMonto(texto(RelRenImp));
-    if (renta != 0 && !(renta > ValorMonto(texto(RelImpRet)))) {
+    const double renta = valor(RelRenImp);
+    if (renta != 0 && !(renta > valor(RelImpRet))) {
         platform::Beep();
         if (mensaje(QStringLiteral("El Impuesto Retenido es mayor que la Renta Imponible. Desea modificar los datos "
                                    "antes de seguir ?"),
@@ -174,7 +176,7 @@ bool Dbx029::ValidaDatos() {
 bool Dbx029::grabar() {
     const bool conSueldos = UnEmpleador || VariosEmpleadores;
     for (int i = 0; i < 7; ++i)
-        if (!guardarDetalleMonto(kClaves_029[i], 28, conSueldos ? ValorMonto(texto(i)) : 0)) return false;
+        if (!guardarDetalleMonto(kClaves_029[i], 28, conSueldos ? valor(i) : 0)) return false;
     // Text that is not an amount leaves the stored tax as it is.
     if (const auto reliquidacion = leer(ImpRelMensualCaja);
         !HayOtrasRentas && reliquidacion && !guardarDetalleMonto("RELIQUI029", 28, *reliquidacion))
@@ -183,13 +185,12 @@ bool Dbx029::grabar() {
     if (VariosEmpleadores) {
         tr54 = detalleOCero("RERTAIMP09", 28);
         tr55 = detalleOCero("REIMPRET09", 28);
-        tr56 = std::max(0.0, ValorMonto(texto(RelDifImp)));
+        tr56 = std::max(0.0, valor(RelDifImp));
     }
     if (!guardarDetalleMonto("TR09_54", 25, tr54) || !guardarDetalleMonto("TR09_55", 25, tr55) ||
         !guardarDetalleMonto("TR09_56", 25, tr56))
         return false;
-    if (!GuardarCodigo(1098, 1, ValorMonto(texto(RelRenAct))) || !GuardarCodigo(162, 1, ValorMonto(texto(RelImpAct))))
-        return false;
+    if (!GuardarCodigo(1098, 1, valor(RelRenAct)) || !GuardarCodigo(162, 1, valor(RelImpAct))) return false;
     CalcLineaSueldos();
     return true;
 }

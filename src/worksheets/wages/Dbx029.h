@@ -35,7 +35,6 @@ protected:
 private:
     void traerEmpleadores();
     void trasCertificados(bool aceptada);
-    QString texto(int caja) const;
 };
 
 }  // namespace worksheets

@@ -207,7 +207,7 @@ void Dbx030::entrarCaja(int i) {
     const int columna = i / 12 + 1, m = i % 12;
     TextBox& t = *cajas()->caja(i);
     entrarMes(t, m, columna);
-    if (columna > 1) recordados_[size_t(columna - 2)] = t.Text();
+    if (columna > 1) recordados_[size_t(columna - 2)] = cajas()->valor(i);
 }
 
 void Dbx030::trasAceptarCaja(int i, int m, double) {
@@ -257,7 +257,7 @@ void Dbx030::cargar() {
     }
     renumerar_ = false;
     cargando_ = false;
-    if (TotLin) TotLin->setCaption(TotRImpAct->Caption());
+    if (TotLin) mostrarMonto(*TotLin, montoDe(*TotRImpAct));
     modo->disponer(detalleOCero("DETALLE", 28) == 1 ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
     // Without a certificate the number comes first: the amounts typed then are already its own.
     if (ValorMonto(numero) < 0) Certif->SetFocus();
@@ -332,31 +332,23 @@ void Dbx030::TVDbx030_2() {
                 FormatoMesProyectado(*c);
             r = std::fabs(r), i = std::fabs(i), y = std::fabs(y), p = std::fabs(p);
         }
-        const QString tr = textoMonto(r), ti = textoMonto(i);
         if (historico) {
-            RImpon(m).setText(tr);
-            ImpRet(m).setText(ti);
-            RImpAct(m).setCaption(ActualizarMontoTexto(tr, m) + u' ');
-            ImpAct(m).setCaption(ActualizarMontoTexto(ti, m) + u' ');
+            RImpon.escribir(m, r);
+            ImpRet.escribir(m, i);
+            mostrarMonto(RImpAct(m), ActualizarValor(RImpon.valor(m), m));
+            mostrarMonto(ImpAct(m), ActualizarValor(ImpRet.valor(m), m));
         } else {
-            RImpAct(m).setCaption(tr + u' ');
-            ImpAct(m).setCaption(ti + u' ');
-            RImpon(m).setText(DesactualizarMontoTexto(tr, m));
-            ImpRet(m).setText(DesactualizarMontoTexto(ti, m));
+            mostrarMonto(RImpAct(m), r);
+            mostrarMonto(ImpAct(m), i);
+            RImpon.escribir(m, DesactualizarValor(montoDe(RImpAct(m)), m));
+            ImpRet.escribir(m, DesactualizarValor(montoDe(ImpAct(m)), m));
         }
-        Mayor(m).setText(textoMonto(y));
-        Presta(m).setText(textoMonto(p));
-        MayorAct(m).setCaption(ActualizarMontoTexto(Mayor(m).Text(), m) + u' ');
-        PrestaAct(m).setCaption(ActualizarMontoTexto(Presta(m).Text(), m) + u' ');
+        Mayor.escribir(m, y);
+        Presta.escribir(m, p);
+        mostrarMonto(MayorAct(m), ActualizarValor(Mayor.valor(m), m));
+        mostrarMonto(PrestaAct(m), ActualizarValor(Presta.valor(m), m));
     }
-    totalRImpon();
-    totalImpRet();
-    totalImpAct();
-    totalRImpAct();
-    totalMayor();
-    totalMayorAct();
-    totalPresta();
-    totalPrestaAct();
+    totales();
     cargando_ = antes;
     sinCambios();
 }
@@ -373,7 +365,7 @@ void Dbx030::Limpiar() {
         }
     }
     for (Label* t : {TotRImpon, TotImpRet, TotMayor, TotPresta, TotRImpAct, TotImpAct, TotMayorAct, TotPrestaAct})
-        t->setCaption(QStringLiteral("0 "));
+        mostrarMonto(*t, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -390,8 +382,9 @@ void Dbx030::Certif_Change() {
 // The box left (or the certificate saved): the number typed becomes the current one. A typed number
 // other than the certificate's own asks once whether it starts a new certificate.
 void Dbx030::Certif_LostFocus() {
-    if (Certif->Text().trimmed().isEmpty()) return;
-    const QString tecleado = QString::number(qint64(ValorMonto(Certif->Text())));
+    const QString numeroCertificado = Certif->Text();
+    if (numeroCertificado.trimmed().isEmpty()) return;
+    const QString tecleado = QString::number(qint64(ValorMonto(numeroCertificado)));
     const bool preguntar = numeroTecleado_ && !renumerar_ && !numero.isEmpty() && tecleado != numero;
     numeroTecleado_ = false;
     if (preguntar) {
@@ -414,17 +407,21 @@ void Dbx030::Certif_LostFocus() {
 // ---------------------------------------------------------------------------------------------
 // Saving.
 
+bool Dbx030::sinNumero() const {
+    const bool nadaTecleado = Certif->Text().trimmed().isEmpty();
+    return nadaTecleado || ValorMonto(numero) < 0;
+}
+
 bool Dbx030::nadaQueGuardar() const {
-    return (Certif->Text().trimmed().isEmpty() || ValorMonto(numero) < 0) && ValorMonto(TotRImpon->Caption()) == 0 &&
-           ValorMonto(TotImpRet->Caption()) == 0;
+    return sinNumero() && montoDe(*TotRImpon) == 0 && montoDe(*TotImpRet) == 0;
 }
 
 bool Dbx030::validar() {
-    if (ValorMonto(TotImpRet->Caption()) > ValorMonto(TotRImpon->Caption())) {
+    if (montoDe(*TotImpRet) > montoDe(*TotRImpon)) {
         aviso(QStringLiteral("El Impuesto Retenido no puede superar la Renta Imponible."));
         return false;
     }
-    if ((Certif->Text().trimmed().isEmpty() || ValorMonto(numero) < 0) && !nadaQueGuardar()) {
+    if (sinNumero() && !nadaQueGuardar()) {
         aviso(QStringLiteral("Número de certificado inválido."));
         return false;
     }
@@ -443,7 +440,8 @@ bool Dbx030::escribir() {
     for (int m = 0; m < 12; ++m) {
         const double signo = RImpon(m).FontBold() ? -1 : 1;
         int k = 0;
-        for (Meses* a : {&RImpon, &ImpRet, &Mayor, &Presta}) f.meses[size_t(k++)][size_t(m)] = signo * ValorMonto((*a)(m).Text());
+        for (const Meses* a : {&RImpon, &ImpRet, &Mayor, &Presta})
+            f.meses[size_t(k++)][size_t(m)] = signo * a->valor(m);
     }
     f.anual = f.meses[0][11];
     if (!escribirFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numero), f)) return false;
@@ -526,8 +524,7 @@ bool Dbx030::alDescartar() {
 void Dbx030::cmdDetalle_Click() { modo->cambiar(); }
 
 bool Dbx030::bloqueaCambioDeModo() const {
-    return algunoMayorQueCero(
-        {ValorMonto(TotRImpon->Caption()), ValorMonto(TotImpRet->Caption()), ValorMonto(TotMayor->Caption())});
+    return algunoMayorQueCero({montoDe(*TotRImpon), montoDe(*TotImpRet), montoDe(*TotMayor)});
 }
 
 void Dbx030::Eliminar_Click() {
@@ -552,85 +549,85 @@ void Dbx030::Resumex_Click() {
 // ---------------------------------------------------------------------------------------------
 // Totals.
 
-void Dbx030::totalRImpon() { totalDeMeses(*TotRImpon, [this](int m) { return ValorMonto(RImpon(m).Text()); }); }
-void Dbx030::totalImpRet() { totalDeMeses(*TotImpRet, [this](int m) { return ValorMonto(ImpRet(m).Text()); }); }
-void Dbx030::totalMayor() { totalDeMeses(*TotMayor, [this](int m) { return ValorMonto(Mayor(m).Text()); }); }
-void Dbx030::totalPresta() { totalDeMeses(*TotPresta, [this](int m) { return ValorMonto(Presta(m).Text()); }); }
-void Dbx030::totalRImpAct() { totalDeMeses(*TotRImpAct, [this](int m) { return ValorMonto(RImpAct(m).Caption()); }); }
-void Dbx030::totalImpAct() { totalDeMeses(*TotImpAct, [this](int m) { return ValorMonto(ImpAct(m).Caption()); }); }
-void Dbx030::totalMayorAct() { totalDeMeses(*TotMayorAct, [this](int m) { return ValorMonto(MayorAct(m).Caption()); }); }
-void Dbx030::totalPrestaAct() { totalDeMeses(*TotPrestaAct, [this](int m) { return ValorMonto(PrestaAct(m).Caption()); }); }
+// Each column's total, of the amounts typed and of the readjusted ones.
+void Dbx030::totales() {
+    totalDeMeses(*TotRImpon, [this](int m) { return RImpon.valor(m); });
+    totalDeMeses(*TotImpRet, [this](int m) { return ImpRet.valor(m); });
+    totalDeMeses(*TotMayor, [this](int m) { return Mayor.valor(m); });
+    totalDeMeses(*TotPresta, [this](int m) { return Presta.valor(m); });
+    totalDeMeses(*TotRImpAct, [this](int m) { return montoDe(RImpAct(m)); });
+    totalDeMeses(*TotImpAct, [this](int m) { return montoDe(ImpAct(m)); });
+    totalDeMeses(*TotMayorAct, [this](int m) { return montoDe(MayorAct(m)); });
+    totalDeMeses(*TotPrestaAct, [this](int m) { return montoDe(PrestaAct(m)); });
+}
+
+// A month's readjusted label follows its box: the box's number readjusted, empty while the box is.
+void Dbx030::mostrarActualizado(const Meses& meses, Etiquetas& actualizados, int m) {
+    if (meses(m).Text().isEmpty())
+        actualizados(m).setCaption(QString());
+    else
+        mostrarMonto(actualizados(m), ActualizarValor(meses.valor(m), m));
+}
 
 // ---------------------------------------------------------------------------------------------
 // The leave rules of the month boxes.
 
 void Dbx030::RImpon_LostFocus(int m) {
     ValidarNumero(RImpon(m));
-    RImpAct(m).setCaption(ActualizarMontoTexto(RImpon(m).Text(), m) + (RImpon(m).Text().isEmpty() ? "" : " "));
-    totalRImpon();
-    totalRImpAct();
-    totalPrestaAct();
+    mostrarActualizado(RImpon, RImpAct, m);
     if (cambiado()) {
-        ImpRet(m).setText(textoMonto(CalcImpUnicoMes(ValorMonto(RImpon(m).Text()), m + 1)));
+        ImpRet.escribir(m, CalcImpUnicoMes(RImpon.valor(m), m + 1));
         cambioAtendido();
     }
     ImpRet_LostFocus(m);
     Presta_LostFocus(m);
-    totalImpRet();
-    totalImpAct();
-    totalPresta();
+    totales();
 }
 
 void Dbx030::ImpRet_LostFocus(int m) {
     ValidarNumero(ImpRet(m));
-    if (ValorMonto(RImpon(m).Text()) >= ValorMonto(ImpRet(m).Text())) {
-        ImpAct(m).setCaption(ActualizarMontoTexto(ImpRet(m).Text(), m) + (ImpRet(m).Text().isEmpty() ? "" : " "));
+    if (RImpon.valor(m) >= ImpRet.valor(m)) {
+        mostrarActualizado(ImpRet, ImpAct, m);
         cambioAtendido();
-        totalImpRet();
-        totalImpAct();
-        totalPresta();
-        totalPrestaAct();
+        totales();
         return;
     }
     aviso(
         QStringLiteral("El Impuesto Retenido no debe superar la Renta Imponible. Se mantendrá el valor "
                        "previamente registrado."));
-    ImpRet(m).setText(textoMonto(ValorMonto(recordados_[0])));
+    ImpRet.escribir(m, recordados_[0]);
 }
 
 void Dbx030::Mayor_LostFocus(int m) {
     ValidarNumero(Mayor(m));
-    const double tope = ValorMonto(RImpon(m).Text()) - ValorMonto(ImpRet(m).Text());
-    if (ValorMonto(Mayor(m).Text()) > tope) {
+    const double tope = RImpon.valor(m) - ImpRet.valor(m);
+    if (Mayor.valor(m) > tope) {
         aviso(QStringLiteral(
             "El valor de Mayor Retención Art. 88 NO puede ser SUPERIOR a la diferencia entre la "
             "Renta Imponible y el Impuesto Retenido.\nSe ajustará su valor al Tope."));
-        Mayor(m).setText(textoMonto(tope));
+        Mayor.escribir(m, tope);
     }
-    MayorAct(m).setCaption(ActualizarMontoTexto(Mayor(m).Text(), m) + (Mayor(m).Text().isEmpty() ? "" : " "));
-    totalMayor();
-    totalMayorAct();
+    mostrarActualizado(Mayor, MayorAct, m);
+    totales();
 }
 
 void Dbx030::Presta_LostFocus(int m) {
     ValidarNumero(Presta(m));
-    if (ValorMonto(RImpon(m).Text()) == 0) {
-        Presta(m).setText(QStringLiteral("0"));
-        PrestaAct(m).setCaption(QStringLiteral("0"));
+    if (RImpon.valor(m) == 0) {
+        Presta.escribir(m, 0);
     } else {
-        const double tope = Redondear(ValorMonto(RImpon(m).Text()) * 0.03, 0);
-        if (ValorMonto(Presta(m).Text()) > tope) {
+        const double tope = Redondear(RImpon.valor(m) * 0.03, 0);
+        if (Presta.valor(m) > tope) {
             aviso(QStringLiteral(
                 "El '3% prést. tasa 0' no debe superar el 3% de la Renta Imponible. Se mantendrá "
                 "el valor previamente registrado."));
-            Presta(m).setText(textoMonto(ValorMonto(recordados_[2])));
+            Presta.escribir(m, recordados_[2]);
             return;
         }
     }
-    PrestaAct(m).setCaption(ActualizarMontoTexto(Presta(m).Text(), m) + (Presta(m).Text().isEmpty() ? "" : " "));
+    mostrarActualizado(Presta, PrestaAct, m);
     cambioAtendido();
-    totalPresta();
-    totalPrestaAct();
+    totales();
 }
 
 void Dbx030::reglaColumna(int columna, int mes) {

@@ -102,20 +102,16 @@ protected:
 private:
     // The save checks (the two warnings); false refuses.
     bool validar();
+    // No certificate number: none typed, or the screen holds no certificate.
+    bool sinNumero() const;
     // No certificate and nothing typed: a save stores nothing.
     bool nadaQueGuardar() const;
     // The row written, the old one of a renumbering deleted, the totals rerun (inside a transaction).
     bool escribir();
     void trasGuardar();
     QVariantList clave(const QString& numero) const;
-    void totalRImpon();
-    void totalImpRet();
-    void totalMayor();
-    void totalPresta();
-    void totalRImpAct();
-    void totalImpAct();
-    void totalMayorAct();
-    void totalPrestaAct();
+    void totales();
+    void mostrarActualizado(const Meses& meses, Etiquetas& actualizados, int m);
     void entrarMes(platform::forms::TextBox& caja, int m, int columna);
     void Certif_Change();
     void Certif_Click();
@@ -125,7 +121,9 @@ private:
     bool renumerar_ = false;
     bool numeroTecleado_ = false;  // the number box edited by the user since the last load or choice
     QString numeroAnterior_;       // a renumbered certificate: its row is replaced at the next save
-    std::array<QString, 3> recordados_{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    // The amounts of the withholding, larger withholding and loan boxes as last entered, which a
+    // refused entry gives back.
+    std::array<double, 3> recordados_{};
 };
 
 }  // namespace worksheets

@@ -1,15 +1,16 @@
 #include "worksheets/wages/Dbx031.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Conv32.h"
 #include "engine/CertificadosSueldos.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/SueldosMensuales.h"
-#include "worksheets/framework/Mensual.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Mensual.h"
 #include "worksheets/wages/Sueldos.h"
 
 namespace worksheets {
@@ -124,7 +125,7 @@ void Dbx031::cargar() {
 }
 
 void Dbx031::TVDbx031() {
-    NCerts->setCaption(textoMontoEtiqueta(CalcNCerts()));
+    mostrarMonto(*NCerts, CalcNCerts());
     for (int m = 0; m < 12; ++m) Rel(m).setEnabled(CuentaCertifSueldoMes(m + 1) >= 2);
     auto fila = [](const char* item) {
         return gConexionF22.query(QStringLiteral("SELECT * FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ?"),
@@ -145,17 +146,17 @@ void Dbx031::TVDbx031() {
         const double d = campo031(hist, QStringLiteral("IMPDETE") + mes031(m + 1));
         const double w = std::fabs(campo031(hist, QStringLiteral("IMPRETE") + mes031(m + 1)));
         if (r == 0 && d == 0 && w == 0) continue;
-        RImpon(m).setCaption(textoMontoEtiqueta(r));
+        mostrarMonto(RImpon(m), r);
         if (d != -1) {
-            ImpDet(m).setCaption(textoMontoEtiqueta(d));
+            mostrarMonto(ImpDet(m), d);
             totalDet += d;
             hayDeterminado = true;
-            DifImp(m).setCaption(d - w >= 0 ? textoMontoEtiqueta(d - w) : QStringLiteral("0 "));
+            mostrarMonto(DifImp(m), std::max(0.0, d - w));
         } else {
             ImpDet(m).setCaption(QString());
             DifImp(m).setCaption(QString());
         }
-        ImpRet(m).setCaption(textoMontoEtiqueta(w));
+        mostrarMonto(ImpRet(m), w);
         if (w > 0 && Rel(m).Value() == 0) todosMarcados = false;
     }
     const auto act = fila("+00");
@@ -166,27 +167,32 @@ void Dbx031::TVDbx031() {
         const double r = std::fabs(campo031(act, QStringLiteral("RENIMPO") + mes031(m + 1)));
         const double w = std::fabs(campo031(act, QStringLiteral("IMPRETE") + mes031(m + 1)));
         if (r == 0 && w == 0) continue;
-        const double imp = ValorMonto(DifImp(m).Caption()) + w;
-        ImpAct(m).setCaption(textoMontoEtiqueta(imp));
-        RImpAct(m).setCaption(textoMontoEtiqueta(r));
-        if (r > 0 && (mayorRenta < 0 || r > ValorMonto(RImpAct(mayorRenta).Caption()))) mayorRenta = m;
-        if (imp > 0 && (mayorImp < 0 || imp > ValorMonto(ImpAct(mayorImp).Caption()))) mayorImp = m;
+        const double imp = montoDe(DifImp(m)) + w;
+        mostrarMonto(ImpAct(m), imp);
+        mostrarMonto(RImpAct(m), r);
+        if (r > 0 && (mayorRenta < 0 || r > montoDe(RImpAct(mayorRenta)))) mayorRenta = m;
+        if (imp > 0 && (mayorImp < 0 || imp > montoDe(ImpAct(mayorImp)))) mayorImp = m;
         sumaRenta += r;
         sumaImp += imp;
     }
-    TotRImpon->setCaption(textoMontoEtiqueta(gRelRentaImponible));
-    TotImpDet->setCaption(hayDeterminado ? textoMontoEtiqueta(totalDet) : QStringLiteral(" "));
-    TotDifImp->setCaption(hayDeterminado ? textoMontoEtiqueta(gRelDiferenciaImpuesto) : QStringLiteral(" "));
-    TotImpRet->setCaption(textoMontoEtiqueta(gRelImpuestoRetenido));
-    TotImpAct->setCaption(textoMontoEtiqueta(gRelDiferenciaImpuesto + gRelImpuestoActualizado));
-    TotRImpAct->setCaption(textoMontoEtiqueta(gRelRentaActualizada));
+    mostrarMonto(*TotRImpon, gRelRentaImponible);
+    // Without a determined tax the two columns show no total at all.
+    if (hayDeterminado) {
+        mostrarMonto(*TotImpDet, totalDet);
+        mostrarMonto(*TotDifImp, gRelDiferenciaImpuesto);
+    } else {
+        TotImpDet->setCaption(QStringLiteral(" "));
+        TotDifImp->setCaption(QStringLiteral(" "));
+    }
+    mostrarMonto(*TotImpRet, gRelImpuestoRetenido);
+    mostrarMonto(*TotImpAct, gRelDiferenciaImpuesto + gRelImpuestoActualizado);
+    mostrarMonto(*TotRImpAct, gRelRentaActualizada);
     // The difference of rounding goes to the greatest month, so the column adds up to its total.
-    const double totRenta = ValorMonto(TotRImpAct->Caption()), totImp = ValorMonto(TotImpAct->Caption());
+    const double totRenta = montoDe(*TotRImpAct), totImp = montoDe(*TotImpAct);
     if (mayorRenta >= 0 && totRenta != sumaRenta)
-        RImpAct(mayorRenta).setCaption(
-            textoMontoEtiqueta(ValorMonto(RImpAct(mayorRenta).Caption()) + totRenta - sumaRenta));
+        mostrarMonto(RImpAct(mayorRenta), montoDe(RImpAct(mayorRenta)) + totRenta - sumaRenta);
     if (mayorImp >= 0 && totImp != sumaImp && todosMarcados)
-        ImpAct(mayorImp).setCaption(textoMontoEtiqueta(ValorMonto(ImpAct(mayorImp).Caption()) + totImp - sumaImp));
+        mostrarMonto(ImpAct(mayorImp), montoDe(ImpAct(mayorImp)) + totImp - sumaImp);
 }
 
 void Dbx031::Rel_Click(int) {

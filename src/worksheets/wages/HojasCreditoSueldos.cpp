@@ -65,25 +65,29 @@ void Dbx048::TVDbx048() {
     for (double c : {104, 105, 106, 108, 109, 110, 155}) otras += codigoOCero(c);
     // The first term is the updated withheld tax of the wages line, not code 162 itself: closing the
     // worksheet twice stores the same credit.
-    caja(0)->setText(detalleFormateado("RSIMPACT09", 28));
-    caja(1)->setText(otras == 0 ? QString() : detalleFormateado("RELIQUI029", 28));
+    escribir(0, detalleOCero("RSIMPACT09", 28));
+    if (otras == 0)
+        caja(1)->setText(QString());
+    else
+        escribir(1, detalleOCero("RELIQUI029", 28));
     Calc();
 }
 
 void Dbx048::Calc() {
-    Total->setCaption(textoMontoEtiqueta(ValorMonto(caja(0)->Text()) + ValorMonto(caja(1)->Text())));
-    if (TotLin) TotLin->setCaption(Total->Caption());
+    const double total = valor(0) + valor(1);
+    mostrarMonto(*Total, total);
+    if (TotLin) mostrarMonto(*TotLin, total);
 }
 
 void Dbx048::Value_DblClick(int) {
-    caja(0)->setText(detalleFormateado("RSIMPACT09", 28));
+    escribir(0, detalleOCero("RSIMPACT09", 28));
     caja(1)->setText(TraerDetalle(QStringLiteral("RELIQUI029"), 28));
     Calc();
 }
 
 void Dbx048::trasHijaCaja(int, bool) { Value_DblClick(0); }
 
-bool Dbx048::grabar() { return GuardarCodigo(162, 1, ValorMonto(Total->Caption())); }
+bool Dbx048::grabar() { return GuardarCodigo(162, 1, montoDe(*Total)); }
 
 Dbx068::Dbx068(QWidget* owner) : HojaCajas(kHojaDbx068, kCajasDbx068, owner) {
     caja(0)->setAlignment(vbRightJustify);
@@ -97,7 +101,7 @@ void Dbx068::cargar() {
 
 void Dbx068::TVDbx068() {
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
-    caja(0)->setText(detalleFormateado("TR09_55", 25));
+    escribir(0, detalleOCero("TR09_55", 25));
 }
 
 }  // namespace worksheets

@@ -13,10 +13,6 @@ namespace worksheets {
 
 using namespace platform::forms;
 
-QString detalleFormateado(const char* nombre, double grupo) {
-    return textoMonto(detalleOCero(nombre, grupo));
-}
-
 bool guardarDetalleMonto(const char* nombre, double grupo, double valor) {
     return GuardarDetalle(QString::fromLatin1(nombre), grupo, QString::number(std::llround(valor)), 1);
 }

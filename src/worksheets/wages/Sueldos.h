@@ -1,6 +1,5 @@
 #pragma once
-// What the wage worksheets share: an amount shown in a box or label, and the registration of the
-// family.
+// What the wage worksheets share: an amount stored as a detail, and the registration of the family.
 #include <QString>
 
 #include "platform/forms/ControlArray.h"
@@ -10,8 +9,6 @@
 
 namespace worksheets {
 
-// A detail value of group `grupo` as "#,##0;(#,##0)" text (absent: "0").
-QString detalleFormateado(const char* nombre, double grupo);
 // Stores an amount as a detail value of type 1, rounded to whole units.
 bool guardarDetalleMonto(const char* nombre, double grupo, double valor);
 

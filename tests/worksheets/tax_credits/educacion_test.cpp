@@ -91,6 +91,27 @@ TEST_F(Educacion, FamilyIncomeAgainstTheCap) {
     }
 }
 
+// While the taxpayer's income is being typed the rows keep what the income last accepted gives;
+// once the box takes the typed income they follow it.
+TEST_F(Educacion, TheRowsFollowTheIncomeOnceTheBoxTakesIt) {
+    guardar({{161, 20000000}});
+    hijo("Ana", 3760000, 132000, 0);  // 20,000,000 + 3,760,000: exactly the cap
+    Dbx201 h;
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    ASSERT_EQ(g.TextMatrix(1, 4), "SI");
+    d.type(*h.Ing1, QStringLiteral("20000001"));
+    EXPECT_EQ(g.TextMatrix(1, 4), "SI") << "an income still being typed computes no row";
+    EXPECT_EQ(ValorMonto(g.TextMatrix(1, 6)), 132000);
+    EXPECT_EQ(h.MonTotal->Caption(), "132.000");
+    d.pressTab();
+    EXPECT_EQ(g.TextMatrix(1, 4), "NO");
+    EXPECT_EQ(ValorMonto(g.TextMatrix(1, 6)), 0);
+    EXPECT_EQ(h.MonTotal->Caption(), "0");
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(codigo(895), 0);
+}
+
 TEST_F(Educacion, EmptyTableStoresZero) {
     guardar({{895, 5}});
     Dbx201 h;
