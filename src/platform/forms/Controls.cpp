@@ -92,6 +92,8 @@ TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         lengthBeforeEdit_ = int(text().size());
         textBeforeEdit_ = text();
+        // Whoever keeps the box's number hears of a text code wrote before the window's own handler.
+        if (settingByCode_ && CambioPorCodigo) CambioPorCodigo();
         raiseEvent(Change);
     });
 }
@@ -102,7 +104,6 @@ void TextBox::setText(const QString& t) {
     settingByCode_ = true;
     QLineEdit::setText(t);
     settingByCode_ = false;
-    if (CambioPorCodigo) CambioPorCodigo();
 }
 
 int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }

@@ -136,9 +136,9 @@ void CertificadosCapital::Calc() {
     if (a_.totLinPositivo && TotLin && !Total.empty()) TotLin->setCaption(Total[0]->Caption());
 }
 
-double CertificadosCapital::totalPositivo() const { return Total.empty() ? 0 : ValorMonto(Total[0]->Caption()); }
+double CertificadosCapital::totalPositivo() const { return Total.empty() ? 0 : montoDe(*Total[0]); }
 double CertificadosCapital::totalNegativo() const {
-    return Total.size() < 2 ? 0 : ValorMonto(Total[1]->Caption());
+    return Total.size() < 2 ? 0 : montoDe(*Total[1]);
 }
 
 // A row holds a positive or a negative result: the amount accepted in one column, even an empty

@@ -348,6 +348,9 @@ double Cajas::sostenido(int i, double v) const {
 
 void Cajas::escribir(int i, double v) {
     const size_t k = size_t(i);
+    // The number first: a window's Change handler reading the box sees what it now shows.
+    montos_[k] = sostenido(i, v);
+    legible_[k] = true;
     switch (dc_.cajas[k].tipo) {
         case TipoCaja::Tasa:
             mostrar(i, escribirTasa(v));
@@ -362,8 +365,6 @@ void Cajas::escribir(int i, double v) {
             mostrar(i, textoMonto(v));
             break;
     }
-    montos_[k] = sostenido(i, v);
-    legible_[k] = true;
 }
 
 void Cajas::mostrar(int i, const QString& texto) {
@@ -391,9 +392,9 @@ void Cajas::tomarDeCodigo(int i) {
 
 void Cajas::restaurar(int i) {
     const size_t k = size_t(i);
-    mostrar(i, aceptado_[k]);
     montos_[k] = montoAceptado_[k];
     legible_[k] = true;
+    mostrar(i, aceptado_[k]);
 }
 
 std::optional<QString> Cajas::textoGuardado(int i) const {

@@ -558,7 +558,7 @@ bool Dbx271::GrabaArriendos() {
     const char* const detalles[] = {"L491Renta", "L491Anterior", "L491Año", "L491Entre"};
     for (size_t k = 0; k < 4 && k < arriendos().Total.size(); ++k)
         if (!GuardarDetalle(QString::fromUtf8(detalles[k]), d271::kGrupo,
-                            QString::number(ValorMonto(arriendos().Total[k]->Caption()), 'f', 0), 1))
+                            QString::number(montoDe(*arriendos().Total[k]), 'f', 0), 1))
             return false;
     return true;
 }

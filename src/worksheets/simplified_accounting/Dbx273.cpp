@@ -128,7 +128,7 @@ void Dbx273::Calc() {
     const auto linea = lineaTotal();
     for (int k = 0; k < 5; ++k) {
         const double propio = k < 3 ? cajas()->valor(k) : 0.0;
-        mostrarMonto(*linea[size_t(k)], propio + ValorMonto(Total[size_t(k)]->Caption()), Blanco::Ninguno);
+        mostrarMonto(*linea[size_t(k)], propio + montoDe(*Total[size_t(k)]), Blanco::Ninguno);
     }
 }
 

@@ -130,6 +130,13 @@ TEST_F(BoxWorksheet, ABoxHoldsTheNumberItAccepted) {
     }
     h.escribir(2, 4.25);
     EXPECT_EQ(h.valor(2), 4.25) << "a rate keeps its decimals";
+    // A window's Change handler already sees the number of the text being written.
+    double visto = -1;
+    h.caja(4)->Change = [&] { visto = h.valor(4); };
+    h.escribir(4, 700);
+    EXPECT_EQ(visto, 700);
+    h.caja(4)->setText(QStringLiteral("800"));
+    EXPECT_EQ(visto, 800);
 }
 
 // A label written with its amount keeps the number it shows; written as plain text it shows no number.
