@@ -218,8 +218,7 @@ Label* Dbx005::traspaso(const char* nombre) const {
 void Dbx005::TVDbx005() {
     mostrarMonto(*UtilCrediL35, CalcRemanentePresunta38());
     // The incomes came with the boxes; credits, contributions and the compensation pair here.
-    for (int i = 0; i < 6; ++i)
-        mostrarMonto(*Cred[size_t(i)], detalleOCero(d005::kCredito[i], d005::kGrupo));
+    for (int i = 0; i < 6; ++i) mostrarMonto(*Cred[size_t(i)], detalleOCero(d005::kCredito[i], d005::kGrupo));
     for (int i = 0; i < 3; ++i) {
         mostrarMonto(*ContAf[size_t(i)], detalleOCero(d005::kContAf[i], d005::kGrupo));
         mostrarMonto(*ContNA[size_t(i)], detalleOCero(d005::kContNA[i], d005::kGrupo));
@@ -347,8 +346,7 @@ void Dbx005::RAfecta_DblClick(int i) {
             }
             // Contributions brought in count even when the vehicles' worksheet was cancelled.
             if (r.gContribVehiculos[0] != -1)
-                for (size_t k = 0; k < 3; ++k)
-                    mostrarMonto(*ContAf[k], r.gContribVehiculos[k]);
+                for (size_t k = 0; k < 3; ++k) mostrarMonto(*ContAf[k], r.gContribVehiculos[k]);
             break;
         }
         case 3:
