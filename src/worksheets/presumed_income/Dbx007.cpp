@@ -4,6 +4,7 @@
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
+#include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 
@@ -98,8 +99,8 @@ const DeclaracionGrilla& declaracion() {
 const DeclaracionGrillas kGrillas{{"Taxis y Colectivos", "Otros de Pasajeros y Carga"},
                                   {720, 480, 3000, 315}};
 
-// The amount as the window shows it, read back: what the next step of the computation takes.
-double mostrado(double v) { return ValorMonto(textoMonto(v)); }
+// The amount as the window shows it, in whole pesos: what the next step of the computation takes.
+double mostrado(double v) { return platform::basic::amountReadBack(v); }
 
 }  // namespace worksheets::dbx007detail
 
