@@ -337,18 +337,7 @@ std::array<int, 2> desempaquetarCuotas(double codigo) { return mensual_detail::d
 // ---------------------------------------------------------------------------------------------
 // Sets of several kinds.
 
-namespace conjuntos_mes_detail {
-ConjuntosMes::Meses mesesDe(const ControlArray<TextBox>& a) {
-    ConjuntosMes::Meses m{};
-    for (int i = 0; i < 12; ++i) m[size_t(i)] = &a(i);
-    return m;
-}
-}  // namespace conjuntos_mes_detail
-
-ConjuntosMes::ConjuntosMes(ComboBox& lista, Cajas& hist, Cajas& act)
-    : ConjuntosMes(lista, conjuntos_mes_detail::mesesDe(hist), conjuntos_mes_detail::mesesDe(act)) {}
-
-ConjuntosMes::ConjuntosMes(ComboBox& lista, const Meses& hist, const Meses& act)
+ConjuntosMes::ConjuntosMes(ComboBox& lista, const CajasDeMes& hist, const CajasDeMes& act)
     : lista_(lista), hist_(hist), act_(act) {
     lista_.Click = [this] {
         if (!enCodigo_ && lista_.ListIndex() >= 0) mostrar(lista_.ListIndex());
@@ -377,20 +366,23 @@ void ConjuntosMes::mostrar(int i) {
         // The kind left is kept as the historic amounts its boxes show: a readjusted amount left in
         // place under the historic basis would be readjusted a second time.
         Conjunto& dejado = conjuntos_[size_t(actual_)];
-        for (int m = 0; m < 12; ++m) dejado.meses[size_t(m)] = std::fabs(ValorMonto(hist(m).Text()));
+        for (int m = 0; m < 12; ++m) dejado.meses[size_t(m)] = std::fabs(hist_.valor(m));
         dejado.historico = true;
     }
     actual_ = i;
     const Conjunto& c = conjuntos_[size_t(i)];
     for (int m = 0; m < 12; ++m) {
         const double v = c.meses[size_t(m)];
-        const QString t = v != 0 ? textoMonto(v) : QString();
-        if (c.historico) {
-            hist(m).setText(t);
-            ActualizarMontoCaja(act(m), hist(m), m);
+        if (v == 0) {
+            // A month without an amount shows nothing on either side.
+            hist_(m).setText(QString());
+            act_(m).setText(QString());
+        } else if (c.historico) {
+            hist_.escribir(m, v);
+            actualizarMes(m);
         } else {
-            act(m).setText(t.isEmpty() ? t : t + u' ');
-            DesactualizarMontoCaja(hist(m), act(m), m);
+            ponerActualizado(m, v);
+            hist_.escribir(m, DesactualizarValor(std::fabs(act_.valor(m)), m));
         }
     }
     if (lista_.ListIndex() != i) {
@@ -401,9 +393,23 @@ void ConjuntosMes::mostrar(int i) {
     if (trasMostrar) trasMostrar();
 }
 
+void ConjuntosMes::actualizarMes(int m) {
+    if (m < 0 || m > 11) return;
+    if (hist_(m).Text().isEmpty())
+        act_(m).setText(QString());
+    else
+        ponerActualizado(m, ActualizarValor(std::fabs(hist_.valor(m)), m));
+}
+
+void ConjuntosMes::ponerActualizado(int m, double v) {
+    // Shown as the month procedures show a readjusted amount, with its blank; the box takes its number
+    // from that text.
+    act_(m).setText(textoMontoEtiqueta(v));
+}
+
 void ConjuntosMes::tomarMes(int m) {
     if (actual_ < 0 || m < 0 || m > 11) return;
-    conjuntos_[size_t(actual_)].meses[size_t(m)] = ValorMonto(hist(m).Text());
+    conjuntos_[size_t(actual_)].meses[size_t(m)] = hist_.valor(m);
 }
 
 bool ConjuntosMes::escribir(platform::db::Connection& cn, const DeclaracionFilaMes& d) const {

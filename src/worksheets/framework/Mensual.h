@@ -22,6 +22,7 @@
 
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Controls.h"
+#include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Hoja.h"
 
 namespace platform::db {
@@ -209,11 +210,9 @@ std::array<int, 2> desempaquetarCuotas(double codigo);
 // boxes show.
 class ConjuntosMes {
 public:
-    using Cajas = platform::forms::ControlArray<platform::forms::TextBox>;
-    using Meses = std::array<platform::forms::TextBox*, 12>;
-    ConjuntosMes(platform::forms::ComboBox& lista, Cajas& hist, Cajas& act);
-    // The month boxes of a boxes part (declared with their keyboard), January first.
-    ConjuntosMes(platform::forms::ComboBox& lista, const Meses& hist, const Meses& act);
+    // The month boxes of a boxes part, January first: the historic amounts (declared with their
+    // keyboard) and the readjusted ones (carriers, or boxes).
+    ConjuntosMes(platform::forms::ComboBox& lista, const CajasDeMes& hist, const CajasDeMes& act);
 
     // A kind: its name in the list and the key of its row.
     void agregar(const QString& nombre, const QVariantList& clave);
@@ -226,7 +225,9 @@ public:
     // Shows kind i in the boxes (the one left takes the historic basis once loaded); the list's
     // selection follows without its handler.
     void mostrar(int i);
-    // The box of month m was left: its amount is the kind's, whatever its basis.
+    // The readjusted month m from the historic amount its box holds (nothing beside an empty box).
+    void actualizarMes(int m);
+    // The box of month m was left: the amount it holds is the kind's, whatever its basis.
     void tomarMes(int m);
     // Writes every kind with an amount and deletes the row of the others (inside the save's
     // transaction).
@@ -242,11 +243,10 @@ private:
         bool historico = true;
         std::array<double, 12> meses{};
     };
-    platform::forms::TextBox& hist(int m) const { return *hist_[size_t(m)]; }
-    platform::forms::TextBox& act(int m) const { return *act_[size_t(m)]; }
+    void ponerActualizado(int m, double v);
     platform::forms::ComboBox& lista_;
-    Meses hist_{};
-    Meses act_{};
+    CajasDeMes hist_;
+    CajasDeMes act_;
     std::vector<Conjunto> conjuntos_;
     int actual_ = -1;
     bool cargado_ = false;

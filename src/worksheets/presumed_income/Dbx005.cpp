@@ -216,13 +216,12 @@ Label* Dbx005::traspaso(const char* nombre) const {
 }
 
 void Dbx005::TVDbx005() {
-    UtilCrediL35->setCaption(textoMontoEtiqueta(CalcRemanentePresunta38()));
+    mostrarMonto(*UtilCrediL35, CalcRemanentePresunta38());
     // The incomes came with the boxes; credits, contributions and the compensation pair here.
-    for (int i = 0; i < 6; ++i)
-        Cred[size_t(i)]->setCaption(textoMontoEtiqueta(detalleOCero(d005::kCredito[i], d005::kGrupo)));
+    for (int i = 0; i < 6; ++i) mostrarMonto(*Cred[size_t(i)], detalleOCero(d005::kCredito[i], d005::kGrupo));
     for (int i = 0; i < 3; ++i) {
-        ContAf[size_t(i)]->setCaption(textoMontoEtiqueta(detalleOCero(d005::kContAf[i], d005::kGrupo)));
-        ContNA[size_t(i)]->setCaption(textoMontoEtiqueta(detalleOCero(d005::kContNA[i], d005::kGrupo)));
+        mostrarMonto(*ContAf[size_t(i)], detalleOCero(d005::kContAf[i], d005::kGrupo));
+        mostrarMonto(*ContNA[size_t(i)], detalleOCero(d005::kContNA[i], d005::kGrupo));
     }
     escribir(d005::kCompensacion, detalleOCero("COMPENSA04", d005::kGrupo));
     escribir(d005::kCompCred, detalleOCero("COMPECRE04", d005::kGrupo));
@@ -232,18 +231,18 @@ void Dbx005::TVDbx005() {
 void Dbx005::Calc() {
     if (!enMarcha() || topeAjustado_) return;
     auto r = [this](int i) { return valor(i); };
-    auto c = [this](int i) { return ValorMonto(Cred[size_t(i)]->Caption()); };
-    auto l = [](const Label* x) { return ValorMonto(x->Caption()); };
+    auto c = [this](int i) { return montoDe(*Cred[size_t(i)]); };
+    auto l = [](const Label* x) { return montoDe(*x); };
     const double a = r(1) + r(2) + r(3) + r(5);
     const double b = c(1) + c(2) + c(3) + c(5);
     const double t = r(0) + r(1) + r(2) + r(3) + r(4) + r(5);
     // The line total takes the compensation shown before this computation renews it.
     const double neto = t - valor(d005::kCompensacion);
-    TotalLinea->setCaption(neto >= 0 ? textoMontoEtiqueta(neto) : QStringLiteral("0 "));
-    TotRAf->setCaption(textoMontoEtiqueta(a));
-    TotCred->setCaption(textoMontoEtiqueta(b));
-    traspaso("Tr04_13")->setCaption(
-        textoMontoEtiqueta(l(ContAf[0]) + l(ContAf[1]) + l(ContNA[0]) + l(ContNA[1])));
+    const double totalLinea = neto >= 0 ? neto : 0;
+    mostrarMonto(*TotalLinea, totalLinea);
+    mostrarMonto(*TotRAf, a);
+    mostrarMonto(*TotCred, b);
+    mostrarMonto(*traspaso("Tr04_13"), l(ContAf[0]) + l(ContAf[1]) + l(ContNA[0]) + l(ContNA[1]));
 
     const double perdida = std::fabs(detalleOCero("Field27", d005::kGrupo));
     const double compensacion = std::min(a, perdida);
@@ -255,9 +254,9 @@ void Dbx005::Calc() {
     escribir(d005::kCompensacion, compensacion);
     escribir(d005::kCompCred, credito);
 
-    traspaso("Tr04_37")->setCaption(textoMontoEtiqueta(a));
-    traspaso("Tr04_37B")->setCaption(textoMontoEtiqueta(r(5)));
-    traspaso("Tr04_31B")->setCaption(textoMontoEtiqueta(c(4)));
+    mostrarMonto(*traspaso("Tr04_37"), a);
+    mostrarMonto(*traspaso("Tr04_37B"), r(5));
+    mostrarMonto(*traspaso("Tr04_31B"), c(4));
     // The compensation credit is taken from the credits in this order.
     double resto = valor(d005::kCompCred);
     double suma = 0;
@@ -270,12 +269,11 @@ void Dbx005::Calc() {
         }
         suma += x;
     }
-    traspaso("Tr04_31")->setCaption(textoMontoEtiqueta(suma));
+    mostrarMonto(*traspaso("Tr04_31"), suma);
     const double remanente = c(4) + b - valor(d005::kCompCred);
-    traspaso("Tr04_95")->setCaption(
-        remanente < 0 ? QStringLiteral("0 ") : textoMontoEtiqueta(remanente - CalcRemanentePresunta38()));
-    traspaso("Tr04_38")->setCaption(textoMontoEtiqueta(l(ContAf[1]) + l(ContAf[2])));
-    if (TotLin) TotLin->setCaption(TotalLinea->Caption());
+    mostrarMonto(*traspaso("Tr04_95"), remanente < 0 ? 0 : remanente - CalcRemanentePresunta38());
+    mostrarMonto(*traspaso("Tr04_38"), l(ContAf[1]) + l(ContAf[2]));
+    if (TotLin) mostrarMonto(*TotLin, totalLinea);
 }
 
 bool Dbx005::chkInc1aEx() {
@@ -295,13 +293,11 @@ bool Dbx005::GrDbx005() {
     };
     bool ok = guardar("NDoc04", 0);
     // The incomes are the boxes' own details, stored by the frame.
-    for (int i = 0; ok && i < 6; ++i) ok = guardar(d005::kCredito[i], ValorMonto(Cred[size_t(i)]->Caption()));
-    for (int i = 0; ok && i < 3; ++i)
-        ok = guardar(d005::kContAf[i], ValorMonto(ContAf[size_t(i)]->Caption()));
-    for (int i = 0; ok && i < 3; ++i)
-        ok = guardar(d005::kContNA[i], ValorMonto(ContNA[size_t(i)]->Caption()));
-    ok = ok && GuardarCodigo(108, 1, ValorMonto(TotalLinea->Caption()));
-    for (const char* n : d005::kTraspasos) ok = ok && guardar(n, ValorMonto(traspaso(n)->Caption()));
+    for (int i = 0; ok && i < 6; ++i) ok = guardar(d005::kCredito[i], montoDe(*Cred[size_t(i)]));
+    for (int i = 0; ok && i < 3; ++i) ok = guardar(d005::kContAf[i], montoDe(*ContAf[size_t(i)]));
+    for (int i = 0; ok && i < 3; ++i) ok = guardar(d005::kContNA[i], montoDe(*ContNA[size_t(i)]));
+    ok = ok && GuardarCodigo(108, 1, montoDe(*TotalLinea));
+    for (const char* n : d005::kTraspasos) ok = ok && guardar(n, montoDe(*traspaso(n)));
     return ok;
 }
 
@@ -315,13 +311,13 @@ void Dbx005::abrirHijaCaja(int i) {
 }
 
 void Dbx005::RAfecta_DblClick(int i) {
-    auto ponerCred = [this](int k, double v) { Cred[size_t(k)]->setCaption(textoMontoEtiqueta(v)); };
+    auto ponerCred = [this](int k, double v) { mostrarMonto(*Cred[size_t(k)], v); };
     switch (i) {
         case 0:
             // Real estate not subject to first category: nothing opens; the row is cleared.
             escribir(0, 0);
             ponerCred(0, 0);
-            for (Label* x : ContNA) x->setCaption(textoMontoEtiqueta(0));
+            for (Label* x : ContNA) mostrarMonto(*x, 0);
             break;
         case 1:
         case 5: {
@@ -334,9 +330,9 @@ void Dbx005::RAfecta_DblClick(int i) {
             ponerCred(1, t[1].CRED1A);
             ponerCred(5, t[0].CRED1A);
             // Owner, lessee and the transport kind.
-            ContAf[0]->setCaption(textoMontoEtiqueta(t[0].CON_AANTE + t[1].CON_AANTE + t[4].CON_AANTE));
-            ContAf[1]->setCaption(textoMontoEtiqueta(t[0].CON_94P94 + t[1].CON_94P94 + t[4].CON_94P94));
-            ContAf[2]->setCaption(textoMontoEtiqueta(t[0].CON_94P95 + t[1].CON_94P95 + t[4].CON_94P95));
+            mostrarMonto(*ContAf[0], t[0].CON_AANTE + t[1].CON_AANTE + t[4].CON_AANTE);
+            mostrarMonto(*ContAf[1], t[0].CON_94P94 + t[1].CON_94P94 + t[4].CON_94P94);
+            mostrarMonto(*ContAf[2], t[0].CON_94P95 + t[1].CON_94P95 + t[4].CON_94P95);
             break;
         }
         case 2: {
@@ -350,8 +346,7 @@ void Dbx005::RAfecta_DblClick(int i) {
             }
             // Contributions brought in count even when the vehicles' worksheet was cancelled.
             if (r.gContribVehiculos[0] != -1)
-                for (size_t k = 0; k < 3; ++k)
-                    ContAf[k]->setCaption(textoMontoEtiqueta(r.gContribVehiculos[k]));
+                for (size_t k = 0; k < 3; ++k) mostrarMonto(*ContAf[k], r.gContribVehiculos[k]);
             break;
         }
         case 3:
@@ -382,8 +377,8 @@ void Dbx005::RAfecta_DblClick(int i) {
 
 void Dbx005::Compensacion_DblClick() {
     abrirHija(QStringLiteral("Dbx123"),
-              {{QStringLiteral("gTopeRentaCompensacion"), ValorMonto(TotRAf->Caption())},
-               {QStringLiteral("gTopeCreditoCompensacion"), ValorMonto(TotCred->Caption())}},
+              {{QStringLiteral("gTopeRentaCompensacion"), montoDe(*TotRAf)},
+               {QStringLiteral("gTopeCreditoCompensacion"), montoDe(*TotCred)}},
               {});
     // Dbx123 keeps its values in the detail store.
     escribir(d005::kCompensacion, detalleOCero("COMPENSA04", d005::kGrupo));

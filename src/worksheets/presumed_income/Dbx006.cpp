@@ -238,24 +238,24 @@ void Dbx006::Undo_Click() {
 
 void Dbx006::SaveBira(int k) {
     TotalesPropiedad& t = TBira[size_t(k)];
-    t.AVALUO = ValorMonto(TotAval->Caption());
-    t.REBAJA_REN = ValorMonto(Rebaja->Caption());
-    t.tasa = ValorMonto(TasRen->Caption());
-    t.CON_AANTE = ValorMonto(Contr[0]->Caption());
-    t.CON_94P94 = ValorMonto(Contr[1]->Caption());
-    t.CON_94P95 = ValorMonto(Contr[2]->Caption());
-    t.OBLIGADAS = ValorMonto(Obligadas->Caption());
+    t.AVALUO = montoDe(*TotAval);
+    t.REBAJA_REN = montoDe(*Rebaja);
+    t.tasa = montoDe(*TasRen);
+    t.CON_AANTE = montoDe(*Contr[0]);
+    t.CON_94P94 = montoDe(*Contr[1]);
+    t.CON_94P95 = montoDe(*Contr[2]);
+    t.OBLIGADAS = montoDe(*Obligadas);
 }
 
 void Dbx006::mostrarBira(int k) {
     const TotalesPropiedad& t = TBira[size_t(k)];
-    TotAval->setCaption(textoMontoEtiqueta(t.AVALUO));
-    Contr[0]->setCaption(textoMontoEtiqueta(t.CON_AANTE));
-    Contr[1]->setCaption(textoMontoEtiqueta(t.CON_94P94));
-    Contr[2]->setCaption(textoMontoEtiqueta(t.CON_94P95));
+    mostrarMonto(*TotAval, t.AVALUO);
+    mostrarMonto(*Contr[0], t.CON_AANTE);
+    mostrarMonto(*Contr[1], t.CON_94P94);
+    mostrarMonto(*Contr[2], t.CON_94P95);
     // No rebate of the appraisal is offered.
-    Rebaja->setCaption(QStringLiteral("0 "));
-    TasRen->setCaption(textoMontoEtiqueta(t.tasa));
+    mostrarMonto(*Rebaja, 0);
+    mostrarMonto(*TasRen, t.tasa);
 }
 
 void Dbx006::trasCambioGrilla(int anterior) {
@@ -275,7 +275,7 @@ void Dbx006::SumAval() {
         total += ValorMonto(GrPartic->TextMatrix(f, d006::kAvaluo)) *
                  ValorMonto(GrPartic->TextMatrix(f, d006::kMeses)) / 12;
     }
-    TotAval->setCaption(textoMontoEtiqueta(total));
+    mostrarMonto(*TotAval, total);
 }
 
 double Dbx006::sumaColumna(int col) const {
@@ -287,20 +287,17 @@ double Dbx006::sumaColumna(int col) const {
 
 void Dbx006::Calc() {
     if (!enMarcha() || !Obligadas) return;
-    Obligadas->setCaption(textoMontoEtiqueta(sumaColumna(d006::kObligadas)));
-    double renta = Redondear((ValorMonto(TotAval->Caption()) - ValorMonto(Rebaja->Caption())) *
-                                 ValorMonto(TasRen->Caption()) / 100,
-                             0);
+    mostrarMonto(*Obligadas, sumaColumna(d006::kObligadas));
+    double renta = Redondear((montoDe(*TotAval) - montoDe(*Rebaja)) * montoDe(*TasRen) / 100, 0);
     if (renta < 0) renta = 0;
-    RenAfec->setCaption(textoMontoEtiqueta(renta));
-    RtaAfecta->setCaption(textoMontoEtiqueta(renta * 0.25));
-    const double d = ValorMonto(RtaAfecta->Caption()) - ValorMonto(Obligadas->Caption());
-    Credito->setCaption(d >= 0 ? textoMontoEtiqueta(d) : QStringLiteral("0 "));
+    mostrarMonto(*RenAfec, renta);
+    mostrarMonto(*RtaAfecta, renta * 0.25);
+    const double d = montoDe(*RtaAfecta) - montoDe(*Obligadas);
+    mostrarMonto(*Credito, d >= 0 ? d : 0);
 }
 
 void Dbx006::CalcContr() {
-    TotContr->setCaption(textoMontoEtiqueta(
-        ValorMonto(Contr[0]->Caption()) + ValorMonto(Contr[1]->Caption()) + ValorMonto(Contr[2]->Caption())));
+    mostrarMonto(*TotContr, montoDe(*Contr[0]) + montoDe(*Contr[1]) + montoDe(*Contr[2]));
 }
 
 double Dbx006::TreaerContribPagadas(int cual) {
@@ -373,7 +370,7 @@ bool Dbx006::abrirCuotas(int fila, int col) {
                                                    {QStringLiteral("gItemCuotas"), item},
                                                    {QStringLiteral("gOrigenCuotas"), d006::kOrigenCuotas}});
         if (!r.aceptado) return false;
-        for (int i : {0, 2, 1}) Contr[size_t(i)]->setCaption(textoMonto(TreaerContribPagadas(i)));
+        for (int i : {0, 2, 1}) mostrarMonto(*Contr[size_t(i)], TreaerContribPagadas(i), Blanco::Ninguno);
         grid.setTextMatrix(fila, d006::kObligadas, textoMonto(r.gMontosCuotas[0] + r.gMontoCuotasAgregado));
         CalcContr();
         grid.setTextMatrix(fila, d006::kCuantos, QString::number(r.gCuotasMarcadas));

@@ -4,6 +4,7 @@
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
+#include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 
@@ -98,8 +99,8 @@ const DeclaracionGrilla& declaracion() {
 const DeclaracionGrillas kGrillas{{"Taxis y Colectivos", "Otros de Pasajeros y Carga"},
                                   {720, 480, 3000, 315}};
 
-// The amount as the window shows it, read back: what the next step of the computation takes.
-double mostrado(double v) { return ValorMonto(textoMonto(v)); }
+// The amount as the window shows it, in whole pesos: what the next step of the computation takes.
+double mostrado(double v) { return platform::basic::amountReadBack(v); }
 
 }  // namespace worksheets::dbx007detail
 
@@ -135,7 +136,7 @@ QVariantList Dbx007::valoresClaveDe(int i) const { return {idu(), QString::fromL
 
 void Dbx007::TVDbx007() {
     Label3->setCaption(gTasaIdpcTexto + QStringLiteral("% Renta Afecta"));
-    Obligadas->setCaption(QStringLiteral("0"));
+    mostrarMonto(*Obligadas, 0, Blanco::Ninguno);
     if (propiedad(QStringLiteral("gOrigenVehiculos")).toInt() == d007::kOrigenLinea54) {
         // From line 54 the credit is not asked for.
         Frame1a->setVisible(false);
@@ -153,11 +154,16 @@ void Dbx007::trasCambioGrilla(int) {
 
 void Dbx007::trasTotales(Grilla&) { Calc(); }
 
-double Dbx007::rentaDe(int k) const {
+double Dbx007::tasacionDe(int k) const {
     double tasacion = 0;
     const int marca = columnaMarca();
     for (int i = 0; i < filasDe(k); ++i)
         if (celdaDe(k, i, marca).trimmed().isEmpty()) tasacion += ValorMonto(celdaDe(k, i, d007::kTasacion));
+    return tasacion;
+}
+
+double Dbx007::rentaDe(int k) const {
+    const double tasacion = tasacionDe(k);
     const double rebaja = d007::mostrado(d007::kRebaja[k] * tasacion / 100);
     return Redondear(d007::mostrado(tasacion - rebaja) * 0.1, 0);
 }
@@ -165,16 +171,17 @@ double Dbx007::rentaDe(int k) const {
 void Dbx007::Calc() {
     if (!enMarcha() || Total.empty()) return;
     const int k = grillaActual();
-    const double tasacion = ValorMonto(Total[0]->Caption());
-    Tasacion->setCaption(textoMontoEtiqueta(tasacion));
+    // The appraisal the column's total shows: the rows of the list on screen not marked.
+    const double tasacion = d007::mostrado(tasacionDe(k));
+    mostrarMonto(*Tasacion, tasacion);
     const double rebaja = d007::mostrado(d007::kRebaja[k] * tasacion / 100);
-    MonReb->setCaption(textoMontoEtiqueta(rebaja));
-    MBase->setCaption(textoMontoEtiqueta(tasacion - rebaja));
+    mostrarMonto(*MonReb, rebaja);
+    mostrarMonto(*MBase, tasacion - rebaja);
     const double renta = rentaDe(k);
-    RenAfe->setCaption(textoMontoEtiqueta(renta));
-    PorRta->setCaption(textoMontoEtiqueta(renta * 0.25));
-    const double credito = ValorMonto(PorRta->Caption()) - ValorMonto(Obligadas->Caption());
-    Cred15->setCaption(credito < 0 ? QStringLiteral("0 ") : textoMontoEtiqueta(credito));
+    mostrarMonto(*RenAfe, renta);
+    mostrarMonto(*PorRta, renta * 0.25);
+    const double credito = montoDe(*PorRta) - montoDe(*Obligadas);
+    mostrarMonto(*Cred15, credito < 0 ? 0 : credito);
 }
 
 void Dbx007::pasoFila(Grilla& g, int fila) {
@@ -195,14 +202,14 @@ void Dbx007::pasoFila(Grilla& g, int fila) {
 // button brings in none and leaves nothing to rebate from the credit.
 void Dbx007::ActTrans_Click() {
     resultado.gContribVehiculos = {0, 0, 0};
-    Obligadas->setCaption(QStringLiteral("0 "));
+    mostrarMonto(*Obligadas, 0);
     Calc();
 }
 
 bool Dbx007::GrDbx007() {
     // The rows of both kinds were written by the frame.
     resultado.gRentaVehiculos = rentaDe(0) + rentaDe(1);
-    const double credito = resultado.gRentaVehiculos * 0.25 - ValorMonto(Obligadas->Caption());
+    const double credito = resultado.gRentaVehiculos * 0.25 - montoDe(*Obligadas);
     resultado.gCreditoVehiculos = credito < 0 ? 0 : credito;
     return true;
 }

@@ -20,7 +20,8 @@ public:
     void Calc() override;
     bool GrDbx007();
     void ActTrans_Click();
-    // The presumed income of a kind, computed from its rows whether shown or not.
+    // The appraisal of a kind's rows not marked, and its presumed income, whether shown or not.
+    double tasacionDe(int k) const;
     double rentaDe(int k) const;
     static const DeclaracionGrilla& declaracionGrilla();
 

@@ -143,9 +143,7 @@ Dbx008::Dbx008(QWidget* owner) : HojaMes(d008::kHoja, d008::kCajas, d008::kMes, 
     // The kinds' list, filled by the kinds at load; made here, it keeps its place before the buttons
     // in the tab order.
     Metal = poner<ComboBox>("Metal", {1200, 510, 1800, 315}, contenedor());
-    ConjuntosMes::Meses act{};
-    for (int m = 0; m < 12; ++m) act[size_t(m)] = Act.at(m);
-    conjuntos = std::make_unique<ConjuntosMes>(*Metal, Hist, act);
+    conjuntos = std::make_unique<ConjuntosMes>(*Metal, HistMes, ActMes);
     conjuntos->trasMostrar = [this] { Metal_Click(); };
 }
 
@@ -166,7 +164,7 @@ void Dbx008::cargar() {
     TVDbx008();
     conjuntos->mostrar(0);
     conjuntos->setCargado();
-    TotLin->setCaption(TotAct()->Caption());
+    mostrarMonto(*TotLin, total_[size_t(conjuntos->actual())]);
 }
 
 void Dbx008::nombreEnLista(int i) {
@@ -193,29 +191,27 @@ void Dbx008::TVDbx008() {
 void Dbx008::Metal_Click() {
     // The calculator has no month of this kind yet.
     mesActual = -1;
-    Tasa()->setCaption(QString::number(d008::kTipos[conjuntos->actual()].tasa) + u' ');
+    const int tasa = d008::kTipos[conjuntos->actual()].tasa;
+    Tasa()->setCaption(QString::number(tasa) + u' ', tasa);
     Calc();
 }
 
 void Dbx008::Calc() {
     if (!enMarcha() || !conjuntos || conjuntos->actual() < 0) return;
     const int i = conjuntos->actual();
-    totalDeMeses(*TotAct(), [this](int m) { return ValorMonto(Act(m).Text()); });
-    total_[size_t(i)] = ValorMonto(TotAct()->Caption());
+    total_[size_t(i)] = totalDeMeses(*TotAct(), [this](int m) { return ActMes.valor(m); });
     nombreEnLista(i);
-    MBase()->setCaption(TotAct()->Caption());
-    renta_[size_t(i)] = Redondear(ValorMonto(Tasa()->Caption()) * total_[size_t(i)] / 100, 0);
-    RAfecta()->setCaption(textoMontoEtiqueta(renta_[size_t(i)]));
-    Cred15()->setCaption(textoMontoEtiqueta(renta_[size_t(i)] * 0.25));
+    mostrarMonto(*MBase(), total_[size_t(i)]);
+    renta_[size_t(i)] = Redondear(d008::kTipos[i].tasa * total_[size_t(i)] / 100, 0);
+    mostrarMonto(*RAfecta(), renta_[size_t(i)]);
+    mostrarMonto(*Cred15(), renta_[size_t(i)] * 0.25);
 }
 
 // A month accepted: its readjusted amount, then the amount of the kind on screen, whatever its basis.
-void Dbx008::trasAceptarCaja(int i, int, double) {
-    for (int m = 0; m < 12; ++m) {
-        if (caja(i) != Hist[size_t(m)]) continue;
-        ActualizarMontoCaja(Act(m), *Hist[size_t(m)], m);
-        conjuntos->tomarMes(m);
-    }
+void Dbx008::trasAceptarCaja(int i, int mes, double) {
+    if (mes < 0 || mes > 11 || caja(i) != Hist[size_t(mes)]) return;
+    conjuntos->actualizarMes(mes);
+    conjuntos->tomarMes(mes);
 }
 
 void Dbx008::trasEliminarMes() {

@@ -28,6 +28,9 @@ public:
 
     std::array<platform::forms::TextBox*, 12> Hist{};
     platform::forms::ControlArray<platform::forms::TextBox>& Act = portadoras("Act");
+    // The months' numbers: historic as typed, readjusted as computed.
+    CajasDeMes HistMes{*this, "Hist"};
+    CajasDeMes ActMes{*this, "Act"};
     platform::forms::ComboBox* Metal = nullptr;
     platform::forms::CommandButton* cmdDetalle = declarado<platform::forms::CommandButton>("cmdDetalle");
     BtnZK* BtElim = declarado<BtnZK>("BtElim");

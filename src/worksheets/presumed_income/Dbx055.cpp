@@ -139,15 +139,15 @@ void Dbx055::TVDbx055() {
     }
     for (int i : {4, 5, 6}) escribir(i, detalleOCero(d055::kDetalle[i], d055::kGrupo));
     Value(d055::kContribuciones)->setEnabled(false);
-    mostrado("Tr37_38")->setCaption(textoMontoEtiqueta(detalleOCero("Tr37_38", d055::kGrupo)));
-    mostrado("Tr37_38B")->setCaption(textoMontoEtiqueta(detalleOCero("Tr37_38B", d055::kGrupo)));
-    if (TotLin) TotLin->setCaption(textoMontoEtiqueta(codigoOCero(187)));
+    mostrarMonto(*mostrado("Tr37_38"), detalleOCero("Tr37_38", d055::kGrupo));
+    mostrarMonto(*mostrado("Tr37_38B"), detalleOCero("Tr37_38B", d055::kGrupo));
+    if (TotLin) mostrarMonto(*TotLin, codigoOCero(187));
     Calc();
 }
 
 void Dbx055::Calc() {
     if (!enMarcha()) return;
-    mostrado("Total")->setCaption(textoMontoEtiqueta(valor(0) + valor(1) + valor(2) + valor(3) + valor(7)));
+    mostrarMonto(*mostrado("Total"), valor(0) + valor(1) + valor(2) + valor(3) + valor(7));
     Calc2();
 }
 
@@ -170,29 +170,29 @@ void Dbx055::Calc2() {
         }
         ccd = resto - cd > 0 ? 0 : cd - resto;
     }
-    mostrado("BieSD")->setCaption(textoMontoEtiqueta(sd));
-    mostrado("BieCD")->setCaption(textoMontoEtiqueta(cd));
-    mostrado("CSD")->setCaption(textoMontoEtiqueta(csd));
-    mostrado("CCD")->setCaption(textoMontoEtiqueta(ccd));
-    mostrado("Tr37_38B")->setCaption(textoMontoEtiqueta(ccd));
+    mostrarMonto(*mostrado("BieSD"), sd);
+    mostrarMonto(*mostrado("BieCD"), cd);
+    mostrarMonto(*mostrado("CSD"), csd);
+    mostrarMonto(*mostrado("CCD"), ccd);
+    mostrarMonto(*mostrado("Tr37_38B"), ccd);
     gSubtotalLinea51Exencion = 0;
-    gTotalCompensado187 = v(5) + ValorMonto(mostrado("Total")->Caption());
-    mostrado("EstaLin")->setCaption(textoMontoEtiqueta(gTotalCompensado187));
+    gTotalCompensado187 = v(5) + montoDe(*mostrado("Total"));
+    mostrarMonto(*mostrado("EstaLin"), gTotalCompensado187);
     if (perdida > 0) {
-        mostrado("Compensacion")->setCaption(QStringLiteral("0"));
+        mostrarMonto(*mostrado("Compensacion"), 0, Blanco::Ninguno);
     } else {
-        mostrado("Compensacion")->setCaption(textoMontoEtiqueta(std::fabs(perdida)));
+        mostrarMonto(*mostrado("Compensacion"), std::fabs(perdida));
         const double neto = gTotalCompensado187 - std::fabs(perdida);
         gTotalCompensado187 = neto < 0 ? 0 : neto;
     }
     gNoRecibeLinea9Exencion = QStringLiteral("SI");
     if (TipoContrib7BajoLimite()) {
         gBajoLimiteUtaExencion = QStringLiteral("SI");
-        mostrado("EstaLin2")->setCaption(QStringLiteral("0"));
+        mostrarMonto(*mostrado("EstaLin2"), 0, Blanco::Ninguno);
         mostrado("Exento")->setCaption(QStringLiteral("EXENTO"));
     } else {
         gBajoLimiteUtaExencion = QStringLiteral("NO");
-        mostrado("EstaLin2")->setCaption(textoMontoEtiqueta(gTotalCompensado187));
+        mostrarMonto(*mostrado("EstaLin2"), gTotalCompensado187);
         mostrado("Exento")->setCaption(QString());
     }
 }
@@ -200,7 +200,7 @@ void Dbx055::Calc2() {
 void Dbx055::abrirHijaCaja(int i) {
     auto contribuciones = [this](double monto) {
         escribir(d055::kContribuciones, monto);
-        mostrado("Tr37_38")->setCaption(Value(d055::kContribuciones)->Text() + u' ');
+        mostrarMonto(*mostrado("Tr37_38"), valor(d055::kContribuciones));
     };
     switch (i) {
         case 0:
@@ -268,8 +268,8 @@ bool Dbx055::GrDbx055() {
     };
     bool ok = true;
     for (int i : {0, 7, 1, 2, 3, 4}) ok = ok && guardar(d055::kDetalle[i], valor(i));
-    ok = ok && guardar("Tr37_38", ValorMonto(mostrado("Tr37_38")->Caption())) &&
-         guardar("Tr37_38B", ValorMonto(mostrado("Tr37_38B")->Caption()));
+    ok = ok && guardar("Tr37_38", montoDe(*mostrado("Tr37_38"))) &&
+         guardar("Tr37_38B", montoDe(*mostrado("Tr37_38B")));
     if (ok) CalcCod187();
     return ok;
 }

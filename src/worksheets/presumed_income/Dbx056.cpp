@@ -82,46 +82,46 @@ void Dbx056::cargar() {
 }
 
 void Dbx056::cargarContribuciones() {
-    Value(0)->setText(textoMonto(detalleOCero("TR04_38", 24)));
-    Value(1)->setText(textoMonto(detalleOCero("Tr37_38", 24)));
+    escribir(0, detalleOCero("TR04_38", 24));
+    escribir(1, detalleOCero("Tr37_38", 24));
 }
 
 void Dbx056::TVDbx056() {
-    TotLin->setCaption(textoMontoEtiqueta(codigoOCero(188)));
-    Tr37_38B()->setCaption(textoMontoEtiqueta(detalleOCero("Tr37_38B", 24)));
+    mostrarMonto(*TotLin, codigoOCero(188));
+    mostrarMonto(*Tr37_38B(), detalleOCero("Tr37_38B", 24));
     cargarContribuciones();
     double resto = 0;
-    ExcL30()->setCaption(textoMontoEtiqueta(CalcCredPresuntaCero(resto)));
+    mostrarMonto(*ExcL30(), CalcCredPresuntaCero(resto));
     const double impuesto = codigoOCero(187) == 0 ? 0 : 0.25 * detalleOCero("Tr37_38B", 24);
-    Imp15()->setCaption(textoMontoEtiqueta(impuesto));
+    mostrarMonto(*Imp15(), impuesto);
     Calc();
 }
 
 void Dbx056::Calc() {
     if (!enMarcha()) return;
-    const double k = ValorMonto(Value(0)->Text()) + ValorMonto(Value(1)->Text());
-    const double impuesto = ValorMonto(Imp15()->Caption());
+    const double k = valor(0) + valor(1);
+    const double impuesto = montoDe(*Imp15());
     if (impuesto > k) {
         Txt()->setCaption(QStringLiteral("Remanente Impuesto"));
         ExcL31()->setVisible(false);
-        ExcL31()->setCaption(textoMontoEtiqueta(0));
-        RemL31()->setCaption(textoMontoEtiqueta(impuesto - k));
-        const double remanente = ValorMonto(RemL31()->Caption());
+        mostrarMonto(*ExcL31(), 0);
+        mostrarMonto(*RemL31(), impuesto - k);
+        const double remanente = montoDe(*RemL31());
         if (remanente > 0) {
-            const double exceso = ValorMonto(ExcL30()->Caption());
-            UtExcL30()->setCaption(exceso - remanente <= 0 ? ExcL30()->Caption() : RemL31()->Caption());
+            const double exceso = montoDe(*ExcL30());
+            mostrarMonto(*UtExcL30(), exceso - remanente <= 0 ? exceso : remanente);
         }
         TxCalc()->setCaption(QStringLiteral("[A] + [B] + [E]"));
-        Total()->setCaption(textoMontoEtiqueta(k + ValorMonto(UtExcL30()->Caption())));
+        mostrarMonto(*Total(), k + montoDe(*UtExcL30()));
     } else {
         Txt()->setCaption(QStringLiteral("Exceso Crédito en Línea 36"));
-        ExcL31()->setCaption(textoMontoEtiqueta(k - impuesto));
+        mostrarMonto(*ExcL31(), k - impuesto);
         ExcL31()->setVisible(true);
         ExcL31()->raise();
-        RemL31()->setCaption(textoMontoEtiqueta(0));
-        UtExcL30()->setCaption(textoMontoEtiqueta(0));
+        mostrarMonto(*RemL31(), 0);
+        mostrarMonto(*UtExcL30(), 0);
         TxCalc()->setCaption(QStringLiteral("[A] + [B] - [D]"));
-        Total()->setCaption(textoMontoEtiqueta(k - ValorMonto(ExcL31()->Caption())));
+        mostrarMonto(*Total(), k - montoDe(*ExcL31()));
     }
 }
 
@@ -132,7 +132,7 @@ void Dbx056::trasHijaCaja(int, bool) {
 }
 
 bool Dbx056::GrDbx056() {
-    if (!GuardarCodigo(188, 1, ValorMonto(Total()->Caption()))) return false;
+    if (!GuardarCodigo(188, 1, montoDe(*Total()))) return false;
     CalcCod189();
     return true;
 }

@@ -55,7 +55,7 @@ void Dbx057::TVDbx057() {
     const double d = mostrado(d057::kImp15) - mostrado(d057::kRebajas);
     double resto = 0;
     mostrar(d057::kExcL31, CalcCredContribPresunta38(resto));
-    TotLin->setCaption(textoMontoEtiqueta(mostrado(d057::kImp15)));
+    mostrarMonto(*TotLin, mostrado(d057::kImp15));
     mostrar(d057::kImpPag, d >= 0 ? d : 0);
 }
 

@@ -120,7 +120,7 @@ void Dbx085::Calc() {
 }
 
 void Dbx085::Uta2_Dblclick() {
-    if (Uta2()->Text().trimmed() == QLatin1String("0")) Uta2()->setText(textoMonto(2 * gValorUta));
+    if (montoCaja(Uta2()) == 0) ponerMonto(Uta2(), 2 * gValorUta);
 }
 
 // A RUT longer than the column refuses the save before anything is deleted.
@@ -138,8 +138,8 @@ bool Dbx085::validarAntesDeGuardar() {
 }
 
 bool Dbx085::grabar() {
-    renta_ = ValorMonto(TotalDe(1)->Caption());
-    credito_ = ValorMonto(TotalDe(3)->Caption()) + ValorMonto(TotalDe(2)->Caption());
+    renta_ = montoDe(*TotalDe(1));
+    credito_ = montoDe(*TotalDe(3)) + montoDe(*TotalDe(2));
     return true;
 }
 

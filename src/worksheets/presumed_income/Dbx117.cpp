@@ -44,9 +44,9 @@ void Dbx117::TVDbx117() {
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
     const double subtotal51 = propiedad(QStringLiteral("gSubtotalLinea51Exencion")).toDouble();
     const double compensado = propiedad(QStringLiteral("gTotalCompensado187")).toDouble();
-    Valor(0)->setCaption(textoMontoEtiqueta(subtotal51));
-    Valor(1)->setCaption(textoMontoEtiqueta(compensado));
-    Valor(2)->setCaption(textoMontoEtiqueta(compensado + subtotal51));
+    mostrar(0, subtotal51);
+    mostrar(1, compensado);
+    mostrar(2, compensado + subtotal51);
     const QString bajoLimite = propiedad(QStringLiteral("gBajoLimiteUtaExencion")).toString();
     const QString noRecibe = propiedad(QStringLiteral("gNoRecibeLinea9Exencion")).toString();
     Valor(3)->setCaption(bajoLimite);

@@ -72,20 +72,20 @@ Dbx123::Dbx123(QWidget* owner) : HojaCajas(d123::kHoja, d123::kCajas, owner) {
 
 void Dbx123::TVDbx123() {
     // Field27 came with the box.
-    Tope(0)->setCaption(textoMontoEtiqueta(propiedad(QStringLiteral("gTopeRentaCompensacion")).toDouble()));
-    Tope(1)->setCaption(textoMontoEtiqueta(propiedad(QStringLiteral("gTopeCreditoCompensacion")).toDouble()));
+    mostrarMonto(*Tope(0), propiedad(QStringLiteral("gTopeRentaCompensacion")).toDouble());
+    mostrarMonto(*Tope(1), propiedad(QStringLiteral("gTopeCreditoCompensacion")).toDouble());
     Calc();
 }
 
 void Dbx123::Calc() {
     if (!enMarcha()) return;
     const double perdida = valor(0);
-    lblRenta->setCaption(textoMontoEtiqueta(Redondear(perdida * 0.25, 0)));
-    const double credito = ValorMonto(lblRenta->Caption());
-    const double topeRenta = ValorMonto(Tope(0)->Caption());
-    const double topeCredito = ValorMonto(Tope(1)->Caption());
-    Saldo(0)->setCaption(textoMontoEtiqueta(perdida <= topeRenta ? perdida : topeRenta));
-    Saldo(1)->setCaption(textoMontoEtiqueta(credito <= topeCredito ? credito : topeCredito));
+    mostrarMonto(*lblRenta, Redondear(perdida * 0.25, 0));
+    const double credito = montoDe(*lblRenta);
+    const double topeRenta = montoDe(*Tope(0));
+    const double topeCredito = montoDe(*Tope(1));
+    mostrarMonto(*Saldo(0), perdida <= topeRenta ? perdida : topeRenta);
+    mostrarMonto(*Saldo(1), credito <= topeCredito ? credito : topeCredito);
 }
 
 bool Dbx123::salirCaja(int i) {
@@ -102,9 +102,9 @@ bool Dbx123::salirCaja(int i) {
 bool Dbx123::GrDbx123() {
     // Field27 is the box's own detail, stored by the frame.
     return GuardarDetalle(QStringLiteral("COMPENSA04"), d123::kGrupo,
-                          QString::number(ValorMonto(Saldo(0)->Caption()), 'f', 0), 1) &&
+                          QString::number(montoDe(*Saldo(0)), 'f', 0), 1) &&
            GuardarDetalle(QStringLiteral("COMPECRE04"), d123::kGrupo,
-                          QString::number(ValorMonto(Saldo(1)->Caption()), 'f', 0), 1);
+                          QString::number(montoDe(*Saldo(1)), 'f', 0), 1);
 }
 
 }  // namespace worksheets

@@ -534,7 +534,7 @@ class Dbx008 : public Hoja {
 public:
     explicit Dbx008(QWidget* owner = nullptr) : Hoja(kHojaDbx008, &kCajasDbx008, owner) {
         Metal = poner<ComboBox>("Metal", {1200, 120, 2000, 315});
-        conjuntos = std::make_unique<ConjuntosMes>(*Metal, cajasDe<12>("Hist"), cajasDe<12>("Act"));
+        conjuntos = std::make_unique<ConjuntosMes>(*Metal, Hist, Act);
         conjuntos->agregar(QStringLiteral("Oro"), {QStringLiteral("04MEAU")});
         conjuntos->agregar(QStringLiteral("Plata"), {QStringLiteral("04MEAG")});
     }

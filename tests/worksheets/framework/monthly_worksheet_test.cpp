@@ -553,7 +553,7 @@ class MesesEnCajas : public HojaCajas {
 public:
     MesesEnCajas() : HojaCajas(kHojaDbx008, kCajasMesesTipo) {
         Metal = poner<ComboBox>("Metal", {1200, 120, 2000, 315});
-        conjuntos = std::make_unique<ConjuntosMes>(*Metal, cajasDe<12>("Hist"), cajasDe<12>("Act"));
+        conjuntos = std::make_unique<ConjuntosMes>(*Metal, CajasDeMes{*this, "Hist"}, Act);
         conjuntos->agregar(QStringLiteral("Oro"), {QStringLiteral("04MEAU")});
         conjuntos->agregar(QStringLiteral("Plata"), {QStringLiteral("04MEAG")});
         conjuntos->trasMostrar = [this] { mostrados << conjuntos->actual(); };
