@@ -198,7 +198,7 @@ void Dbx255::EliminaFila() {
 
 // The rows are replaced in this save's transaction; the five codes come from the totals shown.
 bool Dbx255::GrDbx255() {
-    auto t = [this](int k) { return ValorMonto(Total[size_t(k)]->Caption()); };
+    auto t = [this](int k) { return montoDe(*Total[size_t(k)]); };
     const bool linea1 = xIDU05_ == QLatin1String("01");
     const int codigos[5] = {linea1 ? 1592 : 1594, linea1 ? 1024 : 1026, linea1 ? 1593 : 1595,
                             linea1 ? 1025 : 1027, linea1 ? 104 : 105};

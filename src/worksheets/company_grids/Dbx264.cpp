@@ -150,7 +150,7 @@ void Dbx264::Calc() {
         marcando_ = false;
         return;
     }
-    auto t = [this](int col) { return ValorMonto(Total[size_t(col - 2)]->Caption()); };
+    auto t = [this](int col) { return montoDe(*Total[size_t(col - 2)]); };
     Cajas& c = *cajas();
     auto poner = [&](int indice, double v) { c.escribir(c.indiceDe(QStringLiteral("TxtMonto"), indice), v); };
     if (t(2) <= 0) {

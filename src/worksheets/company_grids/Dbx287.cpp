@@ -247,8 +247,7 @@ void Dbx287::pasoFila(Grilla& g, int fila) {
 void Dbx287::Calc() {
     if (Total.size() < size_t(dbx287detail::kPosiciones)) return;
     for (int k = 0; k < dbx287detail::kPosiciones; ++k)
-        mostrarMonto(*TMONTO[size_t(k)], cajas()->valor(k) + ValorMonto(Total[size_t(k)]->Caption()),
-                     Blanco::Ninguno);
+        mostrarMonto(*TMONTO[size_t(k)], cajas()->valor(k) + montoDe(*Total[size_t(k)]), Blanco::Ninguno);
 }
 
 // The own row (RP_) and the company rows are already stored in this save's transaction.

@@ -110,7 +110,7 @@ void Dbx090::TVDbx090() {
 
 // The rows are already replaced in this save's transaction. The total handed back is the one shown.
 bool Dbx090::GrDbx090() {
-    resultado.total = Total.size() > 1 ? ValorMonto(Total[1]->Caption().trimmed()) : 0;
+    resultado.total = Total.size() > 1 ? montoDe(*Total[1]) : 0;
     return true;
 }
 

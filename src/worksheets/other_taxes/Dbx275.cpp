@@ -154,10 +154,10 @@ void Dbx275::pasoFila(Grilla& g, int fila) {
 void Dbx275::Calc() {
     if (cantidadGrillas() < 2 || rentas().Total.size() < 4) return;
     const auto& t = rentas().Total;
-    const double base = ValorMonto(t[0]->Caption().trimmed());
+    const double base = montoDe(*t[0]);
     const double impuesto = Redondear(base * 0.4, 0);
     double creditos = 0;
-    for (size_t k = 1; k < 4; ++k) creditos += ValorMonto(t[k]->Caption().trimmed());
+    for (size_t k = 1; k < 4; ++k) creditos += montoDe(*t[k]);
     ponerMonto(Text1(0), base);
     // The tax shows without separators.
     Text1(1)->setText(QString::number(impuesto, 'f', 0));

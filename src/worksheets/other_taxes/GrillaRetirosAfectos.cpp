@@ -2,7 +2,6 @@
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
-#include "platform/basic/Basic.h"
 
 namespace worksheets::retirosafectosdetail {
 using enum TipoColumna;
@@ -73,12 +72,12 @@ const DeclaracionGrilla& grillaRetirosAfectos() { return ra::kGrilla; }
 
 ResumenRetiros resumenRetiros(const std::vector<platform::forms::Label*>& totales) {
     if (totales.size() < 6) return {};
-    // Read as a plain number up to the first character that cannot continue one: "(500)" reads 0.
-    const QString t0 = totales[0]->Caption().trimmed();
-    if (t0 == QLatin1String("0") || platform::basic::Val(t0) == 0) return {};
+    // Without withdrawals (none, or a negative total) there is nothing to tax.
+    const double retiros = montoDe(*totales[0]);
+    if (retiros <= 0) return {};
     double creditos = 0;
-    for (size_t k = 1; k < 6; ++k) creditos += ValorMonto(totales[k]->Caption().trimmed());
-    return ra::resumen(ValorMonto(t0), creditos);
+    for (size_t k = 1; k < 6; ++k) creditos += montoDe(*totales[k]);
+    return ra::resumen(retiros, creditos);
 }
 
 ResumenRetiros resumenRetirosGuardados(const Grilla& g) {
