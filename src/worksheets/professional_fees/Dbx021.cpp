@@ -121,7 +121,7 @@ QString Dbx021::mensajeRutInvalido(const Grilla&, int filaDesde1) const {
 // The rows are already replaced in this save's transaction: code 896 sums the shares just stored.
 bool Dbx021::grabar() {
     if (!GuardarCodigo(896, 1, ValorMonto(SumaEDA06Honorarios(2)))) return false;
-    FijaTotalSociedadesProfesionales(Total.size() > 1 ? ValorMonto(Total[1]->Caption()) : 0);
+    FijaTotalSociedadesProfesionales(Total.size() > 1 ? montoDe(*Total[1]) : 0);
     return true;
 }
 
