@@ -157,7 +157,7 @@ double Dbx007::rentaDe(int k) const {
     double tasacion = 0;
     const int marca = columnaMarca();
     for (int i = 0; i < filasDe(k); ++i)
-        if (celdaDe(k, i, marca).trimmed().isEmpty()) tasacion += ValorMonto(celdaDe(k, i, d007::kTasacion));
+        if (celdaDe(k, i, marca).trimmed().isEmpty()) tasacion += montoCeldaDe(k, i, d007::kTasacion);
     const double rebaja = d007::mostrado(d007::kRebaja[k] * tasacion / 100);
     return Redondear(d007::mostrado(tasacion - rebaja) * 0.1, 0);
 }

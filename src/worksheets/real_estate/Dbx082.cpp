@@ -151,7 +151,7 @@ double Dbx082::GrdSumCol(int col, const QString& rebaja) const {
     double suma = 0;
     for (int f = 1; f < filaEntrada(); ++f)
         if (!filaMarcada(f) && GrPartic->TextMatrix(f, d082::kRebaja).trimmed() == rebaja)
-            suma += ValorMonto(GrPartic->TextMatrix(f, col));
+            suma += monto(f, col);
     return suma;
 }
 
@@ -161,8 +161,7 @@ double Dbx082::SumAval(const QString& rebaja) {
         if (filaMarcada(f) || GrPartic->TextMatrix(f, d082::kRebaja).trimmed() != rebaja) continue;
         if (GrPartic->TextMatrix(f, d082::kMeses).trimmed().isEmpty())
             GrPartic->setTextMatrix(f, d082::kMeses, QStringLiteral("12"));
-        suma += ValorMonto(GrPartic->TextMatrix(f, d082::kMeses)) * ValorMonto(GrPartic->TextMatrix(f, d082::kAvaluo)) /
-                12;
+        suma += monto(f, d082::kMeses) * monto(f, d082::kAvaluo) / 12;
     }
     return suma;
 }
@@ -195,12 +194,12 @@ void Dbx082::filaAgregada(Grilla& g, int fila) {
     // Contributions come only from the instalments; none yet is 0.
     grid.setTextMatrix(fila, d082::kContrib, QStringLiteral("0"));
     // The new row's item follows the last one, so that its instalments have a key before the save.
-    const int anterior = fila > 1 ? int(ValorMonto(grid.TextMatrix(fila - 1, d082::kItem))) : 0;
+    const int anterior = fila > 1 ? int(g.monto(fila - 1, d082::kItem)) : 0;
     grid.setTextMatrix(fila, d082::kItem, ConjuntoFilas::textoNumItem(anterior + 1));
 }
 
 bool Dbx082::antesDeMarcar(Grilla& g, int fila) {
-    if (!dobleClic_ || ValorMonto(g.GrPartic->TextMatrix(fila, d082::kContrib)) == 0) return true;
+    if (!dobleClic_ || g.monto(fila, d082::kContrib) == 0) return true;
     platform::Beep();
     if (mensaje(QStringLiteral("Esta propiedad tiene contribuciones asociadas. ¿ Desea eliminarlas ahora ?"),
                 platform::vbYesNo + platform::vbQuestion) == platform::vbYes) {
@@ -213,7 +212,7 @@ bool Dbx082::antesDeMarcar(Grilla& g, int fila) {
 void Dbx082::pasoFila(Grilla& g, int fila) {
     auto& grid = *g.GrPartic;
     if (g.estado.Columna == d082::kMeses && !grid.TextMatrix(fila, d082::kMeses).trimmed().isEmpty()) {
-        const double meses = std::round(ValorMonto(grid.TextMatrix(fila, d082::kMeses)));
+        const double meses = std::round(g.monto(fila, d082::kMeses));
         if (meses < 1 || meses > 12) {
             platform::Beep();
             grid.setTextMatrix(fila, d082::kMeses, QStringLiteral("12"));
@@ -260,7 +259,7 @@ bool Dbx082::ValidaDatos() {
         const int marca = columnaMarca();
         for (int i = 0; i < filasDe(k); ++i) {
             if (celdaDe(k, i, marca).trimmed() == QLatin1String("X")) continue;
-            if (ValorMonto(celdaDe(k, i, d082::kContrib)) != 0 && ValorMonto(celdaDe(k, i, d082::kAvaluo)) == 0) {
+            if (montoCeldaDe(k, i, d082::kContrib) != 0 && montoCeldaDe(k, i, d082::kAvaluo) == 0) {
                 aviso(QStringLiteral("En la línea %1 hay contribuciones y no se ha definido el avalúo.")
                           .arg(i + 1));
                 return false;
