@@ -121,9 +121,10 @@ DeclaracionGrilla grilla() {
         {"     ROL", "     ROL", 975, TipoColumna::Texto, "NUMEROL"},
         {"   Comuna", "   Comuna", 960, TipoColumna::Texto, "COMUNA", 15},
         {"             Nombre", "             Nombre", 1770, TipoColumna::Texto, "UBICACIO", 20},
-        {" Contr. Pagadas ", " Contr. Pagadas ", 1280, TipoColumna::AbreHija, "CONTRIBU", 0, false, "Dbx010"},
+        {" Contr. Pagadas ", " Contr. Pagadas ", 1280, TipoColumna::AbreHija, "CONTRIBU", 0, false, "Dbx010", false,
+         false, true},
         {"Contr. Obligadas", "Contr. Obligadas", 1280, TipoColumna::AbreHija, "OBLIGADAS", 0, false,
-         "Dbx120"},
+         "Dbx120", false, false, true},
         {"Avalúo Actualizado", "Avalúo Actualizado", 1455, TipoColumna::Monto, "AVALUO"},
         {"nM ", "nM ", 360, TipoColumna::MontoSinChequeo, "NMESES"},
     };
