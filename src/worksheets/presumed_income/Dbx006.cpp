@@ -409,7 +409,7 @@ bool Dbx006::antesDeMarcar(Grilla& g, int fila) {
 }
 
 void Dbx006::ActAval_Click() {
-    if (!actualizarAvaluoFila(*this, *GrPartic, filaEntrada(), d006::kAvaluo)) return;
+    if (!actualizarAvaluoFila(*this, grillaUnica(), d006::kAvaluo)) return;
     SumAval();
     Calc();
 }

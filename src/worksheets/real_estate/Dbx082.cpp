@@ -245,7 +245,7 @@ bool Dbx082::antesDeAbrirHija(Grilla& g, int fila, int) {
 }
 
 void Dbx082::ActuAval_Click() {
-    if (actualizarAvaluoFila(*this, *GrPartic, filaEntrada(), d082::kAvaluo)) Calc();
+    if (actualizarAvaluoFila(*this, grillaUnica(), d082::kAvaluo)) Calc();
 }
 
 void Dbx082::Undo_Click() {
