@@ -337,15 +337,9 @@ void InsertarFilaGrilla(FlexGrid& grid) {
         grid.setRow(r + 1);
         return;
     }
-    // The whole cell moves, its picture (a mark) with its text.
-    for (int j = 0; j < grid.Cols(); ++j) {
-        for (int i = grid.Rows() - 2; i >= r; --i) {
-            grid.setTextMatrix(i + 1, j, grid.TextMatrix(i, j));
-            grid.setCellPictureAt(i + 1, j, grid.CellPictureAt(i, j));
-        }
-        grid.setTextMatrix(r, j, QString());
-        grid.setCellPictureAt(r, j, QPixmap());
-    }
+    // The whole cell moves, its picture (a mark) and its number with its text: the new empty last
+    // row takes the current row's place.
+    grid.moverFila(grid.Rows() - 1, r);
     grid.setCol(c);
     grid.setRow(r);
     grid.SetFocus();

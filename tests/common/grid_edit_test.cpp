@@ -307,9 +307,13 @@ TEST_F(GridEdit, ProjectionMarkOnlyInItsColumn) {
 TEST_F(GridEdit, InsertarFilaGrilla) {
     hoja.cargar({{"Uno", "1"}, {"Dos", "2"}});
     EscribirMarcaGrilla(g, MarcaBorradoGrilla(), 2, 3);
-    // On a middle row: an empty row opens there, the rows below move down with their marks.
+    // On a middle row: an empty row opens there, the rows below move down with their marks and the
+    // numbers behind their cells.
     IrACeldaGrilla(g, 2, 2);
+    g.setNumeroMatrix(2, 2, 2);
     InsertarFilaGrilla(g);
+    EXPECT_EQ(g.NumeroMatrix(3, 2), 2.0);
+    EXPECT_FALSE(g.NumeroMatrix(2, 2).has_value());
     EXPECT_EQ(g.Rows(), 5);
     EXPECT_EQ(g.Row(), 2);
     EXPECT_EQ(g.Col(), 2);

@@ -206,9 +206,20 @@ QString FlexGrid::Text() const { return cell(row_, col_).text; }
 void FlexGrid::setText(const QString& t) { setTextMatrix(row_, col_, t); }
 QString FlexGrid::TextMatrix(int r, int c) const { return cell(r, c).text; }
 void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
-    cell(r, c).text = t;
+    Cell& cl = cell(r, c);
+    cl.text = t;
+    cl.numero.reset();
+    viewport()->update();
+    if (CeldaPorCodigo) CeldaPorCodigo(r, c);
+}
+void FlexGrid::setTextMatrix(int r, int c, const QString& t, double numero) {
+    Cell& cl = cell(r, c);
+    cl.text = t;
+    cl.numero = numero;
     viewport()->update();
 }
+std::optional<double> FlexGrid::NumeroMatrix(int r, int c) const { return cell(r, c).numero; }
+void FlexGrid::setNumeroMatrix(int r, int c, std::optional<double> numero) { cell(r, c).numero = numero; }
 QPixmap FlexGrid::CellPicture() const { return cell(row_, col_).picture; }
 void FlexGrid::setCellPicture(const QPixmap& p) { setCellPictureAt(row_, col_, p); }
 QPixmap FlexGrid::CellPictureAt(int r, int c) const { return cell(r, c).picture; }
@@ -221,6 +232,23 @@ void FlexGrid::Clear() {
     for (auto& row : cells_)
         for (auto& c : row) c = Cell{};
     viewport()->update();
+}
+
+void FlexGrid::moverFila(int desde, int hasta) {
+    checkRow(desde);
+    checkRow(hasta);
+    if (desde == hasta) return;
+    auto mover = [desde, hasta](auto& v) {
+        const auto a = v.begin() + desde, b = v.begin() + hasta;
+        if (desde < hasta)
+            std::rotate(a, a + 1, b + 1);
+        else
+            std::rotate(b, a, a + 1);
+    };
+    mover(cells_);
+    mover(rowHeight_);
+    mover(mergeRow_);
+    changed();
 }
 
 // --- columns and rows ---

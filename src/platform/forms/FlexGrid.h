@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/forms/Control.h"
@@ -81,6 +82,9 @@ public:
     // Events besides ControlBase's Click, DblClick and KeyPress.
     std::function<void()> SelChange, RowColChange;
     std::function<void(int Button, int Shift, float X, float Y)> MouseMove;
+    // Raised after code wrote a cell's text without its number (setTextMatrix, setText): whoever
+    // keeps numbers behind the cells hears of a text it did not write itself.
+    std::function<void(int r, int c)> CeldaPorCodigo;
 
     // Shape. Rows and Cols keep the existing cells; FixedRows < Rows and FixedCols < Cols unless 0.
     int Rows() const { return static_cast<int>(cells_.size()); }
@@ -115,13 +119,22 @@ public:
     void setText(const QString& t);
     QString TextMatrix(int r, int c) const;
     void setTextMatrix(int r, int c, const QString& t);
+    // A cell written with the number its text shows keeps that number (NumeroMatrix) until another
+    // text replaces it; the number moves with its cell. A text written alone leaves the cell without one.
+    void setTextMatrix(int r, int c, const QString& t, double numero);
+    std::optional<double> NumeroMatrix(int r, int c) const;
+    // Sets or drops the number behind a cell, its text unchanged.
+    void setNumeroMatrix(int r, int c, std::optional<double> numero);
     QPixmap CellPicture() const;
     void setCellPicture(const QPixmap& p);
     // A cell's picture by position, for code that addresses cells directly instead of moving Row/Col.
     QPixmap CellPictureAt(int r, int c) const;
     void setCellPictureAt(int r, int c, const QPixmap& p);
-    // Empties every cell's text and picture; the shape, widths and alignments stay.
+    // Empties every cell's text, number and picture; the shape, widths and alignments stay.
     void Clear();
+    // Moves a data row (text, number, picture and row height) to another place; the rows between
+    // close up or open. The current cell stays where it is.
+    void moverFila(int desde, int hasta);
 
     // Columns and rows. Index -1 sets every column (row).
     int ColWidth(int c) const;
@@ -169,6 +182,7 @@ private:
     struct Cell {
         QString text;
         QPixmap picture;
+        std::optional<double> numero;
     };
     struct Span {  // visible positions in pixels
         int index, pos, size;

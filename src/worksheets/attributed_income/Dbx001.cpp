@@ -70,7 +70,7 @@ bool Dbx001::GrDbx001() {
     double suma = 0;
     for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
         if (filaMarcada(r)) continue;
-        for (int c = 3; c <= 8; ++c) suma += ValorMonto(GrPartic->TextMatrix(r, c));
+        for (int c = 3; c <= 8; ++c) suma += monto(r, c);
     }
     return GuardarCodigo(106, 1, suma);
 }

@@ -152,10 +152,9 @@ void Dbx263new::Calc() {
 // An attributed income typed in column 3 gives its usual credit: 25 % with refund right, none without.
 void Dbx263new::pasoFila(Grilla&, int fila) {
     if (estado.Columna != 3) return;
-    const QString t = GrPartic->TextMatrix(fila, 3).trimmed();
-    const double v = ValorMonto(t);
-    if (t.isEmpty() || v <= 0) return;
-    GrPartic->setTextMatrix(fila, 4, textoMonto(Redondear(v * 0.25, 0)));
+    const double v = monto(fila, 3);
+    if (v <= 0) return;
+    ponerMonto(fila, 4, Redondear(v * 0.25, 0));
     GrPartic->setTextMatrix(fila, 5, QStringLiteral("0"));
 }
 
@@ -166,8 +165,8 @@ bool Dbx263new::ValidaDatos() {
     for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
         ++n;
         if (filaMarcada(r)) continue;
-        const double limite = Redondear(ValorMonto(GrPartic->TextMatrix(r, 3)) * 0.25, 0);
-        if (ValorMonto(GrPartic->TextMatrix(r, 4)) + ValorMonto(GrPartic->TextMatrix(r, 5)) > limite) {
+        const double limite = Redondear(monto(r, 3) * 0.25, 0);
+        if (monto(r, 4) + monto(r, 5) > limite) {
             mensaje(
                 QStringLiteral("la suma de los montos con y sin devolucion de la fila %1 es mayor al 25 % "
                                "del monto renta atribuida")
@@ -185,8 +184,8 @@ bool Dbx263new::GrDbx263() {
     double rentas = 0, creditos = 0;
     for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
         if (filaMarcada(r)) continue;
-        rentas += ValorMonto(GrPartic->TextMatrix(r, 3));
-        creditos += ValorMonto(GrPartic->TextMatrix(r, 4)) + ValorMonto(GrPartic->TextMatrix(r, 5));
+        rentas += monto(r, 3);
+        creditos += monto(r, 4) + monto(r, 5);
     }
     const auto l = [this](int i) { return montoDe(*Label3[i]); };
     return GuardarCodigo(1028, 1, l(1) + l(2) + creditos) && GuardarCodigo(1029, 1, l(0) + rentas);

@@ -133,10 +133,9 @@ void Dbx270::Calc() {
 // An attributed income typed in column 3 gives its usual credit: 25 % with refund right, none without.
 void Dbx270::pasoFila(Grilla&, int fila) {
     if (estado.Columna != 3) return;
-    const QString t = GrPartic->TextMatrix(fila, 3).trimmed();
-    const double v = ValorMonto(t);
-    if (t.isEmpty() || v <= 0) return;
-    GrPartic->setTextMatrix(fila, 5, textoMonto(Redondear(v * 0.25, 0)));
+    const double v = monto(fila, 3);
+    if (v <= 0) return;
+    ponerMonto(fila, 5, Redondear(v * 0.25, 0));
     GrPartic->setTextMatrix(fila, 6, QStringLiteral("0"));
 }
 
@@ -147,7 +146,7 @@ bool Dbx270::ValidaDatos() {
     for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
         ++n;
         if (filaMarcada(r)) continue;
-        const auto c = [&](int col) { return ValorMonto(GrPartic->TextMatrix(r, col)); };
+        const auto c = [&](int col) { return monto(r, col); };
         if (c(5) + c(6) > Redondear(c(3) * 0.25, 0)) {
             mensaje(
                 QStringLiteral("la suma de los montos con y sin devolucion de la fila %1 es mayor al 25 % "

@@ -241,7 +241,7 @@ void Dbx287::pasoFila(Grilla& g, int fila) {
     (void)g;
     const QString t = GrPartic->TextMatrix(fila, 3).trimmed();
     if (t.isEmpty()) return;
-    if (const auto v = leerMonto(t)) GrPartic->setTextMatrix(fila, 3, textoMonto(*v));
+    if (const auto v = leerMonto(t)) ponerMonto(fila, 3, *v);
 }
 
 void Dbx287::Calc() {
@@ -255,8 +255,7 @@ bool Dbx287::GrDbx287() {
     double sumas[dbx287detail::kPosiciones] = {};
     for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
         if (filaMarcada(r)) continue;
-        for (int k = 0; k < dbx287detail::kPosiciones; ++k)
-            sumas[k] += ValorMonto(GrPartic->TextMatrix(r, 3 + k));
+        for (int k = 0; k < dbx287detail::kPosiciones; ++k) sumas[k] += monto(r, 3 + k);
     }
     auto texto = [](double v) { return QString::number(ValorMonto(v), 'f', 0); };
     for (int k = 0; k < dbx287detail::kPosiciones; ++k)

@@ -182,6 +182,10 @@ int Grilla::columnaDe(const char* campo) const {
 void Grilla::armarGrilla(QWidget* padre) {
     const int n = int(dg_.columnas.size());
     GrPartic = platform::forms::poner<FlexGrid>(padre, "GrPartic", dg_.grilla);
+    // A text code writes into a cell without its number is read once, as it is written.
+    GrPartic->CeldaPorCodigo = [this](int r, int c) {
+        if (!reflejando_) leerCelda(r, c);
+    };
     GrPartic->setCols(n);
     GrPartic->setRows(dg_.filasFijas + 1);
     GrPartic->setFixedRows(dg_.filasFijas);
@@ -249,7 +253,16 @@ void Grilla::armarGrilla(QWidget* padre) {
             seleccionarAlSoltar_ = GEdit->lastFocusIn == Qt::MouseFocusReason;
             HabilitarBotonesGrilla(*GrPartic, *Tick, *X);
         };
-        GEdit->Change = [this] { FormatearEditorGrilla(*GrPartic, *GEdit, estado); };
+        GEdit->Change = [this] {
+            // What the cell shows while typed is no figure yet: the cell keeps its number until the
+            // accept step takes the text.
+            const int r = GrPartic->Row(), c = GrPartic->Col();
+            const std::optional<double> antes = GrPartic->NumeroMatrix(r, c);
+            reflejando_ = true;
+            FormatearEditorGrilla(*GrPartic, *GEdit, estado);
+            reflejando_ = false;
+            GrPartic->setNumeroMatrix(r, c, antes);
+        };
         // Only the user's edits: the text the editor takes from a cell is no typing.
         QObject::connect(GEdit, &QLineEdit::textEdited, GEdit, [this] { editorEditado(); });
         GEdit->KeyPress = [this](int& k) { teclaEditor(k); };
@@ -322,6 +335,43 @@ QString Grilla::textoCelda(int col, const QVariant& v) const {
     return v.toString();
 }
 
+double Grilla::monto(int fila, int col) const { return GrPartic->NumeroMatrix(fila, col).value_or(0.0); }
+
+void Grilla::ponerMonto(int fila, int col, double valor) {
+    // The cell keeps what its text shows: whole pesos, as the amount's text reads back.
+    GrPartic->setTextMatrix(fila, col, textoMonto(valor), platform::basic::amountReadBack(valor));
+}
+
+void Grilla::leerCelda(int fila, int col) {
+    if (fila < dg_.filasFijas) return;
+    const auto v = leerMonto(GrPartic->TextMatrix(fila, col));
+    GrPartic->setNumeroMatrix(fila, col,
+                              v ? std::optional(platform::basic::amountReadBack(*v)) : std::nullopt);
+}
+
+void Grilla::escribirGuardado(int fila, int col, const QVariant& guardado) {
+    if (esMonto(tipoGuardado(col)))
+        ponerMonto(fila, col, guardado.isNull() ? 0.0 : guardado.toDouble());
+    else
+        GrPartic->setTextMatrix(fila, col, textoCelda(col, guardado));
+}
+
+double Grilla::sumaColumna(int col) const {
+    double suma = 0;
+    if (dg_.soloMostrar) {
+        // A display-only grid has neither a mark column nor an entry row: every data row counts.
+        for (int r = GrPartic->FixedRows(); r < GrPartic->Rows(); ++r) suma += monto(r, col);
+    } else if (dg_.omitirFilasSinTexto) {
+        // Rows left out of the save are left out of the totals too.
+        for (int r = GrPartic->FixedRows(); r < filaEntrada(); ++r)
+            if (contada(r)) suma += monto(r, col);
+    } else {
+        for (int r = GrPartic->FixedRows(); r < filaEntrada(); ++r)
+            if (GrPartic->TextMatrix(r, columnaMarca()).isEmpty()) suma += monto(r, col);
+    }
+    return suma;
+}
+
 QVariant Grilla::valorGuardado(int col, const QString& celda) const {
     const TipoColumna t = tipoGuardado(col);
     if (esMonto(t)) return ValorMonto(celda);
@@ -374,14 +424,12 @@ void Grilla::cargarFilas() {
         else
             GrPartic->setTextMatrix(r, 0, filas[i].numItem);
         for (size_t k = 0; k < cols.size(); ++k)
-            GrPartic->setTextMatrix(r, cols[k], textoCelda(cols[k], filas[i].valores.value(qsizetype(k))));
+            escribirGuardado(r, cols[k], filas[i].valores.value(qsizetype(k)));
         const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
-        const bool negativa = std::any_of(abs.deciden.begin(), abs.deciden.end(),
-                                          [&](int c) { return ValorMonto(GrPartic->TextMatrix(r, c)) < 0; });
+        const bool negativa =
+            std::any_of(abs.deciden.begin(), abs.deciden.end(), [&](int c) { return monto(r, c) < 0; });
         if (negativa)
-            for (int c : abs.columnas)
-                GrPartic->setTextMatrix(r, c,
-                                        textoCelda(c, std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
+            for (int c : abs.columnas) escribirGuardado(r, c, std::fabs(monto(r, c)));
     }
 }
 
@@ -692,6 +740,8 @@ bool Grilla::aceptarCelda() {
     }
     AceptarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
     if (Tick->isEnabled()) return false;  // the grid routines refused the number
+    // The accepted text is the cell's figure from now on (an amount mirrored while typed included).
+    leerCelda(f, c);
     tecleado_ = false;
     estado.Modificado = true;
     paso(f);
@@ -751,24 +801,12 @@ void Grilla::nombrarTotales(std::initializer_list<const char*> nombres) {
 }
 
 void Grilla::refrescarTotales() {
-    for (size_t i = 0; i < Total.size(); ++i) {
-        if (dg_.omitirFilasSinTexto && !dg_.soloMostrar) {
-            // Rows left out of the save are left out of the totals too.
-            double suma = 0;
-            for (int r = GrPartic->FixedRows(); r < filaEntrada(); ++r)
-                if (contada(r)) suma += ValorMonto(GrPartic->TextMatrix(r, colTotal_[i]));
-            mostrarMonto(*Total[i], suma);
-            continue;
-        }
-        if (!dg_.soloMostrar) {
-            TotalColumnaGrilla(*GrPartic, colTotal_[i], *Total[i]);
-            continue;
-        }
-        // A display-only grid has neither a mark column nor an entry row: every data row counts.
-        double suma = 0;
-        for (int r = GrPartic->FixedRows(); r < GrPartic->Rows(); ++r)
-            suma += ValorMonto(GrPartic->TextMatrix(r, colTotal_[i]));
-        mostrarMonto(*Total[i], suma);
+    for (size_t i = 0; i < Total.size(); ++i) mostrarMonto(*Total[i], sumaColumna(colTotal_[i]));
+    if (!Total.empty() && !dg_.soloMostrar && !dg_.omitirFilasSinTexto) {
+        // The totals of an editable grid leave the selection on the current cell alone, as summing a
+        // column through the grid routines does.
+        GrPartic->setRowSel(GrPartic->Row());
+        GrPartic->setColSel(GrPartic->Col());
     }
     if (ventana_.enMarcha()) ventana_.trasTotales(*this);
 }
@@ -911,7 +949,7 @@ void Grilla::usarCalculadora() {
     estado.Fila = f;
     estado.Columna = c;
     // The editor takes the result as a plain number; a right-aligned column mirrors it formatted.
-    GEdit->setText(QString::number(qint64(ValorMonto(GrPartic->TextMatrix(f, c)))));
+    GEdit->setText(QString::number(qint64(monto(f, c))));
     if (dg_.calculadoraVaciaMarca && columnaMarca() >= 0)
         EscribirCeldaGrilla(*GrPartic, QString(), f, columnaMarca(), false);
     Tick->setEnabled(true);
@@ -1010,7 +1048,9 @@ bool Grilla::guardarFilas() {
                                                fueCargada);
             if (dg_.filas->numeracion == Numeracion::DesdeMayorCargado && !fueCargada) ++nuevos;
             f.numItem = numero < 0 ? cargado : ConjuntoFilas::textoNumItem(numero);
-            for (int c : cols) f.valores << valorGuardado(c, GrPartic->TextMatrix(r, c));
+            for (int c : cols)
+                f.valores << (esMonto(tipoGuardado(c)) ? QVariant(monto(r, c))
+                                                       : valorGuardado(c, GrPartic->TextMatrix(r, c)));
             if (fueCargada) movidas.emplace_back(cargado, f.numItem);
             filas.push_back(std::move(f));
         }

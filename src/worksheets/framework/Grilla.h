@@ -250,6 +250,15 @@ public:
     // Puts the selection on a cell and the editor over it, as a move of the user does.
     void irACelda(int fila, int col);
 
+    // The amount of a cell: the number it took when its text was accepted, loaded, computed or
+    // written by code (then read once by the amount reader); 0 for a cell whose text is no amount.
+    // While a cell is being typed into it still holds its last accepted number.
+    double monto(int fila, int col) const;
+    // An amount into a cell, shown through its column's writer, the cell keeping the number.
+    void ponerMonto(int fila, int col, double valor);
+    // The sum of a column's amounts over the rows its total counts (marked rows left out).
+    double sumaColumna(int col) const;
+
     // Cell <-> stored value of a column.
     QString textoCelda(int col, const QVariant& guardado) const;
     QVariant valorGuardado(int col, const QString& celda) const;
@@ -300,6 +309,10 @@ private:
     bool marcaPermitida(int fila);
     int numeroNuevaFila() const;
     int mayorCargado() const;
+    // A stored value into a cell: an amount with its number, any other value as its text.
+    void escribirGuardado(int fila, int col, const QVariant& guardado);
+    // A cell's text read once as a number (code wrote it without one); a header keeps none.
+    void leerCelda(int fila, int col);
 
     VentanaGrilla& ventana_;
     const DeclaracionGrilla& dg_;
@@ -311,6 +324,8 @@ private:
     // The editor holds what the user typed into the current cell and the accept step has not taken
     // yet. Passing through the editor (Tab, a click) types nothing: the cell keeps what it shows.
     bool tecleado_ = false;
+    // The cell mirrors the editor while the user types: its text is not taken until accepted.
+    bool reflejando_ = false;
 };
 
 // Grid declarations registered by the worksheet families, so that a check can walk them; a name

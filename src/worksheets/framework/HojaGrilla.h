@@ -43,6 +43,10 @@ public:
     int filaEntrada() const { return GrPartic->Rows() - 1; }
     bool filaMarcada(int fila) const;
     int columnaDe(const char* campo) const;
+    // A cell's amount and an amount into a cell (the grid's monto / ponerMonto).
+    double monto(int fila, int col) const { return g_->monto(fila, col); }
+    using Hoja::ponerMonto;
+    void ponerMonto(int fila, int col, double valor) { g_->ponerMonto(fila, col, valor); }
 
     // The accept step of the cell being edited (Tick); false when the text was refused.
     bool aceptarCelda();

@@ -40,11 +40,17 @@ HojaGrillas::HojaGrillas(const DeclaracionHoja& hoja, const DeclaracionGrilla& g
 void HojaGrillas::apartar(int i) {
     Guardada& g = guardadas_[size_t(i)];
     g.celdas.clear();
+    g.numeros.clear();
     const int fijas = grilla().filasFijas;
     for (int r = fijas; r < GrPartic->Rows(); ++r) {
         QStringList fila;
-        for (int c = 0; c < GrPartic->Cols(); ++c) fila << GrPartic->TextMatrix(r, c);
+        std::vector<std::optional<double>> numeros;
+        for (int c = 0; c < GrPartic->Cols(); ++c) {
+            fila << GrPartic->TextMatrix(r, c);
+            numeros.push_back(GrPartic->NumeroMatrix(r, c));
+        }
         g.celdas.push_back(std::move(fila));
+        g.numeros.push_back(std::move(numeros));
     }
     g.columna = estado.Columna;
 }
@@ -54,10 +60,15 @@ void HojaGrillas::poner(int i) {
     const int fijas = grilla().filasFijas;
     const int entrada = grilla().soloMostrar ? 0 : 1;
     GrPartic->setRows(fijas + std::max(int(g.celdas.size()), entrada));
-    for (int r = fijas; r < GrPartic->Rows(); ++r)
-        for (int c = 0; c < GrPartic->Cols(); ++c)
-            GrPartic->setTextMatrix(
-                r, c, size_t(r - fijas) < g.celdas.size() ? g.celdas[size_t(r - fijas)].value(c) : QString());
+    for (int r = fijas; r < GrPartic->Rows(); ++r) {
+        const size_t k = size_t(r - fijas);
+        for (int c = 0; c < GrPartic->Cols(); ++c) {
+            GrPartic->setTextMatrix(r, c, k < g.celdas.size() ? g.celdas[k].value(c) : QString());
+            // The cell gets back the number it held, not one read again from its text.
+            if (k < g.numeros.size() && size_t(c) < g.numeros[k].size())
+                GrPartic->setNumeroMatrix(r, c, g.numeros[k][size_t(c)]);
+        }
+    }
     actual_ = i;
 }
 
@@ -71,6 +82,13 @@ QString HojaGrillas::celdaDe(int i, int fila, int col) const {
     if (i == actual_) return GrPartic->TextMatrix(grilla().filasFijas + fila, col);
     const auto& c = guardadas_[size_t(i)].celdas;
     return size_t(fila) < c.size() ? c[size_t(fila)].value(col) : QString();
+}
+
+double HojaGrillas::montoCeldaDe(int i, int fila, int col) const {
+    if (i == actual_) return monto(grilla().filasFijas + fila, col);
+    const auto& n = guardadas_[size_t(i)].numeros;
+    if (size_t(fila) >= n.size() || col < 0 || size_t(col) >= n[size_t(fila)].size()) return 0;
+    return n[size_t(fila)][size_t(col)].value_or(0.0);
 }
 
 bool HojaGrillas::mostrarGrilla(int i) {

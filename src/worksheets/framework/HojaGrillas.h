@@ -40,6 +40,8 @@ public:
     // shown or not.
     int filasDe(int i) const;
     QString celdaDe(int i, int fila, int col) const;
+    // The amount of a cell of grid i (data row from 0), as the grid's monto reads it.
+    double montoCeldaDe(int i, int fila, int col) const;
 
     // "Deshacer" of the lists of properties: the pending cell accepted first, then each listed grid's
     // stored rows written again over its rows from the top: the item number in the first column and
@@ -66,6 +68,7 @@ private:
                 const DeclaracionCajas* cajas, QWidget* owner);
     struct Guardada {
         std::vector<QStringList> celdas;  // the rows below the fixed ones, the entry row included
+        std::vector<std::vector<std::optional<double>>> numeros;  // the numbers behind those cells
         int columna = 1;
     };
     void apartar(int i);

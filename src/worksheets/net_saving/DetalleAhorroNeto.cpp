@@ -89,28 +89,26 @@ HojaDetalleAhorroNeto::HojaDetalleAhorroNeto(const DeclaracionHoja& hoja, const 
 void HojaDetalleAhorroNeto::cargar() {
     Institucion()->setCaption(propiedad(QStringLiteral("institucion")).toString().trimmed());
     for (int r = 1; r < filaEntrada(); ++r) {
-        const int mes = int(std::lround(ValorMonto(GrPartic->TextMatrix(r, kMes))));
+        const int mes = int(std::lround(monto(r, kMes)));
         calcularFila(r, mes);
     }
     refrescarTotales();
 }
 
 void HojaDetalleAhorroNeto::calcularFila(int fila, int mes) {
-    auto& g = *GrPartic;
-    const double dep = ActualizarValor(ValorMonto(g.TextMatrix(fila, kDeposito)), mes - 1);
-    const double giro = ActualizarValor(ValorMonto(g.TextMatrix(fila, kGiro)), mes - 1);
     const double s = fraccionAnioAhorro(mes);
-    g.setTextMatrix(fila, kDepositoAct, textoMonto(dep));
-    g.setTextMatrix(fila, kGiroAct, textoMonto(giro));
-    g.setTextMatrix(fila, kPositivo, textoMonto(ValorMonto(textoMonto(dep)) * s));
-    g.setTextMatrix(fila, kNegativo, textoMonto(ValorMonto(textoMonto(giro)) * s));
+    ponerMonto(fila, kDepositoAct, ActualizarValor(monto(fila, kDeposito), mes - 1));
+    ponerMonto(fila, kGiroAct, ActualizarValor(monto(fila, kGiro), mes - 1));
+    // The fraction of the year applies to the readjusted amounts as shown.
+    ponerMonto(fila, kPositivo, monto(fila, kDepositoAct) * s);
+    ponerMonto(fila, kNegativo, monto(fila, kGiroAct) * s);
 }
 
 // A month accepted outside 1..12 becomes January with a warning; an amount accepted while the month is
 // not valid leaves the row as it was.
 void HojaDetalleAhorroNeto::pasoFila(Grilla&, int fila) {
     if (fila < 1 || fila >= filaEntrada()) return;
-    int mes = int(std::lround(ValorMonto(GrPartic->TextMatrix(fila, kMes))));
+    int mes = int(std::lround(monto(fila, kMes)));
     if (mes < 1 || mes > 12) {
         if (estado.Columna != kMes) return;
         aviso(QStringLiteral("Mes Inválido, se asume Enero."));

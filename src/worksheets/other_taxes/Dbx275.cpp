@@ -111,8 +111,6 @@ const DeclaracionHoja kHoja{
                   .lugarMarcos = {120, 420, 12540, 6720}}},
 };
 
-double celda(const Grilla& g, int r, int c) { return ValorMonto(g.GrPartic->TextMatrix(r, c)); }
-
 }  // namespace worksheets::dbx275detail
 
 namespace worksheets {
@@ -144,10 +142,9 @@ const DeclaracionGrilla& Dbx275::declaracionRentas() { return d275::kGrillaRenta
 // Accepting an income proposes its credit with refund right at 25 % and none without.
 void Dbx275::pasoFila(Grilla& g, int fila) {
     if (&g != &rentas() || g.estado.Columna != d275::kRenta) return;
-    const auto renta = platform::basic::readRegionalNumber(g.GrPartic->TextMatrix(fila, d275::kRenta));
-    if (!renta || ValorMonto(g.GrPartic->TextMatrix(fila, d275::kRenta)) <= 0) return;
-    const double r = ValorMonto(g.GrPartic->TextMatrix(fila, d275::kRenta));
-    g.GrPartic->setTextMatrix(fila, d275::kConDevolucion, textoMonto(Redondear(r * 0.25, 0)));
+    const double r = g.monto(fila, d275::kRenta);
+    if (r <= 0) return;
+    g.ponerMonto(fila, d275::kConDevolucion, Redondear(r * 0.25, 0));
     g.GrPartic->setTextMatrix(fila, d275::kSinDevolucion, QStringLiteral("0"));
 }
 
@@ -176,9 +173,8 @@ bool Dbx275::ValidaDatos() {
     for (int r = g.grilla().filasFijas; r < g.filaEntrada(); ++r) {
         ++n;
         if (g.filaMarcada(r)) continue;
-        const double tope = Redondear(d275::celda(g, r, d275::kRenta) * 0.25, 0);
-        const double creditos =
-            d275::celda(g, r, d275::kConDevolucion) + d275::celda(g, r, d275::kSinDevolucion);
+        const double tope = Redondear(g.monto(r, d275::kRenta) * 0.25, 0);
+        const double creditos = g.monto(r, d275::kConDevolucion) + g.monto(r, d275::kSinDevolucion);
         if (creditos > tope) {
             mensaje(QStringLiteral(
                         "la suma de los montos con y sin devolucion de la fila %1 es mayor al 25 % del "
@@ -198,9 +194,8 @@ bool Dbx275::GrDbx275() {
     double base = 0, creditos = 0;
     for (int r = g.grilla().filasFijas; r < g.filaEntrada(); ++r) {
         if (g.filaMarcada(r)) continue;
-        base += d275::celda(g, r, d275::kRenta);
-        for (int c : {d275::kConDevolucion, d275::kSinDevolucion, d275::kIpe})
-            creditos += d275::celda(g, r, c);
+        base += g.monto(r, d275::kRenta);
+        for (int c : {d275::kConDevolucion, d275::kSinDevolucion, d275::kIpe}) creditos += g.monto(r, c);
     }
     const double impuesto = Redondear(base * 0.4, 0);
     const ResumenRetiros ret = resumenRetirosGuardados(retiros());

@@ -84,9 +84,8 @@ ResumenRetiros resumenRetirosGuardados(const Grilla& g) {
     double retiros = 0, creditos = 0;
     for (int r = g.grilla().filasFijas; r < g.filaEntrada(); ++r) {
         if (g.filaMarcada(r) || g.filaIncompleta(r)) continue;
-        retiros += ValorMonto(g.GrPartic->TextMatrix(r, ra::kRetiros));
-        for (int c = ra::kRetiros + 1; c <= ra::kRetiros + 5; ++c)
-            creditos += ValorMonto(g.GrPartic->TextMatrix(r, c));
+        retiros += g.monto(r, ra::kRetiros);
+        for (int c = ra::kRetiros + 1; c <= ra::kRetiros + 5; ++c) creditos += g.monto(r, c);
     }
     return ra::resumen(retiros, creditos);
 }

@@ -121,9 +121,10 @@ DeclaracionGrilla grilla() {
         {"     ROL", "     ROL", 975, TipoColumna::Texto, "NUMEROL"},
         {"   Comuna", "   Comuna", 960, TipoColumna::Texto, "COMUNA", 15},
         {"             Nombre", "             Nombre", 1770, TipoColumna::Texto, "UBICACIO", 20},
-        {" Contr. Pagadas ", " Contr. Pagadas ", 1280, TipoColumna::AbreHija, "CONTRIBU", 0, false, "Dbx010"},
+        {" Contr. Pagadas ", " Contr. Pagadas ", 1280, TipoColumna::AbreHija, "CONTRIBU", 0, false, "Dbx010", false,
+         false, true},
         {"Contr. Obligadas", "Contr. Obligadas", 1280, TipoColumna::AbreHija, "OBLIGADAS", 0, false,
-         "Dbx120"},
+         "Dbx120", false, false, true},
         {"Avalúo Actualizado", "Avalúo Actualizado", 1455, TipoColumna::Monto, "AVALUO"},
         {"nM ", "nM ", 360, TipoColumna::MontoSinChequeo, "NMESES"},
     };
@@ -272,8 +273,7 @@ void Dbx006::SumAval() {
         if (filaMarcada(f)) continue;
         if (GrPartic->TextMatrix(f, d006::kMeses).trimmed().isEmpty())
             GrPartic->setTextMatrix(f, d006::kMeses, QStringLiteral("12"));
-        total += ValorMonto(GrPartic->TextMatrix(f, d006::kAvaluo)) *
-                 ValorMonto(GrPartic->TextMatrix(f, d006::kMeses)) / 12;
+        total += monto(f, d006::kAvaluo) * monto(f, d006::kMeses) / 12;
     }
     mostrarMonto(*TotAval, total);
 }
@@ -281,7 +281,7 @@ void Dbx006::SumAval() {
 double Dbx006::sumaColumna(int col) const {
     double suma = 0;
     for (int f = 1; f < filaEntrada(); ++f)
-        if (!filaMarcada(f)) suma += ValorMonto(GrPartic->TextMatrix(f, col));
+        if (!filaMarcada(f)) suma += monto(f, col);
     return suma;
 }
 
@@ -324,15 +324,14 @@ bool Dbx006::celdaEditable(const Grilla& g, int fila, int col) const {
 void Dbx006::filaAgregada(Grilla& g, int fila) {
     // The new row's item follows the highest, so that its instalments have a key before the save.
     int mayor = 0;
-    for (int f = 1; f < fila; ++f)
-        mayor = std::max(mayor, int(ValorMonto(g.GrPartic->TextMatrix(f, d006::kItem))));
+    for (int f = 1; f < fila; ++f) mayor = std::max(mayor, int(g.monto(f, d006::kItem)));
     g.GrPartic->setTextMatrix(fila, d006::kItem, ConjuntoFilas::textoNumItem(mayor + 1));
 }
 
 void Dbx006::pasoFila(Grilla& g, int fila) {
     auto& grid = *g.GrPartic;
     if (g.estado.Columna == d006::kMeses && !grid.TextMatrix(fila, d006::kMeses).trimmed().isEmpty()) {
-        const double meses = std::trunc(ValorMonto(grid.TextMatrix(fila, d006::kMeses)));
+        const double meses = std::trunc(monto(fila, d006::kMeses));
         if (meses < 1 || meses > 12) {
             platform::Beep();
             grid.setTextMatrix(fila, d006::kMeses, QStringLiteral("12"));
@@ -371,10 +370,10 @@ bool Dbx006::abrirCuotas(int fila, int col) {
                                                    {QStringLiteral("gOrigenCuotas"), d006::kOrigenCuotas}});
         if (!r.aceptado) return false;
         for (int i : {0, 2, 1}) mostrarMonto(*Contr[size_t(i)], TreaerContribPagadas(i), Blanco::Ninguno);
-        grid.setTextMatrix(fila, d006::kObligadas, textoMonto(r.gMontosCuotas[0] + r.gMontoCuotasAgregado));
+        ponerMonto(fila, d006::kObligadas, r.gMontosCuotas[0] + r.gMontoCuotasAgregado);
         CalcContr();
         grid.setTextMatrix(fila, d006::kCuantos, QString::number(r.gCuotasMarcadas));
-        grid.setTextMatrix(fila, d006::kPagadas, textoMonto(r.gMontoCuotasTotal));
+        ponerMonto(fila, d006::kPagadas, r.gMontoCuotasTotal);
         return true;
     }
     const auto r =
@@ -385,16 +384,16 @@ bool Dbx006::abrirCuotas(int fila, int col) {
                                     {QStringLiteral("gItemContribuciones"), item}});
     if (!r.aceptado) return false;
     grid.setTextMatrix(fila, d006::kCuantos, QString::number(r.gCuotasContribuciones));
-    grid.setTextMatrix(fila, d006::kObligadas, textoMonto(r.gMontoContribuciones));
+    ponerMonto(fila, d006::kObligadas, r.gMontoContribuciones);
     return true;
 }
 
 // A row with contributions is marked only after its instalments are removed.
 bool Dbx006::antesDeMarcar(Grilla& g, int fila) {
     int col = -1;
-    if (ValorMonto(g.GrPartic->TextMatrix(fila, d006::kPagadas)) != 0)
+    if (g.monto(fila, d006::kPagadas) != 0)
         col = d006::kPagadas;
-    else if (ValorMonto(g.GrPartic->TextMatrix(fila, d006::kObligadas)) != 0)
+    else if (g.monto(fila, d006::kObligadas) != 0)
         col = d006::kObligadas;
     if (col < 0) return true;
     platform::Beep();
@@ -407,7 +406,7 @@ bool Dbx006::antesDeMarcar(Grilla& g, int fila) {
 }
 
 void Dbx006::ActAval_Click() {
-    if (!actualizarAvaluoFila(*this, *GrPartic, filaEntrada(), d006::kAvaluo)) return;
+    if (!actualizarAvaluoFila(*this, grillaUnica(), d006::kAvaluo)) return;
     SumAval();
     Calc();
 }
@@ -423,9 +422,9 @@ bool Dbx006::ValidaDatos() {
                 mensaje(QStringLiteral("El Rol excede el largo permitido"), platform::vbExclamation);
                 return false;
             }
-            const bool pagadas = ValorMonto(celdaDe(k, i, d006::kPagadas)) != 0;
-            const bool obligadas = ValorMonto(celdaDe(k, i, d006::kObligadas)) != 0;
-            if (ValorMonto(celdaDe(k, i, d006::kAvaluo)) != 0 || (!pagadas && !obligadas)) continue;
+            const bool pagadas = montoCeldaDe(k, i, d006::kPagadas) != 0;
+            const bool obligadas = montoCeldaDe(k, i, d006::kObligadas) != 0;
+            if (montoCeldaDe(k, i, d006::kAvaluo) != 0 || (!pagadas && !obligadas)) continue;
             mostrarGrilla(k);
             platform::Beep();
             const QString cuales = pagadas && obligadas ? QString()
@@ -446,7 +445,7 @@ bool Dbx006::GrDbx006() {
     if (grillaActual() != d006::kArrendatario) {
         for (int i = 0; i < filasDe(d006::kPropietario); ++i) {
             if (!celdaDe(d006::kPropietario, i, marca).trimmed().isEmpty()) continue;
-            if (ValorMonto(celdaDe(d006::kPropietario, i, d006::kCuantos)) >= 4) continue;
+            if (montoCeldaDe(d006::kPropietario, i, d006::kCuantos) >= 4) continue;
             aviso(QStringLiteral(
                       "NO olvide declarar las 4 cuotas de Contribuciones Obligadas en la propiedad '") +
                   celdaDe(d006::kPropietario, i, d006::kNombre).trimmed() + QStringLiteral("'."));
@@ -459,8 +458,7 @@ bool Dbx006::GrDbx006() {
         for (int i = 0; i < filasDe(k); ++i) {
             if (!celdaDe(k, i, marca).trimmed().isEmpty()) continue;
             ++cuantas;
-            contribuciones +=
-                ValorMonto(celdaDe(k, i, d006::kPagadas)) + ValorMonto(celdaDe(k, i, d006::kObligadas));
+            contribuciones += montoCeldaDe(k, i, d006::kPagadas) + montoCeldaDe(k, i, d006::kObligadas);
         }
         TotalesPropiedad& t = TBira[size_t(k)];
         if (cuantas == 0) t.AVALUO = t.REBAJA_REN = 0;

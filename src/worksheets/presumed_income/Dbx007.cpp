@@ -158,7 +158,7 @@ double Dbx007::tasacionDe(int k) const {
     double tasacion = 0;
     const int marca = columnaMarca();
     for (int i = 0; i < filasDe(k); ++i)
-        if (celdaDe(k, i, marca).trimmed().isEmpty()) tasacion += ValorMonto(celdaDe(k, i, d007::kTasacion));
+        if (celdaDe(k, i, marca).trimmed().isEmpty()) tasacion += montoCeldaDe(k, i, d007::kTasacion);
     return tasacion;
 }
 

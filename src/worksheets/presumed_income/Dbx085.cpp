@@ -98,16 +98,16 @@ Dbx085::Dbx085(QWidget* owner) : HojaGrilla(d085::kHoja, d085::declaracion(), d0
 void Dbx085::topeCredito(int fila) {
     if (fila < 1 || fila >= filaEntrada()) return;
     auto& g = *GrPartic;
-    const double renta = ValorMonto(g.TextMatrix(fila, d085::kRenta));
-    const double con = ValorMonto(g.TextMatrix(fila, d085::kConDevolucion));
-    const double sin = ValorMonto(g.TextMatrix(fila, d085::kSinDevolucion));
+    const double renta = monto(fila, d085::kRenta);
+    const double con = monto(fila, d085::kConDevolucion);
+    const double sin = monto(fila, d085::kSinDevolucion);
     const double tope = topeCreditoParticipacion(renta);
     if (con + sin <= tope) return;
     mensaje(QStringLiteral("El Crédito de 1°categoria no puede ser mayor al 25% de la participacion. Se ajustará el "
                            "monto."),
             platform::vbOKOnly);
     // The whole cap goes to the credit with right to refund.
-    g.setTextMatrix(fila, d085::kConDevolucion, textoMonto(tope));
+    ponerMonto(fila, d085::kConDevolucion, tope);
     g.setTextMatrix(fila, d085::kSinDevolucion, QStringLiteral("0"));
 }
 

@@ -75,8 +75,8 @@ void Dbx021::pasoFila(Grilla& g, int fila) {
     const int c = g.estado.Columna;
     if (c == d021::kBruto || c == d021::kRenta || c == d021::kPorcentaje) {
         double p = d021::porcentaje(celda(d021::kPorcentaje));
-        double renta = ValorMonto(celda(d021::kRenta));
-        const double bruto = ValorMonto(celda(d021::kBruto));
+        double renta = g.monto(fila, d021::kRenta);
+        const double bruto = g.monto(fila, d021::kBruto);
         if (p != 0 && renta != 0 && bruto != 0) {
             if (renta > bruto) {
                 avisar("El Monto 'Renta de la sociedad' no puede ser mayo a 'Ingresos brutos Sociedad' ");
@@ -88,21 +88,21 @@ void Dbx021::pasoFila(Grilla& g, int fila) {
                 avisar("Porcentaje no puede exceder del 100 %.");
                 poner(d021::kPorcentaje, d021::textoPorcentaje(100));
             }
-            poner(d021::kMonto, textoMonto(Redondear(p * renta / 100, 0)));
-            poner(d021::kPartBruto, textoMonto(Redondear(p * bruto / 100, 2)));
+            g.ponerMonto(fila, d021::kMonto, Redondear(p * renta / 100, 0));
+            g.ponerMonto(fila, d021::kPartBruto, Redondear(p * bruto / 100, 2));
         } else {
             poner(d021::kMonto, QStringLiteral("0"));
         }
     } else if (c == d021::kMonto) {
-        const double renta = ValorMonto(celda(d021::kRenta));
-        const double monto = ValorMonto(celda(d021::kMonto));
+        const double renta = g.monto(fila, d021::kRenta);
+        const double monto = g.monto(fila, d021::kMonto);
         if (renta != 0) {
             double p = Redondear(monto * 100 / renta, 2);
             if (p > 100) {
                 p = 100;
                 avisar("Porcentaje no puede exceder del 100 %.");
-                poner(d021::kMonto, textoMonto(renta));
-                poner(d021::kPartBruto, textoMonto(ValorMonto(celda(d021::kBruto))));
+                g.ponerMonto(fila, d021::kMonto, renta);
+                g.ponerMonto(fila, d021::kPartBruto, g.monto(fila, d021::kBruto));
             }
             poner(d021::kPorcentaje, d021::textoPorcentaje(p));
         } else {

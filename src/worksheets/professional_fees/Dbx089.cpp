@@ -72,9 +72,7 @@ Dbx089::Dbx089(QWidget* owner) : HojaGrilla(dbx089detail::kHoja, dbx089detail::k
     for (Label* t : Total) t->setCaption(QString());
 }
 
-double Dbx089::mes(int columna, int m) const {
-    return ValorMonto(GrPartic->TextMatrix(grilla().filasFijas + m, columna));
-}
+double Dbx089::mes(int columna, int m) const { return monto(grilla().filasFijas + m, columna); }
 
 void Dbx089::cargar() {
     const int tipo = propiedad(QStringLiteral("Tipo")).toInt();
@@ -123,7 +121,7 @@ void Dbx089::llenar(const QString& variante, bool actualizados) {
     for (int m = 0; m < 12; ++m) {
         const double valores[] = {conBru[size_t(m)], conRet[size_t(m)], sinBru[size_t(m)],
                                   conBru[size_t(m)] + sinBru[size_t(m)], conRet[size_t(m)]};
-        for (int c = 0; c < 5; ++c) GrPartic->setTextMatrix(fijas + m, c + 1, textoMonto(valores[c]));
+        for (int c = 0; c < 5; ++c) ponerMonto(fijas + m, c + 1, valores[c]);
     }
     refrescarTotales();
 }

@@ -97,8 +97,8 @@ void Dbx081::trasTotales(Grilla& /*g*/) {
     double resto = montoDe(*SubTotal);
     for (int r = 1; r < filaEntrada(); ++r) {
         if (filaMarcada(r)) continue;
-        resto = std::max(0.0, resto - ValorMonto(GrPartic->TextMatrix(r, d::kMonto)));
-        GrPartic->setTextMatrix(r, d::kRemanente, textoMonto(resto));
+        resto = std::max(0.0, resto - monto(r, d::kMonto));
+        ponerMonto(r, d::kRemanente, resto);
     }
 }
 

@@ -55,7 +55,7 @@ void Dbx162::TVDbx162() {
         GrPartic->setTextMatrix(i, 0, rut.trimmed());
         GrPartic->setTextMatrix(i, 1, c.nombre);
         GrPartic->setTextMatrix(i, 2, c.numCerti);
-        GrPartic->setTextMatrix(i, 3, textoMonto(c.actualizada));
+        ponerMonto(i, 3, c.actualizada);
         total += c.actualizada;
         ++i;
     }

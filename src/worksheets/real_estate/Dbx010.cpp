@@ -127,9 +127,12 @@ int Dbx010::indiceMes(int anioPago, int mesPago) {
 
 void Dbx010::actualizarFila(int fila) {
     auto& g = *GrPartic;
-    const int m = indiceMes(int(ValorMonto(g.TextMatrix(fila, d010::kAnioPago))),
-                            int(ValorMonto(g.TextMatrix(fila, d010::kMesPago))));
-    g.setTextMatrix(fila, d010::kActualizado, ActualizarMontoTexto(g.TextMatrix(fila, d010::kHistorico), m));
+    const int m = indiceMes(int(monto(fila, d010::kAnioPago)), int(monto(fila, d010::kMesPago)));
+    // An empty historic amount leaves the readjusted one empty.
+    if (g.TextMatrix(fila, d010::kHistorico).isEmpty())
+        g.setTextMatrix(fila, d010::kActualizado, QString());
+    else
+        ponerMonto(fila, d010::kActualizado, ActualizarValor(monto(fila, d010::kHistorico), m));
 }
 
 void Dbx010::TVDbx010() {
@@ -149,7 +152,7 @@ void Dbx010::TVDbx010() {
         for (int fila = 1; fila < filaEntrada(); ++fila) {
             // Years and months are plain numbers.
             for (int c = d010::kAnioCuota; c <= d010::kMesPago; ++c)
-                g.setTextMatrix(fila, c, QString::number(int(ValorMonto(g.TextMatrix(fila, c)))));
+                g.setTextMatrix(fila, c, QString::number(int(monto(fila, c))));
             actualizarFila(fila);
         }
     }
@@ -171,7 +174,7 @@ void Dbx010::Calc() {
     if (fila >= 1 && fila < filaEntrada() && estado.Columna >= d010::kAnioPago &&
         estado.Columna <= d010::kHistorico)
         actualizarFila(fila);
-    if (enMarcha()) TotalColumnaGrilla(*GrPartic, d010::kActualizado, *TotAct());
+    if (enMarcha()) mostrarMonto(*TotAct(), grillaUnica().sumaColumna(d010::kActualizado));
 }
 
 void Dbx010::pasoFila(Grilla& g, int fila) {
@@ -192,14 +195,14 @@ int Dbx010::Check(int fila, int colEdicion, int& col) {
     };
     // 1. A year has four digits.
     if ((colEdicion == d010::kAnioCuota || colEdicion == d010::kAnioPago) && !celda(colEdicion).isEmpty() &&
-        EnteroATexto(int(ValorMonto(celda(colEdicion)))).trimmed().size() != 4) {
+        EnteroATexto(int(monto(fila, colEdicion))).trimmed().size() != 4) {
         aviso(QStringLiteral("El año ingresado debe tener 4 dígitos. Reintente por favor."));
         g.setTextMatrix(fila, colEdicion, QString());
         return 0;
     }
     // 2. The month.
     if (!celda(d010::kMesPago).isEmpty()) {
-        const double mes = ValorMonto(celda(d010::kMesPago));
+        const double mes = monto(fila, d010::kMesPago);
         if (mes < 1 || mes > 12 || mes != int(mes)) {
             aviso(QStringLiteral("Mes inválido."));
             col = d010::kMesPago;
@@ -207,8 +210,8 @@ int Dbx010::Check(int fila, int colEdicion, int& col) {
         }
     }
     const bool hayAnioPago = !celda(d010::kAnioPago).isEmpty();
-    const int anioPago = int(ValorMonto(celda(d010::kAnioPago)));
-    const int mesPago = int(ValorMonto(celda(d010::kMesPago)));
+    const int anioPago = int(monto(fila, d010::kAnioPago));
+    const int mesPago = int(monto(fila, d010::kMesPago));
     // 3. Paid at the latest in April of the next year.
     if (hayAnioPago && !celda(d010::kMesPago).isEmpty() && (anioPago > c + 1 || (anioPago == c + 1 && mesPago > 4))) {
         aviso(QStringLiteral("La Fecha de pago máximo es Abril del ") + QString::number(c + 1));
@@ -219,7 +222,7 @@ int Dbx010::Check(int fila, int colEdicion, int& col) {
     }
     // 4. The quota year.
     const bool hayAnioCuota = !celda(d010::kAnioCuota).isEmpty();
-    const int anioCuota = int(ValorMonto(celda(d010::kAnioCuota)));
+    const int anioCuota = int(monto(fila, d010::kAnioCuota));
     if (hayAnioCuota && anioCuota > c) {
         aviso(QStringLiteral("El año de cuota máximo es el ") + QString::number(c));
         col = d010::kAnioCuota;
@@ -243,12 +246,14 @@ int Dbx010::Check(int fila, int colEdicion, int& col) {
     // 6. One row per instalment, marked rows included.
     if ((colEdicion == d010::kAnioCuota || colEdicion == d010::kNumCuota) && hayAnioCuota &&
         !celda(d010::kNumCuota).isEmpty()) {
-        const int num = int(ValorMonto(celda(d010::kNumCuota)));
+        const int num = int(monto(fila, d010::kNumCuota));
         for (int i = 1; i < filaEntrada(); ++i) {
             if (i == fila) continue;
             const QString a = g.TextMatrix(i, d010::kAnioCuota).trimmed();
             const QString n = g.TextMatrix(i, d010::kNumCuota).trimmed();
-            if (a.isEmpty() || n.isEmpty() || ValorMonto(a) != anioCuota || ValorMonto(n) != num) continue;
+            if (a.isEmpty() || n.isEmpty() || monto(i, d010::kAnioCuota) != anioCuota ||
+                monto(i, d010::kNumCuota) != num)
+                continue;
             platform::Beep();
             mensaje(QStringLiteral("Las líneas %1 y %2 tienen la misma combinación Año Cuota/Número de Cuota.")
                         .arg(i)
@@ -303,11 +308,11 @@ bool Dbx010::grabar() {
     double total = 0;
     for (int fila = 1; fila < filaEntrada(); ++fila) {
         if (filaMarcada(fila)) continue;
-        const int anioCuota = int(ValorMonto(GrPartic->TextMatrix(fila, d010::kAnioCuota)));
-        const int anioPago = int(ValorMonto(GrPartic->TextMatrix(fila, d010::kAnioPago)));
-        const int mesPago = int(ValorMonto(GrPartic->TextMatrix(fila, d010::kMesPago)));
+        const int anioCuota = int(monto(fila, d010::kAnioCuota));
+        const int anioPago = int(monto(fila, d010::kAnioPago));
+        const int mesPago = int(monto(fila, d010::kMesPago));
         const double actualizado =
-            ActualizarValor(ValorMonto(GrPartic->TextMatrix(fila, d010::kHistorico)), indiceMes(anioPago, mesPago));
+            ActualizarValor(monto(fila, d010::kHistorico), indiceMes(anioPago, mesPago));
         total += actualizado;
         AcumulaCuotaContrib(registro, anioCuota, anioPago, actualizado, 1);
     }

@@ -78,7 +78,8 @@ DeclaracionGrilla grilla() {
         {"     ROL", "     ROL", 940, TipoColumna::Texto, "NUMEROL", 8},
         {"   Comuna", "   Comuna", 960, TipoColumna::Texto, "COMUNA", 15},
         {"             Nombre", "             Nombre", 1960, TipoColumna::Texto, "UBICACIO", 20},
-        {"Contr. Pagadas    ", "Contr. Pagadas    ", 1455, TipoColumna::AbreHija, "CONTRIBU", 0, false, "Dbx010"},
+        {"Contr. Pagadas    ", "Contr. Pagadas    ", 1455, TipoColumna::AbreHija, "CONTRIBU", 0, false, "Dbx010",
+         false, false, true},
         {"Avalúo Actualizado", "Avalúo Actualizado", 1455, TipoColumna::Monto, "AVALUO"},
         {"nM", "nM", 320, TipoColumna::MontoSinChequeo, "NMESES"},
         {"ciones?", "ciones?", 630, TipoColumna::Texto, "REBAJA", 2},
@@ -151,7 +152,7 @@ double Dbx082::GrdSumCol(int col, const QString& rebaja) const {
     double suma = 0;
     for (int f = 1; f < filaEntrada(); ++f)
         if (!filaMarcada(f) && GrPartic->TextMatrix(f, d082::kRebaja).trimmed() == rebaja)
-            suma += ValorMonto(GrPartic->TextMatrix(f, col));
+            suma += monto(f, col);
     return suma;
 }
 
@@ -161,8 +162,7 @@ double Dbx082::SumAval(const QString& rebaja) {
         if (filaMarcada(f) || GrPartic->TextMatrix(f, d082::kRebaja).trimmed() != rebaja) continue;
         if (GrPartic->TextMatrix(f, d082::kMeses).trimmed().isEmpty())
             GrPartic->setTextMatrix(f, d082::kMeses, QStringLiteral("12"));
-        suma += ValorMonto(GrPartic->TextMatrix(f, d082::kMeses)) * ValorMonto(GrPartic->TextMatrix(f, d082::kAvaluo)) /
-                12;
+        suma += monto(f, d082::kMeses) * monto(f, d082::kAvaluo) / 12;
     }
     return suma;
 }
@@ -196,12 +196,12 @@ void Dbx082::filaAgregada(Grilla& g, int fila) {
     // Contributions come only from the instalments; none yet is 0.
     grid.setTextMatrix(fila, d082::kContrib, QStringLiteral("0"));
     // The new row's item follows the last one, so that its instalments have a key before the save.
-    const int anterior = fila > 1 ? int(ValorMonto(grid.TextMatrix(fila - 1, d082::kItem))) : 0;
+    const int anterior = fila > 1 ? int(g.monto(fila - 1, d082::kItem)) : 0;
     grid.setTextMatrix(fila, d082::kItem, ConjuntoFilas::textoNumItem(anterior + 1));
 }
 
 bool Dbx082::antesDeMarcar(Grilla& g, int fila) {
-    if (!dobleClic_ || ValorMonto(g.GrPartic->TextMatrix(fila, d082::kContrib)) == 0) return true;
+    if (!dobleClic_ || g.monto(fila, d082::kContrib) == 0) return true;
     platform::Beep();
     if (mensaje(QStringLiteral("Esta propiedad tiene contribuciones asociadas. ¿ Desea eliminarlas ahora ?"),
                 platform::vbYesNo + platform::vbQuestion) == platform::vbYes) {
@@ -214,7 +214,7 @@ bool Dbx082::antesDeMarcar(Grilla& g, int fila) {
 void Dbx082::pasoFila(Grilla& g, int fila) {
     auto& grid = *g.GrPartic;
     if (g.estado.Columna == d082::kMeses && !grid.TextMatrix(fila, d082::kMeses).trimmed().isEmpty()) {
-        const double meses = std::round(ValorMonto(grid.TextMatrix(fila, d082::kMeses)));
+        const double meses = std::round(g.monto(fila, d082::kMeses));
         if (meses < 1 || meses > 12) {
             platform::Beep();
             grid.setTextMatrix(fila, d082::kMeses, QStringLiteral("12"));
@@ -246,7 +246,7 @@ bool Dbx082::antesDeAbrirHija(Grilla& g, int fila, int) {
 }
 
 void Dbx082::ActuAval_Click() {
-    if (actualizarAvaluoFila(*this, *GrPartic, filaEntrada(), d082::kAvaluo)) Calc();
+    if (actualizarAvaluoFila(*this, grillaUnica(), d082::kAvaluo)) Calc();
 }
 
 void Dbx082::Undo_Click() {
@@ -261,7 +261,7 @@ bool Dbx082::ValidaDatos() {
         const int marca = columnaMarca();
         for (int i = 0; i < filasDe(k); ++i) {
             if (celdaDe(k, i, marca).trimmed() == QLatin1String("X")) continue;
-            if (ValorMonto(celdaDe(k, i, d082::kContrib)) != 0 && ValorMonto(celdaDe(k, i, d082::kAvaluo)) == 0) {
+            if (montoCeldaDe(k, i, d082::kContrib) != 0 && montoCeldaDe(k, i, d082::kAvaluo) == 0) {
                 aviso(QStringLiteral("En la línea %1 hay contribuciones y no se ha definido el avalúo.")
                           .arg(i + 1));
                 return false;

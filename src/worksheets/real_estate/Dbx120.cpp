@@ -100,7 +100,7 @@ void Dbx120::TVDbx120() {
                                 : QStringLiteral("No"));
             g.setTextMatrix(fila, d120::kMes, QString::number(mes));
             g.setTextMatrix(fila, d120::kNum, lectura.field(QStringLiteral("NUMCUOTA")).toString());
-            g.setTextMatrix(fila, d120::kHistorico, textoMonto(monto));
+            ponerMonto(fila, d120::kHistorico, monto);
             g.setTextMatrix(fila, d120::kActualizado,
                             despues ? ActualizarMontoTexto(textoMonto(monto), 12)
                                     : textoMonto(ActualizarValor(monto, mes - 1)));
@@ -175,7 +175,7 @@ bool Dbx120::grabar() {
     double total = 0;
     for (int fila = 1; fila < filaEntrada(); ++fila)
         if (!filaMarcada(fila) && GrPartic->TextMatrix(fila, d120::kPagada).trimmed() != QLatin1String("No"))
-            total += ValorMonto(GrPartic->TextMatrix(fila, d120::kActualizado));
+            total += monto(fila, d120::kActualizado);
     resultado.gMontoContribuciones = total;
     resultado.gCuotasContribuciones =
         CuentaCuotasContribuciones(propiedadTexto("gIduContribuciones"), propiedadTexto("gTipoPropContribuciones"),

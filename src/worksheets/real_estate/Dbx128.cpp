@@ -199,8 +199,8 @@ void Dbx128::TVDbx128() {
         GrPartic->setTextMatrix(r, d::kRut, rut);
         GrPartic->setTextMatrix(r, d::kCertif, rs.field(1).toString().trimmed());
         // Whole pesos in every view, as every window shows its amounts.
-        GrPartic->setTextMatrix(r, d::kMonto, textoMonto(monto));
-        total += intereses ? ValorMonto(GrPartic->TextMatrix(r, d::kMonto)) : monto;
+        ponerMonto(r, d::kMonto, monto);
+        total += intereses ? HojaGrilla::monto(r, d::kMonto) : monto;
         ++r;
     }
     if (intereses && !hubo) return;

@@ -70,8 +70,7 @@ QVariantList Dbx274::valoresClave() const { return {QStringLiteral("15")}; }
 double Dbx274::totalGuardado() const {
     double total = 0;
     for (int fila = 1; fila < filaEntrada(); ++fila)
-        if (!filaMarcada(fila) && !GrPartic->TextMatrix(fila, 1).trimmed().isEmpty())
-            total += ValorMonto(GrPartic->TextMatrix(fila, 3));
+        if (!filaMarcada(fila) && !GrPartic->TextMatrix(fila, 1).trimmed().isEmpty()) total += monto(fila, 3);
     return total;
 }
 

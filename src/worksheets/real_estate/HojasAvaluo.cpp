@@ -100,15 +100,15 @@ Dbx094::Dbx094(QWidget* owner) : Hoja(av::kHojaDbx094, owner) {
     }
 }
 
-bool actualizarAvaluoFila(Hoja& hoja, platform::forms::FlexGrid& grid, int filaEntrada, int col) {
-    const int fila = grid.Row();
-    if (fila < 1 || fila >= filaEntrada) {
+bool actualizarAvaluoFila(Hoja& hoja, Grilla& grilla, int col) {
+    const int fila = grilla.GrPartic->Row();
+    if (fila < 1 || fila >= grilla.filaEntrada()) {
         platform::Beep();
         return false;
     }
     const auto r = abrirHoja<ResultadoDbx091>(QStringLiteral("Dbx091"), &hoja);
     if (!r.aceptado) return false;
-    grid.setTextMatrix(fila, col, textoMonto(r.gAvaluoActualizado));
+    grilla.ponerMonto(fila, col, r.gAvaluoActualizado);
     return true;
 }
 

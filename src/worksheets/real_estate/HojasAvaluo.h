@@ -4,7 +4,7 @@
 //   updated amount, as shown, back to the opener.
 // - Dbx094: whether a group of non-agricultural properties goes to line 4 as presumed income; the
 //   answer is 6 (yes) or 7 (no). Built for the openers to come; nothing opens it yet.
-#include "platform/forms/FlexGrid.h"
+#include "worksheets/framework/Grilla.h"
 #include "worksheets/framework/HojaCajas.h"
 #include "worksheets/framework/Resultado.h"
 
@@ -35,7 +35,7 @@ struct ResultadoDbx094 {
 
 // The valuation update (Dbx091) of the grid's current data row, written into column `col` when
 // accepted; the entry row only beeps. Whether a valuation was written.
-bool actualizarAvaluoFila(Hoja& hoja, platform::forms::FlexGrid& grid, int filaEntrada, int col);
+bool actualizarAvaluoFila(Hoja& hoja, Grilla& grilla, int col);
 
 class Dbx094 : public Hoja, public ConResultado<ResultadoDbx094> {
 public:

@@ -255,8 +255,7 @@ bool Dbx276::ValidaDatos() {
         QString problema;
         if (!fec.isEmpty() && !leerFechaVenta(fec, gAnioTributario - 1).mensaje.isEmpty())
             problema = QString::fromUtf8("Ingreso de datos, columna Fecha de Enajenación, el año debe ser ") + anio;
-        else if (ValorMonto(g.GrPartic->TextMatrix(r, kColMontoPercibido)) >
-                 ValorMonto(g.GrPartic->TextMatrix(r, kColPrecioAct)))
+        else if (g.monto(r, kColMontoPercibido) > g.monto(r, kColPrecioAct))
             problema = QStringLiteral("Ingreso de datos, Monto Percibido no puede ser mayor al Precio Actualizado.");
         if (!problema.isEmpty()) {
             mensaje(problema);

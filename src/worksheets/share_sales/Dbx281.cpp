@@ -421,7 +421,7 @@ void Dbx281::pasoFila(Grilla& g, int fila) {
     FlexGrid& gr = *g.GrPartic;
     if (g.estado.Fila != fila) return;
     const int c = g.estado.Columna;
-    const auto celda = [&](int col) { return ValorMonto(gr.TextMatrix(fila, col)); };
+    const auto celda = [&](int col) { return g.monto(fila, col); };
     if (c == kColFechaInmueble) {
         // An emptied date is no date: nothing to check.
         if (gr.TextMatrix(fila, c).trimmed().isEmpty()) return;
@@ -433,9 +433,8 @@ void Dbx281::pasoFila(Grilla& g, int fila) {
         return;
     }
     if (c >= kColPrecioInmueble && c <= kColMejorasInmueble) {
-        gr.setTextMatrix(
-            fila, kColMayorValorInmueble,
-            textoMonto(celda(kColPrecioInmueble) - celda(kColCostoInmueble) - celda(kColMejorasInmueble)));
+        g.ponerMonto(fila, kColMayorValorInmueble,
+                     celda(kColPrecioInmueble) - celda(kColCostoInmueble) - celda(kColMejorasInmueble));
         const QDate fecha = leerFecha(gr.TextMatrix(fila, kColFechaInmueble));
         if (!fecha.isValid()) {
             mensaje(QStringLiteral("Ingrese una fecha"), platform::vbExclamation);
@@ -444,9 +443,9 @@ void Dbx281::pasoFila(Grilla& g, int fila) {
         double act[3];
         for (int k = 0; k < 3; ++k) {
             act[k] = ActualizarValor(celda(kColPrecioInmueble + k), fecha.month() - 1);
-            gr.setTextMatrix(fila, kColPrecioActInmueble + k, textoMonto(act[k]));
+            g.ponerMonto(fila, kColPrecioActInmueble + k, act[k]);
         }
-        gr.setTextMatrix(fila, kColMayorValorActInmueble, textoMonto(act[0] - act[1] - act[2]));
+        g.ponerMonto(fila, kColMayorValorActInmueble, act[0] - act[1] - act[2]);
         return;
     }
     if (c == kColPercibidoInmueble && celda(kColPercibidoInmueble) > celda(kColPrecioActInmueble)) {

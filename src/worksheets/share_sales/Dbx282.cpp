@@ -175,7 +175,7 @@ void Dbx282::pasoFila(Grilla& g, int fila) {
     pasoFilaVenta(g, fila);
     FlexGrid& gr = *g.GrPartic;
     if (g.estado.Fila != fila || g.estado.Columna != kColMontoPercibido) return;
-    if (ValorMonto(gr.TextMatrix(fila, kColMontoPercibido)) <= ValorMonto(gr.TextMatrix(fila, kColPrecioAct))) return;
+    if (g.monto(fila, kColMontoPercibido) <= g.monto(fila, kColPrecioAct)) return;
     mensaje(QStringLiteral("El 'Monto Percibido' no puede ser mayor al 'Precio o Valor Enajenación Actualizado'"),
             platform::vbExclamation);
     gr.setTextMatrix(fila, kColMontoPercibido, QStringLiteral("0"));

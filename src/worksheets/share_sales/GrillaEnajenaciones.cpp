@@ -106,12 +106,12 @@ void pasoFilaVenta(Grilla& g, int fila) {
     }
     if (gr.TextMatrix(fila, kColMontoPercibido).trimmed().isEmpty())
         gr.setTextMatrix(fila, kColMontoPercibido, QStringLiteral("0"));
-    const ValoresVenta v = calcularVenta(ValorMonto(gr.TextMatrix(fila, kColPrecio)),
-                                         ValorMonto(gr.TextMatrix(fila, kColCosto)), gr.TextMatrix(fila, kColFecha));
-    gr.setTextMatrix(fila, kColMayorValor, textoMonto(v.mayorValor));
-    gr.setTextMatrix(fila, kColPrecioAct, textoMonto(v.precioAct));
-    gr.setTextMatrix(fila, kColCostoAct, textoMonto(v.costoAct));
-    gr.setTextMatrix(fila, kColMayorValorAct, textoMonto(v.mayorValorAct));
+    const ValoresVenta v =
+        calcularVenta(g.monto(fila, kColPrecio), g.monto(fila, kColCosto), gr.TextMatrix(fila, kColFecha));
+    g.ponerMonto(fila, kColMayorValor, v.mayorValor);
+    g.ponerMonto(fila, kColPrecioAct, v.precioAct);
+    g.ponerMonto(fila, kColCostoAct, v.costoAct);
+    g.ponerMonto(fila, kColMayorValorAct, v.mayorValorAct);
 }
 
 const DeclaracionGrilla& grillaVentas(TipoColumna montos) {

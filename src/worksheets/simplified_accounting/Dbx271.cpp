@@ -379,7 +379,7 @@ void Dbx271::TVArriendos() {
                                                                                : QStringLiteral("AGRICOLA"));
         g.setTextMatrix(r, d271::kRol, QString::number(ValorMonto(v[1].toString()), 'f', 0));
         g.setTextMatrix(r, d271::kRelacionados, v[2].toString().trimmed());
-        for (int k = 0; k < 4; ++k) g.setTextMatrix(r, d271::kRenta + k, textoMonto(v[3 + k].toDouble()));
+        for (int k = 0; k < 4; ++k) arriendos().ponerMonto(r, d271::kRenta + k, v[3 + k].toDouble());
         g.setTextMatrix(r, arriendos().columnaMarca(), QString());
     }
     arriendos().refrescarTotales();
@@ -393,9 +393,9 @@ double Dbx271::TraeSumaGrilla(int modo) const {
         if (gTributaComoPersona != 0 && modo != 0 && !agricola) continue;
         if (modo == 2) {
             if (celda(r, d271::kRelacionados) != u"NO") continue;
-            suma += ValorMonto(celda(r, d271::kDelAnio)) + ValorMonto(celda(r, d271::kEntre));
+            suma += arriendos().monto(r, d271::kDelAnio) + arriendos().monto(r, d271::kEntre);
         } else {
-            suma += ValorMonto(celda(r, d271::kRenta));
+            suma += arriendos().monto(r, d271::kRenta);
         }
     }
     return suma;
@@ -507,7 +507,7 @@ bool Dbx271::ValidaArriendos() {
         if (celda(r, d271::kTipo).remove(u' ').left(5).isEmpty()) {
             campo = "Tipo";
             col = d271::kTipo;
-        } else if (ValorMonto(celda(r, d271::kRenta)) == 0) {
+        } else if (arriendos().monto(r, d271::kRenta) == 0) {
             campo = "Renta Según Contrato";
             col = d271::kRenta;
         } else if (celda(r, d271::kRelacionados).isEmpty()) {
@@ -544,10 +544,10 @@ bool Dbx271::GrabaArriendos() {
         agri.emplace_back(antes, f.numItem);
         noAgri.emplace_back(antes, f.numItem);
         const QString tipo = celda(r, d271::kTipo).remove(u' ');
-        const double rol = ValorMonto(celda(r, d271::kRol));
+        const double rol = arriendos().monto(r, d271::kRol);
         f.valores = {tipo.left(5), QString::number(rol, 'f', 0), celda(r, d271::kRelacionados)};
         // Whole pesos are stored as whole numbers.
-        for (int c = d271::kRenta; c <= d271::kEntre; ++c) f.valores << qlonglong(ValorMonto(celda(r, c)));
+        for (int c = d271::kRenta; c <= d271::kEntre; ++c) f.valores << qlonglong(arriendos().monto(r, c));
         f.valores << qlonglong(rol);
         filas.push_back(std::move(f));
     }

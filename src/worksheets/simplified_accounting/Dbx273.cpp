@@ -134,9 +134,9 @@ void Dbx273::Calc() {
 
 void Dbx273::pasoFila(Grilla& g, int fila) {
     if (g.estado.Columna != 3) return;
-    const auto renta = leerMonto(GrPartic->TextMatrix(fila, 3).trimmed());
-    if (!renta || *renta <= 0) return;
-    GrPartic->setTextMatrix(fila, 4, textoMonto(Redondear(*renta * 0.25, 0)));
+    const double renta = monto(fila, 3);
+    if (renta <= 0) return;
+    ponerMonto(fila, 4, Redondear(renta * 0.25, 0));
     GrPartic->setTextMatrix(fila, 5, QStringLiteral("0"));
 }
 
@@ -168,7 +168,7 @@ bool Dbx273::GrDbx273() {
     double sumas[5] = {};
     for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
         if (filaMarcada(r)) continue;
-        for (int k = 0; k < 5; ++k) sumas[k] += ValorMonto(GrPartic->TextMatrix(r, 3 + k));
+        for (int k = 0; k < 5; ++k) sumas[k] += monto(r, 3 + k);
     }
     const double valores[5] = {cajas()->valor(0) + sumas[0], cajas()->valor(1) + sumas[1],
                                cajas()->valor(2) + sumas[2], sumas[3], sumas[4]};

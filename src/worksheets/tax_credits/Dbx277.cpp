@@ -40,7 +40,7 @@ double Dbx277::subTotal85() {
 bool Dbx277::GrDbx277() {
     double total = 0;
     for (int r = 1; r < filaEntrada(); ++r)
-        if (!filaMarcada(r)) total += ValorMonto(GrPartic->TextMatrix(r, 3));
+        if (!filaMarcada(r)) total += monto(r, 3);
     if (!GuardarCodigo(86, 1, total)) return false;
     CalcCod58y305();
     return true;

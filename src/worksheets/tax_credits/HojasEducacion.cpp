@@ -151,19 +151,19 @@ void Dbx201::Calcing() {
     const double ingreso = montoCaja(Ing1);
     auto& g = *GrPartic;
     for (int fila = 1; fila < filaEntrada(); ++fila) {
-        const double total = ingreso + ValorMonto(g.TextMatrix(fila, dedu::kConyuge));
+        const double total = ingreso + monto(fila, dedu::kConyuge);
         if (!uf) {
             g.setTextMatrix(fila, dedu::kMonto, QStringLiteral("0"));
             g.setTextMatrix(fila, dedu::kCumple, QString());
         } else if (dedu::kTopeUf * *uf >= total) {
             const bool comun = g.TextMatrix(fila, dedu::kUso) == dedu::kComun;
-            g.setTextMatrix(fila, dedu::kMonto, textoMonto(comun ? medio : completo));
+            ponerMonto(fila, dedu::kMonto, comun ? medio : completo);
             g.setTextMatrix(fila, dedu::kCumple, QStringLiteral("SI"));
         } else {
             g.setTextMatrix(fila, dedu::kMonto, QStringLiteral("0"));
             g.setTextMatrix(fila, dedu::kCumple, QStringLiteral("NO"));
         }
-        g.setTextMatrix(fila, dedu::kTotal, textoMonto(total));
+        ponerMonto(fila, dedu::kTotal, total);
     }
     Calc();
 }
@@ -171,7 +171,7 @@ void Dbx201::Calcing() {
 void Dbx201::Calc() {
     double suma = 0;
     for (int fila = 1; fila < filaEntrada(); ++fila)
-        if (!filaMarcada(fila)) suma += ValorMonto(GrPartic->TextMatrix(fila, dedu::kMonto));
+        if (!filaMarcada(fila)) suma += monto(fila, dedu::kMonto);
     mostrarMonto(*MonTotal, suma, Blanco::Ninguno);
 }
 
@@ -190,19 +190,19 @@ std::optional<bool> Dbx201::abrirHijaCeldaPropia(Grilla&, int fila, int) {
         aviso(QStringLiteral("Debe Ingresar el nombre del hijo."));
         return false;
     }
-    const auto r = abrirHoja<ResultadoDbx202>(
-        QStringLiteral("Dbx202"), this,
-        {{QStringLiteral("gEduNombreHijo"), nombre},
-         {QStringLiteral("gEduIngresoContribuyente"), ingresoEntregado_},
-         {QStringLiteral("gEduIngresoConyuge"), ValorMonto(g.TextMatrix(fila, dedu::kConyuge))},
-         {QStringLiteral("gEduTipoUso"), g.TextMatrix(fila, dedu::kUso)},
-         {QStringLiteral("gEduCumpleTope"), g.TextMatrix(fila, dedu::kCumple)}});
+    const auto r =
+        abrirHoja<ResultadoDbx202>(QStringLiteral("Dbx202"), this,
+                                   {{QStringLiteral("gEduNombreHijo"), nombre},
+                                    {QStringLiteral("gEduIngresoContribuyente"), ingresoEntregado_},
+                                    {QStringLiteral("gEduIngresoConyuge"), monto(fila, dedu::kConyuge)},
+                                    {QStringLiteral("gEduTipoUso"), g.TextMatrix(fila, dedu::kUso)},
+                                    {QStringLiteral("gEduCumpleTope"), g.TextMatrix(fila, dedu::kCumple)}});
     if (!r.aceptado) return false;
-    g.setTextMatrix(fila, dedu::kConyuge, textoMonto(r.ingresoConyuge));
-    g.setTextMatrix(fila, dedu::kMonto, textoMonto(r.montoHijo));
+    ponerMonto(fila, dedu::kConyuge, r.ingresoConyuge);
+    ponerMonto(fila, dedu::kMonto, r.montoHijo);
     g.setTextMatrix(fila, dedu::kUso, r.tipoUso);
     g.setTextMatrix(fila, dedu::kCumple, r.cumpleTope);
-    g.setTextMatrix(fila, dedu::kTotal, textoMonto(r.ingresoTotal));
+    ponerMonto(fila, dedu::kTotal, r.ingresoTotal);
     return true;
 }
 

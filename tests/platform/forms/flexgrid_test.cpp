@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/forms/Form.h"
 #include "support/FormDriver.h"
@@ -143,6 +144,75 @@ TEST(FlexGrid, CurrentCellTextAndPicture) {
     EXPECT_EQ(g.Rows(), 4);
     EXPECT_EQ(g.ColWidth(1), 1455);
     EXPECT_EQ(g.ColAlignment(1), flexAlignRightCenter);
+}
+
+TEST(FlexGrid, ACellKeepsTheNumberItWasWrittenWithUntilCodeWritesItsTextAlone) {
+    FlexGrid g;
+    g.setRows(4);
+    g.setCols(3);
+    QStringList oidas;
+    g.CeldaPorCodigo = [&](int r, int c) { oidas << QString("%1,%2").arg(r).arg(c); };
+    g.setTextMatrix(2, 1, "1.500", 1500);
+    EXPECT_EQ(g.NumeroMatrix(2, 1), 1500.0);
+    EXPECT_TRUE(oidas.isEmpty()) << "a cell written with its number is no news";
+    EXPECT_FALSE(g.NumeroMatrix(2, 2).has_value());
+    g.setTextMatrix(2, 1, "1.600");  // the text alone: the number it had is no longer the cell's
+    EXPECT_FALSE(g.NumeroMatrix(2, 1).has_value());
+    g.setRow(3);
+    g.setCol(2);
+    g.setText("7");
+    EXPECT_EQ(oidas, QStringList({"2,1", "3,2"}));
+    g.setNumeroMatrix(3, 2, 7);
+    EXPECT_EQ(g.TextMatrix(3, 2), "7");
+    EXPECT_EQ(g.NumeroMatrix(3, 2), 7.0);
+    // Rows cut off and made again, or a cleared grid, hold no number of the cells that were there.
+    g.setRows(3);
+    g.setRows(4);
+    EXPECT_FALSE(g.NumeroMatrix(3, 2).has_value());
+    g.setTextMatrix(1, 1, "5", 5);
+    g.Clear();
+    EXPECT_FALSE(g.NumeroMatrix(1, 1).has_value());
+}
+
+TEST(FlexGrid, AMovedRowTakesItsTextNumberPictureAndHeightAlong) {
+    struct Case {
+        const char* nombre;
+        int desde, hasta;
+        std::vector<int> orden;  // the rows' first numbers, top to bottom, after the move
+    };
+    const Case cases[] = {
+        {"down", 1, 3, {0, 2, 3, 1, 4}},
+        {"up", 4, 1, {0, 4, 1, 2, 3}},
+        {"to itself", 2, 2, {0, 1, 2, 3, 4}},
+    };
+    QPixmap mark(8, 8);
+    mark.fill(Qt::red);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        FlexGrid g;
+        g.setRows(5);
+        g.setCols(3);
+        for (int r = 0; r < 5; ++r) {
+            g.setTextMatrix(r, 1, QString::number(r * 100), r * 100);
+            g.setTextMatrix(r, 2, QString("t%1").arg(r));
+            g.setRowHeight(r, 300 + r);
+        }
+        g.setCellPictureAt(c.desde, 2, mark);
+        g.moverFila(c.desde, c.hasta);
+        for (int r = 0; r < 5; ++r) {
+            const int era = c.orden[size_t(r)];
+            EXPECT_EQ(g.TextMatrix(r, 1), QString::number(era * 100)) << r;
+            EXPECT_EQ(g.NumeroMatrix(r, 1), era * 100.0) << r;
+            EXPECT_EQ(g.TextMatrix(r, 2), QString("t%1").arg(era)) << r;
+            EXPECT_FALSE(g.NumeroMatrix(r, 2).has_value()) << r;
+            EXPECT_EQ(g.RowHeight(r), 300 + era) << r;
+            EXPECT_EQ(g.CellPictureAt(r, 2).isNull(), era != c.desde) << r;
+        }
+    }
+    FlexGrid g;
+    g.setRows(3);
+    EXPECT_THROW(g.moverFila(0, 3), std::out_of_range);
+    EXPECT_THROW(g.moverFila(-1, 1), std::out_of_range);
 }
 
 TEST(FlexGrid, InvalidPositionsThrow) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "TestWindows.h"
 #include "common/Calcul.h"
@@ -292,6 +294,136 @@ TEST_F(GridWorksheet, ColumnKindsAtAccept) {
     EXPECT_TRUE(area->isAncestorOf(h.GrPartic));
     EXPECT_FALSE(area->isAncestorOf(h.boton(QStringLiteral("Command1"))));
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx255"))));
+}
+
+// A window whose computation reads the amounts of a grid column cell by cell; the test runs it from
+// outside the grid, as a box's leave does, while a cell is still being typed.
+template <class Base>
+class LeeMontos : public Base {
+public:
+    using Base::Base;
+    std::vector<double> vistos;  // the amounts of the column, data rows in order
+    // The computation, run as a box's leave runs it.
+    void calcularAhora() { Calc(); }
+
+protected:
+    void Calc() override {
+        vistos.clear();
+        for (int r = this->GrPartic->FixedRows(); r < this->filaEntrada(); ++r)
+            vistos.push_back(this->monto(r, 3));
+    }
+};
+
+TEST_F(GridWorksheet, ARuleReadsTheAcceptedAmountNeverTheTextBeingTypedOrRefused) {
+    struct Case {
+        const char* name;
+        bool alAceptar;  // the amount column checks at accept (Dbx255) or mirrors while typed (Dbx287)
+        QString typed;
+        bool tick;      // Tick pressed after typing (and refused)
+        QString shown;  // what the cell shows meanwhile
+    };
+    const Case cases[] = {
+        {"mirrored amount half typed", false, QStringLiteral("27"), false, QStringLiteral("27")},
+        {"amount checked at accept, half typed", true, QStringLiteral("27"), false, QStringLiteral("27")},
+        {"amount checked at accept, refused", true, QStringLiteral("12a"), true, QStringLiteral("12a")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<HojaGrilla> hoja;
+        std::function<const std::vector<double>&()> vistos;  // the computation run, what it read
+        if (c.alAceptar) {
+            auto* h = new LeeMontos<Dbx255>();
+            vistos = [h]() -> const std::vector<double>& {
+                h->calcularAhora();
+                return h->vistos;
+            };
+            hoja.reset(h);
+        } else {
+            auto* h = new LeeMontos<Dbx287>();
+            vistos = [h]() -> const std::vector<double>& {
+                h->calcularAhora();
+                return h->vistos;
+            };
+            hoja.reset(h);
+        }
+        HojaGrilla& h = *hoja;
+        h.Show();
+        testsupport::FormDriver d(h);
+        auto& g = *h.GrPartic;
+        const int fila = g.FixedRows();
+        escribir(d, h, fila, 1, QStringLiteral("Empresa"));
+        escribir(d, h, fila, 3, QStringLiteral("1500"));
+        ASSERT_EQ(g.TextMatrix(fila, 3), "1.500");
+        EXPECT_EQ(h.monto(fila, 3), 1500);
+
+        IrACeldaGrilla(g, fila, 3);
+        d.focus(g);
+        d.typeText(c.typed);
+        if (c.tick) clic(h.Tick);
+        ASSERT_TRUE(h.Tick->isEnabled()) << "the cell is still being typed";
+        EXPECT_EQ(g.TextMatrix(fila, 3), c.shown);
+        ASSERT_FALSE(vistos().empty());
+        EXPECT_EQ(vistos()[0], 1500) << "the last accepted amount";
+        EXPECT_EQ(h.monto(fila, 3), 1500);
+        clic(h.X);
+        EXPECT_EQ(g.TextMatrix(fila, 3), "1.500");
+        EXPECT_EQ(h.monto(fila, 3), 1500);
+
+        // Accepted, the typed amount is the figure; the total shows it and keeps it as a number.
+        escribir(d, h, fila, 3, QStringLiteral("2400"));
+        EXPECT_EQ(vistos()[0], 2400);
+        EXPECT_EQ(h.Total[0]->Caption(), c.alAceptar ? "2.400 " : "5.400 ");
+        EXPECT_EQ(montoDe(*h.Total[0]), c.alAceptar ? 2400 : 5400);
+    }
+}
+
+// Cells the frame or the window writes hold their numbers: loaded amounts, an amount written as a
+// number, text a shared procedure writes (read once where written), the row step's computed cell; the
+// save stores the numbers; a row opened above moves the numbers with their cells.
+TEST_F(GridWorksheet, ACellsNumberIsSetWhereverItsAmountIsWrittenAndMovesWithItsRow) {
+    {
+        LeeMontos<Dbx287> h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        auto& g = *h.GrPartic;
+        EXPECT_EQ(h.monto(1, 3), 1000);
+        EXPECT_EQ(h.monto(2, 3), 0) << "Null read as 0";
+        EXPECT_EQ(h.monto(3, 3), 3000);
+        EXPECT_EQ(h.monto(1, 1), 0) << "a name is no amount";
+        h.ponerMonto(2, 3, 2500.4);
+        EXPECT_EQ(g.TextMatrix(2, 3), "2.500");
+        EXPECT_EQ(h.monto(2, 3), 2500) << "the number its text shows";
+        g.setTextMatrix(1, 3, QStringLiteral("(1.200)"));  // a shared procedure writing text
+        EXPECT_EQ(h.monto(1, 3), -1200);
+        h.refrescarTotales();
+        EXPECT_EQ(montoDe(*h.Total[0]), 4300);
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_EQ(
+            rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)),
+            (QStringList{"001|Alfa|123456785|-1200", "002|Beta|111111111|2500", "003|Gama|222222222|3000"}));
+    }
+    {
+        LeeMontos<Dbx287> h;
+        h.Show();
+        auto& g = *h.GrPartic;
+        IrACeldaGrilla(g, 2, 1);
+        InsertarFilaGrilla(g);
+        EXPECT_EQ(h.monto(2, 3), 0) << "the opened row holds nothing";
+        EXPECT_EQ(h.monto(3, 3), 2500);
+        EXPECT_EQ(h.monto(4, 3), 3000);
+        h.calcularAhora();
+        EXPECT_EQ(h.vistos, (std::vector<double>{-1200, 0, 2500, 3000}));
+    }
+    // The row step's computed cell, written as text by the window, reads as its figure.
+    LeeMontos<Dbx255> h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    const int fila = h.GrPartic->FixedRows();
+    escribir(d, h, fila, 1, QStringLiteral("Empresa"));
+    escribir(d, h, fila, 4, QStringLiteral("10"));
+    escribir(d, h, fila, 3, QStringLiteral("20000"));
+    EXPECT_EQ(h.monto(fila, 5), 2000);
+    EXPECT_EQ(montoDe(*h.Total[1]), 2000);
 }
 
 TEST_F(GridWorksheet, RefusedRutEmptiesOrRestoresAsDeclared) {

@@ -79,6 +79,11 @@ TEST_F(SeveralGrids, EachGridKeepsItsRowsTotalsAndEditColumn) {
     EXPECT_EQ(h.Total[0]->Caption(), "500 ");
     EXPECT_EQ(h.filasDe(0), 2);
     EXPECT_EQ(h.celdaDe(0, 1, 1), "Beta");
+    // The amounts go and come back with their grid as numbers.
+    EXPECT_EQ(h.monto(1, 3), 500);
+    EXPECT_EQ(h.montoCeldaDe(0, 1, 3), 2000);
+    EXPECT_EQ(h.montoCeldaDe(2, 0, 3), 500) << "the grid shown";
+    EXPECT_EQ(h.montoCeldaDe(0, 5, 3), 0) << "past its rows";
     EXPECT_EQ(h.anteriores, (std::vector<int>{0, 1, 2, 0}));
     // The hidden list is not offered, but holds its rows.
     EXPECT_EQ(h.ListaGrillas->ListCount(), 3);

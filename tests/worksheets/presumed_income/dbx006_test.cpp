@@ -88,6 +88,7 @@ TEST_F(Propiedades, TheCreditLessTheObligatedContributions) {
         abrir(h);
         EXPECT_EQ(h.RenAfec->Caption(), "1.000.000 ");
         EXPECT_EQ(h.RtaAfecta->Caption(), "250.000 ");
+        EXPECT_EQ(h.GrPartic->TextMatrix(1, 6), textoMonto(c.obligadas)) << "the row shows its amount as one";
         EXPECT_EQ(h.Obligadas->Caption(), textoMontoEtiqueta(c.obligadas));
         EXPECT_EQ(h.Credito->Caption(), c.credito);
         clic(h.boton(QStringLiteral("OK")));
