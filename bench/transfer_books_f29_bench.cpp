@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include "BenchRoot.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/db/Transaccion.h"
 #include "store/GlobalF22.h"
 #include "support/MeridalFixture.h"
@@ -155,6 +156,11 @@ void LibrosACertificados(benchmark::State& state) {
     if (!base.ok() || !sembrarLibros() || !abrirCertificados()) return state.SkipWithError("no fixture");
     destino();
     transfer::gContribEsSociedad = true;
+    // The year's UF: a wage certificate caps each month's health contribution at 4,2 UF and refuses
+    // to guess a month whose UF is missing.
+    QList<parametros_anuales::Fila> uf;
+    for (int m = 1; m <= 12; ++m) uf.append({2021, m, 29000.0 + 170.0 * m});
+    parametros_anuales::aplicarUf(uf);
     for (auto _ : state) {
         // Each run replaces both kinds: the database holds the same rows after every run.
         transfer::TraspasaTlvACertificados(4);
