@@ -6,6 +6,9 @@
 #include <QFile>
 
 #include "BenchRoot.h"
+#include "admin/AdminDatabase.h"
+#include "parameters/ActParamInicio.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Controls.h"
 #include "print/CarpetaExport.h"
@@ -41,6 +44,16 @@ private:
           }) {
         ok_ = base_.ok() &&
               benchsupport::copiaParametros(QDir(QNF22_SOURCE_DIR "/install/PAR").entryList({"*.rpt"}, QDir::Files));
+        // The year's parameters, as a fresh root has them: the pass that precedes a print needs them,
+        // and a print whose pass fails writes nothing.
+        const QString root = platform::files::installRoot();
+        QString error;
+        QDir().mkpath(root + QStringLiteral("/CONFIG"));
+        ok_ = ok_ &&
+              admin::createAdminDatabase(root + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"), QStringLiteral("admin"),
+                                         QStringLiteral("admin"), &error) &&
+              ActualizaParametrosInicio() && CargarParametrosAnuales();
+        if (!error.isEmpty()) qWarning("%s", qPrintable(error));
         gRutContribFijo = QStringLiteral("12.345.678-5");
     }
     benchsupport::BaseF22Hojas base_;
@@ -55,6 +68,8 @@ void run(benchmark::State& state, const std::vector<int>& ticks) {
     benchsupport::QuietServices quiet;
     platform::setServices(&quiet);
     print::FrmImpresion2021 d;
+    // Its load runs the pass a print needs kept whole (once, outside the measure).
+    d.Show();
     for (int i : ticks) d.Check1[i]->setValue(1);
     const QString joined = platform::files::nativePath(print::carpetaExport() + "F22_2022.pdf");
     for (auto _ : state) {
