@@ -209,6 +209,7 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
     Cell& cl = cell(r, c);
     cl.text = t;
     cl.numero.reset();
+    cl.porLeer = true;
     viewport()->update();
     if (CeldaPorCodigo) CeldaPorCodigo(r, c);
 }
@@ -216,10 +217,16 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t, double numero) {
     Cell& cl = cell(r, c);
     cl.text = t;
     cl.numero = numero;
+    cl.porLeer = false;
     viewport()->update();
 }
 std::optional<double> FlexGrid::NumeroMatrix(int r, int c) const { return cell(r, c).numero; }
-void FlexGrid::setNumeroMatrix(int r, int c, std::optional<double> numero) { cell(r, c).numero = numero; }
+void FlexGrid::setNumeroMatrix(int r, int c, std::optional<double> numero) {
+    Cell& cl = cell(r, c);
+    cl.numero = numero;
+    cl.porLeer = false;
+}
+bool FlexGrid::NumeroPorLeer(int r, int c) const { return cell(r, c).porLeer; }
 QPixmap FlexGrid::CellPicture() const { return cell(row_, col_).picture; }
 void FlexGrid::setCellPicture(const QPixmap& p) { setCellPictureAt(row_, col_, p); }
 QPixmap FlexGrid::CellPictureAt(int r, int c) const { return cell(r, c).picture; }

@@ -125,6 +125,9 @@ public:
     std::optional<double> NumeroMatrix(int r, int c) const;
     // Sets or drops the number behind a cell, its text unchanged.
     void setNumeroMatrix(int r, int c, std::optional<double> numero);
+    // True from a text written alone until a number is set or dropped: whoever keeps numbers behind
+    // the cells reads that text once, when its number is first asked for.
+    bool NumeroPorLeer(int r, int c) const;
     QPixmap CellPicture() const;
     void setCellPicture(const QPixmap& p);
     // A cell's picture by position, for code that addresses cells directly instead of moving Row/Col.
@@ -183,6 +186,7 @@ private:
         QString text;
         QPixmap picture;
         std::optional<double> numero;
+        bool porLeer = false;
     };
     struct Span {  // visible positions in pixels
         int index, pos, size;

@@ -182,10 +182,8 @@ int Grilla::columnaDe(const char* campo) const {
 void Grilla::armarGrilla(QWidget* padre) {
     const int n = int(dg_.columnas.size());
     GrPartic = platform::forms::poner<FlexGrid>(padre, "GrPartic", dg_.grilla);
-    // A text code writes into a cell without its number is read once, as it is written.
-    GrPartic->CeldaPorCodigo = [this](int r, int c) {
-        if (!reflejando_) leerCelda(r, c);
-    };
+    // A text code writes into a cell without its number is read once, when its number is first asked
+    // for (monto): a load of many rows reads only the cells a rule uses.
     GrPartic->setCols(n);
     GrPartic->setRows(dg_.filasFijas + 1);
     GrPartic->setFixedRows(dg_.filasFijas);
@@ -257,10 +255,10 @@ void Grilla::armarGrilla(QWidget* padre) {
             // What the cell shows while typed is no figure yet: the cell keeps its number until the
             // accept step takes the text.
             const int r = GrPartic->Row(), c = GrPartic->Col();
+            // The number the cell held before the typing, read now if code wrote it as text.
+            monto(r, c);
             const std::optional<double> antes = GrPartic->NumeroMatrix(r, c);
-            reflejando_ = true;
             FormatearEditorGrilla(*GrPartic, *GEdit, estado);
-            reflejando_ = false;
             GrPartic->setNumeroMatrix(r, c, antes);
         };
         // Only the user's edits: the text the editor takes from a cell is no typing.
@@ -335,7 +333,15 @@ QString Grilla::textoCelda(int col, const QVariant& v) const {
     return v.toString();
 }
 
-double Grilla::monto(int fila, int col) const { return GrPartic->NumeroMatrix(fila, col).value_or(0.0); }
+double Grilla::monto(int fila, int col) const {
+    if (GrPartic->NumeroPorLeer(fila, col)) const_cast<Grilla*>(this)->leerCelda(fila, col);
+    return GrPartic->NumeroMatrix(fila, col).value_or(0.0);
+}
+
+void Grilla::leerPendientes(int fila) {
+    for (int c = 0; c < GrPartic->Cols(); ++c)
+        if (GrPartic->NumeroPorLeer(fila, c)) leerCelda(fila, c);
+}
 
 void Grilla::ponerMonto(int fila, int col, double valor) {
     // The cell keeps what its text shows: whole pesos, as the amount's text reads back.
@@ -344,7 +350,25 @@ void Grilla::ponerMonto(int fila, int col, double valor) {
 
 void Grilla::leerCelda(int fila, int col) {
     if (fila < dg_.filasFijas) return;
-    const auto v = leerMonto(GrPartic->TextMatrix(fila, col));
+    const QString texto = GrPartic->TextMatrix(fila, col);
+    // A text with a character no amount has (a name, a date, a list's item) is none: known without
+    // the regional reading, which keeps a load of many rows as quick as it was.
+    const bool posible = std::all_of(texto.begin(), texto.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c == u'+' || c == u'(' ||
+               c == u')' || c == u' ' || c == u'\t';
+    });
+    if (!posible) {
+        GrPartic->setNumeroMatrix(fila, col, std::nullopt);
+        return;
+    }
+    // Plain digits (an item number, a count) read as themselves.
+    const QString limpio = texto.trimmed();
+    if (!limpio.isEmpty() && limpio.size() <= kDigitosMonto &&
+        std::all_of(limpio.begin(), limpio.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        GrPartic->setNumeroMatrix(fila, col, double(limpio.toLongLong()));
+        return;
+    }
+    const auto v = leerMonto(texto);
     GrPartic->setNumeroMatrix(fila, col,
                               v ? std::optional(platform::basic::amountReadBack(*v)) : std::nullopt);
 }

@@ -253,6 +253,9 @@ public:
     // The amount of a cell: the number it took when its text was accepted, loaded, computed or
     // written by code (then read once by the amount reader); 0 for a cell whose text is no amount.
     // While a cell is being typed into it still holds its last accepted number.
+    // Every cell of the row whose text code wrote gets its number now (before the row's numbers are
+    // kept apart from the grid).
+    void leerPendientes(int fila);
     double monto(int fila, int col) const;
     // An amount into a cell, shown through its column's writer, the cell keeping the number.
     void ponerMonto(int fila, int col, double valor);
@@ -325,7 +328,6 @@ private:
     // yet. Passing through the editor (Tab, a click) types nothing: the cell keeps what it shows.
     bool tecleado_ = false;
     // The cell mirrors the editor while the user types: its text is not taken until accepted.
-    bool reflejando_ = false;
 };
 
 // Grid declarations registered by the worksheet families, so that a check can walk them; a name

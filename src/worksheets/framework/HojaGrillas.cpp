@@ -45,6 +45,7 @@ void HojaGrillas::apartar(int i) {
     for (int r = fijas; r < GrPartic->Rows(); ++r) {
         QStringList fila;
         std::vector<std::optional<double>> numeros;
+        grillaUnica().leerPendientes(r);
         for (int c = 0; c < GrPartic->Cols(); ++c) {
             fila << GrPartic->TextMatrix(r, c);
             numeros.push_back(GrPartic->NumeroMatrix(r, c));
