@@ -217,6 +217,16 @@ public:
         form->installEventFilter(&watcher);
         QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
         form->show();
+        // A window whose load showed a message or a list gave the focus back to its opener, in an
+        // activation still on its way: the window shown last asks after it, so it lies on top and takes
+        // the keys even without a window manager.
+        QPointer<QWidget> encima(form);
+        QTimer::singleShot(0, form, [encima] {
+            if (!encima || !encima->isVisible()) return;
+            encima->raise();
+            encima->activateWindow();
+            if (QWindow* w = encima->windowHandle()) w->requestActivate();
+        });
         if (form->isVisible()) loop.exec(QEventLoop::DialogExec);
         if (guard) {
             guard->removeEventFilter(&watcher);
