@@ -8,6 +8,8 @@
 #include <QSet>
 #include <map>
 
+#include "boxes/FormulariosRecuadros.h"
+#include "engine/RecalculoF22.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
@@ -544,6 +546,27 @@ TEST_F(ZorConductor, ACodeTheExportOmitsEndsZero) {
     EXPECT_EQ(leer("1201"), "42");
     EXPECT_EQ(leer("1192"), "0");
     EXPECT_EQ(leer("1193"), "8");
+}
+
+// Box 9's computed figures are stored as the box shows them once the transfer wrote its amounts, and a
+// pass keeps them: the reclassification is the FUR taxed with the sole tax, the CIDPC remnant the balance.
+TEST_F(ZorConductor, Box9FiguresAreStoredAsTheBoxShowsThem) {
+    transfer::gProdDestino().ProdOrigenes(1).AgregarDetalle(14, "d", true);
+    poner("1167", "77");
+    exportar({{9, 1161, 2000000}, {9, 1171, 5000}, {9, 1172, 7000}, {9, 1173, 1000}});
+    QString informe;
+    transfer::TraspasaDestinoF22(informe);
+    ASSERT_EQ(informe, "El traspaso terminó exitosamente.");
+    EXPECT_EQ(leer("1161"), "2000000");
+    fx.services.answerAllMessages(platform::vbOK);
+    ASSERT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(leer("1167"), "2000000");
+    EXPECT_EQ(leer("1174"), "-1000");
+    boxes::FrmRec9FUR f;
+    f.Show();
+    EXPECT_EQ(f.linea(6).Text(), "2.000.000");
+    EXPECT_EQ(f.linea(13).Text(), "(1.000)");
+    f.Unload();
 }
 
 TEST_F(ZorConductor, AFailingExportRollsTheWholeTransferBack) {
