@@ -30,7 +30,7 @@ const DeclaracionHoja kHojaDbx091{
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {2640, 2400, 1215, 375}, RolBoton::AceptarCierra, true},
                 {"Cancel", "Cancelar", {3960, 2400, 1215, 375}, RolBoton::Cancelar, true},
-                botonCalculadora({4800, 945, 330, 315})},
+                botonCalculadora({4740, 945, 330, 315})},
     .etiquetas =
         {
             {"Label13", "Fecha Avalúo : ", {120, 600, 2760, 255}, false, false, platform::forms::vbLeftJustify, 2},
