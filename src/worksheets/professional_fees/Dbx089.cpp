@@ -107,7 +107,9 @@ void Dbx089::llenar(const QString& variante, bool actualizados) {
     std::array<double, 12> conBru{}, conRet{}, sinBru{};
     for (const FilaHonorarios& f : leerFilasHonorarios(variante)) {
         const bool reajustar = actualizados && f.historica();
-        auto a = [reajustar](double x, int m) { return reajustar ? ActualizarValor(std::fabs(x), m) : std::fabs(x); };
+        auto a = [reajustar](double x, int m) {
+            return reajustar ? ActualizarValor(std::fabs(x), m) : std::fabs(x);
+        };
         const bool boletas = f.numItem.trimmed() == u"000";
         for (int m = 0; m < 12; ++m) {
             const double r = a(f.renta[size_t(m)], m);
