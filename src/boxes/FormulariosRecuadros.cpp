@@ -3,6 +3,7 @@
 #include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "engine/AhorroNeto.h"
+#include "engine/Recuadro9.h"
 
 namespace formularios_recuadros_detail {
 using namespace boxes;
@@ -143,10 +144,11 @@ void FrmRec9FUR::cargar() {
     for (int i = 0; i <= 13; ++i) cargarCaja(*caja(i));
 }
 
+// The figures the transfer stores too: one computation for both.
 void FrmRec9FUR::CalcTotalREc9() {
-    const double t = valor(10) - valor(11) + valor(12);
-    mostrar(6, valor(1));
-    mostrar(13, t);
+    const TotalesRecuadro9 t = totalesRecuadro9(valor(1), valor(10), valor(11), valor(12));
+    mostrar(6, t.reclasificacion);
+    mostrar(13, t.remanenteCidpc);
     guardarCaja(6);
     guardarCaja(13);
 }

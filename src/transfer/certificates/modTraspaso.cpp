@@ -6,6 +6,7 @@
 #include "engine/CertificadosSueldos.h"
 #include "engine/RecalculoF22.h"
 #include "engine/Recuadro22.h"
+#include "engine/Recuadro9.h"
 #include "engine/ResumenSueldosHonorarios.h"
 #include "engine/SueldosMensuales.h"
 #include "platform/basic/Basic.h"
@@ -144,6 +145,7 @@ void TraspasaDestinoF22(QString& informe) {
         TotalizaCertificadosSueldos(false);
         CalcRec22Transparencia();
         CalcCod1066();
+        CalcRecuadro9FUR();
         if (!t.commit())
             throw platform::basic::RuntimeError(gConexionF22.errorNumber() != 0 ? gConexionF22.errorNumber() : -1,
                                                 t.errorCommit().isEmpty() ? gConexionF22.errorDescription()

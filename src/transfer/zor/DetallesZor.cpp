@@ -13,8 +13,10 @@ namespace {
 constexpr int kCodigos11[] = {
     1192, 1193, 1691, 1196, 1197, 1586,
 };
+// Box 7's codes. 1074 is no box-7 code but the accrued figure of box 4 (line 8's sales of shares): taken
+// here, the reset before the detail would clear what the sales worksheet stored there.
 constexpr int kCodigos12[] = {
-    1008, 1009, 1010, 1356, 1011, 1012, 1013, 1074, 1357, 1358, 1359, 1360, 1361, 1184,
+    1008, 1009, 1010, 1356, 1011, 1012, 1013, 1357, 1358, 1359, 1360, 1361, 1184,
     1362, 1363, 1364, 1365, 1366, 1367, 1185, 1369, 1370, 1096, 1097, 1106, 1372,
 };
 constexpr int kCodigos13[] = {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "common/Conv32.h"
 #include "engine/SumasHojas.h"
@@ -38,13 +39,16 @@ const DeclaracionCajas kCajas = [] {
                            .lugar = {10200, 1320 + i * 600, 1500, 285},
                            .tipo = TipoCaja::Calculada,
                            .tabIndex = 4 + i});
+    // The dividend row shows the sums of the per-company rows of line 2, which lines 2 and 14 count:
+    // it opens the dividend grid and takes no typed amount, which would count here and nowhere else.
     for (int i = 0; i < 12; ++i)
         d.cajas.push_back({.nombre = "Text2",
                            .indice = i,
                            .lugar = {1800 + i * kAnchoDiv, kTopDiv, kAnchoDiv - 30, 285},
-                           .tipo = TipoCaja::Monto,
+                           .tipo = TipoCaja::Apertura,
                            .tabIndex = 6 + i,
-                           .teclado = Teclado::Monto});
+                           .hija = "Dbx255",
+                           .teclaRehusada = true});
     return d;
 }();
 
@@ -107,15 +111,7 @@ namespace worksheets {
 
 namespace d204 = dbx204detail;
 
-Dbx204New::Dbx204New(QWidget* owner) : HojaCajas(d204::kHoja, d204::kCajas, owner) {
-    // The dividend boxes open the per-company grid on a double click; their keys stay theirs.
-    for (auto* t : Text2)
-        t->DblClick = [this] {
-            abrirHija(QStringLiteral("Dbx255"),
-                      {{QStringLiteral("xIDU05"), QStringLiteral("02")}, {QStringLiteral("Tipo"), QStringLiteral("DIV")}},
-                      [this](platform::forms::Form&) { TVDbx204(); });
-        };
-}
+Dbx204New::Dbx204New(QWidget* owner) : HojaCajas(d204::kHoja, d204::kCajas, owner) {}
 
 void Dbx204New::cargar() {
     for (auto* t : Text1) ponerMonto(t, 0);
@@ -176,12 +172,23 @@ bool Dbx204New::grabar() {
     return true;
 }
 
+bool Dbx204New::esDividendo(int i) const {
+    return cajas()->declaracion(i).nombre == std::string_view("Text2");
+}
+
 pages::Propiedades Dbx204New::propiedadesHijaCaja(int i) const {
+    if (esDividendo(i))
+        return {{QStringLiteral("xIDU05"), QStringLiteral("02")},
+                {QStringLiteral("Tipo"), QStringLiteral("DIV")}};
     const int indice = cajas()->declaracion(i).indice;
     return {{QStringLiteral("Tipo_CAPITALMOBILIARio"), indice >= 2 ? 2 : 1}};
 }
 
 void Dbx204New::abrirHijaCaja(int i) {
+    if (esDividendo(i)) {
+        HojaCajas::abrirHijaCaja(i);
+        return;
+    }
     const int indice = cajas()->declaracion(i).indice;
     const auto r = abrirHoja<ResultadoDbx135>(QStringLiteral("Dbx135"), this, propiedadesHijaCaja(i));
     if (r.gResultadoOtrosCapitales == 1) {

@@ -2,8 +2,8 @@
 // Capital income under the 20-UTM exemption: the certificates of time deposits and of other capital
 // income (by kind), the income taxed with the first-category tax and its 25 % credit, the domestic
 // dividends of IDU "02" with their credit balances, the net and the limit. "Aceptar" stores the
-// totals (the verdict is the engine's, from the net stored); the dividend boxes take typed amounts
-// for the net shown and are never stored.
+// totals (the verdict is the engine's, from the net stored); the dividend boxes show the per-company
+// rows and open their grid (Enter, F2, a double click), never taking a typed amount.
 #include <array>
 
 #include "worksheets/framework/HojaCajas.h"
@@ -32,7 +32,16 @@ protected:
     bool grabar() override;
     pages::Propiedades propiedadesHijaCaja(int i) const override;
     void abrirHijaCaja(int i) override;
-    void trasHijaCaja(int, bool) override { Calc(); }
+    // After the dividend grid its rows are read again; after the certificates, the totals.
+    void trasHijaCaja(int i, bool) override {
+        if (esDividendo(i))
+            TVDbx204();
+        else
+            Calc();
+    }
+
+private:
+    bool esDividendo(int i) const;
 };
 
 }  // namespace worksheets

@@ -100,7 +100,7 @@ void Dbx086::TVDbx086(const QString& variante) {
             rut = pagador.field(0).toString();
             nombre = pagador.field(1).toString();
         }
-        const bool historico = f.tValor.trimmed() == u"H";
+        const bool historico = f.historica();
         double hon = 0, imp = 0;
         for (int m = 0; m < 12; ++m) {
             const double r = std::fabs(f.renta[size_t(m)]), t = std::fabs(f.impues[size_t(m)]);

@@ -17,6 +17,8 @@ struct FilaHonorarios {
     QString numCerti;
     QString tValor;
     std::array<double, 12> renta{}, impues{};
+    // Historic amounts ('H') are readjusted for a summary; any other row was stored readjusted already.
+    bool historica() const { return tValor.trimmed() == u"H"; }
 };
 // The fee rows of a variant, in the table's own order.
 std::vector<FilaHonorarios> leerFilasHonorarios(const QString& variante);

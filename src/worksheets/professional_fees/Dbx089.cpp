@@ -101,11 +101,15 @@ void Dbx089::TVDbx089H(const QString& variante) { llenar(variante, false); }
 void Dbx089::TVDbx089A(const QString& variante) { llenar(variante, true); }
 
 // The receipts row ("000") fills the gross income without withholding; every other row adds to the
-// certificates' income and tax. Stored amounts count as positive.
+// certificates' income and tax. Stored amounts count as positive; "Actualizados" readjusts only the
+// historic rows, as the certificates summary does, so a row stored readjusted is never readjusted twice.
 void Dbx089::llenar(const QString& variante, bool actualizados) {
     std::array<double, 12> conBru{}, conRet{}, sinBru{};
-    auto a = [actualizados](double x, int m) { return actualizados ? ActualizarValor(std::fabs(x), m) : std::fabs(x); };
     for (const FilaHonorarios& f : leerFilasHonorarios(variante)) {
+        const bool reajustar = actualizados && f.historica();
+        auto a = [reajustar](double x, int m) {
+            return reajustar ? ActualizarValor(std::fabs(x), m) : std::fabs(x);
+        };
         const bool boletas = f.numItem.trimmed() == u"000";
         for (int m = 0; m < 12; ++m) {
             const double r = a(f.renta[size_t(m)], m);

@@ -1,5 +1,6 @@
 #include "worksheets/real_estate/HojasAvaluo.h"
 
+#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -28,7 +29,8 @@ const DeclaracionHoja kHojaDbx091{
     .encabezado = Encabezado::LineaOReverso,
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {2640, 2400, 1215, 375}, RolBoton::AceptarCierra, true},
-                {"Cancel", "Cancelar", {3960, 2400, 1215, 375}, RolBoton::Cancelar, true}},
+                {"Cancel", "Cancelar", {3960, 2400, 1215, 375}, RolBoton::Cancelar, true},
+                botonCalculadora({4740, 945, 330, 315})},
     .etiquetas =
         {
             {"Label13", "Fecha Avalúo : ", {120, 600, 2760, 255}, false, false, platform::forms::vbLeftJustify, 2},
@@ -66,6 +68,16 @@ namespace av = avaluodetail;
 
 Dbx091::Dbx091(QWidget* owner) : HojaCajas(av::kHojaDbx091, av::kCajasDbx091, owner) {
     Factor()->setLocked(true);
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
+}
+
+void Dbx091::alPulsar(const QString& nombre, int) {
+    if (nombre != u"Calculadora") return;
+    {
+        Calcul calc(this);
+        calc.Show(platform::forms::vbModal);
+    }
+    salirCaja(0);
 }
 
 platform::forms::Label* Dbx091::Act() const { return etiqueta("Act"); }

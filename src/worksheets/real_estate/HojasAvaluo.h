@@ -22,10 +22,14 @@ public:
     platform::forms::TextBox* Hist() const { return caja(0); }
     platform::forms::TextBox* Factor() const { return caja(1); }
     platform::forms::Label* Act() const;
+    // The calculator over the historic amount.
+    BtnZKchicos* Calculadora = nullptr;
 
 protected:
     void cargar() override;
     void alPrimerPintado() override;
+    // Calculadora: what the calculator wrote into the historic amount is taken as if typed.
+    void alPulsar(const QString& nombre, int indice) override;
 };
 
 struct ResultadoDbx094 {

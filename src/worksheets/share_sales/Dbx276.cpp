@@ -224,7 +224,7 @@ std::vector<FiguraRecuadro4> calcularRecuadro4(platform::db::Connection& cn, int
 }
 
 Dbx276::Dbx276(QWidget* owner)
-    : HojaVentas(d276::kHoja, d276::kCajas, owner, TipoColumna::MontoSinChequeo, 2) {
+    : HojaVentas(d276::kHoja, d276::kCajas, owner, TipoColumna::Monto, 2) {
     for (const d276::FilaRecuadro& f : d276::kFilas)
         for (int c : f.cajas)
             if (c >= 0) ponerMonto(casilla(c), 0);

@@ -17,7 +17,7 @@ void registrarHojasEnajenaciones() {
     registrarHoja<Dbx281>(QStringLiteral("Dbx281"));
     // The sales grid both sales worksheets declare, checked against the schema.
     registrarGrilla("Enajenaciones", grillaVentas(TipoColumna::Monto));
-    registrarGrilla("EnajenacionesLinea8", grillaVentas(TipoColumna::MontoSinChequeo));
+    registrarGrilla("EnajenacionesLinea8", grillaVentas(TipoColumna::Monto));
     registrarGrilla("CompensacionEnajenaciones", grillaCompensacion());
     registrarGrilla("EnajenacionesInmuebles", grillaEntradaInmuebles(11));
 }

@@ -1,14 +1,20 @@
 // The ZOR export into the F22: the availability of the export, the presence of each detail by regime,
 // the transfer of each detail's edge cases, the reset before it against what the transfer can store,
-// and the driver's reset-then-transfer with its rollback when the export fails.
+// the driver's reset-then-transfer with its rollback when the export fails and the box totals it
+// stores, and what each detail writes against the name the wizard lists for it.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QSet>
 #include <map>
 
+#include "boxes/DeclaracionesRecuadros.h"
+#include "boxes/FormulariosRecuadros.h"
+#include "engine/RecalculoF22.h"
 #include "platform/basic/Basic.h"
+#include "print/ListasImpresion.h"
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
 #include "store/DetailValues.h"
@@ -546,6 +552,27 @@ TEST_F(ZorConductor, ACodeTheExportOmitsEndsZero) {
     EXPECT_EQ(leer("1193"), "8");
 }
 
+// Box 9's computed figures are stored as the box shows them once the transfer wrote its amounts, and a
+// pass keeps them: the reclassification is the FUR taxed with the sole tax, the CIDPC remnant the balance.
+TEST_F(ZorConductor, Box9FiguresAreStoredAsTheBoxShowsThem) {
+    transfer::gProdDestino().ProdOrigenes(1).AgregarDetalle(14, "d", true);
+    poner("1167", "77");
+    exportar({{9, 1161, 2000000}, {9, 1171, 5000}, {9, 1172, 7000}, {9, 1173, 1000}});
+    QString informe;
+    transfer::TraspasaDestinoF22(informe);
+    ASSERT_EQ(informe, "El traspaso terminó exitosamente.");
+    EXPECT_EQ(leer("1161"), "2000000");
+    fx.services.answerAllMessages(platform::vbOK);
+    ASSERT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(leer("1167"), "2000000");
+    EXPECT_EQ(leer("1174"), "-1000");
+    boxes::FrmRec9FUR f;
+    f.Show();
+    EXPECT_EQ(f.linea(6).Text(), "2.000.000");
+    EXPECT_EQ(f.linea(13).Text(), "(1.000)");
+    f.Unload();
+}
+
 TEST_F(ZorConductor, AFailingExportRollsTheWholeTransferBack) {
     struct Caso {
         const char* nombre;
@@ -595,6 +622,144 @@ TEST_F(ZorConductor, AFailingExportRollsTheWholeTransferBack) {
         EXPECT_EQ(leer("1201"), "500");
         EXPECT_EQ(leer("1192"), "0.25");
         EXPECT_EQ(leer("1193"), "-");
+    }
+}
+
+// ---- What each detail writes, against the name its wizard lists ---------------------------------------
+
+// The codes the printed return shows under box n: every back-page part whose caption covers it
+// ("Recuadro 13 y 14: ..." covers 13 and 14).
+QSet<int> codigosImpresosRecuadro(int n) {
+    QSet<int> r;
+    static const QRegularExpression cubre(QStringLiteral("^Recuadro (\\d+)(?: y (\\d+))?"));
+    for (const print::ParteRecuadro& p : print::partesRecuadros()) {
+        const QRegularExpressionMatch m = cubre.match(p.caption);
+        if (!m.hasMatch() || (m.captured(1).toInt() != n && m.captured(2).toInt() != n)) continue;
+        for (const QString& nombre : p.nombres)
+            if (nombre.startsWith(QLatin1String("C_"))) r.insert(nombre.mid(2).toInt());
+    }
+    return r;
+}
+
+// What a detail's name promises: the codes of the box it names ("Recuadro 9: FUR", "Recuadro N° 12
+// ..."), or the codes it names ("Código 923", "... (1040 y 1041)", "... (código 113)"); nothing for a
+// name of neither kind.
+QSet<int> codigosDelNombre(const QString& nombre) {
+    static const QRegularExpression recuadro(QStringLiteral("^Recuadro (?:N° )?(\\d+)"));
+    if (const QRegularExpressionMatch m = recuadro.match(nombre); m.hasMatch())
+        return codigosImpresosRecuadro(m.captured(1).toInt());
+    QSet<int> r;
+    static const QRegularExpression codigo(QStringLiteral("^Código (\\d+)$"));
+    if (const QRegularExpressionMatch m = codigo.match(nombre); m.hasMatch()) r.insert(m.captured(1).toInt());
+    static const QRegularExpression parentesis(QStringLiteral("\\(([^)]*)\\)"));
+    if (const QRegularExpressionMatch m = parentesis.match(nombre); m.hasMatch()) {
+        static const QRegularExpression numero(QStringLiteral("\\d+"));
+        for (auto it = numero.globalMatch(m.captured(1)); it.hasNext();)
+            r.insert(it.next().captured(0).toInt());
+    }
+    return r;
+}
+
+// The codes a box form computes (its grey, written boxes): the totals a transfer's amounts feed.
+QSet<int> codigosCalculados() {
+    QSet<int> r;
+    for (const std::span<const boxes::CajaRecuadro>& cajas : boxes::cajasDeclaradas())
+        for (const boxes::CajaRecuadro& c : cajas)
+            if (c.tipo == boxes::TipoCaja::Calculada) r.insert(int(c.carga));
+    return r;
+}
+
+// Every code with an amount, as numbers (a code's text read as the store shows it).
+std::map<int, double> montosGuardados() {
+    std::map<int, double> r;
+    for (platform::db::Recordset rs =
+             gConexionF22.query(QStringLiteral("select Cod, Valor from Tablacodigo"));
+         !rs.eof(); rs.moveNext())
+        r[rs.field(0).toInt()] = ValorMonto(rs.field(1).toString());
+    return r;
+}
+
+// Every named value: "group/name" -> text.
+std::map<QString, QString> nombradosGuardados() {
+    std::map<QString, QString> r;
+    for (platform::db::Recordset rs =
+             gConexionF22.query(QStringLiteral("select IDDetalle, NOMBRE, Valor from DetalleCod"));
+         !rs.eof(); rs.moveNext())
+        r[rs.field(0).toString() + u'/' + rs.field(1).toString()] = rs.field(2).toString();
+    return r;
+}
+
+class ZorNombres : public Zor {
+protected:
+    void SetUp() override {
+        Zor::SetUp();
+        QDir().mkpath(fx.env.root() + "/PAR");
+        testsupport::plantillaTraspaso(fx.env);
+        transfer::gGestorPlantilla().AbrirConexion(transfer::rutaPlantilla(), "Plantilla",
+                                                   transfer::gNumErrorTraspaso, transfer::gDescErrorTraspaso,
+                                                   0);
+        ASSERT_EQ(transfer::gNumErrorTraspaso, 0) << transfer::gDescErrorTraspaso.toStdString();
+    }
+    void TearDown() override { transfer::gGestorPlantilla().CerrarConexion("Plantilla"); }
+};
+
+// Each detail runs through the driver with every code it accepts in its export: what it stores lies
+// where the name the wizard lists says (the box it names, or the codes it names and their named
+// values), anything else it changes is a total a box computes, and it stores something.
+TEST_F(ZorNombres, EachDetailWritesWhereItsWizardNameSays) {
+    for (const transfer::zor::DetalleZor& d : transfer::zor::detallesZor()) {
+        const QString nombre = transfer::NombreDetalleOrigen(1, d.id, 3);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(d.id).arg(nombre).toStdString());
+        regimen(d.ofrecido(1) ? 1 : d.ofrecido(2) ? 2 : 3);
+        // Every accepted code on the line the detail reads, with amounts of its own.
+        const int linea = kUnoPorDetalle[size_t(d.id - 11)].linea;
+        std::vector<FilaZor> filas;
+        for (size_t i = 0; i < d.entradas.size(); ++i)
+            filas.push_back({linea, d.entradas[i].codigo, double(1000 + 10 * i)});
+        exportar(filas);
+        transfer::gProdDestino() = transfer::ProdDestino();
+        transfer::gProdDestino().ID = 1;
+        transfer::gProdDestino().AgregarProdOrigen(3, "ZOR");
+        transfer::ProdOrigen& o = transfer::gProdDestino().ProdOrigenes(1);
+        o.DirTmp = carpeta;
+        o.AgregarDetalle(short(d.id), nombre, true);
+        const std::map<int, double> antes = montosGuardados();
+        const std::map<QString, QString> nombradosAntes = nombradosGuardados();
+        QString informe;
+        transfer::TraspasaDestinoF22(informe);
+        ASSERT_EQ(informe, "El traspaso terminó exitosamente.");
+        const std::map<int, double> despues = montosGuardados();
+        QSet<int> escritos;
+        for (const auto& [codigo, monto] : despues)
+            if (monto != (antes.contains(codigo) ? antes.at(codigo) : 0.0)) escritos.insert(codigo);
+        QSet<QString> nombrados;
+        for (const auto& [clave, valor] : nombradosGuardados())
+            if (!nombradosAntes.contains(clave) || nombradosAntes.at(clave) != valor) nombrados.insert(clave);
+        const QSet<int> prometidos = codigosDelNombre(nombre);
+        // A name that names no code nor box names IDPC credits: they live as named values of group 8.
+        if (prometidos.isEmpty()) {
+            EXPECT_TRUE(escritos.isEmpty()) << escritos.size() << " codes stored";
+            EXPECT_FALSE(nombrados.isEmpty());
+            for (const QString& n : nombrados)
+                EXPECT_TRUE(n.startsWith(QLatin1String("8/"))) << n.toStdString();
+            continue;
+        }
+        // What came from the export lies where the name says; what else changed is a total it feeds.
+        QSet<int> aceptados;
+        for (const transfer::zor::EntradaZor& e : d.entradas) aceptados.insert(e.codigo);
+        for (int c : escritos) {
+            if (prometidos.contains(c)) continue;
+            if (aceptados.contains(c))
+                ADD_FAILURE() << "code " << c << " is not where the name says";
+            else
+                EXPECT_TRUE(codigosCalculados().contains(c)) << "code " << c << " is no total of a box";
+        }
+        // The named values it keeps belong to a code it names.
+        QSet<QString> grupos;
+        for (int c : prometidos) grupos.insert(QString::number(TraerIdDetalleCodigo(QString::number(c))));
+        for (const QString& n : nombrados)
+            EXPECT_TRUE(grupos.contains(n.section(u'/', 0, 0)) || d.respondeRec23) << n.toStdString();
+        EXPECT_FALSE(escritos.isEmpty() && nombrados.isEmpty()) << "nothing stored";
     }
 }
 

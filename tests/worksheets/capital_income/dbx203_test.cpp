@@ -114,6 +114,44 @@ TEST_F(Linea8, TwentyUtmWorksheet) {
     EXPECT_EQ(detalle("sumaAfecto", 4), "-4243");
 }
 
+// The dividend row shows the sums of the per-company rows of line 2, which are what lines 2 and 14
+// count: a typed amount is refused with a beep and counts nowhere, Enter or a double click opens the
+// dividend grid, and the row is read again after it.
+TEST_F(Linea8, TwentyUtmDividendsAreTheCompanyRows) {
+    struct Case {
+        int caja;
+        const char* tecleado;
+    };
+    const Case cases[] = {{0, "1000000"}, {1, "270000"}, {11, "5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caja);
+        abiertas.clear();
+        propiedades.clear();
+        Dbx204New h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        platform::forms::TextBox& caja = *h.Text2[size_t(c.caja)];
+        d.focus(caja);
+        const int beeps = svc.beeps();
+        d.typeText(QString::fromLatin1(c.tecleado));
+        EXPECT_GT(svc.beeps(), beeps);
+        EXPECT_EQ(caja.Text(), "0");
+        EXPECT_EQ(h.LblRentaNetasMob->Caption(), "0");
+        EXPECT_TRUE(abiertas.isEmpty()) << "a digit opens nothing";
+        svc.expectModal<HijaDePrueba>([](HijaDePrueba&) {});
+        d.pressEnter();
+        ASSERT_EQ(abiertas, QStringList{QStringLiteral("Dbx255")});
+        EXPECT_EQ(propiedades[0].value(QStringLiteral("xIDU05")).toString(), "02");
+        EXPECT_EQ(propiedades[0].value(QStringLiteral("Tipo")).toString(), "DIV");
+        svc.expectModal<HijaDePrueba>([](HijaDePrueba&) {});
+        d.doubleClick(caja);
+        EXPECT_EQ(abiertas.size(), 2);
+        clic(h.boton(QStringLiteral("Aceptar")));
+        EXPECT_EQ(detalle("campo040", 4), "0");
+        EXPECT_EQ(detalle("sumaAfecto", 4), "0");
+    }
+}
+
 TEST_F(Linea8, MutualFunds) {
     struct Case {
         const char* name;

@@ -1,6 +1,6 @@
 // The two summaries of the fee rows: the certificates list of a variant (payer found or not, a row
-// not historic added as stored) and the month table (receipts only, a row not historic readjusted
-// in "Actualizados", two rows in one month, the variant list fixed or free by the opener's kind).
+// not historic added as stored) and the month table (receipts only, in "Actualizados" only the historic
+// rows readjusted, two rows in one month, the variant list fixed or free by the opener's kind).
 #include <gtest/gtest.h>
 
 #include "HonorariosFixture.h"
@@ -46,8 +46,16 @@ TEST_F(Resumenes, MonthTable) {
     };
     const Case cases[] = {
         {"receipts only", [](Resumenes& t) { t.fila("1", "000", "H", 1000, 0); }, false, 0, 0, 1000, "12.000 "},
-        {"a row not historic readjusted in Actualizados",
-         [](Resumenes& t) { t.fila("1", "001", "A", 1000, 100); }, true, 1100, 110, 0, "12.600 "},
+        {"a row already readjusted is shown as stored in Actualizados",
+         [](Resumenes& t) { t.fila("1", "001", "A", 1000, 100); }, true, 1000, 100, 0, "12.000 "},
+        {"a historic and a readjusted row in one month: only the historic one readjusted",
+         [](Resumenes& t) {
+             t.fila("1", "001", "H", 5, 1);
+             t.fila("1", "002", "A", 1000, 100);
+         },
+         true, 1006, 101, 0, "12.066 "},
+        {"a readjusted receipts row is shown as stored", [](Resumenes& t) { t.fila("1", "000", "A", 1000, 0); },
+         true, 0, 0, 1000, "12.000 "},
         {"two rows in one month add, each readjusted first",
          [](Resumenes& t) {
              t.fila("1", "001", "H", 5, 1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BienesRaicesFixture.h"
+#include "common/Calcul.h"
 #include "worksheets/real_estate/HojasAvaluo.h"
 
 namespace appraisal_test {
@@ -55,6 +56,27 @@ TEST_F(BienesRaices, Dbx091CancelHandsBackNothing) {
     const ResultadoDbx091 r = h.resultadoAlCerrar(h.Aceptada());
     EXPECT_FALSE(r.aceptado);
     EXPECT_EQ(r.gAvaluoActualizado, 0);
+}
+
+// The calculator's result in the historic amount is taken as if it had been typed: the updated amount
+// follows it and is what Aceptar hands back.
+TEST_F(BienesRaices, Dbx091CalculatorResultIsTheHistoricAmount) {
+    svc.expectMessage(platform::vbOK);
+    Dbx091 h;
+    h.Show();
+    h.repaint();
+    testsupport::FormDriver d(h);
+    ASSERT_NE(h.Calculadora, nullptr);
+    EXPECT_TRUE(h.Calculadora->isVisible());
+    d.focus(*h.Hist());
+    svc.expectModal<Calcul>([](Calcul&) { gCampoCalculadora.setText(QStringLiteral("1000")); });
+    clic(h.Calculadora);
+    EXPECT_EQ(h.Hist()->Text(), QStringLiteral("1.000"));
+    EXPECT_EQ(h.Act()->Caption(), QStringLiteral("1.018 "));
+    clic(h.boton(QStringLiteral("Ok")));
+    const ResultadoDbx091 r = h.resultadoAlCerrar(h.Aceptada());
+    EXPECT_TRUE(r.aceptado);
+    EXPECT_EQ(r.gAvaluoActualizado, 1018);
 }
 
 TEST_F(BienesRaices, Dbx094AnswersSixOrSeven) {

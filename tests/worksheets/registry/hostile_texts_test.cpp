@@ -123,7 +123,7 @@ TEST_F(WorksheetHostileTexts, EveryTypedAmountBoxKeepsItsAmount) {
         pages::abrirHoja(nombre, nullptr);
         f22.services.clearRecord();
     }
-    EXPECT_GE(probadas, 280) << "every typed amount box of the registered worksheets";
+    EXPECT_GE(probadas, 279) << "every typed amount box of the registered worksheets";
     EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
 }
 

@@ -173,6 +173,51 @@ TEST_F(Dbx276Test, AcceptStoresTheEditedRows) {
     EXPECT_EQ(ValorMonto(detalle("RESCV3", 4)), codigo(1070));
 }
 
+// The amount columns take digits only: a typed sign or parenthesis is refused with a beep, the cell keeps
+// its amount, and neither the row nor the codes it feeds ever take a negative amount received or sold.
+TEST_F(Dbx276Test, AmountColumnsRefuseATypedSign) {
+    struct Case {
+        int col;
+        const char* texto;
+    };
+    const Case cases[] = {
+        {kColMontoPercibido, "-50"}, {kColMontoPercibido, "(700)"}, {kColAcciones, "-100"},
+        {kColPrecio, "-500"},        {kColCosto, "(80)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << " " << c.texto);
+        sql(QStringLiteral("DELETE FROM ENAJENACIONES"));
+        // 10 shares sold at 200 over a cost of 100, half of the price received.
+        testsupport::execSql(
+            db(), QStringLiteral("INSERT INTO ENAJENACIONES (LINEA, TENAJ, NACC, RELA, FEC, DPRECIO, DCOSTO, "
+                                 "DMMVALOR, VPRECIO, VCOSTO, VMMVALOR, MONTOP) "
+                                 "VALUES (9, 0, 10, 'NO', '15/03/2021', 200, 100, 100, 200, 100, 100, 100)"));
+        decision(0);
+        Dbx276 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        Grilla& g = h.ventas();
+        const double antes = g.monto(1, c.col);
+        celda(d, g, 1, c.col, QString::fromLatin1(c.texto));
+        EXPECT_EQ(g.monto(1, c.col), antes);
+        EXPECT_FALSE(texto(g, 1, c.col).contains(u'-'));
+        EXPECT_FALSE(texto(g, 1, c.col).startsWith(u'('));
+        EXPECT_GT(svc.beeps(), 0);
+        svc.answerAllMessages(platform::vbOK);
+        clic(h.boton(QStringLiteral("Aceptar")));
+        if (h.isVisible()) h.close();
+        svc.answerAllMessages(std::nullopt);
+        EXPECT_FALSE(svc.messageTexts().join(u'|').contains(QLatin1String("Monto Percibido")))
+            << "no unrelated message about the amount received";
+        svc.clearRecord();
+        for (const char* campo : {"NACC", "DPRECIO", "DCOSTO", "MONTOP"})
+            for (const QString& v :
+                 filas(QStringLiteral("SELECT %1 FROM ENAJENACIONES").arg(QLatin1String(campo))))
+                EXPECT_GE(v.toDouble(), 0) << campo;
+        for (int cod : {155, 1067, 1068, 1070}) EXPECT_GE(codigo(cod), 0) << cod;
+    }
+}
+
 // The capital-income hub opens it through the registry.
 TEST_F(Dbx276Test, OpensThroughTheRegistry) {
     bool abierta = false;
