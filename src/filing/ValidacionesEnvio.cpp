@@ -65,7 +65,10 @@ bool ramaEmpresa(qint64 representante) {
         return falla(
             QStringLiteral("ERROR : Cuando es un RUT de Empresa, no se puede ingresar información en "
                            "el Código 02 (Apellido Materno) y en Código 05 (Nombres)."));
-    if (gNombreRepresentante.isEmpty() && gPaternoRepresentante.isEmpty() && gMaternoRepresentante.isEmpty())
+    // Names of blanks or invisible marks alone (a zero-width space) show no name on the return.
+    if (!platform::basic::hasVisibleCharacter(gNombreRepresentante) &&
+        !platform::basic::hasVisibleCharacter(gPaternoRepresentante) &&
+        !platform::basic::hasVisibleCharacter(gMaternoRepresentante))
         return falla(
             QStringLiteral("ERROR : Falta ingresar información del contribuyente en el reverso del "
                            "Formulario 22 (Nombre del Representante Legal)."));

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "admin/AdminData.h"
-#include "store/ActParam.h"
 #include "parameters/Constante.h"
 #include "parameters/DerivaIPC.h"
 #include "parameters/Parametro.h"
@@ -15,6 +14,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
+#include "store/ActParam.h"
 #include "store/Global.h"
 
 namespace parameters::actparaminicio {
@@ -247,8 +247,12 @@ bool parameters::guardaValoresIniciales(QString* error) {
         admin::Operacion op;
         platform::db::Connection& cn = op.connection();
         const bool enTransaccion = cn.beginTrans();
+        // A month whose value the on-line update or the user set keeps it: a revision of a month the
+        // program ships with is no damage to repair. Only a month left without a row gets its value.
+        const auto fijados = valoresFijados(op);
         bool ok = true;
         for (const ValorInicial& v : valoresIniciales()) {
+            if (fijados.count({v.tipo, v.anio, v.mes}) && leerValor(op, v.tipo, v.anio, v.mes)) continue;
             if (!GuardaParametroInicial(v.mes, v.anio, v.entero, v.fraccion, v.tipo, error, &op)) {
                 ok = false;
                 break;

@@ -2,7 +2,8 @@
 // The start-up seeding of the tax parameters and the global constants (module actParam): at every
 // start, while the splash is on screen, the duplicated parameter rows are removed, the built-in
 // monthly values (UF, UTM, IPC and the two factor series, October 2007 to December 2020) are written
-// over whatever the administration database holds for those months, the IPC of 2021 and the series
+// over whatever the administration database holds for those months (but for a value the on-line
+// update or the user set), the IPC of 2021 and the series
 // derived from it and the UF of July 2020 to December 2021 fill the months that have no value yet,
 // the global constants are written and the six parameter types are made sure of; once per
 // installation (flag [PARACT] of Config.ini) a few schema and data fixes run as well.
@@ -63,7 +64,8 @@ struct ValorInicial {
 // 2020, within a month UF, IPC, UTM, FACTOR, FACTORFUT; FACTOR of month 0 of 2009 after December 2008.
 const std::vector<ValorInicial>& valoresIniciales();
 // Writes the whole table, in order, on one connection in one transaction (the values written before a
-// failure are kept). False with the description in *error at the first failure.
+// failure are kept), except over a month whose value the on-line update or the user set
+// (parameters::valoresFijados). False with the description in *error at the first failure.
 bool guardaValoresIniciales(QString* error = nullptr);
 
 // After the table: the IPC of 2021 and the UF of July 2020 to December 2021 where their months have

@@ -56,15 +56,19 @@ void ActualizaParametrosEnLinea() {
     qint16 anio = qint16(hoy.year());
     bool ok = false;
     QString causa;
+    QStringList avisos;
     {
         WSLstParametro lista;
         ok = lista.TraerHasta(mes, anio);
         causa = lista.CausaError();
+        avisos = lista.Avisos();
     }
     if (ok) {
         RegistraActualizacionParam();
-        platform::MsgBox(QStringLiteral("Se han actualizado los parámetros."), platform::vbInformation,
-                         gTituloMensaje);
+        // A damaged value the update replaced is said, so that the user knows what changed.
+        platform::MsgBox(QStringLiteral("Se han actualizado los parámetros.") +
+                             (avisos.isEmpty() ? QString() : QStringLiteral("\n\n") + avisos.join(u'\n')),
+                         platform::vbInformation, gTituloMensaje);
     } else {
         // The user (or the provider) can act only on a message that says why and where.
         const QString direccion =

@@ -424,9 +424,14 @@ void ParamControlVRD21::ActivarControl() {
     if (Codigo_Producto == 5) {
         ListConstante_CP l;
         l.Constantes_Contrib_Prod(ID_Contribuyente, ID_Producto);
+        // Only a whole month 1 to 12 is one: "3.5" is refused (the default stays), not rounded.
+        auto mes = [](const Constante_CP& c, int porDefecto) {
+            const auto m = parameters::enteroExactoTexto(c.Const_CP_Valor);
+            return m && *m >= 1 && *m <= 12 ? *m : porDefecto;
+        };
         for (const Constante_CP& c : l) {
-            if (c.CONST_CP_NOMBRE == QStringLiteral("MESINI_ACT")) MesINI_Act = c.ComoTipo().toInt();
-            if (c.CONST_CP_NOMBRE == QStringLiteral("MESFIN_ACT")) MesFIN_Act = c.ComoTipo().toInt();
+            if (c.CONST_CP_NOMBRE == QStringLiteral("MESINI_ACT")) MesINI_Act = mes(c, MesINI_Act);
+            if (c.CONST_CP_NOMBRE == QStringLiteral("MESFIN_ACT")) MesFIN_Act = mes(c, MesFIN_Act);
         }
     }
     frmOtros->setVisible(false);

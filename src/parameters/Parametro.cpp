@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/basic/Basic.h"
+
 namespace parameters::parametrodetail {
 
 const QString kInsert = QStringLiteral(
@@ -72,6 +74,11 @@ void consulta(ListParametro& list, Periodo periodo, int anio, int tipo, bool lou
             sql += QStringLiteral("ORDER BY ID_TPA, PAR_ANIO, PAR_MES, ID_PAR");
         auto rs = op.query(sql, params);
         for (; !rs.eof(); rs.moveNext()) {
+            // A row whose month or year is no whole number belongs to no month: rounded, it would show
+            // (and be saved back) as another month's value.
+            if (!parameters::enteroExacto(rs.field(QStringLiteral("PAR_MES"))) ||
+                !parameters::enteroExacto(rs.field(QStringLiteral("PAR_ANIO"))))
+                continue;
             Parametro row;
             copyRow(rs, row);
             list.Add(row.ID_PAR, row.ID_TPA, row.PAR_ANIO, row.PAR_MES, row.PAR_Valor, row.PAR_REAL,
@@ -85,6 +92,55 @@ void consulta(ListParametro& list, Periodo periodo, int anio, int tipo, bool lou
 }  // namespace parameters::parametrodetail
 
 using namespace parameters::parametrodetail;
+
+namespace parameters {
+
+void marcarValorFijado(admin::Operacion& op, int tipo, int anio, int mes) {
+    op.execute(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_PARAMETRO_FIJADO ("
+                       "ID_PFI INTEGER PRIMARY KEY AUTOINCREMENT, ID_TPA INTEGER NOT NULL, "
+                       "PAR_ANIO INTEGER NOT NULL, PAR_MES INTEGER NOT NULL)"));
+    op.execute(
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ADM_PARAMETRO_FIJADO_PERIODO "
+                       "ON ADM_PARAMETRO_FIJADO (ID_TPA, PAR_ANIO, PAR_MES)"));
+    op.execute(QStringLiteral("INSERT OR IGNORE INTO ADM_PARAMETRO_FIJADO (ID_TPA, PAR_ANIO, PAR_MES) "
+                              "VALUES (?, ?, ?)"),
+               {tipo, anio, mes});
+}
+
+std::set<std::tuple<int, int, int>> valoresFijados(admin::Operacion& op) {
+    std::set<std::tuple<int, int, int>> out;
+    if (!op.connection().hasTable(QStringLiteral("ADM_PARAMETRO_FIJADO"))) return out;
+    auto rs = op.query(QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES FROM ADM_PARAMETRO_FIJADO"));
+    for (; !rs.eof(); rs.moveNext())
+        out.emplace(int(admin::entero(rs, QStringLiteral("ID_TPA"))),
+                    int(admin::entero(rs, QStringLiteral("PAR_ANIO"))),
+                    int(admin::entero(rs, QStringLiteral("PAR_MES"))));
+    return out;
+}
+
+namespace {
+std::optional<int> entero(double d) {
+    if (!std::isfinite(d) || d != std::trunc(d) || d < -2147483648.0 || d > 2147483647.0) return std::nullopt;
+    return int(d);
+}
+}  // namespace
+
+std::optional<int> enteroExacto(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return entero(d);
+}
+
+std::optional<int> enteroExactoTexto(const QString& texto) {
+    const auto n = platform::basic::readRegionalNumber(texto);
+    if (!n) return std::nullopt;
+    return entero(*n);
+}
+
+}  // namespace parameters
 
 bool pasaReglaMes(int tipo, int mes) { return mes > 0 || (mes == 0 && tipo == 4) || tipo == 6; }
 
@@ -130,6 +186,7 @@ bool Parametro::GuardarUTMFACTOR(int Anio, int Tipo, const std::vector<double>& 
                 op.execute(QStringLiteral("UPDATE ADM_PARAMETRO SET PAR_VALOR = ? "
                                           "WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ?"),
                            {valorEscrito(valor_mes[size_t(m)]), Anio, m, Tipo});
+            parameters::marcarValorFijado(op, Tipo, Anio, m);
         }
         if (transaccion && !cn.commitTrans()) throw admin::Error(cn.errorDescription());
         return true;
@@ -165,6 +222,7 @@ bool Parametro::Guardar() {
                 op.execute(kInsert, {ID_TPA, PAR_ANIO, PAR_MES, valorEscrito(PAR_Valor), PAR_REAL});
                 ID_PAR = op.lastInsertId();
             }
+            parameters::marcarValorFijado(op, ID_TPA, PAR_ANIO, PAR_MES);
         }
         return true;
     });
@@ -188,6 +246,7 @@ bool Parametro::Actualizar() {
             id = admin::entero(rs, QStringLiteral("ID_PAR"));
             op.execute(kUpdate, {ID_TPA, PAR_ANIO, PAR_MES, valorEscrito(PAR_Valor), PAR_REAL, id});
         }
+        parameters::marcarValorFijado(op, ID_TPA, PAR_ANIO, PAR_MES);
         return true;
     });
     if (!hecho) return false;

@@ -3,6 +3,10 @@
 // 2 UTM, 3 IPC, 4 FACTOR, 5 VARIPC, 6 FACTORFUT; month 0 exists only for the factor types 4 and 6 and
 // stands for December of the year before.
 #include <QString>
+#include <QVariant>
+#include <optional>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "admin/AdminData.h"
@@ -16,10 +20,12 @@ public:
     // Writes months 0..12 of one type and year from valor_mes (elements 0..12 are read): each month
     // passing the month rule is inserted (PAR_REAL 1) or, where rows exist, has every one updated.
     // With soloPositivos a value not above 0 (a month the caller could not compute) is skipped.
+    // This and Guardar and Actualizar are the editor's saves: each month written is marked as set.
     bool GuardarUTMFACTOR(int Anio, int Tipo, const std::vector<double>& valor_mes,
                           bool soloPositivos = false);
     // Writes one value by type, year and month (the first matching row, else a new official row).
-    // Shows nothing: a failure answers false with *error, for the caller to decide.
+    // Shows nothing: a failure answers false with *error, for the caller to decide. A built-in value's
+    // write: the month is not marked as set.
     bool GuardarParametroTipoMesAnio(int Anio, int Tipo, int Mes, double Valor, QString* error = nullptr);
     // Writes the object by its ID_PAR (inserted when 0) and reloads it; true also when the month
     // rule lets nothing be written.
@@ -36,6 +42,22 @@ public:
     double PAR_Valor = 0;
     int PAR_REAL = 0;
 };
+
+namespace parameters {
+// The months whose value the on-line update or the user set (ADM_PARAMETRO_FIJADO, one row per type,
+// year and month, made by the first such save): the start-up seeding writes its built-in value over
+// none of them, so that a revision of a month the program ships with survives the next start.
+void marcarValorFijado(admin::Operacion& op, int tipo, int anio, int mes);
+// The (type, year, month) keys marked; none when the table does not exist yet.
+std::set<std::tuple<int, int, int>> valoresFijados(admin::Operacion& op);
+
+// A month or a year as a number: only a whole one is one. Rounded, a month 0.5 would be January and
+// 3.5 April, a year 2021.5 would be 2022. Nothing for Null, a text that is no number, a fraction or
+// a number beyond an int.
+std::optional<int> enteroExacto(const QVariant& v);
+// The same for a text in the regional notation (a month kept in a constant).
+std::optional<int> enteroExactoTexto(const QString& texto);
+}  // namespace parameters
 
 // Whether a value of this type may be stored under this month: months 1..12, month 0 for type 4,
 // and any month for type 6.

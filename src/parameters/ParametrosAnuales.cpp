@@ -7,6 +7,7 @@
 #include "admin/MarcaAdministracion.h"
 #include "common/Conv32.h"
 #include "common/Gl32.h"
+#include "parameters/Parametro.h"
 #include "store/ActParam.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -100,8 +101,12 @@ void leer(QList<Fila>& ipc, QList<Fila>& utm, QList<Fila>& uf) {
     for (; !rs.eof(); rs.moveNext()) {
         const std::optional<double> valor = rs.fieldNumber(3);
         if (!valor || !std::isfinite(*valor)) continue;
-        const Fila f{int(admin::entero(rs, QStringLiteral("PAR_ANIO"))),
-                     int(admin::entero(rs, QStringLiteral("PAR_MES"))), *valor};
+        // A month or year that is no whole number is no month of the year: rounded, 0.5 would be
+        // taken for January and 2021.5 for 2022.
+        const auto anio = parameters::enteroExacto(rs.field(QStringLiteral("PAR_ANIO")));
+        const auto mes = parameters::enteroExacto(rs.field(QStringLiteral("PAR_MES")));
+        if (!anio || !mes) continue;
+        const Fila f{*anio, *mes, *valor};
         switch (admin::entero(rs, QStringLiteral("ID_TPA"))) {
             case 3:  // the income year, and November and December before it
                 if (f.anio == gAnioComercial || (f.anio == gAnioComercial - 1 && f.mes >= 11)) ipc.append(f);

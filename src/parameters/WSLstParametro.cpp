@@ -28,9 +28,10 @@ namespace wsimpl {
 bool leerEntero(const QString& text, int* value) {
     bool ok = false;
     const double d = QLocale::c().toDouble(text.trimmed(), &ok);
-    // A 16-bit integer, as the service's year and month are; a fraction rounds as the conversion did.
-    if (!ok || d < -32768.5 || d > 32767.5) return false;
-    *value = static_cast<int>(std::lround(d));
+    // A 16-bit integer, as the service's year and month are. A fraction is no month or year: rounded,
+    // month "0.5" would be stored as January and year "2021.5" as 2022.
+    if (!ok || d < -32768 || d > 32767 || d != std::trunc(d)) return false;
+    *value = static_cast<int>(d);
     return true;
 }
 
@@ -54,11 +55,15 @@ bool leerValoresServicio(const platform::soap::Node& result, std::vector<ValorSe
                     v.tipo = v.textoTipo == u"UF" ? 1 : v.textoTipo == u"IPC" ? 3 : 0;
                 } else if (field->name == u"Anio") {
                     if (!wsimpl::leerEntero(field->text(), &v.anio))
-                        return fail(QStringLiteral("valor %1: año no numérico").arg(out.size() + 1));
+                        return fail(QStringLiteral("valor %1: el año %2 no es un número entero")
+                                        .arg(out.size() + 1)
+                                        .arg(field->text().trimmed()));
                     v.conAnio = true;
                 } else if (field->name == u"Mes") {
                     if (!wsimpl::leerEntero(field->text(), &v.mes))
-                        return fail(QStringLiteral("valor %1: mes no numérico").arg(out.size() + 1));
+                        return fail(QStringLiteral("valor %1: el mes %2 no es un número entero")
+                                        .arg(out.size() + 1)
+                                        .arg(field->text().trimmed()));
                     v.conMes = true;
                 } else if (field->name == u"Valor") {
                     if (!leerNumeroServicio(field->text(), &v.valor))
@@ -112,7 +117,34 @@ QString mesAnio(int anio, int mes) {
 
 QString numero(double v) { return QLocale::c().toString(v, 'g', 15); }
 
+// A stored value outside what its kind can be (not positive, or beyond its span: a UF stored with its
+// decimal point shifted) is damage, not a reference: measured against it, the right value of its
+// month and of every month near it would be refused for good.
+bool guardadoEsReferencia(const ValorGuardado& g) {
+    const Plausibilidad* p = plausibilidad(g.tipo);
+    return p && std::isfinite(g.valor) && g.valor >= p->minimo && g.valor <= p->maximo;
+}
+
 }  // namespace wsimpl
+
+QStringList guardadosReemplazados(const std::vector<ValorServicio>& valores,
+                                  const std::vector<ValorGuardado>& guardados) {
+    using namespace wsimpl;
+    QStringList out;
+    for (const ValorGuardado& g : guardados) {
+        if (!plausibilidad(g.tipo) || guardadoEsReferencia(g)) continue;
+        for (const ValorServicio& v : valores) {
+            if (v.tipo != g.tipo || v.anio != g.anio || v.mes != g.mes) continue;
+            out << QStringLiteral(
+                       "El valor guardado de %1 de %2 (%3) no podía ser el de su mes: se "
+                       "reemplazó por %4.")
+                       .arg(QLatin1String(plausibilidad(g.tipo)->nombre), mesAnio(g.anio, g.mes),
+                            numero(g.valor), numero(v.valor));
+            break;
+        }
+    }
+    return out;
+}
 
 bool valoresServicioPlausibles(const std::vector<ValorServicio>& valores,
                                const std::vector<ValorGuardado>& guardados, QString* error) {
@@ -152,8 +184,7 @@ bool valoresServicioPlausibles(const std::vector<ValorServicio>& valores,
     }
     std::multimap<std::pair<int, int>, const ValorGuardado*> guardado;
     for (const ValorGuardado& g : guardados)
-        if (plausibilidad(g.tipo) && g.valor > 0 && std::isfinite(g.valor))
-            guardado.emplace(std::make_pair(g.tipo, indiceMes(g.anio, g.mes)), &g);
+        if (guardadoEsReferencia(g)) guardado.emplace(std::make_pair(g.tipo, indiceMes(g.anio, g.mes)), &g);
     for (size_t i = 0; i < valores.size(); ++i) {
         const ValorServicio& v = valores[i];
         const Plausibilidad* p = plausibilidad(v.tipo);
@@ -206,6 +237,8 @@ bool guardarValoresServicio(const std::vector<ValorServicio>& valores, QString* 
                 op.execute(
                     QStringLiteral("UPDATE ADM_PARAMETRO SET PAR_VALOR = ?, PAR_REAL = 1 WHERE ID_PAR = ?"),
                     {valor, admin::entero(rs, QStringLiteral("ID_PAR"))});
+            // Received, it is no longer the built-in value the next start would write again.
+            marcarValorFijado(op, v.tipo, v.anio, v.mes);
         }
         if (!cn.commitTrans()) throw admin::Error(cn.errorDescription());
         return true;
@@ -227,11 +260,14 @@ bool leerGuardados(std::vector<ValorGuardado>& out, QString* error) {
             QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR FROM ADM_PARAMETRO "
                            "WHERE ID_TPA IN (1, 3) AND PAR_VALOR IS NOT NULL AND PAR_ANIO IS NOT NULL "
                            "AND PAR_MES BETWEEN 1 AND 12"));
-        for (; !rs.eof(); rs.moveNext())
-            out.push_back({int(admin::entero(rs, QStringLiteral("ID_TPA"))),
-                           int(admin::entero(rs, QStringLiteral("PAR_ANIO"))),
-                           int(admin::entero(rs, QStringLiteral("PAR_MES"))),
+        for (; !rs.eof(); rs.moveNext()) {
+            // A month or year that is no whole number is no month's value, and no reference.
+            const auto anio = enteroExacto(rs.field(QStringLiteral("PAR_ANIO")));
+            const auto mes = enteroExacto(rs.field(QStringLiteral("PAR_MES")));
+            if (!anio || !mes) continue;
+            out.push_back({int(admin::entero(rs, QStringLiteral("ID_TPA"))), *anio, *mes,
                            admin::doble(rs, QStringLiteral("PAR_VALOR"))});
+        }
         return true;
     } catch (const admin::Error& e) {
         if (error) *error = e.description();
@@ -247,6 +283,7 @@ WSLstParametro::~WSLstParametro() = default;
 
 bool WSLstParametro::traer() {
     causa_.clear();
+    avisos_.clear();
     auto falla = [this](const QString& causa) {
         causa_ = causa;
         return false;
@@ -291,8 +328,10 @@ bool WSLstParametro::traer() {
         return falla(QStringLiteral("No se pudieron leer los parámetros guardados: ") + error);
     if (!parameters::valoresServicioPlausibles(valores, guardados, &error))
         return falla(QStringLiteral("La respuesta del servicio fue rechazada: ") + error);
+    const QStringList reemplazos = parameters::guardadosReemplazados(valores, guardados);
     if (!parameters::guardarValoresServicio(valores, &error))
         return falla(QStringLiteral("No se pudieron guardar los parámetros recibidos: ") + error);
+    avisos_ = reemplazos;
     return true;
 }
 

@@ -4,6 +4,7 @@
 // parameter value (Parametro::Actualizar). It is also a keyed collection of WSParametro items, which
 // the fetch does not use.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     // Why the last fetch failed, in words for the user: no answer, an answer refused (and why), or
     // values that could not be stored; "" after a fetch that succeeded.
     QString CausaError() const { return causa_; }
+    // What the user should know of a fetch that succeeded: each stored value it replaced that could
+    // not be its month's (parameters::guardadosReemplazados); empty otherwise.
+    QStringList Avisos() const { return avisos_; }
 
     // Collection insert: a new item with Anio, Mes, Valor and Tipo, under sKey when not empty.
     // nullptr (nothing added) when sKey is already present.
@@ -62,6 +66,7 @@ private:
 
     std::vector<Entry> items_;
     QString causa_;
+    QStringList avisos_;
 };
 
 namespace parameters {
@@ -99,21 +104,29 @@ struct ValorGuardado {
 // another value is refused); and each within what the kind can move in a month (UF 5 %, IPC 25 %,
 // which spans a change of the index's base year) of the answer's other months and of the stored
 // values of the same and nearby months (up to twelve months away, the allowance growing with the
-// distance). A stored value that is not positive is no reference. False with the first reason in
-// *error (the value's position, kind, month and the value it disagrees with).
+// distance). A stored value that cannot be its kind's (not positive, outside the kind's span) is no
+// reference: the answer's value replaces it. False with the first reason in *error (the value's
+// position, kind, month and the value it disagrees with).
 bool valoresServicioPlausibles(const std::vector<ValorServicio>& valores,
                                const std::vector<ValorGuardado>& guardados, QString* error = nullptr);
 
+// One line for the user per stored value that was no reference (outside its kind's span) and that a
+// value of the answer replaces: its kind, month, the value it held and the one that replaces it.
+QStringList guardadosReemplazados(const std::vector<ValorServicio>& valores,
+                                  const std::vector<ValorGuardado>& guardados);
+
 // Stores the values of known kind (UF, IPC) in one transaction: each replaces the value of its type,
-// year and month (the first row of the key), or is inserted as a real value. All or nothing: false
-// with the description in *error and nothing stored on any failure.
+// year and month (the first row of the key), or is inserted as a real value, and its month is marked
+// as set (marcarValorFijado). All or nothing: false with the description in *error and nothing stored
+// on any failure.
 bool guardarValoresServicio(const std::vector<ValorServicio>& valores, QString* error = nullptr);
 
 // Reads the result of TraerLstTipoParam: each child element of every "Items" node is one value,
 // its children "Tipo" (the text of its second child node is the kind), "Anio", "Mes", "Valor" (a
 // number with a decimal point, read without regard to the regional setting) taken by base name.
-// False, with *error, on a value that is malformed (Tipo with fewer than two child nodes, a year,
-// month or value that is not a number); then out holds what was read before it.
+// False, with *error, on a value that is malformed (Tipo with fewer than two child nodes, a year or
+// month that is not a whole number, a value that is not a number); then out holds what was read
+// before it.
 bool leerValoresServicio(const platform::soap::Node& result, std::vector<ValorServicio>& out,
                          QString* error = nullptr);
 

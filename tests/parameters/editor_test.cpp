@@ -347,6 +347,36 @@ TEST_F(EditorTest, ValueEntryAndThePercentageBox) {
     w.Unload();
 }
 
+// The activity period kept in the regime product's constants: only a whole month 1 to 12 is taken; a
+// fraction is not rounded into the next month, and the period keeps its default end instead.
+TEST_F(EditorTest, ActivityPeriodMonthsThatAreNoWholeMonthAreNotTaken) {
+    struct Case {
+        const char* inicio;
+        const char* fin;
+        int mesIni, mesFin;
+    } cases[] = {
+        {"4", "10", 4, 10},   {"3,5", "10", 1, 10}, {"4", "10,5", 4, 12},
+        {"0,5", "12", 1, 12}, {"4", "13", 4, 12},   {"4,0", "9", 4, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.inicio) + " " + c.fin);
+        exec("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = 7");
+        for (const auto& [nombre, valor] :
+             {std::pair{"MESINI_ACT", c.inicio}, std::pair{"MESFIN_ACT", c.fin}})
+            exec(
+                "INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
+                "CONST_CP_TIPO) VALUES (7, 3, ?, ?, 'INTEGER')",
+                {nombre, valor});
+        ParamControlVRD21 ctl;
+        ctl.Codigo_Producto = 5;
+        ctl.ID_Contribuyente = 7;
+        ctl.ID_Producto = 3;
+        ctl.ActivarControl();
+        EXPECT_EQ(ctl.MesINI_Act, c.mesIni);
+        EXPECT_EQ(ctl.MesFIN_Act, c.mesFin);
+    }
+}
+
 // The regime product (code 5): the activity period of the taxpayer is read at activation, the
 // factors go to type 6 with 1 before the first month of activity, an out-of-order period is refused
 // with the message of the list just changed, and closing stores the period.

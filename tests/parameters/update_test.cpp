@@ -3,7 +3,9 @@
 #include <QDir>
 
 #include "admin/AdminFixture.h"
+#include "parameters/ActParamInicio.h"
 #include "parameters/ActualizacionParametros.h"
+#include "parameters/Parametro.h"
 #include "support/FakeSoapServer.h"
 #include "support/Printers.h"
 
@@ -96,6 +98,20 @@ protected:
     }
     void setAddress(const QString& url) {
         ASSERT_TRUE(platform::ini::WritePrivateProfileString("WEBSERVICE", "PARAMETROS", url, configIni()));
+    }
+    // A value whose year and month are given as the service wrote them.
+    static QByteArray valorTexto(const char* tipo, const char* anio, const char* mes, const char* v) {
+        return QByteArray("<Parametro><Tipo><Id>1</Id><Nombre>") + tipo + "</Nombre></Tipo><Anio>" + anio +
+               "</Anio><Mes>" + mes + "</Mes><Valor>" + v + "</Valor></Parametro>";
+    }
+    void guardar(const QStringList& filas) {
+        for (const QString& g : filas) {
+            const QStringList f = g.split(u'|');
+            exec(
+                "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, "
+                "?, 1)",
+                {f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toDouble()});
+        }
     }
     static QByteArray valor(const char* tipo, int anio, int mes, const char* v) {
         return QByteArray("<Parametro>\r\n <Tipo><Id>1</Id><Nombre>") + tipo + "</Nombre></Tipo>\r\n <Anio>" +
@@ -348,6 +364,173 @@ TEST_F(OnlineUpdateTest, AnAnswerWithoutValuesIsNoUpdate) {
         const int antes = parameters::vecesActualizacionAutomatica();
         RevisaActualizacionParametros();
         EXPECT_EQ(parameters::vecesActualizacionAutomatica(), antes + 1);
+    }
+}
+
+// A stored value that cannot be its month's (the UF of March 2022 with its decimal point shifted) is
+// no reference: the right value of its month replaces it, and the message says what it replaced; the
+// months near it are taken too. A value in range beside it is still measured against its neighbours.
+TEST_F(OnlineUpdateTest, AStoredValueOutOfRangeIsNoReference) {
+    const QStringList guardados = {"1|2021|12|30991.74", "1|2022|2|3.17", "1|2022|3|31727740",
+                                   "3|2021|12|114.39", "3|2022|1|11500"};
+    struct Case {
+        const char* name;
+        QByteArray items;
+        QStringList said;     // what the message says besides the update; empty: only the update
+        const char* refused;  // "" when the answer is taken
+        QStringList after;    // the stored rows, in order, when taken
+    };
+    const Case cases[] = {
+        {"the right March replaces the shifted one",
+         valor("UF", 2022, 3, "31727.74"),
+         {"El valor guardado de UF de 03/2022 (31727740) no podía ser el de su mes: se reemplazó por "
+          "31727.74."},
+         "",
+         {"1|2021|12|30991.74|1", "1|2022|2|3.17|1", "1|2022|3|31727.74|1", "3|2021|12|114.39|1",
+          "3|2022|1|11500|1"}},
+        {"a month next to the shifted one",
+         valor("UF", 2022, 4, "31900"),
+         {},
+         "",
+         {"1|2021|12|30991.74|1", "1|2022|2|3.17|1", "1|2022|3|31727740|1", "3|2021|12|114.39|1",
+          "3|2022|1|11500|1", "1|2022|4|31900|1"}},
+        {"a UF below its span and an IPC above it, both replaced",
+         valor("UF", 2022, 2, "31500") + valor("IPC", 2022, 1, "115"),
+         {"El valor guardado de UF de 02/2022 (3.17) no podía ser el de su mes: se reemplazó por 31500.",
+          "El valor guardado de IPC de 01/2022 (11500) no podía ser el de su mes: se reemplazó por 115."},
+         "",
+         {"1|2021|12|30991.74|1", "1|2022|2|31500|1", "1|2022|3|31727740|1", "3|2021|12|114.39|1",
+          "3|2022|1|115|1"}},
+        {"a value far from a stored one in range is still refused",
+         valor("UF", 2022, 3, "40000"),
+         {},
+         "no es plausible junto al valor guardado de 12/2021 (30991.74)",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM ADM_PARAMETRO");
+        QFile::remove(logPath());
+        guardar(guardados);
+        const QStringList antes = stored();
+        server.setResult("TraerLstTipoParam", "<Items>" + c.items + "</Items>");
+        const bool tomada = *c.refused == '\0';
+        svc.expectMessage(platform::vbOK,
+                          tomada ? "Se han actualizado los parámetros."
+                                 : "Ha ocurrido un error al intentar actualizar los parámetros en línea.");
+        ActualizaParametrosEnLinea();
+        ASSERT_FALSE(svc.messages().empty());
+        const QString texto = svc.messages().back().text;
+        if (tomada) {
+            EXPECT_EQ(texto, c.said.isEmpty()
+                                 ? QString("Se han actualizado los parámetros.")
+                                 : "Se han actualizado los parámetros.\n\n" + c.said.join(u'\n'));
+            EXPECT_EQ(stored(), c.after);
+            EXPECT_TRUE(QFile::exists(logPath()));
+        } else {
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(c.refused))) << texto.toStdString();
+            EXPECT_EQ(stored(), antes);
+            EXPECT_FALSE(QFile::exists(logPath()));
+        }
+    }
+}
+
+// A revision of a month the program ships with, received from the service or saved by the user in
+// the editor, is what the next start leaves: the start writes its built-in value only where nothing
+// set it. A month stored by other means (a hand edit of the table) still gets the built-in value.
+TEST_F(OnlineUpdateTest, ARevisionOfAShippedMonthSurvivesTheNextStart) {
+    enum Como { Servicio, Editor, EditorSerie, Tabla };
+    struct Case {
+        const char* name;
+        Como como;
+        int tipo, anio, mes;
+        const char* valor;
+        const char* despues;  // the stored value after the next start
+    };
+    const Case cases[] = {
+        {"the service's UF of June 2019", Servicio, 1, 2019, 6, "29019.43", "29019.43"},
+        {"the service's IPC of May 2019", Servicio, 3, 2019, 5, "102.5", "102.5"},
+        {"a UTM typed in the editor", Editor, 2, 2019, 3, "48400", "48400"},
+        {"a factor the editor derived", EditorSerie, 4, 2009, 6, "1.004", "1.004"},
+        {"a hand edit of the table", Tabla, 1, 2019, 6, "29019.43", "27903.3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM ADM_PARAMETRO");
+        exec("DROP TABLE IF EXISTS ADM_PARAMETRO_FIJADO");
+        QFile::remove(logPath());
+        ASSERT_TRUE(ActualizaParametrosInicio());
+        const double numero = QString::fromLatin1(c.valor).toDouble();
+        switch (c.como) {
+            case Servicio:
+                server.setResult(
+                    "TraerLstTipoParam",
+                    "<Items>" + valor(c.tipo == 1 ? "UF" : "IPC", c.anio, c.mes, c.valor) + "</Items>");
+                svc.expectMessage(platform::vbOK, "Se han actualizado los parámetros.");
+                ActualizaParametrosEnLinea();
+                break;
+            case Editor: {
+                Parametro p;
+                p.ID_TPA = c.tipo;
+                p.PAR_ANIO = c.anio;
+                p.PAR_MES = c.mes;
+                p.PAR_Valor = numero;
+                p.PAR_REAL = 0;
+                ASSERT_TRUE(p.Actualizar());
+                break;
+            }
+            case EditorSerie: {
+                std::vector<double> serie(13, 0);
+                serie[size_t(c.mes)] = numero;
+                ASSERT_TRUE(Parametro().GuardarUTMFACTOR(c.anio, c.tipo, serie, true));
+                break;
+            }
+            case Tabla:
+                exec(
+                    "UPDATE ADM_PARAMETRO SET PAR_VALOR = ? WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?",
+                    {numero, c.tipo, c.anio, c.mes});
+                break;
+        }
+        const QString consulta =
+            "SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?";
+        ASSERT_EQ(rows(consulta, {c.tipo, c.anio, c.mes}), QStringList{c.valor});
+        ASSERT_TRUE(ActualizaParametrosInicio());
+        EXPECT_EQ(rows(consulta, {c.tipo, c.anio, c.mes}), QStringList{c.despues});
+        // A second start changes nothing more.
+        ASSERT_TRUE(ActualizaParametrosInicio());
+        EXPECT_EQ(rows(consulta, {c.tipo, c.anio, c.mes}), QStringList{c.despues});
+    }
+}
+
+// A month or a year that is no whole number is refused with the answer, not rounded into another
+// month ("0.5" would be January, "2021.5" 2022); a whole number written with decimals is one.
+TEST_F(OnlineUpdateTest, AMonthOrYearThatIsNoWholeNumberIsRefused) {
+    struct Case {
+        const char* name;
+        const char* anio;
+        const char* mes;
+        const char* said;  // "" when taken
+    };
+    const Case cases[] = {
+        {"month 0.5", "2022", "0.5", "valor 2: el mes 0.5 no es un número entero"},
+        {"month 3.5", "2022", "3.5", "valor 2: el mes 3.5 no es un número entero"},
+        {"year 2021.5", "2021.5", "12", "valor 2: el año 2021.5 no es un número entero"},
+        {"month 12.0000001", "2021", "12.0000001", "no es un número entero"},
+        {"month 3.0", "2022", "3.0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM ADM_PARAMETRO");
+        QFile::remove(logPath());
+        server.setResult("TraerLstTipoParam", "<Items>" + valor("IPC", 2022, 1, "111.62") +
+                                                  valorTexto("UF", c.anio, c.mes, "31000") + "</Items>");
+        if (*c.said == '\0') {
+            svc.expectMessage(platform::vbOK, "Se han actualizado los parámetros.");
+            ActualizaParametrosEnLinea();
+            EXPECT_EQ(stored(), QStringList({"3|2022|1|111.62|1", "1|2022|3|31000|1"}));
+        } else {
+            expectFailure(QString::fromUtf8(c.said), server.wsdlUrl());
+        }
     }
 }
 

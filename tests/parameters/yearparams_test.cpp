@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "admin/AdminDatabase.h"
+#include "parameters/Parametro.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/db/Db.h"
 #include "store/GlobalF22.h"
@@ -116,6 +117,46 @@ TEST_F(YearParams, LoadFromTheAdministrationDatabase) {
     CargarParametrosAnuales();
     EXPECT_EQ(store::ufMensual(6), 0);
     EXPECT_EQ(ufAnioComercial(6), std::nullopt);
+    EXPECT_TRUE(svc.messages().empty());
+}
+
+// A month or year stored as a fraction is no month of the year: neither the year's load nor the
+// editor's lists round it into another month (0.5 into January, 3.5 into April, 2020.5 into 2021).
+TEST_F(YearParams, AMonthOrYearThatIsNoWholeNumberIsNoMonth) {
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+    QString error;
+    const QString path = env.root() + "/PAR/BD_QN_ADMIN.mdb";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(admin::createAdminDatabase(path, "admin", "admin", &error)) << error.toStdString();
+    struct Case {
+        double anio, mes, valor;
+        int mesLeido;    // the month whose UF the load shows
+        double ufLeida;  // 0: the row is no month's
+    } cases[] = {
+        {2021, 0.5, 29000, 1, 0},   {2021, 3.5, 29100, 4, 0},     {2020.5, 12, 29200, 12, 0},
+        {2021, 6, 29700, 6, 29700}, {2021, 7.0, 29800, 7, 29800},
+    };
+    {
+        platform::db::Connection cn;
+        ASSERT_TRUE(cn.open(path));
+        cn.execute("DELETE FROM ADM_PARAMETRO");
+        for (const Case& c : cases)
+            ASSERT_EQ(cn.execute("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
+                                 "VALUES (1, ?, ?, ?, 1)",
+                                 {c.anio, c.mes, c.valor}),
+                      1);
+    }
+    CargarParametrosAnuales();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1-%2").arg(c.anio).arg(c.mes).toStdString());
+        EXPECT_EQ(store::ufMensual(c.mesLeido), c.ufLeida);
+    }
+    ListParametro lista;
+    lista.ParametrosAnioTipo(2021, 1);
+    QStringList listados;
+    for (const Parametro& p : lista) listados << QStringLiteral("%1=%2").arg(p.PAR_MES).arg(p.PAR_Valor);
+    EXPECT_EQ(listados, QStringList({"6=29700", "7=29800"}));
     EXPECT_TRUE(svc.messages().empty());
 }
 

@@ -25,6 +25,7 @@
 #include "admin/TipoContribuyente.h"
 #include "admin/Usuario.h"
 #include "common/GLQN32.h"
+#include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
 #include "store/Global.h"
@@ -399,7 +400,9 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
                                bool soloAgregarUsuarios) {
     const QString rut = rutAlmacenado(datos.rut);
     if (rut.isEmpty()) return rechazo(kRutInvalido);
-    if (datos.nombre.trimmed().isEmpty() && datos.paterno.trimmed().isEmpty())
+    // A name of blanks or invisible marks alone (a zero-width space) is no name.
+    if (!platform::basic::hasVisibleCharacter(datos.nombre) &&
+        !platform::basic::hasVisibleCharacter(datos.paterno))
         return rechazo(QStringLiteral("Ingrese el nombre del contribuyente."));
     for (const QString& n : {datos.nombre, datos.paterno, datos.materno, datos.nomCorto})
         if (!textoAceptable(n)) return rechazo(caracteresNoValidos(QStringLiteral("El nombre")));
@@ -845,9 +848,11 @@ Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepre
     for (const QString& n : {datos.nombre, datos.paterno, datos.materno})
         if (!textoAceptable(n))
             return rechazo(caracteresNoValidos(QStringLiteral("El nombre del representante legal")));
-    if (datos.nombre.trimmed().isEmpty())
+    // A name of blanks or invisible marks alone (a zero-width space, a byte-order mark) is empty: it
+    // would pass for a name on the return while showing none.
+    if (!platform::basic::hasVisibleCharacter(datos.nombre))
         return rechazo(QStringLiteral("Ingrese el nombre del representante legal."));
-    if (datos.paterno.trimmed().isEmpty())
+    if (!platform::basic::hasVisibleCharacter(datos.paterno))
         return rechazo(QStringLiteral("Ingrese el apellido paterno del representante legal."));
 
     admin::Transaccion t;
@@ -872,7 +877,7 @@ Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepre
     r.REP_RUT = rut;
     r.REP_Nombre = datos.nombre.trimmed();
     r.REP_Paterno = datos.paterno.trimmed();
-    r.REP_Materno = datos.materno.trimmed();
+    r.REP_Materno = platform::basic::hasVisibleCharacter(datos.materno) ? datos.materno.trimmed() : QString();
     r.REP_ESTADO = 1;
     r.ID_CONTRIB = idContrib;
     if (trasRegistro()) trasRegistro()();

@@ -19,6 +19,7 @@
 #include "admin/TipoContribuyente.h"
 #include "admin/console/Consola.h"
 #include "common/GLQN32.h"
+#include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 
@@ -384,11 +385,16 @@ bool VentanaConsola::guardarContribuyente() {
         if (usuariosAsignados->item(i)->checkState() == Qt::Checked)
             d.usuarios << usuariosAsignados->item(i)->data(Qt::UserRole).toLongLong();
     const bool emisor = emisorCertificados->isChecked();
+    // A name field of blanks or invisible marks alone is an empty one: all of them so, with no RUT,
+    // remove the representative; a RUT with no name is refused for the missing name.
+    auto nombre = [](const QLineEdit* campo) {
+        return platform::basic::hasVisibleCharacter(campo->text()) ? campo->text().trimmed() : QString();
+    };
     DatosRepresentante rep;
     rep.rut = rutRepresentante->text().trimmed();
-    rep.nombre = nombreRepresentante->text().trimmed();
-    rep.paterno = paternoRepresentante->text().trimmed();
-    rep.materno = maternoRepresentante->text().trimmed();
+    rep.nombre = nombre(nombreRepresentante);
+    rep.paterno = nombre(paternoRepresentante);
+    rep.materno = nombre(maternoRepresentante);
     const bool sinRepresentante =
         rep.rut.isEmpty() && rep.nombre.isEmpty() && rep.paterno.isEmpty() && rep.materno.isEmpty();
     const bool representanteCambia =

@@ -814,6 +814,38 @@ QDateTime CDate(QStringView text) {
 
 bool IsDate(QStringView text) { return CDate(text).isValid(); }
 
+bool hasVisibleCharacter(QStringView text) {
+    for (const char32_t c : text.toUcs4()) {
+        // Letters that are drawn as nothing: the Hangul fillers and the Braille pattern blank.
+        if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || c == 0x2800) continue;
+        switch (QChar::category(c)) {
+            case QChar::Letter_Uppercase:
+            case QChar::Letter_Lowercase:
+            case QChar::Letter_Titlecase:
+            case QChar::Letter_Modifier:
+            case QChar::Letter_Other:
+            case QChar::Number_DecimalDigit:
+            case QChar::Number_Letter:
+            case QChar::Number_Other:
+            case QChar::Punctuation_Connector:
+            case QChar::Punctuation_Dash:
+            case QChar::Punctuation_Open:
+            case QChar::Punctuation_Close:
+            case QChar::Punctuation_InitialQuote:
+            case QChar::Punctuation_FinalQuote:
+            case QChar::Punctuation_Other:
+            case QChar::Symbol_Math:
+            case QChar::Symbol_Currency:
+            case QChar::Symbol_Modifier:
+            case QChar::Symbol_Other:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
 void reiniciarBasic() {
     resetRegionalSettings();
     setClock({});

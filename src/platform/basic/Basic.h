@@ -134,6 +134,16 @@ int CInt(QStringView text);
 qint32 CLng(QStringView text);
 
 // ---------------------------------------------------------------------------------------------
+// Texts
+
+// Whether the text has a character that shows: a letter, a digit, a punctuation mark or a symbol.
+// Blanks, control and format characters (a zero-width space U+200B, a byte-order mark U+FEFF, a
+// direction mark U+200E), combining marks with nothing to sit on, unassigned code points and the
+// letters that stand for a blank (the Hangul fillers U+3164 and U+FFA0, the Braille blank U+2800) do
+// not: a name made only of them is no name.
+bool hasVisibleCharacter(QStringView text);
+
+// ---------------------------------------------------------------------------------------------
 // Dates
 
 // The clock: Now() and Date() read it. Tests install a fixed clock; nullptr restores the system's.

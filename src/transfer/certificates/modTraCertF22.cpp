@@ -122,8 +122,9 @@ bool traeHonorarios(bool tipo1) {
     const QString& nombre = gEmpresaEda99.Nombrela;
     const QString& rut = gEmpresaEda99.RutEmpre;
     for (; !rs.eof(); rs.moveNext()) {
-        // Month 0 is read and adds to no month of the year.
-        const int m = mesCertificado(rs, "Mes", 0, 12, "Honorario", nombre, rut);
+        // A fee belongs to a month of the year: one of month 0 would reach no month of the worksheet
+        // and be lost without a word, so it stops the transfer naming its record.
+        const int m = mesCertificado(rs, "Mes", 1, 12, "Honorario", nombre, rut);
         const QString registro = registroCertMes("Honorario", nombre, rut, m);
         renta[size_t(m)] += monto(rs, "Bruto", registro);
         impues[size_t(m)] += monto(rs, "IMPTO", registro);
@@ -246,7 +247,7 @@ void TraeSueldosCertificado() {
     gFilaEda15.NUMCERTI = (QStringLiteral("000000") + num.field(QStringLiteral("Numero")).toString()).right(6);
     for (; !rs.eof(); rs.moveNext()) {
         const int mes =
-            mesCertificado(rs, "Mes", 0, 12, "Sueldo", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre);
+            mesCertificado(rs, "Mes", 1, 12, "Sueldo", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre);
         const size_t m = size_t(mes);
         const QString registro =
             registroCertMes("Sueldo", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre, mes);

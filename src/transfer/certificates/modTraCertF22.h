@@ -6,7 +6,8 @@
 // Every loader walks gEmpresasCert, opens each company's database for reading and writes through
 // gConexionF22 (the caller's transaction). Each amount of a company's file is read row by row through
 // the transfers' amount check (transfer/MontosTraspaso.h) and each month must be a whole month of its
-// table (fees and wages 0 to 12, month 0 adding to no month; form 1909 1 to 12; form 1948 1 to 13): a
+// table (fees and wages 1 to 12: a month 0 would reach no month of the worksheet; form 1909 1 to 12;
+// form 1948 1 to 13, 13 the balance before January): a
 // value that is neither, or a failing statement on the F22 side, raises platform::basic::RuntimeError;
 // a table or column the company's file lacks reads as no rows.
 #include <QString>

@@ -143,6 +143,28 @@ TEST_F(FilingTest, ChecksBeforeTheUploadFile) {
          kFalta + "reverso del Formulario 22 (Nombre del Representante Legal).",
          ex,
          1},
+        // Names of invisible marks alone show no name on the return; one visible letter among them does.
+        {"entity whose representative names are invisible marks",
+         [] {
+             empresa();
+             gNombreRepresentante = QStringLiteral("\u200B");
+             gPaternoRepresentante = QStringLiteral("\uFEFF\u200E");
+             gMaternoRepresentante = QStringLiteral(" \u2060 ");
+         },
+         {},
+         kFalta + "reverso del Formulario 22 (Nombre del Representante Legal).",
+         ex,
+         1},
+        {"entity whose representative has a surname among invisible marks",
+         [] {
+             empresa();
+             gNombreRepresentante = QStringLiteral("\u200B");
+             gPaternoRepresentante = QStringLiteral("\u200BROJAS");
+         },
+         {},
+         "",
+         0,
+         0},
         {"entity without representative RUT",
          [] { empresa(), gRutRepresentante.clear(); },
          {},

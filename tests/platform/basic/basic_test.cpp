@@ -447,4 +447,38 @@ TEST(Dates, ClockCanBeFixed) {
     EXPECT_GE(Date().year(), 2024);
 }
 
+// A name is a name only with a character that shows: blanks, invisible format marks and the letters
+// that are drawn as nothing make no name, whatever their number; one letter, digit or mark among them
+// does.
+TEST(Texts, AVisibleCharacterMakesAName) {
+    struct Case {
+        const char16_t* texto;
+        bool visible;
+    } cases[] = {
+        {u"", false},
+        {u"   \t\n", false},
+        {u"\u200B", false},                    // zero-width space
+        {u"\uFEFF\u200E", false},              // byte-order mark and left-to-right mark
+        {u"\u200B\u200C\u200D\u2060", false},  // zero-width (non-)joiners, word joiner
+        {u"\u00A0\u3000\u2007", false},        // no-break, ideographic and figure spaces
+        {u"\u00AD", false},                    // soft hyphen
+        {u"\u0301\u034F", false},              // marks with nothing to sit on
+        {u"\u3164\uFFA0\u2800", false},        // Hangul fillers, Braille blank
+        {u"\U000E0041", false},                // a tag character, beyond the first plane
+        {u"\u0378", false},                    // unassigned
+        {u"Ana", true},
+        {u"\u200BAna\uFEFF", true},
+        {u"\u00D1", true},   // Ñ
+        {u"e\u0301", true},  // e with a combining accent
+        {u"7", true},
+        {u".", true},
+        {u"\U0001D400", true},  // a letter beyond the first plane
+        {u"\u6797", true},      // a CJK ideograph
+    };
+    for (const Case& c : cases) {
+        const QString texto = QString::fromUtf16(c.texto);
+        EXPECT_EQ(platform::basic::hasVisibleCharacter(texto), c.visible) << texto.toStdString();
+    }
+}
+
 }  // namespace basic_test

@@ -329,7 +329,7 @@ TEST_F(Certificados, FeeCertificatesIntoTheFeesWorksheet) {
     ASSERT_EQ(nombreLargo.size(), 30);
     seleccionada("765432103", nombreLargo, 8,
                  {testsupport::filaHonorario(kRut, 3, 1, 1000, 100, 30), testsupport::filaHonorario(kRut, 3, 1, 500, 50, 15),
-                  testsupport::filaHonorario(kRut, 0, 1, 7, 7, 7), testsupport::filaHonorario("9.999.999-9", 3, 1, 5, 5),
+                  testsupport::filaHonorario("9.999.999-9", 3, 1, 5, 5),
                   testsupport::filaNumeracion("HonoPart_cert", kRut, 15)});
     seleccionada("771234564", "Sin base", 8, {});
     QFile::remove(testsupport::rutaCertificados(fx.env, "77123456"));
@@ -363,7 +363,7 @@ TEST_F(Certificados, WageCertificatesIntoTheWagesWorksheet) {
     seleccionada("790000004", "Fees first", 8, {});
     seleccionada("765432103", "Sueldos SA", 9,
                  {testsupport::filaSueldo(kRut, 2, 1000, 100, 50, 7, 20, 3), testsupport::filaSueldo(kRut, 2, 500, 50, 25, 1, 10, 1),
-                  testsupport::filaSueldo(kRut, 0, 99, 0, 11, 0, 0), testsupport::filaNumeracion("Sueldo_cert", kRut, 15)});
+                  testsupport::filaNumeracion("Sueldo_cert", kRut, 15)});
     seleccionada("771234564", "Sin numeracion", 9, {testsupport::filaSueldo(kRut, 4, 100, 0, 0, 0, 0)});
     seleccionada("780000008", "Sin base", 9, {});
     QFile::remove(testsupport::rutaCertificados(fx.env, "78000000"));
@@ -376,7 +376,7 @@ TEST_F(Certificados, WageCertificatesIntoTheWagesWorksheet) {
     EXPECT_EQ(f22("SELECT NUMITEM, NUMCERTI, TVALOR, RENIMPO02, IMPRETE02, MAYOR02, PRESTA02, PRESTA12, IMPDETE02, "
                   "RENIMPO04 FROM EDA15 ORDER BY NUMITEM"),
               (QStringList{"002|000015|H|1275|30|8|4|0|0|0", "003|      |H|0|0|0|0|0|0|0"}));
-    EXPECT_DOUBLE_EQ(transfer::gTotalZonaSueldos, 86) << "the Zona of every row, month 0 too";
+    EXPECT_DOUBLE_EQ(transfer::gTotalZonaSueldos, 75) << "the Zona of every row";
 }
 
 TEST_F(Certificados, AMonthOutsideTheYearStopsTheLoader) {
@@ -552,8 +552,9 @@ TEST_F(Certificados, EveryLoaderRefusesAMonthThatIsNoMonthOfItsTable) {
         const char* columna;   // its month column
         int desde, hasta;      // the months it takes
     } cases[] = {
-        {"fees", "Mes", 0, 12},
-        {"wages", "Mes", 0, 12},
+        // A fee or wage of month 0 would reach no month of the worksheet: it is refused, not dropped.
+        {"fees", "Mes", 1, 12},
+        {"wages", "Mes", 1, 12},
         {"form 1948", "ndMes", 1, 13},
         {"form 1909", "MES", 1, 12},
     };
