@@ -176,6 +176,9 @@ TEST_F(FilesTest, AReplaceCutShortIsRecovered) {
          {{"old.dbf", "old"}, {"sub/inner", "kept"}},
          {},
          nuevo},
+        // Something made an empty <to> after a cut between the two renames: no replace leaves its new
+        // folder empty, so the old one comes back whole rather than lose its files to the empty one.
+        {"an empty <to> beside the old one", true, {}, viejo, {}, comoEra},
         {"the old set partly removed",
          true,
          {{"Form22.dbf", "planning"}, {".hidden", "kept"}, {"sub/inner", "kept"}},
