@@ -895,7 +895,9 @@ TEST_F(PrintDialog, NoLinkLeadsTheExportOutOfTheTaxpayersFolder) {
         for (const QString& f : ajeno)
             ASSERT_TRUE(
                 testsupport::writeFile(fuera + "/" + f.section('=', 0, 0), f.section('=', 1).toUtf8()));
-        if (c.apunta.startsWith(rut)) ASSERT_TRUE(QDir().mkpath(c.apunta));
+        if (c.apunta.startsWith(rut)) {
+            ASSERT_TRUE(QDir().mkpath(c.apunta));
+        }
         const QString enlace = rut + "/" + c.enlace;
         ASSERT_TRUE(QDir().mkpath(QFileInfo(enlace).absolutePath()));
         if (c.enlace.startsWith(partes)) putOldFiles(*this);
