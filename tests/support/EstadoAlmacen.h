@@ -1,6 +1,6 @@
 #pragma once
-// The code store as text, for comparing two states of it: every code row, then the details (of one
-// group, or of all).
+// The code store for comparing two states of it: as text, every code row, then the details (of one
+// group, or of all); or reduced to one number per table where a comparison runs very often.
 #include <sqlite3.h>
 
 #include <QString>
