@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "admin/ApiImp32.h"
 #include "common/GLQN32.h"
@@ -20,10 +21,20 @@ QString carpetaExport() {
            QStringLiteral("\\F22\\");
 }
 
-bool CreaCarpetaExport(int q) {
-    const QString exportar = RutaCarpetaRut(carpetaRut()) + QStringLiteral("\\EXPORT");
+bool CreaCarpetaExport(int q, QString* carpeta, QString* error) {
+    const QString rut = RutaCarpetaRut(carpetaRut());
+    const QString exportar = rut + QStringLiteral("\\EXPORT");
     const QString anio = exportar + QLatin1Char('\\') + QString::number(gAnioTributario);
     const QString f22 = anio + QStringLiteral("\\F22");
+    if (const QString fuera = files::folderLeadingOutside(rut, f22); !fuera.isEmpty()) {
+        if (carpeta) *carpeta = fuera;
+        if (error)
+            *error = QStringLiteral(
+                         "La carpeta es un enlace a %1, fuera de la carpeta del contribuyente: no se "
+                         "escribe ni se borra nada en ella.")
+                         .arg(QFileInfo(fuera).symLinkTarget());
+        return false;
+    }
     if (!files::folderExists(exportar)) {
         files::makeFolder(exportar);
         files::makeFolder(anio);

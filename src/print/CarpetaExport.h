@@ -15,8 +15,11 @@ inline constexpr const char* kPdfF22 = "F22_2022.pdf";
 // Makes the export folder where it is missing; with q 0 and the folder already there, deletes the PDF
 // files ("*.PDF" in any case) that earlier runs or programs left in it, all but the joined return
 // (kPdfF22): the run calls it once its new return is whole, so the earlier one goes only when the new
-// one has replaced it. Folder errors and refused deletions are passed over: always true.
-bool CreaCarpetaExport(int q);
+// one has replaced it. Folder errors and refused deletions are passed over: true.
+// False, with nothing made or deleted, when a folder of the way (EXPORT, the year's, F22) is a link
+// that leads outside the taxpayer's folder: the user's files there are not the export's. *carpeta
+// then names that folder (native) and *error says why.
+bool CreaCarpetaExport(int q, QString* carpeta = nullptr, QString* error = nullptr);
 
 // Appends a part file to the ";"-separated list and returns the list.
 QString UnionPDF(QString& lista, const QString& archivo);

@@ -172,8 +172,12 @@ void FrmImpresion2021::CmdImprimir_Click() {
     const QString destino = carpeta + QLatin1String(kPdfF22);
     // Nothing of the earlier return is touched until the new one is whole: the parts go to a folder of
     // their own beside it, which goes with them however the run ends, and the join replaces the return
-    // only with a complete file.
-    CreaCarpetaExport(1);
+    // only with a complete file. A folder of the way that leads out of the taxpayer's folder ends the run
+    // before anything is written there.
+    if (QString fuera, porque; !CreaCarpetaExport(1, &fuera, &porque)) {
+        falla(fuera, porque);
+        return;
+    }
     platform::files::TemporaryFolder temporal(destino);
     if (!temporal.open()) {
         falla(destino, temporal.errorString());
@@ -250,7 +254,10 @@ void FrmImpresion2021::BtnZK1_Click() {
     QString base = programa + QStringLiteral("\\..\\Ruts");
     base.remove(programa.contains(QLatin1String("Form2222")) ? QStringLiteral("\\Form2222\\..")
                                                              : QStringLiteral("\\BIN\\.."));
-    CreaCarpetaExport(1);
+    if (QString fuera, porque; !CreaCarpetaExport(1, &fuera, &porque)) {
+        falla(fuera, porque);
+        return;
+    }
     const QString carpeta = base + QLatin1Char('\\') + carpetaRut() + QStringLiteral("\\EXPORT\\") +
                             QString::number(gAnioTributario) + QStringLiteral("\\F22\\");
     // The message names the folder as it is on disk, where the user will look for the file.

@@ -6,6 +6,7 @@
 #include "parameters/ActParamInicio.h"
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Parametro.h"
+#include "parameters/WSLstParametro.h"
 #include "support/FakeSoapServer.h"
 #include "support/Printers.h"
 
@@ -531,6 +532,42 @@ TEST_F(OnlineUpdateTest, AMonthOrYearThatIsNoWholeNumberIsRefused) {
         } else {
             expectFailure(QString::fromUtf8(c.said), server.wsdlUrl());
         }
+    }
+}
+
+// Each kind's span holds to the last unit: an IPC is an index from 1 to 10.000 and a UF a value from
+// 1.000 to 1.000.000 pesos; a value just outside is refused naming the span, one on a bound is taken.
+TEST(ServiceValueSpan, EachKindTakesItsSpanToTheBound) {
+    struct Case {
+        const char* name;
+        int tipo;
+        double valor;
+        const char* said;  // "" when taken
+    };
+    const Case cases[] = {
+        {"an IPC just below 1", 3, 0.99, "valor 1: IPC de 02/2022 = 0.99 está fuera de 1 a 10000"},
+        {"an IPC of 1", 3, 1, ""},
+        {"an IPC of 10.000", 3, 10000, ""},
+        {"an IPC just above 10.000", 3, 10000.01,
+         "valor 1: IPC de 02/2022 = 10000.01 está fuera de 1 a 10000"},
+        {"an IPC of a UF's size", 3, 31727.74, "valor 1: IPC de 02/2022 = 31727.74 está fuera de 1 a 10000"},
+        {"a UF just below 1.000", 1, 999.99, "valor 1: UF de 02/2022 = 999.99 está fuera de 1000 a 1000000"},
+        {"a UF of 1.000", 1, 1000, ""},
+        {"a UF of 1.000.000", 1, 1000000, ""},
+        {"a UF just above 1.000.000", 1, 1000000.01,
+         "valor 1: UF de 02/2022 = 1000000.01 está fuera de 1000 a 1000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        parameters::ValorServicio v;
+        v.tipo = c.tipo;
+        v.anio = 2022;
+        v.mes = 2;
+        v.valor = c.valor;
+        v.conAnio = v.conMes = v.conValor = true;
+        QString error;
+        EXPECT_EQ(parameters::valoresServicioPlausibles({v}, {}, &error), *c.said == '\0');
+        EXPECT_EQ(error, QString::fromUtf8(c.said));
     }
 }
 

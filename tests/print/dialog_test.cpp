@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -843,6 +844,94 @@ TEST_F(PrintDialog, AKilledRunLeavesTheEarlierReturnOrTheNewOneWhole) {
     EXPECT_EQ(messages().last(), "Pdf generado correctamente: " + joinedPath());
     EXPECT_EQ(testsupport::pdfPages(joined), 3);
     EXPECT_EQ(hiddenEntries().filter(".partes."), QStringList{});
+}
+
+// Every file below a folder as "relative path=content", sorted; links are not followed.
+QStringList treeOf(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out << QDir(folder).relativeFilePath(path) + "=" + QString::fromUtf8(testsupport::readFile(path));
+    }
+    out.sort();
+    return out;
+}
+
+// A symbolic link on the export's way is none of the export's. One named as the parts' folder goes as
+// a link; a folder of the way (EXPORT, the year's, F22) that leads out of the taxpayer's folder ends the
+// run and "Destino..." with a message naming it, before anything is made, written or deleted; what lies
+// outside stays as it was. A link that stays inside the taxpayer's folder is followed as before.
+TEST_F(PrintDialog, NoLinkLeadsTheExportOutOfTheTaxpayersFolder) {
+    const QString rut = f22.env.root() + "/RUTS/12345678";
+    const QString fuera = f22.env.tempPath("fuera");
+    const QString nada = f22.env.tempPath("nada");  // what a dangling link points to
+    const QStringList ajeno{"2022/F22/F22_2022.pdf=mio", "2022/F22/Mio.pdf=mio", "Propio.PDF=mio",
+                            "sub/Otro.pdf=mio"};
+    const QString partes = "EXPORT/2022/F22/.F22_2022.pdf.partes.";
+    struct Case {
+        const char* name;
+        QString enlace;  // below the taxpayer's folder; the folders above it are made as folders
+        QString apunta;
+        bool rehusado;
+    };
+    const Case cases[] = {
+        {"the parts' folder's name, to a folder outside", partes + "x1", fuera, false},
+        {"the parts' folder's name, to a folder outside's subfolder", partes + "x2", fuera + "/sub", false},
+        {"the parts' folder's name, to nothing", partes + "x3", nada, false},
+        {"EXPORT, to a folder outside", "EXPORT", fuera, true},
+        {"EXPORT, to nothing outside", "EXPORT", nada, true},
+        {"the year's folder, to a folder outside", "EXPORT/2022", fuera + "/2022", true},
+        {"F22, to a folder outside", "EXPORT/2022/F22", fuera + "/2022/F22", true},
+        {"EXPORT, to a folder of the taxpayer's", "EXPORT", rut + "/OTRA", false},
+    };
+    f22.services.answerAllMessages(platform::vbOK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(rut + "/EXPORT");
+        QDir(rut + "/EXPORT").removeRecursively();
+        QDir(rut + "/OTRA").removeRecursively();
+        QDir(fuera).removeRecursively();
+        for (const QString& f : ajeno)
+            ASSERT_TRUE(
+                testsupport::writeFile(fuera + "/" + f.section('=', 0, 0), f.section('=', 1).toUtf8()));
+        if (c.apunta.startsWith(rut)) {
+            ASSERT_TRUE(QDir().mkpath(c.apunta));
+        }
+        const QString enlace = rut + "/" + c.enlace;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(enlace).absolutePath()));
+        if (c.enlace.startsWith(partes)) putOldFiles(*this);
+        ASSERT_TRUE(QFile::link(c.apunta, enlace));
+
+        FrmImpresion2021 d;
+        load(d);
+        d.Check1[5]->setValue(1);
+        f22.services.clearRecord();
+        d.CmdImprimir_Click();
+        const QStringList run = messages();
+        if (c.rehusado) {
+            const QString rehusa =
+                enlace + "\nLa carpeta es un enlace a " + c.apunta +
+                ", fuera de la carpeta del contribuyente: no se escribe ni se borra nada en ella.";
+            EXPECT_EQ(run, QStringList({kAntes, rehusa})) << run.join(" | ").toStdString();
+            f22.services.clearRecord();
+            d.BtnZK1_Click();
+            EXPECT_EQ(messages(), QStringList{rehusa}) << messages().join(" | ").toStdString();
+            EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+        } else {
+            EXPECT_EQ(run.last(), "Pdf generado correctamente: " + joinedPath())
+                << run.join(" | ").toStdString();
+            EXPECT_EQ(testsupport::pdfPages(exportFolder() + "/F22_2022.pdf"), 1);
+            if (c.enlace.startsWith(partes)) {
+                EXPECT_FALSE(QFileInfo(enlace).isSymLink());
+                EXPECT_FALSE(QFileInfo::exists(enlace));
+                EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "notas.txt"}));
+            }
+        }
+        EXPECT_EQ(treeOf(fuera), ajeno);
+        EXPECT_FALSE(QFileInfo::exists(nada));
+    }
+    QFile::remove(rut + "/EXPORT");
 }
 
 // From the main window's "&Imprimir" on a root as the setup makes it: "F22 Completo", then the joined

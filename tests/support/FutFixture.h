@@ -19,7 +19,7 @@ namespace testsupport {
 struct TablaFut {
     const char* archivo;  // base name, without ".dbf"
     QStringList texto;    // C fields: "NAME:width"
-    QStringList montos;   // N fields (15, 2)
+    QStringList montos;   // N fields (18, 2): room for an amount of more digits than an amount may have
     QList<QPair<const char*, const char*>> indices;  // index base name, key expression
 };
 
@@ -70,7 +70,7 @@ inline const QList<TablaFut>& tablasFut() {
 inline QList<platform::xbase::FieldDef> camposFut(const TablaFut& t) {
     QList<platform::xbase::FieldDef> campos;
     for (const QString& c : t.texto) campos.append({c.section(':', 0, 0), 'C', c.section(':', 1).toInt(), 0});
-    for (const QString& c : t.montos) campos.append({c, 'N', 15, 2});
+    for (const QString& c : t.montos) campos.append({c, 'N', 18, 2});
     return campos;
 }
 

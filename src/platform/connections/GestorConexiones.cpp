@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
@@ -74,10 +76,39 @@ std::vector<ColumnaTabla> columnasDe(db::Connection& cn, const QString& tabla) {
     return out;
 }
 
+// The managers alive. Made before the first of them, so it outlives the managers kept for the
+// program's life.
+std::vector<GestorConexiones*>& gestores() {
+    static std::vector<GestorConexiones*> todos;
+    return todos;
+}
+
+// Whether the closing of every manager waits for the end of the application object now alive; the
+// post routines run once, so the next application arms it anew.
+bool cierreArmado = false;
+
+void cerrarTodosLosGestores() {
+    cierreArmado = false;
+    for (GestorConexiones* g : gestores()) g->CerrarTodas();
+}
+
+void armarCierre() {
+    if (cierreArmado || !QCoreApplication::instance()) return;
+    qAddPostRoutine(&cerrarTodosLosGestores);
+    cierreArmado = true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // The manager
+
+GestorConexiones::GestorConexiones() { gestores().push_back(this); }
+
+GestorConexiones::~GestorConexiones() {
+    auto& todos = gestores();
+    todos.erase(std::remove(todos.begin(), todos.end(), this), todos.end());
+}
 
 void GestorConexiones::AbrirConexion(const QString& ruta, const QString& nombre, double& errNum,
                                      QString& errText, int /*flag*/) {
@@ -127,6 +158,7 @@ void GestorConexiones::AbrirConexion(const QString& ruta, const QString& nombre,
         return;
     }
     conexiones_[clave(nombre)] = std::make_unique<ConexionDatos>(std::move(cn));
+    armarCierre();
 }
 
 ConexionDatos* GestorConexiones::ObtenerConexion(const QString& nombre) {

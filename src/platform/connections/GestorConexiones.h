@@ -101,8 +101,15 @@ private:
     std::unique_ptr<db::Connection> cn_;
 };
 
+// Every manager's connections close when the application object ends (its post routines run), so none
+// is left for the exit handlers, which run after Qt's SQL layer and the database registry are gone:
+// a manager kept for the program's life whose transfer stopped half way holds nothing by then.
 class GestorConexiones {
 public:
+    GestorConexiones();
+    ~GestorConexiones();
+    GestorConexiones(const GestorConexiones&) = delete;
+    GestorConexiones& operator=(const GestorConexiones&) = delete;
     // Opens an existing database under the name (flag as the callers pass it; it changes nothing
     // here). errNum 0 and errText "" on success; otherwise the number above and a description.
     void AbrirConexion(const QString& ruta, const QString& nombre, double& errNum, QString& errText,
@@ -112,6 +119,8 @@ public:
     void CerrarConexion(const QString& nombre, double& errNum, QString& errText);
     void CerrarConexion(const QString& nombre);
     QStringList nombres() const;
+    // Closes every connection of the manager.
+    void CerrarTodas() { conexiones_.clear(); }
     // How long the opening waits for a database another connection is writing (milliseconds).
     void setEsperaOcupada(int ms) { esperaMs_ = ms; }
     int esperaOcupada() const { return esperaMs_; }

@@ -53,8 +53,9 @@ bool syncFolder(const QString& folder) {
 }
 
 // The folder of TemporaryFolder, opened and locked; -1 when it cannot be, or another process holds it.
+// Never through a link: a folder elsewhere is no one's temporary folder.
 int lockFolder(const QString& folder) {
-    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
@@ -68,13 +69,22 @@ QString partsPrefix(const QString& target) {
 }
 
 // Folders of earlier TemporaryFolders beside the same target whose programs ended without removing them.
+// A symbolic link by such a name is none of them: it goes as a link, and what it points to (a folder
+// of the user's elsewhere, perhaps) is neither entered nor emptied.
 void removeAbandoned(const QString& target) {
     const QFileInfo info(target);
     QDir folder(info.absolutePath());
-    const QStringList found = folder.entryList({partsPrefix(target) + QLatin1Char('*')},
-                                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList found =
+        folder.entryList({partsPrefix(target) + QLatin1Char('*')},
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : found) {
         const QString path = folder.filePath(name);
+        const QFileInfo entry(path);
+        if (entry.isSymLink()) {
+            ::unlink(encoded(path).constData());
+            continue;
+        }
+        if (!entry.isDir()) continue;
         const int fd = lockFolder(path);
         if (fd < 0) continue;  // in use
         QDir(path).removeRecursively();

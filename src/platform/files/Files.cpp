@@ -106,6 +106,28 @@ bool folderExists(const QString& path) {
     return QFileInfo(nativePath(path)).isDir();
 }
 
+QString folderLeadingOutside(const QString& base, const QString& path) {
+    const QString from = QDir::cleanPath(QFileInfo(nativePath(base)).absoluteFilePath());
+    const QString to = QDir::cleanPath(QFileInfo(nativePath(path)).absoluteFilePath());
+    if (!to.startsWith(from + QLatin1Char('/'))) return {};
+    const QString inside = QFileInfo(from).canonicalFilePath();
+    if (inside.isEmpty()) return {};
+    QString step = from;
+    for (const QString& name : to.mid(from.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        step += QLatin1Char('/') + name;
+        const QFileInfo info(step);
+        if (!info.isSymLink()) {
+            if (!info.exists()) return {};
+            continue;  // an entry of its own: whatever leads out lies further down, if anywhere
+        }
+        // A link that leads nowhere is judged by where it points: a folder made through it would be there.
+        QString real = info.canonicalFilePath();
+        if (real.isEmpty()) real = QDir::cleanPath(info.symLinkTarget());
+        if (real != inside && !real.startsWith(inside + QLatin1Char('/'))) return step;
+    }
+    return {};
+}
+
 bool makeFolder(const QString& path) {
     const QString p = nativePath(path);
     if (QFileInfo(p).isDir()) return false;  // MkDir of an existing folder is an error

@@ -14,6 +14,11 @@ QString nativePath(const QString& path);
 
 bool fileExists(const QString& path);    // an ordinary file
 bool folderExists(const QString& path);  // a folder
+// The first folder on the way from `base` down to `path` that leads outside `base`: a symbolic link to
+// a place that is not below `base` (or to nothing there). Folders of the way that do not exist yet end
+// the walk. Empty when the whole way stays inside, or `path` is not below `base`. Any form the program
+// builds; the answer is native. Whatever such a folder holds is not the program's to write or delete.
+QString folderLeadingOutside(const QString& base, const QString& path);
 // Creates one folder (its parent must exist), like MkDir. False when it cannot be made.
 bool makeFolder(const QString& path);
 // Creates a folder and every missing parent.

@@ -186,6 +186,10 @@ void avisoZonaTlv() {
 void TraspasaTlvACertificados(int detalle) {
     namespace d = tlv_detail;
     if (!AbrirBaseTlv()) return;
+    // The books database closes on every way out: a refused row stops the transfer by raising.
+    struct Cierre {
+        ~Cierre() { CerrarBaseTlv(); }
+    } cierre;
     if (!gConexionCert)
         throw platform::basic::RuntimeError(91, QStringLiteral("No hay base de Certificados abierta"));
     platform::connections::ConexionDatos& cn = *gConexionCert;
@@ -206,7 +210,6 @@ void TraspasaTlvACertificados(int detalle) {
         t.commit();
         d::avisoZonaTlv();
     }
-    CerrarBaseTlv();
 }
 
 }  // namespace transfer

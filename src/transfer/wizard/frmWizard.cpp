@@ -202,6 +202,9 @@ void frmWizard::Form_Unload(int& Cancel) {
     (void)Cancel;
     if (ayudaIniciada_) platform::services().winHelp(kAyuda, 0, true);
     CerrarBaseCertificados();
+    // The availability check leaves the books database open for the transfer; the wizard's end closes
+    // it however the wizard ended.
+    CerrarBaseTlv();
     if (plantillaAbierta_) {
         gGestorPlantilla().CerrarConexion(kConexionPlantilla);
         plantillaAbierta_ = false;

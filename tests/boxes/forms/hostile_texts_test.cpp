@@ -23,9 +23,6 @@ using boxes::FormularioRecuadro;
 using platform::forms::TextBox;
 using recuadros_test::RecuadrosTest;
 
-// Every stored code and detail.
-QStringList almacen() { return testsupport::estadoAlmacen(); }
-
 // A box's text as the amount it shows (the boxes reformat an amount typed bare when left).
 QString comoMonto(const QString& texto) {
     const auto v = leerMonto(texto);
@@ -55,6 +52,8 @@ TEST_P(BoxHostileTexts, EveryTypedBoxKeepsItsAmount) {
         if (auto* grilla = dynamic_cast<boxes::FrameCredIDPC*>(hijo))
             for (const int i : grilla->Text1.indexes())
                 cajas.emplace_back(QStringLiteral("grid box %1").arg(i), &grilla->Text1(i));
+    // Every stored code and detail, before and after each text.
+    const auto almacen = [] { return testsupport::huellaAlmacen(); };
     int probadas = 0;
     QStringList faltas;
     for (const auto& [nombreCaja, caja] : cajas) {
@@ -80,7 +79,7 @@ TEST_P(BoxHostileTexts, EveryTypedBoxKeepsItsAmount) {
                     d.focus(*caja);
                 }
                 const QString mostrado = comoMonto(caja->Text());
-                const QStringList guardado = almacen();
+                const QString guardado = almacen();
                 caja->selectAll();
                 const QString tecleado = caja->Text();
                 const int pitidos = svc.beeps();

@@ -176,6 +176,9 @@ TEST_F(FilesTest, AReplaceCutShortIsRecovered) {
          {{"old.dbf", "old"}, {"sub/inner", "kept"}},
          {},
          nuevo},
+        // Something made an empty <to> after a cut between the two renames: no replace leaves its new
+        // folder empty, so the old one comes back whole rather than lose its files to the empty one.
+        {"an empty <to> beside the old one", true, {}, viejo, {}, comoEra},
         {"the old set partly removed",
          true,
          {{"Form22.dbf", "planning"}, {".hidden", "kept"}, {"sub/inner", "kept"}},
@@ -293,6 +296,48 @@ TEST_F(FilesTest, ALinkByTheNameOfALeftoverLeadsNoOperationOutside) {
         EXPECT_EQ(readFile(archivoAjeno), "ajeno");
         EXPECT_FALSE(QFileInfo::exists(nada));
     }
+}
+
+// The way from a folder down to a path leaves it only through a link to a place outside it (or to
+// nothing outside it); a link that stays inside, and folders not made yet, do not.
+TEST_F(FilesTest, FolderLeadingOutsideNamesTheFirstLinkThatLeavesTheBase) {
+    const QString base = r + "/Ruts/12345678";
+    const QString fuera = env.tempPath("fuera");
+    ASSERT_TRUE(QDir().mkpath(fuera + "/2022/F22"));
+    ASSERT_TRUE(QDir().mkpath(base + "/Otra/2022"));
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, QString>> enlaces;  // below base -> what it points to
+        const char* sale;                                      // below base; "" for none
+    };
+    const Case cases[] = {
+        {"plain folders", {}, ""},
+        {"the first folder outside", {{"EXPORT", fuera}}, "EXPORT"},
+        {"a folder further down outside",
+         {{"EXPORT", base + "/Otra"}, {"Otra/2022/F22", fuera}},
+         "EXPORT/2022/F22"},
+        {"a link to nothing outside", {{"EXPORT", env.tempPath("nada")}}, "EXPORT"},
+        {"a link inside, by a relative path", {{"EXPORT", "Otra"}}, ""},
+        {"a link to the base's parent", {{"EXPORT", ".."}}, "EXPORT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(base + "/EXPORT");
+        QFile::remove(base + "/Otra/2022/F22");
+        QDir(base + "/EXPORT").removeRecursively();
+        if (c.enlaces.empty()) {
+            ASSERT_TRUE(QDir().mkpath(base + "/EXPORT/2022"));
+        }
+        for (const auto& [donde, apunta] : c.enlaces) ASSERT_TRUE(QFile::link(apunta, base + "/" + donde));
+        const QString sale = *c.sale ? base + "/" + c.sale : QString();
+        EXPECT_EQ(folderLeadingOutside(base, base + "/EXPORT/2022/F22"), sale);
+        // The program's own spelling of the same way.
+        QString windows = base + "\\export\\2022\\F22\\";
+        windows.replace("/Ruts/", "/RUTS/");
+        EXPECT_EQ(folderLeadingOutside(r + "\\RUTS\\12345678", windows), sale);
+    }
+    EXPECT_EQ(folderLeadingOutside(base, fuera + "/2022"), "");  // not below the base
+    QFile::remove(base + "/EXPORT");
 }
 
 // The blank set of a new taxpayer: whatever the target lacks, nothing it holds replaced, the whole

@@ -216,6 +216,41 @@ TEST_F(WriterTest, TemporaryFoldersGoWithTheirWorkOrAtTheNextOne) {
     EXPECT_TRUE(nowhere.path().isEmpty());
 }
 
+// A symbolic link by the name of an abandoned parts' folder is none of ours: the next folder removes
+// the link alone, and what it points to (a folder with a subfolder, a file, nothing) is neither entered
+// nor emptied.
+TEST_F(WriterTest, ALinkNamedAsAnAbandonedFolderGoesAsALink) {
+    const QString fuera = env.tempPath("fuera");
+    ASSERT_TRUE(writeFile(fuera + "/Propio.pdf", "mio"));
+    ASSERT_TRUE(writeFile(fuera + "/sub/Otro.pdf", "mio"));
+    const QString archivo = env.tempPath("Propio.txt");
+    ASSERT_TRUE(writeFile(archivo, "mio"));
+    const QString nada = env.tempPath("nada");
+    struct Case {
+        const char* name;
+        QString apunta;
+    } cases[] = {
+        {"a folder", fuera}, {"a subfolder", fuera + "/sub"}, {"a file", archivo}, {"nothing", nada}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString enlace = folder + "/.Datos.txt.partes.abc";
+        ASSERT_TRUE(QFile::link(c.apunta, enlace));
+        {
+            TemporaryFolder parts(target);
+            ASSERT_TRUE(parts.open()) << parts.errorString().toStdString();
+            EXPECT_FALSE(QFileInfo(enlace).isSymLink());
+            EXPECT_FALSE(QFileInfo::exists(enlace));
+        }
+        EXPECT_EQ(readFile(fuera + "/Propio.pdf"), "mio");
+        EXPECT_EQ(readFile(fuera + "/sub/Otro.pdf"), "mio");
+        EXPECT_EQ(readFile(archivo), "mio");
+        EXPECT_FALSE(QFileInfo::exists(nada));
+        EXPECT_EQ(
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"Datos.txt"});
+    }
+}
+
 TEST(FailureText, NamesTheCauseAndThePath) {
     struct Case {
         int error;

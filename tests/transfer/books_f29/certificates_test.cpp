@@ -1,7 +1,10 @@
 // The books database into the certificates product: payees, numbers and rows of the fee (kind 1) and
 // wage (kind 0) certificates, each kind replaced as a whole.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <limits>
 
@@ -344,6 +347,37 @@ TEST_F(LibrosACertificados, FeesAndWagesRefuseAMonthThatIsNoMonth) {
             EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
             EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), antes);
         }
+    }
+}
+
+// A refused row stops the transfer, and the books database is closed on that way out as on the
+// ordinary one. A program that ran such a transfer ends cleanly: what the transfers' managers still hold
+// (here the certificates database) closes with the application object, before the exit handlers run
+// without Qt's SQL layer.
+TEST_F(LibrosACertificados, ARefusedTransferClosesTheBooksAndTheProgramThenEndsCleanly) {
+    for (const auto& [detalle, tabla] : {std::pair{5, "Retenciones"}, std::pair{4, "Remuneraciones"}}) {
+        SCOPED_TRACE(tabla);
+        ASSERT_TRUE(testsupport::escribirTlv(fx.env, {{{"111111111", "Ana"}},
+                                                      {R{"111111111", 4, 1, 1000, 100, {}}},
+                                                      {W{"111111111", 4, {{"ndTotalHaberTrib", 500}}, {}}}}));
+        testsupport::execSql(testsupport::rutaTlv(fx.env),
+                             QStringLiteral("UPDATE %1 SET nMeswrk = 13").arg(QLatin1String(tabla)));
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const QString error =
+                testsupport::errorTraspaso([&] { transfer::TraspasaTlvACertificados(detalle); });
+            const bool cerrada = transfer::tlv_detail::conexionTlv() == nullptr;
+            // The program's end: the main window closes the taxpayer's database, the application object
+            // goes, then the exit handlers run.
+            CerrarBaseF22();
+            QCoreApplication::instance()->~QCoreApplication();
+            std::exit(!error.startsWith(QLatin1String("13 ")) ? 3 : !cerrada ? 4 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0)
+            << "3: not refused; 4: the books left open";
     }
 }
 

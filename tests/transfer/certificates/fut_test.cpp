@@ -303,6 +303,22 @@ TEST_F(Fut, ANumericFieldThatIsNoNumberStopsEveryLoaderNamingIt) {
                     .arg(c.campo, c.tabla, texto));
             EXPECT_EQ(filas(QStringLiteral("SELECT RUT FROM %1").arg(c.destino)), QStringList{"kept"});
         }
+        // A number of more than 15 integer digits is no amount, whatever its sign or decimals; the
+        // largest amount is one.
+        for (const char* texto : {"1234567890123456", "-1234567890123456", "1000000000000000.5"}) {
+            SCOPED_TRACE(texto);
+            CerrarTablasXBase();
+            testsupport::campoCrudoFut(carpeta, c.tabla, 1, c.campo, texto);
+            EXPECT_EQ(
+                testsupport::errorTraspaso(c.cargar),
+                QStringLiteral("13 El campo %1 del registro 1 de %2.dbf de QN-FUT contiene un monto de más "
+                               "de 15 dígitos: %3")
+                    .arg(c.campo, c.tabla, texto));
+            EXPECT_EQ(filas(QStringLiteral("SELECT RUT FROM %1").arg(c.destino)), QStringList{"kept"});
+        }
+        CerrarTablasXBase();
+        testsupport::campoCrudoFut(carpeta, c.tabla, 1, c.campo, "999999999999999.50");
+        EXPECT_EQ(testsupport::errorTraspaso(c.cargar), "no error");
         // Blanks are dBase's empty number: 0, and the loader runs to its end.
         CerrarTablasXBase();
         testsupport::campoCrudoFut(carpeta, c.tabla, 1, c.campo, "");

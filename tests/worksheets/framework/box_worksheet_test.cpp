@@ -121,6 +121,14 @@ TEST_F(BoxWorksheet, ABoxHoldsTheNumberItAccepted) {
         {"code writes a text that is no number", [&] { h.caja(0)->setText(QStringLiteral("x")); h.Calc(); }, 0,
          "0"},
         {"a number with a fraction is held as shown", [&] { h.escribir(0, 1234.5); h.Calc(); }, 1235, "1.235"},
+        // A fraction that reaches the box as text is held as the whole pesos the screen shows too: the
+        // rules and the totals never compute with a peso's part the user cannot see.
+        {"a fraction written by code as text is held as shown",
+         [&] {
+             h.caja(0)->setText(QStringLiteral("3.000,5"));
+             h.Calc();
+         },
+         3001, "3.001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
