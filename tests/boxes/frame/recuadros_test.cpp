@@ -216,9 +216,9 @@ TEST_F(RecuadrosProPyme, BoxesFromTheStoredCodes) {
          {}},
         {"ISFUT column adds the ISFUT row", 1, {{1458, 30}}, {}, {{1771, 30}}, {}},
         {"box 8 remainders", 1, {{828, 10}, {830, 40}, {999, 50}, {998, 20}}, {}, {{829, 0}, {953, 30}}, {}},
-        {"1414 is an expense of the pass, 1422 is added back",
+        {"1414 is an expense of the pass, 1423 is added back",
          1,
-         {{1400, 1000}, {1414, 30}, {1422, 100}},
+         {{1400, 1000}, {1414, 30}, {1423, 100}},
          {},
          {{1430, 130}, {1431, 100}, {1729, 970}, {1708, 100}},
          {}},
@@ -250,6 +250,47 @@ TEST_F(RecuadrosProPyme, BoxesFromTheStoredCodes) {
         CalcRecuadrosProPyme();
         esperar(c.esperado);
         esperar(c.esperadoDetalles);
+    }
+}
+
+// Line 53's items (1422) pay the 40 % sole tax and stay out of the first-category base; line 54's (1423)
+// are no deductible expense and come back through 1431, and box 19 deducts the same amount (1708).
+TEST_F(RecuadrosProPyme, OnlyLine54sArt21ItemsAreAddedBack) {
+    gTipoRegimen = 2;
+    gValorUta = 1000;
+    struct Caso {
+        const char* name;
+        Codigos codigos;
+        Codigos esperado;
+    };
+    const Caso cases[] = {
+        {"a tax fine of 800,000 in 1423 does not lower the base",
+         {{1400, 32'500'000}, {1423, 800'000}},
+         {{1430, 800'000},
+          {1431, 800'000},
+          {1729, 32'500'000},
+          {1440, 32'500'000},
+          {1708, 800'000},
+          {20, 3'250'000}}},
+        {"1,000,000 in 1422 stays out of the base",
+         {{1400, 32'500'000}, {1422, 1'000'000}},
+         {{1430, 1'000'000}, {1431, 0}, {1729, 31'500'000}, {1440, 31'500'000}, {1708, 0}, {20, 3'150'000}}},
+        {"both: only 1423 comes back",
+         {{1400, 32'500'000}, {1422, 1'000'000}, {1423, 800'000}},
+         {{1430, 1'800'000},
+          {1431, 800'000},
+          {1729, 31'500'000},
+          {1440, 31'500'000},
+          {1708, 800'000},
+          {20, 3'150'000}}},
+    };
+    for (const Caso& c : cases) {
+        SCOPED_TRACE(c.name);
+        limpiar();
+        poner(c.codigos);
+        CalcRecuadrosProPyme();
+        CalcIDPCRegimen();
+        esperar(c.esperado);
     }
 }
 
@@ -315,12 +356,14 @@ TEST_F(Recuadros14A, AbsentValuesReadZeroAndTextIsSaid) {
         const char* motivo;
     };
     const Case casos[] = {
-        {"a word in a code", [] { ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("1657"), 2, QStringLiteral("mil"))); },
+        {"a word in a code",
+         [] { ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("1657"), 2, QStringLiteral("mil"))); },
          "El código 1657 contiene un valor no numérico: mil"},
         {"a word in a detail",
          [] {
-             ASSERT_EQ(gConexionF22.execute(QStringLiteral("update DetalleCod set Valor = 'abc' where IDDetalle = 8 "
-                                                           "and NOMBRE = 'BaseImpFuenteExtrajera'")),
+             ASSERT_EQ(gConexionF22.execute(
+                           QStringLiteral("update DetalleCod set Valor = 'abc' where IDDetalle = 8 "
+                                          "and NOMBRE = 'BaseImpFuenteExtrajera'")),
                        1);
          },
          "La fila BaseImpFuenteExtrajera del grupo 8 de la tabla DetalleCod contiene un valor no numérico: abc"},
