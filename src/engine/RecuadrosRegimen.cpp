@@ -318,7 +318,7 @@ void calcIDPCRegimen() {
 bool CodigoLineaOtroRegimen(int codigo) {
     for (const boxes::LineasIDPC& l : boxes::kLineasIDPC)
         if (codigo == l.base || codigo == l.creditos || codigo == l.impuesto)
-            return l.regimen != gTipoRegimen;
+            return CodigoDeOtroRegimen(codigo);
     return false;
 }
 
