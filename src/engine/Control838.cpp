@@ -4,6 +4,7 @@
 
 #include "common/Conv32.h"
 #include "engine/AccesoMotor.h"
+#include "engine/CodigosRegimen.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -11,6 +12,9 @@
 namespace control838_detail {
 
 double absCod(double cod) { return std::fabs(engine::codigo(cod)); }
+// The IDPC line of another regime than the taxpayer's is kept but not filed: the check sees the return
+// as it is filed.
+double absCodDelRegimen(double cod) { return CodigoDeOtroRegimen(int(cod)) ? 0 : absCod(cod); }
 
 using engine::aviso;
 
@@ -51,9 +55,10 @@ bool val_Linea66(bool mostrarMensajes) {
                             detalle(QStringLiteral("ActMin37"), 24) + detalle(QStringLiteral("OtPres37"), 24);
     const double rut = ValorMonto(gRutCarpeta);
     const bool rutFuera = rut < 59000000 || rut > 59499999;
-    double t18 = absCod(18);
+    using control838_detail::absCodDelRegimen;
+    double t18 = absCodDelRegimen(18);
     if (presunta > 0 && !(presunta > gValorUta) && rutFuera && gTributaComoPersona != 0) t18 = 0;
-    const double t20 = gTributaComoPersona == 0 ? absCod(20) : 0;
+    const double t20 = gTributaComoPersona == 0 ? absCodDelRegimen(20) : 0;
     static const double kCodigos[] = {104, 105, 106, 108, 110, 1029, 955, 958, 155, 152, 161, 159, 748, 749,
                                       907, 169, 166, 158, 111, 740,  750, 751, 765, 170, 910, 157, 201, 135,
                                       136, 176, 752, 608, 607, 746,  162, 174, 610, 188, 31,  19,  187, 189,
@@ -62,7 +67,7 @@ bool val_Linea66(bool mostrarMensajes) {
                                              1064, 965,  1040, 1041, 1042, 1043, 1011, 1102, 1044,
                                              1045, 1046, 1047, 1048, 1049, 1050, 1051, 1052, 1053};
     double s = t18 + t20;
-    for (double c : kCodigos) s += absCod(c);
+    for (double c : kCodigos) s += absCodDelRegimen(c);
     for (const char* nombre : {"TR09_54", "TR09_55", "TR09_56"})
         s += std::fabs(detalle(QLatin1String(nombre), 25));
     for (double c : kCodigosFinales) s += absCod(c);

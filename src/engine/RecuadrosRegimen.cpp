@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "engine/AvisosPasada.h"
+#include "engine/CodigosRegimen.h"
 #include "engine/TablasRecuadros.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -316,7 +318,7 @@ void calcIDPCRegimen() {
 bool CodigoLineaOtroRegimen(int codigo) {
     for (const boxes::LineasIDPC& l : boxes::kLineasIDPC)
         if (codigo == l.base || codigo == l.creditos || codigo == l.impuesto)
-            return l.regimen != gTipoRegimen;
+            return CodigoDeOtroRegimen(codigo);
     return false;
 }
 
@@ -328,25 +330,19 @@ double ImpuestoLineasOtroRegimen() {
 }
 
 QString AvisoLineasOtroRegimen() {
-    QStringList lineas;
-    // In the order of the return.
-    for (const int linea : {51, 52, 53})
-        for (const boxes::LineasIDPC& l : boxes::kLineasIDPC) {
-            if (l.linea != linea || !CodigoLineaOtroRegimen(l.impuesto)) continue;
-            if (engine::codigo(l.base) == 0 && engine::codigo(l.creditos) == 0 &&
-                engine::codigo(l.impuesto) == 0)
-                continue;
-            lineas << QStringLiteral("línea %1 (códigos %2, %3 y %4)")
-                          .arg(l.linea)
-                          .arg(l.base)
-                          .arg(l.creditos)
-                          .arg(l.impuesto);
-        }
-    if (lineas.isEmpty()) return {};
+    const QStringList piezas = PiezasOtroRegimenConMontos();
+    if (piezas.isEmpty()) return {};
+    const bool soloLineas = std::all_of(
+        piezas.begin(), piezas.end(), [](const QString& p) { return p.startsWith(QStringLiteral("línea")); });
+    if (soloLineas)
+        return QStringLiteral(
+                   "Hay montos en líneas de otro régimen tributario que el del contribuyente: %1. Se "
+                   "conservan, pero no se suman a los impuestos de la declaración.")
+            .arg(piezas.join(QStringLiteral("; ")));
     return QStringLiteral(
-               "Hay montos en líneas de otro régimen tributario que el del contribuyente: %1. Se "
-               "conservan, pero no se suman a los impuestos de la declaración.")
-        .arg(lineas.join(QStringLiteral("; ")));
+               "Hay montos en recuadros o líneas de otro régimen tributario que el del contribuyente: %1. "
+               "Se conservan, pero no se cuentan en la declaración: no se envían ni se imprimen.")
+        .arg(piezas.join(QStringLiteral("; ")));
 }
 
 namespace recuadros_regimen_detail {

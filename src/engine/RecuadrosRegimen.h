@@ -27,8 +27,9 @@ void CalcIDPCRegimen();
 bool CodigoLineaOtroRegimen(int codigo);
 // The tax of those lines, as stored: what the totals leave out.
 double ImpuestoLineasOtroRegimen();
-// Those lines that hold an amount (base, credits or tax), in the order of the return: empty when none.
-// The notice names them: "Hay montos en líneas de otro régimen tributario ...".
+// The lines and boxes of other regimes that hold an amount (CodigosRegimen.h), in the order of the
+// return: empty when none. The notice names them: "Hay montos en líneas de otro régimen tributario ..."
+// when they are lines alone, "Hay montos en recuadros o líneas de otro régimen ..." otherwise.
 QString AvisoLineasOtroRegimen();
 // The pass's step: the notice above at the end of the pass, once for a taxpayer, regime and lines.
 void AvisarLineasOtroRegimen();

@@ -2,6 +2,7 @@
 
 #include "common/Conv32.h"
 #include "engine/AccesoMotor.h"
+#include "engine/CodigosRegimen.h"
 #include "engine/SumasHojas.h"
 #include "store/Global.h"
 
@@ -22,7 +23,9 @@ void CalcCod104y106() {
 void CalcCodigosRP() {
     using engine::campo;
     using engine::detalle;
-    const double c1630 = engine::codigo(1630);
+    // Box 22's base is the taxpayer's own attributed income only under the transparency regime: kept
+    // from another regime, it is not counted.
+    const double c1630 = CodigoDeOtroRegimen(1630) ? 0 : engine::codigo(1630);
     const double propia = gTipoContribuyente == 7 && c1630 > 0 ? ValorMonto(c1630) : 0;
     const double nssd = detalle(QStringLiteral("RP_C1NSSDDEVOL"), 40);
     const double nscd = detalle(QStringLiteral("RP_C1NSCDDEVOL"), 40);

@@ -6,12 +6,13 @@
 
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
+#include "engine/CodigosRegimen.h"
 #include "engine/FuncionesF22.h"
 #include "engine/RentasExentas.h"
 #include "engine/SumasHojas.h"
 #include "engine/TotalesDividendos.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace sumas_creditos_detail {
@@ -46,7 +47,9 @@ double SumaCreditosIDU04(int selector) {
 double SumaCreditosIDU05(int selector) {
     const auto d9 = [](const char* n) { return engine::detalle(QString::fromLatin1(n), 9); };
     double usados = 0, propio = 0;
-    if (gTipoRegimen == 1) {
+    // The company's own IDPC of line 51 and the credits used against it count only where line 51 is the
+    // taxpayer's line: a line of another regime is kept but neither counted nor filed.
+    if (gTipoRegimen == 1 && !CodigoDeOtroRegimen(18)) {
         const double g = TraerIdDetalleCodigo(QStringLiteral("18"));
         for (const char* n : {"CIDPCCredUtl7", "CIDPCCredUtl18", "CIDPCCredUtl19"})
             usados += engine::detalle(QString::fromLatin1(n), g);

@@ -183,8 +183,12 @@ inline constexpr ColumnaSaldo kRecuadro8Remanentes[] = {{kRec8Ieam, 829, 0},
 // ---------------------------------------------------------------------------------------------
 // Box 17: taxable base of the Pro Pyme regime.
 inline constexpr int kRec17IngresoDiferido = 1404;  // = the deferred income imputed in the year
-inline constexpr int kRec17PartidasArt21 = 1431;    // = [1422], added back
-inline constexpr int kRec17PartidasArt21Origen = 1422;
+// Code 1431 adds back the art. 21 items that are no deductible expense: line 54 (1423), the items of
+// paragraph 1 that escape the 40 % sole tax and those of paragraph 2. The items of line 53 (1422) pay the
+// 40 % sole tax themselves and stay out of the first-category base, as box 12 deducts 1682 and 1683 and
+// adds back only 1144; adding them back would tax them twice.
+inline constexpr int kRec17PartidasArt21 = 1431;  // = [1423], added back
+inline constexpr int kRec17PartidasArt21Origen = 1423;
 inline constexpr int kRec17Ingresos[] = {1400, 1401, 1402, 1403, 1587, 1588, 1404, 1405, 1817};
 inline constexpr int kRec17Egresos[] = {1406, 1407, 1408, 1409, 1429, 1411, 1412, 1413,
                                         1414, 1415, 1416, 1417, 1418, 1419, 1420, 1421,
@@ -195,10 +199,10 @@ inline constexpr int kRec17AbsorbenPerdida[] = {1434, 1435};
 inline constexpr int kRec17EgresoSinCasilla = 1414;
 
 // ---------------------------------------------------------------------------------------------
-// Box 19: CPTS of the Pro Pyme regime.
+// Box 19: CPTS of the Pro Pyme regime. 1708 deducts the art. 21 items that box 17 added back (1423).
 inline constexpr Copia kRec19Copias[] = {
     {1705, Ajuste::Positivo, 1440, 0}, {1706, Ajuste::Positivo, 1450, 0}, {1707, Ajuste::Igual, 1426, 1408},
-    {1591, Ajuste::Igual, 1434, 0},    {1708, Ajuste::Igual, 1422, 0},    {1709, Ajuste::Igual, 1404, 0},
+    {1591, Ajuste::Igual, 1434, 0},    {1708, Ajuste::Igual, 1423, 0},    {1709, Ajuste::Igual, 1404, 0},
     {1710, Ajuste::Igual, 1432, 0},    {1711, Ajuste::Igual, 1433, 0},
 };
 inline constexpr int kRec19Cpts[] = {1374,  1445,  1375,  1705,  1707,  1377,  1726,  1710,  1711,  1380,

@@ -4,7 +4,7 @@
 
 #include "admin/CargaDatosContribuyente.h"
 #include "common/GLQN32.h"
-#include "engine/RecuadrosRegimen.h"
+#include "engine/CodigosRegimen.h"
 #include "filing/ArchivoUpload.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
@@ -806,10 +806,10 @@ double valorCodigo(int codigo) {
     return *valor;
 }
 
-// A return taxes one base under one regime: the IDPC line of another regime than the taxpayer's stays
-// stored but is not filed (nor read, so a damaged value there does not stop the file).
+// A return is filed under one regime: the boxes and IDPC lines of another regime than the taxpayer's
+// stay stored but are not filed (nor read, so a damaged value there does not stop the file).
 bool seArchiva(const FilaRegistro& f) {
-    return f.tipo == TipoRegistro::kIdentidad || !CodigoLineaOtroRegimen(f.codigo);
+    return f.tipo == TipoRegistro::kIdentidad || !CodigoDeOtroRegimen(f.codigo);
 }
 
 // A RUT as its record carries it: without blanks, dashes or points.

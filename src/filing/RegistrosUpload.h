@@ -27,8 +27,8 @@ std::span<const FilaRegistro> TablaBloque2();
 
 // Reloads the taxpayer's header and fills the slots of the first block from the code store. A value
 // that does not read as a number, or that does not fit the record, throws ErrorGeneracion
-// (ArchivoUpload.h), as a header that cannot be read does. The base, credits and tax of an IDPC line
-// of another regime than the taxpayer's are left out, in both blocks: kept, not filed.
+// (ArchivoUpload.h), as a header that cannot be read does. The boxes and IDPC lines of another regime
+// than the taxpayer's (CodigosRegimen.h) are left out, in both blocks: kept, not filed.
 void CargaRegistrosBloque1();
 // Reloads the taxpayer's header and fills the identification records and the slots of the second block.
 // Throws as the first block does, and when the activity code does not read as a number.

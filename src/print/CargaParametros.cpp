@@ -6,8 +6,8 @@
 
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
+#include "engine/CodigosRegimen.h"
 #include "engine/InicializaGlobalesF22.h"
-#include "engine/RecuadrosRegimen.h"
 #include "platform/forms/Controls.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportControl.h"
@@ -114,8 +114,9 @@ QString cuentaReembolso() {
 }
 
 QString textoCodigo(double codigo) {
-    // The IDPC line of another regime is kept but not filed: it prints as a code without amount.
-    if (CodigoLineaOtroRegimen(int(codigo))) return textoMonto(0);
+    // The boxes and IDPC lines of another regime are kept but not filed: they print as codes without
+    // amount.
+    if (CodigoDeOtroRegimen(int(codigo))) return textoMonto(0);
     return formatoMonto(TraerCodigo(codigo));
 }
 

@@ -5,7 +5,7 @@
 #include <QSet>
 
 #include "common/Conv32.h"
-#include "engine/RecuadrosRegimen.h"
+#include "engine/CodigosRegimen.h"
 #include "platform/basic/Ansi.h"
 #include "print/CargaParametros.h"
 #include "platform/basic/Basic.h"
@@ -53,10 +53,10 @@ const QSet<QString>& marcas() {
     return m;
 }
 
-// The code store's amount text of a code, empty for 0; a text that is no amount as stored. The IDPC
-// line of another regime is kept but not filed: empty.
+// The code store's amount text of a code, empty for 0; a text that is no amount as stored. The boxes
+// and IDPC lines of another regime are kept but not filed: empty.
 QString textoCodigoHtml(const QString& clave) {
-    if (CodigoLineaOtroRegimen(clave.toInt())) return {};
+    if (CodigoDeOtroRegimen(clave.toInt())) return {};
     const QString texto = TraerCodigoTexto(clave);
     const auto v = leerMonto(texto);
     if (!v) return texto;

@@ -566,9 +566,9 @@ void MDIMain::InicializaValores() {
     CargarTablaMensajes();
 }
 
-void MDIMain::Contrrib_Click() { pasoContribuyente(); }
+void MDIMain::Contrrib_Click() { pasoContribuyente(true); }
 
-bool MDIMain::pasoContribuyente() {
+bool MDIMain::pasoContribuyente(bool calcular) {
     // The assistant stores into the taxpayer it shows: it closes before another one is chosen.
     worksheets::cerrarHojaUnica<worksheets::Dbx284>();
     {
@@ -586,6 +586,14 @@ bool MDIMain::pasoContribuyente() {
         return false;
     }
     if (!gRutContribuyente.isEmpty()) {
+        if (calcular) {
+            // A return opened while the program runs is computed as the start-up computes it: the
+            // console may have changed its regime or data since its last pass, and the header would
+            // show what that pass stored.
+            gRegimenTransparente = 0;
+            TasaIDPCRegimen();
+            RecalculoF22(true, false);
+        }
         MuestraResultadoF22();
         Form22_Click();
     }

@@ -142,7 +142,9 @@ private:
     void creaBarra();
     void InicializaValores();
     void traspaso(int origen);
-    bool pasoContribuyente();  // Contrrib_Click; false when it ended the program
+    // Contrrib_Click; false when it ended the program. calcular runs the pass on the return opened (the
+    // start-up runs its own after its further steps).
+    bool pasoContribuyente(bool calcular = false);
     void cierraTodo();
     // Opens at tamanoInicial of its screen; a maximised or minimised window is left as it is.
     void ajustaTamanoInicial();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <tuple>
 
 #include "platform/forms/Controls.h"
 #include "platform/reports/ReportControl.h"
@@ -43,14 +44,33 @@ TEST_F(FrontPage, EveryRowOfTheWalk) {
     sel[0] = 1, sel[3] = 1;
     print::CargaParametrosImpresion2(*rep, sel, 5, &barra, &etiqueta);
     const std::vector<std::pair<QString, QString>> expected = {
-        {"Primero", ""},         {"NOMBRE", "Juan Pérez"}, {"Nombre", "Juan Pérez"},  // not listed: the name
-                                                                                      // before it carries
-        {"RUT", "12.345.678-5"}, {"AÑOT", "2022"},         {"Seccion_IMP1", "1"},     {"Seccion_IMP2", "0"},
-        {"Seccion_IMP3", "0"},   {"Seccion_IMP4", "1"},    {"C_104", "(1.234.567)"},  {"C_1024", "0"},
-        {"C_9999", "0"},         {"C_75", "4.321"},        {"C_03_01", "1"},          {"C_03_08", "8"},
-        {"C_03_DV", "5"},        {"C_01", "Pérez"},        {"C_02", "Soto"},          {"C_05", "Juan"},
-        {"C_301", "BCI"},        {"C_306", "00123-4"},     {"C_780_1", "X"},          {"C_780_2", ""},
-        {"C_780_3", ""},         {"TotalPaginas", "5"},    {"TASAREAJUSTE", "4,2 %"},
+        {"Primero", ""},
+        {"NOMBRE", "Juan Pérez"},
+        {"Nombre", "Juan Pérez"},  // not listed: the name
+                                   // before it carries
+        {"RUT", "12.345.678-5"},
+        {"AÑOT", "2022"},
+        {"Seccion_IMP1", "1"},
+        {"Seccion_IMP2", "0"},
+        {"Seccion_IMP3", "0"},
+        {"Seccion_IMP4", "1"},
+        {"C_104", "(1.234.567)"},
+        {"C_1024", "0"},
+        {"C_9999", "0"},
+        {"C_75", "4.321"},
+        {"C_03_01", "1"},
+        {"C_03_08", "8"},
+        {"C_03_DV", "5"},
+        {"C_01", "Pérez"},
+        {"C_02", "Soto"},
+        {"C_05", "Juan"},
+        {"C_301", "BCI"},
+        {"C_306", "00123-4"},
+        {"C_780_1", "X"},
+        {"C_780_2", ""},
+        {"C_780_3", ""},
+        {"TotalPaginas", "5"},
+        {"TASAREAJUSTE", "4,2 %"},
     };
     EXPECT_EQ(values(*rep), expected);
     EXPECT_EQ(barra.Max(), 222);
@@ -118,9 +138,8 @@ TEST_F(FrontPage, AccountLetterBankAndRate) {
         const char* stored;  // nullptr: never stored
         const char* shown;
     } banks[] = {
-        {nullptr, ""},    {"0", ""},
-        {"<Ninguno>", ""}, {" <ninguno> ", ""},
-        {" bci ", "BCI"}, {"BancoEstado", "BANCOESTADO"},
+        {nullptr, ""},           {"0", ""},        {"<Ninguno>", ""},
+        {" <ninguno> ", ""},     {" bci ", "BCI"}, {"BancoEstado", "BANCOESTADO"},
         {"Banco Inventado", ""},
     };
     for (const Bank& b : banks) {
@@ -148,7 +167,18 @@ TEST_F(FrontPage, ALayoutWithoutParametersLeavesTheBarAt220) {
     EXPECT_EQ(barra.Value(), 220);
 }
 
-class BoxLoaders : public PrintTest {};
+// A 14 A company: box 12 is its own.
+class BoxLoaders : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        gTipoRegimen = 1;
+    }
+    void TearDown() override {
+        gTipoRegimen = 0;
+        PrintTest::TearDown();
+    }
+};
 
 TEST_F(BoxLoaders, EveryBoxDifference) {
     ASSERT_TRUE(GuardarCodigo(95, 1, 1));
@@ -226,6 +256,39 @@ TEST_F(BoxLoaders, ARemnantThatIsNoNumberEndsTheLoader) {
     EXPECT_TRUE(error.contains("1143")) << error.toStdString();
     EXPECT_EQ(values(*rep), (std::vector<std::pair<QString, QString>>{
                                 {"NOMBRE", "Juan Pérez"}, {"C_1143", "<unset>"}, {"C_1140", "<unset>"}}));
+}
+
+// After a regime change the boxes of the other regime stay stored but are not filed: each part prints
+// their codes without amount, as nothing stored (box 12 is art. 14 A's and art. 14 G's, box 17 Pro
+// Pyme's and art. 14 G's, box 22 the transparency regime's).
+TEST_F(BoxLoaders, TheBoxesOfAnotherRegimePrintWithoutAmount) {
+    ASSERT_TRUE(GuardarCodigo(1657, 1, 5000));
+    ASSERT_TRUE(GuardarCodigo(1400, 1, 7000));
+    ASSERT_TRUE(GuardarCodigo(1600, 1, 800));
+    struct Case {
+        int regimen;
+        const char* c1657;
+        const char* c1400;
+        const char* c1600;
+    };
+    const Case cases[] = {
+        {1, "5.000", "0", "0"}, {2, "0", "7.000", "0"}, {7, "5.000", "7.000", "0"},
+        {3, "0", "0", "800"},   {0, "0", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.regimen);
+        gTipoRegimen = c.regimen;
+        for (const auto& [recuadro, nombre, esperado] :
+             {std::tuple{12, "C_1657", c.c1657}, std::tuple{17, "C_1400", c.c1400},
+              std::tuple{22, "C_1600", c.c1600}}) {
+            auto rep = open({nombre});
+            QString error;
+            ASSERT_TRUE(print::CargaParametrosRecuadro(*rep, parte(recuadro), 1, 1, nullptr, &error))
+                << error.toStdString();
+            EXPECT_EQ(values(*rep), (std::vector<std::pair<QString, QString>>{{nombre, esperado}}));
+        }
+    }
+    EXPECT_EQ(ValorMonto(TraerCodigo(1657)), 5000) << "kept";
 }
 
 // The front page on a report control: 219 entries in order, the bar's steps and the account marks.

@@ -1,9 +1,14 @@
 // The box computations of the recalculation: art. 14 A (boxes 7, 12, 8, 14, 13, 15 and 16) and
 // Pro Pyme (boxes 7, 17, 8, 19, 18, 20 and 21), with the IDPC details they write.
+#include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "BoxesFixture.h"
+#include "boxes/RecuadrosCompartidos.h"
+#include "engine/CodigosRegimen.h"
 #include "engine/RecuadrosRegimen.h"
+#include "engine/TablasRecuadros.h"
 
 namespace boxes_test {
 
@@ -216,9 +221,9 @@ TEST_F(RecuadrosProPyme, BoxesFromTheStoredCodes) {
          {}},
         {"ISFUT column adds the ISFUT row", 1, {{1458, 30}}, {}, {{1771, 30}}, {}},
         {"box 8 remainders", 1, {{828, 10}, {830, 40}, {999, 50}, {998, 20}}, {}, {{829, 0}, {953, 30}}, {}},
-        {"1414 is an expense of the pass, 1422 is added back",
+        {"1414 is an expense of the pass, 1423 is added back",
          1,
-         {{1400, 1000}, {1414, 30}, {1422, 100}},
+         {{1400, 1000}, {1414, 30}, {1423, 100}},
          {},
          {{1430, 130}, {1431, 100}, {1729, 970}, {1708, 100}},
          {}},
@@ -250,6 +255,47 @@ TEST_F(RecuadrosProPyme, BoxesFromTheStoredCodes) {
         CalcRecuadrosProPyme();
         esperar(c.esperado);
         esperar(c.esperadoDetalles);
+    }
+}
+
+// Line 53's items (1422) pay the 40 % sole tax and stay out of the first-category base; line 54's (1423)
+// are no deductible expense and come back through 1431, and box 19 deducts the same amount (1708).
+TEST_F(RecuadrosProPyme, OnlyLine54sArt21ItemsAreAddedBack) {
+    gTipoRegimen = 2;
+    gValorUta = 1000;
+    struct Caso {
+        const char* name;
+        Codigos codigos;
+        Codigos esperado;
+    };
+    const Caso cases[] = {
+        {"a tax fine of 800,000 in 1423 does not lower the base",
+         {{1400, 32'500'000}, {1423, 800'000}},
+         {{1430, 800'000},
+          {1431, 800'000},
+          {1729, 32'500'000},
+          {1440, 32'500'000},
+          {1708, 800'000},
+          {20, 3'250'000}}},
+        {"1,000,000 in 1422 stays out of the base",
+         {{1400, 32'500'000}, {1422, 1'000'000}},
+         {{1430, 1'000'000}, {1431, 0}, {1729, 31'500'000}, {1440, 31'500'000}, {1708, 0}, {20, 3'150'000}}},
+        {"both: only 1423 comes back",
+         {{1400, 32'500'000}, {1422, 1'000'000}, {1423, 800'000}},
+         {{1430, 1'800'000},
+          {1431, 800'000},
+          {1729, 31'500'000},
+          {1440, 31'500'000},
+          {1708, 800'000},
+          {20, 3'150'000}}},
+    };
+    for (const Caso& c : cases) {
+        SCOPED_TRACE(c.name);
+        limpiar();
+        poner(c.codigos);
+        CalcRecuadrosProPyme();
+        CalcIDPCRegimen();
+        esperar(c.esperado);
     }
 }
 
@@ -315,12 +361,14 @@ TEST_F(Recuadros14A, AbsentValuesReadZeroAndTextIsSaid) {
         const char* motivo;
     };
     const Case casos[] = {
-        {"a word in a code", [] { ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("1657"), 2, QStringLiteral("mil"))); },
+        {"a word in a code",
+         [] { ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("1657"), 2, QStringLiteral("mil"))); },
          "El código 1657 contiene un valor no numérico: mil"},
         {"a word in a detail",
          [] {
-             ASSERT_EQ(gConexionF22.execute(QStringLiteral("update DetalleCod set Valor = 'abc' where IDDetalle = 8 "
-                                                           "and NOMBRE = 'BaseImpFuenteExtrajera'")),
+             ASSERT_EQ(gConexionF22.execute(
+                           QStringLiteral("update DetalleCod set Valor = 'abc' where IDDetalle = 8 "
+                                          "and NOMBRE = 'BaseImpFuenteExtrajera'")),
                        1);
          },
          "La fila BaseImpFuenteExtrajera del grupo 8 de la tabla DetalleCod contiene un valor no numérico: abc"},
@@ -335,6 +383,99 @@ TEST_F(Recuadros14A, AbsentValuesReadZeroAndTextIsSaid) {
             EXPECT_EQ(QString::fromStdString(e.what()), QString::fromUtf8(c.motivo));
         }
         ASSERT_TRUE(GuardarCodigo(1657, 1, 0));
+    }
+}
+
+using namespace boxes;
+
+namespace {
+
+// Every code of the lists (a negative entry names the code it subtracts) and of the boxes' rows.
+std::set<int> codigosDe(std::initializer_list<std::span<const int>> listas,
+                        std::initializer_list<std::span<const FilaRecuadro>> filas = {}) {
+    std::set<int> c;
+    for (const std::span<const int> l : listas)
+        for (const int x : l) c.insert(std::abs(x));
+    for (const std::span<const FilaRecuadro> f : filas)
+        for (const FilaRecuadro& r : f)
+            for (const double x : {r.carga, r.guarda})
+                if (x > 0) c.insert(int(x));
+    return c;
+}
+std::set<int> columnas(std::span<const ColumnaSaldo> cs) {
+    std::set<int> c;
+    for (const ColumnaSaldo& col : cs) {
+        for (const int x : col.lineas) c.insert(std::abs(x));
+        c.insert(col.positivo);
+        if (col.negativo) c.insert(col.negativo);
+    }
+    return c;
+}
+std::set<int> copias(std::span<const Copia> cs) {
+    std::set<int> c;
+    for (const Copia& x : cs) c.insert(x.destino);
+    return c;
+}
+std::set<int> unidos(std::initializer_list<std::set<int>> partes) {
+    std::set<int> c;
+    for (const std::set<int>& p : partes) c.insert(p.begin(), p.end());
+    return c;
+}
+
+}  // namespace
+
+// The rule of which regime files a code holds every term the box computations and the box forms'
+// shared rows name: a code is another regime's exactly where its box is. Box 6's tax equity and
+// capital codes, which boxes 13 and 14 repeat, belong to every return, as boxes 7 and 8 do.
+TEST(CodigosRegimen, EveryTermOfARegimeBoxBelongsToTheRegimesThatFileIt) {
+    const std::set<int> comunes = {645, 646, 844, 893, 894, 982};
+    std::set<int> box8;
+    for (const CreditoIDPC& c : kCreditosIDPC) box8.insert(c.codigo);
+    box8.merge(columnas(kRecuadro8Remanentes));
+    struct Caso {
+        const char* nombre;
+        std::set<int> codigos;
+        std::vector<int> regimenes;  // empty: every return
+    };
+    const Caso casos[] = {
+        {"box 12",
+         unidos({codigosDe({kRec12ResultadoFinanciero, kRec12Agregados, kRec12Deducciones, kRec12RebajasBase,
+                            kRec12AbsorbenPerdida},
+                           {filasResultadoFinanciero(), filasAjustesResultado()}),
+                 {1672, 1728, 1690, 1143}}),
+         {1, 7}},
+        {"box 14",
+         unidos({columnas(kRecuadro14), copias(kRec14Copias), codigosDe({}, {filasRecuadro14()})}),
+         {1, 7}},
+        {"box 13", unidos({columnas(kRecuadro13), copias(kRec13Copias)}), {1}},
+        {"box 15", unidos({columnas(kRecuadro15), copias(kRec15Copias)}), {1}},
+        {"box 16", columnas(kRecuadro16), {1}},
+        {"box 17",
+         unidos({codigosDe({kRec17Ingresos, kRec17Egresos, kRec17RebajasBase, kRec17AbsorbenPerdida}),
+                 {1404, 1410, 1430, 1431, 1729, 1440, 1450}}),
+         {2, 7}},
+        {"box 19", unidos({columnas(kRecuadro19), copias(kRec19Copias)}), {2, 7}},
+        {"box 18", unidos({columnas(kRecuadro18), copias(kRec18Copias)}), {2, 7}},
+        {"box 20", unidos({columnas(kRecuadro20), copias(kRec20Copias)}), {2, 7}},
+        {"box 21", columnas(kRecuadro21), {2, 7}},
+        {"line 51", {18, 19, 20}, {2}},
+        {"line 52", {1109, 1111, 1113}, {1}},
+        {"line 53", {1640, 1641, 1642}, {7}},
+        {"box 7", columnas(kRecuadro7), {}},
+        {"box 8", box8, {}},
+        {"box 6's codes", comunes, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const int codigo : c.codigos) {
+            if (!c.regimenes.empty() && comunes.contains(codigo)) continue;
+            for (int regimen = 0; regimen <= 7; ++regimen) {
+                const bool suyo = c.regimenes.empty() || std::find(c.regimenes.begin(), c.regimenes.end(),
+                                                                   regimen) != c.regimenes.end();
+                EXPECT_EQ(codigoDeOtroRegimen(codigo, regimen), !suyo)
+                    << "code " << codigo << ", regime " << regimen;
+            }
+        }
     }
 }
 

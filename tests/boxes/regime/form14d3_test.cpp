@@ -159,9 +159,15 @@ TEST_F(Form14D3, LiveTotals) {
           {1500, 0}}},
         // Expenses loaded negative: line 60 shows them so and G deducts their absolute value.
         {"negative expenses", {{1406, -500}}, {{28, "1000"}}, {{1430, -500}, {1729, 500}}},
-        // Line 61 copies line 53 from the screen: G = 0 - 400 + 400. Box 19 copies 1422 from the store,
+        // Line 61 adds back line 54 from the screen: G = 0 - 400 + 400. Box 19 copies 1423 from the store,
         // which the leave fills only after the totals: 1708 is one leave late.
-        {"art. 21 items added back", {}, {{53, "400"}}, {{1431, 400}, {1430, 400}, {1729, 0}, {1708, 0}}},
+        {"art. 21 items added back", {}, {{54, "400"}}, {{1431, 400}, {1430, 400}, {1729, 0}, {1708, 0}}},
+        // Line 53's items pay the 40 % sole tax and stay out of the base: nothing comes back.
+        {"line 53 is not added back", {}, {{53, "400"}}, {{1431, 0}, {1430, 400}, {1729, -400}, {1708, 0}}},
+        {"line 54 reaches box 19 on the next leave",
+         {},
+         {{53, "1000"}, {54, "800"}, {28, "5000"}},
+         {{1431, 800}, {1430, 1800}, {1729, 4000}, {1440, 4000}, {1708, 800}}},
         // 1404 from box 7's stored imputed income, 10 + 20 + 30 + 40 + 50 + 60.
         {"deferred income",
          {{1011, 10}, {1012, 20}, {1184, 30}, {1362, 40}, {1185, 50}, {1369, 60}},

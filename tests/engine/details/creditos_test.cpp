@@ -219,7 +219,9 @@ TEST_F(DetallesTest, SourceSumsBySelector) {
     }
 }
 
-TEST_F(DetallesTest, OwnFirstCategoryCreditCountsOnlyUnderRegimeOne) {
+// The company's own IDPC of line 51 and the credits used against it: line 51 is the Pro Pyme line, so a
+// regime-1 return keeps it without counting it, as it keeps it without filing it.
+TEST_F(DetallesTest, LineFiftyOnesOwnCreditIsNotCountedUnderAnotherRegime) {
     filaEdaxx("05", "", "", 0, 1, 2, 3);
     det("TRATCCD", 9, 100);
     det("TRATCSD", 9, 200);
@@ -231,7 +233,7 @@ TEST_F(DetallesTest, OwnFirstCategoryCreditCountsOnlyUnderRegimeOne) {
         int regimen;
         double s0, s1, s2;
     };
-    const Case casos[] = {{1, 1 + 100 + 260, 2 + 200 + 10, 73}, {2, 101, 202, 73}, {0, 101, 202, 73}};
+    const Case casos[] = {{1, 101, 202, 73}, {2, 101, 202, 73}, {0, 101, 202, 73}, {7, 101, 202, 73}};
     for (const Case& c : casos) {
         SCOPED_TRACE(c.regimen);
         gTipoRegimen = c.regimen;

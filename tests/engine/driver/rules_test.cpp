@@ -443,6 +443,8 @@ TEST_F(EngineTest, LineSixtySixCheck) {
         {"code 20 for a legal entity", {{21, 1000}, {87, 1000}, {20, 10}}, "0", "76543210", 0, true},
         {"a wage summary detail", {{21, 1000}, {87, 1000}}, "0", "12345678", 1, true},
     };
+    // Line 51 (18 to 20) is the Pro Pyme line.
+    gTipoRegimen = 2;
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
         sql("delete from Tablacodigo");
@@ -462,5 +464,31 @@ TEST_F(EngineTest, LineSixtySixCheck) {
         f.services.clearRecord();
         EXPECT_EQ(val_Linea66(false), c.pasa);
         EXPECT_TRUE(f.services.messages().empty());
+    }
+}
+
+// After a regime change line 51 stays stored, but the check looks at the return as it is filed: a line
+// of another regime is no content of it, as for the filing's E1.
+TEST_F(EngineTest, LineSixtySixLeavesOutTheIdpcLineOfAnotherRegime) {
+    struct Case {
+        int regimen;
+        int codigo;
+        bool pasa;
+    };
+    const Case casos[] = {{2, 18, true},  {2, 19, true},  {2, 20, true},  {1, 18, false},
+                          {1, 19, false}, {1, 20, false}, {0, 20, false}, {7, 19, false}};
+    det("BieRai37", 24, "0");
+    gRutCarpeta = QStringLiteral("76543210");
+    gTributaComoPersona = 0;  // a company: code 20 counts
+    for (const Case& c : casos) {
+        SCOPED_TRACE(testing::Message() << "regime " << c.regimen << ", code " << c.codigo);
+        gTipoRegimen = c.regimen;
+        sql("delete from Tablacodigo");
+        pon(21, 1000);
+        pon(87, 1000);
+        pon(c.codigo, 50);
+        f.services.clearRecord();
+        EXPECT_EQ(val_Linea66(false), c.pasa);
+        EXPECT_EQ(cod(c.codigo), 50) << "kept";
     }
 }

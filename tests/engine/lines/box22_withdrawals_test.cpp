@@ -108,6 +108,8 @@ TEST_F(LinesTest, TransparentCompanyIncomeAddsOwnIncomeOfTypeSeven) {
         {7, 2500000, 1, 3500000}, {1, 2500000, 1, 1000000}, {7, -10, 1, 1000000},
         {7, 0, 1, 1000000},       {7, 2500000, 0, 3500000},  // no person test here
     };
+    // Box 22 is the transparency regime's.
+    gTipoRegimen = 3;
     for (const Case& c : casos) {
         SCOPED_TRACE(testing::Message() << c.tipo << " " << c.c1630 << " " << c.persona);
         gTipoContribuyente = c.tipo;
@@ -141,4 +143,19 @@ TEST_F(LinesTest, TransparentCompanyIncomeAddsOwnIncomeOfTypeSeven) {
     gTipoContribuyente = 1;
     CalcCodigosRP();
     for (double c : {1632, 1597, 1598, 1599, 1631, 1645}) EXPECT_EQ(cod(c), 0) << c;
+}
+
+// A box 22 kept from the transparency regime is no own income under another regime.
+TEST_F(LinesTest, Box22OfAnotherRegimeAddsNoOwnIncome) {
+    sql("insert into EDAXX (IDU, RENTAC) values ('66', 1000000)");
+    gTipoContribuyente = 7;
+    gTributaComoPersona = 1;
+    pon(1630, 2500000);
+    for (const int regimen : {3, 0, 1, 2, 7}) {
+        SCOPED_TRACE(regimen);
+        gTipoRegimen = regimen;
+        CalcCodigosRP();
+        EXPECT_EQ(cod(1632), regimen == 3 ? 3500000 : 1000000);
+        EXPECT_EQ(cod(1630), 2500000) << "kept";
+    }
 }

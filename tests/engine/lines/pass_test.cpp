@@ -22,6 +22,7 @@ void reabrir() {
 }  // namespace
 
 TEST_F(LinesTest, AForcedPassComputesTheseLines) {
+    gTipoRegimen = 3;  // box 22 is the transparency regime's
     pon(1011, 100);
     pon(1600, 400);
     pon(950, 1000);

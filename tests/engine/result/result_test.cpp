@@ -106,6 +106,52 @@ TEST_F(ResultTest, OnlyTheIdpcLineOfTheTaxpayersRegimeIsCounted) {
     EXPECT_EQ(AvisoLineasOtroRegimen(), QString());
 }
 
+// A company filled under art. 14 A and changed to another regime: every box and line of the other
+// regimes that holds an amount is named, in the order of the return, and nothing is deleted.
+TEST_F(ResultTest, TheNoticeNamesEveryBoxAndLineOfAnotherRegime) {
+    // Box 12 (1657), box 13 (1199, box 15's first balance too), box 16 (1278), line 52; box 17 (1400),
+    // box 22 (1600); box 7 (1096) and box 6's tax equity (645) belong to every return.
+    codigos({{1657, 5000000},
+             {1199, 300},
+             {1278, 40},
+             {1109, 1000000},
+             {1113, 270000},
+             {1400, 7000},
+             {1600, 800},
+             {1096, 10},
+             {645, 90}});
+    struct Case {
+        int regimen;
+        const char* aviso;
+    };
+    const Case casos[] = {
+        {2,
+         "línea 52 (códigos 1109, 1111 y 1113); recuadro N° 12; recuadro N° 13; recuadro N° 15; recuadro N° "
+         "16; recuadro N° 22"},
+        {7,
+         "línea 52 (códigos 1109, 1111 y 1113); recuadro N° 13; recuadro N° 15; recuadro N° 16; recuadro N° "
+         "22"},
+        {3,
+         "línea 52 (códigos 1109, 1111 y 1113); recuadro N° 12; recuadro N° 13; recuadro N° 15; recuadro N° "
+         "16; recuadro N° 17"},
+        {1, "recuadro N° 17; recuadro N° 22"},
+        {0,
+         "línea 52 (códigos 1109, 1111 y 1113); recuadro N° 12; recuadro N° 13; recuadro N° 15; recuadro N° "
+         "16; recuadro N° 17; recuadro N° 22"},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.regimen);
+        gTipoRegimen = c.regimen;
+        EXPECT_EQ(AvisoLineasOtroRegimen().toStdString(),
+                  QStringLiteral("Hay montos en recuadros o líneas de otro régimen tributario que el del "
+                                 "contribuyente: %1. Se conservan, pero no se cuentan en la declaración: no "
+                                 "se envían ni se imprimen.")
+                      .arg(QString::fromUtf8(c.aviso))
+                      .toStdString());
+    }
+    for (const double c : {1657.0, 1199.0, 1278.0, 1109.0, 1400.0, 1600.0}) EXPECT_NE(cod(c), 0) << c;
+}
+
 TEST_F(ResultTest, RefundTaxAndTotalFollowTheBalance) {
     struct Case {
         const char* nombre;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "UploadFixture.h"
+#include "engine/CodigosRegimen.h"
 #include "filing/GeneracionUpload.h"
 #include "filing/RegistrosUpload.h"
 #include "platform/basic/Ansi.h"
@@ -185,6 +186,56 @@ TEST_F(UploadGeneration, TheFileCarriesOnlyTheIdpcLineOfTheTaxpayersRegime) {
     }
 }
 
+// A company that changed its regime keeps what it filled under the other one, but the file carries the
+// boxes and lines of its regime alone: 14 A boxes 12 to 16 and line 52 (art. 14 G files boxes 12 and 14,
+// and is computed with the Pro Pyme boxes), Pro Pyme boxes 17 to 21 and line 51, the transparency
+// boxes 22 and 23, line 53 of art. 14 G. Box 7 and box 6's tax equity (645) belong to every return.
+TEST_F(UploadGeneration, ARegimeChangeFilesTheBoxesOfTheNewRegimeOnly) {
+    const QList<int> rec14A = {1657, 1661, 1690, 1694, 1199, 1210, 1278, 1109};
+    const QList<int> rec14G = {1657, 1661, 1690, 1694, 1640};
+    const QList<int> proPyme = {1400, 1440, 1545, 1500, 1484, 1563};
+    const QList<int> transparente = {1600, 1712};
+    const QList<int> comunes = {1096, 645, 104};
+    QList<int> todos = comunes + rec14A + proPyme + transparente;
+    todos << 18 << 1640;
+    struct Case {
+        int regimen;
+        QList<int> archivados;
+    };
+    const Case cases[] = {
+        {0, comunes},
+        {1, comunes + rec14A},
+        {2, comunes + proPyme + QList<int>{18}},
+        {3, comunes + transparente},
+        {7, comunes + rec14G + proPyme},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.regimen);
+        Identidad i = personaEjemplo();
+        i.regimen = c.regimen;
+        abre(i);
+        for (const int cod : todos) codigo(cod, 1000 + cod);
+        ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+        QMap<int, QString> registros;
+        const QStringList filas = QString::fromLatin1(archivo()).split(QStringLiteral("\r\n"));
+        for (qsizetype f = 1; f < filas.size(); ++f)
+            for (int k = 0; k < 4; ++k) {
+                const QString r = filas[f].mid(1 + 20 * k, 20);
+                if (r.size() == 20 && r.left(4).toInt()) registros.insert(r.left(4).toInt(), r.mid(4));
+            }
+        for (const int cod : todos) {
+            SCOPED_TRACE(cod);
+            if (c.archivados.contains(cod))
+                EXPECT_EQ(registros.value(cod),
+                          QStringLiteral("+%1").arg(1000 + cod, 15, 10, QLatin1Char('0')));
+            else
+                EXPECT_FALSE(registros.contains(cod));
+            EXPECT_EQ(ValorMonto(TraerCodigo(cod)), 1000 + cod) << "kept in the database";
+        }
+        svc.clearRecord();
+    }
+}
+
 TEST_F(UploadGeneration, StampingOutcomes) {
     abre(personaEjemplo());
     struct Case {
@@ -275,9 +326,14 @@ TEST_F(UploadGeneration, FailuresShow102AndKeepTheEarlierFile) {
          "El código 155 contiene un valor no numérico: nan"},
         {"700 records",
          [] {
+             // Codes the taxpayer's regime files (another regime's boxes are kept, not filed), from both
+             // blocks.
              int n = 0;
-             for (const filing::FilaRegistro& f : filing::TablaBloque2())
-                 if (f.tipo == filing::TipoRegistro::kNumerico && n++ < 700) codigo(f.codigo, 1);
+             for (const auto bloque : {filing::TablaBloque1(), filing::TablaBloque2()})
+                 for (const filing::FilaRegistro& f : bloque)
+                     if (f.tipo == filing::TipoRegistro::kNumerico && !CodigoDeOtroRegimen(f.codigo) &&
+                         n++ < 700)
+                         codigo(f.codigo, 1);
          },
          "El archivo no admite más de 151 líneas de detalle"},
         {"the code store unreadable",

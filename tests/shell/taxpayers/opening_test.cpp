@@ -18,6 +18,7 @@
 #include "admin/forms/frmImportacion.h"
 #include "common/BtnZK.h"
 #include "common/GlobalF22Mensual.h"
+#include "engine/RecalculoF22.h"
 #include "parameters/ActParamInicio.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/files/Files.h"
@@ -515,6 +516,42 @@ TEST_F(OpeningTest, ContributionsAssistantFollowsTheRut) {
                                      "NOMBRE = 'RemImpAnualCotTrabPen'")
                   .toString(),
               "1234");
+    w.Unload();
+}
+
+}  // namespace
+
+namespace {
+
+// The console changes a company's regime (14 A to Pro Pyme) while the program runs; opening the
+// company again shows the figures of its new regime at once, not those the last pass stored under the
+// old one (line 52 counted).
+TEST_F(OpeningTest, ReopeningAfterARegimeChangeShowsTheNewRegimesFigures) {
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    CargarParametrosAnuales();
+    MDIMain w;
+    const qint64 id = addTaxpayer("76123456-0", "FERRETERIA SUR SPA");
+    exec("INSERT INTO ADM_REG_NCONTRIB (ID_CONTRIB, ID_TIPOREGIM, RN_ANIO) VALUES (?, 1, 2022)", {id});
+    svc.answerAllMessages(platform::vbOK);
+    ASSERT_TRUE(open("76.123.456-0"));
+    ASSERT_EQ(gTipoRegimen, 1);
+    // Box 12's taxable income 1.000.000 (line 52: 270.000); box 17's 2.000.000 (line 51: 200.000).
+    ASSERT_TRUE(GuardarCodigo(1657, 1, 1000000));
+    ASSERT_TRUE(GuardarCodigo(1400, 1, 2000000));
+    RecalculoF22(true, false);
+    // The tax to pay readjusted 4,2 %.
+    ASSERT_EQ(w.PagoImp->Caption(), "Impuesto a pagar: $281.340");
+
+    exec("UPDATE ADM_REG_NCONTRIB SET ID_TIPOREGIM = 2 WHERE ID_CONTRIB = ?", {id});
+    svc.expectModal<FrmContrib>([](FrmContrib& f) {
+        for (int i = 0; i < f.List1->ListCount(); ++i)
+            if (f.List1->List(i).mid(30, 12) == "76.123.456-0") f.List1->setListIndex(i);
+        f.OK_Click();
+    });
+    w.Contrrib_Click();
+    EXPECT_EQ(gTipoRegimen, 2);
+    EXPECT_EQ(w.PagoImp->Caption(), "Impuesto a pagar: $208.400");
+    EXPECT_EQ(ValorMonto(TraerCodigo(1113)), 270000) << "line 52 kept";
     w.Unload();
 }
 
