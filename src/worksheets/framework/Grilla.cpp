@@ -236,6 +236,8 @@ void Grilla::armarGrilla(QWidget* padre) {
             Calculadora->Click = [this] { usarCalculadora(); };
         }
         Lista = platform::forms::poner<ComboBox>(padre, "Lista", e);
+        // The cell's list takes its item on Enter, as the cell's editor does; it never accepts the window.
+        Lista->setTakesEnter(true);
         Lista->setVisible(false);
         PrepararGrilla(*GrPartic, estado);
         if (GrParticTit) {
