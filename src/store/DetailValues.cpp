@@ -969,6 +969,7 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
         }
     }
     store::reportSuccess();
+    store::avisarCambioGuardado();
     return true;
 }
 

@@ -396,6 +396,7 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
         }
     }
     store::reportSuccess();
+    store::avisarCambioGuardado();
     return true;
 }
 
@@ -730,6 +731,19 @@ void reiniciarGlobalF22() {
     global_f22::gCausaMostrada.clear();
     // The read caches: on, and empty (their data marks would drop what they hold anyway).
     setCachesActivas(true);
+}
+
+namespace {
+std::function<void()>& alGuardarCambio() {
+    static std::function<void()> aviso;
+    return aviso;
+}
+}  // namespace
+
+void setAlGuardarCambio(std::function<void()> aviso) { alGuardarCambio() = std::move(aviso); }
+
+void avisarCambioGuardado() {
+    if (const auto& aviso = alGuardarCambio()) aviso();
 }
 
 }  // namespace store
