@@ -83,7 +83,6 @@ bool enUnaTransaccion(platform::db::Connection& cn, const std::function<bool()>&
     }
     if (ok) {
         reportSuccess();
-        if (&cn == &gConexionF22) avisarCambioGuardado();
         return true;
     }
     if (!causa.isEmpty()) reportFailure(causa);

@@ -246,8 +246,8 @@ TEST_F(SectionFocus, F9RecalculatesWhatIsBeingTyped) {
 
 // With automatic recalculation off the result label says when it is behind the return: from the
 // first change stored after a pass (a code, a detail value, a worksheet's save), through a pass the
-// option stops, until one runs. What a pass stores itself, after its result too, marks nothing; with
-// the option on nothing is marked.
+// option stops, until one runs; a value stored again as it stood is no change. What a pass stores itself,
+// after its result too, marks nothing; with the option on nothing is marked.
 TEST_F(SectionFocus, TheResultWaitsForF9AfterAStoredChange) {
     gUfCierre = 30991;
     gValorUta = 600000;
@@ -270,6 +270,10 @@ TEST_F(SectionFocus, TheResultWaitsForF9AfterAStoredChange) {
         ASSERT_TRUE(RecalculoF22(true, false));
         const QString antes = w.PagoImp->Caption();
         ASSERT_FALSE(antes.contains("F9"));
+        // A value shown and stored again as it stood changes nothing (a box left as it was).
+        EXPECT_EQ(TraerCodigo(77), "0");
+        ASSERT_TRUE(GuardarCodigo(77, 1, 0));
+        EXPECT_EQ(w.PagoImp->Caption(), antes);
         ASSERT_TRUE(c.cambio());
         EXPECT_EQ(w.PagoImp->Caption(), antes + " (F9 para recalcular)");
         // A pass the option stops runs nothing: the label still waits.
