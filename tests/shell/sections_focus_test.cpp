@@ -11,6 +11,7 @@
 #include "engine/RecalculoF22.h"
 #include "pages/PaginaF22.h"
 #include "pages/PaginasFixture.h"
+#include "pages/Recalculo.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Toolbar.h"
 #include "shell/MDIMain.h"
@@ -262,6 +263,12 @@ TEST_F(SectionFocus, TheResultWaitsForF9AfterAStoredChange) {
          [] { return GuardarDetalle(QStringLiteral("GARECH45"), 5, QStringLiteral("10"), 1); }},
         {"a worksheet's save",
          [] { return store::enUnaTransaccion([] { return GuardarCodigo(895, 1, 136364); }); }},
+        // A window closed asks for its pass, which the option stops: its rows changed, say.
+        {"a window's pass asked for",
+         [] {
+             pages::recalcular(false, false);
+             return true;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
