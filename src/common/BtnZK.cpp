@@ -58,7 +58,7 @@ void BtnZK::resizeEvent(QResizeEvent* e) {
 
 void BtnZK::setCaption(const QString& caption) {
     const int antes = lineasDeMas();
-    Label1->setCaption(caption);
+    mostrarCaption(caption);
     // Only a change in the number of lines lays the button out again: a new caption of one line
     // keeps the place the form gave it.
     if (lineasDeMas() != antes) Dimensionar();
@@ -77,7 +77,7 @@ void BtnZK::setTipoBtn(int tipo) {
 }
 
 void BtnZK::ReadProperties(const Properties& p) {
-    Label1->setCaption(p.Caption);
+    mostrarCaption(p.Caption);
     QWidget::setEnabled(p.Enabled);
     tipo_ = p.TipoBtn;
     Dimensionar();

@@ -72,7 +72,23 @@ BtnZKBase::~BtnZKBase() {
     Label1->Click = nullptr;
 }
 
-QString BtnZKBase::Caption() const { return Label1->Caption(); }
+QString BtnZKBase::Caption() const { return accessKey_.isNull() ? Label1->Caption() : caption_; }
+
+QChar BtnZKBase::AccessKey() const {
+    return accessKey_.isNull() ? platform::forms::teclaDeAcceso(Label1->Caption()) : accessKey_;
+}
+
+void BtnZKBase::setAccessKey(QChar letra) {
+    const QString caption = Caption();
+    accessKey_ = letra;
+    mostrarCaption(caption);
+}
+
+void BtnZKBase::mostrarCaption(const QString& caption) {
+    caption_ = caption;
+    Label1->setCaption(accessKey_.isNull() ? caption
+                                           : platform::forms::conTeclaDeAcceso(caption, accessKey_));
+}
 
 void BtnZKBase::setEnabled(bool enabled) {
     QWidget::setEnabled(enabled);

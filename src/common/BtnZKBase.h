@@ -28,7 +28,11 @@ public:
     // ControlBase event.
     std::function<void()> MouseMove;
 
+    // The caption as set; shown with the access key the window gave it (setAccessKey) underlined.
     QString Caption() const;
+    // The letter Alt presses the button with: given by its window, or the caption's own "&".
+    QChar AccessKey() const;
+    void setAccessKey(QChar letra);
     bool isButton() const override { return true; }
     bool pressedByKeys() const override { return true; }
     // What a click on the caption does: the pressed look, then Click.
@@ -75,6 +79,9 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
+    // Shows a caption, its access key marked.
+    void mostrarCaption(const QString& caption);
+
     int tipo_ = 0;
     bool hover_ = false;
     bool dimensionado_ = false;
@@ -85,4 +92,6 @@ private:
 
     QString pictureKey_;
     QWidget* marcoFoco_ = nullptr;
+    QChar accessKey_;
+    QString caption_;
 };

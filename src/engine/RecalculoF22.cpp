@@ -665,6 +665,8 @@ namespace engine {
 
 bool ultimaPasadaGuardada() { return recalculo_detail::gGuardada; }
 
+bool pasadaEnCurso() { return recalculo_detail::gEnCurso; }
+
 bool seguirDatosContribuyente(QString* causa) {
     if (!SeguirParametrosAnuales(causa) || !SeguirImpuestoAdicional(causa)) return false;
     // A set without its database (a copy that brought none) has no code 68 to read yet; the opening

@@ -35,6 +35,8 @@ namespace engine {
 // run (not forced with automatic recalculation off) and before any pass; a call from inside a running
 // pass leaves it as it was.
 bool ultimaPasadaGuardada();
+// Whether a pass is running (what it stores is the pass's own, shown by its result).
+bool pasadaEnCurso();
 
 // Takes again from their sources what the opening set and the pass's steps read besides the return's
 // codes: the year's parameters (UF, UTM and the rest, when the administration database changed), the

@@ -1,6 +1,7 @@
 #include "pages/Recalculo.h"
 
 #include "engine/RecalculoF22.h"
+#include "store/GlobalF22.h"
 
 namespace pages {
 namespace recalculo_detail {
@@ -12,7 +13,11 @@ ObservadorRecalculo& observador() {
 
 bool recalcular(bool forzado, bool mensajes) {
     if (const auto& o = recalculo_detail::observador()) o(forzado, mensajes);
-    return RecalculoF22(forzado, mensajes);
+    const bool ok = RecalculoF22(forzado, mensajes);
+    // A pass asked for after a change (a worksheet or a box form closed) that the option of automatic
+    // recalculation stops leaves that change waiting for one: whoever shows the last result hears so.
+    if (!forzado && gModoRecalculo == 0) store::avisarCambioGuardado();
+    return ok;
 }
 
 void setObservadorRecalculo(ObservadorRecalculo observador) {

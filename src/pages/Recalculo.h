@@ -6,7 +6,8 @@
 namespace pages {
 
 // Runs the recalculation pass (forzado: even with automatic recalculation off; mensajes: the pass may
-// show its messages) and answers its result.
+// show its messages) and answers its result. A pass the option stops tells the store's listener of a
+// change waiting for a pass (store::setAlGuardarCambio).
 bool recalcular(bool forzado, bool mensajes);
 
 // Observes every call and its flags (tests); the pass runs as well.

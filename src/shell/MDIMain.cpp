@@ -287,7 +287,7 @@ MDIMain::MDIMain(QWidget* owner)
             const auto it = secciones_.find(n);
             return it != secciones_.end() && it->second && it->second->Loaded() ? it->second.data() : nullptr;
         },
-        [this](const QString& caption) { PagoImp->setCaption(caption); },
+        [this](const QString& caption) { muestraResultado(caption); },
         [this](const QString& key, bool enabled) {
             try {
                 tlbMenuf22->Buttons(key).setEnabled(enabled);
@@ -298,6 +298,10 @@ MDIMain::MDIMain(QWidget* owner)
         [this] {
             if (Form22->ListCount() > 0) Form22->setListIndex(0);
         },
+    });
+    // A change stored outside a pass leaves the result label behind the return until one runs.
+    store::setAlGuardarCambio([this] {
+        if (!engine::pasadaEnCurso()) marcaResultadoPendiente();
     });
     admin::setMainWindowLink({
         [this](int item) {
@@ -316,8 +320,23 @@ MDIMain::~MDIMain() {
     if (shell::mdimaindetail::ventana == this) {
         shell::mdimaindetail::ventana = nullptr;
         engine::setSectionLink({});
+        store::setAlGuardarCambio({});
         admin::setMainWindowLink({});
     }
+}
+
+void MDIMain::muestraResultado(const QString& resultado) {
+    resultado_ = resultado;
+    resultadoPendiente_ = false;
+    PagoImp->setCaption(resultado);
+}
+
+// With automatic recalculation off the label waits for F9 from the first change stored after the last
+// pass; with it on, the windows that change the result ask for their pass.
+void MDIMain::marcaResultadoPendiente() {
+    if (resultadoPendiente_ || resultado_.isEmpty() || gModoRecalculo != 0) return;
+    resultadoPendiente_ = true;
+    PagoImp->setCaption(resultado_ + QStringLiteral(" (F9 para recalcular)"));
 }
 
 platform::forms::Form* MDIMain::CurFrm() const { return engine::currentSectionForm(); }

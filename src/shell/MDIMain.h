@@ -160,6 +160,12 @@ private:
     int cierres_ = 0;
     bool arranqueCompleto_ = false;
     bool eleccionMostrada_ = false;  // the entry just chosen has been shown by its change
+    // The result label: the last pass's result, and whether a change stored since waits for a pass
+    // (automatic recalculation off): the label then says so, so no stale figure reads as the result.
+    void muestraResultado(const QString& resultado);
+    void marcaResultadoPendiente();
+    QString resultado_;
+    bool resultadoPendiente_ = false;
 };
 
 namespace shell {

@@ -934,6 +934,12 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     // connection committed meanwhile.
     const quint64 antes = gConexionF22.tableMark(-1);
     detail_values::CacheDetalles* cache = detail_values::cacheDetalles();
+    // The value held already, the very text written: storing it again changes nothing.
+    bool igual = false;
+    if (const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt) {
+        const auto tenida = cache->filas.find(*clave);
+        igual = tenida != cache->filas.end() && tenida->existe && store::esTexto(tenida->valor, valor);
+    }
     static store::ValoresRepetidos::Guardados guardados;
     store::ValoresRepetidos valores(guardados);
     valores << valor << tipo << detail_values::grupoVariant(grupo) << nombre;
@@ -969,6 +975,7 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
         }
     }
     store::reportSuccess();
+    if (!igual) store::avisarCambioGuardado();
     return true;
 }
 

@@ -369,6 +369,10 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
     // connection committed meanwhile.
     const quint64 antes = gConexionF22.tableMark(-1);
     CacheCodigos* cache = cacheCodigos();
+    // The row held already, of the very text and kind written: storing it again changes nothing.
+    const FilaCodigo* tenida = cache && valida(clave) ? buscar(*cache, clave) : nullptr;
+    const bool igual =
+        tenida && tenida->existe && tenida->tipo == tipo && store::esTexto(tenida->valor, valor);
     static store::ValoresRepetidos::Guardados guardados;
     store::ValoresRepetidos valores(guardados);
     valores << valor << tipo << linea << formulario << indice << cod;
@@ -396,6 +400,7 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
         }
     }
     store::reportSuccess();
+    if (!igual) store::avisarCambioGuardado();
     return true;
 }
 
@@ -730,6 +735,19 @@ void reiniciarGlobalF22() {
     global_f22::gCausaMostrada.clear();
     // The read caches: on, and empty (their data marks would drop what they hold anyway).
     setCachesActivas(true);
+}
+
+namespace {
+std::function<void()>& alGuardarCambio() {
+    static std::function<void()> aviso;
+    return aviso;
+}
+}  // namespace
+
+void setAlGuardarCambio(std::function<void()> aviso) { alGuardarCambio() = std::move(aviso); }
+
+void avisarCambioGuardado() {
+    if (const auto& aviso = alGuardarCambio()) aviso();
 }
 
 }  // namespace store

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "platform/db/Db.h"
@@ -279,6 +280,11 @@ void reportFailure(const QString& description);
 void reportSuccess();
 // The failure of the last statement on a connection, reported as above.
 void reportConnectionFailure(const platform::db::Connection& connection);
+// Told after each change stored into the open return (a code or a detail value given another value
+// than the one it held, a window's change whose pass did not run), for a figure shown from the last
+// pass (the main window's result), which is then no longer current. One listener; empty: nobody.
+void setAlGuardarCambio(std::function<void()> aviso);
+void avisarCambioGuardado();
 // Back to the run's start: both connections closed, the folders, year parameters, tables, worksheet
 // hand-over and certificate totals at their start values, no failure remembered.
 void reiniciarGlobalF22();

@@ -8,13 +8,16 @@
 #include <QApplication>
 
 #include "engine/InicializaGlobalesF22.h"
+#include "engine/RecalculoF22.h"
 #include "pages/PaginaF22.h"
 #include "pages/PaginasFixture.h"
+#include "pages/Recalculo.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Toolbar.h"
 #include "shell/MDIMain.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "store/Guardado.h"
 #include "support/FormDriver.h"
 
 namespace {
@@ -192,7 +195,7 @@ TEST_F(SectionFocus, SectionsByKeysAlone) {
 // F9 runs the toolbar's "ReCalc" from the box being typed into: the amount typed and not yet left is
 // stored before the pass, the result label shows the pass, and the focus stays in the box. With
 // automatic recalculation off, as at start, leaving a box does not move the result label: it shows
-// the last pass until one runs.
+// the last pass, marked as waiting for F9, until one runs.
 TEST_F(SectionFocus, F9RecalculatesWhatIsBeingTyped) {
     gUfCierre = 30991;
     gValorUta = 600000;
@@ -213,11 +216,11 @@ TEST_F(SectionFocus, F9RecalculatesWhatIsBeingTyped) {
     platform::forms::TextBox& caja = pagina->linea(16);
     ASSERT_EQ(pagina->casilla(16)->codigo, 77);
 
-    // Typed and left: stored; the label stays at the last pass.
+    // Typed and left: stored; the label stays at the last pass, waiting for F9.
     d.type(caja, QStringLiteral("1000"));
     d.pressTab();
     EXPECT_EQ(codigo(77), "1.000");
-    EXPECT_EQ(w.PagoImp->Caption(), antes);
+    EXPECT_EQ(w.PagoImp->Caption(), antes + " (F9 para recalcular)");
 
     // Typed, not left, F9: the pass counts it. The sole tax is 40 % of 2.500, plus 4,2 %.
     QStringList alEmpezar;
@@ -240,6 +243,65 @@ TEST_F(SectionFocus, F9RecalculatesWhatIsBeingTyped) {
     EXPECT_EQ(pasadas, 1);
     EXPECT_EQ(d.focused(), w.Form22);
     w.Unload();
+}
+
+// With automatic recalculation off the result label says when it is behind the return: from the
+// first change stored after a pass (a code, a detail value, a worksheet's save), through a pass the
+// option stops, until one runs; a value stored again as it stood is no change. What a pass stores itself,
+// after its result too, marks nothing; with the option on nothing is marked.
+TEST_F(SectionFocus, TheResultWaitsForF9AfterAStoredChange) {
+    gUfCierre = 30991;
+    gValorUta = 600000;
+    MDIMain w;
+    struct Case {
+        const char* name;
+        std::function<bool()> cambio;
+    };
+    const Case cases[] = {
+        {"a code", [] { return GuardarCodigo(77, 1, 2500); }},
+        {"a detail value",
+         [] { return GuardarDetalle(QStringLiteral("GARECH45"), 5, QStringLiteral("10"), 1); }},
+        {"a worksheet's save",
+         [] { return store::enUnaTransaccion([] { return GuardarCodigo(895, 1, 136364); }); }},
+        // A window closed asks for its pass, which the option stops: its rows changed, say.
+        {"a window's pass asked for",
+         [] {
+             pages::recalcular(false, false);
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gModoRecalculo = 0;
+        ASSERT_TRUE(GuardarCodigo(77, 1, 0));
+        ASSERT_TRUE(RecalculoF22(true, false));
+        const QString antes = w.PagoImp->Caption();
+        ASSERT_FALSE(antes.contains("F9"));
+        // A value shown and stored again as it stood changes nothing (a box left as it was).
+        EXPECT_EQ(TraerCodigo(77), "0");
+        ASSERT_TRUE(GuardarCodigo(77, 1, 0));
+        EXPECT_EQ(w.PagoImp->Caption(), antes);
+        ASSERT_TRUE(c.cambio());
+        EXPECT_EQ(w.PagoImp->Caption(), antes + " (F9 para recalcular)");
+        // A pass the option stops runs nothing: the label still waits.
+        EXPECT_FALSE(RecalculoF22(false, false));
+        EXPECT_EQ(w.PagoImp->Caption(), antes + " (F9 para recalcular)");
+        // F9's pass: current again, whatever the pass stores after its result.
+        bool trasResultado = false;
+        engine::setObservadorPasos([&trasResultado](const QString& paso) {
+            if (trasResultado) GuardarCodigo(77, 1, 0);
+            trasResultado = trasResultado || paso == "MuestraResultadoF22";
+        });
+        EXPECT_TRUE(RecalculoF22(true, false));
+        engine::setObservadorPasos({});
+        EXPECT_TRUE(trasResultado);
+        EXPECT_FALSE(w.PagoImp->Caption().contains("F9")) << w.PagoImp->Caption().toStdString();
+        // With the option on, a change marks nothing.
+        gModoRecalculo = -1;
+        ASSERT_TRUE(c.cambio());
+        EXPECT_FALSE(w.PagoImp->Caption().contains("F9")) << w.PagoImp->Caption().toStdString();
+    }
+    gModoRecalculo = 0;
 }
 
 // The main window loaded without its start-up: what the start-up loaded is the fixture's.

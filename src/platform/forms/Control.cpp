@@ -77,6 +77,29 @@ void connectFocus() {
 int toPixels(int twips) { return static_cast<int>(std::lround(twips / double(TwipsPerPixel))); }
 int toTwips(int pixels) { return pixels * TwipsPerPixel; }
 
+QString conTeclaDeAcceso(const QString& caption, QChar letra) {
+    QString t = caption;
+    t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    if (letra.isNull()) return t;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t.at(i) == u'&') {
+            ++i;  // a doubled "&" of the caption
+            continue;
+        }
+        if (t.at(i).toLower() == letra.toLower()) return t.insert(i, QLatin1Char('&'));
+    }
+    return t;
+}
+
+QChar teclaDeAcceso(const QString& mostrado) {
+    for (qsizetype i = 0; i + 1 < mostrado.size(); ++i) {
+        if (mostrado.at(i) != u'&') continue;
+        if (mostrado.at(i + 1) != u'&') return mostrado.at(i + 1).toLower();
+        ++i;
+    }
+    return {};
+}
+
 QColor toQColor(long color) {
     if (color & 0x80000000L) {
         const QPalette p = QApplication::palette();
@@ -384,11 +407,15 @@ ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr
     // A key without a character whose KeyDown set the code to 0 does nothing more.
     if (!ascii) return originalCode && !code ? KeyAction::Swallow : KeyAction::Pass;
     // Enter and Escape press the form's default and cancel buttons before the control sees them.
-    // A focused command button takes Enter itself; Escape presses the cancel button from anywhere.
+    // A focused command button takes Enter itself, as does a control that uses it where the form
+    // keeps Enter for those; Ctrl+Enter presses the default button from any control (a worksheet
+    // accepted from the box being typed), and Escape the cancel button.
     if (f) {
-        ControlBase* b = ascii == 13 && !isButton() ? f->DefaultButton()
-                         : ascii == 27              ? f->CancelButton()
-                                                    : nullptr;
+        const bool enterAlDefecto = (e->modifiers() & Qt::ControlModifier) ||
+                                    (!isButton() && (f->DefaultFromEveryControl() || !TakesEnter()));
+        ControlBase* b = ascii == 13 && enterAlDefecto ? f->DefaultButton()
+                         : ascii == 27                 ? f->CancelButton()
+                                                       : nullptr;
         if (b && b->widget()->isVisible() && b->widget()->isEnabled()) {
             b->press();
             return KeyAction::Swallow;

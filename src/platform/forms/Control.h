@@ -16,6 +16,12 @@ namespace platform::forms {
 
 constexpr int TwipsPerPixel = 15;
 int toPixels(int twips);
+
+// Access keys: the caption as shown with `letra` underlined (an "&" before its first occurrence, any
+// "&" of the caption itself doubled so it shows), and the letter a shown caption marks (its "&" that
+// is not doubled; a null letter for none).
+QString conTeclaDeAcceso(const QString& caption, QChar letra);
+QChar teclaDeAcceso(const QString& mostrado);
 int toTwips(int pixels);
 
 // Colours as the program writes them: &HBBGGRR, or a system colour &H800000nn.
@@ -174,6 +180,11 @@ public:
     // cancel buttons. A button whose widget has no key handling of its own answers pressedByKeys, so
     // that Enter and Space press it.
     virtual bool isButton() const { return false; }
+    // Whether the control uses Enter itself (a box moves on, a grid takes its cell, a grid's list
+    // takes its item). In a window that keeps Enter for such controls (Form::DefaultFromEveryControl
+    // off) only the others (option and check buttons, lists) pass Enter to the default button.
+    bool TakesEnter() const { return takesEnter_; }
+    void setTakesEnter(bool b) { takesEnter_ = b; }
     // Entered by any way but the mouse (Tab, Shift+Tab, Enter-as-Tab, a window opening on it, the
     // focus given back after a message, a choice by code), once its GotFocus has run: a box selects
     // its whole text, so typing replaces the value, whatever its handler did with the caret. A click
@@ -216,6 +227,7 @@ private:
     int tabIndex_ = 0;
     bool tabStop_ = true;
     bool causesValidation_ = true;
+    bool takesEnter_ = false;
     // The release that ends a double click raises no Click: the order is Click, DblClick, nothing more.
     bool releaseEndsDoubleClick_ = false;
     QString tag_;

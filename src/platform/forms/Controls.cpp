@@ -86,6 +86,7 @@ private:
 // --- TextBox ---
 
 TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
+    setTakesEnter(true);
     QLineEdit::setMaxLength(32767);
     setFocusPolicy(Qt::StrongFocus);
     setValidator(new TextBoxLimit(this));
@@ -232,6 +233,17 @@ CommandButton::CommandButton(QWidget* parent) : Control<QPushButton>(parent) {
 
 void CommandButton::setValue(bool pressed) {
     if (pressed) click();
+}
+
+void CommandButton::setCaption(const QString& c) {
+    caption_ = c;
+    setText(accessKey_.isNull() ? c : conTeclaDeAcceso(c, accessKey_));
+}
+
+void CommandButton::setAccessKey(QChar letra) {
+    if (accessKey_.isNull()) caption_ = text();
+    accessKey_ = letra;
+    setText(letra.isNull() ? caption_ : conTeclaDeAcceso(caption_, letra));
 }
 
 void CommandButton::setDefault(bool b) {

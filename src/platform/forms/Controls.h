@@ -101,8 +101,12 @@ private:
 class CommandButton : public Control<QPushButton> {
 public:
     explicit CommandButton(QWidget* parent = nullptr);
-    QString Caption() const { return text(); }
-    void setCaption(const QString& c) { setText(c); }
+    // The caption as set; shown with the access key the window gave it (setAccessKey) underlined.
+    QString Caption() const { return accessKey_.isNull() ? text() : caption_; }
+    void setCaption(const QString& c);
+    // The letter Alt presses the button with, given by its window (a caption's own "&" is its own).
+    QChar AccessKey() const { return accessKey_.isNull() ? teclaDeAcceso(text()) : accessKey_; }
+    void setAccessKey(QChar letra);
     // Setting Value to true presses the button (its Click runs).
     void setValue(bool pressed);
     // The default button is pressed by Enter anywhere on the form, the cancel button by Escape.
@@ -112,6 +116,10 @@ public:
     bool Cancel() const;
     bool isButton() const override { return true; }
     void press() override { click(); }
+
+private:
+    QChar accessKey_;
+    QString caption_;
 };
 
 // Check box: Value 0 clear, 1 ticked, 2 grey. Click is raised when the value changes, by the user or

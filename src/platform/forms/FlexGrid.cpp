@@ -97,6 +97,7 @@ using flexgrid_detail::kDefaultColWidth;
 using flexgrid_detail::kDefaultRowHeight;
 
 FlexGrid::FlexGrid(QWidget* parent) : Control<flexgrid_detail::View>(parent) {
+    setTakesEnter(true);
     setRows(2);
     setCols(2);
 }

@@ -64,11 +64,18 @@ public:
 
     // The buttons Enter and Escape press: a command button (CommandButton::setDefault / setCancel)
     // or an image button the form names. Enter presses the default button from any control but a
-    // focused button (which takes Enter itself); Escape presses the cancel button from anywhere.
+    // focused button (which takes Enter itself), Ctrl+Enter from any control at all; Escape presses
+    // the cancel button from anywhere.
     ControlBase* DefaultButton() const { return defaultButton_; }
     ControlBase* CancelButton() const { return cancelButton_; }
     void setDefaultButton(ControlBase* b) { defaultButton_ = b; }
     void setCancelButton(ControlBase* b) { cancelButton_ = b; }
+    // Whether Enter presses the default button from every control (a dialog's boxes, where Enter has
+    // no other use). Off, a control that uses Enter itself (ControlBase::TakesEnter: a box that moves
+    // on, a grid) keeps it, and the others (option and check buttons, lists) pass it to the default
+    // button: the worksheets, whose boxes move on with Enter.
+    bool DefaultFromEveryControl() const { return defaultFromEveryControl_; }
+    void setDefaultFromEveryControl(bool b) { defaultFromEveryControl_ = b; }
     // Without a cancel button, Escape does what the window's close box does, in a window of its own
     // (a child inside the main window, and the main window itself, keep Escape for their controls).
     // Escape never reaches a control's KeyPress. A window designed without a close box turns it off.
@@ -125,6 +132,7 @@ private:
     // The outer size last set, kept while the window keeps the pixels it gave, so it reads back as set.
     int widthTwips_ = 0, heightTwips_ = 0, widthPixels_ = -1, heightPixels_ = -1;
     bool escapeCloses_ = true;
+    bool defaultFromEveryControl_ = true;
     bool focusEntered_ = false;
     ControlBase* defaultButton_ = nullptr;
     ControlBase* cancelButton_ = nullptr;

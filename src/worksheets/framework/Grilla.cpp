@@ -1,6 +1,7 @@
 #include "worksheets/framework/Grilla.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -236,6 +237,8 @@ void Grilla::armarGrilla(QWidget* padre) {
             Calculadora->Click = [this] { usarCalculadora(); };
         }
         Lista = platform::forms::poner<ComboBox>(padre, "Lista", e);
+        // The cell's list takes its item on Enter, as the cell's editor does; it never accepts the window.
+        Lista->setTakesEnter(true);
         Lista->setVisible(false);
         PrepararGrilla(*GrPartic, estado);
         if (GrParticTit) {
@@ -250,6 +253,12 @@ void Grilla::armarGrilla(QWidget* padre) {
         GEdit->GotFocus = [this] {
             seleccionarAlSoltar_ = GEdit->lastFocusIn == Qt::MouseFocusReason;
             HabilitarBotonesGrilla(*GrPartic, *Tick, *X);
+            // A content that scrolls sideways brings the edit line into view as it takes the focus;
+            // the cell it edits (which shows what is typed) is brought back into view after that, so
+            // a grid wider than its window shows the cell Tab reached.
+            QTimer::singleShot(0, GrPartic, [g = GrPartic] {
+                if (g->isVisible()) g->setCol(g->Col());
+            });
         };
         GEdit->Change = [this] {
             // What the cell shows while typed is no figure yet: the cell keeps its number until the

@@ -1,8 +1,10 @@
 #include "worksheets/framework/Hoja.h"
 
+#include <QAbstractButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "common/CR_PRINT.h"
@@ -87,6 +89,75 @@ private:
 using namespace platform::forms;
 
 namespace {
+// The caption of a button that takes an access key, and the key it was designed with (null: none);
+// nullptr for a control that is no such button.
+std::optional<QString> captionDeBoton(ControlBase* c) {
+    if (auto* b = dynamic_cast<CommandButton*>(c)) return b->Caption();
+    if (auto* b = dynamic_cast<BtnZK*>(c)) return b->Caption();
+    return std::nullopt;
+}
+QChar teclaDe(ControlBase* c) {
+    if (auto* b = dynamic_cast<CommandButton*>(c)) return b->AccessKey();
+    if (auto* b = dynamic_cast<BtnZK*>(c)) return b->AccessKey();
+    return {};
+}
+void darTecla(ControlBase* c, QChar letra) {
+    if (auto* b = dynamic_cast<CommandButton*>(c)) b->setAccessKey(letra);
+    if (auto* b = dynamic_cast<BtnZK*>(c)) b->setAccessKey(letra);
+}
+
+// Every button of the window with a caption gets an underlined letter of its own (Alt and the letter
+// press it), so the buttons are a chord away from any box: the accepting button first, then the
+// cancelling one, then the others in tab order; a letter of the caption's words' starts before the
+// others; a letter another control of the window already marks (a caption's own "&") is not given.
+void darTeclasDeAcceso(Form& f) {
+    std::vector<ControlBase*> botones;
+    QString usadas;
+    for (ControlBase* c : f.Controls()) {
+        if (const QChar t = teclaDe(c); !t.isNull()) {
+            usadas += t.toLower();
+            continue;
+        }
+        if (auto* a = dynamic_cast<QAbstractButton*>(c->widget())) {
+            if (const QChar t = teclaDeAcceso(a->text()); !t.isNull()) usadas += t;
+            if (!captionDeBoton(c)) continue;
+        }
+        if (const auto caption = captionDeBoton(c); caption && !caption->trimmed().isEmpty())
+            botones.push_back(c);
+    }
+    const auto orden = [&f](ControlBase* c) {
+        return c == f.DefaultButton() ? 0 : c == f.CancelButton() ? 1 : 2;
+    };
+    std::stable_sort(botones.begin(), botones.end(), [&orden](ControlBase* a, ControlBase* b) {
+        return orden(a) != orden(b) ? orden(a) < orden(b) : a->TabIndex() < b->TabIndex();
+    });
+    // The elements of one control array with one caption (a "Grabar" on each tab) share their letter:
+    // one of them is on screen at a time.
+    std::map<std::pair<QString, QString>, QChar> deArreglo;
+    for (ControlBase* c : botones) {
+        const QString caption = *captionDeBoton(c);
+        const std::pair<QString, QString> arreglo{c->Index() >= 0 ? c->widget()->objectName() : QString(),
+                                                  caption};
+        if (const auto it = deArreglo.find(arreglo); it != deArreglo.end()) {
+            darTecla(c, it->second);
+            continue;
+        }
+        QString candidatas;
+        for (qsizetype i = 0; i < caption.size(); ++i)
+            if (caption.at(i).isLetter() && (i == 0 || !caption.at(i - 1).isLetterOrNumber()))
+                candidatas += caption.at(i).toLower();
+        for (const QChar ch : caption)
+            if (ch.isLetterOrNumber()) candidatas += ch.toLower();
+        for (const QChar ch : candidatas)
+            if (!usadas.contains(ch)) {
+                usadas += ch;
+                darTecla(c, ch);
+                if (c->Index() >= 0) deArreglo[arreglo] = ch;
+                break;
+            }
+    }
+}
+
 // mudar for a control known by its base.
 void mudarControl(ControlBase* c, QWidget* padre, const Twips& lugar, bool visible) {
     c->widget()->setParent(padre);
@@ -149,6 +220,9 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
     }
     for (const Etiqueta& e : decl_.etiquetas) etiquetas_.push_back(ponerEtiqueta(contenedor(), e));
     for (const Boton& b : decl_.botones) ponerBotonDeclarado(b);
+    // Without a button that accepts, the Cancel that saves is the window's way to accept.
+    for (size_t k = 0; k < decl_.botones.size() && !DefaultButton(); ++k)
+        if (decl_.botones[k].rol == RolBoton::CancelarGuarda) setDefaultButton(botonesDeclarados_[k]);
     for (const Eleccion& e : decl_.elecciones) {
         ControlBase* c = ponerEleccion(contenedor(), e);
         c->Click = [this, c] { alPulsar(c->widget()->objectName(), c->Index()); };
@@ -158,6 +232,7 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
     // Without a cancel button Escape does what the close box does (a close that stores stores), unless
     // the window has no close box.
     setEscapeCloses(decl_.cajaCierre);
+    setDefaultFromEveryControl(false);
     if (cajas) cajas_ = std::make_unique<Cajas>(*this, *cajas);
     ponerMarcos();
     ponerPestanas();
@@ -211,8 +286,11 @@ void Hoja::ponerBotonDeclarado(const Boton& b) {
             k = 0;
             pulsar(nombre);
         };
-    // Escape presses the button that cancels; a Cancel that saves never answers it.
+    // Escape presses the button that cancels; a Cancel that saves never answers it. Enter presses the
+    // first that accepts from the controls that make no use of it (an option, a check, a list): the
+    // boxes and grids keep Enter to move on. Ctrl+Enter presses it from anywhere.
     if (b.rol == RolBoton::Cancelar && !CancelButton()) setCancelButton(c);
+    if (confirma && !DefaultButton()) setDefaultButton(c);
 }
 
 void Hoja::ponerMarcos() {
@@ -515,6 +593,10 @@ void Hoja::ubicarJuntoALinea() {
 
 void Hoja::Form_Load() {
     ordenarDeclarados();
+    if (!teclasDadas_) {
+        teclasDadas_ = true;
+        darTeclasDeAcceso(*this);
+    }
     enMarcha_ = true;
     aceptada_ = false;
     // The worksheet's own help topics, where it declares them.

@@ -439,6 +439,7 @@ private:
     bool enCierre_ = false;
     bool enMarcha_ = false;
     bool abierta_ = false;  // shown since its load: the opening focus was given
+    bool teclasDadas_ = false;  // the buttons' access keys, once
 };
 
 // The SetLine header text of the current line and code.

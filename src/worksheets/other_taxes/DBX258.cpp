@@ -158,6 +158,13 @@ void DBX258::aspectoMensual(bool mensual) {
     }
 }
 
+// The window opens on its first item, A, in either mode: locked while it is the month grid's total,
+// it is still where the user starts (a double click opens the grid; Tab goes on to its mode).
+void DBX258::cargar() {
+    TVDBX258();
+    Value(4)->SetFocus();
+}
+
 void DBX258::TVDBX258() {
     const bool mensual = TraerDetalle(QStringLiteral("Valor6"), dbx258detail::kGrupo).trimmed().toInt() == 0;
     suprimir_ = true;

@@ -33,7 +33,7 @@ public:
     platform::forms::OptionButton* Anual = nullptr;
 
 protected:
-    void cargar() override { TVDBX258(); }
+    void cargar() override;
     bool grabar() override { return GrDBX258(); }
     void alPulsar(const QString& nombre, int indice) override;
     void trasHijaCaja(int, bool) override {

@@ -1,5 +1,7 @@
 #include "worksheets/presumed_income/Dbx099.h"
 
+#include <QKeyEvent>
+
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
 #include "platform/forms/Services.h"
@@ -49,6 +51,32 @@ DeclaracionGrilla grilla(const char* tituloRut, bool sinVacias) {
     return g;
 }
 
+// Tab and Shift+Tab in the list's edit line go on through the window (V, X, Aceptar, Cancelar and the
+// rows), never back into the grid on the row's next cell: a list of two columns is walked by Enter,
+// and its buttons are a Tab away.
+class TabDejaLaFila : public QObject {
+public:
+    explicit TabDejaLaFila(QWidget* editor) : QObject(editor), editor_(editor) {
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != editor_ || e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (!tab || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        const bool adelante = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+        QWidget* w = editor_;
+        do w = adelante ? w->nextInFocusChain() : w->previousInFocusChain();
+        while (w != editor_ && !(w->window() == editor_->window() && platform::forms::reachableByTab(w)));
+        if (w != editor_) w->setFocus(adelante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+private:
+    QWidget* editor_;
+};
 
 }  // namespace worksheets::dbx099detail
 
@@ -67,6 +95,7 @@ ListaEmpresas::ListaEmpresas(const DeclaracionHoja& hoja, const DeclaracionGrill
     : HojaGrilla(hoja, grilla, owner), mensajeMarca_(mensajeMarca) {
     // Replaced, not a hook: Ok stores the list, then its role closes accepted only on a complete row.
     boton(QStringLiteral("Ok"))->Click = [this] { OK_Click(); };
+    if (GEdit) new d099::TabDejaLaFila(GEdit);
 }
 
 void ListaEmpresas::prepararCarga() {

@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "platform/basic/Basic.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Mdi.h"
 #include "support/FormDriver.h"
@@ -802,6 +803,113 @@ TEST(Buttons, EnterAndEscapePressTheDefaultAndCancelButtons) {
     d.pressEscape();
     EXPECT_EQ(pressed, (QStringList{"cancel"}));
     EXPECT_EQ(f.log.filter("Click"), (QStringList{"cmd.Click"}));
+}
+
+// A window whose boxes and grids move on with Enter (a worksheet) keeps Enter for them; an option, a
+// check box and a list, which make no use of it, pass Enter (Return or the keypad's) to the default
+// button, as a dialog's boxes do.
+TEST(Buttons, EnterFromAControlThatDoesNotUseItPressesTheDefaultButton) {
+    ScriptedServices svc;
+    EventForm f;
+    auto* lista = new ComboBox(&f);
+    lista->setObjectName("lista");
+    lista->Move(3000, 120, 1500, 300);
+    lista->AddItem("uno");
+    auto* grilla = new FlexGrid(&f);
+    grilla->setObjectName("grilla");
+    grilla->Move(3000, 540, 2000, 1000);
+    auto* ok = new CommandButton(&f);
+    ok->setDefault(true);
+    QStringList pressed;
+    ok->Click = [&] { pressed << "ok"; };
+    QStringList keys;
+    f.txtA->KeyPress = [&](int& k) { keys << QString("txtA:%1").arg(k); };
+    grilla->KeyPress = [&](int& k) { keys << QString("grilla:%1").arg(k); };
+    f.setDefaultFromEveryControl(false);
+    FormDriver d(f);
+    struct Case {
+        QWidget* control;
+        bool keypad;
+        bool ctrl;
+        bool presses;
+    };
+    const Case cases[] = {
+        {f.opt1, false, false, true},
+        {f.opt1, true, false, true},
+        {f.chk, false, false, true},
+        {f.chk, true, false, true},
+        {lista, false, false, true},
+        {lista, true, false, true},
+        {f.txtA, false, false, false},
+        {f.txtA, true, false, false},
+        {grilla, false, false, false},
+        // Ctrl+Enter presses it from any control, one that uses Enter or another button too.
+        {f.txtA, false, true, true},
+        {f.txtA, true, true, true},
+        {grilla, false, true, true},
+        {f.cmd, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString() + (c.keypad ? " keypad" : " return") +
+                     (c.ctrl ? " ctrl" : ""));
+        pressed.clear();
+        keys.clear();
+        d.focus(*c.control);
+        Qt::KeyboardModifiers mods = c.keypad ? Qt::KeypadModifier : Qt::NoModifier;
+        if (c.ctrl) mods |= Qt::ControlModifier;
+        d.key(c.keypad ? Qt::Key_Enter : Qt::Key_Return, QStringLiteral("\r"), mods);
+        EXPECT_EQ(pressed, c.presses ? QStringList{"ok"} : QStringList{});
+        // A control that uses Enter sees it in its KeyPress.
+        EXPECT_EQ(keys.isEmpty(), c.presses) << keys.join(' ').toStdString();
+        EXPECT_FALSE(f.log.contains("cmd.Click"));
+    }
+    // Marked as using Enter (a grid's own list), a list keeps it.
+    lista->setTakesEnter(true);
+    pressed.clear();
+    d.focus(*lista);
+    d.pressEnter();
+    EXPECT_TRUE(pressed.isEmpty());
+    // A dialog's boxes press the default button, as they always did.
+    f.setDefaultFromEveryControl(true);
+    d.focus(*f.txtA);
+    d.pressEnter();
+    EXPECT_EQ(pressed, QStringList{"ok"});
+}
+
+// A window's access keys: the caption shown with its letter underlined (the caption's own "&" shown
+// as such), the letter a shown caption marks, and a command button given a letter still reading its
+// caption as set.
+TEST(Buttons, AccessKeysMarkTheirLetter) {
+    struct Case {
+        const char* caption;
+        char16_t letra;
+        const char* mostrado;
+        char16_t marcada;  // the letter the shown caption marks
+    };
+    const Case cases[] = {
+        {"Aceptar", u'a', "&Aceptar", u'a'},
+        {"Certificados...", u'e', "C&ertificados...", u'e'},
+        {"Pérdidas & Ganancias", u'g', "Pérdidas && &Ganancias", u'g'},
+        {"Pérdidas & Ganancias", 0, "Pérdidas && Ganancias", 0},
+        {"Cancelar", u'x', "Cancelar", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QString mostrado = conTeclaDeAcceso(QString::fromUtf8(c.caption), QChar(c.letra));
+        EXPECT_EQ(mostrado, QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(teclaDeAcceso(mostrado), QChar(c.marcada));
+    }
+    EXPECT_EQ(teclaDeAcceso(QStringLiteral("&&Uno &Dos")), QChar(u'd'));
+    EventForm f;
+    f.cmd->setCaption(QStringLiteral("Resumen"));
+    f.cmd->setAccessKey(u'u');
+    EXPECT_EQ(f.cmd->text(), "Res&umen");
+    EXPECT_EQ(f.cmd->Caption(), "Resumen");
+    EXPECT_EQ(f.cmd->AccessKey(), QChar(u'u'));
+    f.cmd->setCaption(QStringLiteral("Detalle"));
+    EXPECT_EQ(f.cmd->text(), "Detalle");
+    f.cmd->setCaption(QStringLiteral("Cuenta"));
+    EXPECT_EQ(f.cmd->text(), "C&uenta");
 }
 
 // Without a cancel button, Escape does what the close box does (Form_QueryUnload sees the control

@@ -99,6 +99,36 @@ TEST_F(Dbx255Test, EachModeShowsItsRowsAndSavesItsOwnKeyAndCodes) {
     }
 }
 
+// The dividend grid is wider than its window: the cell Tab reaches is on screen, whether the focus is
+// on the rows or on the edit line under them (which the window brings into view too).
+TEST_F(Dbx255Test, TheCellTabReachesIsOnScreen) {
+    Dbx255 h(nullptr, modo("02", "DIV"));
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto* area = h.findChild<QScrollArea*>(QStringLiteral("Contenido"));
+    ASSERT_NE(area, nullptr);
+    d.focus(*h.GrPartic);
+    int fuera = 0, editor = 0;
+    for (int i = 0; i < 30 && h.GrPartic->Col() < h.GrPartic->Cols() - 1; ++i) {
+        d.pressTab();
+        const QRect celda(h.GrPartic->viewport()->mapTo(area->viewport(), QPoint(0, 0)), QSize(1, 1));
+        // The current cell's left edge, from the grid's own place and its columns on screen.
+        int x = 0;
+        for (int c = 0; c < h.GrPartic->FixedCols(); ++c)
+            x += platform::forms::toPixels(h.GrPartic->ColWidth(c));
+        for (int c = h.GrPartic->LeftCol(); c < h.GrPartic->Col(); ++c)
+            x += platform::forms::toPixels(h.GrPartic->ColWidth(c));
+        const int izquierda = celda.x() + x;
+        const bool visible = h.GrPartic->LeftCol() <= h.GrPartic->Col() && izquierda >= 0 &&
+                             izquierda + 10 < area->viewport()->width();
+        if (d.focused() == h.GEdit) ++editor;
+        if (!visible) ++fuera;
+    }
+    EXPECT_GT(h.GrPartic->Col(), 9) << "the walk went past the window's width";
+    EXPECT_GT(editor, 5);
+    EXPECT_EQ(fuera, 0);
+}
+
 TEST_F(Dbx255Test, TheFiveCodesComeFromTheColumnTotals) {
     struct Case {
         const char* name;

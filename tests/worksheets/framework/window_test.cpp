@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QShortcutEvent>
 
 #include "TestWindows.h"
 #include "common/RegistroHojas.h"
@@ -501,6 +502,97 @@ TEST_F(Windows, KeyOnAnImageButton) {
         EXPECT_EQ(!h.isVisible(), c.closed);
         EXPECT_EQ(h.Aceptada(), c.accepted);
         EXPECT_EQ(TraerCodigo(1600), c.accepted ? "1.234" : "0");
+        GuardarCodigo(1600, 1, 0);
+        if (h.Loaded()) clic(h.boton(QStringLiteral("Cancel")));
+    }
+}
+
+// Every button of a worksheet is a chord away from any box: each captioned button gets an underlined
+// letter of its own from its caption (Aceptar's first, then Cancelar's, then the others in tab
+// order; a letter a caption marks itself is kept and not given again), and Alt with it presses the
+// button; Ctrl+Enter accepts from the box being typed, its amount stored first; Enter on an option
+// presses Aceptar, while Enter in a box moves on.
+inline const DeclaracionHoja kHojaAcceso{
+    .nombre = "Dbx048",
+    .caption = "Acceso",
+    .lugar = {0, 0, 7000, 3000},
+    .botones = {{"Agregar", "Agregar", {120, 2100, 1215, 375}, RolBoton::Propio},
+                {"Ok", "Aceptar", {1440, 2100, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {2760, 2100, 1215, 375}, RolBoton::Cancelar},
+                {"Certif", "Certificados...", {4080, 2100, 1215, 375}, RolBoton::Propio},
+                {"Resumen", "&Resumen", {5400, 2100, 1215, 375}, RolBoton::Propio}},
+    .elecciones = {{.nombre = "Uso",
+                    .tipo = TipoEleccion::Opcion,
+                    .lugar = {120, 1400, 2000, 285},
+                    .caption = "Uso exclusivo"}},
+};
+
+TEST_F(Windows, EveryButtonHasAnAccessKeyAndCtrlEnterAccepts) {
+    {
+        VentanaPrueba h(kHojaAcceso, nullptr);
+        h.Show();
+        QString teclas;
+        for (const char* b : {"Ok", "Cancel", "Agregar", "Certif", "Resumen"})
+            teclas += h.boton(QString::fromLatin1(b))->AccessKey();
+        EXPECT_EQ(teclas, "acger");
+        EXPECT_EQ(h.boton(QStringLiteral("Ok"))->Caption(), "Aceptar") << "the caption reads as set";
+        EXPECT_EQ(h.boton(QStringLiteral("Ok"))->Label1->Caption(), "&Aceptar");
+        EXPECT_EQ(h.boton(QStringLiteral("Resumen"))->Label1->Caption(), "&Resumen");
+        // A caption set later keeps the button's letter.
+        h.boton(QStringLiteral("Certif"))->setCaption(QStringLiteral("Detalle"));
+        EXPECT_EQ(h.boton(QStringLiteral("Certif"))->Label1->Caption(), "D&etalle");
+        clic(h.boton(QStringLiteral("Cancel")));
+    }
+    struct Case {
+        const char* name;
+        std::function<void(testsupport::FormDriver&, VentanaPrueba&)> teclas;
+        bool accepted;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Ctrl+Enter in the box being typed",
+         [](testsupport::FormDriver& d, VentanaPrueba& h) {
+             d.type(*h.caja(0), QStringLiteral("4321"));
+             d.key(Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+         },
+         true, "4.321"},
+        {"Ctrl+keypad Enter in the note",
+         [](testsupport::FormDriver& d, VentanaPrueba& h) {
+             d.type(*h.caja(0), QStringLiteral("55"));
+             d.type(*h.caja(1), QStringLiteral("x"));
+             d.key(Qt::Key_Enter, QStringLiteral("\r"), Qt::ControlModifier | Qt::KeypadModifier);
+         },
+         true, "55"},
+        {"Alt and Aceptar's letter",
+         [](testsupport::FormDriver& d, VentanaPrueba& h) {
+             d.type(*h.caja(0), QStringLiteral("77"));
+             QShortcutEvent alt(QKeySequence(Qt::ALT | Qt::Key_A), 0, false);
+             QCoreApplication::sendEvent(h.boton(QStringLiteral("Ok"))->Label1, &alt);
+         },
+         true, "77"},
+        {"Enter on the option",
+         [](testsupport::FormDriver& d, VentanaPrueba& h) {
+             d.type(*h.caja(0), QStringLiteral("88"));
+             d.focus(*h.declarado<platform::forms::OptionButton>("Uso"));
+             d.pressEnter();
+         },
+         true, "88"},
+        {"Enter in the box moves on",
+         [](testsupport::FormDriver& d, VentanaPrueba& h) {
+             d.type(*h.caja(0), QStringLiteral("99"));
+             d.pressEnter();
+         },
+         false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VentanaPrueba h(kHojaAcceso, nullptr);
+        h.Show();
+        testsupport::FormDriver d(h);
+        c.teclas(d, h);
+        EXPECT_EQ(h.Aceptada(), c.accepted);
+        EXPECT_EQ(!h.isVisible(), c.accepted);
+        EXPECT_EQ(TraerCodigo(1600), c.stored);
         GuardarCodigo(1600, 1, 0);
         if (h.Loaded()) clic(h.boton(QStringLiteral("Cancel")));
     }

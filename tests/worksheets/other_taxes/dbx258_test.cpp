@@ -114,6 +114,42 @@ TEST_F(DBX258Test, ItemsFromTheirSourcesAndEnterStoresTheTotalShown) {
     EXPECT_EQ(detalle("Valor6", 5), "1");
 }
 
+// By keys alone, whether 113 is stored or not and in either mode: the window opens on item A, Enter
+// walks the items and their mode, and Enter on the mode (an option, which makes no use of it) or on
+// Aceptar accepts, storing 113.
+TEST_F(DBX258Test, OpensOnItemAAndEnterReachesAceptar) {
+    struct Case {
+        const char* name;
+        const char* modo;
+        double guardado;
+    };
+    const Case cases[] = {
+        {"monthly, nothing stored", "0", 0},
+        {"monthly, 113 stored", "0", 5000},
+        {"annual, 113 stored", "1", 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        detalle("Valor6", 5, c.modo);
+        detalle("ADQUISICION", 5, "1000");
+        guardar({{113, c.guardado}});
+        DBX258 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        EXPECT_EQ(d.focused(), h.Value(4)) << "item A, the first";
+        QStringList camino;
+        for (int i = 0; i < 12 && h.isVisible(); ++i) {
+            const auto* f = platform::forms::ControlBase::of(d.focused());
+            camino << (f ? QStringLiteral("%1(%2)").arg(f->Name()).arg(f->Index()) : QStringLiteral("-"));
+            d.pressEnter();
+        }
+        EXPECT_FALSE(h.isVisible()) << camino.join(u' ').toStdString();
+        EXPECT_EQ(camino.join(u' ').toStdString(),
+                  c.modo == QStringLiteral("0") ? "Value(4) Mensuales(-1)" : "Value(4) Anual(-1)");
+        EXPECT_EQ(codigo(113), 1000);
+    }
+}
+
 TEST_F(DBX258Test, AppraisalsOpenFromItemBAndReloadIt) {
     detalle("ART17", 5, "700");
     registrarHoja<DBX259>(QStringLiteral("DBX259"));

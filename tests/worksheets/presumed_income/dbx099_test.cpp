@@ -201,8 +201,8 @@ TEST_F(ListaEmpresas, TheOpenerReceivesTheEntryTaken) {
     }
 }
 
-// By keys alone: a RUT, Tab, a name, Tab to Aceptar and Enter; each value lands in its column and
-// the entry typed is the one taken.
+// By keys alone: a RUT, Enter, a name, then Tab through V and X to Aceptar and Enter; each value
+// lands in its column and the entry typed is the one taken.
 TEST_F(ListaEmpresas, AnEntryIsTypedAndTakenByKeysAlone) {
     cargarTres();
     Dbx099 h;
@@ -211,11 +211,16 @@ TEST_F(ListaEmpresas, AnEntryIsTypedAndTakenByKeysAlone) {
     IrACeldaGrilla(*h.GrPartic, 4, 1);
     d.focus(*h.GrPartic);
     d.typeText(QStringLiteral("76543210-3"));
-    d.pressTab();
+    d.pressEnter();
     d.typeText(QStringLiteral("Uno Mas"));
     EXPECT_EQ(h.GrPartic->TextMatrix(4, 1), "76.543.210-3");
     EXPECT_EQ(h.GrPartic->TextMatrix(4, 2), "Uno Mas");
-    d.pressTab();
+    QStringList vistos;
+    for (int i = 0; i < 3; ++i) {
+        d.pressTab();
+        vistos << platform::forms::ControlBase::of(d.focused())->Name();
+    }
+    EXPECT_EQ(vistos.join(u' ').toStdString(), "Tick X Ok");
     ASSERT_EQ(d.focused(), h.boton(QStringLiteral("Ok")));
     d.pressEnter();
     EXPECT_FALSE(h.isVisible());
@@ -223,6 +228,29 @@ TEST_F(ListaEmpresas, AnEntryIsTypedAndTakenByKeysAlone) {
     EXPECT_EQ(h.resultado.rut, "006");
     EXPECT_EQ(h.resultado.nombre, "Uno Mas");
     EXPECT_EQ(lista(), "001|123456785|Uno;002|111111111|Dos;005|222222222|Cinco;006|765432103|Uno Mas");
+}
+
+// The list's Tab cycle: the rows, the edit line, V, X, Aceptar, Cancelar and round again; Tab in the
+// edit line never goes back into the rows on the next cell, whichever cell it edits.
+TEST_F(ListaEmpresas, TabGoesFromTheEditLineToItsButtonsNeverBackIntoTheRows) {
+    cargarTres();
+    for (int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        Dbx099 h;
+        abrir(h);
+        testsupport::FormDriver d(h);
+        IrACeldaGrilla(*h.GrPartic, 1, col);
+        d.focus(*h.GrPartic);
+        QStringList vistos;
+        for (int i = 0; i < 7; ++i) {
+            d.pressTab();
+            vistos << platform::forms::ControlBase::of(d.focused())->Name();
+        }
+        EXPECT_EQ(vistos.join(u' ').toStdString(), "GEdit Tick X Ok Cancel GrPartic GEdit");
+        d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+        EXPECT_EQ(d.focused(), h.GrPartic) << "Shift+Tab from the edit line goes back to the rows";
+        clic(h.boton(QStringLiteral("Cancel")));
+    }
 }
 
 // The wage certificates open with no employer listed: the employer typed into this list is stored

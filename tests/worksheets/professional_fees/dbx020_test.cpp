@@ -11,6 +11,7 @@
 #include "common/Gl32.h"
 #include "engine/Recuadro24Prestamos.h"
 #include "store/Mensajes.h"
+#include "support/AceptarDesdeCajas.h"
 #include "support/CadenaTab.h"
 #include "worksheets/professional_fees/Dbx017.h"
 
@@ -162,6 +163,38 @@ TEST_F(Dbx020Test, OkStoresTheRowAndTheReadjustedLoan) {
     EXPECT_TRUE(r.honorariosModificados);
     EXPECT_EQ(certificados(), QStringList{"001|1|1|77|10000|1150|300|0"});
     EXPECT_EQ(codigo(1790), 315);
+}
+
+// "Aceptar" is one chord from every typed box of the certificate (Ctrl+Enter), and Alt with its own
+// letter; from a month box being typed it takes the amount first.
+TEST_F(Dbx020Test, AceptarIsOneChordFromEveryTypedBox) {
+    int cajas = 0;
+    svc.expectModal<Dbx020>([&cajas, this](Dbx020& h) {
+        aDetalle(h);
+        testsupport::FormDriver d(h);
+        d.enter(*h.Certif, QStringLiteral("77"));
+        // What the walk leaves in the boxes draws the columns' own warnings.
+        svc.answerAllMessages(platform::vbOK);
+        EXPECT_EQ(testsupport::cajasSinAceptar(d, h, *h.boton(QStringLiteral("Ok")), cajas), QStringList{});
+        EXPECT_EQ(h.boton(QStringLiteral("Ok"))->AccessKey(), QChar(u'a'));
+        svc.answerAllMessages(platform::vbNo);
+        clic(h.boton(QStringLiteral("Cancel")));
+        svc.answerAllMessages(std::nullopt);
+    });
+    abrirHoja<ResultadoHonorarios>(QStringLiteral("Dbx020"), nullptr);
+    EXPECT_GE(cajas, 36) << "the three columns' twelve months";
+    EXPECT_EQ(certificados(), QStringList{});
+    svc.expectModal<Dbx020>([](Dbx020& h) {
+        aDetalle(h);
+        testsupport::FormDriver d(h);
+        d.enter(*h.Certif, QStringLiteral("77"));
+        d.type(h.Renta(0), QStringLiteral("10000"));
+        d.key(Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+        EXPECT_FALSE(h.Loaded());
+    });
+    abrirHoja<ResultadoHonorarios>(QStringLiteral("Dbx020"), nullptr);
+    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, RENTA01 FROM EDA11 WHERE TIPOITEM = 'EMP5'")),
+              QStringList{"77|10000"});
 }
 
 TEST_F(Dbx020Test, VariantTwoLocksTheLateLoansAndKeepsItsOwnRow) {

@@ -3,9 +3,11 @@
 // Enter or Space, or by a click on it, is the row the grid showed, stored when the window saves.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <map>
 
 #include "RegistroFixture.h"
+#include "common/BtnZK.h"
 #include "common/BtnZKBase.h"
 #include "common/Conv32.h"
 #include "platform/db/Db.h"
@@ -84,8 +86,53 @@ TEST_F(TecladoHojas, EveryWorksheetOpensOnABoxOrAGridNeverOnAButton) {
     }
     EXPECT_GT(abiertas, 100);
     // The windows whose load chooses another control: the capital-income summary opens on its
-    // withdrawals, the wage certificate without a certificate on its number (typed in its list box).
-    EXPECT_EQ(elegidas.join(u' ').toStdString(), "Dbx026_2018 Dbx030");
+    // withdrawals, the art. 21 base on its first item (the month grid's total while it is monthly),
+    // the wage certificate without a certificate on its number (typed in its list box).
+    EXPECT_EQ(elegidas.join(u' ').toStdString(), "Dbx026_2018 DBX258 Dbx030");
+}
+
+// Every registered worksheet's captioned buttons each have an underlined letter, no two alike in one
+// window (nor alike a letter another control of it marks; the elements of one control array, one on
+// each tab, share theirs), so Alt and the letter reach any of them from any box.
+TEST_F(TecladoHojas, EveryButtonOfEveryWorksheetHasAnAccessKeyOfItsOwn) {
+    int abiertas = 0;
+    QStringList faltas;
+    for (const QString& nombre : hojasRegistradas()) {
+        SCOPED_TRACE(nombre.toStdString());
+        f22.services.expectModal([&](QWidget& w) {
+            auto* h = dynamic_cast<Hoja*>(&w);
+            if (!h || !h->isVisible()) return;
+            std::map<QChar, QStringList> porLetra;
+            for (ControlBase* c : h->Controls()) {
+                QString caption;
+                QChar letra;
+                if (auto* b = dynamic_cast<platform::forms::CommandButton*>(c))
+                    caption = b->Caption(), letra = b->AccessKey();
+                else if (auto* z = dynamic_cast<BtnZK*>(c))
+                    caption = z->Caption(), letra = z->AccessKey();
+                else if (auto* a = dynamic_cast<QAbstractButton*>(c->widget()))
+                    letra = platform::forms::teclaDeAcceso(a->text());
+                else
+                    continue;
+                const bool conLetras = std::any_of(caption.begin(), caption.end(),
+                                                   [](QChar ch) { return ch.isLetterOrNumber(); });
+                if (letra.isNull()) {
+                    if (conLetras) faltas << nombre + ": " + caption + " sin letra";
+                    continue;
+                }
+                // The elements of one control array (one on each tab) share their letter.
+                if (!porLetra[letra.toLower()].contains(c->Name())) porLetra[letra.toLower()] << c->Name();
+            }
+            for (const auto& [letra, nombres] : porLetra)
+                if (nombres.size() > 1)
+                    faltas << nombre + ": " + QString(letra) + " en " + nombres.join(u',');
+            ++abiertas;
+            h->Unload();
+        });
+        pages::abrirHoja(nombre, nullptr);
+    }
+    EXPECT_GT(abiertas, 100);
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
 }
 
 TEST_F(TecladoHojas, TabReachesEveryEnabledControlOfEveryWorksheetAndComesBack) {

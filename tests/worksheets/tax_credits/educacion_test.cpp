@@ -263,4 +263,48 @@ TEST_F(Educacion, TabLeadsFromTheIncomeIntoTheRowsAndOnToAceptar) {
               QStringList{QStringLiteral("Ana Pérez|66000|1")});
 }
 
+// The child's window by keys alone: Enter in the spouse's income moves on to the usage, and Enter on
+// the usage (Return or the keypad's) presses Aceptar, the usage chosen handed back to the row.
+TEST_F(Educacion, EnterOnTheUsagePressesAceptar) {
+    guardar({{161, 20000000}});
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool exclusivo;
+        double monto;
+    };
+    const Case cases[] = {
+        {"Return on the common use", Qt::Key_Return, Qt::NoModifier, false, 66000},
+        {"keypad Enter on the exclusive use", Qt::Key_Enter, Qt::KeypadModifier, true, 132000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDAGASEDU"));
+        Dbx201 h;
+        testsupport::FormDriver d(h);
+        escribir(d, h, 1, 1, QStringLiteral("Ana"));
+        bool cerrada = false;
+        svc.expectModal<Dbx202>([&c, &cerrada](Dbx202& w) {
+            testsupport::FormDriver dw(w);
+            dw.focus(*w.IngConyugue);
+            dw.key(c.key, QStringLiteral("\r"), c.mods);
+            ASSERT_EQ(dw.focused(), w.OptUso[1]) << "Enter in the income moves on to the usage";
+            if (c.exclusivo) {
+                dw.key(Qt::Key_Up);
+                ASSERT_EQ(dw.focused(), w.OptUso[0]);
+                ASSERT_TRUE(w.OptUso[0]->Value());
+            }
+            dw.key(c.key, QStringLiteral("\r"), c.mods);
+            cerrada = !w.Loaded();
+            if (!cerrada) clic(w.boton(QStringLiteral("Ok")));
+        });
+        testsupport::doubleClickCell(d, *h.GrPartic, 1, 2);
+        EXPECT_TRUE(cerrada) << "Enter on the usage pressed Aceptar";
+        EXPECT_EQ(h.GrPartic->TextMatrix(1, 5),
+                  c.exclusivo ? QStringLiteral("Exclusivo") : QStringLiteral("Común"));
+        EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(1, 6)), c.monto);
+    }
+}
+
 }  // namespace educacion_test

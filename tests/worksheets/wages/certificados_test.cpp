@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SueldosFixture.h"
+#include "support/AceptarDesdeCajas.h"
 #include "support/RecorridoTab.h"
 #include "worksheets/wages/Dbx030.h"
 #include "worksheets/wages/Dbx031.h"
@@ -155,6 +156,35 @@ TEST_F(Dbx030Test, TabWalksTheCertificateThenTheMonthColumnsThenTheButtons) {
              << "Company";
     EXPECT_EQ(testsupport::recorridoTab(d, int(esperado.size())), esperado);
     svc.answerAllMessages(platform::vbNo);
+}
+
+// "Aceptar" is one chord from every typed box of the certificate (Ctrl+Enter), and Alt with its own
+// letter; from a month box being typed it takes the amount first.
+TEST_F(Dbx030Test, AceptarIsOneChordFromEveryTypedBox) {
+    {
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        int cajas = 0;
+        // What the walk leaves in the boxes draws the columns' own warnings.
+        svc.answerAllMessages(platform::vbOK);
+        EXPECT_EQ(testsupport::cajasSinAceptar(d, *h, *h->boton(QStringLiteral("Ok")), cajas), QStringList{});
+        EXPECT_GE(cajas, 48) << "the four columns' twelve months";
+        EXPECT_EQ(h->boton(QStringLiteral("Ok"))->AccessKey(), QChar(u'a'));
+        svc.answerAllMessages(platform::vbNo);
+        clic(h->boton(QStringLiteral("Cancel")));
+        svc.answerAllMessages(std::nullopt);
+    }
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    svc.expectMessage(platform::vbYes, QStringLiteral("¿Quiere crear un nuevo certificado?"));
+    numeroNuevo(d, *h, QStringLiteral("12"));
+    d.type(h->RImpon(2), QStringLiteral("1000000"));
+    d.key(Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    EXPECT_FALSE(h->Loaded());
+    EXPECT_TRUE(h->resultado.aceptado);
+    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, CAST(RENIMPO03 AS INTEGER) FROM EDA15 "
+                                   "WHERE TIPOITEM = 'EMP7' AND NUMITEM = '001'")),
+              QStringList{"000012|1000000"});
 }
 
 TEST_F(Dbx030Test, ExtraWithholdingAboveTheDifferenceIsSetToIt) {
