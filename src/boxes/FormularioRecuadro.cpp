@@ -175,9 +175,16 @@ void FormularioRecuadro::prepararTeclado() {
             flecha->setFocusPolicy(Qt::NoFocus);
     }
     for (QScrollBar* barra : findChildren<QScrollBar*>()) barra->setFocusPolicy(Qt::NoFocus);
+    // Every text box of the form, its own grids' too: a locked one is passed over by Tab, now and
+    // whenever a form locks or unlocks it (by regime, by an answer).
+    for (forms::TextBox* caja : findChildren<forms::TextBox*>()) {
+        caja->installEventFilter(this);
+        caja->setTabStop(!caja->Locked());
+    }
 }
 
 bool FormularioRecuadro::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* texto = dynamic_cast<forms::TextBox*>(objeto);
     if (evento->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(evento);
         const bool ctrl = k->modifiers() & Qt::ControlModifier;
@@ -185,10 +192,39 @@ bool FormularioRecuadro::eventFilter(QObject* objeto, QEvent* evento) {
             const bool atras = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
             if (cambiarPestana(!atras)) return true;
         }
+        const bool sinControl = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        // Tab on the one box of the form Tab stops at: the focus has nowhere to go, and the amount is
+        // taken as a leave takes it.
+        if (sinControl && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && texto &&
+            caja(texto->Index()) && &linea(texto->Index()) == texto && unicaParada(*texto)) {
+            if (Loaded() && !cerrando_) salirDeCaja(texto->Index());
+            texto->selectAll();
+            return true;
+        }
+        if (texto && texto->Locked() && sinControl) {
+            // Control keys (Enter moving on, Backspace) go on to the form's own handling.
+            const QString escrito = k->text();
+            if (!escrito.isEmpty() && escrito.at(0) >= QLatin1Char(' ')) {
+                int tecla = escrito.at(0).unicode();
+                forms::teclaCajaQueAbre(*texto, texto->Index(), tecleoRechazado_, tecla);
+                return true;
+            }
+        }
     } else if (evento->type() == QEvent::FocusIn) {
+        tecleoRechazado_ = -1;
         if (auto* caja = qobject_cast<QWidget*>(objeto)) mostrarEnfocada(*this, *caja);
+    } else if (evento->type() == QEvent::ReadOnlyChange && texto) {
+        texto->setTabStop(!texto->Locked());
     }
     return Form::eventFilter(objeto, evento);
+}
+
+bool FormularioRecuadro::unicaParada(QWidget& caja) const {
+    for (QWidget* w = caja.nextInFocusChain(); w && w != &caja; w = w->nextInFocusChain())
+        if (w->window() == caja.window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+            w->isEnabled())
+            return false;
+    return true;
 }
 
 void FormularioRecuadro::showEvent(QShowEvent* evento) {

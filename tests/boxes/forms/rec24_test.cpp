@@ -101,10 +101,8 @@ TEST_F(Box24, ComputesTheInstalmentTheWithholdingsAndTheReliquidation) {
         FrmRec24 f;
         f.Show();
         testsupport::FormDriver d(f);
-        // The focus starts on box 0: leaving it with a negative 1784 is refused with the warning.
-        if (c.c1784 < 0)
-            svc.expectMessage(platform::vbOK,
-                              QStringLiteral("El valor Ingresado deber ser mayor o igual a cero"));
+        // The focus starts on a box typed in, never on 1784, which the form computes.
+        EXPECT_NE(d.focused(), &f.linea(0));
         d.enter(f.linea(1), QString::number(qint64(c.c1785)));
         EXPECT_EQ(almacenado(1784), c.c1784);
         EXPECT_EQ(almacenado(1786), c.c1786);

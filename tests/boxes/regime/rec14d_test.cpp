@@ -405,9 +405,16 @@ TEST_F(Rec14D, TabOrder) {
         QWidget* hacia;
     };
     const Case cases[] = {
-        {0, &f.linea(3), &f.linea(4)},    {0, &f.linea(18), &f.linea(20)}, {0, &f.linea(22), &f.linea(19)},
-        {1, &f.linea(46), &f.linea(47)},  {1, &f.linea(47), &f.linea(48)}, {1, &f.linea(58), &f.linea(77)},
-        {2, &f.Option1(1), &f.linea(76)}, {2, &f.linea(60), &f.linea(59)},
+        // Past the inactive cells and the computed totals of box 7, round to its first box.
+        {0, &f.linea(3), &f.linea(4)},
+        {0, &f.linea(18), &f.linea(20)},
+        {0, &f.linea(22), &f.linea(0)},
+        {1, &f.linea(46), &f.linea(47)},
+        {1, &f.linea(47), &f.linea(48)},
+        {1, &f.linea(58), &f.linea(77)},
+        // Box 23's bottom rows are computed: the first box Tab reaches is 1585.
+        {2, &f.Option1(1), &f.linea(74)},
+        {2, &f.linea(60), &f.linea(59)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hacia->objectName().toStdString() + " " + std::to_string(c.tab));
