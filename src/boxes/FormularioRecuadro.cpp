@@ -1,6 +1,7 @@
 #include "boxes/FormularioRecuadro.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -58,6 +59,30 @@ QString mensajeRedondeo(const QString& texto) {
     return QStringLiteral("Los montos se declaran en unidades: %1 queda en %2.")
         .arg(texto.trimmed(), textoMonto(ValorMonto(texto)));
 }
+
+// Ctrl+Tab and Ctrl+Shift+Tab on a form shown in the main window's area of child windows: the area takes
+// them for itself before any control of the form sees them (to pass between its windows, of which the
+// program shows one at a time), so the form listens at the application, ahead of the area.
+class PestanasEnArea final : public QObject {
+public:
+    explicit PestanasEnArea(boxes::FormularioRecuadro& forma) : QObject(&forma), forma_(forma) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if (!(k->modifiers() & Qt::ControlModifier) ||
+            (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab))
+            return false;
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (!w || !forma_.isVisible() || !forma_.isAncestorOf(w)) return false;
+        const bool atras = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+        return forma_.cambiarPestana(!atras);
+    }
+
+private:
+    boxes::FormularioRecuadro& forma_;
+};
 
 }  // namespace formulario_recuadro_detail
 
@@ -228,6 +253,12 @@ bool FormularioRecuadro::unicaParada(QWidget& caja) const {
 }
 
 void FormularioRecuadro::showEvent(QShowEvent* evento) {
+    // Inside the main window, ahead of its area's own use of the keys that change tab (installed again
+    // at each showing, so it stays the first to hear them).
+    if (!isWindow()) {
+        if (!pestanasEnArea_) pestanasEnArea_ = new frd::PestanasEnArea(*this);
+        qApp->installEventFilter(pestanasEnArea_);
+    }
     // Shown as a window of its own (not restored by the window system): it fits its screen.
     if (isWindow() && !evento->spontaneous()) {
         const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();

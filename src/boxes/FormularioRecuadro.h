@@ -202,6 +202,8 @@ private:
     // Puts the form's controls inside a scroll area that fills the window, at the places they had.
     void envolverEnDesplazamiento();
     QScrollArea* desplazamiento_ = nullptr;
+    // Ctrl+Tab heard at the application while the form stands inside the main window.
+    QObject* pestanasEnArea_ = nullptr;
     // The tab bars, their scroll arrows and the scroll bars take no Tab stop: the keys change tab
     // and a box taking the focus scrolls into view, so Tab runs from box to box.
     void prepararTeclado();

@@ -534,4 +534,43 @@ TEST_F(Rec14D, Pictures) {
     f.Unload();
 }
 
+// Shown in the main window, the section changes tab by Ctrl+Tab and Ctrl+Shift+Tab as the regime forms
+// in windows of their own do (the area of child windows would take those keys for itself), the focus
+// going to the tab shown; F6 goes to the section list and back.
+TEST_F(Rec14D, InTheMainWindowCtrlTabChangesTabAndF6GoesToTheSectionList) {
+    pages::registrarSecciones();
+    gRutCarpeta = QStringLiteral("76543210");
+    gTipoRegimen = 3;
+    respuesta("1");
+    MDIMain w;
+    w.LlenaComboF22();
+    w.show();
+    for (int i = 0; i < w.Form22->ListCount(); ++i)
+        if (int(w.Form22->ItemData(i)) == 16) w.Form22->setListIndex(i);
+    auto* f = dynamic_cast<Form22_Recuadros14D_2021*>(w.CurFrm());
+    ASSERT_NE(f, nullptr);
+    testsupport::FormDriver d(w);
+    d.focus(f->linea(3));
+    struct Paso {
+        bool adelante;
+        int tab;
+    };
+    for (const Paso& p : {Paso{true, 1}, Paso{true, 2}, Paso{false, 1}, Paso{false, 0}, Paso{false, 2}}) {
+        SCOPED_TRACE(p.tab);
+        if (p.adelante)
+            d.key(Qt::Key_Tab, QString(), Qt::ControlModifier);
+        else
+            d.key(Qt::Key_Backtab, QString(), Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(f->SSTab1->Tab(), p.tab);
+        ASSERT_NE(d.focused(), nullptr);
+        EXPECT_TRUE(f->SSTab1->page(p.tab)->isAncestorOf(d.focused()));
+    }
+    EXPECT_EQ(f->linea(3).Text(), QStringLiteral("0"));
+    d.key(Qt::Key_F6);
+    EXPECT_EQ(d.focused(), w.Form22->widget());
+    d.key(Qt::Key_F6);
+    ASSERT_NE(d.focused(), nullptr);
+    EXPECT_TRUE(f->isAncestorOf(d.focused()));
+}
+
 }  // namespace
