@@ -244,6 +244,14 @@ bool FormularioRecuadro::eventFilter(QObject* objeto, QEvent* evento) {
     return Form::eventFilter(objeto, evento);
 }
 
+bool FormularioRecuadro::teclaCajaQueAbre(int indice, int& tecla) {
+    if (tecla != forms::vbKeyReturn && tecla < 32) {
+        tecla = 0;
+        return false;
+    }
+    return forms::teclaCajaQueAbre(linea(indice), indice, tecleoRechazado_, tecla);
+}
+
 bool FormularioRecuadro::unicaParada(QWidget& caja) const {
     for (QWidget* w = caja.nextInFocusChain(); w && w != &caja; w = w->nextInFocusChain())
         if (w->window() == caja.window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&

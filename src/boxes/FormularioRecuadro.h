@@ -193,6 +193,11 @@ protected:
         (void)indice;
         return leerMonto(texto);
     }
+    // A key typed on a box that opens a window (a worksheet): true for Enter, the caller opening the
+    // window; any other character is refused with one beep for a run of them and the box's text kept
+    // and selected, so a number typed on it is never cut by the window opening on its first key. The
+    // key never reaches the box (tecla becomes 0); control keys pass unsaid.
+    bool teclaCajaQueAbre(int indice, int& tecla);
     // How a typed box takes pasted (or dropped) text: whole or refused with a beep, as its keys allow:
     // digits only in a form that takes digits only, any amount otherwise.
     virtual void admitirPegado(platform::forms::TextBox& caja, int indice);
