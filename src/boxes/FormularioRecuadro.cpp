@@ -1,6 +1,7 @@
 #include "boxes/FormularioRecuadro.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -58,6 +59,30 @@ QString mensajeRedondeo(const QString& texto) {
     return QStringLiteral("Los montos se declaran en unidades: %1 queda en %2.")
         .arg(texto.trimmed(), textoMonto(ValorMonto(texto)));
 }
+
+// Ctrl+Tab and Ctrl+Shift+Tab on a form shown in the main window's area of child windows: the area takes
+// them for itself before any control of the form sees them (to pass between its windows, of which the
+// program shows one at a time), so the form listens at the application, ahead of the area.
+class PestanasEnArea final : public QObject {
+public:
+    explicit PestanasEnArea(boxes::FormularioRecuadro& forma) : QObject(&forma), forma_(forma) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if (!(k->modifiers() & Qt::ControlModifier) ||
+            (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab))
+            return false;
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (!w || !forma_.isVisible() || !forma_.isAncestorOf(w)) return false;
+        const bool atras = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+        return forma_.cambiarPestana(!atras);
+    }
+
+private:
+    boxes::FormularioRecuadro& forma_;
+};
 
 }  // namespace formulario_recuadro_detail
 
@@ -175,9 +200,16 @@ void FormularioRecuadro::prepararTeclado() {
             flecha->setFocusPolicy(Qt::NoFocus);
     }
     for (QScrollBar* barra : findChildren<QScrollBar*>()) barra->setFocusPolicy(Qt::NoFocus);
+    // Every text box of the form, its own grids' too: a locked one is passed over by Tab, now and
+    // whenever a form locks or unlocks it (by regime, by an answer).
+    for (forms::TextBox* caja : findChildren<forms::TextBox*>()) {
+        caja->installEventFilter(this);
+        caja->setTabStop(!caja->Locked());
+    }
 }
 
 bool FormularioRecuadro::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* texto = dynamic_cast<forms::TextBox*>(objeto);
     if (evento->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(evento);
         const bool ctrl = k->modifiers() & Qt::ControlModifier;
@@ -185,13 +217,56 @@ bool FormularioRecuadro::eventFilter(QObject* objeto, QEvent* evento) {
             const bool atras = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
             if (cambiarPestana(!atras)) return true;
         }
+        const bool sinControl = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        // Tab on the one box of the form Tab stops at: the focus has nowhere to go, and the amount is
+        // taken as a leave takes it.
+        if (sinControl && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && texto &&
+            caja(texto->Index()) && &linea(texto->Index()) == texto && unicaParada(*texto)) {
+            if (Loaded() && !cerrando_) salirDeCaja(texto->Index());
+            texto->selectAll();
+            return true;
+        }
+        if (texto && texto->Locked() && sinControl) {
+            // Control keys (Enter moving on, Backspace) go on to the form's own handling.
+            const QString escrito = k->text();
+            if (!escrito.isEmpty() && escrito.at(0) >= QLatin1Char(' ')) {
+                int tecla = escrito.at(0).unicode();
+                forms::teclaCajaQueAbre(*texto, texto->Index(), tecleoRechazado_, tecla);
+                return true;
+            }
+        }
     } else if (evento->type() == QEvent::FocusIn) {
+        tecleoRechazado_ = -1;
         if (auto* caja = qobject_cast<QWidget*>(objeto)) mostrarEnfocada(*this, *caja);
+    } else if (evento->type() == QEvent::ReadOnlyChange && texto) {
+        texto->setTabStop(!texto->Locked());
     }
     return Form::eventFilter(objeto, evento);
 }
 
+bool FormularioRecuadro::teclaCajaQueAbre(int indice, int& tecla) {
+    if (tecla != forms::vbKeyReturn && tecla < 32) {
+        tecla = 0;
+        return false;
+    }
+    return forms::teclaCajaQueAbre(linea(indice), indice, tecleoRechazado_, tecla);
+}
+
+bool FormularioRecuadro::unicaParada(QWidget& caja) const {
+    for (QWidget* w = caja.nextInFocusChain(); w && w != &caja; w = w->nextInFocusChain())
+        if (w->window() == caja.window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+            w->isEnabled())
+            return false;
+    return true;
+}
+
 void FormularioRecuadro::showEvent(QShowEvent* evento) {
+    // Inside the main window, ahead of its area's own use of the keys that change tab (installed again
+    // at each showing, so it stays the first to hear them).
+    if (!isWindow()) {
+        if (!pestanasEnArea_) pestanasEnArea_ = new frd::PestanasEnArea(*this);
+        qApp->installEventFilter(pestanasEnArea_);
+    }
     // Shown as a window of its own (not restored by the window system): it fits its screen.
     if (isWindow() && !evento->spontaneous()) {
         const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();

@@ -155,7 +155,11 @@ public:
 
 protected:
     // The keys every box form shares, before the box's own handling: Ctrl+Tab and Ctrl+Shift+Tab change
-    // tab; a box taking the focus is scrolled into view.
+    // tab; a box taking the focus is scrolled into view. A box nothing can be typed into (locked: the
+    // form computes or only shows it) is no Tab stop, and a character typed on it (it was clicked) is
+    // refused with one beep for a run of them, its text kept and selected: Tab runs from typed box to
+    // typed box, so an amount typed after a Tab always lands in the box it was meant for. Tab on the
+    // only box Tab stops at takes its amount as a leave does.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
@@ -189,6 +193,11 @@ protected:
         (void)indice;
         return leerMonto(texto);
     }
+    // A key typed on a box that opens a window (a worksheet): true for Enter, the caller opening the
+    // window; any other character is refused with one beep for a run of them and the box's text kept
+    // and selected, so a number typed on it is never cut by the window opening on its first key. The
+    // key never reaches the box (tecla becomes 0); control keys pass unsaid.
+    bool teclaCajaQueAbre(int indice, int& tecla);
     // How a typed box takes pasted (or dropped) text: whole or refused with a beep, as its keys allow:
     // digits only in a form that takes digits only, any amount otherwise.
     virtual void admitirPegado(platform::forms::TextBox& caja, int indice);
@@ -198,10 +207,16 @@ private:
     // Puts the form's controls inside a scroll area that fills the window, at the places they had.
     void envolverEnDesplazamiento();
     QScrollArea* desplazamiento_ = nullptr;
+    // Ctrl+Tab heard at the application while the form stands inside the main window.
+    QObject* pestanasEnArea_ = nullptr;
     // The tab bars, their scroll arrows and the scroll bars take no Tab stop: the keys change tab
     // and a box taking the focus scrolls into view, so Tab runs from box to box.
     void prepararTeclado();
     bool tecladoPreparado_ = false;
+    // Whether the box is the only control of its window that Tab stops at.
+    bool unicaParada(QWidget& caja) const;
+    // The box (by its index) that refused a key since the focus last came to a box; -1 none.
+    int tecleoRechazado_ = -1;
     // Stores one box that stores, unless its text is not a number; false when the store failed.
     bool guardarSiNumero(const CajaRecuadro& c);
     std::span<const CajaRecuadro> cajas_;

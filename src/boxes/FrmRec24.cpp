@@ -84,6 +84,7 @@ constexpr int kNo = 1;
 constexpr long kColorHoja = 0xC00000;  // blue text of the worksheet boxes
 
 bool esCajaHoja(int indice) { return indice == 7 || indice == 8; }
+const QString kAyudaHoja = QStringLiteral("Enter, F2 o doble clic: abre la hoja de trabajo");
 
 }  // namespace frm_rec24_detail
 
@@ -111,11 +112,19 @@ FrmRec24::FrmRec24(QWidget* owner)
         o->setFontName(QStringLiteral("Arial"));
         o->setBackColor(kColorBlanco);
     }
-    for (const int i : {7, 8}) linea(i).setForeColor(fr24::kColorHoja);
+    for (const int i : {7, 8}) {
+        linea(i).setForeColor(fr24::kColorHoja);
+        linea(i).setToolTipText(fr24::kAyudaHoja);
+    }
     Option1.Click = [this](int i) {
         if (!seleccionando_) Option1_Click(i);
     };
     linea.DblClick = [this](int i) { linea_DblClick(i); };
+    linea.KeyDown = [this](int i, int& k, int shift) {
+        if (!fr24::esCajaHoja(i) || k != forms::vbKeyF2 || shift != 0) return;
+        k = 0;
+        abrirHojaPpma();
+    };
     seleccionar(fr24::kNo);
 }
 
@@ -174,10 +183,8 @@ void FrmRec24::linea_KeyPress(int Index, int& KeyAscii) {
         FormularioRecuadro::linea_KeyPress(Index, KeyAscii);
         return;
     }
-    EnviarTab(KeyAscii);
-    // The key opens the worksheet and goes no further: the box takes only what the worksheet stores.
-    KeyAscii = 0;
-    abrirHojaPpma();
+    // The box takes only what the worksheet stores: Enter opens it, a digit is refused.
+    if (teclaCajaQueAbre(Index, KeyAscii)) abrirHojaPpma();
 }
 
 // The worksheet's boxes take only what the worksheet stores: nothing pasted.

@@ -154,7 +154,8 @@ TEST_F(FitTest, ASectionOpensOnScreenAndTheAreaFollowsTheFocus) {
                 << caja->objectName().toStdString() << "(" << caja->Index() << ") at " << r.x() << ","
                 << r.y() << " in " << vista.width() << "x" << vista.height();
         }
-        EXPECT_GE(cajas, 14);
+        // Box 9's twelve typed boxes; its two computed ones (1167, 1174) are no Tab stops.
+        EXPECT_GE(cajas, 12);
         forma->Unload();
     }
     EXPECT_GE(w.size().width(), 640);

@@ -42,7 +42,10 @@ Caja renta(int i, int tab) {
             .destino = Destino::Detalle,
             .detalle = kRenta[i],
             .grupo = kGrupo,
-            .tabIndex = tab};
+            .tabIndex = tab,
+            // A kind's amount comes from its worksheet: a digit typed on it is refused, never lost to
+            // the worksheet it would open (nor typed into that worksheet's first cell).
+            .teclaRehusada = true};
 }
 
 const DeclaracionCajas kCajas{{

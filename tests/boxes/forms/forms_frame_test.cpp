@@ -5,13 +5,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "boxes/FormularioRecuadro.h"
+#include "boxes/Formularios2018.h"
 #include "boxes/forms/RecuadrosFixture.h"
 #include "platform/forms/Services.h"
 #include "platform/forms/TabStrip.h"
+#include "support/CadenaTab.h"
 #include "support/Printers.h"
 
 namespace {
@@ -287,6 +291,91 @@ TEST_F(FrameRecuadro, EveryBoxFormFitsTheScreenAndItsBoxesScrollIntoView) {
             svc.clearRecord();
             f->Unload();
         }
+    }
+}
+
+// The box forms by keys: Tab and Shift+Tab from any typed box land on a typed box, never on a box the
+// form computes or only shows (an amount typed after the Tab would go to no box, and every later one a
+// box too far); a key typed on such a box, reached by a click, is refused with one beep and its text
+// stays.
+TEST_F(FrameRecuadro, TabRunsFromTypedBoxToTypedBoxAndAComputedBoxRefusesKeys) {
+    struct Forma {
+        QString nombre;
+        std::function<std::unique_ptr<FormularioRecuadro>()> crear;
+    };
+    std::vector<Forma> formas;
+    for (const char* nombre : recuadros_test::kFormasRecuadro)
+        formas.push_back({QString::fromLatin1(nombre), [nombre] {
+                              std::unique_ptr<platform::forms::Form> f =
+                                  recuadros_test::abrirFormaRecuadro(QString::fromLatin1(nombre));
+                              return std::unique_ptr<FormularioRecuadro>(
+                                  dynamic_cast<FormularioRecuadro*>(f.release()));
+                          }});
+    formas.push_back({QStringLiteral("Form22_9_2018"), [] { return std::make_unique<Form22_9_2018>(); }});
+    formas.push_back({QStringLiteral("Form22_12_2018"), [] { return std::make_unique<Form22_12_2018>(); }});
+    svc.answerAllMessages(platform::vbOK);
+    svc.closeAllModals(true);
+    using platform::forms::TextBox;
+    for (const Forma& fm : formas) {
+        SCOPED_TRACE(fm.nombre.toStdString());
+        std::unique_ptr<FormularioRecuadro> f = fm.crear();
+        ASSERT_NE(f, nullptr);
+        testsupport::FormDriver d(*f);
+        const auto bloqueada = [](QWidget* w) {
+            auto* t = dynamic_cast<TextBox*>(w);
+            return t && t->Locked();
+        };
+        const auto nombre = [](QWidget* w) {
+            const auto* c = platform::forms::ControlBase::of(w);
+            return c ? testsupport::nombreEnTab(*c) : QStringLiteral("?");
+        };
+        // The window opens on a box it takes typing in, if it has one.
+        EXPECT_FALSE(bloqueada(d.focused())) << nombre(d.focused()).toStdString();
+        QStringList paradas;
+        TextBox* calculada = nullptr;
+        for (TextBox* t : f->findChildren<TextBox*>()) {
+            if (!f->isVisible()) break;
+            if (!recuadros_test::mostrarPestanas(*t, *f) || !t->isEnabled()) continue;
+            if (t->Locked()) {
+                if (!calculada) calculada = t;
+                continue;
+            }
+            for (const bool adelante : {true, false}) {
+                d.focus(*t);
+                if (d.focused() != t) break;  // a box that hands the focus on
+                if (adelante)
+                    d.pressTab();
+                else
+                    d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+                if (bloqueada(d.focused()))
+                    paradas << QStringLiteral("%1 %2 %3")
+                                   .arg(nombre(t), adelante ? QStringLiteral("->") : QStringLiteral("<-"),
+                                        nombre(d.focused()));
+            }
+        }
+        EXPECT_EQ(paradas.join(u'\n').toStdString(), "");
+        if (calculada && f->isVisible()) {
+            recuadros_test::mostrarPestanas(*calculada, *f);
+            d.focus(*calculada);
+            const QString antes = calculada->Text();
+            const int pitidos = svc.beeps();
+            const size_t mensajes = svc.messages().size();
+            d.typeText(QStringLiteral("180"));
+            d.pressBackspace();
+            EXPECT_EQ(calculada->Text(), antes);
+            EXPECT_EQ(svc.beeps(), pitidos + 1) << nombre(calculada).toStdString();
+            EXPECT_EQ(svc.messages().size(), mensajes);
+            // A box left and entered again beeps again (a form of shown boxes only has nowhere to go).
+            d.pressTab();
+            if (d.focused() != calculada) {
+                d.focus(*calculada);
+                d.typeText(QStringLiteral("5"));
+                EXPECT_EQ(svc.beeps(), pitidos + 2);
+                EXPECT_EQ(calculada->Text(), antes);
+            }
+        }
+        svc.clearRecord();
+        if (f->Loaded()) f->Unload();
     }
 }
 

@@ -188,15 +188,15 @@ TEST_F(BoxForms, Box9ComputesTheCidpcRemnantAndTheReclassification) {
     boxes::FrmRec9FUR f;
     f.Show();
     testsupport::FormDriver d(f);
-    // The focus starts on the CIDPC remnant.
-    EXPECT_EQ(d.focused(), &f.linea(13));
+    // The focus starts on the first box typed in: the CIDPC remnant, computed, is no Tab stop.
+    EXPECT_EQ(d.focused(), &f.linea(0));
     d.enter(f.linea(10), QStringLiteral("5000"));
     d.enter(f.linea(11), QStringLiteral("7000"));
     d.enter(f.linea(12), QStringLiteral("1000"));
     EXPECT_EQ(f.linea(13).Text(), QStringLiteral("(1.000)"));
     EXPECT_EQ(almacenado(1174), -1000);
-    // The focus went round to the remnant, which shows a negative: leaving it is refused.
-    svc.expectMessage(platform::vbOK, QStringLiteral("El valor Ingresado deber ser mayor o igual a cero"));
+    // Tab went round to the first typed box, past the remnant showing a negative.
+    EXPECT_EQ(d.focused(), &f.linea(0));
     d.enter(f.linea(1), QStringLiteral("2500"));
     EXPECT_EQ(almacenado(1174), -1000);
     EXPECT_EQ(f.linea(6).Text(), QStringLiteral("2.500"));

@@ -101,10 +101,8 @@ TEST_F(Box24, ComputesTheInstalmentTheWithholdingsAndTheReliquidation) {
         FrmRec24 f;
         f.Show();
         testsupport::FormDriver d(f);
-        // The focus starts on box 0: leaving it with a negative 1784 is refused with the warning.
-        if (c.c1784 < 0)
-            svc.expectMessage(platform::vbOK,
-                              QStringLiteral("El valor Ingresado deber ser mayor o igual a cero"));
+        // The focus starts on a box typed in, never on 1784, which the form computes.
+        EXPECT_NE(d.focused(), &f.linea(0));
         d.enter(f.linea(1), QString::number(qint64(c.c1785)));
         EXPECT_EQ(almacenado(1784), c.c1784);
         EXPECT_EQ(almacenado(1786), c.c1786);
@@ -223,7 +221,7 @@ TEST_F(Box24, BoxesSevenAndEightOpenThePpmaWorksheet) {
         bool teclado;
     };
     const Case cases[] = {
-        {"double click on box 7", 7, false}, {"a digit in box 8", 8, true}, {"Enter in box 7", 7, true}};
+        {"double click on box 7", 7, false}, {"F2 in box 8", 8, true}, {"Enter in box 7", 7, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
         guardar(1791, 0);
@@ -235,7 +233,7 @@ TEST_F(Box24, BoxesSevenAndEightOpenThePpmaWorksheet) {
             if (QString::fromLatin1(c.nombre).startsWith(QLatin1String("Enter")))
                 d.pressEnter();
             else
-                d.key(Qt::Key_5, QStringLiteral("5"));
+                d.key(Qt::Key_F2);
         } else {
             d.doubleClick(f.linea(c.caja));
         }
@@ -245,6 +243,16 @@ TEST_F(Box24, BoxesSevenAndEightOpenThePpmaWorksheet) {
         EXPECT_EQ(almacenado(1793), 12'000);
         EXPECT_EQ(almacenado(1794), 88'000);
     }
+    // Digits typed on a worksheet's box are refused with one beep: nothing opens, the box keeps its
+    // amount, and its tip says how it opens.
+    abiertas.clear();
+    d.focus(f.linea(8));
+    const int pitidos = svc.beeps();
+    d.typeText(QStringLiteral("500000"));
+    EXPECT_TRUE(abiertas.isEmpty());
+    EXPECT_EQ(svc.beeps(), pitidos + 1);
+    EXPECT_EQ(f.linea(8).Text(), QStringLiteral("4.000"));
+    EXPECT_EQ(f.linea(8).ToolTipText(), QStringLiteral("Enter, F2 o doble clic: abre la hoja de trabajo"));
     // Other boxes ignore a double click.
     abiertas.clear();
     d.doubleClick(f.linea(3));

@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "boxes/Form22_L51_2021.h"
 #include "boxes/Form22_Recuadros14D_2021.h"
@@ -150,7 +151,8 @@ TEST_F(RegimeKeys, ABoxTakingTheFocusIsScrolledIntoView) {
         f.Unload();
     }
     {
-        SCOPED_TRACE("14 D N°8 in a child-window area shorter than it, the base below 1629 reached by Tab");
+        SCOPED_TRACE(
+            "14 D N°8 in a child-window area shorter than it, from its lowest box up to 1819 by Tab");
         QMdiArea area;
         area.resize(900, 400);
         area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -166,12 +168,13 @@ TEST_F(RegimeKeys, ABoxTakingTheFocusIsScrolledIntoView) {
             const int y = caja.mapTo(&vista, QPoint(0, 0)).y();
             return y >= 0 && y + caja.height() <= vista.height();
         };
-        ASSERT_FALSE(aLaVistaDelArea(f->linea(58)));
         testsupport::FormDriver d(*f);
+        // 1628 at the bottom, then Tab to 1819, which stands at the top and comes last.
         d.focus(f->linea(56));
-        for (int paso = 0; paso < 5 && d.focused() != &f->linea(58); ++paso) d.pressTab();
-        ASSERT_EQ(d.focused(), &f->linea(58));
-        EXPECT_TRUE(aLaVistaDelArea(f->linea(58)));
+        ASSERT_FALSE(aLaVistaDelArea(f->linea(77)));
+        d.pressTab();
+        ASSERT_EQ(d.focused(), &f->linea(77));
+        EXPECT_TRUE(aLaVistaDelArea(f->linea(77)));
         f->Unload();
     }
 }
@@ -190,12 +193,39 @@ TEST_F(RegimeKeys, Box12IsWalkedTopDown) {
         f.SSTabResultado->setTab(c.interior);
         d.focus(f.linea(c.primera));
         for (int i = c.primera + 1; i <= c.ultima; ++i) {
+            if (f.linea(i).Locked()) continue;  // a computed box is no Tab stop
             d.pressTab();
             const platform::forms::ControlBase* b = platform::forms::ControlBase::of(d.focused());
             ASSERT_NE(b, nullptr);
             ASSERT_EQ(b->Index(), i);
         }
     }
+    f.Unload();
+}
+
+// Box 17 of the Pro Pyme form typed by keys alone, an amount and a Tab after another from its first
+// box: each amount lands in the next box typed in, past the computed 1404 and 1410, and is stored
+// under that box's code.
+TEST_F(RegimeKeys, AmountsTypedInOrderLandInTheBoxesTypedIn) {
+    Form22_Rec14D3_2021 f;
+    f.Show();
+    testsupport::FormDriver d(f);
+    f.SSTab1->setTab(1);
+    d.focus(f.linea(28));
+    const std::pair<int, const char*> tecleo[] = {
+        {1400, "500000000"}, {1817, "500"},   {1401, "1000"}, {1402, "2000"},      {1403, "3000"},
+        {1587, "4000"},      {1588, "5000"},  {1405, "6000"}, {1406, "180000000"}, {1407, "7000"},
+        {1408, "8000"},      {1409, "9000"},  {1818, "700"},  {1429, "60000000"},  {1411, "10000"},
+        {1412, "11000"},     {1413, "12000"},
+    };
+    for (const auto& [codigo, texto] : tecleo) {
+        SCOPED_TRACE(codigo);
+        d.typeText(QString::fromLatin1(texto));
+        d.pressTab();
+        EXPECT_EQ(ValorMonto(TraerCodigo(codigo)), QString::fromLatin1(texto).toDouble());
+    }
+    EXPECT_EQ(ValorMonto(TraerCodigo(1404)), 0);
+    EXPECT_EQ(ValorMonto(TraerCodigo(1410)), 500'000'000 + 500 + 1000 + 2000 + 3000 + 4000 + 5000 + 6000);
     f.Unload();
 }
 

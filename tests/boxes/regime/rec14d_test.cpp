@@ -405,9 +405,16 @@ TEST_F(Rec14D, TabOrder) {
         QWidget* hacia;
     };
     const Case cases[] = {
-        {0, &f.linea(3), &f.linea(4)},    {0, &f.linea(18), &f.linea(20)}, {0, &f.linea(22), &f.linea(19)},
-        {1, &f.linea(46), &f.linea(47)},  {1, &f.linea(47), &f.linea(48)}, {1, &f.linea(58), &f.linea(77)},
-        {2, &f.Option1(1), &f.linea(76)}, {2, &f.linea(60), &f.linea(59)},
+        // Past the inactive cells and the computed totals of box 7, round to its first box.
+        {0, &f.linea(3), &f.linea(4)},
+        {0, &f.linea(18), &f.linea(20)},
+        {0, &f.linea(22), &f.linea(0)},
+        {1, &f.linea(46), &f.linea(47)},
+        {1, &f.linea(47), &f.linea(48)},
+        {1, &f.linea(58), &f.linea(77)},
+        // Box 23's bottom rows are computed: the first box Tab reaches is 1585.
+        {2, &f.Option1(1), &f.linea(74)},
+        {2, &f.linea(60), &f.linea(59)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hacia->objectName().toStdString() + " " + std::to_string(c.tab));
@@ -525,6 +532,45 @@ TEST_F(Rec14D, Pictures) {
             << c.indice;
     }
     f.Unload();
+}
+
+// Shown in the main window, the section changes tab by Ctrl+Tab and Ctrl+Shift+Tab as the regime forms
+// in windows of their own do (the area of child windows would take those keys for itself), the focus
+// going to the tab shown; F6 goes to the section list and back.
+TEST_F(Rec14D, InTheMainWindowCtrlTabChangesTabAndF6GoesToTheSectionList) {
+    pages::registrarSecciones();
+    gRutCarpeta = QStringLiteral("76543210");
+    gTipoRegimen = 3;
+    respuesta("1");
+    MDIMain w;
+    w.LlenaComboF22();
+    w.show();
+    for (int i = 0; i < w.Form22->ListCount(); ++i)
+        if (int(w.Form22->ItemData(i)) == 16) w.Form22->setListIndex(i);
+    auto* f = dynamic_cast<Form22_Recuadros14D_2021*>(w.CurFrm());
+    ASSERT_NE(f, nullptr);
+    testsupport::FormDriver d(w);
+    d.focus(f->linea(3));
+    struct Paso {
+        bool adelante;
+        int tab;
+    };
+    for (const Paso& p : {Paso{true, 1}, Paso{true, 2}, Paso{false, 1}, Paso{false, 0}, Paso{false, 2}}) {
+        SCOPED_TRACE(p.tab);
+        if (p.adelante)
+            d.key(Qt::Key_Tab, QString(), Qt::ControlModifier);
+        else
+            d.key(Qt::Key_Backtab, QString(), Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(f->SSTab1->Tab(), p.tab);
+        ASSERT_NE(d.focused(), nullptr);
+        EXPECT_TRUE(f->SSTab1->page(p.tab)->isAncestorOf(d.focused()));
+    }
+    EXPECT_EQ(f->linea(3).Text(), QStringLiteral("0"));
+    d.key(Qt::Key_F6);
+    EXPECT_EQ(d.focused(), w.Form22->widget());
+    d.key(Qt::Key_F6);
+    ASSERT_NE(d.focused(), nullptr);
+    EXPECT_TRUE(f->isAncestorOf(d.focused()));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include "boxes/FormulariosRegistros.h"
 #include "boxes/forms/RecuadrosFixture.h"
-#include "pages/Recalculo.h"
 #include "common/RegistroHojas.h"
+#include "pages/Recalculo.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "support/CodigosRegistros.h"
@@ -404,11 +404,11 @@ TEST_F(Registers, TabOrderRunsRowByRowAndWraps) {
         QList<int> siguientes;
     };
     const Case cases[] = {
-        {"FrmRec15", 9, {11, 12, 13}},         // the hidden cell 10 is skipped
-        {"FrmRec15", 87, {89, 90, 1, 2}},      // and so is 88; after the last cell, the first
-        {"FrmRec15", 14, {15, 16}},            // computed cells take the focus
-        {"FrmRec16", 88, {89, 90, 91, 1, 2}},  // 1821 and 1822 come last
-        {"FormRec21", 88, {89, 90, 91, 1}},    // 1495 and 1496 come first
+        {"FrmRec15", 9, {11, 12, 13}},     // the hidden cell 10 is skipped
+        {"FrmRec15", 87, {1, 2}},          // and so is 88; past the computed 89 and 90, the first cell
+        {"FrmRec15", 14, {16, 17}},        // a computed cell is passed over
+        {"FrmRec16", 88, {90, 91, 1, 2}},  // 1821 and 1822 come last
+        {"FormRec21", 88, {90, 91, 1}},    // 1495 and 1496 come first
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.registro);
@@ -419,7 +419,10 @@ TEST_F(Registers, TabOrderRunsRowByRowAndWraps) {
         d.focus(f->linea(c.desde));
         for (const int siguiente : c.siguientes) {
             d.pressEnter();  // Enter moves on as Tab does
-            EXPECT_EQ(d.focused(), &f->linea(siguiente)) << siguiente;
+            const platform::forms::ControlBase* b = platform::forms::ControlBase::of(d.focused());
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->Index(), siguiente);
+            EXPECT_EQ(d.focused(), &f->linea(b->Index()));
         }
         f->Unload();
     }

@@ -7,6 +7,7 @@
 
 #include "RentaPresuntaFixture.h"
 #include "worksheets/framework/HojaCajas.h"
+#include "worksheets/presumed_income/Dbx007.h"
 
 namespace dbx005_test {
 
@@ -172,7 +173,7 @@ TEST_F(Linea4, MiningAndOtherIncomeComeBackByName) {
         clic(w.boton(QStringLiteral("Cancel")));
     });
     d.focus(*h.RAfecta(4));
-    d.typeText("1");
+    d.pressEnter();
     EXPECT_EQ(h.RAfecta(3)->Text(), "700");
     EXPECT_EQ(h.Cred[3]->Caption(), "175 ");
     EXPECT_EQ(h.RAfecta(4)->Text(), "0") << "a cancelled worksheet hands nothing back";
@@ -181,6 +182,28 @@ TEST_F(Linea4, MiningAndOtherIncomeComeBackByName) {
     EXPECT_EQ(detalle("MeRenta04"), 700);
     EXPECT_EQ(detalle("MeC1era04"), 175);
     EXPECT_EQ(codigo(108), 700);
+}
+
+// The transport vehicles' amount by keys: digits typed on it are refused with one beep, nothing opens
+// and nothing reaches the vehicles' worksheet; Enter opens it.
+TEST_F(Linea4, DigitsTypedOnTheVehiclesBoxAreRefusedAndEnterOpensItsWorksheet) {
+    Dbx005 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.focus(*h.RAfecta(2));
+    const int pitidos = svc.beeps();
+    d.typeText("10000000");
+    EXPECT_TRUE(svc.modalForms().isEmpty());
+    EXPECT_EQ(svc.beeps(), pitidos + 1);
+    EXPECT_EQ(h.RAfecta(2)->Text(), "0");
+    bool abierta = false;
+    svc.expectModal<Dbx007>([&abierta](Dbx007& w) {
+        abierta = true;
+        w.close();
+    });
+    d.pressEnter();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(h.RAfecta(2)->Text(), "0");
 }
 
 }  // namespace dbx005_test

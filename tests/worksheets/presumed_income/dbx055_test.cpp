@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "RentaPresuntaFixture.h"
+#include "worksheets/presumed_income/Dbx007.h"
 #include "worksheets/presumed_income/Dbx117.h"
 #include "worksheets/real_estate/Dbx082.h"
 
@@ -151,6 +152,30 @@ TEST_F(Linea54, TheRealEstateContributionsAreCountedOnce) {
     }
     EXPECT_EQ(detalle("ContPag37"), 350);
     EXPECT_EQ(detalle("Tr37_38"), 350);
+}
+
+// The transport vehicles' amount of line 54 by keys: 10000000 typed on it is refused with one beep,
+// nothing opens and no digit reaches the vehicles' worksheet ("0000000" in its first cell); Enter
+// opens it.
+TEST_F(Linea54, DigitsTypedOnTheVehiclesBoxAreRefusedAndEnterOpensItsWorksheet) {
+    gTributaComoPersona = 0;
+    Dbx055 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.focus(*h.Value(1));
+    const int pitidos = svc.beeps();
+    d.typeText("10000000");
+    EXPECT_TRUE(svc.modalForms().isEmpty());
+    EXPECT_EQ(svc.beeps(), pitidos + 1);
+    EXPECT_EQ(h.Value(1)->Text(), "0");
+    bool abierta = false;
+    svc.expectModal<Dbx007>([&abierta](Dbx007& w) {
+        abierta = true;
+        w.close();
+    });
+    d.pressEnter();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(h.Value(1)->Text(), "0");
 }
 
 }  // namespace dbx055_test
