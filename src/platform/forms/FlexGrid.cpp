@@ -227,11 +227,14 @@ void FlexGrid::setNumeroMatrix(int r, int c, std::optional<double> numero) {
     cl.porLeer = false;
 }
 bool FlexGrid::NumeroPorLeer(int r, int c) const { return cell(r, c).porLeer; }
-QPixmap FlexGrid::CellPicture() const { return cell(row_, col_).picture; }
+QPixmap FlexGrid::CellPicture() const { return CellPictureAt(row_, col_); }
 void FlexGrid::setCellPicture(const QPixmap& p) { setCellPictureAt(row_, col_, p); }
-QPixmap FlexGrid::CellPictureAt(int r, int c) const { return cell(r, c).picture; }
+QPixmap FlexGrid::CellPictureAt(int r, int c) const {
+    const Cell& cl = cell(r, c);
+    return cl.picture ? *cl.picture : QPixmap();
+}
 void FlexGrid::setCellPictureAt(int r, int c, const QPixmap& p) {
-    cell(r, c).picture = p;
+    cell(r, c).picture = p.isNull() ? nullptr : std::make_shared<const QPixmap>(p);
     viewport()->update();
 }
 
@@ -740,16 +743,17 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
             const QRect inner = rect.adjusted(2, 0, -3, -1);
             p.save();
             p.setClipRect(rect.adjusted(0, 0, -1, -1));
-            if (!cl.picture.isNull()) {
+            if (cl.picture) {
                 // A cell with a picture (the row marks) shows the picture, centred.
+                const QPixmap& picture = *cl.picture;
                 QSize s =
-                    cl.picture.size().scaled(rect.size().shrunkBy(QMargins(1, 1, 1, 1)), Qt::KeepAspectRatio);
-                if (cl.picture.width() <= rect.width() - 2 && cl.picture.height() <= rect.height() - 2)
-                    s = cl.picture.size();
+                    picture.size().scaled(rect.size().shrunkBy(QMargins(1, 1, 1, 1)), Qt::KeepAspectRatio);
+                if (picture.width() <= rect.width() - 2 && picture.height() <= rect.height() - 2)
+                    s = picture.size();
                 p.drawPixmap(QRect(QPoint(rect.center().x() - s.width() / 2 + 1,
                                           rect.center().y() - s.height() / 2 + 1),
                                    s),
-                             cl.picture);
+                             picture);
             } else if (!cl.text.isEmpty()) {
                 p.setPen(selected ? selFg : text);
                 p.drawText(inner,

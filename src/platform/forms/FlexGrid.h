@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -184,7 +185,8 @@ protected:
 private:
     struct Cell {
         QString text;
-        QPixmap picture;
+        // Most cells show no picture: a cell without one makes and frees none.
+        std::shared_ptr<const QPixmap> picture;
         std::optional<double> numero;
         bool porLeer = false;
     };
