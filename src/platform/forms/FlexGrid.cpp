@@ -107,9 +107,8 @@ FlexGrid::~FlexGrid() = default;
 
 void FlexGrid::setRows(int n) {
     if (n < 0) throw std::out_of_range("Invalid Row value");
-    const int old = Rows();
-    cells_.resize(static_cast<size_t>(n));
-    for (int r = old; r < n; ++r) cells_[size_t(r)].resize(size_t(cols_));
+    cells_.resize(size_t(n) * size_t(cols_));
+    rows_ = n;
     rowHeight_.resize(size_t(n), -1);
     mergeRow_.resize(size_t(n), 0);
     if (fixedRows_ > n) fixedRows_ = n;
@@ -122,8 +121,17 @@ void FlexGrid::setRows(int n) {
 
 void FlexGrid::setCols(int n) {
     if (n < 0) throw std::out_of_range("Invalid Col value");
+    if (n != cols_) {
+        // Each row keeps the cells of the columns it keeps.
+        std::vector<Cell> cells(size_t(rows_) * size_t(n));
+        const int kept = std::min(cols_, n);
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < kept; ++c)
+                cells[size_t(r) * size_t(n) + size_t(c)] =
+                    std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
+        cells_ = std::move(cells);
+    }
     cols_ = n;
-    for (auto& row : cells_) row.resize(size_t(n));
     colWidth_.resize(size_t(n), kDefaultColWidth);
     colAlign_.resize(size_t(n), flexAlignGeneral);
     mergeCol_.resize(size_t(n), 0);
@@ -166,11 +174,11 @@ void FlexGrid::checkCol(int c) const {
 
 const FlexGrid::Cell& FlexGrid::cell(int r, int c) const {
     if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) throw std::out_of_range("Subscript out of range");
-    return cells_[size_t(r)][size_t(c)];
+    return at(r, c);
 }
 FlexGrid::Cell& FlexGrid::cell(int r, int c) {
     if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) throw std::out_of_range("Subscript out of range");
-    return cells_[size_t(r)][size_t(c)];
+    return cells_[size_t(r) * size_t(cols_) + size_t(c)];
 }
 
 // --- current cell and selection ---
@@ -239,8 +247,7 @@ void FlexGrid::setCellPictureAt(int r, int c, const QPixmap& p) {
 }
 
 void FlexGrid::Clear() {
-    for (auto& row : cells_)
-        for (auto& c : row) c = Cell{};
+    for (auto& c : cells_) c = Cell{};
     viewport()->update();
 }
 
@@ -255,7 +262,12 @@ void FlexGrid::moverFila(int desde, int hasta) {
         else
             std::rotate(b, a, a + 1);
     };
-    mover(cells_);
+    // The cells move a row's width at a time.
+    const auto fila = [this](int r) { return cells_.begin() + std::ptrdiff_t(r) * cols_; };
+    if (desde < hasta)
+        std::rotate(fila(desde), fila(desde + 1), fila(hasta + 1));
+    else
+        std::rotate(fila(hasta), fila(desde), fila(desde + 1));
     mover(rowHeight_);
     mover(mergeRow_);
     changed();
@@ -693,10 +705,10 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
         const int c = cols[j].index;
         for (size_t i = 0; i < nr; ++i) {
             const int r = rows[i].index;
-            const bool link =
-                merging && i > 0 && mergeCol_[size_t(c)] && sameRegion(r, rows[i - 1].index, fixedRows_) &&
-                !cells_[size_t(r)][size_t(c)].text.isEmpty() &&
-                cells_[size_t(r)][size_t(c)].text == cells_[size_t(rows[i - 1].index)][size_t(c)].text;
+            const bool link = merging && i > 0 && mergeCol_[size_t(c)] &&
+                              sameRegion(r, rows[i - 1].index, fixedRows_) &&
+                              !FlexGrid::at(r, c).text.isEmpty() &&
+                              FlexGrid::at(r, c).text == FlexGrid::at(rows[i - 1].index, c).text;
             vstart[at(i, j)] = link ? vstart[at(i - 1, j)] : int(i);
         }
         for (size_t i = nr; i-- > 0;)
@@ -711,8 +723,8 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
             if (merging && j > 0 && mergeRow_[size_t(r)] && vstart[at(i, j)] == int(i) &&
                 vstart[at(i, j - 1)] == int(i) && vend[at(i, j)] == vend[at(i, j - 1)] &&
                 sameRegion(c, cols[j - 1].index, fixedCols_)) {
-                const QString& a = cells_[size_t(r)][size_t(c)].text;
-                link = !a.isEmpty() && a == cells_[size_t(r)][size_t(cols[j - 1].index)].text;
+                const QString& a = FlexGrid::at(r, c).text;
+                link = !a.isEmpty() && a == FlexGrid::at(r, cols[j - 1].index).text;
             }
             hstart[at(i, j)] = link ? hstart[at(i, j - 1)] : int(j);
         }
@@ -739,7 +751,7 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
             const bool selected =
                 !fixed && showSel && r >= r0 && r <= r1 && c >= c0 && c <= c1 && !(r == row_ && c == col_);
             p.fillRect(rect, fixed ? fixedBg : selected ? selBg : dataBg);
-            const Cell& cl = cells_[size_t(r)][size_t(c)];
+            const Cell& cl = FlexGrid::at(r, c);
             const QRect inner = rect.adjusted(2, 0, -3, -1);
             p.save();
             p.setClipRect(rect.adjusted(0, 0, -1, -1));
