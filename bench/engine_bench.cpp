@@ -1,6 +1,7 @@
 // The recalculation on a fully populated return: one full pass; the pass beside SQLite alone running
 // the statements the pass cannot do without, on 200 and on 10.000 rows per worksheet table, as it
-// stands, right after one box of page 1 changed and right after one worksheet table was saved; the
+// stands, right after one box of page 1 changed, right after one worksheet table was saved and right
+// after another connection committed to the file (the cold pass); the
 // opening of a taxpayer (the structure upgrade and five passes); one grid sum over 500 rows; the result
 // lines over 200 rows.
 #include <benchmark/benchmark.h>
@@ -375,7 +376,43 @@ void PasadaTrasGuardarHoja(benchmark::State& state) {
     });
 }
 
-// The three side by side, each on 200 and on 10.000 rows per worksheet table.
+// A second connection on the taxpayer's file, as a transfer, a restore or another instance of the
+// program writes it: each change is one committed update of one wage certificate.
+class OtraConexion {
+public:
+    ~OtraConexion() { sqlite3_close_v2(h_); }
+    void cambiar() {
+        if (!h_) {
+            sqlite3_open_v2(QFile::encodeName(gConexionF22.path()).constData(), &h_, SQLITE_OPEN_READWRITE,
+                            nullptr);
+            sqlite3_busy_timeout(h_, 5000);
+            platform::db::registerSqlFunctions(h_);
+        }
+        const std::string sql =
+            "update EDA15 set RENIMPO03 = " + std::to_string(v_ = v_ == 1000 ? 2000 : 1000) +
+            " where NUMITEM = '001'";
+        if (sqlite3_exec(h_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK || sqlite3_changes(h_) != 1)
+            fallo_ = true;
+    }
+    // Whether a change was not committed: the passes timed were then not all cold.
+    bool fallo() const { return fallo_; }
+
+private:
+    sqlite3* h_ = nullptr;
+    int v_ = 1000;
+    bool fallo_ = false;
+};
+
+// The cold pass: the pass right after another connection committed a change to the file (the opening, a
+// transfer, a restore), when nothing the program kept of the tables holds any more and the whole return
+// is read again. Goal: under 100 ms on 10.000 rows, within 3× of the same pass on 200 rows.
+void PasadaFria(benchmark::State& state) {
+    OtraConexion otra;
+    pasadaFrenteAPiso(state, [&otra] { otra.cambiar(); });
+    if (otra.fallo()) state.SkipWithError("the second connection could not commit its change");
+}
+
+// The four side by side, each on 200 and on 10.000 rows per worksheet table.
 void dosTamanos(benchmark::internal::Benchmark* b) {
     b->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(3);
     b->ReportAggregatesOnly(true);
@@ -383,6 +420,7 @@ void dosTamanos(benchmark::internal::Benchmark* b) {
 BENCHMARK(PasadaFrenteAPiso)->Apply(dosTamanos);
 BENCHMARK(PasadaTrasCajaPagina1)->Apply(dosTamanos);
 BENCHMARK(PasadaTrasGuardarHoja)->Apply(dosTamanos);
+BENCHMARK(PasadaFria)->Apply(dosTamanos);
 
 // Opening a taxpayer with the fully populated return, as far as its F22 database goes: the connection
 // of the previous opening closed, the structure upgrade (which seeds the detail values) and the five

@@ -36,7 +36,28 @@ bool excedido(const QString& texto, double v) {
 
 }  // namespace conv32
 
-QString textoMonto(double valor) { return platform::basic::Format(valor, platform::basic::kAmountPattern); }
+QString textoMonto(double valor) {
+    // A whole amount (every amount a grid of ten thousand rows shows) is written at once, as the
+    // pattern writes it: its digits grouped by three with the regional separator, a negative one in
+    // parentheses. Any other goes through the pattern, which rounds it.
+    const QString& separador = platform::basic::regional().groupSep;
+    if (!(std::fabs(valor) < 1e15) || valor != std::trunc(valor) || separador.size() > 4)
+        return platform::basic::Format(valor, platform::basic::kAmountPattern);
+    char digitos[16];
+    int n = 0;
+    for (quint64 v = quint64(std::fabs(valor)); n == 0 || v != 0; v /= 10) digitos[n++] = char('0' + v % 10);
+    // Written into one buffer (15 digits, four separators, the parentheses) and made a text once.
+    QChar texto[40];
+    qsizetype k = 0;
+    if (valor < 0) texto[k++] = QLatin1Char('(');
+    for (int i = n - 1; i >= 0; --i) {
+        texto[k++] = QLatin1Char(digitos[i]);
+        if (i > 0 && i % 3 == 0)
+            for (const QChar c : separador) texto[k++] = c;
+    }
+    if (valor < 0) texto[k++] = QLatin1Char(')');
+    return QString(texto, k);
+}
 
 std::optional<double> leerMonto(const QString& texto) {
     // Only blanks count as nothing typed: a line separator or another invisible character is text.

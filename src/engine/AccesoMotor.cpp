@@ -218,9 +218,13 @@ void revisarSumas(const QString& sql) {
     for (const QString& c : s.columnas)
         if (!r.columnas.contains(c)) columnas << c;
     if (columnas.isEmpty()) return;
+    // Only the rows holding a cell that may be no amount come back, and they are looked at one by one
+    // below. A plain comparison finds them at SQLite's cost of reading the column: without the column's
+    // affinity ("+"), a text or a blob sorts above every number and Null compares as nothing, so a cell
+    // is picked when it is a text, a blob, an infinite value or a number of 15 integer digits or more.
     QStringList dudosas;
     for (const QString& c : std::as_const(columnas))
-        dudosas << QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null') OR abs(%1) >= 1e15").arg(c);
+        dudosas << QStringLiteral("+%1 >= 1e15 OR +%1 <= -1e15").arg(c);
     platform::db::Recordset rs = gConexionF22.query(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3")
             .arg(columnas.join(QStringLiteral(", ")), s.tabla, dudosas.join(QStringLiteral(" OR "))));
@@ -454,9 +458,10 @@ double tasa(const QString& nombre, double grupo) {
     const double v = t.toDouble(&ok);
     // toDouble refuses a number beyond a double ("1e309") as it refuses a word.
     if (!ok || !std::isfinite(v)) {
-        throw ErrorMotor(store::motivoNoNumerico(
-            QStringLiteral("La fila %1 del grupo %2 de la tabla DetalleCod").arg(nombre, platform::basic::CStr(grupo)),
-            texto));
+        throw ErrorMotor(
+            store::motivoNoNumerico(QStringLiteral("La fila %1 del grupo %2 de la tabla DetalleCod")
+                                        .arg(nombre, platform::basic::CStr(grupo)),
+                                    texto));
     }
     return v;
 }

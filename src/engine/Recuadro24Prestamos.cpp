@@ -26,6 +26,15 @@ void agregaCampos(const QString& tabla, int clave, quint64& vistas) {
     if (!marca.empty()) vistas = marca[0];
 }
 
+// The fee certificates' loans of every month (EDA11 rows "EMP5" of the first variant), with DETALLE
+// first (Null in its place when the table has no such column).
+QString sqlHonorarios(bool conDetalle) {
+    QStringList columnas{conDetalle ? QStringLiteral("DETALLE") : QStringLiteral("NULL")};
+    for (int m = 1; m <= 12; ++m) columnas << QStringLiteral("PRESTA%1").arg(m, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("select %1 from EDA11 where TIPOITEM = 'EMP5' AND VARIANTE = '1'")
+        .arg(columnas.join(QStringLiteral(", ")));
+}
+
 }  // namespace recuadro24_detail
 
 void AgregaCamposPresta() {
@@ -49,18 +58,22 @@ void CalcRecuadro24() {
     static engine::Guardado<double> guardados;
     static const int kEda11 = platform::db::tableKey(QStringLiteral("EDA11"));
     guardarCodigo(1790, engine::guardado(guardados, {kEda11}, engine::factoresActualizacion(), [] {
+                      // Only the columns the sum reads, each by its place: a file of an older build
+                      // without DETALLE reads it empty, as a row without it always read.
+                      static const QString conDetalle = recuadro24_detail::sqlHonorarios(true);
+                      static const QString sinDetalle = recuadro24_detail::sqlHonorarios(false);
+                      const bool detalle =
+                          gConexionF22.hasColumn(QStringLiteral("EDA11"), QStringLiteral("DETALLE"));
                       double honorarios = 0;
-                      platform::db::Recordset rs = engine::consulta(
-                          QStringLiteral("select * from EDA11 where TIPOITEM = 'EMP5' AND VARIANTE = '1'"));
+                      platform::db::Recordset rs = engine::consulta(detalle ? conDetalle : sinDetalle);
                       for (; !rs.eof(); rs.moveNext()) {
-                          if (engine::campo(rs, QStringLiteral("Detalle")) == 1) {
+                          if (engine::numero(rs, 0) == 1) {
                               for (int m = 1; m <= 12; ++m) {
-                                  const double monto = engine::campo(
-                                      rs, QStringLiteral("PRESTA%1").arg(m, 2, 10, QLatin1Char('0')));
+                                  const double monto = engine::numero(rs, m);
                                   if (monto > 0) honorarios += ActualizarValor(monto, m - 1);
                               }
                           } else {
-                              honorarios += engine::campo(rs, QStringLiteral("Presta12"));
+                              honorarios += engine::numero(rs, 12);
                           }
                       }
                       return honorarios;

@@ -684,6 +684,9 @@ struct Connection::Impl {
         // The tables it reads and writes (their keys), and whether it begins or ends a transaction or
         // a savepoint: learnt from SQLite's authorizer whenever SQLite prepares it.
         Access access;
+        // The cells its last result held: a query run again mostly reads as many, and a vector grown
+        // cell by cell to tens of thousands of rows copies them over and over.
+        size_t cells = 0;
     };
     QHash<QString, Prepared> statements;
     // The statement stepped last and not reset since (nullptr: none): every other one is ready for new
@@ -1220,8 +1223,13 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     int rc = sqlite3_step(st);
     const int n = sqlite3_column_count(st);
     const std::shared_ptr<Recordset::Data> data = dbimpl::newData();
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st))
-        for (int i = 0; i < n; ++i) data->cells.push_back(dbimpl::columnCell(st, i, *data));
+    data->cells.reserve(prepared.cells);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        const size_t fila = data->cells.size();
+        data->cells.resize(fila + size_t(n));
+        for (int i = 0; i < n; ++i) data->cells[fila + size_t(i)] = dbimpl::columnCell(st, i, *data);
+    }
+    prepared.cells = data->cells.size();
     d->collecting = nullptr;
     d->ran(prepared.access, prepared.info.changesSchema);
     if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);

@@ -108,9 +108,8 @@ FlexGrid::~FlexGrid() = default;
 
 void FlexGrid::setRows(int n) {
     if (n < 0) throw std::out_of_range("Invalid Row value");
-    const int old = Rows();
-    cells_.resize(static_cast<size_t>(n));
-    for (int r = old; r < n; ++r) cells_[size_t(r)].resize(size_t(cols_));
+    cells_.resize(size_t(n) * size_t(cols_));
+    rows_ = n;
     rowHeight_.resize(size_t(n), -1);
     mergeRow_.resize(size_t(n), 0);
     if (fixedRows_ > n) fixedRows_ = n;
@@ -123,8 +122,17 @@ void FlexGrid::setRows(int n) {
 
 void FlexGrid::setCols(int n) {
     if (n < 0) throw std::out_of_range("Invalid Col value");
+    if (n != cols_) {
+        // Each row keeps the cells of the columns it keeps.
+        std::vector<Cell> cells(size_t(rows_) * size_t(n));
+        const int kept = std::min(cols_, n);
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < kept; ++c)
+                cells[size_t(r) * size_t(n) + size_t(c)] =
+                    std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
+        cells_ = std::move(cells);
+    }
     cols_ = n;
-    for (auto& row : cells_) row.resize(size_t(n));
     colWidth_.resize(size_t(n), kDefaultColWidth);
     colAlign_.resize(size_t(n), flexAlignGeneral);
     mergeCol_.resize(size_t(n), 0);
@@ -167,11 +175,11 @@ void FlexGrid::checkCol(int c) const {
 
 const FlexGrid::Cell& FlexGrid::cell(int r, int c) const {
     if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) throw std::out_of_range("Subscript out of range");
-    return cells_[size_t(r)][size_t(c)];
+    return at(r, c);
 }
 FlexGrid::Cell& FlexGrid::cell(int r, int c) {
     if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) throw std::out_of_range("Subscript out of range");
-    return cells_[size_t(r)][size_t(c)];
+    return cells_[size_t(r) * size_t(cols_) + size_t(c)];
 }
 
 // --- current cell and selection ---
@@ -228,17 +236,19 @@ void FlexGrid::setNumeroMatrix(int r, int c, std::optional<double> numero) {
     cl.porLeer = false;
 }
 bool FlexGrid::NumeroPorLeer(int r, int c) const { return cell(r, c).porLeer; }
-QPixmap FlexGrid::CellPicture() const { return cell(row_, col_).picture; }
+QPixmap FlexGrid::CellPicture() const { return CellPictureAt(row_, col_); }
 void FlexGrid::setCellPicture(const QPixmap& p) { setCellPictureAt(row_, col_, p); }
-QPixmap FlexGrid::CellPictureAt(int r, int c) const { return cell(r, c).picture; }
+QPixmap FlexGrid::CellPictureAt(int r, int c) const {
+    const Cell& cl = cell(r, c);
+    return cl.picture ? *cl.picture : QPixmap();
+}
 void FlexGrid::setCellPictureAt(int r, int c, const QPixmap& p) {
-    cell(r, c).picture = p;
+    cell(r, c).picture = p.isNull() ? nullptr : std::make_shared<const QPixmap>(p);
     viewport()->update();
 }
 
 void FlexGrid::Clear() {
-    for (auto& row : cells_)
-        for (auto& c : row) c = Cell{};
+    for (auto& c : cells_) c = Cell{};
     viewport()->update();
 }
 
@@ -253,7 +263,12 @@ void FlexGrid::moverFila(int desde, int hasta) {
         else
             std::rotate(b, a, a + 1);
     };
-    mover(cells_);
+    // The cells move a row's width at a time.
+    const auto fila = [this](int r) { return cells_.begin() + std::ptrdiff_t(r) * cols_; };
+    if (desde < hasta)
+        std::rotate(fila(desde), fila(desde + 1), fila(hasta + 1));
+    else
+        std::rotate(fila(hasta), fila(desde), fila(desde + 1));
     mover(rowHeight_);
     mover(mergeRow_);
     changed();
@@ -691,10 +706,10 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
         const int c = cols[j].index;
         for (size_t i = 0; i < nr; ++i) {
             const int r = rows[i].index;
-            const bool link =
-                merging && i > 0 && mergeCol_[size_t(c)] && sameRegion(r, rows[i - 1].index, fixedRows_) &&
-                !cells_[size_t(r)][size_t(c)].text.isEmpty() &&
-                cells_[size_t(r)][size_t(c)].text == cells_[size_t(rows[i - 1].index)][size_t(c)].text;
+            const bool link = merging && i > 0 && mergeCol_[size_t(c)] &&
+                              sameRegion(r, rows[i - 1].index, fixedRows_) &&
+                              !FlexGrid::at(r, c).text.isEmpty() &&
+                              FlexGrid::at(r, c).text == FlexGrid::at(rows[i - 1].index, c).text;
             vstart[at(i, j)] = link ? vstart[at(i - 1, j)] : int(i);
         }
         for (size_t i = nr; i-- > 0;)
@@ -709,8 +724,8 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
             if (merging && j > 0 && mergeRow_[size_t(r)] && vstart[at(i, j)] == int(i) &&
                 vstart[at(i, j - 1)] == int(i) && vend[at(i, j)] == vend[at(i, j - 1)] &&
                 sameRegion(c, cols[j - 1].index, fixedCols_)) {
-                const QString& a = cells_[size_t(r)][size_t(c)].text;
-                link = !a.isEmpty() && a == cells_[size_t(r)][size_t(cols[j - 1].index)].text;
+                const QString& a = FlexGrid::at(r, c).text;
+                link = !a.isEmpty() && a == FlexGrid::at(r, cols[j - 1].index).text;
             }
             hstart[at(i, j)] = link ? hstart[at(i, j - 1)] : int(j);
         }
@@ -737,20 +752,21 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
             const bool selected =
                 !fixed && showSel && r >= r0 && r <= r1 && c >= c0 && c <= c1 && !(r == row_ && c == col_);
             p.fillRect(rect, fixed ? fixedBg : selected ? selBg : dataBg);
-            const Cell& cl = cells_[size_t(r)][size_t(c)];
+            const Cell& cl = FlexGrid::at(r, c);
             const QRect inner = rect.adjusted(2, 0, -3, -1);
             p.save();
             p.setClipRect(rect.adjusted(0, 0, -1, -1));
-            if (!cl.picture.isNull()) {
+            if (cl.picture) {
                 // A cell with a picture (the row marks) shows the picture, centred.
+                const QPixmap& picture = *cl.picture;
                 QSize s =
-                    cl.picture.size().scaled(rect.size().shrunkBy(QMargins(1, 1, 1, 1)), Qt::KeepAspectRatio);
-                if (cl.picture.width() <= rect.width() - 2 && cl.picture.height() <= rect.height() - 2)
-                    s = cl.picture.size();
+                    picture.size().scaled(rect.size().shrunkBy(QMargins(1, 1, 1, 1)), Qt::KeepAspectRatio);
+                if (picture.width() <= rect.width() - 2 && picture.height() <= rect.height() - 2)
+                    s = picture.size();
                 p.drawPixmap(QRect(QPoint(rect.center().x() - s.width() / 2 + 1,
                                           rect.center().y() - s.height() / 2 + 1),
                                    s),
-                             cl.picture);
+                             picture);
             } else if (!cl.text.isEmpty()) {
                 p.setPen(selected ? selFg : text);
                 p.drawText(inner,

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -87,7 +88,7 @@ public:
     std::function<void(int r, int c)> CeldaPorCodigo;
 
     // Shape. Rows and Cols keep the existing cells; FixedRows < Rows and FixedCols < Cols unless 0.
-    int Rows() const { return static_cast<int>(cells_.size()); }
+    int Rows() const { return rows_; }
     int Cols() const { return cols_; }
     int FixedRows() const { return fixedRows_; }
     int FixedCols() const { return fixedCols_; }
@@ -184,7 +185,8 @@ protected:
 private:
     struct Cell {
         QString text;
-        QPixmap picture;
+        // Most cells show no picture: a cell without one makes and frees none.
+        std::shared_ptr<const QPixmap> picture;
         std::optional<double> numero;
         bool porLeer = false;
     };
@@ -195,6 +197,8 @@ private:
     void checkCol(int c) const;
     const Cell& cell(int r, int c) const;
     Cell& cell(int r, int c);
+    // The cell of a valid position, unchecked.
+    const Cell& at(int r, int c) const { return cells_[size_t(r) * size_t(cols_) + size_t(c)]; }
     int rowHeightPx(int r) const;
     int fixedHeightPx() const;
     int fixedWidthPx() const;
@@ -209,7 +213,9 @@ private:
     void showCurrentCell();
     void scrolled();
 
-    std::vector<std::vector<Cell>> cells_;
+    // Row after row, Cols() cells to a row: a grid of many rows is one block, grown and freed at once.
+    std::vector<Cell> cells_;
+    int rows_ = 0;
     int cols_ = 0;
     int fixedRows_ = 1, fixedCols_ = 1;
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;

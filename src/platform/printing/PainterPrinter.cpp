@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -68,7 +69,19 @@ QPointF PainterPrinter::toDevice(double x, double y) const {
 }
 
 double PainterPrinter::TextWidth(const QString& text) {
-    return QFontMetricsF(qfont(), device()).horizontalAdvance(text) * TwipsPerPixelX();
+    // A report measures the same words in the same few fonts over and over (each word a wrapped text
+    // tries, each part of a return): a width is shaped once for a font, a resolution and a text.
+    static QHash<QString, double> anchos;
+    const QFont font = qfont();
+    QString clave = font.key();
+    clave += QChar(0x1f) + QString::number(device()->logicalDpiX()) + QChar(0x1f) +
+             QString::number(device()->logicalDpiY()) + QChar(0x1f) + text;
+    const auto found = anchos.constFind(clave);
+    if (found != anchos.cend()) return *found;
+    const double ancho = QFontMetricsF(font, device()).horizontalAdvance(text) * TwipsPerPixelX();
+    if (anchos.size() >= 50000) anchos.clear();
+    anchos.insert(clave, ancho);
+    return ancho;
 }
 
 double PainterPrinter::TextHeight(const QString& text) {

@@ -21,7 +21,10 @@ bool joinPdf(const QStringList& inputs, const QString& output, QString* error) {
     if (inputs.isEmpty()) return fail(QStringLiteral("%1: no files to join").arg(output));
     std::unique_ptr<Buffer> joined;
     {
-        // Every input stays open until the output is written, and is closed when this block ends.
+        // Every input stays open until the output is written, and is closed when this block ends. Each
+        // is read whole first and parsed from memory: read from the file, qpdf seeks and reads it a few
+        // bytes at a time.
+        std::vector<QByteArray> contents;
         std::vector<std::unique_ptr<QPDF>> opened;
         QPDF out;
         out.emptyPDF();
@@ -30,9 +33,17 @@ bool joinPdf(const QStringList& inputs, const QString& output, QString* error) {
             try {
                 if (!QFile::exists(path))
                     return fail(QStringLiteral("%1: the file does not exist").arg(path));
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly))
+                    return fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+                contents.push_back(file.readAll());
+                if (file.error() != QFileDevice::NoError)
+                    return fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+                const QByteArray& content = contents.back();
                 auto in = std::make_unique<QPDF>();
                 in->setSuppressWarnings(true);
-                in->processFile(QFile::encodeName(path).constData());
+                in->processMemoryFile(QFile::encodeName(path).constData(), content.constData(),
+                                      size_t(content.size()));
                 for (auto& page : QPDFPageDocumentHelper(*in).getAllPages()) outPages.addPage(page, false);
                 opened.push_back(std::move(in));
             } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "platform/reports/Layout.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
@@ -468,7 +469,25 @@ bool readLayout(const QString& path, Layout& layout, QString* error) {
         if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
         return false;
     }
-    return parseLayout(f.readAll(), path, layout, error);
+    // An export of the whole return opens the same few layouts over and over: a file read again with
+    // the same bytes gives the layout read from them before, without parsing it again.
+    struct Leido {
+        QByteArray bytes;
+        Layout layout;
+    };
+    static QHash<QString, Leido> leidos;
+    const QByteArray bytes = f.readAll();
+    const auto found = leidos.constFind(path);
+    if (found != leidos.cend() && found->bytes == bytes) {
+        layout = found->layout;
+        return true;
+    }
+    Layout read;
+    if (!parseLayout(bytes, path, read, error)) return false;
+    if (leidos.size() >= 64) leidos.clear();
+    leidos.insert(path, Leido{bytes, read});
+    layout = std::move(read);
+    return true;
 }
 
 }  // namespace platform::reports
