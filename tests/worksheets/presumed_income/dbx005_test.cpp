@@ -172,7 +172,7 @@ TEST_F(Linea4, MiningAndOtherIncomeComeBackByName) {
         clic(w.boton(QStringLiteral("Cancel")));
     });
     d.focus(*h.RAfecta(4));
-    d.typeText("1");
+    d.pressEnter();
     EXPECT_EQ(h.RAfecta(3)->Text(), "700");
     EXPECT_EQ(h.Cred[3]->Caption(), "175 ");
     EXPECT_EQ(h.RAfecta(4)->Text(), "0") << "a cancelled worksheet hands nothing back";
