@@ -284,6 +284,8 @@ void PaginaF22::salirDeCaja(int Index) {
             platform::Beep();
             if (montoExcedido(texto)) platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
             mostrarCodigo(Index);
+            // Back to the box for the correction, unless what it shows again would be refused too.
+            if (leerMonto(caja.Text())) platform::forms::volverACaja(caja);
             return;
         }
     }

@@ -557,6 +557,7 @@ bool Cajas::pasoPorTipo(int i) {
                                      : mensajeNumeroInvalido(t.Text()),
                              platform::vbExclamation);
             restaurar(i);
+            platform::forms::volverACaja(t);
             aceptado = false;
         } else if (c.tipo != TipoCaja::GuardaAlSalir) {
             if (!t.Text().trimmed().isEmpty()) escribir(i, v);
@@ -615,6 +616,7 @@ bool Cajas::salir(int i) {
         platform::Beep();
         platform::MsgBox(mensajeNumeroInvalido(cajas_[size_t(i)]->Text()), platform::vbExclamation);
         restaurar(i);
+        platform::forms::volverACaja(*cajas_[size_t(i)]);
         calcularAlSalir(i);
         return false;
     }

@@ -610,6 +610,7 @@ TEST_F(BoxesBesideAGrid, PastedTextIsNotAnAmountAndTheMouseSelects) {
         EXPECT_EQ(monto.Text(), "250");
         EXPECT_EQ(f.services.beeps(), beeps + 1);
     }
+    d.focus(*h.GrPartic);                  // the refused box kept the focus
     monto.setText(QStringLiteral("abc"));  // set by code, never left
     h.pulsar(QStringLiteral("Ok"));
     EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "250") << "stores nothing";
@@ -1026,6 +1027,67 @@ TEST_F(BoxWorksheet, ARefusedAmountSaysWhatItRefusesOnce) {
         EXPECT_EQ(h.caja(c.box)->Text(), QStringLiteral("2.500"));
         EXPECT_EQ(ValorMonto(c.box == 4 ? TraerCodigo(1599) : TraerDetalle(QStringLiteral("RP_MONTO"), 1)),
                   2500);
+    }
+}
+
+}  // namespace box_worksheet_test
+
+namespace box_worksheet_test {
+
+// A box that refuses the text it is left with keeps the focus, its amount shown again and selected:
+// the correction is typed where the refusal was, never in the box after it.
+inline const DeclaracionHoja kHojaRechazo{
+    .nombre = "DbxRechazo",
+    .caption = "Montos",
+    .lugar = {0, 0, 4800, 2000},
+    .botones = {{"Ok", "Aceptar", {1800, 1200, 1215, 375}, RolBoton::Cancelar}},
+};
+inline const DeclaracionCajas kCajasRechazo{{
+    {.nombre = "Text1", .indice = 0, .lugar = {2400, 240, 1800, 285}, .tipo = TipoCaja::Monto},
+    {.nombre = "Text1",
+     .indice = 1,
+     .lugar = {2400, 600, 1800, 285},
+     .tipo = TipoCaja::Monto,
+     .tabIndex = 1,
+     .teclado = Teclado::Monto},
+}};
+
+TEST_F(BoxWorksheet, ARefusedTextKeepsTheFocusOnItsBox) {
+    struct Case {
+        const char* name;
+        int caja;
+        const char* texto;  // what the box holds when it is left
+        bool tecleado;      // typed key by key, else written as a paste leaves it
+    };
+    const Case cases[] = {
+        {"letters typed", 0, "abc", true},
+        {"digits and letters typed", 0, "12abc", true},
+        {"a negative amount", 1, "-500", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HojaCajas h(kHojaRechazo, kCajasRechazo);
+        h.Show();
+        h.cajas()->escribir(c.caja, 700);
+        f.services.answerAllMessages(platform::vbOK);
+        testsupport::FormDriver d(h);
+        TextBox& t = *h.caja(c.caja);
+        d.focus(t);
+        if (c.tecleado) {
+            d.typeText(QString::fromLatin1(c.texto));
+        } else {
+            t.setText(QString::fromLatin1(c.texto));
+            Q_EMIT t.textEdited(t.text());
+        }
+        d.pressTab();
+        testsupport::FormDriver::settle();
+        EXPECT_EQ(f.services.messages().size(), 1u);
+        EXPECT_EQ(d.focused(), &t);
+        EXPECT_EQ(t.Text(), "700");
+        EXPECT_EQ(t.selectedText(), "700");
+        EXPECT_EQ(h.cajas()->valor(c.caja), 700);
+        h.Unload();
+        f.services.clearRecord();
     }
 }
 
