@@ -139,8 +139,11 @@ void FrmRec5::linea_KeyPress(int Index, int& KeyAscii) {
 void FrmRec5::linea_LostFocus(int Index) {
     // A remainder is a credit: below 0 it would raise the tax. The box keeps what it held.
     if (Index == fr5::kCajaRemanente && leerMonto(linea(Index).Text()).value_or(0.0) < 0) {
+        // A negative the user typed is corrected where it was typed; a stored one is only shown.
+        const bool tecleado = linea(Index).isModified();
         rechazarNegativo(Index);
         mostrarGuardado(*caja(Index));
+        if (tecleado) forms::volverACaja(linea(Index));
         return;
     }
     if (Index == fr5::kCajaRemanente && linea(Index).isModified()) remanenteLeido_ = true;

@@ -36,14 +36,15 @@ const Apertura kDbx257{"DBX257"};
 constexpr int kNo = kSinCambio;
 
 // Boxes in row order. index, code, line, entry (keys: typed or opening), opens, code set, help key,
-// row, column
+// row, column. The amounts of lines 27 and 35 to 37 and 41 are the page's own (the redraw computes
+// them or shows the stored code again): nothing typed there would last, so they take no typing.
 const Casilla kCasillas[] = {
     {0, 157, 22, Digitada, nullptr, kNo, "18", 0, 0},
     {1, 1017, 23, Digitada, nullptr, kNo, "20", 1, 0},
     {2, 1033, 24, Digitada, nullptr, kNo, "21", 2, 0},
     {4, 201, 25, Calculada, &kDbx043, 201, "23", 3, 0},
     {5, 1035, 26, Digitada, &kDbx278, 1035, "24", 4, 0},
-    {6, 910, 27, Digitada, nullptr, kNo, "28", 5, 0},
+    {6, 910, 27, Mostrada, nullptr, kNo, "28", 5, 0},
     {7, 1036, 28, Digitada, nullptr, kNo, "29", 6, 0},
     {8, 1101, 29, Digitada, nullptr, kNo, "30", 7, 0},
     {9, 135, 30, Calculada, &kDbx093, 135, "32", 8, 0},
@@ -51,13 +52,13 @@ const Casilla kCasillas[] = {
     {11, 176, 32, Calculada, &kDbx045, 176, "26", 10, 0},
     {12, 752, 33, Digitada, nullptr, kNo, "27", 11, 0},
     {13, 608, 34, Calculada, &kDbx256, 608, "25", 12, 0},
-    {26, 1636, 35, Digitada, &kDbx285, 1636, nullptr, 13, 0},
-    {27, 1637, 36, Digitada, &kDbx286, 1637, nullptr, 14, 0},
-    {3, 1638, 37, Digitada, &kDbx287, kNo, "22", 15, 0},
+    {26, 1636, 35, Calculada, &kDbx285, 1636, nullptr, 13, 0},
+    {27, 1637, 36, Calculada, &kDbx286, 1637, nullptr, 14, 0},
+    {3, 1638, 37, Calculada, &kDbx287, kNo, "22", 15, 0},
     {14, 895, 38, Digitada, &kDbx201, 895, "31", 16, 0},
     {15, 867, 39, Digitada, nullptr, kNo, nullptr, 17, 0},
     {16, 609, 40, Digitada, nullptr, kNo, nullptr, 18, 0},
-    {17, 1639, 41, Digitada, nullptr, kNo, nullptr, 19, 0},
+    {17, 1639, 41, Mostrada, nullptr, kNo, nullptr, 19, 0},
     {18, 1018, 42, Digitada, nullptr, kNo, nullptr, 20, 0},
     {19, 162, 43, Calculada, &kDbx048, 162, nullptr, 21, 0},
     {20, 174, 44, Calculada, &kDbx049, 174, nullptr, 22, 0},

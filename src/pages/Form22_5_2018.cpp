@@ -329,19 +329,14 @@ void Form22_5_2018::linea_KeyPress(int Index, int& KeyAscii) {
             CALCULA_AT2011();
             return;
         case 28:
-            platform::MsgBox(QStringLiteral("El Código 900, solo puede ser determinado por el SII. "),
-                             platform::vbOKOnly | platform::vbInformation);
-            linea(28).setText(QStringLiteral("0"));
-            KeyAscii = 0;
+            // A message on every key would take the keys typed after it: they are refused as on any
+            // box the page fills, and Enter says why. The box keeps the amount it shows.
+            if (teclaRehusada(Index, KeyAscii))
+                platform::MsgBox(QStringLiteral("El Código 900, solo puede ser determinado por el SII. "),
+                                 platform::vbOKOnly | platform::vbInformation);
             return;
         default:
-            if (abreHojaConTecla(Index)) {
-                teclaCajaConHoja(Index, KeyAscii);
-                return;
-            }
-            // The key only runs the double-click; it never reaches the box.
-            KeyAscii = 0;
-            linea_DblClick(Index);
+            teclaCajaConHoja(Index, KeyAscii);
             return;
     }
 }

@@ -89,6 +89,12 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
         Linea_GotFocus(i);
     };
     linea.KeyPress = [this](int i, int& k) {
+        // A box the page fills takes no typed character, whatever the page does with its other keys.
+        if (const Casilla* c = casilla(i);
+            k >= 32 && c && (c->entrada == Entrada::Calculada || c->entrada == Entrada::Mostrada)) {
+            teclaRehusada(i, k);
+            return;
+        }
         if (filtraTeclasMonto(i) && !teclaMontoTomada(i, k)) return;
         linea_KeyPress(i, k);
     };
@@ -278,6 +284,8 @@ void PaginaF22::salirDeCaja(int Index) {
             platform::Beep();
             if (montoExcedido(texto)) platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
             mostrarCodigo(Index);
+            // Back to the box for the correction, unless what it shows again would be refused too.
+            if (leerMonto(caja.Text())) platform::forms::volverACaja(caja);
             return;
         }
     }
@@ -335,9 +343,12 @@ bool PaginaF22::abreHojaConTecla(int indice) const {
     return c && c->abre && (c->entrada == Entrada::Calculada || c->entrada == Entrada::Mostrada);
 }
 
+bool PaginaF22::teclaRehusada(int indice, int& KeyAscii) {
+    return platform::forms::teclaCajaQueAbre(linea(indice), indice, tecleoRechazado_, KeyAscii);
+}
+
 void PaginaF22::teclaCajaConHoja(int indice, int& KeyAscii) {
-    if (platform::forms::teclaCajaQueAbre(linea(indice), indice, tecleoRechazado_, KeyAscii))
-        linea_DblClick(indice);
+    if (teclaRehusada(indice, KeyAscii)) linea_DblClick(indice);
 }
 
 void PaginaF22::Linea_GotFocus(int Index) {
@@ -357,13 +368,8 @@ void PaginaF22::linea_KeyPress(int Index, int& KeyAscii) {
             return;
         case Entrada::Calculada:
         case Entrada::Mostrada:
-            if (abreHojaConTecla(Index)) {
-                teclaCajaConHoja(Index, KeyAscii);
-                return;
-            }
-            // The key only runs the double-click (a refresh); it never reaches the box.
-            KeyAscii = 0;
-            linea_DblClick(Index);
+            // Without a worksheet, Enter runs the double-click all the same (a refresh).
+            teclaCajaConHoja(Index, KeyAscii);
             return;
     }
 }

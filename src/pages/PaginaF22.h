@@ -32,9 +32,11 @@ namespace pages {
 enum class Entrada {
     Digitada,     // typed; Enter moves on
     SoloDigitos,  // typed, digits only; Enter moves on and the text becomes amount text
-    Calculada,    // from the worksheet the box opens; any key opens it
-    Mostrada,     // computed elsewhere; a key runs the double-click (which only refreshes)
-    Texto,        // typed text that is no amount (an account number); Enter moves on
+    // The amount of the next two is the page's, never typed: a typed key is refused with one beep
+    // and the text kept (teclaCajaConHoja); Enter, F2 and the double-click open the worksheet.
+    Calculada,  // from the worksheet the box opens
+    Mostrada,   // computed elsewhere; Enter runs the double-click (which only refreshes)
+    Texto,      // typed text that is no amount (an account number); Enter moves on
 };
 
 // A value of the shared state that the opening leaves as it is.
@@ -194,11 +196,14 @@ protected:
     // Whether the box's amount comes from the worksheet it opens, so that what is typed on it belongs
     // in that worksheet: a computed or shown box with a worksheet of its own.
     virtual bool abreHojaConTecla(int indice) const;
-    // A key on such a box. Enter opens the worksheet, as F2 and the double-click do. Any other key is
-    // taken by nothing: the worksheet window would take the first key to open, lose those typed while
-    // it opens and put the rest in its first box, a number cut. The box keeps its text selected and
-    // beeps once for the keys typed on it in a row.
+    // A key on a computed or shown box (with a worksheet or not). Enter runs the double-click, which
+    // opens the worksheet, as F2 does. Any other key is taken by nothing: the worksheet window would
+    // take the first key to open, lose those typed while it opens and put the rest in its first box,
+    // a number cut; and what is typed on a box the page computes the next redraw drops. The box keeps
+    // its text selected and beeps once for the keys typed on it in a row.
     void teclaCajaConHoja(int indice, int& KeyAscii);
+    // The refusal alone: true for Enter (taken by nothing), which the page answers itself.
+    bool teclaRehusada(int indice, int& KeyAscii);
 
 private:
     void construir(const Diseno& diseno, std::span<const Renglon> renglones, std::span<const Rotulo> rotulos);

@@ -187,3 +187,42 @@ TEST_F(Page3, EducationCreditRefusesANegativeAmount) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typed box that refuses the text it is left with keeps the focus, its amount shown again and
+// selected, so the correction is typed there and not in the box after it.
+TEST_F(Page3, ARefusedTextKeepsTheFocusOnItsBox) {
+    struct Case {
+        const char* name;
+        int caja;
+        double codigo;
+        const char* texto;
+    };
+    const Case cases[] = {
+        {"line 22, a sign between digits", 0, 157, "12-3"},
+        {"line 29, sixteen digits", 8, 1101, "1234567890123456"},
+        {"line 42, an exponent", 18, 1018, "1e5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guardar(c.codigo, 4321);
+        Form22_3_2018& p = abrir();
+        svc.answerAllMessages(platform::vbOK);
+        testsupport::FormDriver d(p);
+        platform::forms::TextBox& caja = p.linea(c.caja);
+        d.focus(caja);
+        caja.setText(QString::fromLatin1(c.texto));
+        const int pitidos = svc.beeps();
+        d.pressTab();
+        testsupport::FormDriver::settle();
+        EXPECT_GT(svc.beeps(), pitidos);
+        EXPECT_EQ(d.focused(), &caja);
+        EXPECT_EQ(caja.Text(), "4.321");
+        EXPECT_EQ(caja.selectedText(), "4.321");
+        EXPECT_EQ(codigo(c.codigo), "4.321");
+        svc.clearRecord();
+    }
+}
+
+}  // namespace

@@ -93,16 +93,26 @@ TEST_F(Page6, LooksByRegimeAndTaxpayerType) {
     }
 }
 
+// Digits typed on code 900 are refused with one beep, never lost behind a message one by one; the
+// box keeps the stored amount it shows, and Enter says why.
 TEST_F(Page6, Code900CannotBeTyped) {
     guardar(900, 70);
     Form22_5_2018& p = abrir();
+    testsupport::FormDriver d(p);
+    d.focus(p.linea(28));
+    const QString texto = p.linea(28).Text();
+    const int pitidos = svc.beeps();
+    d.typeText(QStringLiteral("800000"));
+    EXPECT_EQ(p.linea(28).Text(), texto);
+    EXPECT_EQ(p.linea(28).selectedText(), texto);
+    EXPECT_EQ(svc.beeps(), pitidos + 1);
+    EXPECT_TRUE(svc.messages().empty());
     svc.expectMessage(platform::vbOK, "El Código 900, solo puede ser determinado por el SII. ");
-    int tecla = '5';
-    p.linea_KeyPress(28, tecla);
-    EXPECT_EQ(tecla, 0);
-    EXPECT_EQ(p.linea(28).Text(), "0");
+    d.pressEnter();
     ASSERT_EQ(svc.messages().size(), 1u);
     EXPECT_EQ(svc.messages()[0].icon(), platform::vbInformation);
+    EXPECT_EQ(p.linea(28).Text(), texto);
+    EXPECT_EQ(codigo(900), "70");
 }
 
 TEST_F(Page6, LeavingABoxStoresWhatWasTyped) {

@@ -81,7 +81,9 @@ TEST_F(PageFrame, DoubleClickAndKeysByColourAndEntryKind) {
         {"grey computed box, key", 1, true, Accion::Tecla, "x", 0, "", -1, -1, 0, "0"},
         {"computed box with nothing registered", 2, false, Accion::DobleClic, "", 0, "", 3, 9003, 1, "0",
          true},
-        {"shown box, key refreshes", 3, false, Accion::Tecla, "x", 0, "", -1, -1, 1, "0"},
+        // The page fills it: a typed key is refused; Enter runs the double-click (a refresh).
+        {"shown box, a typed key is refused", 3, false, Accion::Tecla, "7", 0, "", -1, -1, 0, "0"},
+        {"shown box, Enter refreshes", 3, false, Accion::Tecla, "\r", 0, "", -1, -1, 1, "0"},
         {"typed box, double-click refreshes", 0, false, Accion::DobleClic, "", 0, "", -1, -1, 1, "0"},
         // A box showing "0" takes the key in place of its "0", wherever the caret is.
         {"typed box, key reaches the box", 0, false, Accion::Tecla, "7", 0, "", -1, -1, 0, "7"},

@@ -148,4 +148,58 @@ TEST_F(WorksheetKey, KeysTypedOnABoxThatOpensItsWorksheetAreNotCut) {
     EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
 }
 
+// Every box whose amount the page fills (from a worksheet, a computation or the store) takes no typed
+// key, whether it opens a worksheet or not: what was typed there would be dropped by the next redraw,
+// or cut by the window opening. The digits are refused with one beep, the box keeps its text
+// selected, nothing opens and nothing is stored.
+TEST_F(WorksheetKey, EveryBoxThePageFillsRefusesTypedDigits) {
+    pages::registrarSecciones();
+    QStringList faltas;
+    QStringList probadas;
+    for (int seccion = 1; seccion <= 18; ++seccion) {
+        const shell::FabricaSeccion fabrica = shell::fabricaSeccion(seccion);
+        if (!fabrica) continue;
+        std::unique_ptr<platform::forms::Form> f(fabrica(nullptr));
+        auto* p = dynamic_cast<pages::PaginaF22*>(f.get());
+        if (!p) continue;
+        svc.answerAllMessages(platform::vbOK);
+        svc.closeAllModals(true);
+        testsupport::FormDriver d(*p);
+        for (const pages::Casilla& c : p->casillas()) {
+            if (c.entrada != pages::Entrada::Calculada && c.entrada != pages::Entrada::Mostrada) continue;
+            platform::forms::TextBox& caja = p->linea(c.indice);
+            if (!caja.isVisibleTo(p) || !caja.isEnabled()) continue;
+            const QString nombre = QStringLiteral("%1 box %2 (code %3)")
+                                       .arg(p->objectName())
+                                       .arg(c.indice)
+                                       .arg(qint64(c.codigo));
+            probadas << QString::number(qint64(c.codigo));
+            d.focus(caja);
+            const QString texto = caja.Text();
+            const QString guardado = codigo(c.codigo);
+            olvidarLlamadas();
+            svc.clearRecord();
+            d.typeText(QStringLiteral("1234"));
+            if (!intentos.isEmpty() || caja.Text() != texto || caja.selectedText() != texto ||
+                svc.beeps() != 1 || !svc.messages().empty())
+                faltas << QStringLiteral("%1: typed opens '%2', shows '%3' selecting '%4', beeps %5, says %6")
+                              .arg(nombre, intentos.join(u','), caja.Text(), caja.selectedText())
+                              .arg(svc.beeps())
+                              .arg(svc.messages().size());
+            d.pressTab();
+            if (codigo(c.codigo) != guardado)
+                faltas
+                    << QStringLiteral("%1: stores '%2' (was '%3')").arg(nombre, codigo(c.codigo), guardado);
+        }
+        svc.clearRecord();
+        f->Unload();
+    }
+    // Page 3's lines 27 (910), 35 to 37 (1636, 1637, 1638) and 41 (1639); page 5's code 900; page 2's
+    // subtotal 158.
+    for (const char* codigo : {"910", "1636", "1637", "1638", "1639", "900", "158"})
+        EXPECT_TRUE(probadas.contains(QString::fromLatin1(codigo)))
+            << codigo << ": " << probadas.join(u' ').toStdString();
+    EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
+}
+
 }  // namespace

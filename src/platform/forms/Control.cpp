@@ -23,6 +23,8 @@ std::unordered_map<const QWidget*, ControlBase*>& registry() {
 
 // While the focus is put back after a cancelled Validate, the moves it makes raise nothing.
 bool bouncing = false;
+// A leave gave the focus back to its control (devolverFoco).
+bool devuelto = false;
 bool connected = false;
 
 bool activationReason(Qt::FocusReason r) {
@@ -54,7 +56,14 @@ void focusChanged(QWidget* old, QWidget* now) {
                 return;
             }
         }
+        devuelto = false;
         raiseEvent(from->LostFocus);
+        // The leave put the focus back (devolverFoco, a refused value): the control moved to is not
+        // entered.
+        if (devuelto) {
+            devuelto = false;
+            return;
+        }
     }
     if (!to) return;
     Form* f = to->form();
@@ -483,6 +492,14 @@ void ControlBase::mouseDoubleClicked(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     releaseEndsDoubleClick_ = true;
     raiseEvent(DblClick);
+}
+
+void devolverFoco(ControlBase& c) {
+    control_detail::bouncing = true;
+    c.widget()->setFocus(Qt::OtherFocusReason);
+    control_detail::bouncing = false;
+    control_detail::devuelto = true;
+    raiseEvent(c.GotFocus);
 }
 
 }  // namespace platform::forms

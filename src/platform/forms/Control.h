@@ -292,4 +292,9 @@ protected:
     }
 };
 
+// The focus put back on a control whose leave refused its value, during that leave or after it: the
+// move raises nothing on the control the focus had gone to (never entered, never left); the control
+// is entered again (GotFocus).
+void devolverFoco(ControlBase& c);
+
 }  // namespace platform::forms

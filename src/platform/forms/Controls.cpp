@@ -602,4 +602,11 @@ bool teclaCajaQueAbre(TextBox& caja, int indice, int& rechazada, int& tecla) {
     return false;
 }
 
+void volverACaja(TextBox& caja) {
+    // A locked box holds what the program wrote: nothing typed there to correct.
+    if (caja.Locked() || !caja.isVisible() || !caja.isEnabled()) return;
+    devolverFoco(caja);
+    caja.selectAll();
+}
+
 }  // namespace platform::forms

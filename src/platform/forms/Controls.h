@@ -303,4 +303,10 @@ public:
 // selected, so a number typed on it is never cut by the window opening on its first key.
 bool teclaCajaQueAbre(TextBox& caja, int indice, int& rechazada, int& tecla);
 
+// A box that refused the value it was left with (its message said why): the focus comes back to it
+// (devolverFoco: the box the focus had gone to is neither entered nor left), its text selected, so the
+// correction is typed where the refusal was and not in the box after it. Nothing for a locked, hidden
+// or disabled box: only what the user typed is corrected there.
+void volverACaja(TextBox& caja);
+
 }  // namespace platform::forms

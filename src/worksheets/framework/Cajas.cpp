@@ -1,8 +1,11 @@
 #include "worksheets/framework/Cajas.h"
 
+#include <QEvent>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -20,6 +23,24 @@ namespace cajas_detail {
 bool esNumerica(TipoCaja t) { return t != TipoCaja::Texto && t != TipoCaja::Apertura; }
 
 bool esDigito(int k) { return k >= '0' && k <= '9'; }
+
+// What the tooltip of a box that opens a window tells: a box that takes no typing opens it on Enter
+// too; a typed box keeps Enter for moving on.
+const QString kAyudaCajaQueAbre = QStringLiteral("Enter, F2 o doble clic: abre su ventana");
+const QString kAyudaHija = QStringLiteral("F2 o doble clic: abre su ventana");
+
+// Runs `alEntrar` each time the watched box takes the focus.
+class AlEntrar : public QObject {
+public:
+    AlEntrar(QObject* caja, std::function<void()> alEntrar) : QObject(caja), alEntrar_(std::move(alEntrar)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) alEntrar_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> alEntrar_;
+};
 
 // The kinds a user types an amount into.
 bool esMonto(TipoCaja t) { return t == TipoCaja::Monto || t == TipoCaja::GuardaAlSalir; }
@@ -136,25 +157,13 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
             continue;
         }
         if (c.marcaCambio == MarcaCambio::Texto) t->Change = [this] { marcarCambio(); };
-        if (c.teclaEsDobleClic) teclaComoDobleClic(*t);
         if (c.tipo == TipoCaja::Apertura) {
             BloqueaCaja(*t);
             t->DblClick = [this, i] { abrirDesdeCaja(i); };
-            if (c.teclaRehusada) {
-                t->GotFocus = [this] { rechazada_ = -1; };
-                t->KeyDown = [this, i](int& k, int shift) {
-                    if (k != platform::forms::vbKeyF2 || shift != 0) return;
-                    k = 0;
-                    abrirDesdeCaja(i);
-                };
-                t->KeyPress = [this, i](int& k) { teclaApertura(i, k); };
-                continue;
-            }
-            t->KeyPress = [this, i](int& k) {
-                k = 0;
-                abrirDesdeCaja(i);
-            };
-            continue;
+        }
+        if (c.teclaEsDobleClic || c.tipo == TipoCaja::Apertura) {
+            teclaComoDobleClic(*t);
+            if (c.tipo == TipoCaja::Apertura) continue;
         }
         if (c.tipo == TipoCaja::Calculada) {
             // Nothing can be typed into a computed figure: Tab passes over it (a click still reaches it).
@@ -169,6 +178,7 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
             ReemplazarCeroAlTeclear(*t);
         }
         t->GotFocus = [this, t, i, declarado] {
+            rechazada_ = -1;
             if (esNumerica(dc_.cajas[size_t(i)].tipo)) FormatearCajaMonto(*t);
             if (hoja_.enMarcha()) hoja_.entrarCaja(i);
             // The amount the box holds as it is entered (the worksheet may have written it after
@@ -190,39 +200,55 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
                 if (t->lastFocusIn == Qt::MouseFocusReason && !t->hasSelectedText()) t->selectAll();
             };
         if (c.hija) t->DblClick = [this, i] { abrirDesdeCaja(i); };
-        if (!c.teclaEsDobleClic) t->KeyPress = [this, i](int& k) { tecla(i, k); };
+        if (!c.teclaEsDobleClic) {
+            // A typed box keeps its keys for its amount: the window its double click opens (its
+            // child, or one the window gives it) opens on F2 too, never on a key typed, which would
+            // cut the number being typed.
+            t->KeyDown = [t](int& k, int shift) {
+                if (k != platform::forms::vbKeyF2 || shift != 0 || !t->DblClick) return;
+                k = 0;
+                t->DblClick();
+            };
+            t->KeyPress = [this, i](int& k) { tecla(i, k); };
+        }
         t->LostFocus = [this, i] { salir(i); };
     }
 }
 
 void teclaComoDobleClic(TextBox& t) {
-    t.KeyPress = [&t](int& k) {
+    // The run of refused keys starts again each time the box is entered.
+    auto rechazada = std::make_shared<int>(-1);
+    t.installEventFilter(new cajas_detail::AlEntrar(&t, [rechazada] { *rechazada = -1; }));
+    t.KeyPress = [&t, rechazada](int& k) {
+        // Control keys other than Enter pass unsaid.
+        if (k != platform::forms::vbKeyReturn && k < 32) {
+            k = 0;
+            return;
+        }
+        if (platform::forms::teclaCajaQueAbre(t, 0, *rechazada, k) && t.DblClick) t.DblClick();
+    };
+    t.KeyDown = [&t](int& k, int shift) {
+        if (k != platform::forms::vbKeyF2 || shift != 0) return;
         k = 0;
         if (t.DblClick) t.DblClick();
     };
-}
-
-// The box shows a figure its child computes: Enter (F2, a double click) opens the child; a typed
-// character is refused with one beep per visit and the text selected, rather than opening the child
-// with the key lost on the way.
-void Cajas::teclaApertura(int i, int& k) {
-    // Control keys other than Enter pass unsaid.
-    if (k != platform::forms::vbKeyReturn && k < 32) {
-        k = 0;
-        return;
-    }
-    if (platform::forms::teclaCajaQueAbre(*cajas_[size_t(i)], i, rechazada_, k)) abrirDesdeCaja(i);
+    if (t.ToolTipText().isEmpty()) t.setToolTipText(cajas_detail::kAyudaCajaQueAbre);
 }
 
 void Cajas::tecla(int i, int& k) {
     const Caja& c = dc_.cajas[size_t(i)];
+    if (k >= 32 && cajas_[size_t(i)]->Locked()) {
+        // A typed box the window locked (its amount comes from a window for now) takes no typing:
+        // one beep for the run of keys, its text kept selected.
+        platform::forms::teclaCajaQueAbre(*cajas_[size_t(i)], i, rechazada_, k);
+        return;
+    }
     if (hoja_.enMarcha() && !hoja_.teclaCaja(i, k)) {
         k = 0;
         return;
     }
     if (c.marcaCambio == MarcaCambio::Tecla) marcarCambio();
     const bool retroceso = k == platform::forms::vbKeyBack;
-    if (c.teclaAbreHija && k >= 32) abrirDesdeCaja(i);
     if (c.teclaGuarda && (retroceso || k == platform::forms::vbKeyReturn)) {
         tomar(i);
         hoja_.grabar();
@@ -464,6 +490,11 @@ void Cajas::cargar() {
     for (size_t k = 0; k < dc_.cajas.size(); ++k) {
         const Caja& c = dc_.cajas[k];
         const int i = int(k);
+        // A typed box that opens a window on its double click (declared, or given by the window
+        // once made) says that F2 opens it too.
+        if (c.tipo != TipoCaja::Apertura && !c.teclaEsDobleClic && cajas_[k]->DblClick &&
+            cajas_[k]->ToolTipText().isEmpty())
+            cajas_[k]->setToolTipText(cajas_detail::kAyudaHija);
         if (c.destino != Destino::Ninguno) {
             const QString texto = c.destino == Destino::Codigo ? TraerCodigo(c.codigo)
                                                                : TraerDetalle(nombreDetalle(i), c.grupo);
@@ -526,6 +557,7 @@ bool Cajas::pasoPorTipo(int i) {
                                      : mensajeNumeroInvalido(t.Text()),
                              platform::vbExclamation);
             restaurar(i);
+            platform::forms::volverACaja(t);
             aceptado = false;
         } else if (c.tipo != TipoCaja::GuardaAlSalir) {
             if (!t.Text().trimmed().isEmpty()) escribir(i, v);
@@ -584,6 +616,7 @@ bool Cajas::salir(int i) {
         platform::Beep();
         platform::MsgBox(mensajeNumeroInvalido(cajas_[size_t(i)]->Text()), platform::vbExclamation);
         restaurar(i);
+        platform::forms::volverACaja(*cajas_[size_t(i)]);
         calcularAlSalir(i);
         return false;
     }

@@ -24,7 +24,7 @@ enum class TipoCaja {
     NumeroInicial,  // read up to the first character that is not part of a number
     Porcentaje,     // two decimals under the regional separator
     Texto,          // text, stored as typed
-    Apertura,       // locked; a double click or any key opens a registered child
+    Apertura,       // locked; a double click, Enter or F2 opens a registered child; it takes no typing
     Calculada,      // an amount the worksheet computes: locked, in the computed-box colour, stored
     // An amount typed freely: any key and any paste are taken as typed, and leaving the box has no
     // step of its own: the window's rule (trasAceptarCaja) reads the text and corrects it. A "0"
@@ -85,15 +85,11 @@ struct Caja {
     // Enter and Backspace first run the window's own store (grabar), so what the boxes hold is kept
     // before the key moves on or deletes; then the key acts as its keyboard says.
     bool teclaGuarda = false;
-    // Any key acts as the box's double click (whatever the window gave it) and types nothing; the
-    // box keeps its kind otherwise (a computed box stays locked and coloured).
+    // The box opens a window (its double click, whatever the window gave it) and takes no typing:
+    // Enter and F2 act as its double click, a typed character is refused (teclaComoDobleClic); the
+    // box keeps its kind otherwise (a computed box stays locked and coloured). A typed box with a
+    // child (`hija`) without it keeps its keys, and F2 or a double click opens the child.
     bool teclaEsDobleClic = false;
-    // A typed box with a child: its double click opens the child, and a character key first opens
-    // it, then reaches the box as its keyboard says (the box keeps what it showed before).
-    bool teclaAbreHija = false;
-    // Apertura showing a figure its child computes: a double click, Enter or F2 opens the child; a
-    // typed character is refused with a beep (once per visit) and the box's text selected.
-    bool teclaRehusada = false;
     // A declared keyboard: Enter runs the box's leave step (stored, recomputed) and the focus stays.
     bool enterSeQueda = false;
     MarcaCambio marcaCambio = MarcaCambio::Ninguna;
@@ -218,7 +214,6 @@ private:
     // The boxes placed in the tab order after the declared control (trasControl).
     void ordenarTrasControl();
     void abrirDesdeCaja(int i);
-    void teclaApertura(int i, int& k);
 
     Hoja& hoja_;
     const DeclaracionCajas& dc_;
@@ -243,7 +238,7 @@ private:
     std::vector<bool> recienEntrada_;    // entered, no key or mouse release since
     std::vector<bool> calculoRetenido_;  // computed before a Backspace: its leave does not recompute
     bool ordenados_ = false;
-    int rechazada_ = -1;  // the opening box that refused a key since it was entered
+    int rechazada_ = -1;  // the locked typed box that refused a key since it was entered
 };
 
 // The declared carriers (TipoCaja::Portadora) named as the array, 0..n-1, gathered in it for the
@@ -252,7 +247,10 @@ private:
 void reunirPortadoras(const Hoja& hoja, platform::forms::ControlArray<platform::forms::TextBox>& arreglo,
                       int n = 12);
 
-// Any key on `t` does what its double click does, and types nothing.
+// `t` opens a window and takes no typing: Enter and F2 do what its double click does; a typed
+// character is refused with one beep for a run of them (the run starts again each time the box is
+// entered) and the box's text stays selected, so no key typed on it is lost in the window it would
+// have opened. Its tooltip says so, unless it has one of its own.
 void teclaComoDobleClic(platform::forms::TextBox& t);
 
 // Rates kept as decimal-comma text ("4,5"), whatever the regional settings.

@@ -535,7 +535,24 @@ void Grilla::editorSinCambio(const QString& texto) {
     GEdit->Change = change;
 }
 
+bool Grilla::enterAColumnaDeclarada() {
+    const int destinoCol = dg_.enterAColumna;
+    if (destinoCol <= 0) return false;
+    const int fila = GrPartic->Row(), col = GrPartic->Col();
+    if (fila < GrPartic->FixedRows() || col < 1 || col == columnaMarca()) return false;
+    const int destino = col < destinoCol ? fila : fila + 1;
+    if (destino >= GrPartic->Rows()) return false;
+    // The move accepts the cell left, as Enter's own move does.
+    IrACeldaGrilla(*GrPartic, destino, destinoCol);
+    if (GrPartic->isVisible()) GrPartic->SetFocus();
+    return true;
+}
+
 void Grilla::teclaEditor(int& k) {
+    if (k == platform::forms::vbKeyReturn && enterAColumnaDeclarada()) {
+        k = 0;
+        return;
+    }
     bool handled = false;
     const int col = GrPartic->Col();
     if (k >= 32 && col >= 1 && col < int(dg_.columnas.size()) &&
@@ -867,6 +884,10 @@ int Grilla::numeroNuevaFila() const {
 }
 
 void Grilla::teclaGrilla(int& k) {
+    if (k == platform::forms::vbKeyReturn && enterAColumnaDeclarada()) {
+        k = 0;
+        return;
+    }
     const int fila = GrPartic->Row(), col = GrPartic->Col();
     const bool imprimible = k >= 32;
     if (col == columnaMarca()) {

@@ -114,6 +114,10 @@ struct DeclaracionGrilla {
     bool marcaTexto = true;              // a key clears a mark as text (TeclaGrillaMarcaTexto)
     bool calculadora = false;            // a `Calculadora` button beside the editor
     bool teclaEsClic = false;            // any key on Tick or X acts as its click
+    // The column Enter leads to, on the grid or in its editor, where the other cells of a row come
+    // filled: from a cell before it, the row's own cell of it; from it or after it, the next row's
+    // (the entry row last). The mark column and the header keep Enter's usual way. 0: none.
+    int enterAColumna = 0;
     bool calculadoraVaciaMarca = false;  // the calculator's result also empties the row's mark
     // A value already in another row of a `unico` column: critical box ("%1": the other row's first
     // text cell, trimmed), the cell keeps its old text or, with duplicadoVacia, is emptied.
@@ -283,6 +287,8 @@ private:
     void alMoverSeleccion();
     void ajustarEditor();
     void teclaGrilla(int& k);
+    // Enter's move to the declared column (enterAColumna); false where Enter keeps its usual way.
+    bool enterAColumnaDeclarada();
     void dobleClic();
     void elegirLista();
     void usarCalculadora();

@@ -29,14 +29,12 @@ const DeclaracionCajas kCajas{{
      .indice = -1,
      .lugar = {kCol, 600, kAncho, kAlto},
      .tipo = TipoCaja::Apertura,
-     .tabIndex = 1,
-     .teclaRehusada = true},
+     .tabIndex = 1},
     {.nombre = "TotReb",
      .indice = -1,
      .lugar = {kCol, 960, kAncho, kAlto},
      .tipo = TipoCaja::Apertura,
-     .tabIndex = 2,
-     .teclaRehusada = true},
+     .tabIndex = 2},
 }};
 
 const DeclaracionHoja kHoja{

@@ -33,8 +33,7 @@ const DeclaracionCajas kCajasDbx079{{
      .lugar = {4320, 990, 1935, 315},
      .tipo = TipoCaja::Monto,
      .hija = "Dbx017",
-     .teclado = Teclado::Monto,
-     .teclaAbreHija = true},
+     .teclado = Teclado::Monto},
 }};
 
 // A line a window receives from (element `indice` of lblLabelLineas), at `top`.

@@ -64,6 +64,8 @@ DeclaracionGrilla grilla() {
     g.calculadora = true;
     g.calculadoraVaciaMarca = true;
     g.teclaEsClic = true;
+    // The years, the instalment and the month come filled: Enter leads to the next amount to type.
+    g.enterAColumna = kHistorico;
     // A negative amount stored shows, and is readjusted, as its absolute value.
     g.absolutoAlCargar = {{kHistorico}, {kHistorico}};
     return g;
@@ -80,32 +82,7 @@ namespace worksheets {
 
 namespace d010 = dbx010detail;
 
-Dbx010::Dbx010(QWidget* owner) : HojaGrilla(d010::kHoja, d010::declaracion(), owner) {
-    // The years, the instalment and the month come filled: Enter on the grid or in its editor leads
-    // to the next amount to type, never into them.
-    using platform::forms::ControlBase;
-    for (ControlBase* c : {static_cast<ControlBase*>(GrPartic), static_cast<ControlBase*>(GEdit)})
-        c->KeyPress = [this, base = c->KeyPress](int& k) {
-            if (k == platform::forms::vbKeyReturn && enterAlMonto()) {
-                k = 0;
-                return;
-            }
-            if (base) base(k);
-        };
-}
-
-// The amount of the row from a cell before it, the next row's from the amount or after it; the cell
-// left is accepted by the move, as Enter's own move accepts it.
-bool Dbx010::enterAlMonto() {
-    auto& g = *GrPartic;
-    const int fila = g.Row(), col = g.Col();
-    if (fila < g.FixedRows() || col < d010::kAnioCuota || col == columnaMarca()) return false;
-    const int destino = col < d010::kHistorico ? fila : fila + 1;
-    if (destino >= g.Rows()) return false;
-    IrACeldaGrilla(g, destino, d010::kHistorico);
-    if (g.isVisible()) g.SetFocus();
-    return true;
-}
+Dbx010::Dbx010(QWidget* owner) : HojaGrilla(d010::kHoja, d010::declaracion(), owner) {}
 
 const DeclaracionGrilla& Dbx010::declaracionGrilla() { return d010::declaracion(); }
 

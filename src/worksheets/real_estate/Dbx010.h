@@ -47,8 +47,6 @@ protected:
 
 private:
     QString propiedadTexto(const char* nombre) const;
-    // Enter's move to the next amount cell; false where Enter keeps its usual way (the mark column).
-    bool enterAlMonto();
     bool desdeBienesRaices() const;
     void actualizarFila(int fila);
 };

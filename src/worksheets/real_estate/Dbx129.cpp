@@ -270,10 +270,19 @@ void Dbx129::calcPropio() {
 }
 
 // Nothing is typed into a month's amount before the loan's period and month are chosen.
+void Dbx129::entrarCaja(int i) {
+    mesRechazado_ = -1;
+    HojaMesInstitucion::entrarCaja(i);
+}
+
 bool Dbx129::teclaCaja(int i, int k) {
-    if (mesDeCaja(i) < 0 || k == vbKeyReturn) return true;
+    if (mesDeCaja(i) < 0 || (k < 32 && k != vbKeyReturn)) return true;
     const bool anio = cmbAnio->ListIndex() >= 0, mes = cmbMes->ListIndex() >= 0;
     if (anio && mes) return true;
+    // A message on the first digit would take the digits typed after it: they are refused with one
+    // beep and the month keeps its text; Enter says what is missing.
+    int tecla = k;
+    if (!platform::forms::teclaCajaQueAbre(*caja(i), i, mesRechazado_, tecla)) return false;
     aviso(QStringLiteral("Antes de ingresar cualquier dato, debe seleccionar ") +
           (!anio && !mes ? QStringLiteral("el año y el mes")
            : !anio       ? QStringLiteral("el año")

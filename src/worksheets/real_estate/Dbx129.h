@@ -34,6 +34,7 @@ protected:
     bool ValidaDatos() override;
     bool salirCaja(int i) override;
     bool teclaCaja(int i, int k) override;
+    void entrarCaja(int i) override;
     bool mesesActivos() const override { return cmbAnio->ListIndex() >= 0; }
     void cargarFila(const FilaMes& f) override;
     void completarFila(FilaMes& f) const override;
@@ -41,6 +42,7 @@ protected:
     void calcPropio() override;
 
 private:
+    int mesRechazado_ = -1;  // the month box that refused a key since it was entered
     // The checks of a save, each with its message; false at the first that fails.
     bool revisar();
     bool salirCuota(platform::forms::TextBox& t);

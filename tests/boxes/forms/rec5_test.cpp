@@ -376,4 +376,38 @@ TEST_F(Box5, SectionListOffersAndClosesIt) {
     }
 }
 
+// A remainder refused on leaving (a negative one, said with its message; a text no amount can be)
+// keeps the focus on its box, the remainder it held shown again and selected, so the correction is
+// typed there and not in the box after it.
+TEST_F(Box5, ARefusedRemainderKeepsTheFocus) {
+    struct Case {
+        const char* nombre;
+        const char* tecleado;
+        bool dice;  // the negative's message
+    };
+    const Case cases[] = {
+        {"a negative remainder", "-300000", true},
+        {"a remainder in parentheses", "(300.000)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        svc.clearRecord();
+        detalle("REMANETNTEA_ANT", 43, 100'000);
+        boxes::FrmRec5 f;
+        f.Show();
+        testsupport::FormDriver d(f);
+        if (c.dice) svc.expectMessage(platform::vbOK, recuadros_test::kNegativo);
+        d.focus(f.linea(5));
+        f.linea(5).selectAll();
+        d.typeText(QString::fromUtf8(c.tecleado));
+        d.pressTab();
+        testsupport::FormDriver::settle();
+        EXPECT_EQ(d.focused(), &f.linea(5));
+        EXPECT_EQ(f.linea(5).Text(), QStringLiteral("100.000"));
+        EXPECT_EQ(f.linea(5).selectedText(), QStringLiteral("100.000"));
+        EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), QStringLiteral("100000"));
+        f.Unload();
+    }
+}
+
 }  // namespace

@@ -618,6 +618,7 @@ TEST_F(BoxesBesideAGrid, PastedTextIsNotAnAmountAndTheMouseSelects) {
         EXPECT_EQ(monto.Text(), "250");
         EXPECT_EQ(f.services.beeps(), beeps + 1);
     }
+    d.focus(*h.GrPartic);                  // the refused box kept the focus
     monto.setText(QStringLiteral("abc"));  // set by code, never left
     h.pulsar(QStringLiteral("Ok"));
     EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "250") << "stores nothing";
@@ -817,8 +818,15 @@ TEST_F(BoxWorksheet, DeclaredKeyOptions) {
     TextBox& abre = *h.caja(1);
     h.cajas()->escribir(1, 500);
     d.focus(abre);
-    d.key(Qt::Key_A, QStringLiteral("a"));
-    EXPECT_EQ(h.dobles, 1) << "any key is the double click";
+    const int pitidos = f.services.beeps();
+    d.typeText(QStringLiteral("800000"));
+    EXPECT_EQ(h.dobles, 0) << "a typed key opens nothing";
+    EXPECT_EQ(f.services.beeps(), pitidos + 1) << "one beep for the keys refused";
+    EXPECT_EQ(abre.selectedText(), "500");
+    d.pressEnter();
+    EXPECT_EQ(h.dobles, 1) << "Enter is the double click";
+    d.key(Qt::Key_F2);
+    EXPECT_EQ(h.dobles, 2) << "and so is F2";
     EXPECT_EQ(abre.Text(), "500");
     EXPECT_TRUE(abre.Locked()) << "and the box keeps its kind";
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx258_teclas"))));
@@ -860,8 +868,8 @@ TEST_F(BoxWorksheet, ADetailNameWithAccentsIsReadAndStored) {
     EXPECT_EQ(TraerDetalle(QStringLiteral("L491Año"), 12), "450");
 }
 
-// A typed box with a child: its double click opens the child, and a character key opens it first and
-// then types as the box's keyboard says; the box keeps what it showed.
+// A typed box with a child: its double click and F2 open the child; its keys are its amount's, and
+// none opens the child, which would take the keys typed after it (its tooltip says how it opens).
 inline const DeclaracionHoja kHojaTeclaHija{
     .nombre = "DbxTeclaHija",
     .caption = "Retenciones",
@@ -874,11 +882,10 @@ inline const DeclaracionCajas kCajasTeclaHija{{
      .lugar = {2400, 600, 1800, 285},
      .tipo = TipoCaja::Monto,
      .hija = "Dbx079",
-     .teclado = Teclado::Monto,
-     .teclaAbreHija = true},
+     .teclado = Teclado::Monto},
 }};
 
-TEST_F(BoxesOnFrames, AKeyOpensTheChildThenTypes) {
+TEST_F(BoxesOnFrames, ATypedBoxWithAChildTypesItsKeysAndOpensOnF2) {
     HojaCajas h(kHojaTeclaHija, kCajasTeclaHija);
     h.Show();
     testsupport::FormDriver d(h);
@@ -886,23 +893,26 @@ TEST_F(BoxesOnFrames, AKeyOpensTheChildThenTypes) {
     f.services.expectModal<wf_test::Dbx079>([](wf_test::Dbx079& w) { w.pulsar(QStringLiteral("Cerrar")); });
     d.doubleClick(*h.caja(0));
     EXPECT_EQ(h.caja(0)->Text(), "1.000");
+    EXPECT_TRUE(h.caja(0)->ToolTipText().contains(QStringLiteral("F2")));
     struct Case {
         const char* name;
         const char* tecla;
         const char* texto;
     };
     const Case cases[] = {
-        {"a digit types over the selection", "7", "7"},
-        {"a letter is refused by the amount keyboard", "x", "7"},
+        {"digits type over the selection", "800000", "800000"},
+        {"a letter is refused by the amount keyboard", "x", "800000"},
     };
+    d.focus(*h.caja(0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        f.services.expectModal<wf_test::Dbx079>(
-            [](wf_test::Dbx079& w) { w.pulsar(QStringLiteral("Cerrar")); });
-        d.type(*h.caja(0), QString::fromLatin1(c.tecla));
+        d.typeText(QString::fromLatin1(c.tecla));
         EXPECT_EQ(h.caja(0)->Text(), QString::fromLatin1(c.texto));
     }
-    EXPECT_EQ(f.services.modalForms().size(), 3);
+    EXPECT_EQ(f.services.modalForms().size(), 1);
+    f.services.expectModal<wf_test::Dbx079>([](wf_test::Dbx079& w) { w.pulsar(QStringLiteral("Cerrar")); });
+    d.key(Qt::Key_F2);
+    EXPECT_EQ(f.services.modalForms().size(), 2);
     h.Unload();
 }
 
@@ -1025,6 +1035,67 @@ TEST_F(BoxWorksheet, ARefusedAmountSaysWhatItRefusesOnce) {
         EXPECT_EQ(h.caja(c.box)->Text(), QStringLiteral("2.500"));
         EXPECT_EQ(ValorMonto(c.box == 4 ? TraerCodigo(1599) : TraerDetalle(QStringLiteral("RP_MONTO"), 1)),
                   2500);
+    }
+}
+
+}  // namespace box_worksheet_test
+
+namespace box_worksheet_test {
+
+// A box that refuses the text it is left with keeps the focus, its amount shown again and selected:
+// the correction is typed where the refusal was, never in the box after it.
+inline const DeclaracionHoja kHojaRechazo{
+    .nombre = "DbxRechazo",
+    .caption = "Montos",
+    .lugar = {0, 0, 4800, 2000},
+    .botones = {{"Ok", "Aceptar", {1800, 1200, 1215, 375}, RolBoton::Cancelar}},
+};
+inline const DeclaracionCajas kCajasRechazo{{
+    {.nombre = "Text1", .indice = 0, .lugar = {2400, 240, 1800, 285}, .tipo = TipoCaja::Monto},
+    {.nombre = "Text1",
+     .indice = 1,
+     .lugar = {2400, 600, 1800, 285},
+     .tipo = TipoCaja::Monto,
+     .tabIndex = 1,
+     .teclado = Teclado::Monto},
+}};
+
+TEST_F(BoxWorksheet, ARefusedTextKeepsTheFocusOnItsBox) {
+    struct Case {
+        const char* name;
+        int caja;
+        const char* texto;  // what the box holds when it is left
+        bool tecleado;      // typed key by key, else written as a paste leaves it
+    };
+    const Case cases[] = {
+        {"letters typed", 0, "abc", true},
+        {"digits and letters typed", 0, "12abc", true},
+        {"a negative amount", 1, "-500", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HojaCajas h(kHojaRechazo, kCajasRechazo);
+        h.Show();
+        h.cajas()->escribir(c.caja, 700);
+        f.services.answerAllMessages(platform::vbOK);
+        testsupport::FormDriver d(h);
+        TextBox& t = *h.caja(c.caja);
+        d.focus(t);
+        if (c.tecleado) {
+            d.typeText(QString::fromLatin1(c.texto));
+        } else {
+            t.setText(QString::fromLatin1(c.texto));
+            Q_EMIT t.textEdited(t.text());
+        }
+        d.pressTab();
+        testsupport::FormDriver::settle();
+        EXPECT_EQ(f.services.messages().size(), 1u);
+        EXPECT_EQ(d.focused(), &t);
+        EXPECT_EQ(t.Text(), "700");
+        EXPECT_EQ(t.selectedText(), "700");
+        EXPECT_EQ(h.cajas()->valor(c.caja), 700);
+        h.Unload();
+        f.services.clearRecord();
     }
 }
 

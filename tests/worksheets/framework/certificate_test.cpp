@@ -287,8 +287,11 @@ TEST_F(Certificates, DeclaredKeysOfTheCertificateBoxes) {
     EXPECT_EQ(numero->Text(), "9") << "a full number selected is replaced";
     lista(true);
     d.focus(*h.Company);
+    const QString pagador = h.pagador;
     d.key(Qt::Key_A, QStringLiteral("a"));
-    EXPECT_EQ(h.pagador, "002") << "any key on the payer's name opens the payer pick";
+    EXPECT_EQ(h.pagador, pagador) << "a typed key on the payer's name opens nothing";
+    d.pressEnter();
+    EXPECT_EQ(h.pagador, "002") << "Enter on the payer's name opens the payer pick";
     EXPECT_EQ(h.Company->Text(), "Empresa Dos");
     EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx030_teclas"))));
 }

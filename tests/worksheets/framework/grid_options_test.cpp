@@ -104,3 +104,60 @@ TEST_F(GridOptions, EachAcceptedAmountIsSavedAndTheRowsReloaded) {
 }
 
 }  // namespace grid_options_test
+
+namespace grid_options_test {
+
+// A grid whose rows come with everything filled but the amount declares where Enter leads: from a
+// cell before the amount, to the row's amount; from the amount, to the next row's; typed on the grid
+// or in the editor, the cell left is accepted on the way. Nothing in the window itself.
+inline const DeclaracionGrilla kGrillaEnterAlMonto = [] {
+    DeclaracionGrilla g = kGrillaDbx081;
+    g.enterAColumna = 3;
+    g.guardarAlAceptarMonto = false;
+    return g;
+}();
+
+class EnterAlMonto : public HojaGrilla {
+public:
+    EnterAlMonto() : HojaGrilla(kHojaDbx081, kGrillaEnterAlMonto) {}
+};
+
+TEST_F(GridOptions, EnterLeadsToTheDeclaredColumn) {
+    struct Case {
+        const char* name;
+        int fila, col;
+        const char* texto;
+        bool enElEditor;
+        int filaTras, colTras;
+    };
+    const Case cases[] = {
+        {"a name corrected", 1, 2, "Gama", false, 1, 3},
+        {"a name corrected in the editor", 2, 2, "Delta", true, 2, 3},
+        {"an amount", 1, 3, "1000", false, 2, 3},
+        {"the last row's amount in the editor", 2, 3, "2000", true, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterAlMonto h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        IrACeldaGrilla(*h.GrPartic, c.fila, c.col);
+        d.focus(*h.GrPartic);
+        if (c.enElEditor)
+            d.type(*h.GEdit, QString::fromLatin1(c.texto));
+        else
+            d.typeText(QString::fromLatin1(c.texto));
+        d.pressEnter();
+        EXPECT_EQ(h.GrPartic->Row(), c.filaTras);
+        EXPECT_EQ(h.GrPartic->Col(), c.colTras);
+        EXPECT_EQ(d.focused(), h.GrPartic);
+        const QString aceptado = h.GrPartic->TextMatrix(c.fila, c.col);
+        if (c.col == 3)
+            EXPECT_EQ(ValorMonto(aceptado), ValorMonto(QString::fromLatin1(c.texto)));
+        else
+            EXPECT_EQ(aceptado, QString::fromLatin1(c.texto));
+        h.Unload(platform::forms::vbFormControlMenu);
+    }
+}
+
+}  // namespace grid_options_test

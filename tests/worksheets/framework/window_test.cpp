@@ -724,19 +724,23 @@ TEST_F(Windows, TypedResults) {
     EXPECT_EQ(r.nota, "queda");
 }
 
-// An opening box: a key is consumed and opens the child; its accepted values come back into the boxes
-// and the named step runs, accepted or not.
+// An opening box: a typed key is refused and opens nothing; Enter opens the child; its accepted
+// values come back into the boxes and the named step runs, accepted or not.
 TEST_F(Windows, OpeningBox) {
     Dbx006 h;
     h.Show();
     testsupport::FormDriver d(h);
     EXPECT_TRUE(h.caja(0)->Locked());
+    d.focus(*h.caja(0));
+    const QString antes = h.caja(0)->Text();
+    d.typeText("7");
+    EXPECT_EQ(h.caja(0)->Text(), antes);
+    EXPECT_TRUE(f.services.modalForms().empty());
     f.services.expectModal<Dbx079>([](Dbx079& w) {
         w.caja(0)->setText(QStringLiteral("4.321"));
         clic(w.boton(QStringLiteral("Ok")));
     });
-    d.focus(*h.caja(0));
-    d.typeText("7");
+    d.pressEnter();
     EXPECT_EQ(h.caja(0)->Text(), "4.321");
     f.services.expectModal<Dbx079>([](Dbx079& w) { clic(w.boton(QStringLiteral("Cancel"))); });
     d.doubleClick(*h.caja(0));
@@ -747,7 +751,7 @@ TEST_F(Windows, OpeningBox) {
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx006"))));
 }
 
-// A window that opens an opening box's child itself (a typed result): a key and a double click
+// A window that opens an opening box's child itself (a typed result): Enter and a double click
 // reach its step, and the declared child is not opened by the frame.
 class AbrePropia : public Dbx006 {
 public:
@@ -771,7 +775,7 @@ TEST_F(Windows, OpeningBoxOpenedByTheWindow) {
         clic(w.boton(QStringLiteral("Ok")));
     });
     d.focus(*h.caja(0));
-    d.typeText("7");
+    d.pressEnter();
     f.services.expectModal<Dbx079>([](Dbx079& w) { clic(w.boton(QStringLiteral("Cancel"))); });
     d.doubleClick(*h.caja(0));
     ASSERT_EQ(h.abiertas.size(), 2u);

@@ -63,9 +63,14 @@ TEST_F(Dbx106Test, AKeyInTheRetiredBoxLeavesZero) {
     EXPECT_EQ(h.boton(QStringLiteral("Cancel"))->Caption(), "Aceptar");
     EXPECT_EQ(ValorMonto(h.TxtTope()->Text()), 300000);
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx106"))));
-    svc.expectMessage(platform::vbOK, QStringLiteral("deshabilitado"));
     d.focus(*h.TxtTope());
-    d.typeText(QStringLiteral("7"));
+    const QString antes = h.TxtTope()->Text();
+    // Typed digits are refused with one beep, never lost behind the message; Enter gives it.
+    d.typeText(QStringLiteral("700000"));
+    EXPECT_TRUE(svc.messages().empty());
+    EXPECT_EQ(h.TxtTope()->Text(), antes);
+    svc.expectMessage(platform::vbOK, QStringLiteral("deshabilitado"));
+    d.pressEnter();
     EXPECT_EQ(svc.messageTexts(),
               QStringList{
                   "Este campo esta deshabilitado debido a la eliminación del régimen de renta atribuida."});

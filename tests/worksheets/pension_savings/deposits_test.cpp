@@ -343,10 +343,18 @@ TEST_F(Depositos, IndependentWorkerCaptionsFollowTheClass) {
     EXPECT_EQ(h.Caption(), "Detalle Ahorro Previsional Voluntario [APV]");
 }
 
-// The institution's name is picked, never typed: a key, a double click or the "V" button opens the
-// list of the worksheet's kind, and the key types nothing.
+// The institution's name is picked, never typed: Enter, F2, a double click or the "V" button opens
+// the list of the worksheet's kind; a typed key types nothing and opens nothing.
 TEST_F(Depositos, InstitutionNameOpensTheListAndTakesNoTyping) {
-    for (const char* via : {"key", "double click", "button"}) {
+    {
+        worksheets::DBX124 h;
+        testsupport::FormDriver d(h);
+        d.focus(*h.Company);
+        d.typeText(QStringLiteral("x"));
+        EXPECT_TRUE(svc.modalForms().empty());
+        EXPECT_EQ(h.Company->Text(), "Banco Uno") << "the key typed nothing";
+    }
+    for (const char* via : {"Enter", "F2", "double click", "button"}) {
         SCOPED_TRACE(via);
         worksheets::DBX124 h;
         testsupport::FormDriver d(h);
@@ -354,9 +362,12 @@ TEST_F(Depositos, InstitutionNameOpensTheListAndTakesNoTyping) {
         svc.expectModal([&tipo](QWidget& w) {
             tipo = static_cast<worksheets::Hoja&>(w).propiedad(QStringLiteral("TipoLista")).toString();
         });
-        if (qstrcmp(via, "key") == 0) {
+        if (qstrcmp(via, "Enter") == 0) {
             d.focus(*h.Company);
-            d.typeText(QStringLiteral("x"));
+            d.pressEnter();
+        } else if (qstrcmp(via, "F2") == 0) {
+            d.focus(*h.Company);
+            d.key(Qt::Key_F2);
         } else if (qstrcmp(via, "double click") == 0) {
             h.Company->DblClick();
         } else {

@@ -397,11 +397,14 @@ TEST_F(Dbx020Test, PayerNameOpensTheListAndTakesNoTyping) {
     Dbx020 h;
     h.Show();
     testsupport::FormDriver d(h);
-    svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.elegir("002", "Clínica Dos"); });
     d.focus(*h.Company);
+    const QString antes = h.Company->Text();
     d.typeText(QStringLiteral("x"));
+    EXPECT_EQ(h.Company->Text(), antes) << "the key typed nothing and opened nothing";
+    svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.elegir("002", "Clínica Dos"); });
+    d.pressEnter();
     EXPECT_EQ(h.pagador, QStringLiteral("002"));
-    EXPECT_EQ(h.Company->Text(), QStringLiteral("Clínica Dos")) << "the key typed nothing";
+    EXPECT_EQ(h.Company->Text(), QStringLiteral("Clínica Dos"));
     svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.pulsar(QStringLiteral("Cancel")); });
     d.doubleClick(*h.Company);
     EXPECT_EQ(h.pagador, QStringLiteral("002")) << "the list left without a choice";

@@ -49,8 +49,11 @@ TEST_F(Pagos, Dbx047RefillsFromTheWagesWorksheet) {
         EXPECT_EQ(w.objectName(), QStringLiteral("Dbx029"));
         ASSERT_TRUE(GuardarCodigo(54, 1, 2500));
     });
+    // A typed digit opens nothing and is refused; Enter opens the worksheet.
     d.type(*h.Value(0), QStringLiteral("9"));
-    EXPECT_EQ(h.Value(0)->Text(), QStringLiteral("2.500")) << "the key typed nothing";
+    EXPECT_EQ(h.Value(0)->Text(), QStringLiteral("100")) << "the key typed nothing";
+    d.pressEnter();
+    EXPECT_EQ(h.Value(0)->Text(), QStringLiteral("2.500"));
     EXPECT_EQ(h.TotalLinea->Caption(), QStringLiteral("2.500 "));
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_EQ(codigo(54), 2500);
@@ -82,7 +85,8 @@ TEST_F(Pagos, Dbx189SumsPensionAndCertificatesAndStores832) {
         ASSERT_TRUE(GuardarDetalle(QStringLiteral("OTRRET105"), 25, QStringLiteral("-300"), 1));
     });
     gVarianteHoja.clear();
-    d.type(*h.Value(2), QStringLiteral("1"));
+    d.focus(*h.Value(2));
+    d.key(Qt::Key_F2);
     EXPECT_EQ(h.Value(1)->Text(), QStringLiteral("1.800"));
     EXPECT_EQ(h.Value(2)->Text(), QStringLiteral("(300)"));
     EXPECT_EQ(h.TotalLinea->Caption(), QStringLiteral("1.500 "));

@@ -61,13 +61,17 @@ TEST_F(Dbx079Test, TheBoxOpensTheFeesWorksheetAndKeepsWhatItShowed) {
     });
     d.doubleClick(*h.Value(0));
     EXPECT_EQ(h.Value(0)->Text(), QStringLiteral("1.000"));
-    // A digit typed: the worksheet opens first, then the digit stands in the box.
-    svc.expectModal([](QWidget& w) { EXPECT_EQ(w.objectName(), QStringLiteral("Dbx017")); });
+    // Digits typed stand in the box and open nothing: a window opening on the first would take the
+    // rest. A letter never reaches the box. F2 opens the worksheet, as the tooltip says.
     d.type(*h.Value(0), QStringLiteral("7"));
     EXPECT_EQ(h.Value(0)->Text(), QStringLiteral("7"));
-    // A letter opens it too, and never reaches the box.
-    svc.expectModal([](QWidget&) {});
     d.type(*h.Value(0), QStringLiteral("x"), false);
+    EXPECT_EQ(h.Value(0)->Text(), QStringLiteral("7"));
+    EXPECT_EQ(svc.modalForms().size(), 1);
+    EXPECT_TRUE(h.Value(0)->ToolTipText().contains(QStringLiteral("F2")));
+    svc.expectModal([](QWidget& w) { EXPECT_EQ(w.objectName(), QStringLiteral("Dbx017")); });
+    d.key(Qt::Key_F2);
+    EXPECT_EQ(svc.modalForms().size(), 2);
     EXPECT_EQ(h.Value(0)->Text(), QStringLiteral("7"));
     clic(h.boton(QStringLiteral("Cancel")));
     EXPECT_EQ(codigo(198), 7);

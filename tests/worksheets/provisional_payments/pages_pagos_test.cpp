@@ -43,7 +43,6 @@ TEST_F(DesdePagina6, EachBoxOpensItsWorksheet) {
              auto& h = dynamic_cast<Dbx079&>(w);
              EXPECT_EQ(h.Value(0)->Text(), QStringLiteral("0"));
              testsupport::FormDriver d(h);
-             servicios().expectModal([](QWidget&) {});
              d.type(*h.Value(0), QStringLiteral("5"));
              clic(h.boton(QStringLiteral("Cancel")));
              EXPECT_EQ(ValorMonto(TraerCodigo(198)), 5) << "the window's own store";

@@ -180,9 +180,14 @@ TEST_F(Dividendos, NothingIsTypedBeforeThePeriodAndMonth) {
         SCOPED_TRACE(c.falta);
         if (c.periodo >= 0) d.select(*h.cmbAnio, c.periodo);
         svc.clearRecord();
-        svc.expectMessage();
-        d.type(*h.Hist(3), QStringLiteral("5"));
+        // The digits are refused with one beep, never lost behind the message; Enter says why.
+        d.type(*h.Hist(3), QStringLiteral("500"));
         EXPECT_EQ(h.Hist(3)->Text(), "");
+        EXPECT_TRUE(svc.messages().empty());
+        EXPECT_EQ(svc.beeps(), 1);
+        svc.expectMessage();
+        d.pressEnter();
+        EXPECT_EQ(d.focused(), h.Hist(3));
         ASSERT_EQ(svc.messages().size(), 1u);
         EXPECT_EQ(svc.messages()[0].text, base + QString::fromUtf8(c.falta) +
                                               QStringLiteral(" en que contrajo la obligación hipotecaria."));

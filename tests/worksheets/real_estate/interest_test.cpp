@@ -127,8 +127,9 @@ TEST_F(Intereses, TotalisedRowShowsTheYearAlone) {
     EXPECT_EQ(h.TotAct->Caption(), "800 ");
 }
 
-// The institution's name is picked, never typed: a key opens the list (the institution shown saved
-// first) and types nothing; Tab reaches it after Aceptar, before the pick button and the switch.
+// The institution's name is picked, never typed: a typed key is refused with a beep and opens
+// nothing; Enter opens the list (the institution shown saved first); Tab reaches it after Aceptar,
+// before the pick button and the switch.
 TEST_F(Intereses, InstitutionNameOpensTheListAndTakesNoTyping) {
     fila("001", "C-9", 100, 0);
     Dbx175 h;
@@ -136,8 +137,12 @@ TEST_F(Intereses, InstitutionNameOpensTheListAndTakesNoTyping) {
     testsupport::FormDriver d(h);
     elegirEnLista("002", "Banco Dos");
     d.focus(*h.Company);
-    d.typeText(QStringLiteral("x"));
-    EXPECT_EQ(h.Company->Text(), "Banco Dos") << "the key typed nothing";
+    const QString antes = h.Company->Text();
+    d.typeText(QStringLiteral("800000"));
+    EXPECT_EQ(h.Company->Text(), antes) << "the keys typed nothing and opened nothing";
+    EXPECT_EQ(h.institucion.item, "001");
+    d.pressEnter();
+    EXPECT_EQ(h.Company->Text(), "Banco Dos");
     EXPECT_EQ(h.institucion.item, "002");
     EXPECT_EQ(guardada("001", "NUMCERTI, MES01"), "C-9|100");
 

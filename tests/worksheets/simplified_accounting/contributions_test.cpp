@@ -356,7 +356,8 @@ TEST_F(Dbx039Test, TheDetailChangesTheBoxOnlyWhenAccepted) {
     }
 }
 
-TEST_F(Dbx039Test, AKeyOnTheIpsBoxOpensItsDetailWithoutAName) {
+// Enter on the IPS box opens its detail (a typed digit opens nothing there: it would be lost).
+TEST_F(Dbx039Test, EnterOnTheIpsBoxOpensItsDetailWithoutAName) {
     Dbx039 h;
     abrir(h);
     testsupport::FormDriver d(h);
@@ -371,6 +372,8 @@ TEST_F(Dbx039Test, AKeyOnTheIpsBoxOpensItsDetailWithoutAName) {
     });
     d.focus(*h.Value[2]);
     d.typeText(QStringLiteral("5"));
+    EXPECT_FALSE(abierta);
+    d.pressEnter();
     ASSERT_TRUE(abierta);
     EXPECT_EQ(h.Value[2]->Text(), "400");
     EXPECT_EQ(ValorMonto(h.Credito[0]->Caption()), 400);
