@@ -47,8 +47,7 @@ const DeclaracionCajas kCajas = [] {
                            .lugar = {1800 + i * kAnchoDiv, kTopDiv, kAnchoDiv - 30, 285},
                            .tipo = TipoCaja::Apertura,
                            .tabIndex = 6 + i,
-                           .hija = "Dbx255",
-                           .teclaRehusada = true});
+                           .hija = "Dbx255"});
     return d;
 }();
 

@@ -42,10 +42,9 @@ Caja renta(int i, int tab) {
             .destino = Destino::Detalle,
             .detalle = kRenta[i],
             .grupo = kGrupo,
-            .tabIndex = tab,
-            // A kind's amount comes from its worksheet: a digit typed on it is refused, never lost to
-            // the worksheet it would open (nor typed into that worksheet's first cell).
-            .teclaRehusada = true};
+            // A kind's amount comes from its worksheet: an opening box refuses a typed digit, never
+            // losing it to the worksheet it would open (nor typing it into that worksheet's first cell).
+            .tabIndex = tab};
 }
 
 const DeclaracionCajas kCajas{{
