@@ -400,7 +400,15 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
         }
     }
     store::reportSuccess();
-    if (!igual) store::avisarCambioGuardado();
+    // A code without a row reads as 0: its first row holding no amount changes no figure (a page's load
+    // writes such rows on a new return, and the result would be marked as waiting for no change).
+    bool sinMonto = false;
+    if (n == 0) {
+        bool esNumero = false;
+        const double v = valor.trimmed().toDouble(&esNumero);
+        sinMonto = valor.trimmed().isEmpty() || (esNumero && v == 0);
+    }
+    if (!igual && !sinMonto) store::avisarCambioGuardado();
     return true;
 }
 

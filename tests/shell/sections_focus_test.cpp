@@ -281,6 +281,12 @@ TEST_F(SectionFocus, TheResultWaitsForF9AfterAStoredChange) {
         EXPECT_EQ(TraerCodigo(77), "0");
         ASSERT_TRUE(GuardarCodigo(77, 1, 0));
         EXPECT_EQ(w.PagoImp->Caption(), antes);
+        // A code without a row, first stored as 0, keeps the figure it read (a new return's page load).
+        ASSERT_TRUE(store::enUnaTransaccion([] {
+            return gConexionF22.execute(QStringLiteral("DELETE FROM Tablacodigo WHERE Cod = ?"), {79}) >= 0;
+        }));
+        ASSERT_TRUE(GuardarCodigo(79, 1, 0));
+        EXPECT_EQ(w.PagoImp->Caption(), antes);
         ASSERT_TRUE(c.cambio());
         EXPECT_EQ(w.PagoImp->Caption(), antes + " (F9 para recalcular)");
         // A pass the option stops runs nothing: the label still waits.
