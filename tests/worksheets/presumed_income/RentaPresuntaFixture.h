@@ -51,6 +51,26 @@ protected:
         escribir(dw, w, 1, 5, QStringLiteral("10000000"));
         clic(w.boton(QStringLiteral("Ok")));
     }
+    // A kind's amount box that opens the vehicles' worksheet, by keys: 10000000 typed on it is refused
+    // with one beep, nothing opens and no digit reaches the worksheet ("0000000" in its first cell);
+    // Enter opens it and the box keeps its amount.
+    void losDigitosNoAbrenYEnterAbre(worksheets::Hoja& h, platform::forms::TextBox& caja) {
+        testsupport::FormDriver d(h);
+        d.focus(caja);
+        const int pitidos = svc.beeps();
+        d.typeText("10000000");
+        EXPECT_TRUE(svc.modalForms().isEmpty());
+        EXPECT_EQ(svc.beeps(), pitidos + 1);
+        EXPECT_EQ(caja.Text(), "0");
+        bool abierta = false;
+        svc.expectModal<worksheets::Dbx007>([&abierta](worksheets::Dbx007& w) {
+            abierta = true;
+            w.close();
+        });
+        d.pressEnter();
+        EXPECT_TRUE(abierta);
+        EXPECT_EQ(caja.Text(), "0");
+    }
 };
 
 }  // namespace renta_presunta_test

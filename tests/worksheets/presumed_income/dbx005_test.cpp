@@ -184,26 +184,11 @@ TEST_F(Linea4, MiningAndOtherIncomeComeBackByName) {
     EXPECT_EQ(codigo(108), 700);
 }
 
-// The transport vehicles' amount by keys: digits typed on it are refused with one beep, nothing opens
-// and nothing reaches the vehicles' worksheet; Enter opens it.
+// The transport vehicles' amount of line 4 by keys.
 TEST_F(Linea4, DigitsTypedOnTheVehiclesBoxAreRefusedAndEnterOpensItsWorksheet) {
     Dbx005 h;
     h.Show();
-    testsupport::FormDriver d(h);
-    d.focus(*h.RAfecta(2));
-    const int pitidos = svc.beeps();
-    d.typeText("10000000");
-    EXPECT_TRUE(svc.modalForms().isEmpty());
-    EXPECT_EQ(svc.beeps(), pitidos + 1);
-    EXPECT_EQ(h.RAfecta(2)->Text(), "0");
-    bool abierta = false;
-    svc.expectModal<Dbx007>([&abierta](Dbx007& w) {
-        abierta = true;
-        w.close();
-    });
-    d.pressEnter();
-    EXPECT_TRUE(abierta);
-    EXPECT_EQ(h.RAfecta(2)->Text(), "0");
+    losDigitosNoAbrenYEnterAbre(h, *h.RAfecta(2));
 }
 
 }  // namespace dbx005_test

@@ -154,28 +154,12 @@ TEST_F(Linea54, TheRealEstateContributionsAreCountedOnce) {
     EXPECT_EQ(detalle("Tr37_38"), 350);
 }
 
-// The transport vehicles' amount of line 54 by keys: 10000000 typed on it is refused with one beep,
-// nothing opens and no digit reaches the vehicles' worksheet ("0000000" in its first cell); Enter
-// opens it.
+// The transport vehicles' amount of line 54 by keys.
 TEST_F(Linea54, DigitsTypedOnTheVehiclesBoxAreRefusedAndEnterOpensItsWorksheet) {
     gTributaComoPersona = 0;
     Dbx055 h;
     h.Show();
-    testsupport::FormDriver d(h);
-    d.focus(*h.Value(1));
-    const int pitidos = svc.beeps();
-    d.typeText("10000000");
-    EXPECT_TRUE(svc.modalForms().isEmpty());
-    EXPECT_EQ(svc.beeps(), pitidos + 1);
-    EXPECT_EQ(h.Value(1)->Text(), "0");
-    bool abierta = false;
-    svc.expectModal<Dbx007>([&abierta](Dbx007& w) {
-        abierta = true;
-        w.close();
-    });
-    d.pressEnter();
-    EXPECT_TRUE(abierta);
-    EXPECT_EQ(h.Value(1)->Text(), "0");
+    losDigitosNoAbrenYEnterAbre(h, *h.Value(1));
 }
 
 }  // namespace dbx055_test
