@@ -250,8 +250,10 @@ bool leerValores(const platform::soap::Node& result, std::vector<Valor>& out) {
                     const QString kind = field->children[1].text();
                     v.tipo = kind == u"UF" ? 1 : kind == u"IPC" ? 3 : 0;
                 } else if (field->name == u"Anio" || field->name == u"Mes") {
-                    if (!leerNumero(field->text(), &d) || std::abs(d) > 32767) return false;
-                    (field->name == u"Anio" ? v.anio : v.mes) = static_cast<int>(std::lround(d));
+                    // A month or a year is a whole number: "3.5" is malformed, not month 4.
+                    if (!leerNumero(field->text(), &d) || std::abs(d) > 32767 || d != std::floor(d))
+                        return false;
+                    (field->name == u"Anio" ? v.anio : v.mes) = static_cast<int>(d);
                 } else if (field->name == u"Valor") {
                     if (!leerNumero(field->text(), &v.valor)) return false;
                 }

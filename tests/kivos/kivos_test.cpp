@@ -339,6 +339,15 @@ TEST_F(KivosTest, FailuresKeepWhatCameBefore) {
         {"value not a number", envuelto("<Items>" + bueno + valor("UF", 2022, 2, "31.212,1") + "</Items>"),
          1},
         {"month not a number", envuelto("<Items>" + bueno + "<P><Mes>enero</Mes></P></Items>"), 1},
+        {"month not whole",
+         envuelto("<Items>" + bueno + valor("UF", 2022, 0, "31.5").replace("<Mes>0</Mes>", "<Mes>3.5</Mes>") +
+                  "</Items>"),
+         1},
+        {"year not whole",
+         envuelto("<Items>" + bueno +
+                  valor("UF", 2022, 3, "31.5").replace("<Anio>2022</Anio>", "<Anio>2021.5</Anio>") +
+                  "</Items>"),
+         1},
         {"value nan", envuelto("<Items>" + bueno + valor("UF", 2022, 2, "nan") + "</Items>"), 1},
         {"value inf", envuelto("<Items>" + valor("UF", 2022, 2, "inf") + "</Items>"), 0},
         {"value -inf", envuelto("<Items>" + valor("IPC", 2022, 2, "-inf") + "</Items>"), 0},
