@@ -148,7 +148,9 @@ TEST_F(DetailsTest, TheColumnsSummedOfATableWrittenAgainAreCheckedInOneRead) {
     const auto revisiones = [](const std::function<void()>& f) {
         int n = 0;
         gConexionF22.setStatementObserver([&n](const platform::db::StatementRun& run) {
-            if (run.text.contains(QStringLiteral("1e15"))) ++n;
+            // Every read of the table but the sums themselves.
+            if (run.reads.contains(QStringLiteral("edaxx")) && !run.text.contains(QStringLiteral("sum(")))
+                ++n;
         });
         f();
         gConexionF22.setStatementObserver({});
@@ -170,6 +172,14 @@ TEST_F(DetailsTest, TheColumnsSummedOfATableWrittenAgainAreCheckedInOneRead) {
          "La hoja EDAXX contiene un valor no numérico en OTRO8: abc", 4},
         {"sixteen digits in between", "insert into EDAXX (IDU, OTRO1) values ('RA', 1234567890123456)", 1,
          "La hoja EDAXX contiene un monto de más de 15 dígitos en OTRO1: 1234567890123456", 3},
+        // Amounts at the edge of fifteen digits, and just past it.
+        {"fifteen digits",
+         "insert into EDAXX (IDU, RENTAC, OTRO1) values ('RA', 999999999999999, -999999999999999.5)", -1, "",
+         4},
+        {"sixteen digits, exactly", "insert into EDAXX (IDU, OTRO8) values ('RA', -1e15)", 2,
+         "La hoja EDAXX contiene un monto de más de 15 dígitos en OTRO8: -1e+15", 4},
+        {"infinity", "insert into EDAXX (IDU, OTRO1) values ('RA', 9e999)", 1,
+         "La hoja EDAXX contiene un valor no numérico en OTRO1: inf", 3},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
