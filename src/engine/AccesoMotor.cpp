@@ -183,11 +183,11 @@ QHash<QString, Sumados> gSumados;  // by the statement's text
 // The columns of a table last found sound, and the table's mark they were found sound at: many
 // statements sum the same columns of a table, and each column is read whole once while the table is
 // not written, not once per statement.
-// Every column of the table checked since the program started, in the order first checked: a pass asks
-// for the same columns, statement after statement, each time the table was written.
 struct Revisadas {
     quint64 marca = 0;
     QSet<QString> columnas;
+    // Every column of the table checked since the program started, in the order first checked: a pass
+    // asks for the same columns, statement after statement, each time the table was written.
     QStringList conocidas;
     quint64 conDudas = 0;  // the mark at which one read of them all found a cell to look at
 };
