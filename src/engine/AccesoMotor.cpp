@@ -186,6 +186,10 @@ QHash<QString, Sumados> gSumados;  // by the statement's text
 struct Revisadas {
     quint64 marca = 0;
     QSet<QString> columnas;
+    // Every column of the table checked since the program started, in the order first checked: a pass
+    // asks for the same columns, statement after statement, each time the table was written.
+    QStringList conocidas;
+    quint64 conDudas = 0;  // the mark at which one read of them all found a cell to look at
 };
 QHash<QString, Revisadas> gRevisadas;  // by table
 
@@ -222,12 +226,40 @@ void revisarSumas(const QString& sql) {
     // below. A plain comparison finds them at SQLite's cost of reading the column: without the column's
     // affinity ("+"), a text or a blob sorts above every number and Null compares as nothing, so a cell
     // is picked when it is a text, a blob, an infinite value or a number of 15 integer digits or more.
-    QStringList dudosas;
-    for (const QString& c : std::as_const(columnas))
-        dudosas << QStringLiteral("+%1 >= 1e15 OR +%1 <= -1e15").arg(c);
-    platform::db::Recordset rs = gConexionF22.query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-            .arg(columnas.join(QStringLiteral(", ")), s.tabla, dudosas.join(QStringLiteral(" OR "))));
+    // One range per column reads the cell once; its bounds, whole numbers just inside 1e15, compare
+    // exactly and pick a few sound amounts more, which the look below lets through.
+    const auto dudosasDe = [](const QStringList& cols) {
+        QStringList d;
+        for (const QString& c : cols)
+            d << QStringLiteral("+%1 NOT BETWEEN -999999999999999 AND 999999999999999").arg(c);
+        return d.join(QStringLiteral(" OR "));
+    };
+    // After the table was written, the columns the later statements will sum are checked with these in
+    // one read of the table instead of one read each. Only a table without a single such cell in any of
+    // them counts as checked that way; otherwise each statement checks its own columns as below, so a
+    // damaged cell stops the pass where, and with the words, it always did.
+    if (marca != 0) {
+        QStringList todas = columnas;
+        const QStringList antes = r.conocidas;
+        for (const QString& c : std::as_const(columnas))
+            if (!r.conocidas.contains(c)) r.conocidas << c;
+        for (const QString& c : antes)
+            if (!r.columnas.contains(c) && !todas.contains(c)) todas << c;
+        if (todas.size() > columnas.size() && r.conDudas != marca) {
+            const platform::db::Recordset una = gConexionF22.query(
+                QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(s.tabla, dudosasDe(todas)));
+            // A column gone from the table fails the read: each statement then checks its own.
+            if (una.isOpen() && una.eof()) {
+                r.marca = marca;
+                for (const QString& c : std::as_const(todas)) r.columnas.insert(c);
+                return;
+            }
+            r.conDudas = marca;
+        }
+    }
+    platform::db::Recordset rs =
+        gConexionF22.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                               .arg(columnas.join(QStringLiteral(", ")), s.tabla, dudosasDe(columnas)));
     if (!rs.isOpen()) fallar();
     for (; !rs.eof(); rs.moveNext()) {
         for (int i = 0; i < columnas.size(); ++i) {

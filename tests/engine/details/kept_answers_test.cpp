@@ -135,3 +135,78 @@ TEST_F(DetailsTest, AColumnLookedUpOnceReadsWhatItsNameReadsOnEveryRow) {
         }
     EXPECT_EQ(filas, 3);
 }
+
+// Once the statements that sum a table's columns have run, a table written again has all those columns
+// checked in one read, and a damaged cell still stops the statement that sums it, with the words it
+// always had, while the statements before it read their sums.
+TEST_F(DetailsTest, TheColumnsSummedOfATableWrittenAgainAreCheckedInOneRead) {
+    const char* const sumas[] = {"select sum(RENTAC) as S from EDAXX", "select sum(OTRO1) as S from EDAXX",
+                                 "select sum(OTRO8) as S from EDAXX"};
+    const auto poner = [](const QString& sql) {
+        ASSERT_GE(gConexionF22.execute(sql), 0) << sql.toStdString();
+    };
+    const auto revisiones = [](const std::function<void()>& f) {
+        int n = 0;
+        gConexionF22.setStatementObserver([&n](const platform::db::StatementRun& run) {
+            // Every read of the table but the sums themselves.
+            if (run.reads.contains(QStringLiteral("edaxx")) && !run.text.contains(QStringLiteral("sum(")))
+                ++n;
+        });
+        f();
+        gConexionF22.setStatementObserver({});
+        return n;
+    };
+    struct Case {
+        const char* nombre;
+        const char* fila;  // the row written after the sums were first read
+        int falla;         // the statement that stops (-1: none)
+        const char* mensaje;
+        int revisiones;  // the checking reads of the three statements
+    };
+    const Case casos[] = {
+        {"sound amounts", "insert into EDAXX (IDU, RENTAC, OTRO1, OTRO8) values ('RA', 1, 2, 3)", -1, "", 1},
+        {"a blank, read as 0", "insert into EDAXX (IDU, OTRO8) values ('RA', ' ')", -1, "", 4},
+        {"a word summed first", "insert into EDAXX (IDU, RENTAC) values ('RA', 'abc')", 0,
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc", 2},
+        {"a word summed last", "insert into EDAXX (IDU, OTRO8) values ('RA', 'abc')", 2,
+         "La hoja EDAXX contiene un valor no numérico en OTRO8: abc", 4},
+        {"sixteen digits in between", "insert into EDAXX (IDU, OTRO1) values ('RA', 1234567890123456)", 1,
+         "La hoja EDAXX contiene un monto de más de 15 dígitos en OTRO1: 1234567890123456", 3},
+        // Amounts at the edge of fifteen digits, and just past it.
+        {"fifteen digits",
+         "insert into EDAXX (IDU, RENTAC, OTRO1) values ('RA', 999999999999999, -999999999999999.5)", -1, "",
+         4},
+        {"sixteen digits, exactly", "insert into EDAXX (IDU, OTRO8) values ('RA', -1e15)", 2,
+         "La hoja EDAXX contiene un monto de más de 15 dígitos en OTRO8: -1e+15", 4},
+        {"infinity", "insert into EDAXX (IDU, OTRO1) values ('RA', 9e999)", 1,
+         "La hoja EDAXX contiene un valor no numérico en OTRO1: inf", 3},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        poner(QStringLiteral("delete from EDAXX"));
+        poner(QStringLiteral("insert into EDAXX (IDU, RENTAC, OTRO1, OTRO8) values ('RA', 10, 20, 30)"));
+        for (const char* s : sumas)
+            EXPECT_GE(engine::numero(engine::consulta(QString::fromLatin1(s)), 0), 10);
+        poner(QString::fromUtf8(c.fila));
+        QString mensaje;
+        int falla = -1;
+        std::array<double, 3> leidas{};
+        const int n = revisiones([&] {
+            for (int i = 0; i < 3 && falla < 0; ++i) {
+                try {
+                    leidas[size_t(i)] = engine::numero(engine::consulta(QString::fromLatin1(sumas[i])), 0);
+                } catch (const engine::ErrorMotor& e) {
+                    falla = i;
+                    mensaje = e.descripcion();
+                }
+            }
+        });
+        EXPECT_EQ(falla, c.falla);
+        EXPECT_EQ(mensaje, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(n, c.revisiones);
+        if (c.falla < 0) {
+            EXPECT_GT(leidas[2], 29);
+        }
+        for (int i = 0; i < c.falla; ++i) EXPECT_GT(leidas[size_t(i)], 9) << i;
+    }
+}
