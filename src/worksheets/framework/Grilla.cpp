@@ -250,6 +250,10 @@ void Grilla::armarGrilla(QWidget* padre) {
         GrPartic->RowColChange = [this] { alMoverSeleccion(); };
         GrPartic->KeyPress = [this](int& k) { teclaGrilla(k); };
         GrPartic->DblClick = [this] { dobleClic(); };
+        GrPartic->KeyDown = [this](int& k, int shift) {
+            if (k == platform::forms::vbKeyF2 && shift == 0 && abrirCelda(GrPartic->Row(), GrPartic->Col()))
+                k = 0;
+        };
         GEdit->GotFocus = [this] {
             seleccionarAlSoltar_ = GEdit->lastFocusIn == Qt::MouseFocusReason;
             HabilitarBotonesGrilla(*GrPartic, *Tick, *X);
@@ -901,16 +905,12 @@ void Grilla::teclaGrilla(int& k) {
             k = 0;
             return;
         }
-        if (t == TipoColumna::AbreHija) {
+        // A cell that opens a window or a list takes no typed key: opening on the first digit would lose
+        // it and every one after it. One beep for a run of keys on the cell; F2 or a double click opens.
+        if (t == TipoColumna::AbreHija || t == TipoColumna::Lista) {
             k = 0;
-            abrirHijaCelda(fila, col);
-            return;
-        }
-        if (t == TipoColumna::Lista) {
-            k = 0;
-            Lista->setVisible(true);
-            Lista->SetFocus();
-            Lista->showPopup();
+            if (celdaRehusada_ != std::pair{fila, col}) platform::Beep();
+            celdaRehusada_ = {fila, col};
             return;
         }
         if (!celdaEditable(fila, col)) {
@@ -947,8 +947,24 @@ void Grilla::dobleClic() {
         marcar(fila);
         return;
     }
-    if (col < int(dg_.columnas.size()) && dg_.columnas[size_t(col)].tipo == TipoColumna::AbreHija)
+    abrirCelda(fila, col);
+}
+
+bool Grilla::abrirCelda(int fila, int col) {
+    if (col >= int(dg_.columnas.size())) return false;
+    celdaRehusada_ = {-1, -1};
+    const TipoColumna t = dg_.columnas[size_t(col)].tipo;
+    if (t == TipoColumna::AbreHija) {
         abrirHijaCelda(fila, col);
+        return true;
+    }
+    if (t == TipoColumna::Lista && (fila != filaEntrada() || filaNuevaAdmitida())) {
+        Lista->setVisible(true);
+        Lista->SetFocus();
+        Lista->showPopup();
+        return true;
+    }
+    return false;
 }
 
 void Grilla::abrirHijaCelda(int fila, int col) {

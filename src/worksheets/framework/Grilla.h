@@ -110,10 +110,10 @@ struct DeclaracionGrilla {
     bool omitirFilasSinTexto = false;
     MontoRechazado montoRechazado = MontoRechazado::Seleccionar;
     const char* mensajeMontoInvalido = "El dato debe ser Numerico.";  // VaciarConAviso
-    bool soloMostrar = false;            // display only: no editor, no mark column, no entry row
-    bool marcaTexto = true;              // a key clears a mark as text (TeclaGrillaMarcaTexto)
-    bool calculadora = false;            // a `Calculadora` button beside the editor
-    bool teclaEsClic = false;            // any key on Tick or X acts as its click
+    bool soloMostrar = false;  // display only: no editor, no mark column, no entry row
+    bool marcaTexto = true;    // a key clears a mark as text (TeclaGrillaMarcaTexto)
+    bool calculadora = false;  // a `Calculadora` button beside the editor
+    bool teclaEsClic = false;  // any key on Tick or X acts as its click
     // The column Enter leads to, on the grid or in its editor, where the other cells of a row come
     // filled: from a cell before it, the row's own cell of it; from it or after it, the next row's
     // (the entry row last). The mark column and the header keep Enter's usual way. 0: none.
@@ -290,6 +290,8 @@ private:
     // Enter's move to the declared column (enterAColumna); false where Enter keeps its usual way.
     bool enterAColumnaDeclarada();
     void dobleClic();
+    // Opens the window or the list of a cell that has one (F2, a double click); false for other cells.
+    bool abrirCelda(int fila, int col);
     void elegirLista();
     void usarCalculadora();
     void abrirHijaCelda(int fila, int col);
@@ -333,6 +335,8 @@ private:
     // The editor holds what the user typed into the current cell and the accept step has not taken
     // yet. Passing through the editor (Tab, a click) types nothing: the cell keeps what it shows.
     bool tecleado_ = false;
+    // The cell that refused a typed key last (row, column), so a run of keys on it beeps once.
+    std::pair<int, int> celdaRehusada_{-1, -1};
     // The cell mirrors the editor while the user types: its text is not taken until accepted.
 };
 

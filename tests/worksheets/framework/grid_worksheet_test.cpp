@@ -617,10 +617,17 @@ TEST_F(GridWorksheet, UncheckedAmountsAndChildColumns) {
     });
     testsupport::doubleClickCell(d, g, 1, 3);
     EXPECT_EQ(g.TextMatrix(1, 3), "4.321");
-    // A key opens it too and is consumed; a cancel leaves the cell.
-    f.services.expectModal<Dbx079>([](Dbx079& w) { clic(w.boton(QStringLiteral("Cancel"))); });
+    // A typed key opens nothing (one beep for the run, no digit lost behind the child); F2 opens it,
+    // and a cancel leaves the cell.
     d.focus(g);
-    d.typeText("x");
+    const int antes = f.services.beeps();
+    const qsizetype abiertas = f.services.modalForms().size();
+    d.typeText("12");
+    EXPECT_EQ(f.services.beeps(), antes + 1);
+    EXPECT_EQ(f.services.modalForms().size(), abiertas);
+    EXPECT_EQ(g.TextMatrix(1, 3), "4.321");
+    f.services.expectModal<Dbx079>([](Dbx079& w) { clic(w.boton(QStringLiteral("Cancel"))); });
+    d.key(Qt::Key_F2);
     EXPECT_EQ(g.TextMatrix(1, 3), "4.321");
     EXPECT_NE(d.focused(), h.GEdit);
     ASSERT_EQ(h.hijas.size(), 2u);

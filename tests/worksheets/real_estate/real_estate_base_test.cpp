@@ -85,8 +85,11 @@ TEST_F(Propiedades, TabAlongTheRowReachesTheContributionsPaid) {
         abierta = true;
         w.Unload();
     });
+    // A typed key opens nothing (it would be lost behind the window); F2 opens the instalments.
     d.key(Qt::Key_Space, QStringLiteral(" "));
-    EXPECT_TRUE(abierta) << "a key on the cell opens the instalments";
+    EXPECT_FALSE(abierta);
+    d.key(Qt::Key_F2);
+    EXPECT_TRUE(abierta) << "F2 on the cell opens the instalments";
 }
 
 TEST_F(Propiedades, BasesAreTenPercentOfTheMonthsWeightedAppraisal) {
