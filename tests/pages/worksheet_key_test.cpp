@@ -17,7 +17,38 @@
 
 namespace {
 
-class WorksheetKey : public pagestest::PaginasTest {};
+class WorksheetKey : public pagestest::PaginasTest {
+protected:
+    // Runs prueba on each visible, enabled box that a page of the sections computes or only shows, with
+    // a driver on its page and a name for the reports; messages are answered and modal windows closed.
+    void porCadaCajaLlenada(
+        const std::function<void(pages::PaginaF22&, testsupport::FormDriver&, const pages::Casilla&,
+                                 platform::forms::TextBox&, const QString& nombre)>& prueba) {
+        pages::registrarSecciones();
+        for (int seccion = 1; seccion <= 18; ++seccion) {
+            const shell::FabricaSeccion fabrica = shell::fabricaSeccion(seccion);
+            if (!fabrica) continue;
+            std::unique_ptr<platform::forms::Form> f(fabrica(nullptr));
+            auto* p = dynamic_cast<pages::PaginaF22*>(f.get());
+            if (!p) continue;
+            svc.answerAllMessages(platform::vbOK);
+            svc.closeAllModals(true);
+            testsupport::FormDriver d(*p);
+            for (const pages::Casilla& c : p->casillas()) {
+                if (c.entrada != pages::Entrada::Calculada && c.entrada != pages::Entrada::Mostrada) continue;
+                platform::forms::TextBox& caja = p->linea(c.indice);
+                if (!caja.isVisibleTo(p) || !caja.isEnabled()) continue;
+                prueba(*p, d, c, caja,
+                       QStringLiteral("%1 box %2 (code %3)")
+                           .arg(p->objectName())
+                           .arg(c.indice)
+                           .arg(qint64(c.codigo)));
+            }
+            svc.clearRecord();
+            f->Unload();
+        }
+    }
+};
 
 TEST_F(WorksheetKey, F2OnATypedBoxOpensItsWorksheet) {
     struct Case {
@@ -95,52 +126,32 @@ TEST_F(WorksheetKey, F2OnATypedBoxOpensItsWorksheet) {
 // beep, the box keeps its text selected, nothing opens; F2 opens the worksheet the double-click opens,
 // and the tooltip says so.
 TEST_F(WorksheetKey, KeysTypedOnABoxThatOpensItsWorksheetAreNotCut) {
-    pages::registrarSecciones();
     QStringList faltas;
     QStringList probadas;
-    for (int seccion = 1; seccion <= 18; ++seccion) {
-        const shell::FabricaSeccion fabrica = shell::fabricaSeccion(seccion);
-        if (!fabrica) continue;
-        std::unique_ptr<platform::forms::Form> f(fabrica(nullptr));
-        auto* p = dynamic_cast<pages::PaginaF22*>(f.get());
-        if (!p) continue;
-        svc.answerAllMessages(platform::vbOK);
-        svc.closeAllModals(true);
-        testsupport::FormDriver d(*p);
-        for (const pages::Casilla& c : p->casillas()) {
-            if (c.entrada != pages::Entrada::Calculada && c.entrada != pages::Entrada::Mostrada) continue;
-            platform::forms::TextBox& caja = p->linea(c.indice);
-            if (!caja.isVisibleTo(p) || !caja.isEnabled()) continue;
-            // What the mouse opens on this box.
-            olvidarLlamadas();
-            p->linea_DblClick(c.indice);
-            const QStringList hoja = intentos;
-            if (hoja.isEmpty()) continue;
-            const QString nombre = QStringLiteral("%1 box %2 (code %3)")
-                                       .arg(p->objectName())
-                                       .arg(c.indice)
-                                       .arg(qint64(c.codigo));
-            probadas << QString::number(qint64(c.codigo));
-            d.focus(caja);
-            const QString texto = caja.Text();
-            olvidarLlamadas();
-            const int pitidos = svc.beeps();
-            d.typeText(QStringLiteral("1950000"));
-            if (!intentos.isEmpty() || caja.Text() != texto || caja.selectedText() != texto ||
-                svc.beeps() != pitidos + 1)
-                faltas << QStringLiteral("%1: typed opens '%2', shows '%3' selecting '%4', beeps %5")
-                              .arg(nombre, intentos.join(u','), caja.Text(), caja.selectedText())
-                              .arg(svc.beeps() - pitidos);
-            olvidarLlamadas();
-            d.key(Qt::Key_F2);
-            if (intentos != hoja)
-                faltas << QStringLiteral("%1: F2 opens '%2'").arg(nombre, intentos.join(u','));
-            if (!caja.ToolTipText().contains(QStringLiteral("F2")))
-                faltas << QStringLiteral("%1: tooltip '%2'").arg(nombre, caja.ToolTipText());
-        }
-        svc.clearRecord();
-        f->Unload();
-    }
+    porCadaCajaLlenada([&](pages::PaginaF22& p, testsupport::FormDriver& d, const pages::Casilla& c,
+                           platform::forms::TextBox& caja, const QString& nombre) {
+        // What the mouse opens on this box.
+        olvidarLlamadas();
+        p.linea_DblClick(c.indice);
+        const QStringList hoja = intentos;
+        if (hoja.isEmpty()) return;
+        probadas << QString::number(qint64(c.codigo));
+        d.focus(caja);
+        const QString texto = caja.Text();
+        olvidarLlamadas();
+        const int pitidos = svc.beeps();
+        d.typeText(QStringLiteral("1950000"));
+        if (!intentos.isEmpty() || caja.Text() != texto || caja.selectedText() != texto ||
+            svc.beeps() != pitidos + 1)
+            faltas << QStringLiteral("%1: typed opens '%2', shows '%3' selecting '%4', beeps %5")
+                          .arg(nombre, intentos.join(u','), caja.Text(), caja.selectedText())
+                          .arg(svc.beeps() - pitidos);
+        olvidarLlamadas();
+        d.key(Qt::Key_F2);
+        if (intentos != hoja) faltas << QStringLiteral("%1: F2 opens '%2'").arg(nombre, intentos.join(u','));
+        if (!caja.ToolTipText().contains(QStringLiteral("F2")))
+            faltas << QStringLiteral("%1: tooltip '%2'").arg(nombre, caja.ToolTipText());
+    });
     // PPM (36), the training credit (82), other movable capital income (155) and line 54 (187).
     for (const char* codigo : {"36", "82", "155", "187"})
         EXPECT_TRUE(probadas.contains(QString::fromLatin1(codigo)))
@@ -153,47 +164,27 @@ TEST_F(WorksheetKey, KeysTypedOnABoxThatOpensItsWorksheetAreNotCut) {
 // or cut by the window opening. The digits are refused with one beep, the box keeps its text
 // selected, nothing opens and nothing is stored.
 TEST_F(WorksheetKey, EveryBoxThePageFillsRefusesTypedDigits) {
-    pages::registrarSecciones();
     QStringList faltas;
     QStringList probadas;
-    for (int seccion = 1; seccion <= 18; ++seccion) {
-        const shell::FabricaSeccion fabrica = shell::fabricaSeccion(seccion);
-        if (!fabrica) continue;
-        std::unique_ptr<platform::forms::Form> f(fabrica(nullptr));
-        auto* p = dynamic_cast<pages::PaginaF22*>(f.get());
-        if (!p) continue;
-        svc.answerAllMessages(platform::vbOK);
-        svc.closeAllModals(true);
-        testsupport::FormDriver d(*p);
-        for (const pages::Casilla& c : p->casillas()) {
-            if (c.entrada != pages::Entrada::Calculada && c.entrada != pages::Entrada::Mostrada) continue;
-            platform::forms::TextBox& caja = p->linea(c.indice);
-            if (!caja.isVisibleTo(p) || !caja.isEnabled()) continue;
-            const QString nombre = QStringLiteral("%1 box %2 (code %3)")
-                                       .arg(p->objectName())
-                                       .arg(c.indice)
-                                       .arg(qint64(c.codigo));
-            probadas << QString::number(qint64(c.codigo));
-            d.focus(caja);
-            const QString texto = caja.Text();
-            const QString guardado = codigo(c.codigo);
-            olvidarLlamadas();
-            svc.clearRecord();
-            d.typeText(QStringLiteral("1234"));
-            if (!intentos.isEmpty() || caja.Text() != texto || caja.selectedText() != texto ||
-                svc.beeps() != 1 || !svc.messages().empty())
-                faltas << QStringLiteral("%1: typed opens '%2', shows '%3' selecting '%4', beeps %5, says %6")
-                              .arg(nombre, intentos.join(u','), caja.Text(), caja.selectedText())
-                              .arg(svc.beeps())
-                              .arg(svc.messages().size());
-            d.pressTab();
-            if (codigo(c.codigo) != guardado)
-                faltas
-                    << QStringLiteral("%1: stores '%2' (was '%3')").arg(nombre, codigo(c.codigo), guardado);
-        }
+    porCadaCajaLlenada([&](pages::PaginaF22&, testsupport::FormDriver& d, const pages::Casilla& c,
+                           platform::forms::TextBox& caja, const QString& nombre) {
+        probadas << QString::number(qint64(c.codigo));
+        d.focus(caja);
+        const QString texto = caja.Text();
+        const QString guardado = codigo(c.codigo);
+        olvidarLlamadas();
         svc.clearRecord();
-        f->Unload();
-    }
+        d.typeText(QStringLiteral("1234"));
+        if (!intentos.isEmpty() || caja.Text() != texto || caja.selectedText() != texto || svc.beeps() != 1 ||
+            !svc.messages().empty())
+            faltas << QStringLiteral("%1: typed opens '%2', shows '%3' selecting '%4', beeps %5, says %6")
+                          .arg(nombre, intentos.join(u','), caja.Text(), caja.selectedText())
+                          .arg(svc.beeps())
+                          .arg(svc.messages().size());
+        d.pressTab();
+        if (codigo(c.codigo) != guardado)
+            faltas << QStringLiteral("%1: stores '%2' (was '%3')").arg(nombre, codigo(c.codigo), guardado);
+    });
     // Page 3's lines 27 (910), 35 to 37 (1636, 1637, 1638) and 41 (1639); page 5's code 900; page 2's
     // subtotal 158.
     for (const char* codigo : {"910", "1636", "1637", "1638", "1639", "900", "158"})
