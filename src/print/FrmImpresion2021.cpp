@@ -168,60 +168,42 @@ void FrmImpresion2021::CmdImprimir_Click() {
     platform::MsgBox(QStringLiteral("Antes de generar el archivo PDF, asegurese de no tener abierto el "
                                     "archivo PDF de la impresión de este RUT"),
                      platform::vbInformation);
-    const QString carpeta = carpetaExport();
-    const QString destino = carpeta + QLatin1String(kPdfF22);
-    // Nothing of the earlier return is touched until the new one is whole: the parts go to a folder of
-    // their own beside it, which goes with them however the run ends, and the join replaces the return
-    // only with a complete file. A folder of the way that leads out of the taxpayer's folder ends the run
-    // before anything is written there.
+    const QString destino = carpetaExport() + QLatin1String(kPdfF22);
+    // A folder of the way that leads out of the taxpayer's folder ends the run before anything is
+    // written there.
     if (QString fuera, porque; !CreaCarpetaExport(1, &fuera, &porque)) {
         falla(fuera, porque);
         return;
     }
-    platform::files::TemporaryFolder temporal(destino);
-    if (!temporal.open()) {
-        falla(destino, temporal.errorString());
-        return;
-    }
-    const QString carpetaPartes = temporal.path() + QLatin1Char('/');
-    QString partes;
+    // Every part is drawn into one document in memory, which replaces the earlier return only once it is
+    // whole: however the run ends before, nothing of the earlier return is touched and nothing is left
+    // beside it. One document embeds each font once, where files exported part by part and joined
+    // embedded them once per part. The part folders that killed runs of that way left go now.
+    platform::files::removeAbandonedTemporaryFolders(destino);
+    platform::reports::PdfDocument documento(destino);
     platform::reports::Application aplicacion;
-    // Opens a layout and points its export at a part file; a failure is reported and ends the run.
-    const auto abre = [&](const QString& reporte,
-                          const QString& pdf) -> std::unique_ptr<platform::reports::Report> {
+    // Opens a layout; a failure is reported and ends the run.
+    const auto abre = [&](const QString& reporte) -> std::unique_ptr<platform::reports::Report> {
         const QString ruta = rutaReporte(reporte);
         auto rep = aplicacion.OpenReport(platform::files::nativePath(ruta), 1);
-        if (!rep) {
-            falla(ruta, aplicacion.errorString());
-            return nullptr;
-        }
-        auto& opciones = rep->exportOptions();
-        opciones.DiskFileName = carpetaPartes + pdf;
-        opciones.DestinationType = platform::reports::DestinationDiskFile;
-        opciones.FormatType = platform::reports::FormatPdf;
+        if (!rep) falla(ruta, aplicacion.errorString());
         return rep;
     };
-    const auto exporta = [&](platform::reports::Report& rep) {
-        UnionPDF(partes, rep.exportOptions().DiskFileName);
-        const bool bien = rep.Export(false);
-        if (!bien) falla(destino, rep.errorString());
-        return bien;
-    };
     if (anverso) {
-        auto rep = abre(QStringLiteral("IMPFORM22_2022.rpt"), QStringLiteral("Anverso2022.pdf"));
+        auto rep = abre(QStringLiteral("IMPFORM22_2022.rpt"));
         if (!rep) return;
         Barra1->setVisible(true);
         LBLEXP->setVisible(true);
         LBLEXP->setCaption(QStringLiteral("Exportando a PDF.."));
         print::CargaParametrosImpresion2(*rep, SeleccionImpresion, marcadas, Barra1, LBLEXP);
-        if (!exporta(*rep)) return;
+        documento.add(*rep);
         Barra1->setVisible(false);
     }
     LBLEXP->setVisible(false);
     if (reverso) {
         for (const ParteRecuadro& parte : partesRecuadros()) {
             if (SeleccionImpresion[parte.indice] != 1) continue;
-            auto rep = abre(parte.reporte, parte.pdf);
+            auto rep = abre(parte.reporte);
             if (!rep) return;
             ++pagina;
             QString error;
@@ -229,12 +211,11 @@ void FrmImpresion2021::CmdImprimir_Click() {
                 falla(rutaReporte(parte.reporte), error);
                 return;
             }
-            if (!exporta(*rep)) return;
+            documento.add(*rep);
         }
     }
-    QString archivo, error;
-    if (!PegarPDF(partes, destino, &archivo, &error)) {
-        falla(archivo, error);
+    if (!documento.finish()) {
+        falla(destino, documento.errorString());
         return;
     }
     // The new return is in place: what earlier runs left beside it can go.

@@ -209,6 +209,11 @@ TEST_P(PrintRun, ExportsJoinsAndReports) {
             QRegularExpression(c.titles[p - 1], QRegularExpression::DotMatchesEverythingOption)))
             << p << ": " << text.left(300).toStdString();
     }
+    // The parts make one document: each font is in the file once, not once per part.
+    const QStringList fonts = testsupport::pdfEmbeddedFonts(joined);
+    EXPECT_FALSE(fonts.isEmpty());
+    EXPECT_EQ(QSet<QString>(fonts.begin(), fonts.end()).size(), fonts.size())
+        << fonts.join(", ").toStdString();
 }
 
 void putOldFiles(PrintDialog& t) {
@@ -644,7 +649,9 @@ TEST_F(PrintDialog, AFullDiskOrASizeLimitKeepsTheEarlierReturn) {
     f22.services.answerAllMessages(platform::vbOK);
     FrmImpresion2021 d;
     load(d);
-    for (int i : {0, 5, 9}) d.Check1[i]->setValue(1);
+    // The four ranges of the front page and four boxes: a return well above the file-size limit below
+    // (each font is embedded once in the return, so three parts would fit in it).
+    for (int i : {0, 1, 2, 3, 5, 6, 7, 9}) d.Check1[i]->setValue(1);
     // The run's messages after the first one ("Antes de generar...").
     const auto run = [&] {
         f22.services.clearRecord();
@@ -666,7 +673,7 @@ TEST_F(PrintDialog, AFullDiskOrASizeLimitKeepsTheEarlierReturn) {
              return shown;
          },
          "No queda espacio en el disco: "},
-        // Room for the databases' shared-memory files (32 KB), not for the parts and the joined file.
+        // Room for the databases' shared-memory files (32 KB), not for the return.
         {"a file-size limit", [&] { return testsupport::inChildWithFileLimit(32768, run); },
          "El archivo excede el tamaño que el sistema permite: "},
     };
@@ -682,7 +689,7 @@ TEST_F(PrintDialog, AFullDiskOrASizeLimitKeepsTheEarlierReturn) {
         EXPECT_EQ(hiddenEntries(), QStringList{});
     }
     EXPECT_EQ(run(), "Pdf generado correctamente: " + joinedPath());
-    EXPECT_EQ(testsupport::pdfPages(joined), 3);
+    EXPECT_EQ(testsupport::pdfPages(joined), 8);
     EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "notas.txt"}));
 }
 

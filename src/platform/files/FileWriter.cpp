@@ -241,6 +241,10 @@ bool TemporaryFolder::open() {
     return !path_.isEmpty();
 }
 
+void removeAbandonedTemporaryFolders(const QString& target) {
+    filewriter_detail::removeAbandoned(filewriter_detail::resolvedTarget(nativePath(target)));
+}
+
 void removeAbandonedTemporaries(const QString& target) {
     const QFileInfo info(filewriter_detail::resolvedTarget(nativePath(target)));
     QDir folder(info.absolutePath());

@@ -91,6 +91,12 @@ private:
     int lock_ = -1;
 };
 
+// Removes the folders that TemporaryFolders of `target` left beside it when their program was killed,
+// as TemporaryFolder::open does first: a folder still in use stays, and a link by such a name goes as a
+// link, what it points to untouched. For a target now written without pieces, whose earlier runs made
+// them.
+void removeAbandonedTemporaryFolders(const QString& target);
+
 // Writes the whole file through a FileWriter. False (with the reason in *error) on any failure; the
 // earlier file is then unchanged.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);

@@ -26,14 +26,17 @@ public:
         originY_ = printable.top() * printer.TwipsPerPixelY();
     }
 
-    bool run(QString* error) {
-        // A printer that keeps its own paper or orientation still gets the whole report.
+    // Draws every page; `following` turns a page first when the printer's document has one already.
+    void pages(bool following) {
+        // A printer that keeps its own paper or orientation still gets the whole report. Set before the
+        // first page is turned, they apply from that page on.
         printer_.setPaperSize(layout_.page.paper);
         printer_.setOrientation(layout_.page.orientation);
         for (const Section& s : layout_.sections) {
             if (s.isHeader() && shown(s)) header_ = &s;
         }
-        startPage(false);
+        const bool turn = following && printer_.Page() > 0;
+        startPage(turn);
         for (const Section& s : layout_.sections) {
             if (s.isHeader() || !shown(s)) continue;
             const int h = s.height();
@@ -44,6 +47,10 @@ public:
         }
         // A report with nothing to show is still a document of one blank page.
         if (printer_.Page() == 0) printer_.Print(QString());
+    }
+
+    bool run(QString* error) {
+        pages(false);
         if (!printer_.EndDoc()) {
             if (error) *error = printer_.errorString();
             return false;
@@ -211,6 +218,11 @@ private:
 bool renderLayout(const Layout& layout, const std::map<QString, QString>& values,
                   platform::printing::Printer& printer, QString* error) {
     return renderdetail::Renderer(layout, values, printer).run(error);
+}
+
+void renderLayoutPages(const Layout& layout, const std::map<QString, QString>& values,
+                       platform::printing::Printer& printer) {
+    renderdetail::Renderer(layout, values, printer).pages(true);
 }
 
 }  // namespace platform::reports

@@ -21,4 +21,11 @@ namespace platform::reports {
 bool renderLayout(const Layout& layout, const std::map<QString, QString>& values,
                   platform::printing::Printer& printer, QString* error);
 
+// Draws the layout the same way as the next pages of the document under way on the printer, and leaves
+// that document open: its first page is a new one when the printer has a page already, its page numbers
+// count from 1, and its paper and orientation apply from its first page. Several layouts drawn one after
+// another so make one document, which the caller ends with EndDoc.
+void renderLayoutPages(const Layout& layout, const std::map<QString, QString>& values,
+                       platform::printing::Printer& printer);
+
 }  // namespace platform::reports

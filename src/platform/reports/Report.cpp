@@ -99,6 +99,11 @@ bool Report::render(platform::printing::Printer& printer) {
     return renderLayout(layout_, values_, printer, &error_);
 }
 
+void Report::renderPages(platform::printing::Printer& printer) {
+    error_.clear();
+    renderLayoutPages(layout_, values_, printer);
+}
+
 bool Report::Export(bool) {
     error_.clear();
     if (export_.DestinationType != DestinationDiskFile || export_.FormatType != FormatPdf) {
@@ -114,6 +119,31 @@ bool Report::Export(bool) {
     }
     platform::printing::PdfPrinter pdf(export_.DiskFileName);
     return render(pdf);
+}
+
+PdfDocument::PdfDocument(const QString& path)
+    : path_(path), pdf_(std::make_unique<platform::printing::PdfPrinter>(path)) {}
+
+PdfDocument::~PdfDocument() = default;
+
+void PdfDocument::add(Report& report) {
+    report.renderPages(*pdf_);
+    ++reports_;
+}
+
+bool PdfDocument::finish() {
+    error_.clear();
+    if (reports_ == 0) {
+        error_ = QStringLiteral("%1: no report to export").arg(path_);
+        return false;
+    }
+    // The next report added starts a new file.
+    reports_ = 0;
+    if (!pdf_->EndDoc()) {
+        error_ = pdf_->errorString();
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<Report> Application::OpenReport(const QString& path, int) {

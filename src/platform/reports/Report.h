@@ -14,7 +14,8 @@
 
 namespace platform::printing {
 class Printer;
-}
+class PdfPrinter;
+}  // namespace platform::printing
 
 namespace platform::reports {
 
@@ -120,6 +121,9 @@ public:
     bool Export(bool promptUser = false);
     // Renders the report with the current values as one document on a printer.
     bool render(platform::printing::Printer& printer);
+    // Renders the report with the current values as the next pages of the document under way on a
+    // printer, leaving it open for the next report.
+    void renderPages(platform::printing::Printer& printer);
     QString errorString() const { return error_; }
 
 private:
@@ -129,6 +133,31 @@ private:
     std::vector<ParameterFieldDefinition> parameters_;
     std::map<QString, QString> values_;
     ExportOptions export_;
+    QString error_;
+};
+
+// Reports exported one after another into one PDF file: each report's pages follow those of the
+// report added before, on its own paper and with its own page numbers, as when each is exported alone
+// and the files are joined; the fonts are embedded once for the whole file, not once per report. The
+// file is written by finish(), whole, through a temporary file renamed over it: until then, and when
+// writing fails, an earlier file stays as it was.
+class PdfDocument {
+public:
+    explicit PdfDocument(const QString& path);
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+    // Renders the report's pages with its current values after those added before.
+    void add(Report& report);
+    // Writes the file. False with errorString() (the writer's reason, naming the file) when it cannot be
+    // written or no report was added.
+    bool finish();
+    QString errorString() const { return error_; }
+
+private:
+    QString path_;
+    std::unique_ptr<platform::printing::PdfPrinter> pdf_;
+    int reports_ = 0;
     QString error_;
 };
 

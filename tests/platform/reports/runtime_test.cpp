@@ -1,8 +1,14 @@
-// The runtime (open, parameters, export), the report control's members and the report's objects.
+// The runtime (open, parameters, export, several reports in one PDF), the report control's members and
+// the report's objects.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 
+#include "platform/reports/JoinPdf.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportControl.h"
 #include "platform/reports/ReportsFixture.h"
@@ -77,6 +83,149 @@ TEST_F(ReportsTest, ExportWritesTheWholeFileAndLeavesItFreeToRename) {
     options.FormatType = 14;
     EXPECT_FALSE(report->Export(false));
     EXPECT_FALSE(report->errorString().isEmpty());
+}
+
+// A second layout on other paper: letter landscape, two pages, each numbered.
+const char kCartaApaisada[] =
+    "QNRPT 2\n"
+    "PAGE letter landscape margins=720,720,720,720\n"
+    "SECTION HEADER\n"
+    "TEXT x=0 y=0 w=4000 h=300 font=\"Arial\",10,bold align=left color=#000000 \"Anexo QNF\"\n"
+    "PAGENO x=9000 y=0 w=700 h=300 font=\"Arial\",9 align=right color=#000000\n"
+    "SECTION Uno\n"
+    "FIELD GLOSA x=0 y=0 w=9000 h=240 font=\"Times New Roman\",9 align=left color=#000000 fill=none\n"
+    "SECTION Dos newpage\n"
+    "TEXT x=0 y=0 w=4000 h=240 font=\"Arial\",9 align=left color=#000000 \"Segunda hoja\"\n";
+
+// The size of every page ("612 x 1008"), in order.
+QStringList pageSizes(const QString& pdf) {
+    const int pages = testsupport::pdfPages(pdf);
+    const QString info =
+        testsupport::runTool(QStringLiteral("pdfinfo"), {"-f", "1", "-l", QString::number(pages), pdf});
+    QStringList sizes;
+    const QRegularExpression re(QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+                                QRegularExpression::MultilineOption);
+    for (auto it = re.globalMatch(info); it.hasNext();) {
+        const auto m = it.next();
+        sizes << m.captured(1) + " x " + m.captured(2);
+    }
+    return sizes;
+}
+
+// Reports drawn into one document give the pages their own exports joined give, each page alike to the
+// pixel, with each report's paper and page numbers; the fonts are in the file once, not once per report.
+TEST_F(ReportsTest, ADocumentOfSeveralReportsIsTheirExportsJoinedWithEachFontOnce) {
+    const QString otherPath = dir.filePath(QStringLiteral("ANEXO.rpt"));
+    {
+        QFile f(otherPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kCartaApaisada);
+    }
+    Application app;
+    auto other = app.OpenReport(otherPath, 1);
+    ASSERT_TRUE(other) << app.errorString().toStdString();
+    auto first = app.OpenReport(layoutPath, 1);
+    auto last = app.OpenReport(layoutPath, 1);
+    ASSERT_TRUE(first && last) << app.errorString().toStdString();
+    first->ParameterField(QStringLiteral("NOMBRE"))->SetCurrentValue(QStringLiteral("Juan Pérez Soto"));
+    first->ParameterField(QStringLiteral("C_2000"))->SetCurrentValue(QStringLiteral("(45.000)"));
+    other->ParameterField(QStringLiteral("GLOSA"))->SetCurrentValue(QStringLiteral("Ñandú y árbol"));
+    last->ParameterField(QStringLiteral("NOMBRE"))->SetCurrentValue(QStringLiteral("Ana Rojas"));
+    last->ParameterField(QStringLiteral("C_3000"))->SetCurrentValue(QStringLiteral("77.777"));
+
+    // Each report exported alone, the files joined: what the document must read as.
+    QStringList parts;
+    int n = 0;
+    for (Report* r : {first.get(), other.get(), last.get()}) {
+        parts << dir.filePath(QStringLiteral("parte%1.pdf").arg(++n));
+        r->exportOptions() = {parts.last(), platform::reports::DestinationDiskFile,
+                              platform::reports::FormatPdf};
+        ASSERT_TRUE(r->Export(false)) << r->errorString().toStdString();
+    }
+    const QString joined = dir.filePath(QStringLiteral("unidos.pdf"));
+    QString error;
+    ASSERT_TRUE(platform::reports::joinPdf(parts, joined, &error)) << error.toStdString();
+
+    const QString pdf = dir.filePath(QStringLiteral("F22.pdf"));
+    platform::reports::PdfDocument document(pdf);
+    for (Report* r : {first.get(), other.get(), last.get()}) document.add(*r);
+    ASSERT_TRUE(document.finish()) << document.errorString().toStdString();
+
+    ASSERT_EQ(testsupport::pdfPages(pdf), 8);  // 3 + 2 + 3
+    EXPECT_EQ(pageSizes(pdf), pageSizes(joined));
+    EXPECT_EQ(pageSizes(pdf).at(3), QStringLiteral("792 x 612"));
+    for (int page = 1; page <= 8; ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        EXPECT_EQ(testsupport::pdfText(pdf, page), testsupport::pdfText(joined, page));
+        const QString a = dir.filePath(QStringLiteral("doc%1.png").arg(page));
+        const QString b = dir.filePath(QStringLiteral("unidos%1.png").arg(page));
+        ASSERT_TRUE(testsupport::pdfPageToPng(pdf, page, a, 50) &&
+                    testsupport::pdfPageToPng(joined, page, b, 50));
+        EXPECT_TRUE(QImage(a) == QImage(b));
+    }
+    // The second report numbers its own pages, and its accents come out as typed.
+    EXPECT_TRUE(testsupport::pdfText(pdf, 4).contains(QRegularExpression("Anexo QNF\\s+1\\b")));
+    EXPECT_TRUE(testsupport::pdfText(pdf, 5).contains(QRegularExpression("Anexo QNF\\s+2\\b")));
+    EXPECT_TRUE(testsupport::pdfText(pdf, 4).contains(QStringLiteral("Ñandú y árbol")));
+    EXPECT_TRUE(testsupport::pdfText(pdf, 8).contains(QStringLiteral("77.777")));
+    const QStringList fonts = testsupport::pdfEmbeddedFonts(pdf);
+    EXPECT_GE(fonts.size(), 2);
+    EXPECT_EQ(QSet<QString>(fonts.begin(), fonts.end()).size(), fonts.size())
+        << fonts.join(", ").toStdString();
+    int exitCode = -1;
+    testsupport::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+}
+
+// The document's file is written whole by finish() or not at all: an earlier file stays as it was, no
+// temporary file is left, and the reason names the file. After a finish the next report starts a new
+// file.
+TEST_F(ReportsTest, ADocumentIsWrittenWholeAtItsFinishOrNotAtAll) {
+    Application app;
+    auto report = app.OpenReport(layoutPath, 1);
+    ASSERT_TRUE(report);
+    const QString folder = dir.filePath(QStringLiteral("salida"));
+    ASSERT_TRUE(QDir().mkpath(folder + "/F22.pdf"));  // a folder where the file goes
+    const QString earlier = folder + "/anterior.pdf";
+    {
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("viejo");
+    }
+    struct Case {
+        const char* name;
+        QString path;
+        bool add;
+        QString reason;  // the start of errorString(), then the path
+    } cases[] = {
+        {"no report added", earlier, false, earlier + ": no report to export"},
+        {"a folder of that name", folder + "/F22.pdf", true, "Hay una carpeta con ese nombre: "},
+        {"a folder missing", folder + "/falta/F22.pdf", true, "La carpeta no existe: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::reports::PdfDocument document(c.path);
+        if (c.add) document.add(*report);
+        EXPECT_FALSE(document.finish());
+        EXPECT_TRUE(document.errorString().startsWith(c.reason)) << document.errorString().toStdString();
+        EXPECT_TRUE(document.errorString().contains(QFileInfo(c.path).fileName()))
+            << document.errorString().toStdString();
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "viejo");
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  QStringList({"F22.pdf", "anterior.pdf"}));
+    }
+    platform::reports::PdfDocument document(earlier);
+    document.add(*report);
+    ASSERT_TRUE(document.finish()) << document.errorString().toStdString();
+    EXPECT_EQ(testsupport::pdfPages(earlier), 3);
+    EXPECT_FALSE(document.finish());  // nothing added since
+    EXPECT_EQ(testsupport::pdfPages(earlier), 3);
+    document.add(*report);
+    document.add(*report);
+    ASSERT_TRUE(document.finish()) << document.errorString().toStdString();
+    EXPECT_EQ(testsupport::pdfPages(earlier), 6);
 }
 
 TEST_F(ReportsTest, ControlEntriesGiveTheValueTheNameWasSetLast) {
