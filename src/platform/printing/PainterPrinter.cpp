@@ -58,6 +58,7 @@ bool PainterPrinter::acceptsFont(FontSetting what, const QString& name, double s
 }
 
 void PainterPrinter::fontChanged() {
+    anchoClave_.clear();
     if (painter_.isActive()) painter_.setFont(QFont(qfont(), device()));
 }
 
@@ -72,13 +73,21 @@ double PainterPrinter::TextWidth(const QString& text) {
     // A report measures the same words in the same few fonts over and over (each word a wrapped text
     // tries, each part of a return): a width is shaped once for a font, a resolution and a text.
     static QHash<QString, double> anchos;
-    const QFont font = qfont();
-    QString clave = font.key();
-    clave += QChar(0x1f) + QString::number(device()->logicalDpiX()) + QChar(0x1f) +
-             QString::number(device()->logicalDpiY()) + QChar(0x1f) + text;
+    // The font's and the resolution's part of the key is made once for each font set, not per text.
+    const int dpiX = device()->logicalDpiX(), dpiY = device()->logicalDpiY();
+    if (anchoClave_.isEmpty() || dpiX != anchoDpiX_ || dpiY != anchoDpiY_) {
+        anchoClave_ = qfont().key() + QChar(0x1f) + QString::number(dpiX) + QChar(0x1f) +
+                      QString::number(dpiY) + QChar(0x1f);
+        anchoDpiX_ = dpiX;
+        anchoDpiY_ = dpiY;
+    }
+    QString clave;
+    clave.reserve(anchoClave_.size() + text.size());
+    clave += anchoClave_;
+    clave += text;
     const auto found = anchos.constFind(clave);
     if (found != anchos.cend()) return *found;
-    const double ancho = QFontMetricsF(font, device()).horizontalAdvance(text) * TwipsPerPixelX();
+    const double ancho = QFontMetricsF(qfont(), device()).horizontalAdvance(text) * TwipsPerPixelX();
     if (anchos.size() >= 50000) anchos.clear();
     anchos.insert(clave, ancho);
     return ancho;

@@ -64,6 +64,10 @@ private:
     QPainter painter_;
     int pages_ = 0;
     bool beginFailed_ = false;
+    // The key of the text widths kept, but the text: the font's key and the resolution it was made for;
+    // empty from each change of the font.
+    QString anchoClave_;
+    int anchoDpiX_ = 0, anchoDpiY_ = 0;
 };
 
 // The real printer: QPrinter over the system's printers (CUPS).
