@@ -58,7 +58,7 @@ bool PainterPrinter::acceptsFont(FontSetting what, const QString& name, double s
 }
 
 void PainterPrinter::fontChanged() {
-    anchoClave_.clear();
+    metricas_.reset();
     if (painter_.isActive()) painter_.setFont(QFont(qfont(), device()));
 }
 
@@ -69,25 +69,31 @@ QPointF PainterPrinter::toDevice(double x, double y) const {
     return QPointF(x / TwipsPerPixelX(), y / TwipsPerPixelY());
 }
 
+const QFontMetricsF& PainterPrinter::metricas() {
+    const int dpiX = device()->logicalDpiX(), dpiY = device()->logicalDpiY();
+    if (!metricas_ || dpiX != anchoDpiX_ || dpiY != anchoDpiY_) {
+        const QFont font = qfont();
+        anchoClave_ = font.key() + QChar(0x1f) + QString::number(dpiX) + QChar(0x1f) + QString::number(dpiY) +
+                      QChar(0x1f);
+        metricas_.emplace(font, device());
+        anchoDpiX_ = dpiX;
+        anchoDpiY_ = dpiY;
+    }
+    return *metricas_;
+}
+
 double PainterPrinter::TextWidth(const QString& text) {
     // A report measures the same words in the same few fonts over and over (each word a wrapped text
     // tries, each part of a return): a width is shaped once for a font, a resolution and a text.
     static QHash<QString, double> anchos;
-    // The font's and the resolution's part of the key is made once for each font set, not per text.
-    const int dpiX = device()->logicalDpiX(), dpiY = device()->logicalDpiY();
-    if (anchoClave_.isEmpty() || dpiX != anchoDpiX_ || dpiY != anchoDpiY_) {
-        anchoClave_ = qfont().key() + QChar(0x1f) + QString::number(dpiX) + QChar(0x1f) +
-                      QString::number(dpiY) + QChar(0x1f);
-        anchoDpiX_ = dpiX;
-        anchoDpiY_ = dpiY;
-    }
+    const QFontMetricsF& medidas = metricas();
     QString clave;
     clave.reserve(anchoClave_.size() + text.size());
     clave += anchoClave_;
     clave += text;
     const auto found = anchos.constFind(clave);
     if (found != anchos.cend()) return *found;
-    const double ancho = QFontMetricsF(qfont(), device()).horizontalAdvance(text) * TwipsPerPixelX();
+    const double ancho = medidas.horizontalAdvance(text) * TwipsPerPixelX();
     if (anchos.size() >= 50000) anchos.clear();
     anchos.insert(clave, ancho);
     return ancho;
@@ -95,7 +101,7 @@ double PainterPrinter::TextWidth(const QString& text) {
 
 double PainterPrinter::TextHeight(const QString& text) {
     const auto lines = std::max<qsizetype>(1, text.count(QLatin1Char('\n')) + 1);
-    return QFontMetricsF(qfont(), device()).height() * lines * TwipsPerPixelY();
+    return metricas().height() * lines * TwipsPerPixelY();
 }
 
 bool PainterPrinter::begin() {

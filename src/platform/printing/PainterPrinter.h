@@ -2,10 +2,12 @@
 // The targets that draw with QPainter: the real printer (QPrinter), a PDF file (QPdfWriter) and pages
 // kept as images (the report viewer's pages). They share the drawing; each says how its document
 // begins, turns a page and ends.
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/printing/Printer.h"
@@ -64,8 +66,10 @@ private:
     QPainter painter_;
     int pages_ = 0;
     bool beginFailed_ = false;
-    // The key of the text widths kept, but the text: the font's key and the resolution it was made for;
-    // empty from each change of the font.
+    // The current font's metrics at the device's resolution, and the key of the text widths kept but
+    // the text: made once for each font set (and again for another resolution), not for every text.
+    const QFontMetricsF& metricas();
+    std::optional<QFontMetricsF> metricas_;
     QString anchoClave_;
     int anchoDpiX_ = 0, anchoDpiY_ = 0;
 };
