@@ -1,5 +1,6 @@
 // The F22's PDF export: "F22 Completo" on a taxpayer whose every printed code holds an amount, every
-// part exported and joined (goal: at most 2 s); one box part, the largest (goal: at most 150 ms).
+// part drawn into the one PDF of the return (goal: at most 200 ms); one box part, the largest (goal: at
+// most 150 ms).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
