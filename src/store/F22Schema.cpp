@@ -153,7 +153,7 @@ const Columna kColumnasEnajenaciones[] = {
 // A connection of this program told of it reads it after another connection's commit (a transfer,
 // another instance) and reads again only the worksheet tables whose stamp moved. The code table and
 // the detail values have none: every pass writes them by the thousand.
-const char* const kTablaSellos = "SellosTablas";
+const char* const kTablaSellos = store::kTablaSellosF22;
 const char* const kSucesos[][2] = {{"Alta", "INSERT"}, {"Cambio", "UPDATE"}, {"Baja", "DELETE"}};
 
 // The detail groups of the codes, in the order they are assigned, with the codes given a row first
@@ -276,7 +276,7 @@ void asegurarSellos() {
         const QString nombre = QLatin1String(t->nombre);
         if (!ExisteTabla(nombre)) continue;
         gConexionF22.execute(
-            QStringLiteral("INSERT OR IGNORE INTO SellosTablas (Tabla, Sello) VALUES (?, random())"),
+            QStringLiteral("INSERT OR IGNORE INTO %1 (Tabla, Sello) VALUES (?, random())").arg(sellos),
             {nombre});
         for (const auto& [sufijo, suceso] : kSucesos) {
             const QString disparador = QStringLiteral("Sello%1_%2").arg(QLatin1String(sufijo), nombre);
