@@ -258,11 +258,12 @@ void asegurarIndice(const Indice& i) {
 
 // The stamps table, and for each worksheet table present its stamp and its three triggers, when
 // missing (only those are made: the statements made at each opening stay few). A failure is skipped: a
-// table without them is read again after every outside commit.
+// table without them is read again after every outside commit. The names are compared as written (no
+// NOCASE): the triggers name each table as made, and each row written costs one look-up of its stamp.
 void asegurarSellos() {
     const QString sellos = QLatin1String(kTablaSellos);
     gConexionF22.execute(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Tabla TEXT(64) PRIMARY KEY COLLATE NOCASE, "
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Tabla TEXT(64) PRIMARY KEY, "
                        "Sello INTEGER) WITHOUT ROWID")
             .arg(sellos));
     QSet<QString> hay;
