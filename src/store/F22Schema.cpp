@@ -262,10 +262,23 @@ void asegurarIndice(const Indice& i) {
 // NOCASE): the triggers name each table as made, and each row written costs one look-up of its stamp.
 void asegurarSellos() {
     const QString sellos = QLatin1String(kTablaSellos);
-    gConexionF22.execute(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Tabla TEXT(64) PRIMARY KEY, "
-                       "Sello INTEGER) WITHOUT ROWID")
-            .arg(sellos));
+    const QString crear =
+        QStringLiteral("CREATE TABLE %1 (Tabla TEXT(64) PRIMARY KEY, Sello INTEGER) WITHOUT ROWID")
+            .arg(sellos);
+    // Anything else under its name (a view, a table of other columns or without the key, made by another
+    // program) would make every write of a worksheet table fail in its triggers, or grow at every opening:
+    // it is made again.
+    const platform::db::Recordset hecha = gConexionF22.query(
+        QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {sellos});
+    const QString tipo = hecha.eof() ? QString() : hecha.field(0).toString();
+    if (!tipo.isEmpty() && !(tipo == u"table" && hecha.field(2).toString() == crear) &&
+        QStringList({QStringLiteral("table"), QStringLiteral("view"), QStringLiteral("index"),
+                     QStringLiteral("trigger")})
+            .contains(tipo))
+        gConexionF22.execute(QStringLiteral("DROP %1 \"%2\"")
+                                 .arg(tipo.toUpper(), hecha.field(1).toString().replace(
+                                                          QLatin1Char('"'), QStringLiteral("\"\""))));
+    if (!gConexionF22.hasTable(sellos)) gConexionF22.execute(crear);
     QSet<QString> hay;
     for (platform::db::Recordset rs =
              gConexionF22.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));

@@ -295,3 +295,34 @@ TEST(F22Schema, TheWorksheetTablesAreStampedAtEveryWrite) {
         cuentaSchema("select count(*) from sqlite_master where type = 'trigger' and tbl_name = 'EDA15'"), 3);
     EXPECT_EQ(sellos(), antes);
 }
+
+// Something else under the stamps table's name (another program's view or table, a table without the
+// key) is made again by the upgrade: the worksheet tables' triggers would otherwise fail every write, or
+// the stamps grow at every opening.
+TEST(F22Schema, AnythingElseUnderTheStampsNameIsMadeAgain) {
+    struct Case {
+        const char* nombre;
+        const char* antes;
+    };
+    const Case cases[] = {
+        {"a view", "create view SellosTablas as select 1 as Tabla, 2 as Sello"},
+        {"a table of other columns", "create table SELLOSTABLAS (Nombre TEXT, Valor INTEGER)"},
+        {"a table without the key", "create table SellosTablas (Tabla TEXT, Sello INTEGER)"},
+        {"an index", "create index SellosTablas on Tablacodigo (Cod)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        F22Fixture f(F22Fixture::Database::Blank);
+        ASSERT_TRUE(AbrirBaseF22());
+        ASSERT_GE(gConexionF22.execute(QString::fromLatin1(c.antes)), 0)
+            << gConexionF22.errorDescription().toStdString();
+        ASSERT_TRUE(ActualizarEstructuraF22());
+        ASSERT_TRUE(ActualizarEstructuraF22());
+        EXPECT_EQ(gConexionF22.execute("insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '001')"), 1)
+            << gConexionF22.errorDescription().toStdString();
+        EXPECT_EQ(cuentaSchema("select count(*) from SellosTablas"), kHojas.size());
+        EXPECT_EQ(
+            cuentaSchema("select count(*) from sqlite_master where name = 'SellosTablas' and type = 'table'"),
+            1);
+    }
+}

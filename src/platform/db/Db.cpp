@@ -757,7 +757,9 @@ struct Connection::Impl {
     //   only while the own mark has not moved by then, never keeps one a commit overtook.
     // - A schema change (a trigger dropped, a table made anew, a column added) moves every mark at the
     //   next look, and which tables are stamped is learnt again from the schema; a stamps table missing
-    //   or unreadable moves every mark at every commit of another connection, as without stamps.
+    //   or unreadable moves every mark at every commit of another connection, as without stamps. The
+    //   triggers are read by a statement of their own after the stamps: the version kept is the one read
+    //   with the stamps, so a schema change between the two moves every mark again at the next look.
     // Writers that switch triggers off (SQLITE_DBCONFIG_ENABLE_TRIGGER) bypass the stamps; SQLite runs
     // triggers for every writer otherwise, this program's and every other.
     QString stampsTable;
