@@ -403,9 +403,11 @@ private:
     bool fallo_ = false;
 };
 
-// The cold pass: the pass right after another connection committed a change to the file (the opening, a
-// transfer, a restore), when nothing the program kept of the tables holds any more and the whole return
-// is read again. Goal: under 100 ms on 10.000 rows, within 3× of the same pass on 200 rows.
+// The cold pass: the pass right after another connection committed a change to the file (a transfer,
+// another instance of the program). The worksheet tables' stamps tell which tables it wrote: those (here
+// the wage certificates) and the code and detail tables, which have no stamp, are read again; what the
+// program kept of every other table holds. Goal: under 100 ms on 10.000 rows, within 3× of the same pass
+// on 200 rows.
 void PasadaFria(benchmark::State& state) {
     OtraConexion otra;
     pasadaFrenteAPiso(state, [&otra] { otra.cambiar(); });

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
@@ -147,6 +148,14 @@ const Columna kColumnasEnajenaciones[] = {
     {"PORMPMP", "DOUBLE"},   {"MVCOMP", "DOUBLE"}, {"MVCOMDAS", "DOUBLE"},
 };
 
+// The stamps of the worksheet tables: one row to a table, its stamp set anew (random(), which no copy
+// of the file repeats) by the table's triggers at every row any program inserts, updates or deletes.
+// A connection of this program told of it reads it after another connection's commit (a transfer,
+// another instance) and reads again only the worksheet tables whose stamp moved. The code table and
+// the detail values have none: every pass writes them by the thousand.
+const char* const kTablaSellos = store::kTablaSellosF22;
+const char* const kSucesos[][2] = {{"Alta", "INSERT"}, {"Cambio", "UPDATE"}, {"Baja", "DELETE"}};
+
 // The detail groups of the codes, in the order they are assigned, with the codes given a row first
 // so that the assignment finds one. 958 and 959 pass from group 1 to group 11 at every upgrade; code
 // 110 keeps group 3 (no statement gives it another group).
@@ -247,6 +256,52 @@ void asegurarIndice(const Indice& i) {
                              .arg(QLatin1String(i.tabla), columnas.join(u'_'), columnas.join(u", ")));
 }
 
+// The stamps table, and for each worksheet table present its stamp and its three triggers, when
+// missing (only those are made: the statements made at each opening stay few). A failure is skipped: a
+// table without them is read again after every outside commit. The names are compared as written (no
+// NOCASE): the triggers name each table as made, and each row written costs one look-up of its stamp.
+void asegurarSellos() {
+    const QString sellos = QLatin1String(kTablaSellos);
+    const QString crear =
+        QStringLiteral("CREATE TABLE %1 (Tabla TEXT(64) PRIMARY KEY, Sello INTEGER) WITHOUT ROWID")
+            .arg(sellos);
+    // Anything else under its name (a view, a table of other columns or without the key, made by another
+    // program) would make every write of a worksheet table fail in its triggers, or grow at every opening:
+    // it is made again.
+    const platform::db::Recordset hecha = gConexionF22.query(
+        QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {sellos});
+    const QString tipo = hecha.eof() ? QString() : hecha.field(0).toString();
+    if (!tipo.isEmpty() && !(tipo == u"table" && hecha.field(2).toString() == crear) &&
+        QStringList({QStringLiteral("table"), QStringLiteral("view"), QStringLiteral("index"),
+                     QStringLiteral("trigger")})
+            .contains(tipo))
+        gConexionF22.execute(QStringLiteral("DROP %1 \"%2\"")
+                                 .arg(tipo.toUpper(), hecha.field(1).toString().replace(
+                                                          QLatin1Char('"'), QStringLiteral("\"\""))));
+    if (!gConexionF22.hasTable(sellos)) gConexionF22.execute(crear);
+    QSet<QString> hay;
+    for (platform::db::Recordset rs =
+             gConexionF22.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+         !rs.eof(); rs.moveNext())
+        hay.insert(rs.field(0).toString().toLower());
+    QList<const Tabla*> tablas = {&kDetalle57Bis, &kEdaxx, &kEdaxx2018, &kEda07, &kEnajenaciones};
+    for (const Tabla& t : kTablasFinales) tablas << &t;
+    for (const Tabla* t : tablas) {
+        const QString nombre = QLatin1String(t->nombre);
+        if (!ExisteTabla(nombre)) continue;
+        gConexionF22.execute(
+            QStringLiteral("INSERT OR IGNORE INTO %1 (Tabla, Sello) VALUES (?, random())").arg(sellos),
+            {nombre});
+        for (const auto& [sufijo, suceso] : kSucesos) {
+            const QString disparador = QStringLiteral("Sello%1_%2").arg(QLatin1String(sufijo), nombre);
+            if (hay.contains(disparador.toLower())) continue;
+            gConexionF22.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 BEGIN "
+                                                "UPDATE %4 SET Sello = random() WHERE Tabla = '%3'; END")
+                                     .arg(disparador, QLatin1String(suceso), nombre, sellos));
+        }
+    }
+}
+
 void agregarColumnas(const char* tabla, const Columna* cols, size_t n) {
     for (size_t i = 0; i < n; ++i)
         AgregarColumnaSiFalta(QLatin1String(tabla), QLatin1String(cols[i].nombre),
@@ -316,6 +371,7 @@ bool ActualizarEstructuraF22() {
         CerrarBaseF22();
         return false;
     };
+    gConexionF22.setTableStamps(QLatin1String(kTablaSellos));
     if (!AbrirBaseF22()) return rechazar(gConexionF22.errorDescription());
     // A database every later store would fail on is refused now, while the opening can still say why.
     if (baseSoloLectura()) return rechazar(QStringLiteral("El archivo es de sólo lectura."));
@@ -349,6 +405,7 @@ bool ActualizarEstructuraF22() {
     agregarColumnas("ENAJENACIONES", kColumnasEnajenaciones, std::size(kColumnasEnajenaciones));
     for (const Tabla& t : kTablasFinales) asegurarTabla(t);
     for (const Indice& i : kIndices) asegurarIndice(i);
+    asegurarSellos();
 
     if (transaccion && !gConexionF22.commitTrans()) {
         const QString error = gConexionF22.errorDescription();
@@ -366,7 +423,6 @@ namespace store {
 
 int aperturasF22() { return f22_schema::gAperturas; }
 void reiniciarAperturasF22() { f22_schema::gAperturas = 0; }
-
 
 QStringList blankF22Statements() {
     return {QStringLiteral(

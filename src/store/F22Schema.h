@@ -21,6 +21,10 @@ bool EXISTECAMPO(const QString& tabla, const QString& campo);
 bool AgregarColumnaSiFalta(const QString& tabla, const QString& columna, const QString& tipo);
 
 namespace store {
+// The table of the F22 database holding the stamps of the worksheet tables, which their triggers move
+// at every write (platform::db::Connection::setTableStamps): bookkeeping of the file, no part of the
+// return; what copies or compares a return's tables leaves it out.
+inline constexpr const char* kTablaSellosF22 = "SellosTablas";
 // How many times a taxpayer's F22 database was opened by ActualizarEstructuraF22 in this run: what is
 // said once per opening of a taxpayer remembers the opening it was said in.
 int aperturasF22();

@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMap>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "platform/db/Db.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 
@@ -15,10 +21,17 @@ using testsupport::F22Fixture;
 namespace {
 
 const QStringList kTablasF22 = {
-    "Tablacodigo", "Detalle_57Bis", "DetalleCod", "EDAXX", "EDAXX2018", "EDA07", "ENAJENACIONES",
-    "EDA04",       "EDA21",         "EDA00",      "EDA05", "EDA11",     "EDA06", "EDA31",
-    "EDA99",       "EDA02",         "EDAFONDO",   "EDA63", "EDA26",     "EDA42", "EDA15",
-    "EDA37",       "EDA22",         "EDAGASEDU",  "EDA19", "EDANEW2021"};
+    "Tablacodigo", "Detalle_57Bis", "DetalleCod", "EDAXX", "EDAXX2018",  "EDA07",       "ENAJENACIONES",
+    "EDA04",       "EDA21",         "EDA00",      "EDA05", "EDA11",      "EDA06",       "EDA31",
+    "EDA99",       "EDA02",         "EDAFONDO",   "EDA63", "EDA26",      "EDA42",       "EDA15",
+    "EDA37",       "EDA22",         "EDAGASEDU",  "EDA19", "EDANEW2021", "SellosTablas"};
+
+// The worksheet tables: each has a stamp that every write of any program moves.
+const QStringList kHojas = [] {
+    QStringList h = kTablasF22;
+    for (const char* t : {"Tablacodigo", "DetalleCod", "SellosTablas"}) h.removeOne(QString::fromLatin1(t));
+    return h;
+}();
 
 // Every table's columns and rows, as text: what a second upgrade must leave untouched.
 QString volcadoF22() {
@@ -193,5 +206,123 @@ TEST(F22Schema, UnopenableDatabaseRefusesTheOpening) {
         f.services.expectMessage(platform::vbOK, "FORM2222.mdb");
         EXPECT_FALSE(ActualizarEstructuraF22());
         EXPECT_EQ(f.services.messages().size(), 1u);
+    }
+}
+
+// The upgrade gives each worksheet table a stamp and the triggers that move it at every write, and the
+// connection follows them: another connection's commit to one worksheet table moves the mark of that
+// table only (and of the code and detail tables, which have no stamp). A file whose trigger was lost
+// gets it again at the next opening; a second upgrade moves no stamp.
+TEST(F22Schema, TheWorksheetTablesAreStampedAtEveryWrite) {
+    F22Fixture f;
+    const auto sellos = [] {
+        QMap<QString, QString> s;
+        for (platform::db::Recordset rs = gConexionF22.query("select Tabla, Sello from SellosTablas");
+             !rs.eof(); rs.moveNext())
+            s[rs.field(0).toString()] = rs.field(1).toString();
+        return s;
+    };
+    EXPECT_EQ(QStringList(sellos().keys()), [] {
+        QStringList h = kHojas;
+        h.sort();
+        return h;
+    }());
+    for (const QString& t : kHojas)
+        EXPECT_EQ(cuentaSchema("select count(*) from sqlite_master where type = 'trigger' and tbl_name = '" +
+                               t + "'"),
+                  3)
+            << t.toStdString();
+    EXPECT_EQ(cuentaSchema("select count(*) from sqlite_master where type = 'trigger' and tbl_name in "
+                           "('Tablacodigo', 'DetalleCod')"),
+              0);
+
+    const auto marcas = [] {
+        std::map<std::string, quint64> m;
+        for (const char* t : {"EDA15", "EDAXX", "EDA11", "Tablacodigo", "DetalleCod"})
+            m[t] = gConexionF22.tableMark(platform::db::tableKey(QString::fromLatin1(t)));
+        return m;
+    };
+    struct Case {
+        const char* nombre;
+        const char* sentencia;
+        std::vector<std::string> mueve;
+    };
+    const Case cases[] = {
+        {"a certificate added",
+         "insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '001')",
+         {"EDA15", "Tablacodigo", "DetalleCod"}},
+        {"a certificate changed", "update EDA15 set RENIMPO03 = 5", {"EDA15", "Tablacodigo", "DetalleCod"}},
+        {"a certificate deleted", "delete from EDA15", {"EDA15", "Tablacodigo", "DetalleCod"}},
+        {"a fee row added",
+         "insert into EDA11 (TIPOITEM) values ('HON')",
+         {"EDA11", "Tablacodigo", "DetalleCod"}},
+        {"a code stored",
+         "update Tablacodigo set valor = '7' where Cod = '110'",
+         {"Tablacodigo", "DetalleCod"}},
+    };
+    platform::db::Connection otra;
+    ASSERT_TRUE(otra.open(gConexionF22.path()));
+    // The upgrade changed the schema: the first commit of another connection since moves every mark, and
+    // the stamps are followed from then on.
+    marcas();
+    ASSERT_GT(otra.execute("update Tablacodigo set valor = '6' where Cod = '110'"), 0);
+    marcas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        const QMap<QString, QString> antesSellos = sellos();
+        const auto antes = marcas();
+        ASSERT_GT(otra.execute(QString::fromLatin1(c.sentencia)), 0) << otra.errorDescription().toStdString();
+        const auto despues = marcas();
+        std::vector<std::string> movidas;
+        for (const auto& [t, m] : despues)
+            if (antes.at(t) != m) movidas.push_back(t);
+        auto esperadas = c.mueve;
+        std::sort(esperadas.begin(), esperadas.end());
+        EXPECT_EQ(movidas, esperadas);
+        QStringList cambiados;
+        const QMap<QString, QString> ahora = sellos();
+        for (auto it = ahora.cbegin(); it != ahora.cend(); ++it)
+            if (antesSellos.value(it.key()) != it.value()) cambiados << it.key();
+        EXPECT_EQ(int(cambiados.size()), int(c.mueve.size()) - 2) << cambiados.join(',').toStdString();
+    }
+    otra.close();
+
+    // A trigger lost (a tool made the table anew) comes back at the next opening, with no stamp moved.
+    ASSERT_GE(gConexionF22.execute("drop trigger SelloBaja_EDA15"), 0);
+    const QMap<QString, QString> antes = sellos();
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    EXPECT_EQ(
+        cuentaSchema("select count(*) from sqlite_master where type = 'trigger' and tbl_name = 'EDA15'"), 3);
+    EXPECT_EQ(sellos(), antes);
+}
+
+// Something else under the stamps table's name (another program's view or table, a table without the
+// key) is made again by the upgrade: the worksheet tables' triggers would otherwise fail every write, or
+// the stamps grow at every opening.
+TEST(F22Schema, AnythingElseUnderTheStampsNameIsMadeAgain) {
+    struct Case {
+        const char* nombre;
+        const char* antes;
+    };
+    const Case cases[] = {
+        {"a view", "create view SellosTablas as select 1 as Tabla, 2 as Sello"},
+        {"a table of other columns", "create table SELLOSTABLAS (Nombre TEXT, Valor INTEGER)"},
+        {"a table without the key", "create table SellosTablas (Tabla TEXT, Sello INTEGER)"},
+        {"an index", "create index SellosTablas on Tablacodigo (Cod)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        F22Fixture f(F22Fixture::Database::Blank);
+        ASSERT_TRUE(AbrirBaseF22());
+        ASSERT_GE(gConexionF22.execute(QString::fromLatin1(c.antes)), 0)
+            << gConexionF22.errorDescription().toStdString();
+        ASSERT_TRUE(ActualizarEstructuraF22());
+        ASSERT_TRUE(ActualizarEstructuraF22());
+        EXPECT_EQ(gConexionF22.execute("insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '001')"), 1)
+            << gConexionF22.errorDescription().toStdString();
+        EXPECT_EQ(cuentaSchema("select count(*) from SellosTablas"), kHojas.size());
+        EXPECT_EQ(
+            cuentaSchema("select count(*) from sqlite_master where name = 'SellosTablas' and type = 'table'"),
+            1);
     }
 }

@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/basic/Basic.h"
 #include "platform/db/SqlFunctions.h"
@@ -78,6 +80,110 @@ int keyOfTable(const QString& table) {
 QString nameOfTable(int key) {
     std::lock_guard<std::mutex> lock(tableKeysMutex);
     return key >= 0 && size_t(key) < tableNames().size() ? tableNames()[size_t(key)] : QString();
+}
+
+// The words of a statement's text: a name or keyword, a quoted name without its quotes, a string or a
+// number, a sign; blanks and comments dropped. quoted tells a name a keyword can never be.
+struct Word {
+    QString text;
+    bool quoted = false;
+    bool is(const char* keyword) const {
+        return !quoted && text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+    }
+};
+std::vector<Word> wordsOf(const QString& sql) {
+    std::vector<Word> words;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    const auto isName = [](QChar c) {
+        return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() >= 0x80;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n') ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == u'"' || c == u'`' || c == u'[' || c == u'\'') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            QString text;
+            ++i;
+            while (i < n) {
+                if (sql[i] == close) {
+                    if (close != u']' && i + 1 < n && sql[i + 1] == close) {
+                        text += close;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                text += sql[i++];
+            }
+            // A string stands for no name: marked so that it matches neither a keyword nor a name.
+            words.push_back({c == u'\'' ? QStringLiteral("'") + text : text, true});
+        } else if (isName(c)) {
+            const qsizetype from = i;
+            while (i < n && isName(sql[i])) ++i;
+            words.push_back({sql.mid(from, i - from), false});
+        } else {
+            words.push_back({QString(c), false});
+            ++i;
+        }
+    }
+    return words;
+}
+
+// The write a trigger's text (as sqlite_master keeps it) follows when it moves the stamp of its table at
+// every row of that write: 1 insert, 2 update (of any column), 4 delete; 0 for any other trigger (one
+// with a WHEN condition, an UPDATE OF some columns, INSTEAD OF, a body that writes no stamp).
+int stampingEvent(const QString& sql, const QString& stampsTable) {
+    const std::vector<Word> w = wordsOf(sql);
+    size_t i = 0;
+    const auto next = [&](const char* keyword) {
+        if (i < w.size() && w[i].is(keyword)) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    // A possibly qualified name.
+    const auto name = [&] {
+        if (i >= w.size()) return false;
+        ++i;
+        if (next(".")) {
+            if (i >= w.size()) return false;
+            ++i;
+        }
+        return true;
+    };
+    if (!next("CREATE")) return 0;
+    if (next("TEMP") || next("TEMPORARY")) return 0;
+    if (!next("TRIGGER")) return 0;
+    if (next("IF") && !(next("NOT") && next("EXISTS"))) return 0;
+    if (!name()) return 0;
+    if (!next("BEFORE")) next("AFTER");
+    int event = 0;
+    if (next("INSERT"))
+        event = 1;
+    else if (next("UPDATE"))
+        event = 2;
+    else if (next("DELETE"))
+        event = 4;
+    else
+        return 0;
+    if (!next("ON") || !name()) return 0;
+    if (next("FOR") && !(next("EACH") && next("ROW"))) return 0;
+    if (!next("BEGIN")) return 0;
+    // The body writes the stamps table.
+    for (; i + 1 < w.size(); ++i)
+        if ((w[i].is("UPDATE") || w[i].is("INTO")) && !w[i + 1].text.startsWith(u'\'') &&
+            w[i + 1].text.compare(stampsTable, Qt::CaseInsensitive) == 0)
+            return event;
+    return 0;
 }
 
 // Every live Connection of the process, so that replacing a file can close the ones open on it.
@@ -561,9 +667,12 @@ struct Connection::Impl {
     // The marks of dataMark and tableMark: the connection's own and the last write of each table (by
     // key). keptEpoch moves when what any table holds may have changed other than by a write this
     // connection stamped: a rollback, a schema change, a pragma, open and close, a commit of another
-    // connection; epoch moves with it and at every end of a transaction besides.
+    // connection the stamps cannot account for; epoch moves with it and at every end of a transaction
+    // besides. foreignEpoch moves at every commit of another connection: the tables the stamps do not
+    // follow, and the connection's own mark (key -1), move with it.
     quint64 epoch = dbimpl::nextStamp();
     quint64 keptEpoch = epoch;
+    quint64 foreignEpoch = 0;
     std::vector<quint64> lastWrite;
     void newEpoch() {
         epoch = keptEpoch = dbimpl::nextStamp();
@@ -579,6 +688,16 @@ struct Connection::Impl {
         return 0;  // the commit goes on
     }
     static void onRollback(void* self) { static_cast<Impl*>(self)->newEpoch(); }
+    void moveTable(int key, quint64 stamp) {
+        if (size_t(key) >= lastWrite.size()) lastWrite.resize(size_t(key) + 1, 0);
+        lastWrite[size_t(key)] = stamp;
+    }
+    quint64 mark(int key) const {
+        const bool inRange = key >= 0 && size_t(key) < lastWrite.size();
+        const quint64 written = inRange ? lastWrite[size_t(key)] : 0;
+        const bool followed = key >= 0 && size_t(key) < followsStamp.size() && followsStamp[size_t(key)];
+        return std::max({keptEpoch, written, followed ? quint64(0) : foreignEpoch});
+    }
 
     // Commits of other connections (of this process or another) to the file, seen through SQLite's
     // data_version. Inside a transaction begun by beginTrans the write lock is held: nobody else can
@@ -592,6 +711,7 @@ struct Connection::Impl {
         if (!dataVersionStatement &&
             sqlite3_prepare_v3(h, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &dataVersionStatement,
                                nullptr) != SQLITE_OK) {
+            foreignEpoch = dbimpl::nextStamp();
             newEpoch();  // nothing tells what others did: nothing read before is kept
             return;
         }
@@ -599,13 +719,160 @@ struct Connection::Impl {
         if (sqlite3_step(dataVersionStatement) == SQLITE_ROW)
             version = sqlite3_column_int64(dataVersionStatement, 0);
         sqlite3_reset(dataVersionStatement);
-        if (version < 0 || version != dataVersion) {
+        if (version < 0) {
+            dataVersion = -1;
+            foreignEpoch = dbimpl::nextStamp();
+            newEpoch();
+        } else if (version != dataVersion) {
             const bool known = dataVersion >= 0;
             dataVersion = version;
-            if (known || version < 0) newEpoch();
+            if (known) {
+                foreignEpoch = dbimpl::nextStamp();
+                followStamps(true);
+            } else {
+                // The first look since the opening (which moved every mark): the stamps as they stand
+                // are what later commits are told from.
+                followStamps(false);
+            }
         }
         dataVersionKnown = version >= 0 && immediate && !sqlite3_get_autocommit(h);
     }
+
+    // The stamps of setTableStamps. Why a kept answer never outlives a change of its table, although
+    // the data_version look, the stamps read and the answer's own read each run in a read transaction
+    // of their own (outside a transaction of the program):
+    // - The stamps and the schema version are read by one statement, so from one snapshot, and it runs
+    //   after the data_version look that made it run: it sees every commit that look saw, maybe more.
+    // - A commit another connection makes to a stamped table gives the table's stamp a value no earlier
+    //   state of the file held (random(), in the same transaction as the rows). The first stamps read
+    //   whose snapshot holds that commit finds the stamp unlike the one the read before it found (whose
+    //   snapshot did not hold it), and moves the table's mark. That read happens: a commit made after a
+    //   stamps read is seen by the connection's next read transaction, which moves data_version, so the
+    //   next look reads the stamps again.
+    // - A stamps read whose snapshot holds commits newer than the data_version look that ran it only
+    //   moves marks early: a later look reads them again and finds the same stamps.
+    // - What remains is the caller's part: an answer read before a commit must not be kept under marks
+    //   taken after the look that saw it. The connection's own mark (key -1) moves at every such look:
+    //   a caller that takes it before its read, takes the marks of the tables read, and keeps the answer
+    //   only while the own mark has not moved by then, never keeps one a commit overtook.
+    // - A schema change (a trigger dropped, a table made anew, a column added) moves every mark at the
+    //   next look, and which tables are stamped is learnt again from the schema; a stamps table missing
+    //   or unreadable moves every mark at every commit of another connection, as without stamps. The
+    //   triggers are read by a statement of their own after the stamps: the version kept is the one read
+    //   with the stamps, so a schema change between the two moves every mark again at the next look.
+    // Writers that switch triggers off (SQLITE_DBCONFIG_ENABLE_TRIGGER) bypass the stamps; SQLite runs
+    // triggers for every writer otherwise, this program's and every other.
+    QString stampsTable;
+    sqlite3_stmt* stampsStatement = nullptr;
+    int stampsSchema = -1;                   // the schema version the stamped tables were learnt at
+    std::vector<char> stamped;               // by key: every write of the table moves its stamp
+    std::unordered_map<int, qint64> stamps;  // by key: the stamps at the last read (one to a table)
+    std::vector<char> followsStamp;          // by key: stamped with a stamp read: its mark follows the stamp
+    void forgetStamps() {
+        stampsSchema = -1;
+        stamped.clear();
+        stamps.clear();
+        followsStamp.clear();
+    }
+    // After a commit of another connection (moved true) or at the first look (false): reads the stamps,
+    // moves the marks of the stamped tables whose stamp changed, or every mark when the stamps cannot
+    // tell.
+    void followStamps(bool moved) {
+        std::unordered_map<int, qint64> now;
+        int schemaVersion = -1;
+        if (stampsTable.isEmpty() || !readStamps(now, schemaVersion)) {
+            forgetStamps();
+            if (moved) newEpoch();
+            return;
+        }
+        if (schemaVersion != stampsSchema) {
+            // A changed schema may have changed any table without a write (a column added), or removed
+            // the triggers that stamp one.
+            if (moved) newEpoch();
+            if (!learnStamped()) {
+                forgetStamps();
+                return;
+            }
+            stampsSchema = schemaVersion;
+        } else if (moved) {
+            const quint64 stamp = dbimpl::nextStamp();
+            for (size_t key = 0; key < stamped.size(); ++key) {
+                if (!stamped[key]) continue;
+                const auto before = stamps.find(int(key));
+                const auto after = now.find(int(key));
+                if (before == stamps.end() || after == now.end() || before->second != after->second)
+                    moveTable(int(key), stamp);
+            }
+        }
+        stamps = std::move(now);
+        followsStamp.assign(stamped.size(), 0);
+        for (size_t key = 0; key < stamped.size(); ++key)
+            followsStamp[key] = stamped[key] && stamps.count(int(key)) > 0;
+    }
+    // The stamps (a table named twice, a stamp that is not an integer: none for that table) and the
+    // schema version, in one snapshot; false when they cannot be read.
+    bool readStamps(std::unordered_map<int, qint64>& out, int& schemaVersion) {
+        if (!stampsStatement) {
+            const QByteArray sql =
+                "SELECT v.schema_version, s.* FROM pragma_schema_version AS v LEFT JOIN \"" +
+                QString(stampsTable).replace(QLatin1Char('"'), QStringLiteral("\"\"")).toUtf8() + "\" AS s";
+            if (sqlite3_prepare_v3(h, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                   &stampsStatement, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(stampsStatement);
+                stampsStatement = nullptr;
+                return false;
+            }
+        }
+        if (sqlite3_column_count(stampsStatement) < 3) return false;
+        std::unordered_set<int> twice;
+        int rc;
+        bool first = true;
+        while ((rc = sqlite3_step(stampsStatement)) == SQLITE_ROW) {
+            if (first) schemaVersion = sqlite3_column_int(stampsStatement, 0);
+            first = false;
+            if (sqlite3_column_type(stampsStatement, 1) != SQLITE_TEXT) continue;
+            const int key = dbimpl::keyOfTable(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stampsStatement, 1)),
+                                  sqlite3_column_bytes(stampsStatement, 1)));
+            if (sqlite3_column_type(stampsStatement, 2) != SQLITE_INTEGER || !out.emplace(key, 0).second) {
+                twice.insert(key);
+                continue;
+            }
+            out[key] = sqlite3_column_int64(stampsStatement, 2);
+        }
+        sqlite3_reset(stampsStatement);
+        for (const int key : twice) out.erase(key);
+        return rc == SQLITE_DONE && !first;
+    }
+    // Which tables are stamped, from the triggers the schema holds; false when it cannot be read.
+    bool learnStamped() {
+        stamped.clear();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT tbl_name, sql FROM main.sqlite_master WHERE type = 'trigger'", -1,
+                               &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        std::unordered_map<int, int> events;  // by key: 1 insert, 2 update, 4 delete
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto text = [st](int column) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                                         sqlite3_column_bytes(st, column));
+            };
+            const int event = dbimpl::stampingEvent(text(1), stampsTable);
+            if (event) events[dbimpl::keyOfTable(text(0))] |= event;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) return false;
+        for (const auto& [key, all] : events)
+            if (all == 7) {
+                if (size_t(key) >= stamped.size()) stamped.resize(size_t(key) + 1, 0);
+                stamped[size_t(key)] = 1;
+            }
+        return true;
+    }
+
     // After a statement ran (or failed: part of it may have run): the tables it writes have moved,
     // unless it ran whole and changed no row (an update whose condition matched none: SQLite counts
     // every row an update or a delete touches, a trigger's too).
@@ -613,10 +880,7 @@ struct Connection::Impl {
         if (access.transaction || changesSchema) newEpoch();
         if (access.writes.empty() || unchanged) return;
         const quint64 stamp = dbimpl::nextStamp();
-        for (const int key : access.writes) {
-            if (size_t(key) >= lastWrite.size()) lastWrite.resize(size_t(key) + 1, 0);
-            lastWrite[size_t(key)] = stamp;
-        }
+        for (const int key : access.writes) moveTable(key, stamp);
     }
 
     // The schema look-ups (tables, columns of a table), kept while the schema stays as it was: no
@@ -821,6 +1085,8 @@ struct Connection::Impl {
         schemaVersionStatement = nullptr;
         sqlite3_finalize(dataVersionStatement);
         dataVersionStatement = nullptr;
+        sqlite3_finalize(stampsStatement);
+        stampsStatement = nullptr;
         schema = SchemaLookups{};
     }
 
@@ -1107,6 +1373,7 @@ struct Connection::Impl {
         finalizeAll();
         dataVersion = -1;
         immediate = false;
+        forgetStamps();
         if (database.isValid()) database.close();
         database = QSqlDatabase();
         if (!connectionName.isEmpty()) QSqlDatabase::removeDatabase(connectionName);
@@ -1346,9 +1613,20 @@ quint64 Connection::dataMark(int tableKey) const {
 quint64 Connection::tableMark(int tableKey) const {
     if (!d->h) return 0;
     d->followOtherConnections();
-    const quint64 written =
-        tableKey >= 0 && size_t(tableKey) < d->lastWrite.size() ? d->lastWrite[size_t(tableKey)] : 0;
-    return std::max(d->keptEpoch, written);
+    return d->mark(tableKey);
+}
+
+void Connection::setTableStamps(const QString& table) {
+    if (table == d->stampsTable) return;
+    d->stampsTable = table;
+    sqlite3_finalize(d->stampsStatement);
+    d->stampsStatement = nullptr;
+    d->forgetStamps();
+    // The stamps read so far belong to no table any more: what the next commit changed is not told
+    // from them.
+    d->dataVersion = -1;
+    d->foreignEpoch = dbimpl::nextStamp();
+    d->newEpoch();
 }
 
 bool Connection::lastQueryKeepable(std::vector<int>* tables) const {

@@ -108,11 +108,11 @@ int tableKey(const QString& table);
 
 // A statement as a connection ran it (see Connection::setStatementObserver).
 struct StatementRun {
-    QString text;          // the text prepared
-    QVariantList values;   // the values as bound: a number for a numeric column, -1 / 0 for a boolean
-    QStringList reads;     // the tables it reads, in small letters
-    QStringList writes;    // the tables it writes (by itself or through triggers), in small letters
-    bool ok = false;       // it ran to its end
+    QString text;         // the text prepared
+    QVariantList values;  // the values as bound: a number for a numeric column, -1 / 0 for a boolean
+    QStringList reads;    // the tables it reads, in small letters
+    QStringList writes;   // the tables it writes (by itself or through triggers), in small letters
+    bool ok = false;      // it ran to its end
 };
 
 class Connection {
@@ -177,9 +177,23 @@ public:
     // The same mark kept from one transaction to the next: it moves whenever a statement that writes the
     // table runs here, a transaction is rolled back, the schema changes, a pragma runs, the connection
     // opens or closes, and when another connection (of this process or another) committed a change to
-    // the file since the last look (SQLite's data_version). 0 while closed. A value read under it is
-    // what the database holds while it stays the same, inside a transaction or not.
+    // the file since the last look (SQLite's data_version): for a table the stamps follow (see
+    // setTableStamps) only when that commit moved its stamp, for every other table at every such commit.
+    // tableMark(-1), the connection's own mark, moves at every commit of another connection. 0 while
+    // closed. A value read under it is what the database holds while it stays the same, inside a
+    // transaction or not.
     quint64 tableMark(int tableKey) const;
+    // The table of the connection's file that holds a stamp of each table whose every write moves it:
+    // one row to a table, the table's name in its first column and an integer stamp in its second, set
+    // anew to a number that never repeats (random()) by the file's own triggers at every insert, update
+    // and delete of the table, whoever writes it. A table counts as stamped while the file holds, for
+    // each of the three, a trigger without a WHEN condition (an UPDATE one for every column) whose body
+    // writes the stamps table, and the stamps table holds one stamp for it. A commit of another
+    // connection then moves the kept marks of only the stamped tables whose stamp changed (and those of
+    // every other table); a stamps table missing or unreadable, or a changed schema, moves them all.
+    // Applies now and at later opens; empty (the default): every mark moves at another connection's
+    // commit.
+    void setTableStamps(const QString& table);
     // Whether the query just run may be kept under the marks of the tables it read (filled into
     // tables): it succeeded, wrote nothing, began or ended no transaction, read only tables of the
     // connection's own file and called no function whose answer changes by itself (the time, a random

@@ -16,6 +16,7 @@
 #include "parameters/Parametro.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/db/Db.h"
+#include "store/F22Schema.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/SociedadesProfesionales.h"
@@ -33,12 +34,14 @@ const QString kFaltaUf = QStringLiteral("Falta el valor de la UF de diciembre de
 
 double cod(double c) { return ValorMonto(TraerCodigo(c)); }
 
-// Every table of the return's file.
+// Every table of the return's file (the stamps of its worksheet tables are the file's bookkeeping: two
+// files holding the same return hold stamps of their own).
 using Guardado = std::map<QString, QStringList>;
 Guardado guardado() {
     Guardado g;
     for (const QString& t : gConexionF22.tables())
-        g[t] = golden_detail::filas(QStringLiteral("select * from %1 order by rowid").arg(t));
+        if (t != QLatin1String(store::kTablaSellosF22))
+            g[t] = golden_detail::filas(QStringLiteral("select * from %1 order by rowid").arg(t));
     return g;
 }
 

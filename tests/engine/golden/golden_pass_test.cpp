@@ -4,6 +4,7 @@
 // still move and the step that moves each.
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -545,4 +546,60 @@ TEST_F(GoldenPass, AWriteBetweenTwoReadsOfOneTransactionIsReadBack) {
         // Outside the transaction the database answers: what was written is gone.
         EXPECT_EQ(c.leer(), c.antes);
     }
+}
+
+// After another connection (a transfer, another instance) changed one wage certificate, the pass reads
+// again the certificates and what their sums feed, not the worksheet tables nobody wrote, and stores
+// the same bytes as the same passes with nothing kept.
+TEST_F(GoldenPass, AfterAnotherConnectionChangedOneCertificateOnlyThatTableIsReadAgain) {
+    using namespace golden_detail;
+    struct Pasadas {
+        QSet<QString> quieta, fria;  // the tables read by a pass with nothing changed, and after the change
+        QStringList codigos, detalles;
+    };
+    const auto correrCon = [](bool caches) {
+        aLaPartida();
+        testsupport::F22Fixture f;
+        f.services.answerAllMessages(platform::vbOK);
+        EXPECT_TRUE(testsupport::llenarDeclaracionCompleta());
+        pon(776, 0);
+        store::setCachesActivas(caches);
+        platform::db::Connection otra;
+        EXPECT_TRUE(otra.open(gConexionF22.path()));
+        const auto escribir = [&otra](const char* sentencia) {
+            EXPECT_GT(otra.execute(QString::fromLatin1(sentencia)), 0)
+                << otra.errorDescription().toStdString();
+        };
+        Pasadas p;
+        RecalculoF22(true, false);
+        // The first commit of another connection since the opening changed the schema reads everything.
+        escribir("update EDA15 set RENIMPO03 = RENIMPO03 + 1000 where NUMITEM = '002'");
+        RecalculoF22(true, false);
+        QSet<QString>* leidas = &p.quieta;
+        gConexionF22.setStatementObserver([&leidas](const platform::db::StatementRun& run) {
+            for (const QString& t : run.reads) leidas->insert(t);
+        });
+        RecalculoF22(true, false);
+        escribir("update EDA15 set RENIMPO03 = RENIMPO03 + 1500000 where NUMITEM = '001'");
+        leidas = &p.fria;
+        RecalculoF22(true, false);
+        gConexionF22.setStatementObserver({});
+        store::setCachesActivas(true);
+        p.codigos = filas(QStringLiteral("select * from Tablacodigo order by rowid"));
+        p.detalles = filas(QStringLiteral("select * from DetalleCod order by rowid"));
+        f.services.answerAllMessages(std::nullopt);
+        aLaPartida();
+        return p;
+    };
+    const Pasadas sin = correrCon(false);
+    const Pasadas con = correrCon(true);
+    EXPECT_EQ(con.codigos, sin.codigos);
+    EXPECT_EQ(con.detalles, sin.detalles);
+    EXPECT_TRUE(con.fria.contains(QStringLiteral("eda15")));
+    QStringList otras = QSet<QString>(con.fria).subtract(con.quieta).values();
+    // The pass rewrites the certificates' summary rows: their triggers read the stamps.
+    for (const char* t : {"eda15", "sellostablas"}) otras.removeAll(QString::fromLatin1(t));
+    otras.sort();
+    EXPECT_TRUE(otras.isEmpty()) << "read again: " << otras.join(u',').toStdString();
+    EXPECT_TRUE(sin.fria.contains(QStringLiteral("edaxx"))) << "with nothing kept every table is read";
 }

@@ -1,10 +1,14 @@
 // The data marks a cache keeps what it read under: which events move a table's mark and which leave it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <QFile>
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "DbFixture.h"
+#include "support/OtroProceso.h"
 
 using dbtest::DbFixture;
 
@@ -20,8 +24,9 @@ struct MarkCase {
 }  // namespace
 
 TEST_F(DbFixture, ATablesMarkMovesWithEveryWriteToItAndEveryEndOfTheTransaction) {
-    openDb({QStringLiteral("CREATE TABLE A (K TEXT COLLATE NOCASE, V DOUBLE); CREATE TABLE B (K TEXT, V DOUBLE);"
-                           "CREATE TABLE C (K TEXT); INSERT INTO A VALUES ('x', 1)")});
+    openDb(
+        {QStringLiteral("CREATE TABLE A (K TEXT COLLATE NOCASE, V DOUBLE); CREATE TABLE B (K TEXT, V DOUBLE);"
+                        "CREATE TABLE C (K TEXT); INSERT INTO A VALUES ('x', 1)")});
     const int a = platform::db::tableKey(QStringLiteral("A"));
     const int b = platform::db::tableKey(QStringLiteral("b"));
     EXPECT_EQ(a, platform::db::tableKey(QStringLiteral("a")));
@@ -42,7 +47,8 @@ TEST_F(DbFixture, ATablesMarkMovesWithEveryWriteToItAndEveryEndOfTheTransaction)
         {"a delete of every row", [](auto& c) { c.execute(QStringLiteral("delete from A")); }, true, false},
         {"a trigger writing the table",
          [](auto& c) {
-             c.execute(QStringLiteral("create trigger T after insert on C begin insert into A values ('t', 4); end"));
+             c.execute(QStringLiteral(
+                 "create trigger T after insert on C begin insert into A values ('t', 4); end"));
          },
          true, true},
         {"a statement whose trigger writes it",
@@ -167,4 +173,239 @@ TEST_F(DbFixture, AKeptMarkOutlivesTransactionsButNotAChangeOfTheTable) {
     }
     EXPECT_FALSE(conn.query(QStringLiteral("select Nope from A")).isOpen());
     EXPECT_FALSE(conn.lastQueryKeepable());
+}
+
+namespace {
+
+// A file whose tables A and B are stamped in S (one row each, moved by triggers at every write),
+// C is not; each table holds one row.
+QString stamped(const QString& table) {
+    return QStringLiteral(
+               "INSERT INTO S VALUES ('%1', random());"
+               "CREATE TRIGGER %1_alta AFTER INSERT ON %1 BEGIN UPDATE S SET V = random() WHERE T = '%1'; END;"
+               "CREATE TRIGGER %1_cambio AFTER UPDATE ON %1 BEGIN UPDATE S SET V = random() WHERE T = '%1'; END;"
+               "CREATE TRIGGER %1_baja AFTER DELETE ON %1 BEGIN UPDATE S SET V = random() WHERE T = '%1'; END;")
+        .arg(table);
+}
+const QString kTablas = QStringLiteral(
+    "CREATE TABLE S (T TEXT PRIMARY KEY COLLATE NOCASE, V INTEGER) WITHOUT ROWID;"
+    "CREATE TABLE A (K TEXT PRIMARY KEY, V DOUBLE); CREATE TABLE B (K TEXT, V DOUBLE); CREATE TABLE C (K TEXT);"
+    "INSERT INTO A VALUES ('x', 1); INSERT INTO B VALUES ('x', 1); INSERT INTO C VALUES ('x');");
+
+// Which of the marks of A, B, C and the connection's own (-1) moved since they were taken.
+struct Marks {
+    quint64 a, b, c, own;
+    explicit Marks(const platform::db::Connection& cn)
+        : a(cn.tableMark(platform::db::tableKey(QStringLiteral("A")))),
+          b(cn.tableMark(platform::db::tableKey(QStringLiteral("B")))),
+          c(cn.tableMark(platform::db::tableKey(QStringLiteral("C")))),
+          own(cn.tableMark(-1)) {}
+    std::string moved(const platform::db::Connection& cn) const {
+        const Marks now(cn);
+        std::string out;
+        if (now.a != a) out += "A";
+        if (now.b != b) out += "B";
+        if (now.c != c) out += "C";
+        if (now.own != own) out += "own";
+        return out;
+    }
+};
+
+}  // namespace
+
+// With the stamps, a commit of another connection (of this process or another program) moves the marks
+// of the stamped tables it wrote only, those of every table without a stamp, and the connection's own.
+TEST_F(DbFixture, ACommitOfAnotherConnectionMovesTheMarksOfTheStampedTablesItWrote) {
+    const QString path = openDb({kTablas + stamped(QStringLiteral("A")) + stamped(QStringLiteral("B"))});
+    conn.setTableStamps(QStringLiteral("S"));
+    platform::db::Connection otra;
+    ASSERT_TRUE(otra.open(path));
+    const auto run = [&otra](const char* sql) {
+        return [&otra, sql] { ASSERT_GE(otra.execute(QString::fromLatin1(sql)), 0) << sql; };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        const char* moves;
+    };
+    const Case cases[] = {
+        {"an insert of A", run("insert into A values ('y', 2)"), "ACown"},
+        {"an update of A", run("update A set V = 3 where K = 'y'"), "ACown"},
+        {"an update of A to the value it holds", run("update A set V = 3 where K = 'y'"), "ACown"},
+        {"a delete of one row of A", run("delete from A where K = 'y'"), "ACown"},
+        {"a delete of every row of A", run("delete from A"), "ACown"},
+        {"an insert into the emptied A", run("insert into A values ('x', 1)"), "ACown"},
+        {"an insert or replace of A", run("insert or replace into A values ('x', 5)"), "ACown"},
+        {"an update of B", run("update B set V = 2"), "BCown"},
+        {"a write of C, which has no stamp", run("insert into C values ('z')"), "Cown"},
+        {"a transaction writing A and B",
+         [&] {
+             ASSERT_TRUE(otra.beginTrans());
+             otra.execute(QStringLiteral("update A set V = 7"));
+             otra.execute(QStringLiteral("update B set V = 7"));
+             ASSERT_TRUE(otra.commitTrans());
+         },
+         "ABCown"},
+        {"a transaction rolled back",
+         [&] {
+             ASSERT_TRUE(otra.beginTrans());
+             otra.execute(QStringLiteral("update A set V = 8"));
+             ASSERT_TRUE(otra.rollbackTrans());
+         },
+         ""},
+        {"an update of A matching no row", run("update A set V = 9 where 0"), ""},
+        {"another program deleting from B",
+         [&] { ASSERT_TRUE(testsupport::escribirDesdeOtroProceso(path, QStringLiteral("delete from B"))); },
+         "BCown"},
+        {"another program writing C",
+         [&] {
+             ASSERT_TRUE(
+                 testsupport::escribirDesdeOtroProceso(path, QStringLiteral("insert into C values ('w')")));
+         },
+         "Cown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A read of each table, as a cache reads it: the marks it would be kept under.
+        ASSERT_EQ(rowsText(QStringLiteral("select count(*) from A join B join C")).isEmpty(), false);
+        const Marks before(conn);
+        c.write();
+        EXPECT_EQ(before.moved(conn), c.moves);
+        // Nothing moves again until the next commit.
+        const Marks after(conn);
+        EXPECT_EQ(after.moved(conn), "");
+    }
+}
+
+// Whatever the stamps cannot account for moves every mark, and a table whose stamp is gone is followed
+// no more: a schema change of another connection, a trigger dropped, the stamps table dropped or a
+// row of it deleted, the file restored from a copy without stamps.
+TEST_F(DbFixture, WhatTheStampsCannotAccountForMovesEveryMark) {
+    struct Case {
+        const char* name;
+        const char* change;  // run by another connection
+        const char* moves;   // at that commit
+        const char* thenC;   // at a later commit to C alone
+    };
+    const Case cases[] = {
+        {"a column added to B", "alter table B add column W DOUBLE", "ABCown", "Cown"},
+        {"an index made", "create index IX_C on C (K)", "ABCown", "Cown"},
+        {"a trigger of A dropped", "drop trigger A_baja", "ABCown", "ACown"},
+        {"the stamps table dropped", "drop table S", "ABCown", "ABCown"},
+        {"the stamps table emptied", "delete from S", "ABCown", "ABCown"},
+        {"A's stamp deleted", "delete from S where T = 'a'", "ACown", "ACown"},
+        {"A's stamp made a text", "update S set V = 'x' where T = 'A'", "ACown", "ACown"},
+        {"B's stamp set to A's", "update S set V = (select V from S where T = 'A') where T = 'B'", "BCown",
+         "Cown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn.close();
+        QFile::remove(env.tempPath(QStringLiteral("test.mdb")));
+        const QString path = openDb({kTablas + stamped(QStringLiteral("A")) + stamped(QStringLiteral("B"))});
+        conn.setTableStamps(QStringLiteral("S"));
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(path));
+        // A first commit the stamps account for: they are followed.
+        ASSERT_GT(otra.execute(QStringLiteral("insert into C values ('a')")), 0);
+        Marks before(conn);
+        ASSERT_GT(otra.execute(QStringLiteral("insert into C values ('b')")), 0);
+        ASSERT_EQ(before.moved(conn), "Cown");
+
+        before = Marks(conn);
+        ASSERT_GE(otra.execute(QString::fromLatin1(c.change)), 0) << otra.errorDescription().toStdString();
+        EXPECT_EQ(before.moved(conn), c.moves);
+        before = Marks(conn);
+        ASSERT_GT(otra.execute(QStringLiteral("insert into C values ('c')")), 0);
+        EXPECT_EQ(before.moved(conn), c.thenC);
+    }
+
+    // The file restored, by another connection, from a copy made without stamps: every mark moves, and
+    // at every later commit.
+    conn.close();
+    QFile::remove(env.tempPath(QStringLiteral("test.mdb")));
+    const QString path = openDb({kTablas + stamped(QStringLiteral("A")) + stamped(QStringLiteral("B"))});
+    conn.setTableStamps(QStringLiteral("S"));
+    const QString copia = makeDb(QStringLiteral("copia.mdb"), {kTablas + QStringLiteral("DROP TABLE S")});
+    platform::db::Connection otra;
+    ASSERT_TRUE(otra.open(path));
+    ASSERT_GT(otra.execute(QStringLiteral("insert into C values ('a')")), 0);
+    Marks before(conn);
+    {
+        sqlite3* from = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(copia).constData(), &from, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_backup* backup = sqlite3_backup_init(otra.handle(), "main", from, "main");
+        ASSERT_NE(backup, nullptr);
+        EXPECT_EQ(sqlite3_backup_step(backup, -1), SQLITE_DONE);
+        sqlite3_backup_finish(backup);
+        sqlite3_close_v2(from);
+    }
+    EXPECT_EQ(before.moved(conn), "ABCown");
+    before = Marks(conn);
+    ASSERT_GT(otra.execute(QStringLiteral("insert into C values ('c')")), 0);
+    EXPECT_EQ(before.moved(conn), "ABCown");
+}
+
+// A table is stamped only by triggers that move its stamp at every insert, update and delete of any
+// row: a table with fewer, or with one that may skip a row, moves at every commit of another connection.
+TEST_F(DbFixture, OnlyTriggersThatStampEveryWriteMakeATableStamped) {
+    const QString alta = QStringLiteral(
+        "CREATE TRIGGER A_alta AFTER INSERT ON A BEGIN UPDATE S SET V = random() WHERE T = 'A'; END;");
+    const QString cambio = QStringLiteral(
+        "CREATE TRIGGER A_cambio AFTER UPDATE ON A BEGIN UPDATE S SET V = random() WHERE T = 'A'; END;");
+    const QString baja = QStringLiteral(
+        "CREATE TRIGGER A_baja AFTER DELETE ON A BEGIN UPDATE S SET V = random() WHERE T = 'A'; END;");
+    const QString fila = QStringLiteral("INSERT INTO S VALUES ('A', random());");
+    struct Case {
+        const char* name;
+        QString script;
+        bool stampedA;
+    };
+    const Case cases[] = {
+        {"three triggers", fila + alta + cambio + baja, true},
+        {"quoted names, comments and FOR EACH ROW",
+         fila + alta + baja +
+             QStringLiteral(
+                 "CREATE TRIGGER IF NOT EXISTS \"A cambio\" /* x */ AFTER UPDATE ON \"A\" FOR EACH ROW "
+                 "BEGIN -- a stamp\n UPDATE [s] SET V = random() WHERE T = 'A'; END;"),
+         true},
+        {"triggers that run before the write",
+         fila + QString(alta).replace("AFTER", "BEFORE") + QString(cambio).replace("AFTER", "BEFORE") +
+             QString(baja).replace("AFTER", "BEFORE"),
+         true},
+        {"no stamp", alta + cambio + baja, false},
+        {"the stamp twice",
+         QStringLiteral("DROP TABLE S; CREATE TABLE S (T TEXT, V INTEGER); INSERT INTO S VALUES ('A', 1);") +
+             fila + alta + cambio + baja,
+         false},
+        {"no delete trigger", fila + alta + cambio, false},
+        {"an update trigger of one column",
+         fila + alta + baja + QString(cambio).replace("UPDATE ON", "UPDATE OF V ON"), false},
+        {"a trigger with a condition",
+         fila + baja + cambio + QString(alta).replace("BEGIN", "WHEN new.V > 0 BEGIN"), false},
+        {"a trigger that writes elsewhere",
+         fila + alta + cambio + QString(baja).replace("UPDATE S", "UPDATE C"), false},
+        {"a trigger that only names the stamps",
+         fila + alta + cambio +
+             QString(baja).replace("UPDATE S SET V = random() WHERE T = 'A'", "SELECT * FROM S"),
+         false},
+        {"the stamps table named in a text",
+         fila + alta + cambio +
+             QString(baja).replace("UPDATE S SET V = random() WHERE T = 'A'", "UPDATE C SET K = 'UPDATE S'"),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn.close();
+        QFile::remove(env.tempPath(QStringLiteral("test.mdb")));
+        const QString path = openDb({kTablas + c.script});
+        conn.setTableStamps(QStringLiteral("S"));
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(path));
+        ASSERT_GT(otra.execute(QStringLiteral("insert into C values ('a')")), 0);
+        const Marks before(conn);
+        ASSERT_GT(otra.execute(QStringLiteral("insert into C values ('b')")), 0);
+        EXPECT_EQ(before.moved(conn), c.stampedA ? "BCown" : "ABCown");  // B has no stamp here
+    }
 }
