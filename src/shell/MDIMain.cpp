@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -591,6 +592,7 @@ bool MDIMain::pasoContribuyente(bool calcular) {
     // The assistant stores into the taxpayer it shows: it closes before another one is chosen.
     worksheets::cerrarHojaUnica<worksheets::Dbx284>();
     {
+        const QScopedValueRollback<bool> diferida(seccionDiferida_, true);
         FrmContrib dialogo(this);
         dialogo.Show(platform::forms::vbModal);
     }
@@ -614,7 +616,8 @@ bool MDIMain::pasoContribuyente(bool calcular) {
             RecalculoF22(true, false);
         }
         MuestraResultadoF22();
-        Form22_Click();
+        // The start shows the section at its own step, once its pass has run with the taxpayer's regime.
+        if (calcular) Form22_Click();
     }
     return true;
 }
@@ -709,6 +712,7 @@ void MDIMain::Form22_Click() {
     if (i == -1) return;
     const int n = static_cast<int>(Form22->ItemData(i));
     DescargaSeccionF22();
+    if (seccionDiferida_) return;
     gSeccionF22 = n;
     // A section that fails to show raises no message.
     try {

@@ -26,6 +26,7 @@
 #include "store/GlobalF22.h"
 #include "store/modTraBd.h"
 #include "support/Printers.h"
+#include "support/RecalculosObservados.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
 
@@ -275,6 +276,32 @@ TEST_F(StartupRootTest, CompleteStartAndCloseSequence) {
     platform::desktop::InstanceLock next;
     EXPECT_TRUE(next.tryAcquire());  // a new start is allowed again
     EXPECT_TRUE(ends.isEmpty());
+}
+
+// The start computes the return once the taxpayer's regime is set, and only then shows its first page:
+// the taxpayer dialog lists the sections without showing one (a page shown there would run a pass of
+// its own with the regime not yet set, cold, before the start's own pass), and the start then runs its
+// pass, shows page 1 (the page's pass) and redraws it (another). The page on screen shows what the last
+// pass stored.
+TEST_F(StartupRootTest, TheFirstPageIsShownOnceAfterTheStartsPass) {
+    addTaxpayer("12.345.678-5", 7);
+    testsupport::Recalculos recalculos;
+    testsupport::ObservadorRecalculos observador(recalculos);
+    MDIMain w;
+    bool seccionEnElDialogo = true;
+    svc.expectModal<FrmContrib>([&](FrmContrib& f) {
+        openFirstTaxpayer(f);
+        seccionEnElDialogo = w.CurFrm() != nullptr || !recalculos.empty();
+    });
+    ASSERT_TRUE(shell::iniciarPrograma(w));
+    EXPECT_FALSE(seccionEnElDialogo);
+    EXPECT_EQ(recalculos, (testsupport::Recalculos{{true, true}, {true, true}}));
+    platform::forms::Form* pagina = w.CurFrm();
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_EQ(pagina->objectName(), "Form22_1_2021");
+    EXPECT_EQ(w.Form22->ListIndex(), 0);
+    EXPECT_TRUE(w.PagoImp->Caption().startsWith("Impuesto a pagar: $")) << w.PagoImp->Caption().toStdString();
+    w.Exit_Click();
 }
 
 // Every parameter the return reads for tax year 2022 is there after the first start of a root made by
