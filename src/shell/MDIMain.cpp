@@ -61,6 +61,7 @@
 #include "shell/chkVerLast.h"
 #include "shell/frmAcerca.h"
 #include "shell/frmPresenta.h"
+#include "store/ActParam.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -466,6 +467,11 @@ void MDIMain::Form_Load() {
     CargaIMGBarra();
     OP_CFGREG->setVisible(true);
     gAnioTributario = 2022;
+    // Each step of the start opens and closes the administration database on its own; a connection
+    // kept open through them spares each of those closes the checkpoint, the flush to disk and the
+    // removal of the write-ahead log that the close of the file's last connection makes.
+    platform::db::Connection abiertaDuranteElArranque;
+    abiertaDuranteElArranque.open(CadenaConexionAdmin());
     // 3
     gRequiereAdministrador = 0;
     ActualizaBDAdmin();
