@@ -1,6 +1,7 @@
 #include "shell/MDIMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
 #include <QHBoxLayout>
@@ -652,6 +653,14 @@ void MDIMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
     // The close box, the window manager's close and Alt+F4 end the program as "Salir" does.
     if (UnloadMode == platform::forms::vbFormControlMenu) pasoDeSalida();
     MdiParent::Form_QueryUnload(Cancel, UnloadMode);
+}
+
+void MDIMain::closeEvent(QCloseEvent* e) {
+    if (cierres_ > 0) {
+        e->accept();
+        return;
+    }
+    MdiParent::closeEvent(e);
 }
 
 void MDIMain::Form_Unload(int& Cancel) {

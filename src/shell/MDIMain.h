@@ -136,6 +136,12 @@ public:
     // Whether the start-up ran to its end (the window is then to be shown).
     bool arranqueCompleto() const { return arranqueCompleto_; }
 
+protected:
+    // The close sequence ends the event loop, and its end closes the windows still open: this one,
+    // being unloaded already, is let close without its exit's pass and close sequence run again (the
+    // pass would open the return again after the close sequence let go of the taxpayer).
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void trasCopiaDeTablas(bool mostrarSeccion);
     void creaMenus();
