@@ -3,7 +3,7 @@
 // itself is started, as scripts/time-startup does (QNF22_STARTUP_PROBE: the splash's work without its
 // wait, the taxpayer dialog opening its first taxpayer), and the time is its own count from the start of
 // main to the main window on screen; proceso_ms is the whole process, its close sequence included.
-// Goal: 1,0 s with 10.000 rows.
+// Goal: 300 ms with 10.000 rows, on a quiet machine (the start's one cold pass is most of it).
 //
 // The first opening of a new taxpayer on a fresh root: its folder and lock table made, the blank F22
 // set copied from the installation, its database brought to the current structure. Goal: 100 ms on a

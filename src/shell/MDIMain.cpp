@@ -1,12 +1,14 @@
 #include "shell/MDIMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -60,6 +62,7 @@
 #include "shell/chkVerLast.h"
 #include "shell/frmAcerca.h"
 #include "shell/frmPresenta.h"
+#include "store/ActParam.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -465,6 +468,11 @@ void MDIMain::Form_Load() {
     CargaIMGBarra();
     OP_CFGREG->setVisible(true);
     gAnioTributario = 2022;
+    // Each step of the start opens and closes the administration database on its own; a connection
+    // kept open through them spares each of those closes the checkpoint, the flush to disk and the
+    // removal of the write-ahead log that the close of the file's last connection makes.
+    platform::db::Connection abiertaDuranteElArranque;
+    abiertaDuranteElArranque.open(CadenaConexionAdmin());
     // 3
     gRequiereAdministrador = 0;
     ActualizaBDAdmin();
@@ -591,6 +599,7 @@ bool MDIMain::pasoContribuyente(bool calcular) {
     // The assistant stores into the taxpayer it shows: it closes before another one is chosen.
     worksheets::cerrarHojaUnica<worksheets::Dbx284>();
     {
+        const QScopedValueRollback<bool> diferida(seccionDiferida_, true);
         FrmContrib dialogo(this);
         dialogo.Show(platform::forms::vbModal);
     }
@@ -614,7 +623,8 @@ bool MDIMain::pasoContribuyente(bool calcular) {
             RecalculoF22(true, false);
         }
         MuestraResultadoF22();
-        Form22_Click();
+        // The start shows the section at its own step, once its pass has run with the taxpayer's regime.
+        if (calcular) Form22_Click();
     }
     return true;
 }
@@ -643,6 +653,14 @@ void MDIMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
     // The close box, the window manager's close and Alt+F4 end the program as "Salir" does.
     if (UnloadMode == platform::forms::vbFormControlMenu) pasoDeSalida();
     MdiParent::Form_QueryUnload(Cancel, UnloadMode);
+}
+
+void MDIMain::closeEvent(QCloseEvent* e) {
+    if (cierres_ > 0) {
+        e->accept();
+        return;
+    }
+    MdiParent::closeEvent(e);
 }
 
 void MDIMain::Form_Unload(int& Cancel) {
@@ -709,6 +727,7 @@ void MDIMain::Form22_Click() {
     if (i == -1) return;
     const int n = static_cast<int>(Form22->ItemData(i));
     DescargaSeccionF22();
+    if (seccionDiferida_) return;
     gSeccionF22 = n;
     // A section that fails to show raises no message.
     try {

@@ -136,14 +136,21 @@ public:
     // Whether the start-up ran to its end (the window is then to be shown).
     bool arranqueCompleto() const { return arranqueCompleto_; }
 
+protected:
+    // The close sequence ends the event loop, and its end closes the windows still open: this one,
+    // being unloaded already, is let close without its exit's pass and close sequence run again (the
+    // pass would open the return again after the close sequence let go of the taxpayer).
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void trasCopiaDeTablas(bool mostrarSeccion);
     void creaMenus();
     void creaBarra();
     void InicializaValores();
     void traspaso(int origen);
-    // Contrrib_Click; false when it ended the program. calcular runs the pass on the return opened (the
-    // start-up runs its own after its further steps).
+    // Contrrib_Click; false when it ended the program. calcular runs the pass on the return opened and
+    // then shows its section (the start-up runs its own pass after its further steps, and shows the
+    // section after it).
     bool pasoContribuyente(bool calcular = false);
     void cierraTodo();
     // Opens at tamanoInicial of its screen; a maximised or minimised window is left as it is.
@@ -160,6 +167,10 @@ private:
     int cierres_ = 0;
     bool arranqueCompleto_ = false;
     bool eleccionMostrada_ = false;  // the entry just chosen has been shown by its change
+    // While the taxpayer dialog opens a taxpayer, choosing a section only lists it: the section is
+    // shown after the return was computed for that taxpayer (pasoContribuyente, or the start's own
+    // steps), not by a pass with the regime of the one before that the next would do again.
+    bool seccionDiferida_ = false;
     // The result label: the last pass's result, and whether a change stored since waits for a pass
     // (automatic recalculation off): the label then says so, so no stale figure reads as the result.
     void muestraResultado(const QString& resultado);

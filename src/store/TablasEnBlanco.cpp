@@ -2,6 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <optional>
+#include <vector>
 
 #include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
@@ -19,9 +24,10 @@ bool fallo(QString* error, const QString& texto) {
     return false;
 }
 
-// The header of a table; false when it cannot be read or is not a table.
-bool leerTabla(const QString& ruta, xb::DbfLayout* tabla, QString* error) {
-    QFile f(platform::files::nativePath(ruta));
+// The header of a table at its native path; false when it cannot be read or is not a table (the
+// message names `ruta`, the path as the program wrote it).
+bool leerTablaNativa(const QString& nativa, const QString& ruta, xb::DbfLayout* tabla, QString* error) {
+    QFile f(nativa);
     if (!f.open(QIODevice::ReadOnly)) return fallo(error, QStringLiteral("No se pudo leer '%1'").arg(ruta));
     QString why;
     if (!xb::parseDbf(f.readAll(), tabla, &why)) return fallo(error, why);
@@ -47,6 +53,79 @@ bool faltaCampo(const QList<xb::FieldDef>& tabla, const QList<xb::FieldDef>& bla
     return false;
 }
 
+// A folder's entries looked up by name as the program's paths are (platform::files::nativePath): the
+// name as written when there is one, otherwise the first that differs from it only in letter case.
+// One listing of the folder serves every table of a set, instead of one per table.
+class Entradas {
+public:
+    explicit Entradas(const QString& carpeta) : nativa_(platform::files::nativePath(carpeta)) {
+        const QStringList nombres = QDir(nativa_).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& n : nombres) {
+            exactos_.insert(n);
+            if (!plegados_.contains(n.toCaseFolded())) plegados_.insert(n.toCaseFolded(), n);
+        }
+    }
+    // The native path of the ordinary file `nombre` of the folder, or empty when there is none.
+    QString archivo(const QString& nombre) const {
+        QString n = nombre;
+        if (!exactos_.contains(n)) n = plegados_.value(nombre.toCaseFolded());
+        if (n.isEmpty()) return {};
+        const QString ruta = nativa_ + QLatin1Char('/') + n;
+        return QFileInfo(ruta).isFile() ? ruta : QString();
+    }
+
+private:
+    QString nativa_;
+    QSet<QString> exactos_;
+    QHash<QString, QString> plegados_;
+};
+
+// The definition files of a folder, each read the first time a set asks for it: the installation's two
+// blank sets are renewed from the same definitions, read once.
+class Definiciones {
+public:
+    explicit Definiciones(const QString& definiciones)
+        : dir_(definiciones.startsWith(QLatin1Char(':')) ? definiciones
+                                                         : platform::files::nativePath(definiciones)),
+          nombres_(dir_.entryList({QStringLiteral("*.def")}, QDir::Files, QDir::Name)),
+          leidas_(nombres_.size()) {}
+    qsizetype size() const { return nombres_.size(); }
+    const xb::TableDefinition* leer(qsizetype i, QString* error) {
+        if (!leidas_[i]) {
+            xb::TableDefinition def;
+            if (!xb::readTableDefinition(dir_.filePath(nombres_[i]), &def, error)) return nullptr;
+            leidas_[i] = std::move(def);
+        }
+        return &*leidas_[i];
+    }
+
+private:
+    QDir dir_;
+    QStringList nombres_;
+    std::vector<std::optional<xb::TableDefinition>> leidas_;
+};
+
+bool renovar(Definiciones& defs, const QString& carpeta, QString* error) {
+    const Entradas entradas(carpeta);
+    for (qsizetype i = 0; i < defs.size(); ++i) {
+        const xb::TableDefinition* def = defs.leer(i, error);
+        if (!def) return false;
+        const QString nativa = entradas.archivo(def->fileName);
+        if (nativa.isEmpty()) continue;  // the missing ones are made elsewhere
+        const QString ruta = carpeta + QStringLiteral("\\") + def->fileName;
+        xb::DbfLayout tabla;
+        if (!leerTablaNativa(nativa, ruta, &tabla, error)) return false;
+        if (tabla.recordCount > 0 || mismosCampos(tabla.fields, def->fields)) continue;
+        QString why;
+        if (!xb::checkFields(def->fields, &why)) return fallo(error, why);
+        QByteArray blanco = xb::makeDbfHeader(def->fields, 0);
+        blanco.append(char(0x1A));
+        if (!platform::files::writeWholeFile(nativa, blanco, &why)) return fallo(error, why);
+    }
+    return true;
+}
+
 QStringList tablasDe(const QString& carpeta) {
     QStringList tablas;
     for (const QString& f : platform::files::listFiles(carpeta))
@@ -59,45 +138,34 @@ QStringList tablasDe(const QString& carpeta) {
 QString definicionesTablasF22() { return QStringLiteral(":/dbf/FORM2209"); }
 
 bool renovarTablasEnBlanco(const QString& definiciones, const QString& carpeta, QString* error) {
-    namespace d = tablas_en_blanco;
-    const QDir defs(definiciones.startsWith(QLatin1Char(':')) ? definiciones
-                                                              : platform::files::nativePath(definiciones));
-    for (const QString& nombre : defs.entryList({QStringLiteral("*.def")}, QDir::Files, QDir::Name)) {
-        d::xb::TableDefinition def;
-        if (!d::xb::readTableDefinition(defs.filePath(nombre), &def, error)) return false;
-        const QString ruta = carpeta + QStringLiteral("\\") + def.fileName;
-        if (!platform::files::fileExists(ruta)) continue;  // the missing ones are made elsewhere
-        d::xb::DbfLayout tabla;
-        if (!d::leerTabla(ruta, &tabla, error)) return false;
-        if (tabla.recordCount > 0 || d::mismosCampos(tabla.fields, def.fields)) continue;
-        QString why;
-        if (!d::xb::checkFields(def.fields, &why)) return d::fallo(error, why);
-        QByteArray blanco = d::xb::makeDbfHeader(def.fields, 0);
-        blanco.append(char(0x1A));
-        if (!platform::files::writeWholeFile(platform::files::nativePath(ruta), blanco, &why))
-            return d::fallo(error, why);
-    }
-    return true;
+    tablas_en_blanco::Definiciones defs(definiciones);
+    return tablas_en_blanco::renovar(defs, carpeta, error);
 }
 
 bool renovarTablasEnBlancoInstalacion(const QString& carpetaNew, QString* error) {
+    tablas_en_blanco::Definiciones defs(definicionesTablasF22());
     for (const QString& set :
          {QStringLiteral("FORM2209"), QStringLiteral("FORM22") + gAnioTributarioTxt.mid(2, 2)}) {
         const QString carpeta = carpetaNew + set;
         if (!platform::files::folderExists(carpeta)) continue;
-        if (!renovarTablasEnBlanco(definicionesTablasF22(), carpeta, error)) return false;
+        if (!tablas_en_blanco::renovar(defs, carpeta, error)) return false;
     }
     return true;
 }
 
 bool completarCamposTablas(const QString& blancos, const QString& carpeta, QString* error) {
     namespace d = tablas_en_blanco;
+    const d::Entradas modelos(blancos);
+    const QString nativa = platform::files::nativePath(carpeta);
     for (const QString& nombre : d::tablasDe(carpeta)) {
         const QString blanco = blancos + QStringLiteral("\\") + nombre;
-        if (!platform::files::fileExists(blanco)) continue;
+        const QString blancoNativo = modelos.archivo(nombre);
+        if (blancoNativo.isEmpty()) continue;
         const QString ruta = carpeta + QStringLiteral("\\") + nombre;
         d::xb::DbfLayout tabla, modelo;
-        if (!d::leerTabla(ruta, &tabla, error) || !d::leerTabla(blanco, &modelo, error)) return false;
+        if (!d::leerTablaNativa(nativa + QLatin1Char('/') + nombre, ruta, &tabla, error) ||
+            !d::leerTablaNativa(blancoNativo, blanco, &modelo, error))
+            return false;
         if (tabla.recordCount > 0 || !d::faltaCampo(tabla.fields, modelo.fields)) continue;
         QString why;
         if (!platform::files::copyFile(blanco, ruta, true, &why)) return d::fallo(error, why);

@@ -8,11 +8,13 @@
 #include <QPixmap>
 #include <QSet>
 #include <QTextStream>
+#include <QTimer>
 #include <functional>
 
 #include "admin/console/Consola.h"
 #include "admin/forms/FrmContrib.h"
 #include "admin/forms/frmUsuario.h"
+#include "engine/RecalculoF22.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/desktop/Desktop.h"
@@ -26,6 +28,7 @@
 #include "store/GlobalF22.h"
 #include "store/modTraBd.h"
 #include "support/Printers.h"
+#include "support/RecalculosObservados.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
 
@@ -277,6 +280,32 @@ TEST_F(StartupRootTest, CompleteStartAndCloseSequence) {
     EXPECT_TRUE(ends.isEmpty());
 }
 
+// The start computes the return once the taxpayer's regime is set, and only then shows its first page:
+// the taxpayer dialog lists the sections without showing one (a page shown there would run a pass of
+// its own with the regime not yet set, cold, before the start's own pass), and the start then runs its
+// pass, shows page 1 (the page's pass) and redraws it (another). The page on screen shows what the last
+// pass stored.
+TEST_F(StartupRootTest, TheFirstPageIsShownOnceAfterTheStartsPass) {
+    addTaxpayer("12.345.678-5", 7);
+    testsupport::Recalculos recalculos;
+    testsupport::ObservadorRecalculos observador(recalculos);
+    MDIMain w;
+    bool seccionEnElDialogo = true;
+    svc.expectModal<FrmContrib>([&](FrmContrib& f) {
+        openFirstTaxpayer(f);
+        seccionEnElDialogo = w.CurFrm() != nullptr || !recalculos.empty();
+    });
+    ASSERT_TRUE(shell::iniciarPrograma(w));
+    EXPECT_FALSE(seccionEnElDialogo);
+    EXPECT_EQ(recalculos, (testsupport::Recalculos{{true, true}, {true, true}}));
+    platform::forms::Form* pagina = w.CurFrm();
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_EQ(pagina->objectName(), "Form22_1_2021");
+    EXPECT_EQ(w.Form22->ListIndex(), 0);
+    EXPECT_TRUE(w.PagoImp->Caption().startsWith("Impuesto a pagar: $")) << w.PagoImp->Caption().toStdString();
+    w.Exit_Click();
+}
+
 // Every parameter the return reads for tax year 2022 is there after the first start of a root made by
 // the setup: each (type, year, month) that the recalculation, the worksheets, printing and the
 // transfers read for the income year 2021 and its December, and each global constant read. VARIPC
@@ -357,6 +386,41 @@ TEST_F(StartupRootTest, CloseButtonRunsTheCloseSequence) {
     EXPECT_TRUE(lockFree());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL"),
               QStringList{"0"});
+}
+
+// Leaving the program while its event loop runs, as the user does (by "Salir" or by the window's close
+// box): the exit's pass runs once, before the close sequence, and the close sequence once. The end of
+// the event loop that the close sequence asks for closes the windows still open; the main window,
+// closing already, runs neither again: no pass opens the return again after the close sequence let go
+// of the taxpayer.
+TEST_F(StartupRootTest, LeavingRunsTheExitPassAndTheCloseSequenceOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(MDIMain&)> sale;
+    } cases[] = {
+        {"Salir", [](MDIMain& w) { w.Exit_Click(); }},
+        {"the close box", [](MDIMain& w) { w.close(); }},
+    };
+    addTaxpayer("12.345.678-5", 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        svc.expectModal<FrmContrib>(&StartupRootTest::openFirstTaxpayer);
+        MDIMain w;
+        ASSERT_TRUE(shell::iniciarPrograma(w));
+        w.Show();
+        int pasadas = 0;
+        engine::setObservadorPasos([&pasadas](const QString& paso) {
+            if (paso == "ExisteBaseF22") ++pasadas;
+        });
+        QTimer::singleShot(0, &w, [&w, &c] { c.sale(w); });
+        QCoreApplication::exec();
+        engine::setObservadorPasos({});
+        EXPECT_EQ(pasadas, 1);
+        EXPECT_EQ(w.cierres(), 1);
+        EXPECT_FALSE(w.Loaded());
+        EXPECT_FALSE(gConexionF22.isOpen());
+        EXPECT_TRUE(lockFree());
+    }
 }
 
 // The window opens within the screen, wide enough for every section, and the user sizes it: it is

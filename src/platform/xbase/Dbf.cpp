@@ -270,6 +270,9 @@ QString resolvePath(const QString& path) {
     if (p.isEmpty()) return p;
     const bool absolute = p.startsWith(QLatin1Char('/'));
     p = QDir::cleanPath(p);
+    // A file the program carries (":/...") is no file of the disk: looking its name up would list the
+    // current folder, whatever that is, for each one read.
+    if (p.startsWith(QLatin1String(":/"))) return p;
     const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString done = absolute ? QStringLiteral("/") : QString();
     bool exists = true;  // while every component so far exists, look for the next one on disk

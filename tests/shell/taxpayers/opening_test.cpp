@@ -19,6 +19,7 @@
 #include "common/BtnZK.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/RecalculoF22.h"
+#include "pages/SeccionesPaginas.h"
 #include "parameters/ActParamInicio.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/files/Files.h"
@@ -29,6 +30,7 @@
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
 #include "support/ImportadorFixture.h"
+#include "support/RecalculosObservados.h"
 #include "transfer/tax_planning/modTraVRD.h"
 #include "worksheets/professional_fees/Dbx284.h"
 
@@ -522,6 +524,39 @@ TEST_F(OpeningTest, ContributionsAssistantFollowsTheRut) {
 }  // namespace
 
 namespace {
+
+// Choosing another taxpayer computes its return once its regime is set and then shows its first
+// section: the dialog's opening lists the sections and closes the section of the taxpayer before
+// without showing one, so that no pass runs with the regime of the one before, cold, only to be run
+// again.
+TEST_F(OpeningTest, AnotherTaxpayerIsComputedBeforeItsFirstPageIsShown) {
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    CargarParametrosAnuales();
+    pages::registrarSecciones();
+    MDIMain w;
+    addTaxpayer("11111111-1", "PRIMERO");
+    addTaxpayer("49999999-8", "SEGUNDO");
+    svc.answerAllMessages(platform::vbOK);
+    ASSERT_TRUE(open("11.111.111-1"));
+    ASSERT_NE(w.CurFrm(), nullptr);
+    const QString primera = w.CurFrm()->objectName();  // the first section of such a taxpayer
+    testsupport::Recalculos recalculos;
+    testsupport::ObservadorRecalculos observador(recalculos);
+    bool seccionEnElDialogo = true;
+    svc.expectModal<FrmContrib>([&](FrmContrib& f) {
+        for (int i = 0; i < f.List1->ListCount(); ++i)
+            if (f.List1->List(i).mid(30, 12) == "49.999.999-8") f.List1->setListIndex(i);
+        f.OK_Click();
+        seccionEnElDialogo = w.CurFrm() != nullptr || !recalculos.empty();
+    });
+    w.Contrrib_Click();
+    EXPECT_EQ(gRutCarpeta, "49999999");
+    EXPECT_FALSE(seccionEnElDialogo);
+    ASSERT_NE(w.CurFrm(), nullptr);
+    EXPECT_EQ(w.CurFrm()->objectName(), primera);
+    EXPECT_EQ(w.Form22->ListIndex(), 0);
+    w.Unload();
+}
 
 // The console changes a company's regime (14 A to Pro Pyme) while the program runs; opening the
 // company again shows the figures of its new regime at once, not those the last pass stored under the
