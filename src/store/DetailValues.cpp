@@ -960,13 +960,16 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     // Every row of the pair now holds the value: the cache keeps it under the mark the write left. A held
     // pair of the very text written is that pair already, and keeps what the reads made of it. A commit
     // of another connection during the write may have changed any pair, this one too: nothing is kept.
+    // The table's mark is taken before the connection's own is compared, so that a commit landing
+    // between the two looks keeps nothing rather than the pair under a mark taken after it.
+    const quint64 marca = cache ? gConexionF22.tableMark(detail_values::claveDetalleCod()) : 0;
     if (cache && gConexionF22.tableMark(-1) != antes) {
         *cache = {};
         cache = nullptr;
     }
     const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
-        cache->marca = gConexionF22.tableMark(detail_values::claveDetalleCod());
+        cache->marca = marca;
         detail_values::FilaDetalle& fila = cache->filas[*clave];
         if (!fila.existe || !store::esTexto(fila.valor, valor)) {
             fila = {};

@@ -385,11 +385,15 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
     // The row now holds what was written: the cache keeps it under the mark the write left. A held row of
     // the very text and kind written is that row already, and keeps what the reads made of it. A commit
     // of another connection during the write may have changed any row, this one too: nothing is kept.
+    // The table's mark is taken before the connection's own is compared: a commit landing between the two
+    // looks then moves the own mark and keeps nothing, where the other order would keep the row under a
+    // mark taken after that commit.
+    const quint64 marca = cache ? gConexionF22.tableMark(claveTablacodigo()) : 0;
     if (cache && gConexionF22.tableMark(-1) != antes) {
         cache->vaciar();
         cache->marca = 0;
     } else if (cache && valida(clave)) {
-        cache->marca = gConexionF22.tableMark(claveTablacodigo());
+        cache->marca = marca;
         const FilaCodigo* hay = buscar(*cache, clave);
         if (!hay || !hay->existe || hay->tipo != tipo || !store::esTexto(hay->valor, valor)) {
             FilaCodigo f;
