@@ -29,25 +29,28 @@ std::vector<double> sumas(const QString& sql, const QVariantList& params, int n)
 // The sums handed stay valid until the next call for the same IDU and kind.
 // A few IDU and kind pairs are asked for, each many times a pass: they are looked for one by one, equal
 // texts of equal nullness, and kept in a deque, where a pair added leaves the others' sums in place.
+template <class T>
 struct SumasDe {
     QString idu;
     QString tipo;
-    engine::Guardado<std::vector<double>> sumas;
+    engine::Guardado<T> sumas;
 };
-using SumasGuardadas = std::deque<SumasDe>;
-template <class F>
-const std::vector<double>& guardadas(SumasGuardadas& guardados, int tabla, const QString& idu,
-                                     const QString& tipo, F calcula) {
+template <class T>
+using SumasPorTipo = std::deque<SumasDe<T>>;
+using SumasGuardadas = SumasPorTipo<std::vector<double>>;
+template <class T, class F>
+const T& guardadas(SumasPorTipo<T>& guardados, int tabla, const QString& idu, const QString& tipo,
+                   F calcula) {
     const auto mismo = [](const QString& a, const QString& b) {
         return a.size() == b.size() && a.isNull() == b.isNull() && a == b;
     };
-    SumasDe* g = nullptr;
-    for (SumasDe& s : guardados)
+    SumasDe<T>* g = nullptr;
+    for (SumasDe<T>& s : guardados)
         if (mismo(s.idu, idu) && mismo(s.tipo, tipo)) {
             g = &s;
             break;
         }
-    if (!g) g = &guardados.emplace_back(SumasDe{idu, tipo, {}});
+    if (!g) g = &guardados.emplace_back(SumasDe<T>{idu, tipo, {}});
     return engine::guardado(g->sumas, {tabla}, {}, calcula);
 }
 
@@ -57,21 +60,69 @@ QString listaSumasC(int desde, int hasta) {
     return t;
 }
 
-// The 21 column sums of EDAXX2018 for an IDU, and for one TIPO1 when tipo is not empty.
+// The 21 column sums of EDAXX2018 of each TIPO1 of an IDU, from one read of the IDU's rows: through the
+// table's index, TIPO1 after TIPO1 (as the database compares them), each group's rows in the order the
+// sums of that one TIPO1 alone add them.
+struct Grupo2018 {
+    QVariant tipo1;
+    std::vector<double> sumas;
+};
+using Grupos2018 = std::vector<Grupo2018>;
+
+const Grupos2018& grupos2018(const QString& idu) {
+    static const QString sql = QStringLiteral("SELECT EDAXX2018.IDU, EDAXX2018.TIPO1") + listaSumasC(1, 21) +
+                               QStringLiteral(
+                                   " FROM EDAXX2018 WHERE EDAXX2018.IDU = ?"
+                                   " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1");
+    static SumasPorTipo<Grupos2018> guardados;
+    static const int kEdaxx2018 = platform::db::tableKey(QStringLiteral("EDAXX2018"));
+    return guardadas(guardados, kEdaxx2018, idu, QString(), [&] {
+        Grupos2018 g;
+        for (platform::db::Recordset rs = engine::consulta(sql, {idu}); !rs.eof(); rs.moveNext()) {
+            Grupo2018 grupo{rs.field(1), std::vector<double>(21, 0.0)};
+            for (int i = 0; i < 21; ++i) grupo.sumas[size_t(i)] = engine::numero(rs, 2 + i);
+            g.push_back(std::move(grupo));
+        }
+        return g;
+    });
+}
+
+// Whether a group's TIPO1 is the kind asked for, compared as the database compares the column (its
+// collation, without regard to case): the group is then the rows a statement for that kind selects.
+bool mismoTipo1(const QVariant& clave, const QString& tipo) {
+    if (clave.isNull()) return false;
+    if (clave.typeId() == QMetaType::QString && clave.toString() == tipo) return true;
+    const platform::db::Recordset rs =
+        engine::consulta(QStringLiteral("SELECT ? = ? COLLATE NOCASE"), {clave, tipo});
+    return !rs.eof() && rs.fieldNumber(0).value_or(0) == 1;
+}
+
+// The IDUs whose sums were asked for one TIPO1: their rows are read once for every kind at once.
+QStringList gIdusPorTipo;
+
+// The 21 column sums of EDAXX2018 for an IDU, and for one TIPO1 when tipo is not empty. For an IDU
+// asked by kind, the sums of the kinds come from one read of its rows, and so do those of the whole IDU
+// when its rows are of a single kind (the same rows added in the same order); otherwise the IDU's rows
+// are summed on their own.
 const std::vector<double>& sumas2018(const QString& idu, const QString& tipo) {
     static const QString porIdu =
         QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) +
         QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? GROUP BY EDAXX2018.IDU");
-    static const QString porTipo = QStringLiteral("SELECT EDAXX2018.IDU, EDAXX2018.TIPO1") +
-                                   listaSumasC(1, 21) +
-                                   QStringLiteral(
-                                       " FROM EDAXX2018 WHERE EDAXX2018.IDU = ? AND EDAXX2018.TIPO1 = ?"
-                                       " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1");
+    static const std::vector<double> kCeros(21, 0.0);
     static SumasGuardadas guardados;
     static const int kEdaxx2018 = platform::db::tableKey(QStringLiteral("EDAXX2018"));
-    return guardadas(guardados, kEdaxx2018, idu, tipo, [&] {
-        return tipo.isEmpty() ? sumas(porIdu, {idu}, 21) : sumas(porTipo, {idu, tipo}, 21);
-    });
+    if (!tipo.isEmpty()) {
+        if (!gIdusPorTipo.contains(idu)) gIdusPorTipo << idu;
+        for (const Grupo2018& g : grupos2018(idu))
+            if (mismoTipo1(g.tipo1, tipo)) return g.sumas;
+        return kCeros;
+    }
+    if (gIdusPorTipo.contains(idu)) {
+        const Grupos2018& grupos = grupos2018(idu);
+        if (grupos.empty()) return kCeros;
+        if (grupos.size() == 1) return grupos.front().sumas;
+    }
+    return guardadas(guardados, kEdaxx2018, idu, tipo, [&] { return sumas(porIdu, {idu}, 21); });
 }
 
 // The eleven amount columns of EDAXX summed for an IDU (and one TIPO), the first TIPO's group.
