@@ -1,5 +1,7 @@
 #include "engine/SumasHojas.h"
 
+#include <QtNumeric>
+#include <cmath>
 #include <deque>
 #include <vector>
 
@@ -60,6 +62,22 @@ QString listaSumasC(int desde, int hasta) {
     return t;
 }
 
+// Beside the 21 sums of EDAXX2018, what tells whether C21's total is the same in any order of its rows:
+// its least value and whether every value is whole (Null when the rows hold none).
+const QString kC21 = QStringLiteral(
+    ", Min(+EDAXX2018.C21) AS M21, Min(+EDAXX2018.C21 = CAST(+EDAXX2018.C21 AS INTEGER)) AS E21");
+constexpr size_t kSumas2018 = 21;
+constexpr size_t kMinimoC21 = 21, kEnteraC21 = 22;  // after the sums; NaN for Null
+
+// S1 .. S21, M21 and E21 of the current row, from the field of S1 on.
+std::vector<double> leer2018(const platform::db::Recordset& rs, int primera) {
+    std::vector<double> v(kSumas2018 + 2, 0.0);
+    for (size_t i = 0; i < kSumas2018; ++i) v[i] = engine::numero(rs, primera + int(i));
+    for (const size_t i : {kMinimoC21, kEnteraC21})
+        v[i] = rs.fieldIsNull(primera + int(i)) ? qQNaN() : engine::numero(rs, primera + int(i));
+    return v;
+}
+
 // The 21 column sums of EDAXX2018 of each TIPO1 of an IDU, from one read of the IDU's rows: through the
 // table's index, TIPO1 after TIPO1 (as the database compares them), each group's rows in the order the
 // sums of that one TIPO1 alone add them.
@@ -68,21 +86,24 @@ struct Grupo2018 {
     std::vector<double> sumas;
 };
 using Grupos2018 = std::vector<Grupo2018>;
+SumasPorTipo<Grupos2018> gGrupos2018;  // by IDU
+SumasGuardadas gSumas2018;             // by IDU, of the IDU's rows when they are of several kinds
+
+int kEdaxx2018() {
+    static const int clave = platform::db::tableKey(QStringLiteral("EDAXX2018"));
+    return clave;
+}
 
 const Grupos2018& grupos2018(const QString& idu) {
     static const QString sql = QStringLiteral("SELECT EDAXX2018.IDU, EDAXX2018.TIPO1") + listaSumasC(1, 21) +
+                               kC21 +
                                QStringLiteral(
                                    " FROM EDAXX2018 WHERE EDAXX2018.IDU = ?"
                                    " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1");
-    static SumasPorTipo<Grupos2018> guardados;
-    static const int kEdaxx2018 = platform::db::tableKey(QStringLiteral("EDAXX2018"));
-    return guardadas(guardados, kEdaxx2018, idu, QString(), [&] {
+    return guardadas(gGrupos2018, kEdaxx2018(), idu, QString(), [&] {
         Grupos2018 g;
-        for (platform::db::Recordset rs = engine::consulta(sql, {idu}); !rs.eof(); rs.moveNext()) {
-            Grupo2018 grupo{rs.field(1), std::vector<double>(21, 0.0)};
-            for (int i = 0; i < 21; ++i) grupo.sumas[size_t(i)] = engine::numero(rs, 2 + i);
-            g.push_back(std::move(grupo));
-        }
+        for (platform::db::Recordset rs = engine::consulta(sql, {idu}); !rs.eof(); rs.moveNext())
+            g.push_back({rs.field(1), leer2018(rs, 2)});
         return g;
     });
 }
@@ -106,11 +127,13 @@ QStringList gIdusPorTipo;
 // are summed on their own.
 const std::vector<double>& sumas2018(const QString& idu, const QString& tipo) {
     static const QString porIdu =
-        QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) +
+        QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) + kC21 +
         QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? GROUP BY EDAXX2018.IDU");
-    static const std::vector<double> kCeros(21, 0.0);
-    static SumasGuardadas guardados;
-    static const int kEdaxx2018 = platform::db::tableKey(QStringLiteral("EDAXX2018"));
+    static const std::vector<double> kCeros = [] {
+        std::vector<double> v(kSumas2018 + 2, 0.0);
+        v[kMinimoC21] = v[kEnteraC21] = qQNaN();
+        return v;
+    }();
     if (!tipo.isEmpty()) {
         if (!gIdusPorTipo.contains(idu)) gIdusPorTipo << idu;
         for (const Grupo2018& g : grupos2018(idu))
@@ -122,7 +145,24 @@ const std::vector<double>& sumas2018(const QString& idu, const QString& tipo) {
         if (grupos.empty()) return kCeros;
         if (grupos.size() == 1) return grupos.front().sumas;
     }
-    return guardadas(guardados, kEdaxx2018, idu, tipo, [&] { return sumas(porIdu, {idu}, 21); });
+    return guardadas(gSumas2018, kEdaxx2018(), idu, QString(), [&] {
+        const platform::db::Recordset rs = engine::consulta(porIdu, {idu});
+        return rs.eof() ? kCeros : leer2018(rs, 1);
+    });
+}
+
+// The sums of the IDU's rows, all kinds, when they were read since EDAXX2018 was last written (kept
+// and standing); nullptr otherwise. Nothing is read.
+const std::vector<double>* sumas2018Vigentes(const QString& idu) {
+    const auto vigente = [&idu]<class T>(SumasPorTipo<T>& guardados) -> const T* {
+        for (SumasDe<T>& s : guardados)
+            if (s.idu.size() == idu.size() && s.idu.isNull() == idu.isNull() && s.idu == idu &&
+                s.tipo.isNull() && engine::marcasVigentes(s.sumas.marcas, {kEdaxx2018()}))
+                return &s.sumas.resultado;
+        return nullptr;
+    };
+    if (const Grupos2018* g = vigente(gGrupos2018); g && g->size() == 1) return &g->front().sumas;
+    return vigente(gSumas2018);
 }
 
 // The eleven amount columns of EDAXX summed for an IDU (and one TIPO), the first TIPO's group.
@@ -224,6 +264,18 @@ void SumaEDAXX2018Arreglo(const QString& idu, std::array<double, 21>& a) {
     a.fill(0);
     const auto& s = sumas_hojas_detail::sumas2018(idu, QString());
     for (size_t i = 0; i < a.size(); ++i) a[i] = s[i];
+}
+
+std::optional<double> SumaC21SinSigno(const QString& idu) {
+    namespace d = sumas_hojas_detail;
+    const std::vector<double>* s = d::sumas2018Vigentes(idu);
+    if (!s) return std::nullopt;
+    const double minimo = (*s)[d::kMinimoC21], entera = (*s)[d::kEnteraC21], total = (*s)[20];
+    // Whole amounts of no sign whose total a double holds: every partial sum, in any order, is exact.
+    const bool sinSigno = std::isnan(minimo) || minimo >= 0;
+    const bool enteras = std::isnan(entera) || entera == 1;
+    if (!sinSigno || !enteras || !(total < 9007199254740992.0)) return std::nullopt;
+    return total;
 }
 
 double TotalEDAXX2018Caso(const QString& idu, const QString& tipo, int selector) {

@@ -5,6 +5,7 @@
 // A failing statement raises engine::ErrorMotor; the out arguments are then left as passed.
 #include <QString>
 #include <array>
+#include <optional>
 
 // r1 = RENTAC, r2 = MONCREDI, r3 = MONCREDISD, r4 = MONIPE over the EDAXX rows of the IDU.
 void SumaEDAXXPorIDU(const QString& idu, double& r1, double& r2, double& r3, double& r4);
@@ -22,6 +23,11 @@ double TotalPartidasInciso3();
 void SumaEDAXX2018PorTipo(const QString& idu, const QString& tipo, std::array<double, 18>& r);
 // a[k - 1] = the sum of Ck, k = 1..21, over the EDAXX2018 rows of the IDU; zeroed first.
 void SumaEDAXX2018Arreglo(const QString& idu, std::array<double, 21>& a);
+// C21 added over the EDAXX2018 rows of the IDU, when their sums were read since the table was last
+// written (nothing is read here) and every C21 among them is a whole amount of no sign, their total
+// below 2^53: then any order of adding them gives that total exactly, and a running total over them
+// never turns negative. Nothing otherwise.
+std::optional<double> SumaC21SinSigno(const QString& idu);
 // One of the nineteen combinations (selector 0..18) of the EDAXX2018 column sums of the IDU (and of
 // that TIPO1 when tipo is not empty); 0 for any other selector and when no row is selected.
 double TotalEDAXX2018Caso(const QString& idu, const QString& tipo, int selector);
