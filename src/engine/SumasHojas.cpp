@@ -89,6 +89,10 @@ using Grupos2018 = std::vector<Grupo2018>;
 SumasPorTipo<Grupos2018> gGrupos2018;  // by IDU
 SumasGuardadas gSumas2018;             // by IDU, of the IDU's rows when they are of several kinds
 
+int kEdaxx() {
+    static const int clave = platform::db::tableKey(QStringLiteral("EDAXX"));
+    return clave;
+}
 int kEdaxx2018() {
     static const int clave = platform::db::tableKey(QStringLiteral("EDAXX2018"));
     return clave;
@@ -176,8 +180,7 @@ const std::vector<double>& sumasEdaxx(const QString& idu, const QString& tipo) {
     static const QString porTipo =
         kSumasEdaxx + QStringLiteral(" AND EDAXX.TIPO = ? GROUP BY EDAXX.IDU, EDAXX.TIPO");
     static SumasGuardadas guardados;
-    static const int kEdaxx = platform::db::tableKey(QStringLiteral("EDAXX"));
-    return guardadas(guardados, kEdaxx, idu, tipo, [&] {
+    return guardadas(guardados, kEdaxx(), idu, tipo, [&] {
         return tipo.isEmpty() ? sumas(porIdu, {idu}, 11) : sumas(porTipo, {idu, tipo}, 11);
     });
 }
@@ -193,8 +196,54 @@ void SumaEDAXXPorIDU(const QString& idu, double& r1, double& r2, double& r3, dou
     r4 = s[5];
 }
 
+const SumasEdaxx49* SumasEDAXX49() {
+    namespace d = sumas_hojas_detail;
+    // The rows' own conditions, as each statement over some of them puts them.
+    static const QString sql = [] {
+        QString t = QStringLiteral(
+            "SELECT EDAXX.IDU, EDAXX.TIPO, Sum(EDAXX.RENTAC) AS S1, Sum(EDAXX.MONCREDI) AS S2, "
+            "Sum(EDAXX.MONCREDISD) AS S3, Sum(EDAXX.MONIPE) AS S4");
+        const char* const kAgricola = "EDAXX.CODIGOF22 = 'AGRIC'";
+        const char* const kAgricolaSinRut = "EDAXX.CODIGOF22 = 'AGRIC' AND EDAXX.RUT = 'NO'";
+        const char* const kSinRut = "EDAXX.RUT = 'NO'";
+        const char* const kNoAgricola = "EDAXX.CODIGOF22 = 'NOAGR'";
+        const std::pair<const char*, const char*> partes[] = {
+            {kAgricola, "RENTAC"},       {kAgricolaSinRut, "MONCREDISD"},
+            {kAgricolaSinRut, "MONIPE"}, {kSinRut, "MONCREDISD"},
+            {kSinRut, "MONIPE"},         {kNoAgricola, "RENTAC"},
+            {kNoAgricola, "MONCREDI"},   {kNoAgricola, "MONCREDISD"},
+        };
+        for (const auto& [condicion, columna] : partes)
+            t += QStringLiteral(", Sum(CASE WHEN %1 THEN EDAXX.%2 END)")
+                     .arg(QLatin1String(condicion), QLatin1String(columna));
+        return t + QStringLiteral(" FROM EDAXX WHERE EDAXX.IDU = '49' GROUP BY EDAXX.IDU, EDAXX.TIPO");
+    }();
+    static engine::Guardado<std::optional<SumasEdaxx49>> guardado;
+    const std::optional<SumasEdaxx49>& s =
+        engine::guardado(guardado, {d::kEdaxx()}, {}, []() -> std::optional<SumasEdaxx49> {
+            const platform::db::Recordset rs = engine::consulta(sql);
+            if (rs.rows() > 1) return std::nullopt;
+            SumasEdaxx49 r;
+            if (rs.eof()) return r;
+            int i = 2;
+            for (double& x : r.todas) x = engine::numero(rs, i++);
+            r.rentaAgricola = engine::numero(rs, i++);
+            for (double& x : r.agricolaSinRut) x = engine::numero(rs, i++);
+            for (double& x : r.sinRut) x = engine::numero(rs, i++);
+            for (double& x : r.noAgricola) x = engine::numero(rs, i++);
+            return r;
+        });
+    return s ? &*s : nullptr;
+}
+
 void SumaEDAXXNoAgricola(double& r1, double& r2, double& r3) {
     namespace d = sumas_hojas_detail;
+    if (const SumasEdaxx49* s = SumasEDAXX49()) {
+        r1 = s->noAgricola[1];
+        r2 = s->noAgricola[2];
+        r3 = s->noAgricola[0];
+        return;
+    }
     const auto s =
         d::sumas(QStringLiteral("SELECT EDAXX.IDU, EDAXX.TIPO, Sum(EDAXX.RENTAC) AS S1, "
                                 "Sum(EDAXX.MONCREDI) AS S2, Sum(EDAXX.MONCREDISD) AS S3, "

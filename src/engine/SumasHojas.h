@@ -11,6 +11,19 @@
 void SumaEDAXXPorIDU(const QString& idu, double& r1, double& r2, double& r3, double& r4);
 // Over the EDAXX rows of IDU "49" marked "NOAGR": r1 = MONCREDI, r2 = MONCREDISD, r3 = RENTAC.
 void SumaEDAXXNoAgricola(double& r1, double& r2, double& r3);
+// The sums the rules ask of the EDAXX rows of IDU "49" (the simplified regime's rentals), from one read of
+// those rows while they hold a single TIPO (the rentals worksheet writes none): RENTAC, MONCREDI,
+// MONCREDISD and MONIPE of every row, RENTAC of the "AGRIC" rows, MONCREDISD and MONIPE of the "AGRIC"
+// rows with RUT "NO" and of every row with RUT "NO", RENTAC, MONCREDI and MONCREDISD of the "NOAGR"
+// rows; each added in the order a statement over those rows alone adds it (0 for no rows). Nothing when
+// the rows hold several TIPO: each statement then reads its own rows. Kept while EDAXX is not written.
+struct SumasEdaxx49 {
+    std::array<double, 4> todas{};
+    double rentaAgricola = 0;
+    std::array<double, 2> agricolaSinRut{}, sinRut{};
+    std::array<double, 3> noAgricola{};
+};
+const SumasEdaxx49* SumasEDAXX49();
 // Eight results from the eleven amount columns of EDAXX, by the IDU's formula set ("RD", "EX" or any
 // other). For "RD" the entry value of r3 is added to the sum (callers wanting a fresh sum pass 0).
 // The ninth argument is never touched.
