@@ -128,7 +128,7 @@ QStringList gIdusPorTipo;
 // The 21 column sums of EDAXX2018 for an IDU, and for one TIPO1 when tipo is not empty. For an IDU
 // asked by kind, the sums of the kinds come from one read of its rows, and so do those of the whole IDU
 // when its rows are of a single kind (the same rows added in the same order); otherwise the IDU's rows
-// are summed on their own.
+// are summed on their own. The sums handed stay valid until the next call for the same IDU.
 const std::vector<double>& sumas2018(const QString& idu, const QString& tipo) {
     static const QString porIdu =
         QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) + kC21 +
