@@ -227,11 +227,13 @@ void revisarSumas(const QString& sql) {
     // affinity ("+"), a text or a blob sorts above every number and Null compares as nothing, so a cell
     // is picked when it is a text, a blob, an infinite value or a number of 15 integer digits or more.
     // One range per column reads the cell once; its bounds, whole numbers just inside 1e15, compare
-    // exactly and pick a few sound amounts more, which the look below lets through.
+    // exactly and pick a few sound amounts more, which the look below lets through. They are written as
+    // reals: a real cell compared with a real costs SQLite less than with an integer, and the cells
+    // picked are the same.
     const auto dudosasDe = [](const QStringList& cols) {
         QStringList d;
         for (const QString& c : cols)
-            d << QStringLiteral("+%1 NOT BETWEEN -999999999999999 AND 999999999999999").arg(c);
+            d << QStringLiteral("+%1 NOT BETWEEN -999999999999999.0 AND 999999999999999.0").arg(c);
         return d.join(QStringLiteral(" OR "));
     };
     // After the table was written, the columns the later statements will sum are checked with these in

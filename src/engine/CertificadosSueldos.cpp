@@ -32,16 +32,20 @@ engine::TotalesCertificados leer() {
             columnas << (s.conPrestamos || qstrcmp(familia, "PRESTA") != 0
                              ? rebajas::columna(QLatin1String(familia), m)
                              : QStringLiteral("NULL"));
-    // Compared as the summary rows' writes compare it.
-    columnas << QStringLiteral("NUMITEM IN ('000', '+00', '-00')");
-    constexpr int kResumen = 61;
+    // No certificate among the summary rows (nor without a number): read with them, as their writes
+    // compare the number.
     s.resumenAparte = true;
+    {
+        const platform::db::Recordset resumen = engine::filasResumenSueldos();
+        const int numCerti = resumen.fieldIndex(QStringLiteral("NUMCERTI"));
+        for (platform::db::Recordset rs = resumen; !rs.eof() && s.resumenAparte; rs.moveNext())
+            if (numCerti < 0 || !rs.fieldIsNull(numCerti)) s.resumenAparte = false;
+    }
     for (platform::db::Recordset rs = engine::consulta(
              QStringLiteral("select %1 from EDA15 where TIPOITEM = 'EMP7' and NUMCERTI IS NOT NULL")
                  .arg(columnas.join(u", ")));
          !rs.eof(); rs.moveNext()) {
         const bool historico = rs.field(0).toString() == u"H";
-        if (rs.fieldNumber(kResumen).value_or(1) != 0) s.resumenAparte = false;
         for (int m = 1; m <= 12; ++m) {
             // RENIMPO, IMPRETE, MAYOR and PRESTA of the month.
             std::array<double, 4> v{};
@@ -86,6 +90,19 @@ engine::TotalesCertificados leer() {
 }  // namespace certificados_sueldos_detail
 
 namespace engine {
+
+platform::db::Recordset filasResumenSueldos() {
+    return consulta(
+        QStringLiteral("select * from EDA15 where TIPOITEM = 'EMP7' and (NUMITEM IN ('000', '+00', '-00') "
+                       "or NUMITEM IS NULL)"));
+}
+
+bool siguienteFilaResumen(platform::db::Recordset& rs, const QString& numItem) {
+    const int i = rs.fieldIndex(QStringLiteral("NUMITEM"));
+    for (; !rs.eof(); rs.moveNext())
+        if (i >= 0 && !rs.fieldIsNull(i) && rs.field(i).toString() == numItem) return true;
+    return false;
+}
 
 const TotalesCertificados& totalesCertificados() {
     namespace d = certificados_sueldos_detail;

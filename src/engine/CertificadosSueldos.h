@@ -4,6 +4,8 @@
 #include <QVariantList>
 #include <array>
 
+#include "platform/db/Db.h"
+
 // Sums the wage certificates of EDA15 (TIPOITEM "EMP7", NUMCERTI not Null) over the twelve months
 // into the nine gRel* totals (store/GlobalF22.h), historic and readjusted (a certificate whose TVALOR
 // is not "H" holds readjusted amounts), and stores the readjusted 3 % loan withholding as code 1789.
@@ -36,6 +38,15 @@ struct TotalesCertificados {
 // The certificates' totals; raises ErrorMotor as the walk of TotalizaCertificadosSueldos does (a
 // damaged amount, in the order that step reads them).
 const TotalesCertificados& totalesCertificados();
+// The summary rows beside the wage certificates ("000", "+00" and "-00" of EMP7, and any row of EMP7
+// without a number) as one read of EDA15, every column ("select *"), in the table's order; kept by
+// engine::consulta while EDA15 is not written, so that the steps that look for one of those rows take it
+// from here instead of reading the certificates' rows again each.
+platform::db::Recordset filasResumenSueldos();
+// Moves rs (read by filasResumenSueldos) to the next row from where it stands whose NUMITEM is numItem;
+// false at the end. The summary numbers hold digits and signs only, which compare equal as the database
+// compares them (without regard to case) exactly when they are the same characters.
+bool siguienteFilaResumen(platform::db::Recordset& rs, const QString& numItem);
 // A write of the pass to a summary row of EDA15 ("000", "+00" or "-00" of EMP7, never a certificate):
 // runs it as ejecutar does and keeps the certificates' totals current across it when nothing else
 // wrote the file meanwhile.

@@ -5,6 +5,7 @@
 
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
+#include "engine/SumasHojas.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -48,19 +49,24 @@ double SumaEDAXX49PorRut(int modo) {
             t[i] = QLatin1String(partes[i].first) + QLatin1String(partes[i].second);
         return t;
     }();
+    // Those of the rows' sums read at once, while the rows hold a single TIPO.
+    const SumasEdaxx49* s = SumasEDAXX49();
     const QString* sql = nullptr;
     switch (modo) {
         case 0:
             if (!tipo67) return 0;
+            if (s) return s->todas[0];
             // The rows are chosen before they are grouped (WHERE, not HAVING over every group): the same
             // groups, read through the table's index.
             sql = &kTextos[kModo0];
             break;
         case 1:
             // For other types the first group the database returns is taken, as the worksheet always did.
+            if (s && tipo67) return s->rentaAgricola;
             sql = &kTextos[tipo67 ? kModo1Tipo67 : kModo1];
             break;
         case 2:
+            if (s) return tipo67 ? s->agricolaSinRut[0] + s->agricolaSinRut[1] : s->sinRut[0] + s->sinRut[1];
             sql = &kTextos[tipo67 ? kModo2Tipo67 : kModo2];
             break;
         default:

@@ -5,6 +5,7 @@
 
 #include "common/Conv32.h"
 #include "engine/AccesoMotor.h"
+#include "engine/CertificadosSueldos.h"
 #include "engine/RecuadrosRegimen.h"
 #include "engine/SumasCapitales.h"
 #include "engine/SumasHojas.h"
@@ -67,10 +68,8 @@ Empleadores empleadores() {
 }  // namespace engine
 
 bool HayMesSinImpuestoDeterminado() {
-    const platform::db::Recordset rs =
-        engine::consulta(QStringLiteral("select * from EDA15 where TIPOITEM = ? AND NumItem = '-00'"),
-                         {QStringLiteral("EMP7")});
-    if (rs.eof()) return true;
+    platform::db::Recordset rs = engine::filasResumenSueldos();
+    if (!engine::siguienteFilaResumen(rs, QStringLiteral("-00"))) return true;
     for (int m = 1; m <= 12; ++m)
         if (engine::campo(rs, QStringLiteral("ImpDete%1").arg(m, 2, 10, QLatin1Char('0'))) == 0) return true;
     return false;

@@ -5,6 +5,7 @@
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
+#include "engine/ResumenSueldosHonorarios.h"
 #include "store/GlobalF22.h"
 
 namespace recuadro24_detail {
@@ -24,15 +25,6 @@ void agregaCampos(const QString& tabla, int clave, quint64& vistas) {
         return;
     }
     if (!marca.empty()) vistas = marca[0];
-}
-
-// The fee certificates' loans of every month (EDA11 rows "EMP5" of the first variant), with DETALLE
-// first (Null in its place when the table has no such column).
-QString sqlHonorarios(bool conDetalle) {
-    QStringList columnas{conDetalle ? QStringLiteral("DETALLE") : QStringLiteral("NULL")};
-    for (int m = 1; m <= 12; ++m) columnas << QStringLiteral("PRESTA%1").arg(m, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("select %1 from EDA11 where TIPOITEM = 'EMP5' AND VARIANTE = '1'")
-        .arg(columnas.join(QStringLiteral(", ")));
 }
 
 }  // namespace recuadro24_detail
@@ -58,22 +50,22 @@ void CalcRecuadro24() {
     static engine::Guardado<double> guardados;
     static const int kEda11 = platform::db::tableKey(QStringLiteral("EDA11"));
     guardarCodigo(1790, engine::guardado(guardados, {kEda11}, engine::factoresActualizacion(), [] {
-                      // Only the columns the sum reads, each by its place: a file of an older build
-                      // without DETALLE reads it empty, as a row without it always read.
-                      static const QString conDetalle = recuadro24_detail::sqlHonorarios(true);
-                      static const QString sinDetalle = recuadro24_detail::sqlHonorarios(false);
-                      const bool detalle =
-                          gConexionF22.hasColumn(QStringLiteral("EDA11"), QStringLiteral("DETALLE"));
+                      // The fee rows of the first variant, read once for their totals and their loans
+                      // (DETALLE at 26, PRESTA01..12 after it): a file of an older build without
+                      // DETALLE reads it empty, as a row without it always read.
+                      constexpr int kDetalle = 26;
                       double honorarios = 0;
-                      platform::db::Recordset rs = engine::consulta(detalle ? conDetalle : sinDetalle);
+                      platform::db::Recordset rs =
+                          engine::consulta(engine::sqlFilasHonorarios(QStringLiteral("1")),
+                                           {QStringLiteral("EMP5"), QStringLiteral("1")});
                       for (; !rs.eof(); rs.moveNext()) {
-                          if (engine::numero(rs, 0) == 1) {
+                          if (engine::numero(rs, kDetalle) == 1) {
                               for (int m = 1; m <= 12; ++m) {
-                                  const double monto = engine::numero(rs, m);
+                                  const double monto = engine::numero(rs, kDetalle + m);
                                   if (monto > 0) honorarios += ActualizarValor(monto, m - 1);
                               }
                           } else {
-                              honorarios += engine::numero(rs, 12);
+                              honorarios += engine::numero(rs, kDetalle + 12);
                           }
                       }
                       return honorarios;

@@ -45,14 +45,8 @@ double valorMes(const platform::db::Recordset& rs, int columna, int mes, bool hi
 }
 
 TotalesVariante sumarEDA11(const QString& variante) {
-    // The columns are named once and taken by position: the rows can be many.
-    QString columnas = QStringLiteral("NUMITEM, TValor");
-    for (int m = 1; m <= 12; ++m) columnas += QStringLiteral(", Renta%1").arg(m, 2, 10, QLatin1Char('0'));
-    for (int m = 1; m <= 12; ++m) columnas += QStringLiteral(", Impues%1").arg(m, 2, 10, QLatin1Char('0'));
     platform::db::Recordset rs =
-        engine::consulta(QStringLiteral("select ") + columnas +
-                             QStringLiteral(" from EDA11 where TIPOITEM = ? and Variante = ?"),
-                         {QStringLiteral("EMP5"), variante});
+        engine::consulta(engine::sqlFilasHonorarios(variante), {QStringLiteral("EMP5"), variante});
     TotalesVariante t;
     for (; !rs.eof(); rs.moveNext()) {
         const bool historico = rs.field(1).toString().trimmed() == u"H";
@@ -79,6 +73,32 @@ TotalesVariante totalesEDA11(const QString& variante) {
 }
 
 }  // namespace resumen_sueldos_honorarios_detail
+
+QString engine::sqlFilasHonorarios(const QString& variante) {
+    // The columns are named once and taken by position: the rows can be many.
+    static const QString kMeses = [] {
+        QString c = QStringLiteral("NUMITEM, TValor");
+        for (int m = 1; m <= 12; ++m) c += QStringLiteral(", Renta%1").arg(m, 2, 10, QLatin1Char('0'));
+        for (int m = 1; m <= 12; ++m) c += QStringLiteral(", Impues%1").arg(m, 2, 10, QLatin1Char('0'));
+        return c;
+    }();
+    static const QString kDesde = QStringLiteral(" from EDA11 where TIPOITEM = ? and Variante = ?");
+    static const QString kSinPrestamos = QStringLiteral("select ") + kMeses + kDesde;
+    if (variante != u"1") return kSinPrestamos;
+    const auto conPrestamos = [&](bool detalle, bool prestamos) {
+        QString c = kMeses + (detalle ? QStringLiteral(", DETALLE") : QStringLiteral(", NULL"));
+        for (int m = 1; m <= 12; ++m)
+            c += prestamos ? QStringLiteral(", PRESTA%1").arg(m, 2, 10, QLatin1Char('0'))
+                           : QStringLiteral(", NULL");
+        return QStringLiteral("select ") + c + kDesde;
+    };
+    // Each text built once, so that the second reader finds the first one's answer by it.
+    static const QString kTextos[2][2] = {{conPrestamos(false, false), conPrestamos(false, true)},
+                                          {conPrestamos(true, false), conPrestamos(true, true)}};
+    const bool detalle = gConexionF22.hasColumn(QStringLiteral("EDA11"), QStringLiteral("DETALLE"));
+    const bool prestamos = gConexionF22.hasColumn(QStringLiteral("EDA11"), QStringLiteral("PRESTA01"));
+    return kTextos[detalle][prestamos];
+}
 
 engine::TotalesHonorarios engine::totalesHonorariosEDA11(const QString& variante) {
     return resumen_sueldos_honorarios_detail::totalesEDA11(variante);

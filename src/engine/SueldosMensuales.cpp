@@ -20,10 +20,8 @@ const char* const kFamilias[] = {"RENIMPO", "IMPRETE", "MAYOR", "PRESTA"};
 using Totales = std::array<std::array<double, 13>, 4>;  // [family][month 1..12]
 
 bool existeFila(const QString& numItem) {
-    return !engine::consulta(
-                QStringLiteral("select NUMITEM from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = ?"),
-                {numItem})
-                .eof();
+    platform::db::Recordset rs = engine::filasResumenSueldos();
+    return engine::siguienteFilaResumen(rs, numItem);
 }
 
 // The columns of a summary row, each in capitals, and where the fields of a row read whole ("select *")
@@ -73,9 +71,11 @@ ValoresFila valoresFila(const Totales& t, const std::array<double, 13>& determin
 // soloEsa, nothing else: every other column empty, as a row made anew). A pass that finds it so writes
 // nothing, and EDA15 keeps what was read of it since.
 bool filaIgual(const QString& numItem, const Columnas& columnas, const double* valores, bool soloEsa) {
-    const platform::db::Recordset rs = engine::consulta(
-        QStringLiteral("select * from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = ?"), {numItem});
-    if (rs.rows() != 1) return false;
+    platform::db::Recordset rs = engine::filasResumenSueldos();
+    if (!engine::siguienteFilaResumen(rs, numItem)) return false;
+    platform::db::Recordset otra = rs;
+    otra.moveNext();
+    if (engine::siguienteFilaResumen(otra, numItem)) return false;
     bool mismos = columnas.campos.size() == rs.fieldCount();
     for (int i = 0; mismos && i < rs.fieldCount(); ++i) mismos = rs.fieldName(i) == columnas.campos[i];
     if (!mismos) {
@@ -168,12 +168,10 @@ void TotalizaSueldosMensuales() {
     }
     std::array<int, 13> marca{};
     {
-        static const QString sql =
-            QStringLiteral("select %1 from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '-00'")
-                .arg(d::columnasDeterminado().nombres.join(u", "));
-        const platform::db::Recordset rs = engine::consulta(sql);
-        if (!rs.eof())
-            for (int m = 1; m <= 12; ++m) marca[size_t(m)] = int(engine::numero(rs, m - 1));
+        platform::db::Recordset rs = engine::filasResumenSueldos();
+        if (engine::siguienteFilaResumen(rs, QStringLiteral("-00")))
+            for (int m = 1; m <= 12; ++m)
+                marca[size_t(m)] = int(engine::campo(rs, d::columnasDeterminado().nombres[m - 1]));
     }
 
     // The month totals are those of the certificates themselves (historic amounts; a readjusted

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
@@ -18,6 +19,9 @@
 namespace sumas_creditos_detail {
 
 double creditoArt21(const char* idu) {
+    // Rows whose C21 never make the running total negative add up to it in any order: the sums the
+    // pass already read give it without reading the rows again.
+    if (const std::optional<double> suma = SumaC21SinSigno(QString::fromLatin1(idu))) return *suma;
     double total = 0;
     platform::db::Recordset rs =
         engine::consulta(QStringLiteral("select C21 from EDAXX2018 where IDU = ? order by NUMITEM asc"),

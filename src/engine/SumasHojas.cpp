@@ -1,5 +1,7 @@
 #include "engine/SumasHojas.h"
 
+#include <QtNumeric>
+#include <cmath>
 #include <deque>
 #include <vector>
 
@@ -29,25 +31,28 @@ std::vector<double> sumas(const QString& sql, const QVariantList& params, int n)
 // The sums handed stay valid until the next call for the same IDU and kind.
 // A few IDU and kind pairs are asked for, each many times a pass: they are looked for one by one, equal
 // texts of equal nullness, and kept in a deque, where a pair added leaves the others' sums in place.
+template <class T>
 struct SumasDe {
     QString idu;
     QString tipo;
-    engine::Guardado<std::vector<double>> sumas;
+    engine::Guardado<T> sumas;
 };
-using SumasGuardadas = std::deque<SumasDe>;
-template <class F>
-const std::vector<double>& guardadas(SumasGuardadas& guardados, int tabla, const QString& idu,
-                                     const QString& tipo, F calcula) {
+template <class T>
+using SumasPorTipo = std::deque<SumasDe<T>>;
+using SumasGuardadas = SumasPorTipo<std::vector<double>>;
+template <class T, class F>
+const T& guardadas(SumasPorTipo<T>& guardados, int tabla, const QString& idu, const QString& tipo,
+                   F calcula) {
     const auto mismo = [](const QString& a, const QString& b) {
         return a.size() == b.size() && a.isNull() == b.isNull() && a == b;
     };
-    SumasDe* g = nullptr;
-    for (SumasDe& s : guardados)
+    SumasDe<T>* g = nullptr;
+    for (SumasDe<T>& s : guardados)
         if (mismo(s.idu, idu) && mismo(s.tipo, tipo)) {
             g = &s;
             break;
         }
-    if (!g) g = &guardados.emplace_back(SumasDe{idu, tipo, {}});
+    if (!g) g = &guardados.emplace_back(SumasDe<T>{idu, tipo, {}});
     return engine::guardado(g->sumas, {tabla}, {}, calcula);
 }
 
@@ -57,21 +62,111 @@ QString listaSumasC(int desde, int hasta) {
     return t;
 }
 
-// The 21 column sums of EDAXX2018 for an IDU, and for one TIPO1 when tipo is not empty.
+// Beside the 21 sums of EDAXX2018, what tells whether C21's total is the same in any order of its rows:
+// its least value and whether every value is whole (Null when the rows hold none).
+const QString kC21 = QStringLiteral(
+    ", Min(+EDAXX2018.C21) AS M21, Min(+EDAXX2018.C21 = CAST(+EDAXX2018.C21 AS INTEGER)) AS E21");
+constexpr size_t kSumas2018 = 21;
+constexpr size_t kMinimoC21 = 21, kEnteraC21 = 22;  // after the sums; NaN for Null
+
+// S1 .. S21, M21 and E21 of the current row, from the field of S1 on.
+std::vector<double> leer2018(const platform::db::Recordset& rs, int primera) {
+    std::vector<double> v(kSumas2018 + 2, 0.0);
+    for (size_t i = 0; i < kSumas2018; ++i) v[i] = engine::numero(rs, primera + int(i));
+    for (const size_t i : {kMinimoC21, kEnteraC21})
+        v[i] = rs.fieldIsNull(primera + int(i)) ? qQNaN() : engine::numero(rs, primera + int(i));
+    return v;
+}
+
+// The 21 column sums of EDAXX2018 of each TIPO1 of an IDU, from one read of the IDU's rows: through the
+// table's index, TIPO1 after TIPO1 (as the database compares them), each group's rows in the order the
+// sums of that one TIPO1 alone add them.
+struct Grupo2018 {
+    QVariant tipo1;
+    std::vector<double> sumas;
+};
+using Grupos2018 = std::vector<Grupo2018>;
+SumasPorTipo<Grupos2018> gGrupos2018;  // by IDU
+SumasGuardadas gSumas2018;             // by IDU, of the IDU's rows when they are of several kinds
+
+int kEdaxx() {
+    static const int clave = platform::db::tableKey(QStringLiteral("EDAXX"));
+    return clave;
+}
+int kEdaxx2018() {
+    static const int clave = platform::db::tableKey(QStringLiteral("EDAXX2018"));
+    return clave;
+}
+
+const Grupos2018& grupos2018(const QString& idu) {
+    static const QString sql = QStringLiteral("SELECT EDAXX2018.IDU, EDAXX2018.TIPO1") + listaSumasC(1, 21) +
+                               kC21 +
+                               QStringLiteral(
+                                   " FROM EDAXX2018 WHERE EDAXX2018.IDU = ?"
+                                   " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1");
+    return guardadas(gGrupos2018, kEdaxx2018(), idu, QString(), [&] {
+        Grupos2018 g;
+        for (platform::db::Recordset rs = engine::consulta(sql, {idu}); !rs.eof(); rs.moveNext())
+            g.push_back({rs.field(1), leer2018(rs, 2)});
+        return g;
+    });
+}
+
+// Whether a group's TIPO1 is the kind asked for, compared as the database compares the column (its
+// collation, without regard to case): the group is then the rows a statement for that kind selects.
+bool mismoTipo1(const QVariant& clave, const QString& tipo) {
+    if (clave.isNull()) return false;
+    if (clave.typeId() == QMetaType::QString && clave.toString() == tipo) return true;
+    const platform::db::Recordset rs =
+        engine::consulta(QStringLiteral("SELECT ? = ? COLLATE NOCASE"), {clave, tipo});
+    return !rs.eof() && rs.fieldNumber(0).value_or(0) == 1;
+}
+
+// The IDUs whose sums were asked for one TIPO1: their rows are read once for every kind at once.
+QStringList gIdusPorTipo;
+
+// The 21 column sums of EDAXX2018 for an IDU, and for one TIPO1 when tipo is not empty. For an IDU
+// asked by kind, the sums of the kinds come from one read of its rows, and so do those of the whole IDU
+// when its rows are of a single kind (the same rows added in the same order); otherwise the IDU's rows
+// are summed on their own. The sums handed stay valid until the next call for the same IDU.
 const std::vector<double>& sumas2018(const QString& idu, const QString& tipo) {
     static const QString porIdu =
-        QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) +
+        QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) + kC21 +
         QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? GROUP BY EDAXX2018.IDU");
-    static const QString porTipo = QStringLiteral("SELECT EDAXX2018.IDU, EDAXX2018.TIPO1") +
-                                   listaSumasC(1, 21) +
-                                   QStringLiteral(
-                                       " FROM EDAXX2018 WHERE EDAXX2018.IDU = ? AND EDAXX2018.TIPO1 = ?"
-                                       " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1");
-    static SumasGuardadas guardados;
-    static const int kEdaxx2018 = platform::db::tableKey(QStringLiteral("EDAXX2018"));
-    return guardadas(guardados, kEdaxx2018, idu, tipo, [&] {
-        return tipo.isEmpty() ? sumas(porIdu, {idu}, 21) : sumas(porTipo, {idu, tipo}, 21);
+    static const std::vector<double> kCeros = [] {
+        std::vector<double> v(kSumas2018 + 2, 0.0);
+        v[kMinimoC21] = v[kEnteraC21] = qQNaN();
+        return v;
+    }();
+    if (!tipo.isEmpty()) {
+        if (!gIdusPorTipo.contains(idu)) gIdusPorTipo << idu;
+        for (const Grupo2018& g : grupos2018(idu))
+            if (mismoTipo1(g.tipo1, tipo)) return g.sumas;
+        return kCeros;
+    }
+    if (gIdusPorTipo.contains(idu)) {
+        const Grupos2018& grupos = grupos2018(idu);
+        if (grupos.empty()) return kCeros;
+        if (grupos.size() == 1) return grupos.front().sumas;
+    }
+    return guardadas(gSumas2018, kEdaxx2018(), idu, QString(), [&] {
+        const platform::db::Recordset rs = engine::consulta(porIdu, {idu});
+        return rs.eof() ? kCeros : leer2018(rs, 1);
     });
+}
+
+// The sums of the IDU's rows, all kinds, when they were read since EDAXX2018 was last written (kept
+// and standing); nullptr otherwise. Nothing is read.
+const std::vector<double>* sumas2018Vigentes(const QString& idu) {
+    const auto vigente = [&idu]<class T>(SumasPorTipo<T>& guardados) -> const T* {
+        for (SumasDe<T>& s : guardados)
+            if (s.idu.size() == idu.size() && s.idu.isNull() == idu.isNull() && s.idu == idu &&
+                s.tipo.isNull() && engine::marcasVigentes(s.sumas.marcas, {kEdaxx2018()}))
+                return &s.sumas.resultado;
+        return nullptr;
+    };
+    if (const Grupos2018* g = vigente(gGrupos2018); g && g->size() == 1) return &g->front().sumas;
+    return vigente(gSumas2018);
 }
 
 // The eleven amount columns of EDAXX summed for an IDU (and one TIPO), the first TIPO's group.
@@ -85,8 +180,7 @@ const std::vector<double>& sumasEdaxx(const QString& idu, const QString& tipo) {
     static const QString porTipo =
         kSumasEdaxx + QStringLiteral(" AND EDAXX.TIPO = ? GROUP BY EDAXX.IDU, EDAXX.TIPO");
     static SumasGuardadas guardados;
-    static const int kEdaxx = platform::db::tableKey(QStringLiteral("EDAXX"));
-    return guardadas(guardados, kEdaxx, idu, tipo, [&] {
+    return guardadas(guardados, kEdaxx(), idu, tipo, [&] {
         return tipo.isEmpty() ? sumas(porIdu, {idu}, 11) : sumas(porTipo, {idu, tipo}, 11);
     });
 }
@@ -102,8 +196,54 @@ void SumaEDAXXPorIDU(const QString& idu, double& r1, double& r2, double& r3, dou
     r4 = s[5];
 }
 
+const SumasEdaxx49* SumasEDAXX49() {
+    namespace d = sumas_hojas_detail;
+    // The rows' own conditions, as each statement over some of them puts them.
+    static const QString sql = [] {
+        QString t = QStringLiteral(
+            "SELECT EDAXX.IDU, EDAXX.TIPO, Sum(EDAXX.RENTAC) AS S1, Sum(EDAXX.MONCREDI) AS S2, "
+            "Sum(EDAXX.MONCREDISD) AS S3, Sum(EDAXX.MONIPE) AS S4");
+        const char* const kAgricola = "EDAXX.CODIGOF22 = 'AGRIC'";
+        const char* const kAgricolaSinRut = "EDAXX.CODIGOF22 = 'AGRIC' AND EDAXX.RUT = 'NO'";
+        const char* const kSinRut = "EDAXX.RUT = 'NO'";
+        const char* const kNoAgricola = "EDAXX.CODIGOF22 = 'NOAGR'";
+        const std::pair<const char*, const char*> partes[] = {
+            {kAgricola, "RENTAC"},       {kAgricolaSinRut, "MONCREDISD"},
+            {kAgricolaSinRut, "MONIPE"}, {kSinRut, "MONCREDISD"},
+            {kSinRut, "MONIPE"},         {kNoAgricola, "RENTAC"},
+            {kNoAgricola, "MONCREDI"},   {kNoAgricola, "MONCREDISD"},
+        };
+        for (const auto& [condicion, columna] : partes)
+            t += QStringLiteral(", Sum(CASE WHEN %1 THEN EDAXX.%2 END)")
+                     .arg(QLatin1String(condicion), QLatin1String(columna));
+        return t + QStringLiteral(" FROM EDAXX WHERE EDAXX.IDU = '49' GROUP BY EDAXX.IDU, EDAXX.TIPO");
+    }();
+    static engine::Guardado<std::optional<SumasEdaxx49>> guardado;
+    const std::optional<SumasEdaxx49>& s =
+        engine::guardado(guardado, {d::kEdaxx()}, {}, []() -> std::optional<SumasEdaxx49> {
+            const platform::db::Recordset rs = engine::consulta(sql);
+            if (rs.rows() > 1) return std::nullopt;
+            SumasEdaxx49 r;
+            if (rs.eof()) return r;
+            int i = 2;
+            for (double& x : r.todas) x = engine::numero(rs, i++);
+            r.rentaAgricola = engine::numero(rs, i++);
+            for (double& x : r.agricolaSinRut) x = engine::numero(rs, i++);
+            for (double& x : r.sinRut) x = engine::numero(rs, i++);
+            for (double& x : r.noAgricola) x = engine::numero(rs, i++);
+            return r;
+        });
+    return s ? &*s : nullptr;
+}
+
 void SumaEDAXXNoAgricola(double& r1, double& r2, double& r3) {
     namespace d = sumas_hojas_detail;
+    if (const SumasEdaxx49* s = SumasEDAXX49()) {
+        r1 = s->noAgricola[1];
+        r2 = s->noAgricola[2];
+        r3 = s->noAgricola[0];
+        return;
+    }
     const auto s =
         d::sumas(QStringLiteral("SELECT EDAXX.IDU, EDAXX.TIPO, Sum(EDAXX.RENTAC) AS S1, "
                                 "Sum(EDAXX.MONCREDI) AS S2, Sum(EDAXX.MONCREDISD) AS S3, "
@@ -173,6 +313,18 @@ void SumaEDAXX2018Arreglo(const QString& idu, std::array<double, 21>& a) {
     a.fill(0);
     const auto& s = sumas_hojas_detail::sumas2018(idu, QString());
     for (size_t i = 0; i < a.size(); ++i) a[i] = s[i];
+}
+
+std::optional<double> SumaC21SinSigno(const QString& idu) {
+    namespace d = sumas_hojas_detail;
+    const std::vector<double>* s = d::sumas2018Vigentes(idu);
+    if (!s) return std::nullopt;
+    const double minimo = (*s)[d::kMinimoC21], entera = (*s)[d::kEnteraC21], total = (*s)[20];
+    // Whole amounts of no sign whose total a double holds: every partial sum, in any order, is exact.
+    const bool sinSigno = std::isnan(minimo) || minimo >= 0;
+    const bool enteras = std::isnan(entera) || entera == 1;
+    if (!sinSigno || !enteras || !(total < 9007199254740992.0)) return std::nullopt;
+    return total;
 }
 
 double TotalEDAXX2018Caso(const QString& idu, const QString& tipo, int selector) {

@@ -8,6 +8,7 @@
 #include "engine/CreditosIDPC.h"
 #include "engine/CreditosIPE.h"
 #include "engine/SumasCreditos.h"
+#include "engine/SumasHojas.h"
 #include "engine/TotalesCapMobi.h"
 #include "support/NamedResults.h"
 
@@ -250,6 +251,58 @@ TEST_F(DetallesTest, FormerArticle21CreditTurnsTheRunningTotalPositive) {
     fila2018("02", "DIV", {{21, 4}});
     EXPECT_EQ(SumaCreditoArt21Retiros(), 8);
     EXPECT_EQ(SumaCreditoArt21Dividendos(), 4);
+}
+
+// Once the pass has summed the IDU's rows, a running total that cannot turn negative is their sum of
+// C21: the rows are read again only when it could differ (a value below zero, a part of a peso, a total
+// past what a double holds exactly) or the table was written since.
+TEST_F(DetallesTest, FormerArticle21CreditReadsTheRowsAgainOnlyWhenTheirSumCouldDiffer) {
+    struct Case {
+        const char* nombre;
+        std::vector<std::pair<const char*, QVariant>> filas;  // NUMITEM and C21 of IDU "01"
+        bool escribir;  // a row of another IDU written after the sums were read
+        double credito;
+        int lecturas;  // reads of the C21 rows
+    };
+    const QVariant nulo(QMetaType::fromType<double>());
+    const Case casos[] = {
+        {"whole amounts of no sign", {{"002", 3}, {"001", 5}, {"003", nulo}, {"004", 0}}, false, 8, 0},
+        {"no rows", {}, false, 0, 0},
+        {"a value below zero", {{"002", 3}, {"001", -5}}, false, 8, 1},
+        {"a part of a peso", {{"001", 0.5}, {"002", 0.25}}, false, 0.75, 1},
+        {"a total past 2^53",
+         {{"001", 999999999999999.0},
+          {"002", 999999999999999.0},
+          {"003", 999999999999999.0},
+          {"004", 999999999999999.0},
+          {"005", 999999999999999.0},
+          {"006", 999999999999999.0},
+          {"007", 999999999999999.0},
+          {"008", 999999999999999.0},
+          {"009", 999999999999999.0},
+          {"010", 999999999999999.0}},
+         false,
+         9999999999999990,
+         1},
+        {"the table written since the sums", {{"001", 3}, {"002", 5}}, true, 8, 1},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("delete from EDAXX2018");
+        for (const auto& [numitem, c21] : c.filas)
+            sql("insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C21) values ('01', '', ?, ?)",
+                {QString::fromLatin1(numitem), c21});
+        std::array<double, 21> a{};
+        SumaEDAXX2018Arreglo(QStringLiteral("01"), a);
+        if (c.escribir) fila2018("09", "", {{21, 1}});
+        int lecturas = 0;
+        gConexionF22.setStatementObserver([&lecturas](const platform::db::StatementRun& run) {
+            if (run.text.startsWith(QLatin1String("select C21 from EDAXX2018"))) ++lecturas;
+        });
+        EXPECT_EQ(SumaCreditoArt21Retiros(), c.credito);
+        gConexionF22.setStatementObserver({});
+        EXPECT_EQ(lecturas, c.lecturas);
+    }
 }
 
 TEST_F(DetallesTest, ExemptCreditSumsDropDividendsWhenFlaggedOrOverTheLimit) {

@@ -8,6 +8,7 @@
 #include "engine/ContabilidadSimplificada.h"
 #include "engine/ImpuestoAdicional.h"
 #include "engine/ImpuestoUnicoArt21.h"
+#include "engine/SumasHojas.h"
 #include "support/NamedResults.h"
 
 using detalles2::DetallesTest;
@@ -243,6 +244,48 @@ TEST_F(DetallesTest, RentalRowSumsByModeAndType) {
         gTipoContribuyente = c.tipo;
         const double r = SumaEDAXX49PorRut(c.modo);
         EXPECT_NE(std::find(c.admitidos.begin(), c.admitidos.end(), r), c.admitidos.end()) << r;
+    }
+}
+
+// The rentals rows' sums that the rules ask for come from one read of the rows of IDU "49" while they
+// hold a single TIPO (the rentals worksheet writes none); with several, each statement reads its own
+// rows again. Either way every figure is the one its own rows give.
+TEST_F(DetallesTest, RentalRowSumsComeFromOneReadOfTheRows) {
+    struct Case {
+        const char* nombre;
+        QVariant tipos[3];  // TIPO of the three rows of "49"
+        int lecturas;       // statements reading the rows of "49"
+    };
+    const QVariant nulo(QMetaType::fromType<QString>());
+    const Case casos[] = {
+        {"no kind", {nulo, nulo, nulo}, 1},
+        {"one kind", {QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("x")}, 1},
+        {"two kinds", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("B")}, 5},
+    };
+    filaEdaxx("49", "AGRIC", "NO", 1000, 1, 10, 20);
+    filaEdaxx("49", "AGRIC", "1", 2000, 2, 40, 80);
+    filaEdaxx("49", "NOAGR", "NO", 4000, 4, 100, 200);
+    filaEdaxx("48", "NOAGR", "NO", 8000, 8, 800, 800);
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (int i = 0; i < 3; ++i) sql("update EDAXX set TIPO = ? where rowid = ?", {c.tipos[i], i + 1});
+        int lecturas = 0;
+        gConexionF22.setStatementObserver([&lecturas](const platform::db::StatementRun& run) {
+            if (run.text.contains(QLatin1String("IDU = '49'"))) ++lecturas;
+        });
+        gTipoContribuyente = 6;
+        EXPECT_EQ(SumaEDAXX49PorRut(0), 7000);
+        EXPECT_EQ(SumaEDAXX49PorRut(1), 3000);
+        EXPECT_EQ(SumaEDAXX49PorRut(2), 30);
+        double credito = 0, creditoSD = 0, renta = 0;
+        SumaEDAXXNoAgricola(credito, creditoSD, renta);
+        gConexionF22.setStatementObserver({});
+        EXPECT_EQ(lecturas, c.lecturas);
+        EXPECT_EQ(credito, 4);
+        EXPECT_EQ(creditoSD, 100);
+        EXPECT_EQ(renta, 4000);
+        gTipoContribuyente = 5;
+        EXPECT_EQ(SumaEDAXX49PorRut(2), 330);
     }
 }
 

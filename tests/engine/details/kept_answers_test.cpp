@@ -7,6 +7,7 @@
 
 #include "DetailsFixture.h"
 #include "engine/AccesoMotor.h"
+#include "engine/SumasHojas.h"
 
 using detailstest::DetailsTest;
 
@@ -208,5 +209,65 @@ TEST_F(DetailsTest, TheColumnsSummedOfATableWrittenAgainAreCheckedInOneRead) {
             EXPECT_GT(leidas[2], 29);
         }
         for (int i = 0; i < c.falla; ++i) EXPECT_GT(leidas[size_t(i)], 9) << i;
+    }
+}
+
+// The sums of an IDU's kinds (TIPO1) come from one read of its rows, and so do the IDU's own when its
+// rows are all of one kind; each figure is the one the IDU's or the kind's rows give, the kind compared
+// without regard to case as the database compares it.
+TEST_F(DetailsTest, TheKindsOfAnIduAreSummedFromOneReadOfItsRows) {
+    struct Fila {
+        QVariant tipo;
+        double factor;  // its column Ck holds k x factor
+    };
+    struct Case {
+        const char* nombre;
+        std::vector<Fila> filas;  // of IDU "02"
+        double idu, div, fm;      // factors summed: the IDU's rows, those of DIV and those of FM
+        int lecturas;             // statements summing EDAXX2018 for the three
+    };
+    const QVariant nulo(QMetaType::fromType<QString>());
+    const Case cases[] = {
+        {"one kind", {{"DIV", 1}, {"DIV", 2}}, 3, 3, 0, 1},
+        {"one kind written in small letters", {{"div", 1}, {"Div", 2}}, 3, 3, 0, 1},
+        {"two kinds", {{"DIV", 1}, {"FM", 100}}, 101, 1, 100, 2},
+        {"a kind and rows without one", {{nulo, 5}, {"DIV", 1}}, 6, 1, 0, 2},
+        {"only rows without a kind", {{nulo, 5}}, 5, 0, 0, 1},
+        {"no rows", {}, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX2018")), 0);
+        std::vector<Fila> filas = c.filas;
+        filas.push_back({QStringLiteral("DIV"), 10000});  // of IDU "01" below: never in the sums of "02"
+        for (size_t i = 0; i < filas.size(); ++i) {
+            QString columnas, marcas;
+            QVariantList valores{i + 1 == filas.size() ? QStringLiteral("01") : QStringLiteral("02"),
+                                 filas[i].tipo};
+            for (int k = 1; k <= 21; ++k) {
+                columnas += QStringLiteral(", C%1").arg(k);
+                marcas += QStringLiteral(", ?");
+                valores << k * filas[i].factor;
+            }
+            ASSERT_GE(gConexionF22.execute(
+                          "insert into EDAXX2018 (IDU, TIPO1" + columnas + ") values (?, ?" + marcas + ")",
+                          valores),
+                      1);
+        }
+        int lecturas = 0;
+        gConexionF22.setStatementObserver([&lecturas](const platform::db::StatementRun& run) {
+            if (run.reads.contains(QStringLiteral("edaxx2018")) &&
+                run.text.contains(QStringLiteral("sum("), Qt::CaseInsensitive))
+                ++lecturas;
+        });
+        // C1 + C2 + C3 + C4 (selector 0) and C21 (selector 5), the kinds asked first as the pass does.
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            EXPECT_EQ(TotalEDAXX2018Caso(QStringLiteral("02"), QStringLiteral("DIV"), 0), 10 * c.div);
+            EXPECT_EQ(TotalEDAXX2018Caso(QStringLiteral("02"), QStringLiteral("FM"), 5), 21 * c.fm);
+            EXPECT_EQ(TotalEDAXX2018Caso(QStringLiteral("02"), QString(), 0), 10 * c.idu);
+            EXPECT_EQ(TotalEDAXX2018Caso(QStringLiteral("02"), QString(), 5), 21 * c.idu);
+        }
+        gConexionF22.setStatementObserver({});
+        EXPECT_EQ(lecturas, c.lecturas);
     }
 }

@@ -224,3 +224,32 @@ TEST_F(DetailsTest, TheCertificateTotalsOutliveOnlyTheSummaryRowsWrites) {
         EXPECT_EQ(guardados.cuentaMes, afresco.cuentaMes);
     }
 }
+
+// After another connection's commit the summary rows are read once for every step that looks for one of
+// them, beside the one walk of the certificates; each step finds what the rows hold.
+TEST_F(DetailsTest, TheSummaryRowsAreReadOnceForTheStepsThatLookForThem) {
+    certificado("001", "H", {{3, 1500000, 20000}}, "000001");
+    certificado("002", "H", {{3, 2500000, 30000}, {4, 700000, 0}}, "000002");
+    certificado("003", "H", {{5, 100000, 0}}, "000003");
+    sql("update EDA15 set NUMITEM = NULL where NUMCERTI = '000003'");  // a certificate without a number
+    TotalizaSueldosMensuales();  // the loan columns and the summary rows
+    store::setCachesActivas(false);
+    const bool mesSinImpuesto = HayMesSinImpuestoDeterminado();
+    store::setCachesActivas(true);
+    platform::db::Connection otra;
+    ASSERT_TRUE(otra.open(gConexionF22.path()));
+    ASSERT_EQ(otra.execute(QStringLiteral("update EDA15 set TVALOR = 'H' where NUMCERTI = '000001'")), 1);
+    otra.close();
+    int lecturas = 0, escrituras = 0;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& run) {
+        if (run.reads.contains(QStringLiteral("eda15"))) ++lecturas;
+        if (run.writes.contains(QStringLiteral("eda15"))) ++escrituras;
+    });
+    TotalizaSueldosMensuales();
+    EXPECT_EQ(HayMesSinImpuestoDeterminado(), mesSinImpuesto);
+    gConexionF22.setStatementObserver({});
+    EXPECT_EQ(lecturas, 2) << "the summary rows and the certificates";
+    EXPECT_EQ(escrituras, 0) << "the summary rows already held their figures";
+    EXPECT_FALSE(engine::totalesCertificados().resumenAparte) << "a certificate without a number";
+    EXPECT_EQ(numero("select RENIMPO03 from EDA15 where NUMITEM = '000'"), 4000000);
+}

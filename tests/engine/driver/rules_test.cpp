@@ -5,11 +5,13 @@
 #include <stdexcept>
 
 #include "EngineFixture.h"
+#include "engine/AccesoMotor.h"
 #include "engine/Control838.h"
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/Recuadro24Prestamos.h"
 #include "engine/ReglasValidacion.h"
+#include "engine/ResumenSueldosHonorarios.h"
 #include "parameters/ImpuestoGlobal.h"
 
 using enginetest::EngineTest;
@@ -363,6 +365,40 @@ TEST_F(EngineTest, BoxTwentyFourWithheldFeesAndProvisionalPayments) {
     CalcRecuadro24();
     EXPECT_EQ(cod(1791), 0);
     EXPECT_EQ(cod(1792), 0);
+}
+
+// The fee rows of the first variant are read once for the fees summary and the loans of box 24 (the
+// other variant apart), each figure as its own read gave it; a damaged loan cell still stops box 24,
+// not the summary, with the words it always had.
+TEST_F(EngineTest, BoxTwentyFourTakesTheLoansFromTheFeeRowsTheSummaryRead) {
+    AgregaCamposPresta();
+    store::factorActualizacion(2) = 1.1;  // March
+    sql("insert into EDA11 (TIPOITEM, NUMITEM, VARIANTE, TVALOR, RENTA03, IMPUES03, DETALLE, PRESTA03) "
+        "values ('EMP5', '001', '1', 'H', 1000, 100, 1, 1000)");
+    sql("insert into EDA11 (TIPOITEM, NUMITEM, VARIANTE, RENTA04, PRESTA12) values ('EMP5', '002', '1', 2000, "
+        "12000)");
+    sql("insert into EDA11 (TIPOITEM, NUMITEM, VARIANTE, RENTA05, PRESTA12) values ('EMP5', '001', '2', 3000, "
+        "99)");
+    int lecturas = 0;
+    gConexionF22.setStatementObserver([&lecturas](const platform::db::StatementRun& run) {
+        if (run.reads.contains(QStringLiteral("eda11"))) ++lecturas;
+    });
+    RecalculaResumenHonorarios();
+    CalcRecuadro24();
+    gConexionF22.setStatementObserver({});
+    EXPECT_EQ(lecturas, 2) << "one read of each variant";
+    EXPECT_EQ(ValorMonto(TraerDetalle("ConBru06", 25)), 1100 + 2000);
+    EXPECT_EQ(ValorMonto(TraerDetalle("RenAfe06", 25)), 3000);
+    EXPECT_EQ(cod(1790), 1100 + 12000);
+
+    sql("update EDA11 set PRESTA05 = 'abc' where NUMITEM = '001' and VARIANTE = '1'");
+    EXPECT_NO_THROW(RecalculaResumenHonorarios());
+    try {
+        CalcRecuadro24();
+        ADD_FAILURE() << "a word among the loans was added";
+    } catch (const engine::ErrorMotor& e) {
+        EXPECT_EQ(e.descripcion(), "La hoja EDA11 contiene un valor no numérico en PRESTA05: abc");
+    }
 }
 
 TEST_F(EngineTest, Code838AndCheckA13) {
