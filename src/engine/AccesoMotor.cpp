@@ -346,11 +346,13 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
     std::vector<int> tablas;
     if (guardar && gConexionF22.lastQueryKeepable(&tablas)) {
         // The query wrote nothing: when the connection's own mark stayed, nobody else wrote meanwhile
-        // and the marks now are those the answer was read under.
+        // and the marks now are those the answer was read under. The tables' marks are taken before the
+        // own mark is compared: a commit landing between the two looks then keeps nothing, where the
+        // other order would keep the answer under marks taken after that commit.
+        d::Respuesta r;
+        for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
         if (gConexionF22.tableMark(-1) == antes) {
-            d::Respuesta r;
             r.rs = rs;
-            for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
             if (d::gRespuestas.size() >= d::kMaxRespuestas) d::gRespuestas.clear();
             if (clave.generacion == d::gTextos.generacion) d::gRespuestas.insert(clave, std::move(r));
         }

@@ -118,6 +118,9 @@ long long escribirResumenSueldos(const QString& sql, const QVariantList& params)
     const bool vigentes =
         !antes.empty() && d::gTotales.marcas == antes && d::gTotales.resultado.resumenAparte;
     const long long n = ejecutar(sql, params);
+    // EDA15's mark is taken before the own mark is compared: a commit landing between the two looks then
+    // keeps nothing, where the other order would keep the totals under a mark taken after that commit.
+    const std::vector<quint64> despues = marcasDe({d::eda15()});
     if (!vigentes || gConexionF22.tableMark(-1) != epoca) return n;
     // A row made anew takes the columns' defaults: it must not be a certificate.
     if (sql.startsWith(QLatin1String("insert"), Qt::CaseInsensitive)) {
@@ -126,7 +129,7 @@ long long escribirResumenSueldos(const QString& sql, const QVariantList& params)
                                {gConexionF22.lastInsertId()});
         if (!rs.isOpen() || rs.eof() || rs.fieldNumber(0).value_or(0) != 1) return n;
     }
-    d::gTotales.marcas = marcasDe({d::eda15()});
+    d::gTotales.marcas = despues;
     return n;
 }
 
