@@ -287,7 +287,7 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
     cl.porEscribir = false;
     cl.numero.reset();
     cl.porLeer = true;
-    viewport()->update();
+    celdaCambiada();
     if (CeldaPorCodigo) CeldaPorCodigo(r, c);
 }
 void FlexGrid::setTextMatrix(int r, int c, const QString& t, double numero) {
@@ -296,7 +296,7 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t, double numero) {
     cl.porEscribir = false;
     cl.numero = numero;
     cl.porLeer = false;
-    viewport()->update();
+    celdaCambiada();
 }
 void FlexGrid::setNumeroConTexto(int r, int c, double numero) {
     Cell& cl = cell(r, c);
@@ -304,7 +304,7 @@ void FlexGrid::setNumeroConTexto(int r, int c, double numero) {
     cl.porEscribir = true;
     cl.numero = numero;
     cl.porLeer = false;
-    viewport()->update();
+    celdaCambiada();
 }
 void FlexGrid::vaciarFilas(int desde) {
     for (int r = std::max(desde, 0); r < rows_; ++r)
@@ -316,7 +316,7 @@ void FlexGrid::vaciarFilas(int desde) {
             cl.porLeer = true;
             if (CeldaPorCodigo) CeldaPorCodigo(r, c);
         }
-    viewport()->update();
+    celdaCambiada();
 }
 std::optional<double> FlexGrid::NumeroMatrix(int r, int c) const { return cell(r, c).numero; }
 void FlexGrid::setNumeroMatrix(int r, int c, std::optional<double> numero) {

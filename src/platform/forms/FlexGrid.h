@@ -210,6 +210,11 @@ private:
     void checkCol(int c) const;
     const Cell& cell(int r, int c) const;
     Cell& cell(int r, int c);
+    // A cell was written: a grid on screen draws it again; a hidden one is drawn whole when shown, so
+    // a load of many rows before the window shows asks for no drawing at all.
+    void celdaCambiada() {
+        if (isVisible()) viewport()->update();
+    }
     // A cell's text, made from its number first where it is still to be written.
     const QString& textOf(const Cell& cl) const;
     // The blocks of cells are kept when a grid of many rows goes, for the next one: a window of

@@ -129,12 +129,17 @@ QString ConjuntoFilas::sqlUpdatePorId(const QStringList& campos) const {
         .arg(QLatin1String(tabla), sets.join(QStringLiteral(", ")), QLatin1String(id));
 }
 
+platform::db::Recordset consultarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                                       const QVariantList& valoresClave, const QStringList& campos) {
+    const QString sql = cf.sqlSelect(campos);
+    if (sql.isEmpty()) return {};
+    return cn.query(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave));
+}
+
 bool leerFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
                const QStringList& campos, std::vector<FilaGuardada>& filas) {
     filas.clear();
-    const QString sql = cf.sqlSelect(campos);
-    if (sql.isEmpty()) return false;
-    platform::db::Recordset rs = cn.query(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave));
+    platform::db::Recordset rs = consultarFilas(cn, cf, valoresClave, campos);
     if (!rs.isOpen()) return false;
     filas.reserve(size_t(rs.rows()));
     for (; !rs.eof(); rs.moveNext()) {
@@ -229,8 +234,9 @@ bool actualizarFilasPorId(platform::db::Connection& cn, const ConjuntoFilas& cf,
     return true;
 }
 
-bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
-                           const QString& numItem, const QStringList& campos, const QVariantList& valores,
+bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                           const QVariantList& valoresClave, const QString& numItem,
+                           const QStringList& campos, const QVariantList& valores,
                            const std::vector<std::pair<QString, QVariant>>& alta) {
     using namespace conjuntofilas_detail;
     QStringList columnasAlta;
@@ -266,9 +272,10 @@ bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf
             cols << c;
             p << v;
         }
-        const QString ins = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(tabla, cols.join(QStringLiteral(", ")),
-                                     QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        const QString ins =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(tabla, cols.join(QStringLiteral(", ")),
+                     QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         if (cn.execute(ins, p) < 0) return fallar();
     }
     QStringList sets;
@@ -278,7 +285,8 @@ bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf
         p << valores.value(i);
     }
     p << pDonde;
-    if (cn.execute(QStringLiteral("UPDATE %1 SET %2").arg(tabla, sets.join(QStringLiteral(", "))) + donde, p) < 0)
+    if (cn.execute(QStringLiteral("UPDATE %1 SET %2").arg(tabla, sets.join(QStringLiteral(", "))) + donde,
+                   p) < 0)
         return fallar();
     return t.commit();
 }

@@ -14,9 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform::db {
-class Connection;
-}
+#include "platform/db/Db.h"
 
 namespace worksheets {
 
@@ -68,6 +66,11 @@ struct FilaGuardada {
     QVariantList valores;
 };
 
+// The rows of the key, in the declared order, as read: the identity, the item number, then `campos`
+// in order, one field each. A record set that is not open when the query failed (the connection keeps
+// the error). A reader of many rows takes its values from here without copying them into rows first.
+platform::db::Recordset consultarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                                       const QVariantList& valoresClave, const QStringList& campos);
 // Reads the rows of the key, in the declared order. False (and *filas empty) when the query failed;
 // the connection keeps the error.
 bool leerFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
@@ -99,8 +102,9 @@ bool actualizarFilasPorId(platform::db::Connection& cn, const ConjuntoFilas& cf,
 // three digits). A missing row is first inserted with the key, the item, the declared constants and
 // the `alta` columns. Joins the open transaction (one of its own otherwise); false: nothing of it
 // stays and an open transaction is doomed.
-bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
-                           const QString& numItem, const QStringList& campos, const QVariantList& valores,
+bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                           const QVariantList& valoresClave, const QString& numItem,
+                           const QStringList& campos, const QVariantList& valores,
                            const std::vector<std::pair<QString, QVariant>>& alta = {});
 
 }  // namespace worksheets

@@ -454,31 +454,42 @@ void Grilla::cargarFilas() {
             campos << QString::fromLatin1(dg_.columnas[c].campo);
             cols.push_back(int(c));
         }
-    std::vector<FilaGuardada> filas;
-    if (!leerFilas(ventana_.conexion(), *dg_.filas, valoresClave(), campos, filas)) {
+    // The values go from the rows read straight into the cells: a load of many rows copies none.
+    platform::db::Recordset rs = consultarFilas(ventana_.conexion(), *dg_.filas, valoresClave(), campos);
+    if (!rs.isOpen()) {
         const QString e = ventana_.conexion().errorDescription();
         if (!e.isEmpty()) ventana_.mensaje(e, platform::vbCritical);
         return;
     }
     const int extra = dg_.soloMostrar ? 0 : 1;
-    GrPartic->setRows(dg_.filasFijas + int(filas.size()) + extra);
+    GrPartic->setRows(dg_.filasFijas + rs.rows() + extra);
     // A reload shows the stored rows only: no mark, no computed text left from the rows before.
     GrPartic->vaciarFilas(dg_.filasFijas);
-    // The items of each list column, asked of the window once for the whole load.
+    // What each column is, and the items of each list column, asked of the window once for the load.
+    std::vector<char> montos(cols.size());
     std::vector<std::optional<ItemsLista>> items(cols.size());
-    for (size_t k = 0; k < cols.size(); ++k)
+    for (size_t k = 0; k < cols.size(); ++k) {
+        montos[k] = esMonto(tipoGuardado(cols[k]));
         if (tipoGuardado(cols[k]) == TipoColumna::Lista && dg_.columnas[size_t(cols[k])].dato)
             items[k] = ventana_.itemsLista(*this, cols[k]);
-    for (size_t i = 0; i < filas.size(); ++i) {
-        const int r = dg_.filasFijas + int(i);
+    }
+    const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
+    for (int i = 0; !rs.eof(); rs.moveNext(), ++i) {
+        const int r = dg_.filasFijas + i;
         if (dg_.columnas[0].tipo == TipoColumna::NumeroFila)
             GrPartic->setTextMatrix(r, 0, QString::number(i + 1));
         else
-            GrPartic->setTextMatrix(r, 0, filas[i].numItem);
-        for (size_t k = 0; k < cols.size(); ++k)
-            escribirGuardado(r, cols[k], filas[i].valores.value(qsizetype(k)),
-                             items[k] ? &*items[k] : nullptr);
-        const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
+            GrPartic->setTextMatrix(r, 0, rs.field(1).toString());
+        for (size_t k = 0; k < cols.size(); ++k) {
+            const int campo = int(k) + 2;
+            if (montos[k]) {
+                // A stored number is read as it is; anything else (Null, a text) as its value reads.
+                const std::optional<double> n = rs.fieldNumber(campo);
+                ponerMonto(r, cols[k], n ? *n : rs.fieldIsNull(campo) ? 0.0 : rs.field(campo).toDouble());
+            } else {
+                escribirGuardado(r, cols[k], rs.field(campo), items[k] ? &*items[k] : nullptr);
+            }
+        }
         const bool negativa =
             std::any_of(abs.deciden.begin(), abs.deciden.end(), [&](int c) { return monto(r, c) < 0; });
         if (negativa)
