@@ -109,8 +109,10 @@ FlexGrid::~FlexGrid() { guardarBloque(std::move(cells_)); }
 // --- the blocks of cells ---
 
 namespace flexgrid_detail {
-// A block smaller than this is quick to make again; a few of the largest are kept.
-constexpr size_t kBloqueMinimo = 256 * 1024;  // bytes
+// A block smaller than this is quick to make again; of the others the largest are kept, a few and not
+// more memory than a window of some tens of thousands of rows holds.
+constexpr size_t kBloqueMinimo = 256 * 1024;          // bytes
+constexpr size_t kGuardadoMaximo = 48 * 1024 * 1024;  // bytes, all blocks kept together
 constexpr size_t kBloquesGuardados = 4;
 }  // namespace flexgrid_detail
 
@@ -138,15 +140,23 @@ std::vector<FlexGrid::Cell> FlexGrid::bloqueDeCeldas(size_t n) {
 }
 
 void FlexGrid::guardarBloque(std::vector<Cell>&& bloque) {
+    using namespace flexgrid_detail;
     std::vector<Cell> b = std::move(bloque);
-    if (b.capacity() * sizeof(Cell) < flexgrid_detail::kBloqueMinimo) return;
+    if (b.capacity() * sizeof(Cell) < kBloqueMinimo) return;
     b.clear();
     auto& libres = bloquesLibres<Cell>();
     libres.push_back(std::move(b));
-    if (libres.size() > flexgrid_detail::kBloquesGuardados)
-        libres.erase(std::min_element(libres.begin(), libres.end(), [](const auto& a, const auto& b) {
-            return a.capacity() < b.capacity();
-        }));
+    const auto bytes = [&libres] {
+        size_t t = 0;
+        for (const auto& l : libres) t += l.capacity() * sizeof(Cell);
+        return t;
+    };
+    const auto menor = [](const auto& x, const auto& y) { return x.capacity() < y.capacity(); };
+    // Past the count the smallest goes; past the memory, the largest.
+    if (libres.size() > kBloquesGuardados)
+        libres.erase(std::min_element(libres.begin(), libres.end(), menor));
+    while (!libres.empty() && bytes() > kGuardadoMaximo)
+        libres.erase(std::max_element(libres.begin(), libres.end(), menor));
 }
 
 void FlexGrid::reservarCeldas(size_t n) {
