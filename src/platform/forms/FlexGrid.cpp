@@ -175,6 +175,7 @@ void FlexGrid::setRows(int n) {
     if (n < 0) throw std::out_of_range("Invalid Row value");
     reservarCeldas(size_t(n) * size_t(cols_));
     cells_.resize(size_t(n) * size_t(cols_));
+    if (!pictures_.empty()) pictures_.resize(cells_.size());
     rows_ = n;
     rowHeight_.resize(size_t(n), -1);
     mergeRow_.resize(size_t(n), 0);
@@ -199,6 +200,14 @@ void FlexGrid::setCols(int n) {
                     std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
         guardarBloque(std::move(cells_));
         cells_ = std::move(cells);
+        if (!pictures_.empty()) {
+            std::vector<std::shared_ptr<const QPixmap>> pictures(cells_.size());
+            for (int r = 0; r < rows_; ++r)
+                for (int c = 0; c < kept; ++c)
+                    pictures[size_t(r) * size_t(n) + size_t(c)] =
+                        std::move(pictures_[size_t(r) * size_t(cols_) + size_t(c)]);
+            pictures_ = std::move(pictures);
+        }
     }
     cols_ = n;
     colWidth_.resize(size_t(n), kDefaultColWidth);
@@ -281,8 +290,8 @@ void FlexGrid::setColSel(int c) {
 
 const QString& FlexGrid::textOf(const Cell& cl) const {
     if (cl.porEscribir) {
-        cl.text = escritor_ ? escritor_(*cl.numero)
-                            : QString::number(*cl.numero, 'f', QLocale::FloatingPointShortest);
+        cl.text = escritor_ ? escritor_(cl.numero)
+                            : QString::number(cl.numero, 'f', QLocale::FloatingPointShortest);
         cl.porEscribir = false;
     }
     return cl.text;
@@ -295,7 +304,7 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
     Cell& cl = cell(r, c);
     cl.text = t;
     cl.porEscribir = false;
-    cl.numero.reset();
+    cl.conNumero = false;
     cl.porLeer = true;
     celdaCambiada();
     if (CeldaPorCodigo) CeldaPorCodigo(r, c);
@@ -305,6 +314,7 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t, double numero) {
     cl.text = t;
     cl.porEscribir = false;
     cl.numero = numero;
+    cl.conNumero = true;
     cl.porLeer = false;
     celdaCambiada();
 }
@@ -313,6 +323,7 @@ void FlexGrid::setNumeroConTexto(int r, int c, double numero) {
     cl.text.clear();
     cl.porEscribir = true;
     cl.numero = numero;
+    cl.conNumero = true;
     cl.porLeer = false;
     celdaCambiada();
 }
@@ -322,33 +333,46 @@ void FlexGrid::vaciarFilas(int desde) {
             Cell& cl = cells_[size_t(r) * size_t(cols_) + size_t(c)];
             cl.text.clear();
             cl.porEscribir = false;
-            cl.numero.reset();
+            cl.conNumero = false;
             cl.porLeer = true;
             if (CeldaPorCodigo) CeldaPorCodigo(r, c);
         }
     celdaCambiada();
 }
-std::optional<double> FlexGrid::NumeroMatrix(int r, int c) const { return cell(r, c).numero; }
+std::optional<double> FlexGrid::NumeroMatrix(int r, int c) const {
+    const Cell& cl = cell(r, c);
+    return cl.conNumero ? std::optional(cl.numero) : std::nullopt;
+}
 void FlexGrid::setNumeroMatrix(int r, int c, std::optional<double> numero) {
     Cell& cl = cell(r, c);
     textOf(cl);  // the text stays what the number it had made it
-    cl.numero = numero;
+    cl.numero = numero.value_or(0.0);
+    cl.conNumero = numero.has_value();
     cl.porLeer = false;
 }
 bool FlexGrid::NumeroPorLeer(int r, int c) const { return cell(r, c).porLeer; }
 QPixmap FlexGrid::CellPicture() const { return CellPictureAt(row_, col_); }
 void FlexGrid::setCellPicture(const QPixmap& p) { setCellPictureAt(row_, col_, p); }
 QPixmap FlexGrid::CellPictureAt(int r, int c) const {
-    const Cell& cl = cell(r, c);
-    return cl.picture ? *cl.picture : QPixmap();
+    cell(r, c);
+    const auto* picture = pictureAt(r, c);
+    return picture ? *picture : QPixmap();
 }
 void FlexGrid::setCellPictureAt(int r, int c, const QPixmap& p) {
-    cell(r, c).picture = p.isNull() ? nullptr : std::make_shared<const QPixmap>(p);
+    cell(r, c);
+    if (p.isNull() && pictures_.empty()) return;
+    if (pictures_.empty()) pictures_.resize(cells_.size());
+    pictures_[size_t(r) * size_t(cols_) + size_t(c)] =
+        p.isNull() ? nullptr : std::make_shared<const QPixmap>(p);
     viewport()->update();
+}
+const QPixmap* FlexGrid::pictureAt(int r, int c) const {
+    return pictures_.empty() ? nullptr : pictures_[size_t(r) * size_t(cols_) + size_t(c)].get();
 }
 
 void FlexGrid::Clear() {
     for (auto& c : cells_) c = Cell{};
+    pictures_.clear();
     viewport()->update();
 }
 
@@ -369,6 +393,13 @@ void FlexGrid::moverFila(int desde, int hasta) {
         std::rotate(fila(desde), fila(desde + 1), fila(hasta + 1));
     else
         std::rotate(fila(hasta), fila(desde), fila(desde + 1));
+    if (!pictures_.empty()) {
+        const auto filaP = [this](int r) { return pictures_.begin() + std::ptrdiff_t(r) * cols_; };
+        if (desde < hasta)
+            std::rotate(filaP(desde), filaP(desde + 1), filaP(hasta + 1));
+        else
+            std::rotate(filaP(hasta), filaP(desde), filaP(desde + 1));
+    }
     mover(rowHeight_);
     mover(mergeRow_);
     changed();
@@ -856,9 +887,9 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
             const QRect inner = rect.adjusted(2, 0, -3, -1);
             p.save();
             p.setClipRect(rect.adjusted(0, 0, -1, -1));
-            if (cl.picture) {
+            if (const QPixmap* dibujo = pictureAt(r, c)) {
                 // A cell with a picture (the row marks) shows the picture, centred.
-                const QPixmap& picture = *cl.picture;
+                const QPixmap& picture = *dibujo;
                 QSize s =
                     picture.size().scaled(rect.size().shrunkBy(QMargins(1, 1, 1, 1)), Qt::KeepAspectRatio);
                 if (picture.width() <= rect.width() - 2 && picture.height() <= rect.height() - 2)

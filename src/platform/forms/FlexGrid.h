@@ -194,12 +194,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    // A cell is small, one block holding every one of them: most cells show no picture (the row marks
+    // are kept apart, in pictures_) and hold a figure or none.
     struct Cell {
         // A cell written by its number alone makes its text when the text is first asked for.
         mutable QString text;
-        // Most cells show no picture: a cell without one makes and frees none.
-        std::shared_ptr<const QPixmap> picture;
-        std::optional<double> numero;
+        double numero = 0;
+        bool conNumero = false;
         bool porLeer = false;
         mutable bool porEscribir = false;  // the text is the writer's text of the number, not made yet
     };
@@ -215,6 +216,8 @@ private:
     void celdaCambiada() {
         if (isVisible()) viewport()->update();
     }
+    // A cell's picture (nullptr for none), of a valid position.
+    const QPixmap* pictureAt(int r, int c) const;
     // A cell's text, made from its number first where it is still to be written.
     const QString& textOf(const Cell& cl) const;
     // The blocks of cells are kept when a grid of many rows goes, for the next one: a window of
@@ -242,6 +245,8 @@ private:
 
     // Row after row, Cols() cells to a row: a grid of many rows is one block, grown and freed at once.
     std::vector<Cell> cells_;
+    // The cells' pictures in the cells' order; empty while no cell was given one.
+    std::vector<std::shared_ptr<const QPixmap>> pictures_;
     int rows_ = 0;
     int cols_ = 0;
     int fixedRows_ = 1, fixedCols_ = 1;
