@@ -289,6 +289,14 @@ TEST(FlexGrid, EmptyingTheRowsFromOneOnLeavesTheRowsAboveAndThePictures) {
         }
     EXPECT_FALSE(g.CellPictureAt(3, 2).isNull());
     EXPECT_EQ(oidas.size(), 9) << "each cell emptied is heard of";
+    // The picture stays with its cell as the shape changes, and goes with a cleared grid.
+    g.setCols(4);
+    g.setRows(7);
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(g.CellPictureAt(r, c).isNull(), r != 3 || c != 2) << r << "," << c;
+    g.Clear();
+    EXPECT_TRUE(g.CellPictureAt(3, 2).isNull());
 }
 
 // A grid made after a grid of many rows went starts empty, however the cells before were written.
