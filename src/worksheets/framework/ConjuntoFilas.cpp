@@ -234,9 +234,8 @@ bool actualizarFilasPorId(platform::db::Connection& cn, const ConjuntoFilas& cf,
     return true;
 }
 
-bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf,
-                           const QVariantList& valoresClave, const QString& numItem,
-                           const QStringList& campos, const QVariantList& valores,
+bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
+                           const QString& numItem, const QStringList& campos, const QVariantList& valores,
                            const std::vector<std::pair<QString, QVariant>>& alta) {
     using namespace conjuntofilas_detail;
     QStringList columnasAlta;
@@ -272,10 +271,9 @@ bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf
             cols << c;
             p << v;
         }
-        const QString ins =
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(tabla, cols.join(QStringLiteral(", ")),
-                     QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        const QString ins = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(tabla, cols.join(QStringLiteral(", ")),
+                                     QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         if (cn.execute(ins, p) < 0) return fallar();
     }
     QStringList sets;
@@ -285,8 +283,7 @@ bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf
         p << valores.value(i);
     }
     p << pDonde;
-    if (cn.execute(QStringLiteral("UPDATE %1 SET %2").arg(tabla, sets.join(QStringLiteral(", "))) + donde,
-                   p) < 0)
+    if (cn.execute(QStringLiteral("UPDATE %1 SET %2").arg(tabla, sets.join(QStringLiteral(", "))) + donde, p) < 0)
         return fallar();
     return t.commit();
 }

@@ -102,9 +102,8 @@ bool actualizarFilasPorId(platform::db::Connection& cn, const ConjuntoFilas& cf,
 // three digits). A missing row is first inserted with the key, the item, the declared constants and
 // the `alta` columns. Joins the open transaction (one of its own otherwise); false: nothing of it
 // stays and an open transaction is doomed.
-bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf,
-                           const QVariantList& valoresClave, const QString& numItem,
-                           const QStringList& campos, const QVariantList& valores,
+bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
+                           const QString& numItem, const QStringList& campos, const QVariantList& valores,
                            const std::vector<std::pair<QString, QVariant>>& alta = {});
 
 }  // namespace worksheets

@@ -37,8 +37,7 @@ DeclaracionGrilla declarar() {
         {kPercibida, "Monto Percibido", 1455, MontoSoloLectura, nullptr, 0, true},
         {kPercibida, "% Monto percibido", 1455, MontoSoloLectura},
         {kPercibida, "MV Compensado Percibido", 1455, MontoSoloLectura, nullptr, 0, true},
-        {kPercibida, "MV compensado a declarar en los años siguientes", 1455, MontoSoloLectura, nullptr, 0,
-         true},
+        {kPercibida, "MV compensado a declarar en los años siguientes", 1455, MontoSoloLectura, nullptr, 0, true},
     };
     g.filasFijas = 2;
     g.grilla = {120, 240, 16260, 4200};

@@ -21,7 +21,7 @@ protected:
         utm_ = store::utmMensual(12);
         factores_ = gFactorActualizacion;
         tipo_ = gTipoContribuyente;
-        store::utmMensual(12) = 50000;   // cap 6.000.000
+        store::utmMensual(12) = 50000;  // cap 6.000.000
         gFactorActualizacion[3] = 1.05;  // March
     }
     void TearDown() override {
@@ -36,8 +36,8 @@ protected:
         d.select(*g.Lista, item);
     }
     // A whole sale typed: type, party, date, price, cost.
-    static void teclear(testsupport::FormDriver& d, Grilla& g, int fila, int tipo, int rela,
-                        const char* fecha, const char* precio, const char* costo) {
+    static void teclear(testsupport::FormDriver& d, Grilla& g, int fila, int tipo, int rela, const char* fecha,
+                      const char* precio, const char* costo) {
         elegir(d, g, fila, kColTipo, tipo);
         elegir(d, g, fila, kColRelacionado, rela);
         celda(d, g, fila, kColFecha, QString::fromLatin1(fecha));
@@ -45,9 +45,8 @@ protected:
         celda(d, g, fila, kColCosto, QString::fromLatin1(costo));
     }
     QStringList filasGuardadas() const {
-        return filas(QStringLiteral(
-            "SELECT TENAJ, NACC, RELA, FEC, CAST(DPRECIO AS INTEGER), CAST(VMMVALOR AS "
-            "INTEGER), CAST(MONTOP AS INTEGER) FROM ENAJENACIONES WHERE LINEA = 9 ORDER BY ID"));
+        return filas(QStringLiteral("SELECT TENAJ, NACC, RELA, FEC, CAST(DPRECIO AS INTEGER), CAST(VMMVALOR AS "
+                                    "INTEGER), CAST(MONTOP AS INTEGER) FROM ENAJENACIONES WHERE LINEA = 9 ORDER BY ID"));
     }
 
     double utm_ = 0;
@@ -158,9 +157,9 @@ TEST_F(Dbx282Test, CompensationTabSavesAndShows) {
     d.select(*h.CmbDTMV, 1);
     EXPECT_TRUE(h.LblMsg->isVisible());
     testsupport::clickTab(*h.SSTab1->tabBar(), 1);
-    EXPECT_EQ(filasGuardadas(),
-              (QStringList{"0|0|NO|15/03/2021|40000000|10000000|13332000",
-                           "1|0|NO|15/03/2021|30000000|20000000|0", "2|0|NO|15/03/2021|5000000|-3000000|0"}));
+    EXPECT_EQ(filasGuardadas(), (QStringList{"0|0|NO|15/03/2021|40000000|10000000|13332000",
+                                             "1|0|NO|15/03/2021|30000000|20000000|0",
+                                             "2|0|NO|15/03/2021|5000000|-3000000|0"}));
     EXPECT_EQ(detalle("DECISIONTRIB", 4), "1");
     const Grilla& c = h.compensacion();
     ASSERT_EQ(c.GrPartic->Rows(), 5) << "two rows and the empty one";
@@ -225,30 +224,16 @@ TEST_F(Dbx282Test, TypeTabs) {
         const char* name;
         int tipoContribuyente;
         bool ia;
-        int decision;                                                      // stored DECISIONTRIB
+        int decision;  // stored DECISIONTRIB
         std::vector<std::tuple<int, const char*, double, double>> ventas;  // type, party, price, gain
         double ia3, rel3, idpc3, rel5;
     };
     const Case cases[] = {
         {"related bond gain", 1, false, 0, {{5, "SI", 9000000, 4000000}}, 0, 0, 0, 4000000},
-        {"non-related loss offsets related gains",
-         1,
-         false,
-         0,
-         {{3, "SI", 9000000, 4000000}, {4, "NO", 1000000, -1000000}},
-         0,
-         3000000,
-         0,
-         0},
-        {"IA accrued above the cap",
-         1,
-         true,
-         1,
-         {{3, "NO", 9000000, 7000000}, {3, "SI", 1000000, 500000}},
-         7000000,
-         500000,
-         0,
-         0},
+        {"non-related loss offsets related gains", 1, false, 0,
+         {{3, "SI", 9000000, 4000000}, {4, "NO", 1000000, -1000000}}, 0, 3000000, 0, 0},
+        {"IA accrued above the cap", 1, true, 1,
+         {{3, "NO", 9000000, 7000000}, {3, "SI", 1000000, 500000}}, 7000000, 500000, 0, 0},
         {"types 6 and 7 take line 55", 6, false, 0, {}, 0, 0, 111, 0},
     };
     ASSERT_TRUE(GuardarDetalle(QStringLiteral("ORC_MVEPMDA"), 12, QStringLiteral("111"), 1));
@@ -298,8 +283,7 @@ TEST_F(Dbx282Test, BoxesAndAcceptance) {
     testsupport::clickTab(*h.SSTab1->tabBar(), 2);
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx282_2"))));
     EXPECT_EQ(h.Label1(13)->Caption(),
-              QString::fromUtf8(
-                  "Parte proporcional por M.V. acogido a la Reliquidación de IGC que corresponde al AT2022"));
+              QString::fromUtf8("Parte proporcional por M.V. acogido a la Reliquidación de IGC que corresponde al AT2022"));
     d.enter(*h.Text1(3), QStringLiteral("1000"));
     d.enter(*h.Text1(19), QStringLiteral("200"));
     EXPECT_EQ(detalle("DETL11P2RA4", 23), "1000");
@@ -340,8 +324,7 @@ TEST_F(Dbx282Test, OpenedFromTheLineTenWorksheet) {
     // The related bond gain (tab 3) and the vehicles to related parties.
     EXPECT_EQ(detalle("ORFCHILE", 23), "2001234");
     EXPECT_EQ(hub.Text1[1]->Text(), "2.001.234");
-    EXPECT_EQ(filas(QStringLiteral(
-                  "SELECT TENAJ, RELA, CAST(VMMVALOR AS INTEGER) FROM ENAJENACIONES WHERE LINEA = 9")),
+    EXPECT_EQ(filas(QStringLiteral("SELECT TENAJ, RELA, CAST(VMMVALOR AS INTEGER) FROM ENAJENACIONES WHERE LINEA = 9")),
               QStringList{"5|SI|2000000"});
     hub.close();
 }
