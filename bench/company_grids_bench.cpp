@@ -1,5 +1,6 @@
 // The per-company worksheets with 200 stored rows: each opened within 150 ms and saved within 100 ms
-// (rows replaced, details and codes stored in one transaction); one Calc within 1 ms.
+// (rows replaced, details and codes stored in one transaction); one Calc within 1 ms. The withdrawals
+// worksheet with a firm's 10.000 withdrawals opened within 50 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchRoot.h"
@@ -32,6 +33,18 @@ void filas() {
 }
 using BaseF22 = benchsupport::BaseConFilas<filas>;
 
+// A firm's year of withdrawals: 10.000 rows of the withdrawals grid, each with its partner's RUT.
+void retiros10000() {
+    SembrarDetalleCod();
+    for (int i = 1; i <= 10000; ++i)
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, "
+                           "C1, C3, C7, C21) VALUES ('01', ?, ?, '123456785', '', ?, ?, 5, 1)"),
+            {ConjuntoFilas::textoNumItem(i), QStringLiteral("Socio %1").arg(i), i * 1000,
+             (i % 9 == 0 ? -1 : 1) * i * 250});
+}
+using Base10000 = benchsupport::BaseConFilas<retiros10000>;
+
 const pages::Propiedades kRetiros{{QStringLiteral("xIDU05"), QStringLiteral("01")},
                                   {QStringLiteral("Tipo"), QString()}};
 
@@ -53,6 +66,16 @@ void BM_Abrir(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_Abrir<Dbx255>)->Name("BM_AbrirDbx255_200")->Unit(benchmark::kMillisecond);
+
+void BM_AbrirDbx255_10000(benchmark::State& state) {
+    benchsupport::enBase<Base10000>(state, [] {
+        auto h = hacer<Dbx255>();
+        h->Show();
+        benchmark::DoNotOptimize(h->Total[0]->Caption());
+        h->Unload();
+    });
+}
+BENCHMARK(BM_AbrirDbx255_10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Abrir<Dbx264>)->Name("BM_AbrirDbx264_200")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Abrir<Dbx287>)->Name("BM_AbrirDbx287_200")->Unit(benchmark::kMillisecond);
 

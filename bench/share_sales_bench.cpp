@@ -1,5 +1,5 @@
 // The sales worksheets with 200 stored sales: each opened within 150 ms and its grid saved within
-// 100 ms; the line-10 worksheet with a firm's 10.000 sales opened within 150 ms too (after its first
+// 100 ms; the line-10 worksheet with a firm's 10.000 sales opened within 50 ms (after its first
 // opening, which stores the compensation of every sale); the shared compensation over the 200 rows
 // (sums and updates) within 50 ms; "Recuadro 4" within 20 ms; each worksheet's Calc within 1 ms. The
 // line-20 worksheet opened and computed. The real-estate sales worksheet with 200 sales per group:

@@ -1,5 +1,5 @@
 // The line 55 worksheet with 200 rentals and 400 instalments: opened within 200 ms, "Grabar" within
-// 150 ms, each tab's computation within 1 ms; opened within 100 ms on the fully populated return of a
+// 150 ms, each tab's computation within 1 ms; opened within 50 ms on the fully populated return of a
 // firm (10.000 rows per worksheet table, 10.000 rentals among them); the line 5 worksheet with 200
 // company rows: opened within 150 ms, saved within 100 ms.
 #include <benchmark/benchmark.h>

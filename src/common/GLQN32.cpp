@@ -43,8 +43,14 @@ QString trimBlanks(const QString& s) {
 }
 
 QString displayFromCompact(const QString& r) {
-    return mid(r, 1, 2) + QLatin1Char('.') + mid(r, 3, 3) + QLatin1Char('.') + mid(r, 6, 3) +
-           QLatin1Char('-') + mid(r, 9);
+    // Written into one text, not made of a text per part: a grid of thousands of RUTs shows each.
+    const auto parte = [&r](qsizetype start1, qsizetype length) {
+        return start1 > r.size() ? QStringView() : QStringView(r).mid(start1 - 1, length);
+    };
+    QString t;
+    t.reserve(r.size() + 3);
+    t.append(parte(1, 2)).append(u'.').append(parte(3, 3)).append(u'.').append(parte(6, 3)).append(u'-');
+    return t.append(parte(9, -1));
 }
 
 }  // namespace glqn32

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace platform::forms {
@@ -102,13 +104,78 @@ FlexGrid::FlexGrid(QWidget* parent) : Control<flexgrid_detail::View>(parent) {
     setCols(2);
 }
 
-FlexGrid::~FlexGrid() = default;
+FlexGrid::~FlexGrid() { guardarBloque(std::move(cells_)); }
+
+// --- the blocks of cells ---
+
+namespace flexgrid_detail {
+// A block smaller than this is quick to make again; of the others the largest are kept, a few and not
+// more memory than a window of some tens of thousands of rows holds.
+constexpr size_t kBloqueMinimo = 256 * 1024;          // bytes
+constexpr size_t kGuardadoMaximo = 48 * 1024 * 1024;  // bytes, all blocks kept together
+constexpr size_t kBloquesGuardados = 4;
+}  // namespace flexgrid_detail
+
+namespace {
+template <class Cell>
+std::vector<std::vector<Cell>>& bloquesLibres() {
+    static std::vector<std::vector<Cell>> libres;
+    return libres;
+}
+}  // namespace
+
+std::vector<FlexGrid::Cell> FlexGrid::bloqueDeCeldas(size_t n) {
+    auto& libres = bloquesLibres<Cell>();
+    auto mejor = libres.end();
+    for (auto it = libres.begin(); it != libres.end(); ++it)
+        if (it->capacity() >= n && (mejor == libres.end() || it->capacity() < mejor->capacity())) mejor = it;
+    std::vector<Cell> bloque;
+    if (mejor != libres.end()) {
+        bloque = std::move(*mejor);
+        libres.erase(mejor);
+    } else {
+        bloque.reserve(n);
+    }
+    return bloque;
+}
+
+void FlexGrid::guardarBloque(std::vector<Cell>&& bloque) {
+    using namespace flexgrid_detail;
+    std::vector<Cell> b = std::move(bloque);
+    if (b.capacity() * sizeof(Cell) < kBloqueMinimo) return;
+    b.clear();
+    auto& libres = bloquesLibres<Cell>();
+    libres.push_back(std::move(b));
+    const auto bytes = [&libres] {
+        size_t t = 0;
+        for (const auto& l : libres) t += l.capacity() * sizeof(Cell);
+        return t;
+    };
+    const auto menor = [](const auto& x, const auto& y) { return x.capacity() < y.capacity(); };
+    // Past the count the smallest goes; past the memory, the largest.
+    if (libres.size() > kBloquesGuardados)
+        libres.erase(std::min_element(libres.begin(), libres.end(), menor));
+    while (!libres.empty() && bytes() > kGuardadoMaximo)
+        libres.erase(std::max_element(libres.begin(), libres.end(), menor));
+}
+
+void FlexGrid::reservarCeldas(size_t n) {
+    if (n <= cells_.capacity()) return;
+    // Grown by half again at least, so rows added one by one are not copied each time.
+    std::vector<Cell> bloque = bloqueDeCeldas(std::max(n, cells_.size() + cells_.size() / 2));
+    bloque.insert(bloque.end(), std::make_move_iterator(cells_.begin()),
+                  std::make_move_iterator(cells_.end()));
+    guardarBloque(std::move(cells_));
+    cells_ = std::move(bloque);
+}
 
 // --- shape ---
 
 void FlexGrid::setRows(int n) {
     if (n < 0) throw std::out_of_range("Invalid Row value");
+    reservarCeldas(size_t(n) * size_t(cols_));
     cells_.resize(size_t(n) * size_t(cols_));
+    if (!pictures_.empty()) pictures_.resize(cells_.size());
     rows_ = n;
     rowHeight_.resize(size_t(n), -1);
     mergeRow_.resize(size_t(n), 0);
@@ -124,13 +191,23 @@ void FlexGrid::setCols(int n) {
     if (n < 0) throw std::out_of_range("Invalid Col value");
     if (n != cols_) {
         // Each row keeps the cells of the columns it keeps.
-        std::vector<Cell> cells(size_t(rows_) * size_t(n));
+        std::vector<Cell> cells = bloqueDeCeldas(size_t(rows_) * size_t(n));
+        cells.resize(size_t(rows_) * size_t(n));
         const int kept = std::min(cols_, n);
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < kept; ++c)
                 cells[size_t(r) * size_t(n) + size_t(c)] =
                     std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
+        guardarBloque(std::move(cells_));
         cells_ = std::move(cells);
+        if (!pictures_.empty()) {
+            std::vector<std::shared_ptr<const QPixmap>> pictures(cells_.size());
+            for (int r = 0; r < rows_; ++r)
+                for (int c = 0; c < kept; ++c)
+                    pictures[size_t(r) * size_t(n) + size_t(c)] =
+                        std::move(pictures_[size_t(r) * size_t(cols_) + size_t(c)]);
+            pictures_ = std::move(pictures);
+        }
     }
     cols_ = n;
     colWidth_.resize(size_t(n), kDefaultColWidth);
@@ -211,44 +288,91 @@ void FlexGrid::setColSel(int c) {
 
 // --- cells ---
 
-QString FlexGrid::Text() const { return cell(row_, col_).text; }
+const QString& FlexGrid::textOf(const Cell& cl) const {
+    if (cl.porEscribir) {
+        cl.text = escritor_ ? escritor_(cl.numero)
+                            : QString::number(cl.numero, 'f', QLocale::FloatingPointShortest);
+        cl.porEscribir = false;
+    }
+    return cl.text;
+}
+
+QString FlexGrid::Text() const { return textOf(cell(row_, col_)); }
 void FlexGrid::setText(const QString& t) { setTextMatrix(row_, col_, t); }
-QString FlexGrid::TextMatrix(int r, int c) const { return cell(r, c).text; }
+QString FlexGrid::TextMatrix(int r, int c) const { return textOf(cell(r, c)); }
 void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
     Cell& cl = cell(r, c);
     cl.text = t;
-    cl.numero.reset();
+    cl.porEscribir = false;
+    cl.conNumero = false;
     cl.porLeer = true;
-    viewport()->update();
+    celdaCambiada();
     if (CeldaPorCodigo) CeldaPorCodigo(r, c);
 }
 void FlexGrid::setTextMatrix(int r, int c, const QString& t, double numero) {
     Cell& cl = cell(r, c);
     cl.text = t;
+    cl.porEscribir = false;
     cl.numero = numero;
+    cl.conNumero = true;
     cl.porLeer = false;
-    viewport()->update();
+    celdaCambiada();
 }
-std::optional<double> FlexGrid::NumeroMatrix(int r, int c) const { return cell(r, c).numero; }
+void FlexGrid::setNumeroConTexto(int r, int c, double numero) {
+    Cell& cl = cell(r, c);
+    cl.text.clear();
+    cl.porEscribir = true;
+    cl.numero = numero;
+    cl.conNumero = true;
+    cl.porLeer = false;
+    celdaCambiada();
+}
+void FlexGrid::vaciarFilas(int desde) {
+    for (int r = std::max(desde, 0); r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) {
+            Cell& cl = cells_[size_t(r) * size_t(cols_) + size_t(c)];
+            cl.text.clear();
+            cl.porEscribir = false;
+            cl.conNumero = false;
+            cl.porLeer = true;
+            if (CeldaPorCodigo) CeldaPorCodigo(r, c);
+        }
+    celdaCambiada();
+}
+std::optional<double> FlexGrid::NumeroMatrix(int r, int c) const {
+    const Cell& cl = cell(r, c);
+    return cl.conNumero ? std::optional(cl.numero) : std::nullopt;
+}
 void FlexGrid::setNumeroMatrix(int r, int c, std::optional<double> numero) {
     Cell& cl = cell(r, c);
-    cl.numero = numero;
+    textOf(cl);  // the text stays what the number it had made it
+    cl.numero = numero.value_or(0.0);
+    cl.conNumero = numero.has_value();
     cl.porLeer = false;
 }
 bool FlexGrid::NumeroPorLeer(int r, int c) const { return cell(r, c).porLeer; }
 QPixmap FlexGrid::CellPicture() const { return CellPictureAt(row_, col_); }
 void FlexGrid::setCellPicture(const QPixmap& p) { setCellPictureAt(row_, col_, p); }
 QPixmap FlexGrid::CellPictureAt(int r, int c) const {
-    const Cell& cl = cell(r, c);
-    return cl.picture ? *cl.picture : QPixmap();
+    cell(r, c);
+    const auto* picture = pictureAt(r, c);
+    return picture ? *picture : QPixmap();
 }
 void FlexGrid::setCellPictureAt(int r, int c, const QPixmap& p) {
-    cell(r, c).picture = p.isNull() ? nullptr : std::make_shared<const QPixmap>(p);
+    cell(r, c);
+    if (p.isNull() && pictures_.empty()) return;
+    if (pictures_.empty()) pictures_.resize(cells_.size());
+    pictures_[size_t(r) * size_t(cols_) + size_t(c)] =
+        p.isNull() ? nullptr : std::make_shared<const QPixmap>(p);
     viewport()->update();
+}
+const QPixmap* FlexGrid::pictureAt(int r, int c) const {
+    return pictures_.empty() ? nullptr : pictures_[size_t(r) * size_t(cols_) + size_t(c)].get();
 }
 
 void FlexGrid::Clear() {
     for (auto& c : cells_) c = Cell{};
+    pictures_.clear();
     viewport()->update();
 }
 
@@ -269,6 +393,13 @@ void FlexGrid::moverFila(int desde, int hasta) {
         std::rotate(fila(desde), fila(desde + 1), fila(hasta + 1));
     else
         std::rotate(fila(hasta), fila(desde), fila(desde + 1));
+    if (!pictures_.empty()) {
+        const auto filaP = [this](int r) { return pictures_.begin() + std::ptrdiff_t(r) * cols_; };
+        if (desde < hasta)
+            std::rotate(filaP(desde), filaP(desde + 1), filaP(hasta + 1));
+        else
+            std::rotate(filaP(hasta), filaP(desde), filaP(desde + 1));
+    }
     mover(rowHeight_);
     mover(mergeRow_);
     changed();
@@ -708,8 +839,8 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
             const int r = rows[i].index;
             const bool link = merging && i > 0 && mergeCol_[size_t(c)] &&
                               sameRegion(r, rows[i - 1].index, fixedRows_) &&
-                              !FlexGrid::at(r, c).text.isEmpty() &&
-                              FlexGrid::at(r, c).text == FlexGrid::at(rows[i - 1].index, c).text;
+                              !textOf(FlexGrid::at(r, c)).isEmpty() &&
+                              textOf(FlexGrid::at(r, c)) == textOf(FlexGrid::at(rows[i - 1].index, c));
             vstart[at(i, j)] = link ? vstart[at(i - 1, j)] : int(i);
         }
         for (size_t i = nr; i-- > 0;)
@@ -724,8 +855,8 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
             if (merging && j > 0 && mergeRow_[size_t(r)] && vstart[at(i, j)] == int(i) &&
                 vstart[at(i, j - 1)] == int(i) && vend[at(i, j)] == vend[at(i, j - 1)] &&
                 sameRegion(c, cols[j - 1].index, fixedCols_)) {
-                const QString& a = FlexGrid::at(r, c).text;
-                link = !a.isEmpty() && a == FlexGrid::at(r, cols[j - 1].index).text;
+                const QString& a = textOf(FlexGrid::at(r, c));
+                link = !a.isEmpty() && a == textOf(FlexGrid::at(r, cols[j - 1].index));
             }
             hstart[at(i, j)] = link ? hstart[at(i, j - 1)] : int(j);
         }
@@ -756,9 +887,9 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
             const QRect inner = rect.adjusted(2, 0, -3, -1);
             p.save();
             p.setClipRect(rect.adjusted(0, 0, -1, -1));
-            if (cl.picture) {
+            if (const QPixmap* dibujo = pictureAt(r, c)) {
                 // A cell with a picture (the row marks) shows the picture, centred.
-                const QPixmap& picture = *cl.picture;
+                const QPixmap& picture = *dibujo;
                 QSize s =
                     picture.size().scaled(rect.size().shrunkBy(QMargins(1, 1, 1, 1)), Qt::KeepAspectRatio);
                 if (picture.width() <= rect.width() - 2 && picture.height() <= rect.height() - 2)
@@ -767,11 +898,10 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
                                           rect.center().y() - s.height() / 2 + 1),
                                    s),
                              picture);
-            } else if (!cl.text.isEmpty()) {
+            } else if (const QString& t = textOf(cl); !t.isEmpty()) {
                 p.setPen(selected ? selFg : text);
-                p.drawText(inner,
-                           int(flexgrid_detail::qtAlignment(colAlign_[size_t(c)], cl.text, fixed)) | flags,
-                           cl.text);
+                p.drawText(inner, int(flexgrid_detail::qtAlignment(colAlign_[size_t(c)], t, fixed)) | flags,
+                           t);
             }
             p.restore();
             p.setPen(fixed ? fixedLine : dataLine);

@@ -129,6 +129,17 @@ public:
     // True from a text written alone until a number is set or dropped: whoever keeps numbers behind
     // the cells reads that text once, when its number is first asked for.
     bool NumeroPorLeer(int r, int c) const;
+    // The writer of the text a cell written by its number alone shows (setNumeroConTexto); without
+    // one such a cell shows the number's plain digits.
+    using EscritorNumero = QString (*)(double);
+    void setEscritorNumero(EscritorNumero escritor) { escritor_ = escritor; }
+    // Writes a cell by its number: it reads as setTextMatrix(r, c, escritor(numero), numero) leaves
+    // it, but the text is made when it is first drawn or read, so a grid of many rows formats only
+    // the cells looked at. The writer in place then makes it.
+    void setNumeroConTexto(int r, int c, double numero);
+    // Empties the text and the number of every cell of the rows from `desde` on, as writing an empty
+    // text into each by code does; pictures, heights and the shape stay.
+    void vaciarFilas(int desde);
     QPixmap CellPicture() const;
     void setCellPicture(const QPixmap& p);
     // A cell's picture by position, for code that addresses cells directly instead of moving Row/Col.
@@ -183,12 +194,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    // A cell is small, one block holding every one of them: most cells show no picture (the row marks
+    // are kept apart, in pictures_) and hold a figure or none.
     struct Cell {
-        QString text;
-        // Most cells show no picture: a cell without one makes and frees none.
-        std::shared_ptr<const QPixmap> picture;
-        std::optional<double> numero;
+        // A cell written by its number alone makes its text when the text is first asked for.
+        mutable QString text;
+        double numero = 0;
+        bool conNumero = false;
         bool porLeer = false;
+        mutable bool porEscribir = false;  // the text is the writer's text of the number, not made yet
     };
     struct Span {  // visible positions in pixels
         int index, pos, size;
@@ -197,6 +211,22 @@ private:
     void checkCol(int c) const;
     const Cell& cell(int r, int c) const;
     Cell& cell(int r, int c);
+    // A cell was written: a grid on screen draws it again; a hidden one is drawn whole when shown, so
+    // a load of many rows before the window shows asks for no drawing at all.
+    void celdaCambiada() {
+        if (isVisible()) viewport()->update();
+    }
+    // A cell's picture (nullptr for none), of a valid position.
+    const QPixmap* pictureAt(int r, int c) const;
+    // A cell's text, made from its number first where it is still to be written.
+    const QString& textOf(const Cell& cl) const;
+    // The blocks of cells are kept when a grid of many rows goes, for the next one: a window of
+    // thousands of rows opened again writes into memory in use, not into fresh pages of the system.
+    // An empty block that holds at least n cells (one kept where one does).
+    static std::vector<Cell> bloqueDeCeldas(size_t n);
+    static void guardarBloque(std::vector<Cell>&& bloque);
+    // Room for n cells, the cells there kept.
+    void reservarCeldas(size_t n);
     // The cell of a valid position, unchecked.
     const Cell& at(int r, int c) const { return cells_[size_t(r) * size_t(cols_) + size_t(c)]; }
     int rowHeightPx(int r) const;
@@ -215,6 +245,8 @@ private:
 
     // Row after row, Cols() cells to a row: a grid of many rows is one block, grown and freed at once.
     std::vector<Cell> cells_;
+    // The cells' pictures in the cells' order; empty while no cell was given one.
+    std::vector<std::shared_ptr<const QPixmap>> pictures_;
     int rows_ = 0;
     int cols_ = 0;
     int fixedRows_ = 1, fixedCols_ = 1;
@@ -229,6 +261,7 @@ private:
     bool barsPending_ = false;  // a scroll-bar update is queued
     bool afterDoubleClick_ = false;
     std::vector<QPointer<FlexGrid>> followers_;
+    EscritorNumero escritor_ = nullptr;
 };
 
 // Lays the title grid over the data grid's header rows: same position and width, as high as the title

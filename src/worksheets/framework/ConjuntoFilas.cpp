@@ -129,12 +129,17 @@ QString ConjuntoFilas::sqlUpdatePorId(const QStringList& campos) const {
         .arg(QLatin1String(tabla), sets.join(QStringLiteral(", ")), QLatin1String(id));
 }
 
+platform::db::Recordset consultarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                                       const QVariantList& valoresClave, const QStringList& campos) {
+    const QString sql = cf.sqlSelect(campos);
+    if (sql.isEmpty()) return {};
+    return cn.query(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave));
+}
+
 bool leerFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
                const QStringList& campos, std::vector<FilaGuardada>& filas) {
     filas.clear();
-    const QString sql = cf.sqlSelect(campos);
-    if (sql.isEmpty()) return false;
-    platform::db::Recordset rs = cn.query(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave));
+    platform::db::Recordset rs = consultarFilas(cn, cf, valoresClave, campos);
     if (!rs.isOpen()) return false;
     filas.reserve(size_t(rs.rows()));
     for (; !rs.eof(); rs.moveNext()) {

@@ -14,9 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform::db {
-class Connection;
-}
+#include "platform/db/Db.h"
 
 namespace worksheets {
 
@@ -68,6 +66,11 @@ struct FilaGuardada {
     QVariantList valores;
 };
 
+// The rows of the key, in the declared order, as read: the identity, the item number, then `campos`
+// in order, one field each. A record set that is not open when the query failed (the connection keeps
+// the error). A reader of many rows takes its values from here without copying them into rows first.
+platform::db::Recordset consultarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                                       const QVariantList& valoresClave, const QStringList& campos);
 // Reads the rows of the key, in the declared order. False (and *filas empty) when the query failed;
 // the connection keeps the error.
 bool leerFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,

@@ -186,6 +186,8 @@ void Grilla::armarGrilla(QWidget* padre) {
     // A text code writes into a cell without its number is read once, when its number is first asked
     // for (monto): a load of many rows reads only the cells a rule uses.
     GrPartic->setCols(n);
+    // An amount cell shows the one amount writer's text of its number (ponerMonto).
+    GrPartic->setEscritorNumero(&textoMonto);
     GrPartic->setRows(dg_.filasFijas + 1);
     GrPartic->setFixedRows(dg_.filasFijas);
     GrPartic->setFixedCols(1);
@@ -326,7 +328,9 @@ TipoColumna Grilla::tipoGuardado(int col) const {
     return c.monto ? TipoColumna::Calculada : c.tipo;
 }
 
-QString Grilla::textoCelda(int col, const QVariant& v) const {
+QString Grilla::textoCelda(int col, const QVariant& v) const { return textoCelda(col, v, nullptr); }
+
+QString Grilla::textoCelda(int col, const QVariant& v, const ItemsLista* items) const {
     const TipoColumna t = tipoGuardado(col);
     if (esMonto(t)) return platform::basic::Format(v.isNull() ? 0.0 : v.toDouble(), kAmount);
     if (t == TipoColumna::Porcentaje)
@@ -334,7 +338,8 @@ QString Grilla::textoCelda(int col, const QVariant& v) const {
     if (t == TipoColumna::Lista && dg_.columnas[size_t(col)].dato) {
         // The text of the item stored; a value no item has shows nothing.
         if (v.isNull()) return {};
-        for (const auto& [texto, dato] : ventana_.itemsLista(*this, col))
+        const ItemsLista pedidos = items ? ItemsLista{} : ventana_.itemsLista(*this, col);
+        for (const auto& [texto, dato] : items ? *items : pedidos)
             if (dato == v.toLongLong()) return texto;
         return {};
     }
@@ -358,7 +363,13 @@ void Grilla::leerPendientes(int fila) {
 
 void Grilla::ponerMonto(int fila, int col, double valor) {
     // The cell keeps what its text shows: whole pesos, as the amount's text reads back.
-    GrPartic->setTextMatrix(fila, col, textoMonto(valor), platform::basic::amountReadBack(valor));
+    const double numero = platform::basic::amountReadBack(valor);
+    // A whole amount is its own figure: the grid writes its text from the number when the cell is
+    // first drawn or read, so a load of many rows formats only the cells looked at.
+    if (numero == valor && std::signbit(numero) == std::signbit(valor))
+        GrPartic->setNumeroConTexto(fila, col, numero);
+    else
+        GrPartic->setTextMatrix(fila, col, textoMonto(valor), numero);
 }
 
 void Grilla::leerCelda(int fila, int col) {
@@ -386,11 +397,11 @@ void Grilla::leerCelda(int fila, int col) {
                               v ? std::optional(platform::basic::amountReadBack(*v)) : std::nullopt);
 }
 
-void Grilla::escribirGuardado(int fila, int col, const QVariant& guardado) {
+void Grilla::escribirGuardado(int fila, int col, const QVariant& guardado, const ItemsLista* items) {
     if (esMonto(tipoGuardado(col)))
         ponerMonto(fila, col, guardado.isNull() ? 0.0 : guardado.toDouble());
     else
-        GrPartic->setTextMatrix(fila, col, textoCelda(col, guardado));
+        GrPartic->setTextMatrix(fila, col, textoCelda(col, guardado, items));
 }
 
 double Grilla::sumaColumna(int col) const {
@@ -443,26 +454,42 @@ void Grilla::cargarFilas() {
             campos << QString::fromLatin1(dg_.columnas[c].campo);
             cols.push_back(int(c));
         }
-    std::vector<FilaGuardada> filas;
-    if (!leerFilas(ventana_.conexion(), *dg_.filas, valoresClave(), campos, filas)) {
+    // The values go from the rows read straight into the cells: a load of many rows copies none.
+    platform::db::Recordset rs = consultarFilas(ventana_.conexion(), *dg_.filas, valoresClave(), campos);
+    if (!rs.isOpen()) {
         const QString e = ventana_.conexion().errorDescription();
         if (!e.isEmpty()) ventana_.mensaje(e, platform::vbCritical);
         return;
     }
     const int extra = dg_.soloMostrar ? 0 : 1;
-    GrPartic->setRows(dg_.filasFijas + int(filas.size()) + extra);
+    GrPartic->setRows(dg_.filasFijas + rs.rows() + extra);
     // A reload shows the stored rows only: no mark, no computed text left from the rows before.
-    for (int r = dg_.filasFijas; r < GrPartic->Rows(); ++r)
-        for (int c = 0; c < GrPartic->Cols(); ++c) GrPartic->setTextMatrix(r, c, QString());
-    for (size_t i = 0; i < filas.size(); ++i) {
-        const int r = dg_.filasFijas + int(i);
+    GrPartic->vaciarFilas(dg_.filasFijas);
+    // What each column is, and the items of each list column, asked of the window once for the load.
+    std::vector<char> montos(cols.size());
+    std::vector<std::optional<ItemsLista>> items(cols.size());
+    for (size_t k = 0; k < cols.size(); ++k) {
+        montos[k] = esMonto(tipoGuardado(cols[k]));
+        if (tipoGuardado(cols[k]) == TipoColumna::Lista && dg_.columnas[size_t(cols[k])].dato)
+            items[k] = ventana_.itemsLista(*this, cols[k]);
+    }
+    const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
+    for (int i = 0; !rs.eof(); rs.moveNext(), ++i) {
+        const int r = dg_.filasFijas + i;
         if (dg_.columnas[0].tipo == TipoColumna::NumeroFila)
             GrPartic->setTextMatrix(r, 0, QString::number(i + 1));
         else
-            GrPartic->setTextMatrix(r, 0, filas[i].numItem);
-        for (size_t k = 0; k < cols.size(); ++k)
-            escribirGuardado(r, cols[k], filas[i].valores.value(qsizetype(k)));
-        const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
+            GrPartic->setTextMatrix(r, 0, rs.field(1).toString());
+        for (size_t k = 0; k < cols.size(); ++k) {
+            const int campo = int(k) + 2;
+            if (montos[k]) {
+                // A stored number is read as it is; anything else (Null, a text) as its value reads.
+                const std::optional<double> n = rs.fieldNumber(campo);
+                ponerMonto(r, cols[k], n ? *n : rs.fieldIsNull(campo) ? 0.0 : rs.field(campo).toDouble());
+            } else {
+                escribirGuardado(r, cols[k], rs.field(campo), items[k] ? &*items[k] : nullptr);
+            }
+        }
         const bool negativa =
             std::any_of(abs.deciden.begin(), abs.deciden.end(), [&](int c) { return monto(r, c) < 0; });
         if (negativa)

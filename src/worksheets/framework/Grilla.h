@@ -320,8 +320,11 @@ private:
     bool marcaPermitida(int fila);
     int numeroNuevaFila() const;
     int mayorCargado() const;
-    // A stored value into a cell: an amount with its number, any other value as its text.
-    void escribirGuardado(int fila, int col, const QVariant& guardado);
+    using ItemsLista = std::vector<std::pair<QString, long>>;
+    // A stored value into a cell: an amount with its number, any other value as its text (a list
+    // column's item from `items` where given, else from the window).
+    void escribirGuardado(int fila, int col, const QVariant& guardado, const ItemsLista* items = nullptr);
+    QString textoCelda(int col, const QVariant& guardado, const ItemsLista* items) const;
     // A cell's text read once as a number (code wrote it without one); a header keeps none.
     void leerCelda(int fila, int col);
 

@@ -9,13 +9,11 @@
 
 namespace worksheets::compensacion_detail {
 
-double suma(platform::db::Connection& cn, const QString& sql) {
-    const platform::db::Recordset rs = cn.query(sql);
-    return rs.eof() ? 0 : rs.field(0).toDouble();  // Null over no rows reads 0
-}
-
-double numero(const platform::db::Recordset& rs, const char* campo) {
-    return rs.field(QString::fromLatin1(campo)).toDouble();
+// A field read as a number (Null, or a text that is none, reads 0); a field SQLite holds as a
+// number is read without making a QVariant of it.
+double numero(const platform::db::Recordset& rs, int campo) {
+    if (const std::optional<double> v = rs.fieldNumber(campo)) return *v;
+    return rs.field(campo).toDouble();
 }
 
 }  // namespace worksheets::compensacion_detail
@@ -28,10 +26,14 @@ double topeDiezUta() {
 
 std::vector<FilaCompensada> compensarEnajenaciones(platform::db::Connection& cn, QString* error) {
     namespace d = compensacion_detail;
-    const double t = d::suma(cn, QStringLiteral("SELECT sum(VMMVALOR) FROM ENAJENACIONES WHERE LINEA = 9"));
-    const double n = d::suma(cn, QStringLiteral("SELECT sum(VMMVALOR) FROM ENAJENACIONES WHERE LINEA = 9 AND RELA = 'NO'"));
-    const double p = d::suma(
-        cn, QStringLiteral("SELECT sum(VMMVALOR) FROM ENAJENACIONES WHERE LINEA = 9 AND RELA = 'NO' AND VMMVALOR > 0"));
+    // The three sums in one reading of the year's sales: all of them, the unrelated ones, their gains.
+    const platform::db::Recordset sumas = cn.query(QStringLiteral(
+        "SELECT sum(VMMVALOR), sum(CASE WHEN RELA = 'NO' THEN VMMVALOR END), "
+        "sum(CASE WHEN RELA = 'NO' AND VMMVALOR > 0 THEN VMMVALOR END) FROM ENAJENACIONES WHERE LINEA = 9"));
+    // Null over no rows reads 0.
+    const double t = sumas.eof() ? 0 : d::numero(sumas, 0);
+    const double n = sumas.eof() ? 0 : d::numero(sumas, 1);
+    const double p = sumas.eof() ? 0 : d::numero(sumas, 2);
     std::vector<FilaCompensada> filas;
     const double tope = topeDiezUta();
     if (t <= tope) return filas;
@@ -43,26 +45,26 @@ std::vector<FilaCompensada> compensarEnajenaciones(platform::db::Connection& cn,
              "SELECT ID, TENAJ, NACC, FEC, VPRECIO, VCOSTO, VMMVALOR, MONTOP, PORSMVC, MVCDMV, MVCP, MVCDAS "
              "FROM ENAJENACIONES WHERE LINEA = 9 AND RELA = 'NO' AND VMMVALOR > 0 ORDER BY ID"));
          !rs.eof(); rs.moveNext()) {
+        // The fields by their place in the statement above.
         FilaCompensada f;
-        f.id = rs.field(QStringLiteral("ID")).toLongLong();
-        f.tipo = rs.field(QStringLiteral("TENAJ")).toInt();
-        f.nAcciones = d::numero(rs, "NACC");
-        f.fecha = rs.field(QStringLiteral("FEC")).toString();
-        f.vPrecio = d::numero(rs, "VPRECIO");
-        f.vCosto = d::numero(rs, "VCOSTO");
-        f.vmmValor = d::numero(rs, "VMMVALOR");
-        f.montoP = d::numero(rs, "MONTOP");
+        f.id = rs.field(0).toLongLong();
+        f.tipo = rs.field(1).toInt();
+        f.nAcciones = d::numero(rs, 2);
+        f.fecha = rs.field(3).toString();
+        f.vPrecio = d::numero(rs, 4);
+        f.vCosto = d::numero(rs, 5);
+        f.vmmValor = d::numero(rs, 6);
+        f.montoP = d::numero(rs, 7);
         ganancias.push_back({f.vmmValor, f.montoP, f.vPrecio});
         filas.push_back(f);
         Compensacion g;
-        g.porcentaje = d::numero(rs, "PORSMVC");
-        g.compensado = d::numero(rs, "MVCDMV");
-        g.percibido = d::numero(rs, "MVCP");
-        g.diferido = d::numero(rs, "MVCDAS");
+        g.porcentaje = d::numero(rs, 8);
+        g.compensado = d::numero(rs, 9);
+        g.percibido = d::numero(rs, 10);
+        g.diferido = d::numero(rs, 11);
         guardadas.push_back(g);
-        conValor.push_back(
-            !rs.field(QStringLiteral("PORSMVC")).isNull() && !rs.field(QStringLiteral("MVCDMV")).isNull() &&
-            !rs.field(QStringLiteral("MVCP")).isNull() && !rs.field(QStringLiteral("MVCDAS")).isNull());
+        conValor.push_back(!rs.fieldIsNull(8) && !rs.fieldIsNull(9) && !rs.fieldIsNull(10) &&
+                           !rs.fieldIsNull(11));
     }
     const std::vector<Compensacion> c = compensar(t, n, p, tope, ganancias);
     // Every opening of the worksheet runs this: the changed rows are written in one transaction, all

@@ -68,16 +68,31 @@ void CargaGrilla2(Grilla& g) {
     gr.setRows(primera + 1);
     for (int c = 0; c < gr.Cols(); ++c) gr.setTextMatrix(primera, c, QString());
     gr.setRows(primera + int(filas.size()) + 1);
+    // The kinds' names made once, not once a row.
+    QString tipos[6];
+    for (int t = 0; t < 6; ++t) tipos[t] = TraeTipoEnja(t);
     int r = primera;
     for (const FilaCompensada& f : filas) {
         const Compensacion& c = f.compensacion;
-        const QString celdas[] = {
-            textoMonto(double(f.id)), TraeTipoEnja(f.tipo), textoMonto(f.nAcciones), QStringLiteral("NO"), f.fecha,
-            QString(), QString(), QString(), textoMonto(f.vPrecio), textoMonto(f.vCosto), textoMonto(f.vmmValor),
-            platform::basic::CStr(c.porcentaje), textoMonto(c.compensado), textoMonto(f.montoP),
-            platform::basic::CStr(c.recibido), textoMonto(c.percibido), textoMonto(c.diferido),
+        // The amounts are written with the figures they show: the totals read no text back.
+        const std::pair<int, double> montos[] = {
+            {0, double(f.id)},  {2, f.nAcciones}, {8, f.vPrecio},    {9, f.vCosto},    {10, f.vmmValor},
+            {12, c.compensado}, {13, f.montoP},   {15, c.percibido}, {16, c.diferido},
         };
-        for (int k = 0; k < int(std::size(celdas)) && k < gr.Cols(); ++k) gr.setTextMatrix(r, k, celdas[k]);
+        const std::pair<int, QString> textos[] = {
+            {1, f.tipo >= 0 && f.tipo < 6 ? tipos[f.tipo] : QString()},
+            {3, QStringLiteral("NO")},
+            {4, f.fecha},
+            {5, QString()},
+            {6, QString()},
+            {7, QString()},
+            {11, platform::basic::CStr(c.porcentaje)},
+            {14, platform::basic::CStr(c.recibido)},
+        };
+        for (const auto& [k, v] : montos)
+            if (k < gr.Cols()) g.ponerMonto(r, k, v);
+        for (const auto& [k, t] : textos)
+            if (k < gr.Cols()) gr.setTextMatrix(r, k, t);
         ++r;
     }
     g.refrescarTotales();

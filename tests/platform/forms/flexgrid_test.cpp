@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -172,6 +173,157 @@ TEST(FlexGrid, ACellKeepsTheNumberItWasWrittenWithUntilCodeWritesItsTextAlone) {
     g.setTextMatrix(1, 1, "5", 5);
     g.Clear();
     EXPECT_FALSE(g.NumeroMatrix(1, 1).has_value());
+}
+
+namespace {
+// A writer that counts what it writes.
+int escritos = 0;
+QString escritor(double v) {
+    ++escritos;
+    return QString("$%1").arg(v);
+}
+}  // namespace
+
+// A cell written by its number shows its writer's text of it, read or drawn, as a cell written with
+// that text and number does; the text is made once, when it is first needed, and stays what the
+// number it had made it.
+TEST(FlexGrid, ACellWrittenByItsNumberShowsItsWritersTextOnceItIsNeeded) {
+    struct Case {
+        const char* nombre;
+        std::function<void(FlexGrid&)> paso;
+        int fila, col;
+        QString texto;
+        std::optional<double> numero;
+        bool porLeer = false;
+    };
+    const Case cases[] = {
+        {"read", [](FlexGrid&) {}, 5, 1, "$50", 50},
+        {"the current cell", [](FlexGrid& g) { g.setRow(5), g.setCol(1); }, 5, 1, "$50", 50},
+        {"another number set: the text stays", [](FlexGrid& g) { g.setNumeroMatrix(5, 1, 7); }, 5, 1, "$50",
+         7},
+        {"the number dropped: the text stays", [](FlexGrid& g) { g.setNumeroMatrix(5, 1, std::nullopt); }, 5,
+         1, "$50", std::nullopt},
+        {"a text written over it", [](FlexGrid& g) { g.setTextMatrix(5, 1, "x"); }, 5, 1, "x", std::nullopt,
+         true},
+        {"a text and number written over it", [](FlexGrid& g) { g.setTextMatrix(5, 1, "y", 9); }, 5, 1, "y",
+         9},
+        {"its row moved", [](FlexGrid& g) { g.moverFila(5, 8); }, 8, 1, "$50", 50},
+        {"a column added", [](FlexGrid& g) { g.setCols(4); }, 5, 1, "$50", 50},
+        {"its row emptied", [](FlexGrid& g) { g.vaciarFilas(5); }, 5, 1, "", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        FlexGrid g;
+        g.setEscritorNumero(&escritor);
+        g.setRows(1001);
+        g.setCols(3);
+        escritos = 0;
+        for (int r = 1; r < 1001; ++r) g.setNumeroConTexto(r, 1, r * 10.0);
+        EXPECT_EQ(escritos, 0) << "no text made before one is needed";
+        c.paso(g);
+        EXPECT_EQ(g.TextMatrix(c.fila, c.col), c.texto);
+        EXPECT_EQ(g.NumeroMatrix(c.fila, c.col), c.numero);
+        EXPECT_EQ(g.NumeroPorLeer(c.fila, c.col), c.porLeer);
+        (void)g.TextMatrix(c.fila, c.col);
+        EXPECT_LE(escritos, 1) << "a text is made once";
+    }
+    // Without a writer the cell shows the number's digits.
+    FlexGrid g;
+    g.setNumeroConTexto(1, 1, 1234.5);
+    EXPECT_EQ(g.TextMatrix(1, 1), "1234.5");
+    g.setNumeroConTexto(1, 0, -70000000);
+    EXPECT_EQ(g.TextMatrix(1, 0), "-70000000");
+}
+
+// Drawn, such a cell looks as one written with the same text does.
+TEST(FlexGrid, ACellWrittenByItsNumberIsDrawnWithItsText) {
+    const auto dibujo = [](bool porNumero) {
+        FlexGrid g;
+        g.setEscritorNumero(&escritor);
+        g.resize(300, 120);
+        g.setRows(4);
+        g.setCols(3);
+        g.setColWidth(1, 1500);
+        for (int r = 1; r < 4; ++r) {
+            if (porNumero)
+                g.setNumeroConTexto(r, 1, r * 1000.0);
+            else
+                g.setTextMatrix(r, 1, QString("$%1").arg(r * 1000), r * 1000.0);
+        }
+        return g.grab().toImage();
+    };
+    const QImage escrito = dibujo(false);
+    escritos = 0;
+    EXPECT_EQ(dibujo(true), escrito);
+    EXPECT_EQ(escritos, 3) << "the cells on screen, each once";
+}
+
+// Emptying the rows from one on empties their text and number as writing "" into each by code does;
+// the rows above, the pictures and the shape stay.
+TEST(FlexGrid, EmptyingTheRowsFromOneOnLeavesTheRowsAboveAndThePictures) {
+    FlexGrid g;
+    g.setRows(5);
+    g.setCols(3);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c) g.setTextMatrix(r, c, QString("%1,%2").arg(r).arg(c), r * 10 + c);
+    g.setNumeroConTexto(4, 1, 41);
+    QPixmap mark(8, 8);
+    mark.fill(Qt::red);
+    g.setCellPictureAt(3, 2, mark);
+    QStringList oidas;
+    g.CeldaPorCodigo = [&](int r, int c) { oidas << QString("%1,%2").arg(r).arg(c); };
+    g.vaciarFilas(2);
+    EXPECT_EQ(g.Rows(), 5);
+    EXPECT_EQ(g.Cols(), 3);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(QString("%1,%2").arg(r).arg(c).toStdString());
+            if (r < 2) {
+                EXPECT_EQ(g.TextMatrix(r, c), QString("%1,%2").arg(r).arg(c));
+                EXPECT_EQ(g.NumeroMatrix(r, c), r * 10.0 + c);
+            } else {
+                EXPECT_EQ(g.TextMatrix(r, c), "");
+                EXPECT_FALSE(g.NumeroMatrix(r, c).has_value());
+                EXPECT_TRUE(g.NumeroPorLeer(r, c));
+            }
+        }
+    EXPECT_FALSE(g.CellPictureAt(3, 2).isNull());
+    EXPECT_EQ(oidas.size(), 9) << "each cell emptied is heard of";
+    // The picture stays with its cell as the shape changes, and goes with a cleared grid.
+    g.setCols(4);
+    g.setRows(7);
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(g.CellPictureAt(r, c).isNull(), r != 3 || c != 2) << r << "," << c;
+    g.Clear();
+    EXPECT_TRUE(g.CellPictureAt(3, 2).isNull());
+}
+
+// A grid made after a grid of many rows went starts empty, however the cells before were written.
+TEST(FlexGrid, AGridMadeAfterALargeOneWentStartsEmpty) {
+    for (int vez = 0; vez < 2; ++vez) {
+        {
+            FlexGrid a;
+            a.setCols(4);
+            a.setRows(20000);
+            for (int r = 0; r < 20000; ++r) {
+                a.setTextMatrix(r, 1, "x", 1);
+                a.setNumeroConTexto(r, 2, r);
+                a.setTextMatrix(r, 3, "y");
+            }
+        }
+        FlexGrid b;
+        b.setCols(4);
+        b.setRows(100);
+        b.setRows(20000);
+        b.setCols(5);
+        for (int r = 0; r < 20000; r += 7)
+            for (int c = 0; c < 5; ++c) {
+                ASSERT_EQ(b.TextMatrix(r, c), "") << r << "," << c;
+                ASSERT_FALSE(b.NumeroMatrix(r, c).has_value()) << r << "," << c;
+                ASSERT_FALSE(b.NumeroPorLeer(r, c)) << r << "," << c;
+            }
+    }
 }
 
 TEST(FlexGrid, AMovedRowTakesItsTextNumberPictureAndHeightAlong) {

@@ -160,9 +160,11 @@ class Dbx276 : public HojaDeIdu {
 public:
     explicit Dbx276(QWidget* owner = nullptr, const DeclaracionGrilla& g = kGrillaDbx276)
         : HojaDeIdu(kHojaDbx276, g, "76", owner) {}
+    mutable int itemsPedidos = 0;  // how often the window was asked for the list's items
 
 protected:
     std::vector<std::pair<QString, long>> itemsLista(const Grilla&, int) const override {
+        ++itemsPedidos;
         return {{QStringLiteral("Derechos Sociales"), 1}, {QStringLiteral("Cuotas de FI o FM"), 2},
                 {QStringLiteral("Acciones"), 3},          {QStringLiteral("Bonos"), 4},
                 {QStringLiteral("Otros títulos"), 5},     {QStringLiteral("Bienes raíces"), 6}};

@@ -289,6 +289,24 @@ TEST_F(GridShapes, AListStoresTheItemsData) {
               "001|2;002|1;003|0");
 }
 
+// A load of many rows asks the window for a list's items once, not once a row; each row shows its item.
+TEST_F(GridShapes, ALoadAsksForAListsItemsOnce) {
+    execSql(f.f22Path(),
+            QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, PORCREDI) "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                           "SELECT '76', printf('%03d', i), 'Fila ' || i, i % 7 FROM n"));
+    Dbx276 h;
+    h.Show();
+    EXPECT_EQ(h.itemsPedidos, 1);
+    const auto& g = *h.GrPartic;
+    ASSERT_EQ(g.Rows(), 302);
+    EXPECT_EQ(g.TextMatrix(1, 2), "Derechos Sociales");
+    EXPECT_EQ(g.TextMatrix(6, 2), "Bienes raíces");
+    EXPECT_EQ(g.TextMatrix(7, 2), "") << "a stored value no item has";
+    EXPECT_EQ(g.TextMatrix(298, 2), "Bonos");
+    h.Unload();
+}
+
 // A child column declared with items or as an amount reads and stores as a list or an amount column.
 TEST_F(GridShapes, AChildColumnOfItemsOrAmounts) {
     execSql(f.f22Path(),

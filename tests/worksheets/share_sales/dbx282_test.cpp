@@ -181,6 +181,42 @@ TEST_F(Dbx282Test, CompensationTabSavesAndShows) {
     h.close();
 }
 
+// The compensation grid's amounts keep the figures they show, as typed amounts do: whatever reads a
+// cell's figure (a total, a rule) reads the number written, the same its text reads back.
+TEST_F(Dbx282Test, TheCompensationGridsAmountsKeepTheirFigures) {
+    venta(0, "NO", 40000000, 10000000, 13332000);
+    venta(1, "NO", 30000000, 20000000);
+    venta(2, "NO", 5000000, -3000000);
+    Dbx282 h;
+    h.Show();
+    const Grilla& c = h.compensacion();
+    ASSERT_EQ(c.GrPartic->Rows(), 5) << "the two gains and the empty row";
+    struct Case {
+        int fila, col;
+        const char* texto;
+        double numero;
+    };
+    const Case cases[] = {
+        {2, 0, "1", 1},
+        {2, 2, "0", 0},
+        {2, 8, "40.000.000", 40000000},
+        {2, 10, "10.000.000", 10000000},
+        {2, 12, "8.999.100", 8999100},
+        {2, 13, "13.332.000", 13332000},
+        {2, 15, "2.999.400", 2999400},
+        {3, 0, "2", 2},
+        {3, 16, "18.000.900", 18000900},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QString("%1,%2").arg(k.fila).arg(k.col).toStdString());
+        EXPECT_EQ(texto(c, k.fila, k.col), k.texto);
+        EXPECT_EQ(c.GrPartic->NumeroMatrix(k.fila, k.col), k.numero);
+    }
+    EXPECT_EQ(texto(c, 2, 11), "33,33");
+    EXPECT_EQ(c.Total[4]->Caption().trimmed(), "27.000.000");
+    h.close();
+}
+
 // The type tabs: the IA box's conditions, the related-party rule both ways, the IDPC box and the
 // line-55 copies of types 6 and 7.
 TEST_F(Dbx282Test, TypeTabs) {
