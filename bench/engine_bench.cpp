@@ -414,7 +414,13 @@ void PasadaFria(benchmark::State& state) {
     if (otra.fallo()) state.SkipWithError("the second connection could not commit its change");
 }
 
-// The four side by side, each on 200 and on 10.000 rows per worksheet table.
+// The pass right after the taxpayer's database was closed and opened again, as at the opening of the
+// program: nothing kept holds, every worksheet table is read whole whatever its stamp says.
+void PasadaTrasAbrir(benchmark::State& state) {
+    pasadaFrenteAPiso(state, [] { CerrarBaseF22(); });
+}
+
+// The five side by side, each on 200 and on 10.000 rows per worksheet table.
 void dosTamanos(benchmark::internal::Benchmark* b) {
     b->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(3);
     b->ReportAggregatesOnly(true);
@@ -423,6 +429,7 @@ BENCHMARK(PasadaFrenteAPiso)->Apply(dosTamanos);
 BENCHMARK(PasadaTrasCajaPagina1)->Apply(dosTamanos);
 BENCHMARK(PasadaTrasGuardarHoja)->Apply(dosTamanos);
 BENCHMARK(PasadaFria)->Apply(dosTamanos);
+BENCHMARK(PasadaTrasAbrir)->Apply(dosTamanos);
 
 // Opening a taxpayer with the fully populated return, as far as its F22 database goes: the connection
 // of the previous opening closed, the structure upgrade (which seeds the detail values) and the five

@@ -30,6 +30,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/SqlStatement.h"
+#include "platform/db/SqlTokens.h"
 #include "platform/files/Files.h"
 
 namespace platform::db {
@@ -92,47 +93,14 @@ struct Word {
     }
 };
 std::vector<Word> wordsOf(const QString& sql) {
+    using sqlstmt_detail::Token;
     std::vector<Word> words;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    const auto isName = [](QChar c) {
-        return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() >= 0x80;
-    };
-    while (i < n) {
-        const QChar c = sql[i];
-        if (c.isSpace()) {
-            ++i;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n') ++i;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == u'"' || c == u'`' || c == u'[' || c == u'\'') {
-            const QChar close = c == u'[' ? QChar(u']') : c;
-            QString text;
-            ++i;
-            while (i < n) {
-                if (sql[i] == close) {
-                    if (close != u']' && i + 1 < n && sql[i + 1] == close) {
-                        text += close;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                text += sql[i++];
-            }
-            // A string stands for no name: marked so that it matches neither a keyword nor a name.
-            words.push_back({c == u'\'' ? QStringLiteral("'") + text : text, true});
-        } else if (isName(c)) {
-            const qsizetype from = i;
-            while (i < n && isName(sql[i])) ++i;
-            words.push_back({sql.mid(from, i - from), false});
-        } else {
-            words.push_back({QString(c), false});
-            ++i;
-        }
+    for (const Token& t : sqlstmt_detail::tokenize(sql)) {
+        // A string stands for no name: marked so that it matches neither a keyword nor a name.
+        if (t.kind == Token::String)
+            words.push_back({QStringLiteral("'") + t.text, true});
+        else
+            words.push_back({t.text, t.kind == Token::QuotedName});
     }
     return words;
 }

@@ -3,16 +3,10 @@
 #include <QHash>
 #include <QSet>
 
+#include "platform/db/SqlTokens.h"
+
 namespace platform::db {
 namespace sqlstmt_detail {
-
-struct Token {
-    enum Kind { Word, QuotedName, String, Number, Param, Op, LParen, RParen, Comma, Dot, Other } kind;
-    qsizetype start;
-    qsizetype length;
-    QString text;    // the word or name without quotes, the string's value, the operator
-    int param = -1;  // parameter number - 1
-};
 
 bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
