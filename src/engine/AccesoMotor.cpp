@@ -15,6 +15,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
+#include "store/F22Schema.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -189,9 +190,56 @@ struct Revisadas {
     // Every column of the table checked since the program started, in the order first checked: a pass
     // asks for the same columns, statement after statement, each time the table was written.
     QStringList conocidas;
-    quint64 conDudas = 0;  // the mark at which one read of them all found a cell to look at
+    quint64 conDudas = 0;         // the mark at which one read of them all found a cell to look at
+    std::optional<qint64> sello;  // the table's stamp under marca, when the file keeps one
 };
 QHash<QString, Revisadas> gRevisadas;  // by table
+
+// The stamp the table has now (store::kTablaSellosF22), when the file keeps one. A file without the
+// bookkeeping (or one that cannot be read) answers nothing and every column is read to be checked.
+std::optional<qint64> selloActual(const QString& tabla) {
+    const platform::db::Recordset rs =
+        gConexionF22.query(QStringLiteral("SELECT Sello FROM %1 WHERE upper(Tabla) = ?")
+                               .arg(QLatin1String(store::kTablaSellosF22)),
+                           {tabla});
+    if (!rs.isOpen()) {
+        gConexionF22.clearError();
+        return std::nullopt;
+    }
+    if (rs.eof() || rs.fieldIsNull(0)) return std::nullopt;
+    return rs.field(0).toLongLong();
+}
+
+// The columns of the table found sound under the stamp it has now, by this run or an earlier one: the
+// stamp moves at every write of a row, whoever writes it, so while it stays they hold amounts only.
+void columnasRevisadas(const QString& tabla, Revisadas& r) {
+    r.sello = selloActual(tabla);
+    if (!r.sello) return;
+    const platform::db::Recordset rs =
+        gConexionF22.query(QStringLiteral("SELECT Columna FROM %1 WHERE Tabla = ? AND Sello = ?")
+                               .arg(QLatin1String(store::kTablaRevisadasF22)),
+                           {tabla, *r.sello});
+    if (!rs.isOpen()) {
+        gConexionF22.clearError();
+        return;
+    }
+    for (platform::db::Recordset f = rs; !f.eof(); f.moveNext()) r.columnas.insert(f.field(0).toString());
+}
+
+// Keeps in the file that the columns were found sound under the table's stamp. Bookkeeping only: a file
+// that cannot take it (read-only, an older structure) is checked again next time.
+void recordarRevisadas(const QString& tabla, const Revisadas& r, const QStringList& columnas) {
+    if (!r.sello) return;
+    for (const QString& c : columnas) {
+        if (gConexionF22.execute(
+                QStringLiteral("INSERT OR REPLACE INTO %1 (Tabla, Columna, Sello) VALUES (?, ?, ?)")
+                    .arg(QLatin1String(store::kTablaRevisadasF22)),
+                {tabla, c, *r.sello}) < 0) {
+            gConexionF22.clearError();
+            return;
+        }
+    }
+}
 
 const Sumados& sumados(const QString& sql) {
     const auto found = gSumados.constFind(sql);
@@ -217,7 +265,15 @@ void revisarSumas(const QString& sql) {
     const quint64 marca =
         store::cachesActivas() ? gConexionF22.tableMark(platform::db::tableKey(s.tabla)) : 0;
     Revisadas& r = gRevisadas[s.tabla];
-    if (marca == 0 || r.marca != marca) r.columnas.clear();
+    if (marca == 0 || r.marca != marca) {
+        r.columnas.clear();
+        r.sello.reset();
+        // What the file keeps of earlier checks holds under the stamp the table has now.
+        if (marca != 0) {
+            columnasRevisadas(s.tabla, r);
+            r.marca = marca;
+        }
+    }
     QStringList columnas;
     for (const QString& c : s.columnas)
         if (!r.columnas.contains(c)) columnas << c;
@@ -254,6 +310,7 @@ void revisarSumas(const QString& sql) {
             if (una.isOpen() && una.eof()) {
                 r.marca = marca;
                 for (const QString& c : std::as_const(todas)) r.columnas.insert(c);
+                recordarRevisadas(s.tabla, r, todas);
                 return;
             }
             r.conDudas = marca;
@@ -273,6 +330,7 @@ void revisarSumas(const QString& sql) {
     if (marca == 0) return;
     r.marca = marca;
     for (const QString& c : std::as_const(columnas)) r.columnas.insert(c);
+    recordarRevisadas(s.tabla, r, columnas);
 }
 
 }  // namespace acceso_motor_detail

@@ -292,14 +292,27 @@ void asegurarSellos() {
         gConexionF22.execute(
             QStringLiteral("INSERT OR IGNORE INTO %1 (Tabla, Sello) VALUES (?, random())").arg(sellos),
             {nombre});
+        bool faltaba = false;
         for (const auto& [sufijo, suceso] : kSucesos) {
             const QString disparador = QStringLiteral("Sello%1_%2").arg(QLatin1String(sufijo), nombre);
             if (hay.contains(disparador.toLower())) continue;
+            faltaba = true;
             gConexionF22.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 BEGIN "
                                                 "UPDATE %4 SET Sello = random() WHERE Tabla = '%3'; END")
                                      .arg(disparador, QLatin1String(suceso), nombre, sellos));
         }
+        // Writes made while a trigger was missing moved no stamp: the table gets a new one, so that
+        // nothing known of it under the old stamp (the columns found sound) holds.
+        if (faltaba)
+            gConexionF22.execute(QStringLiteral("UPDATE %1 SET Sello = random() WHERE Tabla = ?").arg(sellos),
+                                 {nombre});
     }
+    const QString revisadas = QLatin1String(store::kTablaRevisadasF22);
+    if (!gConexionF22.hasTable(revisadas))
+        gConexionF22.execute(
+            QStringLiteral("CREATE TABLE %1 (Tabla TEXT(64), Columna TEXT(64), Sello INTEGER, "
+                           "PRIMARY KEY (Tabla, Columna)) WITHOUT ROWID")
+                .arg(revisadas));
 }
 
 void agregarColumnas(const char* tabla, const Columna* cols, size_t n) {

@@ -25,6 +25,10 @@ namespace store {
 // at every write (platform::db::Connection::setTableStamps): bookkeeping of the file, no part of the
 // return; what copies or compares a return's tables leaves it out.
 inline constexpr const char* kTablaSellosF22 = "SellosTablas";
+// The columns of worksheet tables the pass found to hold amounts only, each with the stamp its table had
+// then (Tabla, Columna, Sello): while the stamp stays, no row changed and the column need not be read
+// again to be checked, not even at the next opening.
+inline constexpr const char* kTablaRevisadasF22 = "TablasRevisadas";
 // How many times a taxpayer's F22 database was opened by ActualizarEstructuraF22 in this run: what is
 // said once per opening of a taxpayer remembers the opening it was said in.
 int aperturasF22();

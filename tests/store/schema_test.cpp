@@ -24,12 +24,14 @@ const QStringList kTablasF22 = {
     "Tablacodigo", "Detalle_57Bis", "DetalleCod", "EDAXX", "EDAXX2018",  "EDA07",       "ENAJENACIONES",
     "EDA04",       "EDA21",         "EDA00",      "EDA05", "EDA11",      "EDA06",       "EDA31",
     "EDA99",       "EDA02",         "EDAFONDO",   "EDA63", "EDA26",      "EDA42",       "EDA15",
-    "EDA37",       "EDA22",         "EDAGASEDU",  "EDA19", "EDANEW2021", "SellosTablas"};
+    "EDA37",       "EDA22",         "EDAGASEDU",  "EDA19", "EDANEW2021", "SellosTablas",
+    "TablasRevisadas"};
 
 // The worksheet tables: each has a stamp that every write of any program moves.
 const QStringList kHojas = [] {
     QStringList h = kTablasF22;
-    for (const char* t : {"Tablacodigo", "DetalleCod", "SellosTablas"}) h.removeOne(QString::fromLatin1(t));
+    for (const char* t : {"Tablacodigo", "DetalleCod", "SellosTablas", "TablasRevisadas"})
+        h.removeOne(QString::fromLatin1(t));
     return h;
 }();
 
@@ -287,13 +289,16 @@ TEST(F22Schema, TheWorksheetTablesAreStampedAtEveryWrite) {
     }
     otra.close();
 
-    // A trigger lost (a tool made the table anew) comes back at the next opening, with no stamp moved.
+    // A trigger lost (a tool made the table anew) comes back at the next opening, and that table's stamp
+    // alone moves: its writes meanwhile moved none, so nothing known under the old stamp may hold.
     ASSERT_GE(gConexionF22.execute("drop trigger SelloBaja_EDA15"), 0);
-    const QMap<QString, QString> antes = sellos();
+    QMap<QString, QString> antes = sellos();
     ASSERT_TRUE(ActualizarEstructuraF22());
     EXPECT_EQ(
         cuentaSchema("select count(*) from sqlite_master where type = 'trigger' and tbl_name = 'EDA15'"), 3);
-    EXPECT_EQ(sellos(), antes);
+    QMap<QString, QString> ahora = sellos();
+    EXPECT_NE(ahora.take(QStringLiteral("EDA15")), antes.take(QStringLiteral("EDA15")));
+    EXPECT_EQ(ahora, antes);
 }
 
 // Something else under the stamps table's name (another program's view or table, a table without the

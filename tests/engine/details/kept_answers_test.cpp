@@ -8,6 +8,9 @@
 #include "DetailsFixture.h"
 #include "engine/AccesoMotor.h"
 #include "engine/SumasHojas.h"
+#include "platform/db/Db.h"
+#include "store/F22Schema.h"
+#include "store/GlobalF22.h"
 
 using detailstest::DetailsTest;
 
@@ -209,6 +212,64 @@ TEST_F(DetailsTest, TheColumnsSummedOfATableWrittenAgainAreCheckedInOneRead) {
             EXPECT_GT(leidas[2], 29);
         }
         for (int i = 0; i < c.falla; ++i) EXPECT_GT(leidas[size_t(i)], 9) << i;
+    }
+}
+
+// A column found sound is not read again to be checked while its table keeps its stamp, not even after
+// the database was closed and opened again; a cell written meanwhile by this program or another, or while
+// the table's triggers were missing (they come back at the opening with a new stamp), is read and stops
+// the statement with the words it always had.
+TEST_F(DetailsTest, AColumnFoundSoundIsCheckedAgainOnlyAfterItsTableWasWritten) {
+    const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX");
+    const QString palabra = QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 'abc')");
+    struct Case {
+        const char* nombre;
+        std::function<void()> entre;  // between the first check and the opening
+        int revisiones;               // checking reads of the sum after the opening
+        const char* mensaje;
+    };
+    const auto otraConexion = [palabra] {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GT(otra.execute(palabra), 0) << otra.errorDescription().toStdString();
+    };
+    const Case casos[] = {
+        {"nothing written", [] {}, 0, ""},
+        {"a word written here", [palabra] { ASSERT_GT(gConexionF22.execute(palabra), 0); }, 1,
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
+        {"a word written by another connection", otraConexion, 1,
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
+        {"a word written while the triggers were missing",
+         [palabra] {
+             for (const char* t : {"SelloAlta_EDAXX", "SelloCambio_EDAXX", "SelloBaja_EDAXX"})
+                 ASSERT_GE(gConexionF22.execute(QStringLiteral("drop trigger %1").arg(QLatin1String(t))), 0);
+             ASSERT_GT(gConexionF22.execute(palabra), 0);
+         },
+         1, "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
+        ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 10)")),
+                  0);
+        EXPECT_EQ(engine::numero(engine::consulta(suma), 0), 10);
+        c.entre();
+        CerrarBaseF22();
+        ASSERT_TRUE(ActualizarEstructuraF22());
+        int revisiones = 0;
+        gConexionF22.setStatementObserver([&revisiones](const platform::db::StatementRun& run) {
+            if (run.reads.contains(QStringLiteral("edaxx")) && !run.text.contains(QStringLiteral("sum(")))
+                ++revisiones;
+        });
+        QString mensaje;
+        try {
+            EXPECT_EQ(engine::numero(engine::consulta(suma), 0), 10);
+        } catch (const engine::ErrorMotor& e) {
+            mensaje = e.descripcion();
+        }
+        gConexionF22.setStatementObserver({});
+        EXPECT_EQ(revisiones, c.revisiones);
+        EXPECT_EQ(mensaje, QString::fromUtf8(c.mensaje));
     }
 }
 

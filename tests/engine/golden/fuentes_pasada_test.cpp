@@ -34,13 +34,13 @@ const QString kFaltaUf = QStringLiteral("Falta el valor de la UF de diciembre de
 
 double cod(double c) { return ValorMonto(TraerCodigo(c)); }
 
-// Every table of the return's file (the stamps of its worksheet tables are the file's bookkeeping: two
-// files holding the same return hold stamps of their own).
+// Every table of the return's file (the stamps of its worksheet tables, and the columns found sound under
+// them, are the file's bookkeeping: two files holding the same return hold stamps of their own).
 using Guardado = std::map<QString, QStringList>;
 Guardado guardado() {
     Guardado g;
     for (const QString& t : gConexionF22.tables())
-        if (t != QLatin1String(store::kTablaSellosF22))
+        if (t != QLatin1String(store::kTablaSellosF22) && t != QLatin1String(store::kTablaRevisadasF22))
             g[t] = golden_detail::filas(QStringLiteral("select * from %1 order by rowid").arg(t));
     return g;
 }
