@@ -227,9 +227,11 @@ void columnasRevisadas(const QString& tabla, Revisadas& r) {
 }
 
 // Keeps in the file that the columns were found sound under the table's stamp. Bookkeeping only: a file
-// that cannot take it (read-only, an older structure) is checked again next time.
+// that cannot take it (read-only, an older structure) is checked again next time. Only inside
+// a transaction (the pass's, which holds the file's write lock): a read outside one must not wait on
+// another program's lock to write what is bookkeeping.
 void recordarRevisadas(const QString& tabla, const Revisadas& r, const QStringList& columnas) {
-    if (!r.sello) return;
+    if (!r.sello || !gConexionF22.inTransaction()) return;
     for (const QString& c : columnas) {
         if (gConexionF22.execute(
                 QStringLiteral("INSERT OR REPLACE INTO %1 (Tabla, Columna, Sello) VALUES (?, ?, ?)")

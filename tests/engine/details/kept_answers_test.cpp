@@ -9,6 +9,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/SumasHojas.h"
 #include "platform/db/Db.h"
+#include "platform/db/Transaccion.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
 
@@ -215,9 +216,9 @@ TEST_F(DetailsTest, TheColumnsSummedOfATableWrittenAgainAreCheckedInOneRead) {
     }
 }
 
-// A column found sound is not read again to be checked while its table keeps its stamp, not even after
-// the database was closed and opened again; a cell written meanwhile by this program or another, or while
-// the table's triggers were missing (they come back at the opening with a new stamp), is read and stops
+// A column a pass found sound is not read again to be checked while its table keeps its stamp, not even
+// after the database was closed and opened again; a cell written meanwhile by this program or another, or
+// while the table's triggers were missing (they come back at the opening with a new stamp), is read and stops
 // the statement with the words it always had.
 TEST_F(DetailsTest, AColumnFoundSoundIsCheckedAgainOnlyAfterItsTableWasWritten) {
     const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX");
@@ -252,7 +253,12 @@ TEST_F(DetailsTest, AColumnFoundSoundIsCheckedAgainOnlyAfterItsTableWasWritten) 
         ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
         ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 10)")),
                   0);
-        EXPECT_EQ(engine::numero(engine::consulta(suma), 0), 10);
+        {
+            // As in a pass: inside its transaction, which holds the file's write lock.
+            platform::db::Transaccion t(gConexionF22);
+            EXPECT_EQ(engine::numero(engine::consulta(suma), 0), 10);
+            ASSERT_TRUE(t.commit());
+        }
         c.entre();
         CerrarBaseF22();
         ASSERT_TRUE(ActualizarEstructuraF22());
