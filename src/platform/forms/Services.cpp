@@ -123,21 +123,36 @@ QWidget* ventanaActiva() {
     return modal && modal->isVisible() ? modal->window() : QApplication::activeWindow();
 }
 
+// The window the keys belong to: the active one, or, while none is (a box shown right after another
+// closed, before the activation asked back for the window under it has arrived), the program's visible
+// window opened last over the others. Without a window manager nobody else gives the keys back.
+QWidget* ventanaDeLasTeclas() {
+    if (QWidget* w = ventanaActiva(); w && w->isVisible()) return w;
+    QWidget* elegida = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->isMinimized()) continue;
+        if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog) continue;
+        if (!elegida || abiertaSobre(*w, *elegida)) elegida = w;
+    }
+    return elegida;
+}
+
 class FocoDevuelto {
 public:
     FocoDevuelto()
-        : control_(QApplication::focusWidget()), ventana_(control_ ? control_->window() : ventanaActiva()) {}
+        : control_(QApplication::focusWidget()),
+          ventana_(control_ ? control_->window() : ventanaDeLasTeclas()) {}
     FocoDevuelto(const FocoDevuelto&) = delete;
     FocoDevuelto& operator=(const FocoDevuelto&) = delete;
     ~FocoDevuelto() {
-        if (QWidget* modal = QApplication::activeModalWidget();
-            modal && modal->isVisible() && ventana_ && modal->window() != ventana_ &&
-            abiertaSobre(*modal->window(), *ventana_)) {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible() && ventana_ &&
+                                                                modal->window() != ventana_ &&
+                                                                abiertaSobre(*modal->window(), *ventana_)) {
             ventana_ = modal->window();
             control_ = nullptr;
         }
         if (!ventana_ || !ventana_->isVisible()) {
-            ventana_ = ventanaActiva();
+            ventana_ = ventanaDeLasTeclas();
             control_ = nullptr;
         }
         if (!ventana_ || !ventana_->isVisible()) return;

@@ -284,6 +284,25 @@ TEST(Services, TheProgramsBoxesAndModalWindowsGiveTheFocusBack) {
     }
 }
 
+// A box shown right after another closed, while the activation asked back for the window under them has
+// not arrived (no window active, no control focused: without a window manager, the keys then went
+// nowhere), gives the activation and the keys back to that window all the same.
+TEST(Services, ABoxShownBeforeTheActivationCameBackGivesTheKeysBack) {
+    EventForm f;
+    FormDriver d(f);
+    d.focus(*f.txtB);
+    QApplication::setActiveWindow(nullptr);
+    FormDriver::settle();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QTimer::singleShot(0, cerrarLaVentanaModal);
+    qtServices().msgBox("Corrija antes de generar el archivo de envío.", vbExclamation, QString());
+    FormDriver::settle();
+    EXPECT_EQ(QApplication::activeWindow(), &f);
+    EXPECT_EQ(d.focused(), f.txtB);
+    d.typeText("7");
+    EXPECT_EQ(f.txtB->Text(), "7") << "the next key reaches the control";
+}
+
 // A modal window is the window under a box it opens over itself, and under a modal window it opens:
 // when either closes, that modal window has the activation and its control the focus, whether the box
 // came while the window was being shown (the focus still in the window below it, which must not be
