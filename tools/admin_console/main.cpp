@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QShortcut>
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
@@ -47,5 +48,11 @@ int main(int argc, char** argv) {
         if (admin::console::leerLineaArgumentos(a, idUsuario, idContribuyente)) break;
     admin::console::VentanaConsola ventana(idUsuario, idContribuyente);
     ventana.show();
+    // Started from the program over its window: without a window manager nobody else hands it the keys.
+    ventana.raise();
+    ventana.activateWindow();
+    // Alt+F4 is the window manager's close where one answers it, and the console's own otherwise.
+    QShortcut cerrar(QKeySequence(Qt::ALT | Qt::Key_F4), &ventana);
+    QObject::connect(&cerrar, &QShortcut::activated, &ventana, &QWidget::close);
     return app.exec();
 }
