@@ -11,6 +11,7 @@
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AvisosPasada.h"
+#include "engine/RespuestasEnArchivo.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -124,6 +125,10 @@ size_t hashValor(const QVariant& v, size_t seed) {
 struct Respuesta {
     std::vector<std::pair<int, quint64>> marcas;  // table key, its mark when read
     platform::db::Recordset rs;
+    // Worth keeping in the file (it cost SQLite en_archivo::pasosMinimos or more): its key there, and
+    // whether the file holds it under the marks it stands at.
+    QByteArray claveArchivo;
+    bool enArchivo = false;
 };
 // The key of an answer: the statement's number (gTextos) and the values bound, each with its type.
 struct ClaveConsulta {
@@ -140,6 +145,8 @@ struct ClaveConsulta {
 };
 size_t qHash(const ClaveConsulta& c, size_t seed = 0) { return qHashMulti(seed, c.texto, c.hash); }
 QHash<ClaveConsulta, Respuesta> gRespuestas;
+// The answers read since the last end of a pass that are to be kept in the file.
+std::vector<ClaveConsulta> gPorGuardar;
 // Answers read with values that change from call to call would pile up: past this many the whole
 // store starts again.
 constexpr qsizetype kMaxRespuestas = 4096;
@@ -147,6 +154,7 @@ constexpr qsizetype kMaxRespuestas = 4096;
 ClaveConsulta claveConsulta(const QString& sql, const QVariantList& params) {
     if (gTextos.textos.size() >= size_t(kMaxRespuestas)) {
         gRespuestas.clear();
+        gPorGuardar.clear();
         gTextos.clear();
     }
     ClaveConsulta clave;
@@ -155,6 +163,62 @@ ClaveConsulta claveConsulta(const QString& sql, const QVariantList& params) {
     for (const QVariant& v : params) clave.hash = hashValor(v, clave.hash);
     clave.valores = params;
     return clave;
+}
+
+// Whether the answer's tables have not been written since it was read.
+bool vigente(const Respuesta& r) {
+    for (const auto& [tabla, marca] : r.marcas)
+        if (gConexionF22.tableMark(tabla) != marca) return false;
+    return true;
+}
+
+// Keeps in the file, at the end of a pass, the answers worth it that it does not hold yet.
+void guardarRespuestas(bool deNuevo) {
+    const auto guardar = [](Respuesta& r) {
+        if (r.enArchivo || r.claveArchivo.isEmpty() || !vigente(r)) return;
+        std::vector<int> tablas;
+        for (const auto& [tabla, marca] : r.marcas) tablas.push_back(tabla);
+        r.enArchivo = en_archivo::guardar(r.claveArchivo, tablas, r.rs.toBytes());
+    };
+    if (deNuevo) {
+        for (Respuesta& r : gRespuestas) {
+            r.enArchivo = false;
+            guardar(r);
+        }
+    } else {
+        for (const ClaveConsulta& c : gPorGuardar) {
+            const auto r = gRespuestas.find(c);
+            if (r != gRespuestas.end()) guardar(*r);
+        }
+    }
+    gPorGuardar.clear();
+}
+
+// The answer kept in the file for the statement and values, under the stamps its tables have now; it is
+// kept in memory too, as read (antes: the connection's own mark before the look).
+std::optional<platform::db::Recordset> respuestaDelArchivo(const QString& sql, const QVariantList& params,
+                                                           const ClaveConsulta& clave, quint64 antes) {
+    if (!en_archivo::disponible()) return std::nullopt;
+    static const bool registrado = [] {
+        en_archivo::alTerminarPasada(guardarRespuestas);
+        return true;
+    }();
+    (void)registrado;
+    const QByteArray claveArchivo = en_archivo::clave('C', sql, params);
+    std::vector<int> tablas;
+    const std::optional<QByteArray> bytes = en_archivo::cargar(claveArchivo, tablas);
+    if (!bytes) return std::nullopt;
+    const platform::db::Recordset rs = platform::db::Recordset::fromBytes(*bytes);
+    if (!rs.isOpen()) return std::nullopt;
+    Respuesta r;
+    for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
+    if (gConexionF22.tableMark(-1) != antes) return std::nullopt;
+    r.rs = rs;
+    r.claveArchivo = claveArchivo;
+    r.enArchivo = true;
+    if (gRespuestas.size() >= kMaxRespuestas) gRespuestas.clear();
+    if (clave.generacion == gTextos.generacion) gRespuestas.insert(clave, std::move(r));
+    return rs;
 }
 
 // A worksheet cell that is no amount: the pass stops naming the table, the column and the value.
@@ -399,6 +463,9 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
             if (vigente) return found->rs;
         }
         antes = gConexionF22.tableMark(-1);
+        // Kept in the file by an earlier pass, of this run or another, under stamps that still stand: the
+        // check of the columns held then and holds now.
+        if (const auto rs = d::respuestaDelArchivo(sql, params, clave, antes)) return *rs;
     }
     d::revisarSumas(sql);
     platform::db::Recordset rs = gConexionF22.query(sql, params);
@@ -413,8 +480,19 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
         for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
         if (gConexionF22.tableMark(-1) == antes) {
             r.rs = rs;
-            if (d::gRespuestas.size() >= d::kMaxRespuestas) d::gRespuestas.clear();
-            if (clave.generacion == d::gTextos.generacion) d::gRespuestas.insert(clave, std::move(r));
+            // Sums and totals, not rows: an answer of many rows costs as much to keep and take as to read.
+            const bool alArchivo = gConexionF22.lastQuerySteps() >= en_archivo::pasosMinimos() &&
+                                   qint64(rs.rows()) * rs.fieldCount() <= en_archivo::kMaxCeldas &&
+                                   en_archivo::disponible();
+            if (alArchivo) r.claveArchivo = en_archivo::clave('C', sql, params);
+            if (d::gRespuestas.size() >= d::kMaxRespuestas) {
+                d::gRespuestas.clear();
+                d::gPorGuardar.clear();
+            }
+            if (clave.generacion == d::gTextos.generacion) {
+                d::gRespuestas.insert(clave, std::move(r));
+                if (alArchivo) d::gPorGuardar.push_back(clave);
+            }
         }
     }
     return rs;
@@ -449,7 +527,8 @@ std::vector<quint64> marcasDe(std::initializer_list<int> tablas) {
     return marcas;
 }
 
-bool marcasVigentes(const std::vector<quint64>& marcas, std::initializer_list<int> tablas) {
+template <class Tablas>
+bool vigentesEn(const std::vector<quint64>& marcas, const Tablas& tablas) {
     if (marcas.empty() || marcas.size() != tablas.size() || !store::cachesActivas()) return false;
     size_t i = 0;
     for (const int t : tablas)
@@ -457,8 +536,17 @@ bool marcasVigentes(const std::vector<quint64>& marcas, std::initializer_list<in
     return true;
 }
 
+bool marcasVigentes(const std::vector<quint64>& marcas, std::initializer_list<int> tablas) {
+    return vigentesEn(marcas, tablas);
+}
+
+bool marcasVigentes(const std::vector<quint64>& marcas, const std::vector<int>& tablas) {
+    return vigentesEn(marcas, tablas);
+}
+
 void vaciarCacheConsultas() {
     acceso_motor_detail::gRespuestas.clear();
+    acceso_motor_detail::gPorGuardar.clear();
     acceso_motor_detail::gTextos.clear();
     acceso_motor_detail::gRevisadas.clear();
 }

@@ -2,15 +2,19 @@
 // How the recalculation reads and writes the taxpayer's F22 database: codes and detail values as whole
 // amounts, and statements on the shared connection. Every failing statement raises ErrorMotor with the
 // database's own description, so that a pass stops at the step that failed and says why.
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/RespuestasEnArchivo.h"
 #include "platform/db/Db.h"
 
 namespace engine {
@@ -54,6 +58,7 @@ void vaciarCacheConsultas();
 std::vector<quint64> marcasDe(std::initializer_list<int> tablas);
 // Whether marks taken by marcasDe (not nothing) are those of the tables now.
 bool marcasVigentes(const std::vector<quint64>& marcas, std::initializer_list<int> tablas);
+bool marcasVigentes(const std::vector<quint64>& marcas, const std::vector<int>& tablas);
 
 // A result a step computes by walking whole tables, kept with the marks of those tables and the other
 // values it was computed from (readjustment factors, amounts of boxes): from one pass to the next the
@@ -66,6 +71,8 @@ struct Guardado {
     std::vector<quint64> marcas;
     QVariantList valores;
     T resultado{};
+    // For guardadoEnArchivo: the marks under which the file holds the result (none: it does not).
+    std::vector<quint64> enArchivo;
 };
 
 template <class T, class F>
@@ -77,10 +84,46 @@ const T& guardado(Guardado<T>& g, std::initializer_list<int> tablas, const QVari
     T r = calcula();
     // Only what was read under the marks still standing is kept.
     if (!marcas.empty() && marcasVigentes(marcas, tablas))
-        g = {marcas, valores, std::move(r)};
+        g = {marcas, valores, std::move(r), {}};
     else
         g.resultado = std::move(r);
     return g.resultado;
+}
+// As guardado, and the result is kept in the taxpayer's file too, under the stamps of the tables and the
+// name with the values (en_archivo): the first pass after the file is opened again takes it from there
+// while those tables stay unwritten. For a result of plain numbers (copied as its bytes) that a walk of
+// the tables computes; the name tells it from every other result so kept. g must live as long as the
+// program (a static, or a node of a map that never drops it): the end of every pass looks at it.
+template <class T, class F>
+const T& guardadoEnArchivo(Guardado<T>& g, const QString& nombre, std::initializer_list<int> tablas,
+                           const QVariantList& valores, F calcula) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    asegurarConexion();
+    if (marcasVigentes(g.marcas, tablas) && g.valores == valores) return g.resultado;
+    const std::vector<int> lista(tablas);
+    static QSet<const void*> conocidos;
+    if (!conocidos.contains(&g)) {
+        conocidos.insert(&g);
+        en_archivo::alTerminarPasada([&g, nombre, lista](bool deNuevo) {
+            if (g.marcas.empty() || (!deNuevo && g.marcas == g.enArchivo) || !marcasVigentes(g.marcas, lista))
+                return;
+            const QByteArray datos(reinterpret_cast<const char*>(&g.resultado), qsizetype(sizeof(T)));
+            if (en_archivo::guardar(en_archivo::clave('G', nombre, g.valores), lista, datos))
+                g.enArchivo = g.marcas;
+        });
+    }
+    if (en_archivo::disponible()) {
+        std::vector<int> leidas = lista;
+        const std::optional<QByteArray> bytes =
+            en_archivo::cargar(en_archivo::clave('G', nombre, valores), leidas);
+        const std::vector<quint64> marcas = marcasDe(tablas);
+        if (bytes && bytes->size() == qsizetype(sizeof(T)) && !marcas.empty()) {
+            g = {marcas, valores, T{}, marcas};
+            std::memcpy(static_cast<void*>(&g.resultado), bytes->constData(), sizeof(T));
+            return g.resultado;
+        }
+    }
+    return guardado(g, tablas, valores, calcula);
 }
 long long ejecutar(const QString& sql, const QVariantList& params = {});
 // A column value as a number: Null, empty or not a number reads 0.

@@ -106,7 +106,8 @@ bool siguienteFilaResumen(platform::db::Recordset& rs, const QString& numItem) {
 
 const TotalesCertificados& totalesCertificados() {
     namespace d = certificados_sueldos_detail;
-    return guardado(d::gTotales, {d::eda15()}, factoresActualizacion(), d::leer);
+    return guardadoEnArchivo(d::gTotales, QStringLiteral("certificados de sueldos"), {d::eda15()},
+                             factoresActualizacion(), d::leer);
 }
 
 long long escribirResumenSueldos(const QString& sql, const QVariantList& params) {

@@ -49,27 +49,31 @@ void CalcRecuadro24() {
 
     static engine::Guardado<double> guardados;
     static const int kEda11 = platform::db::tableKey(QStringLiteral("EDA11"));
-    guardarCodigo(1790, engine::guardado(guardados, {kEda11}, engine::factoresActualizacion(), [] {
-                      // The fee rows of the first variant, read once for their totals and their loans
-                      // (DETALLE at 26, PRESTA01..12 after it): a file of an older build without
-                      // DETALLE reads it empty, as a row without it always read.
-                      constexpr int kDetalle = 26;
-                      double honorarios = 0;
-                      platform::db::Recordset rs =
-                          engine::consulta(engine::sqlFilasHonorarios(QStringLiteral("1")),
-                                           {QStringLiteral("EMP5"), QStringLiteral("1")});
-                      for (; !rs.eof(); rs.moveNext()) {
-                          if (engine::numero(rs, kDetalle) == 1) {
-                              for (int m = 1; m <= 12; ++m) {
-                                  const double monto = engine::numero(rs, kDetalle + m);
-                                  if (monto > 0) honorarios += ActualizarValor(monto, m - 1);
-                              }
-                          } else {
-                              honorarios += engine::numero(rs, kDetalle + 12);
-                          }
-                      }
-                      return honorarios;
-                  }));
+    guardarCodigo(
+        1790, engine::guardadoEnArchivo(guardados, QStringLiteral("préstamos de honorarios"), {kEda11},
+                                        engine::factoresActualizacion(), [] {
+                                            // The fee rows of the first variant, read once for their totals
+                                            // and their loans (DETALLE at 26, PRESTA01..12 after it): a file
+                                            // of an older build without DETALLE reads it empty, as a row
+                                            // without it always read.
+                                            constexpr int kDetalle = 26;
+                                            double honorarios = 0;
+                                            platform::db::Recordset rs = engine::consulta(
+                                                engine::sqlFilasHonorarios(QStringLiteral("1")),
+                                                {QStringLiteral("EMP5"), QStringLiteral("1")});
+                                            for (; !rs.eof(); rs.moveNext()) {
+                                                if (engine::numero(rs, kDetalle) == 1) {
+                                                    for (int m = 1; m <= 12; ++m) {
+                                                        const double monto = engine::numero(rs, kDetalle + m);
+                                                        if (monto > 0)
+                                                            honorarios += ActualizarValor(monto, m - 1);
+                                                    }
+                                                } else {
+                                                    honorarios += engine::numero(rs, kDetalle + 12);
+                                                }
+                                            }
+                                            return honorarios;
+                                        }));
 
     const platform::db::Recordset pagos = engine::consulta(QStringLiteral(
         "select sum(c3) as S1791, sum(c5) as S2792 from EDAXX2018 where CODIGOF22 = '1791' and "

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <array>
 #include <cmath>
+#include <map>
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
@@ -66,10 +67,11 @@ TotalesVariante sumarEDA11(const QString& variante) {
 // The totals of a variant are kept with EDA11's mark and the readjustment factors: a pass totals
 // both variants, and the next pass finds them while no fee row was saved.
 TotalesVariante totalesEDA11(const QString& variante) {
-    static QHash<QString, engine::Guardado<TotalesVariante>> guardados;
+    // A map's nodes stay where they are: the end of each pass finds each variant's totals where it left them.
+    static std::map<QString, engine::Guardado<TotalesVariante>> guardados;
     static const int kEda11 = platform::db::tableKey(QStringLiteral("EDA11"));
-    return engine::guardado(guardados[variante], {kEda11}, engine::factoresActualizacion(),
-                            [&] { return sumarEDA11(variante); });
+    return engine::guardadoEnArchivo(guardados[variante], QStringLiteral("honorarios ") + variante, {kEda11},
+                                     engine::factoresActualizacion(), [&] { return sumarEDA11(variante); });
 }
 
 }  // namespace resumen_sueldos_honorarios_detail

@@ -313,6 +313,10 @@ void asegurarSellos() {
             QStringLiteral("CREATE TABLE %1 (Tabla TEXT(64), Columna TEXT(64), Sello INTEGER, "
                            "PRIMARY KEY (Tabla, Columna)) WITHOUT ROWID")
                 .arg(revisadas));
+    const QString respuestas = QLatin1String(store::kTablaRespuestasF22);
+    if (!gConexionF22.hasTable(respuestas))
+        gConexionF22.execute(
+            QStringLiteral("CREATE TABLE %1 (Clave INTEGER PRIMARY KEY, Datos BLOB)").arg(respuestas));
 }
 
 void agregarColumnas(const char* tabla, const Columna* cols, size_t n) {

@@ -29,6 +29,9 @@ inline constexpr const char* kTablaSellosF22 = "SellosTablas";
 // then (Tabla, Columna, Sello): while the stamp stays, no row changed and the column need not be read
 // again to be checked, not even at the next opening.
 inline constexpr const char* kTablaRevisadasF22 = "TablasRevisadas";
+// The sums and totals the pass computed from worksheet tables, each kept with the stamps of the tables it
+// read (engine::en_archivo): bookkeeping too, taken by a later pass only while those stamps stand.
+inline constexpr const char* kTablaRespuestasF22 = "RespuestasGuardadas";
 // How many times a taxpayer's F22 database was opened by ActualizarEstructuraF22 in this run: what is
 // said once per opening of a taxpayer remembers the opening it was said in.
 int aperturasF22();

@@ -20,17 +20,41 @@ using testsupport::F22Fixture;
 
 namespace {
 
-const QStringList kTablasF22 = {
-    "Tablacodigo", "Detalle_57Bis", "DetalleCod", "EDAXX", "EDAXX2018",  "EDA07",       "ENAJENACIONES",
-    "EDA04",       "EDA21",         "EDA00",      "EDA05", "EDA11",      "EDA06",       "EDA31",
-    "EDA99",       "EDA02",         "EDAFONDO",   "EDA63", "EDA26",      "EDA42",       "EDA15",
-    "EDA37",       "EDA22",         "EDAGASEDU",  "EDA19", "EDANEW2021", "SellosTablas",
-    "TablasRevisadas"};
+const QStringList kTablasF22 = {"Tablacodigo",
+                                "Detalle_57Bis",
+                                "DetalleCod",
+                                "EDAXX",
+                                "EDAXX2018",
+                                "EDA07",
+                                "ENAJENACIONES",
+                                "EDA04",
+                                "EDA21",
+                                "EDA00",
+                                "EDA05",
+                                "EDA11",
+                                "EDA06",
+                                "EDA31",
+                                "EDA99",
+                                "EDA02",
+                                "EDAFONDO",
+                                "EDA63",
+                                "EDA26",
+                                "EDA42",
+                                "EDA15",
+                                "EDA37",
+                                "EDA22",
+                                "EDAGASEDU",
+                                "EDA19",
+                                "EDANEW2021",
+                                "SellosTablas",
+                                "TablasRevisadas",
+                                "RespuestasGuardadas"};
 
 // The worksheet tables: each has a stamp that every write of any program moves.
 const QStringList kHojas = [] {
     QStringList h = kTablasF22;
-    for (const char* t : {"Tablacodigo", "DetalleCod", "SellosTablas", "TablasRevisadas"})
+    for (const char* t :
+         {"Tablacodigo", "DetalleCod", "SellosTablas", "TablasRevisadas", "RespuestasGuardadas"})
         h.removeOne(QString::fromLatin1(t));
     return h;
 }();

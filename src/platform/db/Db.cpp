@@ -732,12 +732,16 @@ struct Connection::Impl {
     // triggers for every writer otherwise, this program's and every other.
     QString stampsTable;
     sqlite3_stmt* stampsStatement = nullptr;
+    long long lastSteps = 0;  // of the last query (lastQuerySteps)
+    // The stamped tables currentStamps learnt at a schema version the marks have not followed yet.
+    int learntSchema = -1;
+    std::vector<char> learnt;
     int stampsSchema = -1;                   // the schema version the stamped tables were learnt at
     std::vector<char> stamped;               // by key: every write of the table moves its stamp
     std::unordered_map<int, qint64> stamps;  // by key: the stamps at the last read (one to a table)
     std::vector<char> followsStamp;          // by key: stamped with a stamp read: its mark follows the stamp
     void forgetStamps() {
-        stampsSchema = -1;
+        stampsSchema = learntSchema = -1;
         stamped.clear();
         stamps.clear();
         followsStamp.clear();
@@ -813,8 +817,9 @@ struct Connection::Impl {
         return rc == SQLITE_DONE && !first;
     }
     // Which tables are stamped, from the triggers the schema holds; false when it cannot be read.
-    bool learnStamped() {
-        stamped.clear();
+    bool learnStamped() { return learnStamped(stamped); }
+    bool learnStamped(std::vector<char>& out) const {
+        out.clear();
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(h, "SELECT tbl_name, sql FROM main.sqlite_master WHERE type = 'trigger'", -1,
                                &st, nullptr) != SQLITE_OK) {
@@ -835,8 +840,8 @@ struct Connection::Impl {
         if (rc != SQLITE_DONE) return false;
         for (const auto& [key, all] : events)
             if (all == 7) {
-                if (size_t(key) >= stamped.size()) stamped.resize(size_t(key) + 1, 0);
-                stamped[size_t(key)] = 1;
+                if (size_t(key) >= out.size()) out.resize(size_t(key) + 1, 0);
+                out[size_t(key)] = 1;
             }
         return true;
     }
@@ -1465,6 +1470,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
         for (int i = 0; i < n; ++i) data->cells[fila + size_t(i)] = dbimpl::columnCell(st, i, *data);
     }
     prepared.cells = data->cells.size();
+    d->lastSteps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
     d->collecting = nullptr;
     d->ran(prepared.access, prepared.info.changesSchema);
     if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);
@@ -1597,6 +1603,30 @@ void Connection::setTableStamps(const QString& table) {
     d->newEpoch();
 }
 
+bool Connection::currentStamps(std::unordered_map<int, qint64>& stamps, int& schemaVersion) {
+    stamps.clear();
+    if (!d->h || d->stampsTable.isEmpty()) return false;
+    std::unordered_map<int, qint64> now;
+    int version = -1;
+    if (!d->readStamps(now, version)) return false;
+    const std::vector<char>* stamped = &d->stamped;
+    if (version != d->stampsSchema) {
+        // Learnt apart: the marks learn the schema when they follow another connection's commit.
+        if (version != d->learntSchema) {
+            d->learntSchema = -1;
+            if (!d->learnStamped(d->learnt)) return false;
+            d->learntSchema = version;
+        }
+        stamped = &d->learnt;
+    }
+    for (const auto& [key, stamp] : now)
+        if (key >= 0 && size_t(key) < stamped->size() && (*stamped)[size_t(key)]) stamps.emplace(key, stamp);
+    schemaVersion = version;
+    return true;
+}
+
+long long Connection::lastQuerySteps() const { return d->lastSteps; }
+
 bool Connection::lastQueryKeepable(std::vector<int>* tables) const {
     if (!d->h || !d->current || d->errorNumber != 0) return false;
     const Impl::Access& access = d->current->access;
@@ -1609,6 +1639,8 @@ bool Connection::lastQueryKeepable(std::vector<int>* tables) const {
 void Connection::setStatementObserver(StatementObserver observer) { d->observer = std::move(observer); }
 
 int tableKey(const QString& table) { return dbimpl::keyOfTable(table); }
+
+QString tableName(int key) { return dbimpl::nameOfTable(key); }
 
 int Connection::errorNumber() const { return d->errorNumber; }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -88,6 +89,10 @@ public:
         explicit Columns(QStringList n, QStringList t = {}, QStringList o = {});
     };
     void setData(std::shared_ptr<const Columns> columns, std::shared_ptr<const Data> data);
+    // The columns (names and origins) and every row as bytes, and back: fromBytes gives a closed record
+    // set for bytes it cannot read whole (damaged, cut short, of another layout).
+    QByteArray toBytes() const;
+    static Recordset fromBytes(const QByteArray& bytes);
 
 private:
     bool open_ = false;
@@ -105,6 +110,8 @@ constexpr int ErrObjectClosed = 3704;
 // The number of a table name for Connection::dataMark, the same for every spelling of the name
 // (compared without regard to case) in the whole process.
 int tableKey(const QString& table);
+// The name of a table by its key (in small letters); empty for a key no name was given.
+QString tableName(int key);
 
 // A statement as a connection ran it (see Connection::setStatementObserver).
 struct StatementRun {
@@ -194,6 +201,13 @@ public:
     // Applies now and at later opens; empty (the default): every mark moves at another connection's
     // commit.
     void setTableStamps(const QString& table);
+    // The stamps the file holds now of the tables that count as stamped (see setTableStamps), by table
+    // key, and the file's schema version, read in one snapshot; false (and no stamps) when there is no
+    // stamps table or it cannot be read.
+    bool currentStamps(std::unordered_map<int, qint64>& stamps, int& schemaVersion);
+    // The work SQLite did for the last query run (its virtual machine's steps): how much reading the
+    // answer again would cost, which grows with the rows it went through.
+    long long lastQuerySteps() const;
     // Whether the query just run may be kept under the marks of the tables it read (filled into
     // tables): it succeeded, wrote nothing, began or ended no transaction, read only tables of the
     // connection's own file and called no function whose answer changes by itself (the time, a random

@@ -7,6 +7,7 @@
 
 #include "DetailsFixture.h"
 #include "engine/AccesoMotor.h"
+#include "engine/RespuestasEnArchivo.h"
 #include "engine/SumasHojas.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
@@ -336,5 +337,167 @@ TEST_F(DetailsTest, TheKindsOfAnIduAreSummedFromOneReadOfItsRows) {
         }
         gConexionF22.setStatementObserver({});
         EXPECT_EQ(lecturas, c.lecturas);
+    }
+}
+
+namespace {
+
+// Lowers the cost an answer needs to be kept in the file for the test's small tables; puts it back.
+struct TodasAlArchivo {
+    long long antes = engine::en_archivo::pasosMinimos();
+    TodasAlArchivo() { engine::en_archivo::fijarPasosMinimos(0); }
+    ~TodasAlArchivo() { engine::en_archivo::fijarPasosMinimos(antes); }
+};
+
+// What changes the file between the pass that kept an answer and the opening after it.
+struct Entre {
+    const char* nombre;
+    std::function<void()> cambio;
+    bool leeOtraVez;      // the answer is read from the table again, not taken from the file
+    const char* mensaje;  // what the read then says; empty: it answers
+};
+
+void conOtraConexion(const QString& sentencia) {
+    platform::db::Connection otra;
+    ASSERT_TRUE(otra.open(gConexionF22.path()));
+    ASSERT_GE(otra.execute(sentencia), 0) << otra.errorDescription().toStdString();
+}
+
+const std::vector<Entre>& cambiosEntreAperturas() {
+    static const std::vector<Entre> casos = {
+        {"nothing written", [] {}, false, ""},
+        {"a row written by this program outside a pass",
+         [] { ASSERT_GT(gConexionF22.execute(QStringLiteral("update EDAXX set RENTAC = 15")), 0); }, true,
+         ""},
+        {"a row written by another connection",
+         [] { conOtraConexion(QStringLiteral("update EDAXX set RENTAC = 15")); }, true, ""},
+        {"a word written by another connection",
+         [] { conOtraConexion(QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 'abc')")); },
+         true, "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
+        {"a row written while the triggers were missing",
+         [] {
+             for (const char* t : {"SelloAlta_EDAXX", "SelloCambio_EDAXX", "SelloBaja_EDAXX"})
+                 ASSERT_GE(gConexionF22.execute(QStringLiteral("drop trigger %1").arg(QLatin1String(t))), 0);
+             ASSERT_GT(gConexionF22.execute(QStringLiteral("update EDAXX set RENTAC = 15")), 0);
+         },
+         true, ""},
+        {"a column added to the table",
+         [] {
+             ASSERT_GE(gConexionF22.execute(QStringLiteral("alter table EDAXX add column NUEVA REAL")), 0);
+         },
+         true, ""},
+        {"the kept answers damaged",
+         [] {
+             ASSERT_GT(gConexionF22.execute(
+                           QStringLiteral("update %1 set Datos = substr(Datos, 1, length(Datos) - 3)")
+                               .arg(QLatin1String(store::kTablaRespuestasF22))),
+                       0);
+         },
+         true, ""},
+        {"the kept answers replaced by a word",
+         [] {
+             ASSERT_GT(gConexionF22.execute(QStringLiteral("update %1 set Datos = 'mil'")
+                                                .arg(QLatin1String(store::kTablaRespuestasF22))),
+                       0);
+         },
+         true, ""},
+    };
+    return casos;
+}
+
+}  // namespace
+
+// A sum a pass read is kept in the file at the pass's end and taken from there by the first pass after
+// the next opening, without reading the table, while the table keeps its stamp; a row written by anyone,
+// a row written while the triggers were missing, a changed table or a damaged store makes it read the
+// table again, and a damaged cell found then stops it with the words it always had.
+TEST_F(DetailsTest, ASumKeptInTheFileIsTakenAfterTheOpeningOnlyWhileItsTableKeepsItsStamp) {
+    const TodasAlArchivo todas;
+    const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX where IDU = ?");
+    for (const Entre& c : cambiosEntreAperturas()) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
+        ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 10)")),
+                  0);
+        {
+            platform::db::Transaccion t(gConexionF22);
+            EXPECT_EQ(engine::numero(engine::consulta(suma, {QStringLiteral("RA")}), 0), 10);
+            engine::en_archivo::terminarPasada();
+            ASSERT_TRUE(t.commit());
+        }
+        c.cambio();
+        CerrarBaseF22();
+        ASSERT_TRUE(ActualizarEstructuraF22());
+        const double esperado = engine::numero(
+            gConexionF22.query(QStringLiteral("select sum(+RENTAC) from EDAXX "
+                                              "where IDU = 'RA' and typeof(RENTAC) <> 'text'")),
+            0);
+        int lecturas = 0;
+        gConexionF22.setStatementObserver([&lecturas](const platform::db::StatementRun& run) {
+            if (run.reads.contains(QStringLiteral("edaxx"))) ++lecturas;
+        });
+        QString mensaje;
+        double respuesta = -1;
+        {
+            platform::db::Transaccion t(gConexionF22);
+            try {
+                respuesta = engine::numero(engine::consulta(suma, {QStringLiteral("RA")}), 0);
+            } catch (const engine::ErrorMotor& e) {
+                mensaje = e.descripcion();
+            }
+        }
+        gConexionF22.setStatementObserver({});
+        EXPECT_EQ(lecturas > 0, c.leeOtraVez) << lecturas;
+        EXPECT_EQ(mensaje, QString::fromUtf8(c.mensaje));
+        if (mensaje.isEmpty()) {
+            EXPECT_EQ(respuesta, esperado);
+        }
+    }
+}
+
+// A step's total kept in the file (guardadoEnArchivo) is taken after the next opening while its table
+// keeps its stamp and the values it was computed with are the same; otherwise it is computed again.
+TEST_F(DetailsTest, AStepsTotalKeptInTheFileIsComputedAgainWhenItsTableOrItsValuesChanged) {
+    static const int kEdaxx = platform::db::tableKey(QStringLiteral("EDAXX"));
+    static engine::Guardado<double> guardado;
+    int calculos = 0;
+    const auto total = [&calculos](double factor) {
+        return engine::guardadoEnArchivo(guardado, QStringLiteral("prueba"), {kEdaxx}, {factor}, [&] {
+            ++calculos;
+            const platform::db::Recordset rs =
+                engine::consulta(QStringLiteral("select sum(RENTAC) from EDAXX"));
+            return engine::numero(rs, 0) * factor;
+        });
+    };
+    struct Case {
+        Entre entre;
+        double factor;  // of the total after the opening (2 before it)
+    };
+    std::vector<Case> casos;
+    for (const Entre& e : cambiosEntreAperturas())
+        if (!QByteArray(e.nombre).startsWith("a word")) casos.push_back({e, 2});
+    casos.push_back({{"nothing written, another factor", [] {}, true, ""}, 3});
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.entre.nombre);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
+        ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 10)")),
+                  0);
+        {
+            platform::db::Transaccion t(gConexionF22);
+            EXPECT_EQ(total(2), 20);
+            engine::en_archivo::terminarPasada();
+            ASSERT_TRUE(t.commit());
+        }
+        c.entre.cambio();
+        CerrarBaseF22();
+        ASSERT_TRUE(ActualizarEstructuraF22());
+        const double esperado =
+            engine::numero(gConexionF22.query(QStringLiteral("select sum(RENTAC) from EDAXX")), 0) * c.factor;
+        calculos = 0;
+        {
+            platform::db::Transaccion t(gConexionF22);
+            EXPECT_EQ(total(c.factor), esperado);
+        }
+        EXPECT_EQ(calculos > 0, c.entre.leeOtraVez);
     }
 }

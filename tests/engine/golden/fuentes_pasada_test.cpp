@@ -13,6 +13,7 @@
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/RecalculoF22.h"
+#include "engine/RespuestasEnArchivo.h"
 #include "parameters/Parametro.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/db/Db.h"
@@ -34,13 +35,15 @@ const QString kFaltaUf = QStringLiteral("Falta el valor de la UF de diciembre de
 
 double cod(double c) { return ValorMonto(TraerCodigo(c)); }
 
-// Every table of the return's file (the stamps of its worksheet tables, and the columns found sound under
-// them, are the file's bookkeeping: two files holding the same return hold stamps of their own).
+// Every table of the return's file (the stamps of its worksheet tables, the columns found sound and the
+// answers kept under them, are the file's bookkeeping: two files holding the same return hold stamps of
+// their own).
 using Guardado = std::map<QString, QStringList>;
 Guardado guardado() {
     Guardado g;
     for (const QString& t : gConexionF22.tables())
-        if (t != QLatin1String(store::kTablaSellosF22) && t != QLatin1String(store::kTablaRevisadasF22))
+        if (t != QLatin1String(store::kTablaSellosF22) && t != QLatin1String(store::kTablaRevisadasF22) &&
+            t != QLatin1String(store::kTablaRespuestasF22))
             g[t] = golden_detail::filas(QStringLiteral("select * from %1 order by rowid").arg(t));
     return g;
 }
@@ -216,6 +219,62 @@ TEST_F(FuentesPasada, AWordInASaleAmountEndsThePass) {
     ASSERT_EQ(s.f.services.messages().size(), 1u) << s.f.services.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(s.f.services.messages()[0].icon(), platform::vbCritical);
     EXPECT_TRUE(guardado() == antes) << "the failed pass kept some of its writes";
+}
+
+// The whole return, its sums and totals kept in the file at the end of a pass (every answer, however
+// cheap): after the file is closed, written by another connection and opened again, the first pass
+// stores what it stores when the file keeps nothing, to the last byte, and the change reached the figures.
+TEST_F(FuentesPasada, ThePassAfterTheOpeningStoresWhatItStoresWithNothingKeptInTheFile) {
+    const long long pasos = engine::en_archivo::pasosMinimos();
+    engine::en_archivo::fijarPasosMinimos(0);
+    struct Case {
+        const char* nombre;
+        const char* sentencia;  // of another connection, between the close and the opening
+    };
+    const Case cases[] = {
+        {"nothing written", nullptr},
+        {"a wage certificate", "update EDA15 set RENIMPO03 = RENIMPO03 + 1000000 where NUMCERTI is not null"},
+        {"a fee row", "update EDA11 set Renta03 = coalesce(Renta03, 0) + 1000000 where TIPOITEM = 'EMP5'"},
+        {"a row of the credits worksheet", "update EDAXX set RENTAC = coalesce(RENTAC, 0) + 1000000"},
+        {"a row of the 2018 credits worksheet", "update EDAXX2018 set C3 = C3 + 1000000"},
+    };
+    std::optional<Guardado> sinCambio;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        const auto correr = [&](bool vaciar) {
+            aLaPartida();
+            Sesion s;
+            s.pasada();
+            CerrarBaseF22();
+            if (c.sentencia) {
+                platform::db::Connection otra;
+                EXPECT_TRUE(otra.open(s.f.f22Path()));
+                EXPECT_GT(otra.execute(QString::fromUtf8(c.sentencia)), 0)
+                    << otra.errorDescription().toStdString();
+            }
+            EXPECT_TRUE(AbrirBaseF22());
+            if (vaciar) {
+                EXPECT_GE(
+                    gConexionF22.execute(
+                        QStringLiteral("delete from %1").arg(QLatin1String(store::kTablaRespuestasF22))),
+                    0);
+            }
+            s.pasada();
+            return guardado();
+        };
+        const Guardado tomadas = correr(false);
+        const Guardado calculadas = correr(true);
+        EXPECT_TRUE(tomadas == calculadas);
+        if (!c.sentencia) {
+            sinCambio = calculadas;
+        } else if (sinCambio) {
+            EXPECT_TRUE(
+                tomadas.at(QStringLiteral("Tablacodigo")) != sinCambio->at(QStringLiteral("Tablacodigo")) ||
+                tomadas.at(QStringLiteral("DetalleCod")) != sinCambio->at(QStringLiteral("DetalleCod")))
+                << "the change reached no code and no detail value";
+        }
+    }
+    engine::en_archivo::fijarPasosMinimos(pasos);
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+#include "engine/RespuestasEnArchivo.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <unordered_map>
+
+#include "platform/basic/BuildId.h"
+#include "store/F22Schema.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+
+namespace engine::en_archivo {
+
+namespace {
+
+constexpr quint32 kFormato = 0x52470001;  // "RG", layout 1
+// Past this many answers the file's store starts again: keys of values no longer asked for (earlier
+// readjustment factors, statements of an earlier build) would otherwise pile up.
+constexpr int kMaxGuardadas = 512;
+
+long long gPasosMinimos = 20000;
+std::vector<std::function<void(bool)>> gGuardadores;
+
+QString tabla() { return QLatin1String(store::kTablaRespuestasF22); }
+
+// The key's own number in the file: FNV-1a of its bytes, the same on every machine (the whole key is
+// kept with the answer and compared, so two keys of one number only take each other's place).
+qint64 numeroDe(const QByteArray& clave) {
+    quint64 h = 14695981039346656037ull;
+    for (const char c : clave) {
+        h ^= quint8(c);
+        h *= 1099511628211ull;
+    }
+    return qint64(h);
+}
+
+// The stamps of the stamped tables now, read again only after a table or the file may have moved: a
+// write of this connection moves the table's mark, another connection's commit the own mark (-1),
+// a schema change every mark.
+struct Sellos {
+    std::unordered_map<int, qint64> porTabla;
+    int esquema = -1;
+    bool leidos = false;
+    std::vector<std::pair<int, quint64>> marcas;  // (-1 and each stamped table, its mark when read)
+};
+Sellos gSellos;
+
+const Sellos* sellosAhora() {
+    bool vigentes = gSellos.leidos;
+    for (const auto& [t, m] : gSellos.marcas)
+        if (!vigentes || gConexionF22.tableMark(t) != m) vigentes = false;
+    if (vigentes) return &gSellos;
+    gSellos = {};
+    std::vector<std::pair<int, quint64>> marcas{{-1, gConexionF22.tableMark(-1)}};
+    if (!gConexionF22.currentStamps(gSellos.porTabla, gSellos.esquema)) return nullptr;
+    for (const auto& [t, s] : gSellos.porTabla) marcas.emplace_back(t, gConexionF22.tableMark(t));
+    gSellos.marcas = std::move(marcas);
+    gSellos.leidos = true;
+    return &gSellos;
+}
+
+}  // namespace
+
+bool disponible() {
+    return store::cachesActivas() && gConexionF22.isOpen() && gConexionF22.inTransaction() &&
+           !platform::basic::programBuildId().isEmpty();
+}
+
+QByteArray clave(char tipo, const QString& nombre, const QVariantList& valores) {
+    QByteArray c;
+    QDataStream out(&c, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << qint8(tipo) << nombre << valores;
+    return c;
+}
+
+std::optional<QByteArray> cargar(const QByteArray& clave, std::vector<int>& tablas) {
+    if (!disponible()) return std::nullopt;
+    const Sellos* sellos = sellosAhora();
+    if (!sellos) return std::nullopt;
+    const platform::db::Recordset rs = gConexionF22.query(
+        QStringLiteral("SELECT Datos FROM %1 WHERE Clave = ?").arg(tabla()), {numeroDe(clave)});
+    if (!rs.isOpen()) {
+        gConexionF22.clearError();
+        return std::nullopt;
+    }
+    if (rs.eof()) return std::nullopt;
+    QDataStream in(rs.field(0).toByteArray());
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 formato = 0;
+    QByteArray programa, suClave, datos;
+    qint32 esquema = -1;
+    quint32 n = 0;
+    in >> formato >> programa >> suClave >> esquema >> n;
+    if (in.status() != QDataStream::Ok || formato != kFormato ||
+        programa != platform::basic::programBuildId() || suClave != clave || esquema != sellos->esquema ||
+        n == 0 || n > 64)
+        return std::nullopt;
+    std::vector<int> leidas;
+    for (quint32 i = 0; i < n; ++i) {
+        QString nombre;
+        qint64 sello = 0;
+        in >> nombre >> sello;
+        const int t = platform::db::tableKey(nombre);
+        const auto ahora = sellos->porTabla.find(t);
+        if (in.status() != QDataStream::Ok || ahora == sellos->porTabla.end() || ahora->second != sello)
+            return std::nullopt;
+        leidas.push_back(t);
+    }
+    in >> datos;
+    if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
+    if (!tablas.empty() && tablas != leidas) return std::nullopt;
+    tablas = std::move(leidas);
+    return datos;
+}
+
+bool guardar(const QByteArray& clave, const std::vector<int>& tablas, const QByteArray& datos) {
+    if (!disponible() || tablas.empty()) return false;
+    const Sellos* sellos = sellosAhora();
+    if (!sellos) return false;
+    QByteArray entrada;
+    QDataStream out(&entrada, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kFormato << platform::basic::programBuildId() << clave << qint32(sellos->esquema)
+        << quint32(tablas.size());
+    for (const int t : tablas) {
+        const auto s = sellos->porTabla.find(t);
+        if (s == sellos->porTabla.end()) return false;
+        out << platform::db::tableName(t) << s->second;
+    }
+    out << datos;
+    if (gConexionF22.execute(
+            QStringLiteral("INSERT OR REPLACE INTO %1 (Clave, Datos) VALUES (?, ?)").arg(tabla()),
+            {numeroDe(clave), entrada}) < 0) {
+        gConexionF22.clearError();
+        return false;
+    }
+    return true;
+}
+
+void alTerminarPasada(std::function<void(bool)> guardarLoSuyo) {
+    gGuardadores.push_back(std::move(guardarLoSuyo));
+}
+
+void terminarPasada() {
+    if (!disponible()) return;
+    // A store grown past its bound starts again (what is asked for is kept again at once below).
+    const platform::db::Recordset n =
+        gConexionF22.query(QStringLiteral("SELECT count(*) > ? FROM %1").arg(tabla()), {kMaxGuardadas});
+    if (!n.isOpen()) {
+        gConexionF22.clearError();
+        return;  // a file without the store
+    }
+    const bool deNuevo = !n.eof() && n.fieldNumber(0).value_or(0) != 0;
+    if (deNuevo && gConexionF22.execute(QStringLiteral("DELETE FROM %1").arg(tabla())) < 0) {
+        gConexionF22.clearError();
+        return;
+    }
+    for (const auto& g : gGuardadores) g(deNuevo);
+}
+
+long long pasosMinimos() { return gPasosMinimos; }
+void fijarPasosMinimos(long long pasos) { gPasosMinimos = pasos; }
+
+}  // namespace engine::en_archivo
