@@ -208,8 +208,15 @@ std::optional<platform::db::Recordset> respuestaDelArchivo(const QString& sql, c
     std::vector<int> tablas;
     const std::optional<QByteArray> bytes = en_archivo::cargar(claveArchivo, tablas);
     if (!bytes) return std::nullopt;
-    const platform::db::Recordset rs = platform::db::Recordset::fromBytes(*bytes);
+    platform::db::Recordset rs = platform::db::Recordset::fromBytes(*bytes);
     if (!rs.isOpen()) return std::nullopt;
+    // The file is the user's: a number no statement over amounts gives (infinite, not a number) is
+    // damage, and the statement runs again.
+    for (; !rs.eof(); rs.moveNext())
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            if (const std::optional<double> x = rs.fieldNumber(i); x && !std::isfinite(*x))
+                return std::nullopt;
+    rs.moveFirst();
     Respuesta r;
     for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
     if (gConexionF22.tableMark(-1) != antes) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
@@ -94,6 +95,10 @@ const T& guardado(Guardado<T>& g, std::initializer_list<int> tablas, const QVari
 // while those tables stay unwritten. For a result of plain numbers (copied as its bytes) that a walk of
 // the tables computes; the name tells it from every other result so kept. g must live as long as the
 // program (a static, or a node of a map that never drops it): the end of every pass looks at it.
+// Whether a result taken from the file holds what a computation can give (finite numbers): the file
+// is the user's, and what it holds is read as input. Each result kept in the file has its own.
+inline bool sano(double x) { return std::isfinite(x); }
+
 template <class T, class F>
 const T& guardadoEnArchivo(Guardado<T>& g, const QString& nombre, std::initializer_list<int> tablas,
                            const QVariantList& valores, F calcula) {
@@ -120,7 +125,8 @@ const T& guardadoEnArchivo(Guardado<T>& g, const QString& nombre, std::initializ
         if (bytes && bytes->size() == qsizetype(sizeof(T)) && !marcas.empty()) {
             g = {marcas, valores, T{}, marcas};
             std::memcpy(static_cast<void*>(&g.resultado), bytes->constData(), sizeof(T));
-            return g.resultado;
+            if (sano(g.resultado)) return g.resultado;
+            g = {};
         }
     }
     return guardado(g, tablas, valores, calcula);

@@ -104,6 +104,18 @@ bool siguienteFilaResumen(platform::db::Recordset& rs, const QString& numItem) {
     return false;
 }
 
+bool sano(const TotalesCertificados& t) {
+    for (const double x : {t.rentaH, t.retenidoH, t.mayorH, t.rentaA, t.retenidoA, t.mayorA, t.prestamoA,
+                           t.diferencia, t.rentaDetalle, t.retenidoDetalle})
+        if (!std::isfinite(x)) return false;
+    for (const auto& mes : t.historicoMes)
+        for (const double x : mes)
+            if (!std::isfinite(x)) return false;
+    for (const int n : t.cuentaMes)
+        if (n < 0) return false;
+    return true;
+}
+
 const TotalesCertificados& totalesCertificados() {
     namespace d = certificados_sueldos_detail;
     return guardadoEnArchivo(d::gTotales, QStringLiteral("certificados de sueldos"), {d::eda15()},

@@ -35,6 +35,8 @@ struct TotalesCertificados {
     // those rows leave the certificates as they were.
     bool resumenAparte = false;
 };
+// Every amount finite and every count a count (a result taken from the file is input).
+bool sano(const TotalesCertificados& t);
 // The certificates' totals; raises ErrorMotor as the walk of TotalizaCertificadosSueldos does (a
 // damaged amount, in the order that step reads them).
 const TotalesCertificados& totalesCertificados();

@@ -4,6 +4,7 @@
 // Running them twice on unchanged data gives the same result. A failing statement raises
 // engine::ErrorMotor, with what was stored before it kept.
 #include <QString>
+#include <cmath>
 
 #include "store/SociedadesProfesionales.h"
 
@@ -35,6 +36,10 @@ struct TotalesHonorarios {
     double boletas = 0;
 };
 TotalesHonorarios totalesHonorariosEDA11(const QString& variante);
+// Every amount finite (a result taken from the file is input).
+inline bool sano(const TotalesHonorarios& t) {
+    return std::isfinite(t.bruto) && std::isfinite(t.retenido) && std::isfinite(t.boletas);
+}
 // The statement that reads the EDA11 fee rows of a variant (bound: 'EMP5' and the variant): NUMITEM,
 // TValor, Renta01..12 and Impues01..12 by position; for the first variant also DETALLE (26) and
 // PRESTA01..12 (27..38), Null where the table has no such column, so that the fee totals and the loans

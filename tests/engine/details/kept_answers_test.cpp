@@ -4,6 +4,7 @@
 #include <bit>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "DetailsFixture.h"
 #include "engine/AccesoMotor.h"
@@ -405,6 +406,14 @@ const std::vector<Entre>& cambiosEntreAperturas() {
     return casos;
 }
 
+// Replaces what the file keeps under the key by an entry sound in every other way (the stamps, the schema
+// and the build of now) whose bytes are datos, as a hostile hand that knows the layout would write it.
+void falsificar(const QByteArray& clave, const QByteArray& datos) {
+    platform::db::Transaccion t(gConexionF22);
+    ASSERT_TRUE(engine::en_archivo::guardar(clave, {platform::db::tableKey(QStringLiteral("EDAXX"))}, datos));
+    ASSERT_TRUE(t.commit());
+}
+
 }  // namespace
 
 // A sum a pass read is kept in the file at the pass's end and taken from there by the first pass after
@@ -414,7 +423,23 @@ const std::vector<Entre>& cambiosEntreAperturas() {
 TEST_F(DetailsTest, ASumKeptInTheFileIsTakenAfterTheOpeningOnlyWhileItsTableKeepsItsStamp) {
     const TodasAlArchivo todas;
     const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX where IDU = ?");
-    for (const Entre& c : cambiosEntreAperturas()) {
+    std::vector<Entre> casos = cambiosEntreAperturas();
+    casos.push_back(
+        {"the kept sum replaced by an infinite one",
+         [suma] {
+             auto datos = std::make_shared<platform::db::Recordset::Data>();
+             platform::db::Recordset::Cell infinita;
+             infinita.type = platform::db::Recordset::Cell::Real;
+             infinita.real = std::numeric_limits<double>::infinity();
+             datos->cells.push_back(infinita);
+             platform::db::Recordset rs;
+             rs.setData(
+                 std::make_shared<const platform::db::Recordset::Columns>(QStringList{QStringLiteral("S")}),
+                 datos);
+             falsificar(engine::en_archivo::clave('C', suma, {QStringLiteral("RA")}), rs.toBytes());
+         },
+         true, ""});
+    for (const Entre& c : casos) {
         SCOPED_TRACE(c.nombre);
         ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
         ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 10)")),
@@ -477,6 +502,14 @@ TEST_F(DetailsTest, AStepsTotalKeptInTheFileIsComputedAgainWhenItsTableOrItsValu
     for (const Entre& e : cambiosEntreAperturas())
         if (!QByteArray(e.nombre).startsWith("a word")) casos.push_back({e, 2});
     casos.push_back({{"nothing written, another factor", [] {}, true, ""}, 3});
+    casos.push_back({{"the kept total replaced by one that is not a number",
+                      [] {
+                          const double nan = std::numeric_limits<double>::quiet_NaN();
+                          falsificar(engine::en_archivo::clave('G', QStringLiteral("prueba"), {2.0}),
+                                     QByteArray(reinterpret_cast<const char*>(&nan), sizeof nan));
+                      },
+                      true, ""},
+                     2});
     for (const Case& c : casos) {
         SCOPED_TRACE(c.entre.nombre);
         ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
