@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "app/Startup.h"
+#include "platform/basic/Memoria.h"
 #include "platform/forms/Services.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     // checked writer), not end the program with the data half written.
     std::signal(SIGXFSZ, SIG_IGN);
     app::markProcessStart();
+    // Before any thread: the heap's reserve is taken from its top.
+    platform::basic::ajustarMemoriaDelProceso();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QNF2222"));
     // The standard dialogs in Spanish; without the translation they stay usable in English.
