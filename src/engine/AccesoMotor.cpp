@@ -461,13 +461,7 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
         clave = d::claveConsulta(sql, params);
         const auto found = d::gRespuestas.constFind(clave);
         if (found != d::gRespuestas.cend()) {
-            bool vigente = true;
-            for (const auto& [tabla, marca] : found->marcas)
-                if (gConexionF22.tableMark(tabla) != marca) {
-                    vigente = false;
-                    break;
-                }
-            if (vigente) return found->rs;
+            if (d::vigente(*found)) return found->rs;
         }
         antes = gConexionF22.tableMark(-1);
         // Kept in the file by an earlier pass, of this run or another, under stamps that still stand: the
