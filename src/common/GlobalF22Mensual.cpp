@@ -33,8 +33,6 @@ bool mesValido(int mes) {
 
 double factor(int mes) { return store::factorActualizacion(mes); }
 
-double redondeoActualizacion(double x) { return std::floor(x + 0.500001); }
-
 // Dividing by a factor of 0 (the year's parameters not loaded) gives 0: nothing can be de-adjusted
 // before the factors exist, and an infinite amount must not reach a box.
 double dividir(double x, double f) { return f == 0 ? 0 : x / f; }
@@ -145,23 +143,23 @@ void TotalMensual::setText(const QString& texto) const {
 
 double ActualizarValor(double monto, int mes) {
     if (!gm::mesValido(mes)) return -1;
-    return gm::redondeoActualizacion(monto * gm::factor(mes));
+    return ActualizarConFactor(monto, gm::factor(mes));
 }
 
 double DesactualizarValor(double monto, int mes) {
     if (!gm::mesValido(mes)) return -1;
-    return gm::redondeoActualizacion(gm::dividir(monto, gm::factor(mes)));
+    return DesactualizarConFactor(monto, gm::factor(mes));
 }
 
 QString ActualizarMontoTexto(const QString& texto, int mes) {
     if (!gm::mesValido(mes) || texto.isEmpty()) return QString();
     const double x = gm::basic::readRegionalNumber(texto).value_or(0);
-    return textoMonto(gm::redondeoActualizacion(x * gm::factor(mes)));
+    return textoMonto(ActualizarConFactor(x, gm::factor(mes)));
 }
 
 QString DesactualizarMontoTexto(const QString& texto, int mes) {
     if (!gm::mesValido(mes) || texto.isEmpty()) return QString();
-    return textoMonto(gm::redondeoActualizacion(gm::dividir(ValorMonto(texto), gm::factor(mes))));
+    return textoMonto(DesactualizarConFactor(ValorMonto(texto), gm::factor(mes)));
 }
 
 void ActualizarMontoCaja(TextBox& destino, const TextBox& origen, int mes) {

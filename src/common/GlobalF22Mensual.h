@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 // The monthly procedures of the module GlobalF22: readjustment of an amount of a month by the year's
 // factors (and the inverse) on numbers, texts and from box to box; the totals of a monthly
 // worksheet; the projected look of a month; the projections of the months after the last one with
@@ -59,6 +60,13 @@ struct HojaMensual {
 // kept. -1 after the warning "Mes inválido." for a month outside -1..12.
 double ActualizarValor(double monto, int mes);
 double DesactualizarValor(double monto, int mes);
+// The same with the month's factor F taken once by the caller (store::factorActualizacion): a walk of
+// many amounts of the same months.
+inline double ActualizarConFactor(double monto, double factor) { return std::floor(monto * factor + 0.500001); }
+// A factor of 0 (the year's parameters not loaded) de-adjusts to 0, never to an infinite amount.
+inline double DesactualizarConFactor(double monto, double factor) {
+    return std::floor((factor == 0 ? 0 : monto / factor) + 0.500001);
+}
 // The same on amount texts: "" for an empty text or after "Mes inválido."; the readjustment reads
 // the text with the regional reading (decimals kept), the de-adjustment with ValorMonto. A text that
 // is not a number reads 0.

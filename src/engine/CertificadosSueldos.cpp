@@ -6,6 +6,7 @@
 
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
+#include "engine/FilasEscritas.h"
 #include "engine/RebajasAPV.h"
 #include "store/GlobalF22.h"
 
@@ -19,9 +20,170 @@ int eda15() {
 // The last walk and what it was read under: EDA15's mark and the readjustment factors.
 engine::Guardado<engine::TotalesCertificados> gTotales;
 
-// The certificates walked once, row after row and month after month as the year's sums have always
-// been added (so that a damaged amount is met where it always was), each amount added to both kinds
-// of totals.
+// One certificate as the walk reads it: whether it holds historic amounts, and by month (index 0 for
+// January) RENIMPO, IMPRETE, MAYOR and PRESTA, each of those brought to the other kind (readjusted when
+// the certificate holds historic amounts, brought back to its month otherwise), and the determined tax.
+struct Certificado {
+    bool historico = false;
+    std::array<std::array<double, 4>, 12> v{};
+    std::array<std::array<double, 4>, 12> otro{};
+    std::array<double, 12> determinado{};
+};
+
+// The factors of the twelve months as the readjustment takes them now.
+using Factores = std::array<double, 12>;
+Factores factoresAhora() {
+    Factores f{};
+    for (int m = 0; m < 12; ++m) f[size_t(m)] = store::factorActualizacion(m);
+    return f;
+}
+
+// The amounts of the other kind under the factors given.
+void convertir(Certificado& c, const Factores& factores) {
+    for (size_t m = 0; m < 12; ++m)
+        for (size_t f = 0; f < 4; ++f) {
+            const double a = std::fabs(c.v[m][f]);
+            c.otro[m][f] = a == 0                 ? 0
+                           : c.historico ? ActualizarConFactor(a, factores[m])
+                                                  : DesactualizarConFactor(a, factores[m]);
+        }
+}
+
+// The certificates' rows, kept row by row (after a write only the rows written are read again), and
+// the factors their amounts of the other kind were computed under.
+engine::filas_escritas::Filas<Certificado> gFilas;
+Factores gFactoresFilas{};
+
+// A row read month after month as the year's sums have always been added (so that a damaged amount is
+// met where it always was).
+Certificado leerFila(const platform::db::Recordset& rs) {
+    Certificado c;
+    c.historico = rs.field(0).toString() == u"H";
+    for (int m = 1; m <= 12; ++m) {
+        for (int f = 0; f < 4; ++f) c.v[size_t(m - 1)][size_t(f)] = engine::numero(rs, 12 * f + m);
+        // The determined tax as a plain number (a text read regionally, never stopping the walk).
+        const std::optional<double> numeroDeterminado = rs.fieldNumber(48 + m);
+        c.determinado[size_t(m - 1)] = numeroDeterminado        ? *numeroDeterminado
+                                       : rs.fieldIsNull(48 + m) ? 0
+                                                                : engine::numero(rs.field(48 + m));
+    }
+    convertir(c, gFactoresFilas);
+    return c;
+}
+
+// The certificates' amounts added to both kinds of totals, row after row and month after month. The
+// totals are held apart from the rows while they are added: nothing written to one can be a row's.
+void sumar(engine::TotalesCertificados& s, const std::vector<Certificado>& filas) {
+    auto historicoMes = s.historicoMes;
+    auto cuentaMes = s.cuentaMes;
+    double rentaH = s.rentaH, rentaA = s.rentaA, retenidoH = s.retenidoH, retenidoA = s.retenidoA;
+    double mayorH = s.mayorH, mayorA = s.mayorA, prestamoA = s.prestamoA;
+    double diferencia = s.diferencia, rentaDetalle = s.rentaDetalle, retenidoDetalle = s.retenidoDetalle;
+    for (const Certificado& c : filas)
+        for (int m = 1; m <= 12; ++m) {
+            const std::array<double, 4>& v = c.v[size_t(m - 1)];
+            const std::array<double, 4>& otro = c.otro[size_t(m - 1)];
+            // Each amount as it stands, historic and readjusted.
+            std::array<double, 4> hist{}, act{};
+            for (int f = 0; f < 4; ++f) {
+                const double a = std::fabs(v[size_t(f)]);
+                hist[size_t(f)] = c.historico ? a : otro[size_t(f)];
+                act[size_t(f)] = c.historico ? otro[size_t(f)] : a;
+                historicoMes[size_t(f)][size_t(m)] += hist[size_t(f)];
+            }
+            if (v[0] != 0) ++cuentaMes[size_t(m)];
+            rentaH += hist[0];
+            rentaA += act[0];
+            retenidoH += hist[1];
+            retenidoA += act[1];
+            mayorH += hist[2];
+            mayorA += act[2];
+            prestamoA += act[3];
+            const double determinado = c.determinado[size_t(m - 1)];
+            if (determinado != -1) {
+                diferencia += std::max(0.0, std::fabs(determinado) - std::fabs(v[1]));
+                rentaDetalle += v[0];
+                retenidoDetalle += v[1];
+            }
+        }
+    s.historicoMes = historicoMes;
+    s.cuentaMes = cuentaMes;
+    s.rentaH = rentaH;
+    s.rentaA = rentaA;
+    s.retenidoH = retenidoH;
+    s.retenidoA = retenidoA;
+    s.mayorH = mayorH;
+    s.mayorA = mayorA;
+    s.prestamoA = prestamoA;
+    s.diferencia = diferencia;
+    s.rentaDetalle = rentaDetalle;
+    s.retenidoDetalle = retenidoDetalle;
+}
+
+// The totals of the rows kept, and whether they can be changed a row at a time. While every amount
+// the rows add is a whole number and the sum of their sizes (cota) stays under 2^52 (half the whole
+// numbers a double holds exactly: the bound is itself added up with rounding), every partial total is
+// exact: the totals are the same in any order of adding, and a row's part can be taken out of them and
+// another's put in without a walk of every row.
+struct Suma {
+    engine::TotalesCertificados total;
+    bool exacta = false;
+    double cota = 0;
+};
+Suma gSuma;
+constexpr double kCotaExacta = 4503599627370496.0;  // 2^52
+
+// Whether every amount the certificate adds is whole, its sizes added to cota.
+bool entera(const Certificado& c, double& cota) {
+    bool e = true;
+    for (size_t m = 0; m < 12; ++m) {
+        for (size_t f = 0; f < 4; ++f) {
+            const double a = std::fabs(c.v[m][f]), o = c.otro[m][f];
+            e = e && a == std::trunc(a) && o == std::trunc(o);
+            cota += a + o;
+        }
+        // RENIMPO and IMPRETE added as they stand, and the difference with the determined tax.
+        cota += std::fabs(c.v[m][0]) + std::fabs(c.v[m][1]);
+        if (c.determinado[m] != -1) {
+            const double d = std::max(0.0, std::fabs(c.determinado[m]) - std::fabs(c.v[m][1]));
+            e = e && d == std::trunc(d);
+            cota += d;
+        }
+    }
+    return e;
+}
+
+// The totals of every row, added in their order, and whether they are exact.
+void sumarTodas(const std::vector<Certificado>& filas) {
+    gSuma = {};
+    sumar(gSuma.total, filas);
+    bool e = true;
+    for (const Certificado& c : filas) e = entera(c, gSuma.cota) && e;
+    gSuma.exacta = e && gSuma.cota < kCotaExacta;
+}
+
+// The totals changed a row at a time when they are exact and stay so; false (nothing changed) otherwise.
+bool cambiar(const engine::filas_escritas::Cambios<Certificado>& cambios) {
+    if (!gSuma.exacta || cambios.entera) return false;
+    double cota = gSuma.cota;
+    for (const auto& [era, es] : cambios.filas)
+        if (es && !entera(*es, cota)) return false;
+    if (!(cota < kCotaExacta)) return false;
+    engine::TotalesCertificados t = gSuma.total;
+    for (const auto& [era, es] : cambios.filas) {
+        if (era) {
+            engine::TotalesCertificados parte;
+            sumar(parte, std::vector<Certificado>{*era});
+            engine::cadaSuma(t, parte, [](auto& x, auto y) { x -= y; });
+        }
+        if (es) sumar(t, std::vector<Certificado>{*es});
+    }
+    gSuma.total = t;
+    gSuma.cota = cota;
+    return true;
+}
+
+// The certificates walked row after row, each amount added to both kinds of totals.
 engine::TotalesCertificados leer() {
     engine::TotalesCertificados s;
     // Rows stored before the loan columns existed have none to read.
@@ -41,50 +203,29 @@ engine::TotalesCertificados leer() {
         for (platform::db::Recordset rs = resumen; !rs.eof() && s.resumenAparte; rs.moveNext())
             if (numCerti < 0 || !rs.fieldIsNull(numCerti)) s.resumenAparte = false;
     }
-    for (platform::db::Recordset rs = engine::consulta(
-             QStringLiteral("select %1 from EDA15 where TIPOITEM = 'EMP7' and NUMCERTI IS NOT NULL")
-                 .arg(columnas.join(u", ")));
-         !rs.eof(); rs.moveNext()) {
-        const bool historico = rs.field(0).toString() == u"H";
-        for (int m = 1; m <= 12; ++m) {
-            // RENIMPO, IMPRETE, MAYOR and PRESTA of the month.
-            std::array<double, 4> v{};
-            for (int f = 0; f < 4; ++f) v[size_t(f)] = engine::numero(rs, 12 * f + m);
-            // Each amount as it stands, historic (brought back to its month when the certificate holds
-            // it readjusted) and readjusted.
-            std::array<double, 4> hist{}, act{};
-            for (int f = 0; f < 4; ++f) {
-                const double a = std::fabs(v[size_t(f)]);
-                if (historico) {
-                    hist[size_t(f)] = a;
-                    act[size_t(f)] = a == 0 ? 0 : ActualizarValor(a, m - 1);
-                } else {
-                    hist[size_t(f)] = a == 0 ? 0 : DesactualizarValor(a, m - 1);
-                    act[size_t(f)] = a;
-                }
-                s.historicoMes[size_t(f)][size_t(m)] += hist[size_t(f)];
-            }
-            if (v[0] != 0) ++s.cuentaMes[size_t(m)];
-            s.rentaH += hist[0];
-            s.rentaA += act[0];
-            s.retenidoH += hist[1];
-            s.retenidoA += act[1];
-            s.mayorH += hist[2];
-            s.mayorA += act[2];
-            s.prestamoA += act[3];
-            // The determined tax as a plain number (a text read regionally, never stopping the walk).
-            const std::optional<double> numeroDeterminado = rs.fieldNumber(48 + m);
-            const double determinado = numeroDeterminado        ? *numeroDeterminado
-                                       : rs.fieldIsNull(48 + m) ? 0
-                                                                : engine::numero(rs.field(48 + m));
-            if (determinado != -1) {
-                s.diferencia += std::max(0.0, std::fabs(determinado) - std::fabs(v[1]));
-                s.rentaDetalle += v[0];
-                s.retenidoDetalle += v[1];
-            }
-        }
+    // The loan columns read or not: another statement, other rows.
+    static bool leidasConPrestamos = false;
+    if (leidasConPrestamos != s.conPrestamos) gFilas = {};
+    leidasConPrestamos = s.conPrestamos;
+    // The rows kept were converted under other factors: converted again, the rows read converted under
+    // these.
+    const Factores factores = factoresAhora();
+    if (factores != gFactoresFilas) {
+        gFactoresFilas = factores;
+        for (Certificado& c : gFilas.filas) convertir(c, factores);
+        gSuma.exacta = false;
     }
-    return s;
+    engine::filas_escritas::Cambios<Certificado> cambios;
+    const std::vector<Certificado>& filas = engine::filas_escritas::alDia(
+        gFilas, QStringLiteral("EDA15"),
+        QStringLiteral("select %1, rowid from EDA15 where TIPOITEM = 'EMP7' and NUMCERTI IS NOT NULL")
+            .arg(columnas.join(u", ")),
+        {}, leerFila, &cambios);
+    if (!cambiar(cambios)) sumarTodas(filas);
+    engine::TotalesCertificados t = gSuma.total;
+    t.conPrestamos = s.conPrestamos;
+    t.resumenAparte = s.resumenAparte;
+    return t;
 }
 
 }  // namespace certificados_sueldos_detail
@@ -105,15 +246,14 @@ bool siguienteFilaResumen(platform::db::Recordset& rs, const QString& numItem) {
 }
 
 bool sano(const TotalesCertificados& t) {
-    for (const double x : {t.rentaH, t.retenidoH, t.mayorH, t.rentaA, t.retenidoA, t.mayorA, t.prestamoA,
-                           t.diferencia, t.rentaDetalle, t.retenidoDetalle})
-        if (!std::isfinite(x)) return false;
-    for (const auto& mes : t.historicoMes)
-        for (const double x : mes)
-            if (!std::isfinite(x)) return false;
-    for (const int n : t.cuentaMes)
-        if (n < 0) return false;
-    return true;
+    bool bien = true;
+    cadaSuma(t, t, [&bien](const auto& x, const auto&) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, int>)
+            bien = bien && x >= 0;
+        else
+            bien = bien && std::isfinite(x);
+    });
+    return bien;
 }
 
 const TotalesCertificados& totalesCertificados() {

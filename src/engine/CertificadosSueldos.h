@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantList>
 #include <array>
+#include <utility>
 
 #include "platform/db/Db.h"
 
@@ -35,6 +36,18 @@ struct TotalesCertificados {
     // those rows leave the certificates as they were.
     bool resumenAparte = false;
 };
+// f(a's, b's) for each sum and count of the totals, the same one of both.
+template <class A, class B, class F>
+void cadaSuma(A& a, B& b, F f) {
+    for (auto [x, y] : {std::pair{&a.rentaH, &b.rentaH}, {&a.retenidoH, &b.retenidoH}, {&a.mayorH, &b.mayorH},
+                        {&a.rentaA, &b.rentaA}, {&a.retenidoA, &b.retenidoA}, {&a.mayorA, &b.mayorA},
+                        {&a.prestamoA, &b.prestamoA}, {&a.diferencia, &b.diferencia},
+                        {&a.rentaDetalle, &b.rentaDetalle}, {&a.retenidoDetalle, &b.retenidoDetalle}})
+        f(*x, *y);
+    for (size_t i = 0; i < a.historicoMes.size(); ++i)
+        for (size_t m = 0; m < a.historicoMes[i].size(); ++m) f(a.historicoMes[i][m], b.historicoMes[i][m]);
+    for (size_t m = 0; m < a.cuentaMes.size(); ++m) f(a.cuentaMes[m], b.cuentaMes[m]);
+}
 // Every amount finite and every count a count (a result taken from the file is input).
 bool sano(const TotalesCertificados& t);
 // The certificates' totals; raises ErrorMotor as the walk of TotalizaCertificadosSueldos does (a

@@ -8,6 +8,7 @@
 #include "common/Conv32.h"
 #include "common/SeccionF22.h"
 #include "engine/AccesoMotor.h"
+#include "engine/FilasEscritas.h"
 #include "engine/RespuestasEnArchivo.h"
 #include "engine/AhorroNeto.h"
 #include "engine/AvisosPasada.h"
@@ -519,6 +520,7 @@ bool confirmar(QString* causa) {
     if (!gConexionF22.isOpen() || !gConexionF22.inTransaction()) return true;
     // What the pass computed from the worksheet tables stays in the file for the next opening's pass.
     engine::en_archivo::terminarPasada();
+    engine::filas_escritas::podar();
     if (gConexionF22.commitTrans()) return true;
     *causa = gConexionF22.errorDescription();
     gConexionF22.rollbackTrans();

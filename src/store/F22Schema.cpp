@@ -313,6 +313,38 @@ void asegurarSellos() {
             QStringLiteral("CREATE TABLE %1 (Tabla TEXT(64), Columna TEXT(64), Sello INTEGER, "
                            "PRIMARY KEY (Tabla, Columna)) WITHOUT ROWID")
                 .arg(revisadas));
+    // The record of written rows: anything else under its name, or a trigger of another text under the
+    // name of one of its triggers, is made again (the pass takes the record only as made here).
+    const QString filas = QLatin1String(store::kTablaFilasEscritasF22);
+    const platform::db::Recordset registro = gConexionF22.query(
+        QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {filas});
+    const QString tipoRegistro = registro.eof() ? QString() : registro.field(0).toString();
+    if (!tipoRegistro.isEmpty() && registro.field(2).toString() != store::sqlFilasEscritas() &&
+        QStringList({QStringLiteral("table"), QStringLiteral("view"), QStringLiteral("index"),
+                     QStringLiteral("trigger")})
+            .contains(tipoRegistro))
+        gConexionF22.execute(QStringLiteral("DROP %1 \"%2\"")
+                                 .arg(tipoRegistro.toUpper(), registro.field(1).toString().replace(
+                                                                  QLatin1Char('"'), QStringLiteral("\"\""))));
+    if (!gConexionF22.hasTable(filas)) gConexionF22.execute(store::sqlFilasEscritas());
+    QHash<QString, QString> disparadores;  // by name in small letters: the text
+    for (platform::db::Recordset rs = gConexionF22.query(
+             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
+         !rs.eof(); rs.moveNext())
+        disparadores.insert(rs.field(0).toString().toLower(), rs.field(1).toString());
+    for (const QString& tabla : store::tablasConFilasEscritas()) {
+        if (!ExisteTabla(tabla)) continue;
+        const QStringList textos = store::disparadoresFilasEscritas(tabla);
+        for (int i = 0; i < textos.size(); ++i) {
+            const QString nombre =
+                QStringLiteral("Fila%1_%2").arg(QLatin1String(kSucesos[i][0]), tabla).toLower();
+            const auto hay = disparadores.constFind(nombre);
+            if (hay != disparadores.cend() && *hay == textos[i]) continue;
+            if (hay != disparadores.cend())
+                gConexionF22.execute(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(nombre));
+            gConexionF22.execute(textos[i]);
+        }
+    }
     const QString respuestas = QLatin1String(store::kTablaRespuestasF22);
     if (!gConexionF22.hasTable(respuestas))
         gConexionF22.execute(
@@ -437,6 +469,32 @@ bool ActualizarEstructuraF22() {
 }
 
 namespace store {
+
+QStringList tablasConFilasEscritas() { return {QStringLiteral("EDA15")}; }
+
+QString sqlFilasEscritas() {
+    return QStringLiteral("CREATE TABLE %1 (Orden INTEGER PRIMARY KEY AUTOINCREMENT, Tabla TEXT(64), Fila INTEGER)")
+        .arg(QLatin1String(kTablaFilasEscritasF22));
+}
+
+QStringList disparadoresFilasEscritas(const QString& tabla) {
+    // An update records the row where it stands and, when it moved it, where it stood.
+    const QString anotar = QStringLiteral("INSERT INTO %1 (Tabla, Fila) VALUES ('%2', %3.rowid);")
+                               .arg(QLatin1String(kTablaFilasEscritasF22), tabla);
+    const QString cuerpos[] = {
+        anotar.arg(QStringLiteral("new")),
+        anotar.arg(QStringLiteral("new")) +
+            QStringLiteral(" INSERT INTO %1 (Tabla, Fila) SELECT '%2', old.rowid WHERE old.rowid IS NOT new.rowid;")
+                .arg(QLatin1String(kTablaFilasEscritasF22), tabla),
+        anotar.arg(QStringLiteral("old")),
+    };
+    QStringList textos;
+    for (int i = 0; i < 3; ++i)
+        textos << QStringLiteral("CREATE TRIGGER Fila%1_%2 AFTER %3 ON %2 BEGIN %4 END")
+                      .arg(QLatin1String(f22_schema::kSucesos[i][0]), tabla,
+                           QLatin1String(f22_schema::kSucesos[i][1]), cuerpos[i]);
+    return textos;
+}
 
 int aperturasF22() { return f22_schema::gAperturas; }
 void reiniciarAperturasF22() { f22_schema::gAperturas = 0; }

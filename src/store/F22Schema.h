@@ -32,6 +32,17 @@ inline constexpr const char* kTablaRevisadasF22 = "TablasRevisadas";
 // The sums and totals the pass computed from worksheet tables, each kept with the stamps of the tables it
 // read (engine::en_archivo): bookkeeping too, taken by a later pass only while those stamps stand.
 inline constexpr const char* kTablaRespuestasF22 = "RespuestasGuardadas";
+// The record of the rows written to the worksheet tables the pass walks row by row (Orden, numbered by
+// SQLite and never reused; Tabla; Fila, the row's rowid), kept by the tables' own triggers at every
+// insert, update and delete, whoever writes: the pass reads again only the rows recorded since its last
+// walk. Bookkeeping too; the pass cuts it to its last entries.
+inline constexpr const char* kTablaFilasEscritasF22 = "FilasEscritas";
+// The tables whose writes are recorded there.
+QStringList tablasConFilasEscritas();
+// The statement that makes the record, and those of the three triggers that keep it for one table, as
+// the file holds them when they are sound.
+QString sqlFilasEscritas();
+QStringList disparadoresFilasEscritas(const QString& tabla);
 // How many times a taxpayer's F22 database was opened by ActualizarEstructuraF22 in this run: what is
 // said once per opening of a taxpayer remembers the opening it was said in.
 int aperturasF22();

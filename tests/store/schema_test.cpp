@@ -48,13 +48,14 @@ const QStringList kTablasF22 = {"Tablacodigo",
                                 "EDANEW2021",
                                 "SellosTablas",
                                 "TablasRevisadas",
-                                "RespuestasGuardadas"};
+                                "RespuestasGuardadas",
+                                "FilasEscritas"};
 
 // The worksheet tables: each has a stamp that every write of any program moves.
 const QStringList kHojas = [] {
     QStringList h = kTablasF22;
     for (const char* t :
-         {"Tablacodigo", "DetalleCod", "SellosTablas", "TablasRevisadas", "RespuestasGuardadas"})
+         {"Tablacodigo", "DetalleCod", "SellosTablas", "TablasRevisadas", "RespuestasGuardadas", "FilasEscritas"})
         h.removeOne(QString::fromLatin1(t));
     return h;
 }();
@@ -255,7 +256,7 @@ TEST(F22Schema, TheWorksheetTablesAreStampedAtEveryWrite) {
     }());
     for (const QString& t : kHojas)
         EXPECT_EQ(cuentaSchema("select count(*) from sqlite_master where type = 'trigger' and tbl_name = '" +
-                               t + "'"),
+                               t + "' and name like 'Sello%'"),
                   3)
             << t.toStdString();
     EXPECT_EQ(cuentaSchema("select count(*) from sqlite_master where type = 'trigger' and tbl_name in "
@@ -318,8 +319,9 @@ TEST(F22Schema, TheWorksheetTablesAreStampedAtEveryWrite) {
     ASSERT_GE(gConexionF22.execute("drop trigger SelloBaja_EDA15"), 0);
     QMap<QString, QString> antes = sellos();
     ASSERT_TRUE(ActualizarEstructuraF22());
-    EXPECT_EQ(
-        cuentaSchema("select count(*) from sqlite_master where type = 'trigger' and tbl_name = 'EDA15'"), 3);
+    EXPECT_EQ(cuentaSchema("select count(*) from sqlite_master where type = 'trigger' and tbl_name = 'EDA15' "
+                           "and name like 'Sello%'"),
+              3);
     QMap<QString, QString> ahora = sellos();
     EXPECT_NE(ahora.take(QStringLiteral("EDA15")), antes.take(QStringLiteral("EDA15")));
     EXPECT_EQ(ahora, antes);
@@ -353,5 +355,81 @@ TEST(F22Schema, AnythingElseUnderTheStampsNameIsMadeAgain) {
         EXPECT_EQ(
             cuentaSchema("select count(*) from sqlite_master where name = 'SellosTablas' and type = 'table'"),
             1);
+    }
+}
+
+// The wage certificates' table records every row written, by any connection, in the order written: the
+// row inserted, updated (and where it stood when its rowid moved), deleted; a rolled back write leaves
+// no entry. A trigger of another text under the name of one of the record's, or something else under the
+// record's name, is made again at the next opening.
+TEST(F22Schema, TheWageCertificatesRecordEveryRowWritten) {
+    F22Fixture f;
+    const auto entradas = [] {
+        QStringList e;
+        for (platform::db::Recordset rs =
+                 gConexionF22.query("select Tabla, Fila from FilasEscritas order by Orden");
+             !rs.eof(); rs.moveNext())
+            e << rs.field(0).toString() + ':' + rs.field(1).toString();
+        return e.join(' ');
+    };
+    platform::db::Connection otra;
+    ASSERT_TRUE(otra.open(gConexionF22.path()));
+    struct Case {
+        const char* nombre;
+        std::function<void()> escribir;
+        const char* anota;
+    };
+    const auto ejecutar = [&otra](const char* sql) {
+        return [&otra, sql] { ASSERT_GE(otra.execute(QString::fromLatin1(sql)), 0) << sql; };
+    };
+    const Case cases[] = {
+        {"two certificates added",
+         ejecutar("insert into EDA15 (rowid, TIPOITEM, NUMITEM) values (1, 'EMP7', '001'), (2, 'EMP7', '002')"),
+         "EDA15:1 EDA15:2"},
+        {"one changed", ejecutar("update EDA15 set RENIMPO03 = 5 where rowid = 2"), "EDA15:2"},
+        {"one moved to another rowid", ejecutar("update EDA15 set rowid = 7 where rowid = 1"), "EDA15:7 EDA15:1"},
+        {"one deleted", ejecutar("delete from EDA15 where rowid = 2"), "EDA15:2"},
+        {"one replaced", ejecutar("insert or replace into EDA15 (rowid, TIPOITEM) values (7, 'EMP7')"), "EDA15:7"},
+        {"a fee row added", ejecutar("insert into EDA11 (TIPOITEM) values ('EMP5')"), ""},
+        {"a write rolled back",
+         [&otra] {
+             ASSERT_TRUE(otra.beginTrans());
+             otra.execute(QStringLiteral("update EDA15 set RENIMPO01 = 1"));
+             ASSERT_TRUE(otra.rollbackTrans());
+         },
+         ""},
+    };
+    ASSERT_GE(gConexionF22.execute("delete from FilasEscritas"), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_GE(gConexionF22.execute("delete from FilasEscritas"), 0);
+        c.escribir();
+        EXPECT_EQ(entradas(), QString::fromLatin1(c.anota));
+    }
+    otra.close();
+
+    struct Danio {
+        const char* nombre;
+        std::vector<const char*> sentencias;
+    };
+    const Danio danios[] = {
+        {"a trigger of another text",
+         {"drop trigger FilaBaja_EDA15",
+          "create trigger FilaBaja_EDA15 after delete on EDA15 begin select 1; end"}},
+        {"a view under the record's name",
+         {"drop table FilasEscritas", "create view FilasEscritas as select 1 as Orden"}},
+        {"a record of other columns",
+         {"drop table FilasEscritas", "create table FilasEscritas (Tabla TEXT, Fila INTEGER)"}},
+    };
+    for (const Danio& d : danios) {
+        SCOPED_TRACE(d.nombre);
+        for (const char* s : d.sentencias)
+            ASSERT_GE(gConexionF22.execute(QString::fromLatin1(s)), 0)
+                << s << gConexionF22.errorDescription().toStdString();
+        ASSERT_TRUE(ActualizarEstructuraF22());
+        ASSERT_GE(gConexionF22.execute("delete from FilasEscritas"), 0);
+        ASSERT_EQ(gConexionF22.execute("delete from EDA15"), 1);
+        EXPECT_EQ(entradas(), "EDA15:7");
+        ASSERT_EQ(gConexionF22.execute("insert into EDA15 (rowid, TIPOITEM) values (7, 'EMP7')"), 1);
     }
 }

@@ -1590,6 +1590,12 @@ quint64 Connection::tableMark(int tableKey) const {
     return d->mark(tableKey);
 }
 
+quint64 Connection::historyMark() const {
+    if (!d->h) return 0;
+    d->followOtherConnections();
+    return d->keptEpoch;
+}
+
 void Connection::setTableStamps(const QString& table) {
     if (table == d->stampsTable) return;
     d->stampsTable = table;

@@ -190,6 +190,13 @@ public:
     // closed. A value read under it is what the database holds while it stays the same, inside a
     // transaction or not.
     quint64 tableMark(int tableKey) const;
+    // A mark that moves only when what the file holds may have changed other than by rows written: the
+    // connection opened or closed, a transaction (or a savepoint) was rolled back, the schema changed, a
+    // pragma ran, another connection committed a change the stamps cannot account for. Rows this
+    // connection writes and commits of other connections that the stamps follow leave it where it is:
+    // a record of the rows written, kept in the file by its own triggers, then tells what changed
+    // between two looks taken under the same mark. 0 while closed.
+    quint64 historyMark() const;
     // The table of the connection's file that holds a stamp of each table whose every write moves it:
     // one row to a table, the table's name in its first column and an integer stamp in its second, set
     // anew to a number that never repeats (random()) by the file's own triggers at every insert, update

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "DetailsFixture.h"
+#include "support/OtroProceso.h"
 #include "engine/AccesoMotor.h"
+#include "engine/CertificadosSueldos.h"
 #include "engine/RespuestasEnArchivo.h"
 #include "engine/SumasHojas.h"
 #include "platform/db/Db.h"
@@ -532,5 +534,201 @@ TEST_F(DetailsTest, AStepsTotalKeptInTheFileIsComputedAgainWhenItsTableOrItsValu
             EXPECT_EQ(total(c.factor), esperado);
         }
         EXPECT_EQ(calculos > 0, c.entre.leeOtraVez);
+    }
+}
+
+namespace {
+
+// Every figure of the certificates' totals, each number written exactly (hexadecimal): two totals are
+// the same to the last bit when these are.
+QStringList cifras(const engine::TotalesCertificados& t) {
+    QStringList c;
+    engine::cadaSuma(t, t, [&c](const auto& x, const auto&) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, int>)
+            c << QString::number(x);
+        else
+            c << QString::asprintf("%a", x);
+    });
+    return c;
+}
+
+// How the certificates were read by one computation of their totals: whole or only rows written.
+struct Lectura {
+    QStringList cifras;
+    int enteras = 0, filas = 0;
+    QString error;
+};
+// Inside a transaction of its own, or in the one open when dentro.
+Lectura totalesLeidos(bool dentro = false) {
+    Lectura l;
+    gConexionF22.setStatementObserver([&l](const platform::db::StatementRun& run) {
+        if (!run.text.contains(QStringLiteral("NUMCERTI IS NOT NULL"))) return;
+        ++(run.text.contains(QLatin1String(store::kTablaFilasEscritasF22)) ? l.filas : l.enteras);
+    });
+    const auto leer = [&l] {
+        try {
+            l.cifras = cifras(engine::totalesCertificados());
+        } catch (const engine::ErrorMotor& e) {
+            l.error = e.descripcion();
+        }
+    };
+    if (dentro) {
+        leer();
+    } else {
+        platform::db::Transaccion t(gConexionF22);
+        leer();
+        EXPECT_TRUE(t.commit());
+    }
+    gConexionF22.setStatementObserver({});
+    return l;
+}
+
+// The totals of a whole walk, nothing kept.
+Lectura totalesDeUnaLecturaEntera() {
+    store::setCachesActivas(false);
+    const Lectura l = totalesLeidos();
+    store::setCachesActivas(true);
+    return l;
+}
+
+}  // namespace
+
+// After rows of the wage certificates were written, by this program or another, the walk reads again
+// only those rows, and its totals are those of a whole walk to the last bit: a row changed, added between
+// two, deleted, moved to another rowid, become a certificate or no longer one, and a damaged amount stops it
+// with the words a whole walk says. The table is read whole when the record cannot tell what changed:
+// many rows written, the record cut, its trigger made again, a rollback here after which as many entries
+// were written again. Each on certificates of whole pesos (whose totals are changed a row at a time), of
+// tenths, and of whole pesos whose totals pass what a double holds exactly (both added in their order).
+TEST_F(DetailsTest, AfterRowsWereWrittenTheCertificatesAreReadAgainOnlyThereAndAddUpAsAWholeWalk) {
+    const auto poner = [](const QString& sql) {
+        ASSERT_GE(gConexionF22.execute(sql), 0) << sql.toStdString() << gConexionF22.errorDescription().toStdString();
+    };
+    const auto otra = [](const QString& sql) {
+        return [sql] {
+            platform::db::Connection c;
+            ASSERT_TRUE(c.open(gConexionF22.path()));
+            ASSERT_GE(c.execute(sql), 0) << sql.toStdString() << c.errorDescription().toStdString();
+        };
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+        bool entera;  // the table is read whole
+        const char* error = "";
+    };
+    enum Montos { Pesos, Decimos, PesosGrandes };
+    for (const Montos montos : {Pesos, Decimos, PesosGrandes}) {
+        SCOPED_TRACE(montos == Pesos ? "whole pesos" : montos == Decimos ? "tenths" : "whole pesos past 2^53");
+        // Opened anew, as a taxpayer is: the statements prepared before the last case's trigger was made
+        // again are prepared anew by SQLite, which rolls back (and reads whole) at their first run. The
+        // opening's upgrade changed the schema too: the first commit of another connection since moves
+        // everything.
+        CerrarBaseF22();
+        ASSERT_TRUE(ActualizarEstructuraF22());
+        otra(QStringLiteral("insert into EDA22 (TIPOITEM) values ('X')"))();
+        gConexionF22.historyMark();
+        // The tenths of the amounts written ("" in whole pesos).
+        const auto d = [montos](const char* sql, const char* decimos) {
+            return QString::fromLatin1(sql).arg(QLatin1String(montos == Decimos ? decimos : ""));
+        };
+        const Case casos[] = {
+            {"nothing written", [] {}, false},
+            {"a certificate changed by another connection",
+             otra(d("update EDA15 set RENIMPO03 = 987654321%1, IMPDETE03 = 12%1 where rowid = 50", ".7")), false},
+            {"a certificate added between two",
+             otra(d("insert into EDA15 (rowid, TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO01, IMPRETE01) values "
+                    "(55, 'EMP7', '055', 'C55', 'H', 111111111%1, 7%1)",
+                    ".3")),
+             false},
+            {"a certificate deleted", otra(QStringLiteral("delete from EDA15 where rowid = 20")), false},
+            {"a certificate moved to another rowid", otra(QStringLiteral("update EDA15 set rowid = 405 where rowid = 30")),
+             false},
+            {"a certificate no longer one", otra(QStringLiteral("update EDA15 set NUMCERTI = NULL where rowid = 60")),
+             false},
+            {"a row of another kind become a certificate",
+             otra(QStringLiteral("update EDA15 set TIPOITEM = 'EMP7' where rowid = 15")), false},
+            {"a certificate changed here", [&] { poner(d("update EDA15 set MAYOR07 = 3%1 where rowid = 70", ".3")); },
+             false},
+            {"a certificate changed by another program",
+             [&] {
+                 ASSERT_TRUE(testsupport::escribirDesdeOtroProceso(
+                     gConexionF22.path(), d("update EDA15 set IMPRETE11 = 45%1 where rowid = 80", ".1")));
+             },
+             false},
+            {"a tenth written into whole pesos", otra(QStringLiteral("update EDA15 set RENIMPO09 = 5.1 where rowid = 90")),
+             false},
+            {"a word written into an amount", otra(QStringLiteral("update EDA15 set IMPRETE05 = 'mil' where rowid = 90")),
+             false, "La hoja EDA15 contiene un valor no numérico en IMPRETE05: mil"},
+            {"seventy certificates added",
+             otra(QStringLiteral("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO12) select 'EMP7', NUMITEM, "
+                                 "NUMCERTI, RENIMPO12 - 1 from EDA15 union all select 'EMP7', NUMITEM, NUMCERTI, "
+                                 "RENIMPO11 from EDA15")),
+             true},
+            {"a certificate changed and the record cut",
+             [&] {
+                 otra(QStringLiteral("update EDA15 set RENIMPO06 = 7 where rowid = 140"))();
+                 otra(QStringLiteral("delete from FilasEscritas"))();
+             },
+             true},
+            {"a record trigger made again",
+             [&] {
+                 const QStringList t = store::disparadoresFilasEscritas(QStringLiteral("EDA15"));
+                 poner(QStringLiteral("drop trigger FilaCambio_EDA15"));
+                 poner(t[1]);
+                 poner(QStringLiteral("update EDA15 set RENIMPO02 = 5 where rowid = 100"));
+             },
+             true},
+            {"a write read here and rolled back, another as far in the record",
+             [&] {
+                 ASSERT_TRUE(gConexionF22.beginTrans());
+                 poner(QStringLiteral("update EDA15 set RENIMPO04 = 1 where rowid = 110"));
+                 EXPECT_EQ(totalesLeidos(true).filas, 1);
+                 ASSERT_TRUE(gConexionF22.rollbackTrans());
+                 otra(QStringLiteral("update EDA15 set RENIMPO04 = 3 where rowid = 120"))();
+             },
+             true},
+        };
+        for (const Case& c : casos) {
+            SCOPED_TRACE(c.nombre);
+            poner(QStringLiteral("delete from EDA15"));
+            for (int i = 1; i <= 40; ++i) {
+                QString columnas = QStringLiteral("rowid, TIPOITEM, NUMITEM, NUMCERTI, TVALOR");
+                QString valores =
+                    QStringLiteral("%1, 'EMP7', '%2', 'C%1', 'H'").arg(10 * i).arg(i, 3, 10, QLatin1Char('0'));
+                for (int m = 1; m <= 12; ++m) {
+                    columnas +=
+                        QStringLiteral(", RENIMPO%1, IMPRETE%1, MAYOR%1, IMPDETE%1").arg(m, 2, 10, QLatin1Char('0'));
+                    // Historic amounts, the last of them near fifteen digits: whether a tenth (or, past 2^53, a
+                    // peso) is kept depends on the order the amounts are added in.
+                    const double t = montos == Decimos ? 0.1 : 0;
+                    const double ultimo = montos == PesosGrandes ? 999999999999999.0 : 9e14;
+                    valores += QStringLiteral(", %1, %2, %3, %4")
+                                   .arg(i == 40 && (m == 12 || montos == PesosGrandes)
+                                            ? ultimo
+                                            : 123456789 * (i % 7 + 1) + (1 + 3 * t) * m + t,
+                                        0, 'f', 1)
+                                   .arg(t * i + m, 0, 'f', 1)
+                                   .arg(i % 5 ? 0 : (1000 + 5 * t) * i, 0, 'f', 1)
+                                   .arg(m % 4 ? -1 : (2 + 5 * t) * i, 0, 'f', 1);
+                }
+                poner(QStringLiteral("insert into EDA15 (%1) values (%2)").arg(columnas, valores));
+            }
+            // A row of another kind between the certificates.
+            poner(d("insert into EDA15 (rowid, TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO01) values "
+                    "(15, 'EMP5', '015', 'C15', 'H', 123%1)",
+                    ".4"));
+            // Read once, whole or not: the walk is kept from here.
+            ASSERT_EQ(totalesLeidos().error, QString());
+            c.cambio();
+            const Lectura leida = totalesLeidos();
+            EXPECT_EQ(leida.enteras, c.entera ? 1 : 0);
+            EXPECT_EQ(leida.filas, c.entera ? 0 : QByteArray(c.nombre) == "nothing written" ? 0 : 1);
+            const Lectura entera = totalesDeUnaLecturaEntera();
+            EXPECT_EQ(leida.error, QString::fromUtf8(c.error));
+            EXPECT_EQ(entera.error, QString::fromUtf8(c.error));
+            EXPECT_EQ(leida.cifras, entera.cifras);
+            EXPECT_FALSE(entera.cifras.isEmpty() && QByteArray(c.error).isEmpty());
+        }
     }
 }

@@ -19,6 +19,7 @@ struct MarkCase {
     std::function<void(platform::db::Connection&)> event;
     bool movesA;  // the mark of table A moves
     bool movesB;  // the mark of table B moves
+    bool movesHistory = false;  // historyMark moves
 };
 
 }  // namespace
@@ -98,54 +99,65 @@ TEST_F(DbFixture, SchemaLookUpsFollowAChangeOfTheSchemaByAnyConnection) {
 
 // The kept mark (tableMark) holds from one transaction to the next and moves with whatever may have
 // changed the table: a write here, a rollback, a schema change, a commit of another connection, a
-// close; lastQueryKeepable tells which answers may be kept under it.
+// close; lastQueryKeepable tells which answers may be kept under it. historyMark stays through rows
+// written here and moves with the rest.
 TEST_F(DbFixture, AKeptMarkOutlivesTransactionsButNotAChangeOfTheTable) {
     const QString path = openDb({QStringLiteral(
         "CREATE TABLE A (K TEXT, V DOUBLE); CREATE TABLE B (K TEXT); INSERT INTO A VALUES ('x', 1)")});
     const int a = platform::db::tableKey(QStringLiteral("A"));
     const int b = platform::db::tableKey(QStringLiteral("B"));
     const MarkCase cases[] = {
-        {"a read", [](auto& c) { c.query(QStringLiteral("select V from A")); }, false, false},
+        {"a read", [](auto& c) { c.query(QStringLiteral("select V from A")); }, false, false, false},
         {"a committed transaction writing B",
          [](auto& c) {
              ASSERT_TRUE(c.beginTrans());
              c.execute(QStringLiteral("insert into B values ('y')"));
              ASSERT_TRUE(c.commitTrans());
          },
-         false, true},
+         false, true, false},
         {"a write of A outside a transaction",
-         [](auto& c) { c.execute(QStringLiteral("update A set V = 2")); }, true, false},
+         [](auto& c) { c.execute(QStringLiteral("update A set V = 2")); }, true, false, false},
         {"a rolled back transaction",
          [](auto& c) {
              ASSERT_TRUE(c.beginTrans());
              ASSERT_TRUE(c.rollbackTrans());
          },
-         true, true},
+         true, true, true},
+        {"a write rolled back to a savepoint",
+         [](auto& c) {
+             ASSERT_TRUE(c.beginTrans());
+             c.execute(QStringLiteral("savepoint p"));
+             c.execute(QStringLiteral("insert into B values ('s')"));
+             c.execute(QStringLiteral("rollback to p"));
+             ASSERT_TRUE(c.commitTrans());
+         },
+         true, true, true},
         {"another connection's commit",
          [&](auto&) {
              platform::db::Connection otra;
              ASSERT_TRUE(otra.open(path));
              ASSERT_GT(otra.execute(QStringLiteral("insert into B values ('z')")), 0);
          },
-         true, true},
+         true, true, true},
         {"another connection that only reads",
          [&](auto&) {
              platform::db::Connection otra;
              ASSERT_TRUE(otra.open(path));
              ASSERT_TRUE(otra.query(QStringLiteral("select * from A")).isOpen());
          },
-         false, false},
+         false, false, false},
         {"a schema change", [](auto& c) { c.execute(QStringLiteral("create table C (X TEXT)")); }, true,
-         true},
-        {"a close and open", [&](auto& c) { ASSERT_TRUE(c.open(path)); }, true, true},
+         true, true},
+        {"a close and open", [&](auto& c) { ASSERT_TRUE(c.open(path)); }, true, true, true},
     };
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const quint64 antesA = conn.tableMark(a), antesB = conn.tableMark(b);
+        const quint64 antesA = conn.tableMark(a), antesB = conn.tableMark(b), historia = conn.historyMark();
         EXPECT_NE(antesA, 0u);
         c.event(conn);
         EXPECT_EQ(conn.tableMark(a) != antesA, c.movesA);
         EXPECT_EQ(conn.tableMark(b) != antesB, c.movesB);
+        EXPECT_EQ(conn.historyMark() != historia, c.movesHistory);
     }
 
     struct Keep {
@@ -269,8 +281,11 @@ TEST_F(DbFixture, ACommitOfAnotherConnectionMovesTheMarksOfTheStampedTablesItWro
         // A read of each table, as a cache reads it: the marks it would be kept under.
         ASSERT_EQ(rowsText(QStringLiteral("select count(*) from A join B join C")).isEmpty(), false);
         const Marks before(conn);
+        const quint64 historia = conn.historyMark();
         c.write();
         EXPECT_EQ(before.moved(conn), c.moves);
+        // Rows written, whoever wrote them: what the file holds changed by nothing else.
+        EXPECT_EQ(conn.historyMark(), historia);
         // Nothing moves again until the next commit.
         const Marks after(conn);
         EXPECT_EQ(after.moved(conn), "");

@@ -1,0 +1,151 @@
+#pragma once
+// Walks of a worksheet table kept row by row. The file's triggers record every row written to the
+// table (store::kTablaFilasEscritasF22), whoever writes it; a walk that keeps the rows it read, each
+// under its rowid, reads again after a write only the rows recorded since, and adds them up with the
+// others in the order a whole walk adds them: the totals are those of a whole walk, to the last bit.
+// The whole table is read instead whenever the record cannot tell what changed: outside a transaction,
+// when the connection's history mark moved (an opening, a rollback, a schema change), when the record
+// was cut past what the walk saw or lacks entries, when its triggers are not the sound ones, and when
+// more rows were written than a whole read costs.
+#include <QString>
+#include <QVariantList>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/AccesoMotor.h"
+#include "platform/db/Db.h"
+
+namespace engine::filas_escritas {
+
+// Where the record stood at a look: the connection's history mark then and the record's last entry.
+struct Punto {
+    quint64 historia = 0;
+    qint64 orden = -1;  // -1: no walk kept
+};
+
+// The point now, inside a transaction (whose snapshot the rows are read in); nothing outside one, with
+// the caches off (store::cachesActivas) or when the record cannot be read.
+std::optional<Punto> ahora();
+// Whether every write of the table is recorded: the record and the table's three triggers as the
+// upgrade makes them, no unique key beside the rowid (a REPLACE would delete a row unrecorded) and no
+// column named as the rowid.
+bool seguida(const QString& tabla);
+// The rows of the table recorded between two points of one history mark, ascending and each once;
+// nothing when the record lacks an entry between them or they are more than `tope`.
+std::optional<std::vector<qint64>> escritasEntre(const QString& tabla, const Punto& desde, const Punto& hasta,
+                                                 size_t tope);
+// What selects, after a walk's own condition, the rows recorded between two points (bind parametros).
+QString condicionEscritas();
+QVariantList parametros(const QString& tabla, const Punto& desde, const Punto& hasta);
+// At the end of a pass, inside its transaction: the record keeps its last entries only.
+void podar();
+
+// The rows of a walk, each under its rowid, ascending, and where the record stood when they were read.
+template <class Fila>
+struct Filas {
+    Punto punto;
+    std::vector<qint64> ids;
+    std::vector<Fila> filas;
+};
+
+// What bringing a walk's rows up to date changed: they were read whole, or these rows were replaced,
+// removed or added (each as it was and as it is, in rowid order).
+template <class Fila>
+struct Cambios {
+    bool entera = false;
+    std::vector<std::pair<std::optional<Fila>, std::optional<Fila>>> filas;
+};
+
+namespace detail {
+// The rows read (ids, filas) in place of the recorded ones (escritas) among those kept: a recorded row
+// not read back no longer is one of the walk's.
+template <class Fila>
+void mezclar(Filas<Fila>& g, const std::vector<qint64>& escritas, std::vector<qint64>& ids,
+             std::vector<Fila>& filas) {
+    // Each row written kept and read back: replaced where it stands.
+    if (ids.size() == escritas.size()) {
+        std::vector<size_t> donde;
+        donde.reserve(ids.size());
+        for (const qint64 id : ids) {
+            const auto it = std::lower_bound(g.ids.begin(), g.ids.end(), id);
+            if (it == g.ids.end() || *it != id) break;
+            donde.push_back(size_t(it - g.ids.begin()));
+        }
+        if (donde.size() == ids.size()) {
+            for (size_t i = 0; i < donde.size(); ++i) g.filas[donde[i]] = std::move(filas[i]);
+            return;
+        }
+    }
+    Filas<Fila> n;
+    n.ids.reserve(g.ids.size() + ids.size());
+    n.filas.reserve(g.ids.size() + ids.size());
+    size_t i = 0, j = 0;
+    while (i < g.ids.size() || j < ids.size()) {
+        if (j == ids.size() || (i < g.ids.size() && g.ids[i] < ids[j])) {
+            if (!std::binary_search(escritas.begin(), escritas.end(), g.ids[i])) {
+                n.ids.push_back(g.ids[i]);
+                n.filas.push_back(std::move(g.filas[i]));
+            }
+            ++i;
+        } else {
+            if (i < g.ids.size() && g.ids[i] == ids[j]) ++i;
+            n.ids.push_back(ids[j]);
+            n.filas.push_back(std::move(filas[j]));
+            ++j;
+        }
+    }
+    g.ids = std::move(n.ids);
+    g.filas = std::move(n.filas);
+}
+}  // namespace detail
+
+// The walk's rows as the table holds them now. sql selects them ("select <columns>, rowid from T where
+// <condition>": the rowid last, the condition last) with params; leer reads the current row into a Fila
+// (and may raise ErrorMotor: nothing read then is kept). A whole read comes in rowid order, the order
+// the rows were written in and the one every walk of them has always had.
+template <class Fila, class Leer>
+const std::vector<Fila>& alDia(Filas<Fila>& g, const QString& tabla, const QString& sql,
+                               const QVariantList& params, Leer leer, Cambios<Fila>* cambios = nullptr) {
+    if (cambios) *cambios = {};
+    const std::optional<Punto> p = ahora();
+    const auto leerFilas = [&](const QString& texto, const QVariantList& valores, std::vector<qint64>& ids,
+                               std::vector<Fila>& filas) {
+        platform::db::Recordset rs = consulta(texto, valores);
+        const int columna = rs.fieldCount() - 1;
+        for (; !rs.eof(); rs.moveNext()) {
+            ids.push_back(qint64(rs.fieldNumber(columna).value_or(0)));
+            filas.push_back(leer(rs));
+        }
+    };
+    if (p && g.punto.orden >= 0 && g.punto.historia == p->historia) {
+        if (g.punto.orden == p->orden) return g.filas;
+        if (const auto escritas =
+                escritasEntre(tabla, g.punto, *p, std::max<size_t>(64, g.ids.size() / 8))) {
+            std::vector<qint64> ids;
+            std::vector<Fila> filas;
+            leerFilas(sql + condicionEscritas() + QStringLiteral(" order by rowid"),
+                      params + parametros(tabla, g.punto, *p), ids, filas);
+            if (cambios)
+                for (const qint64 id : *escritas) {
+                    const auto antes = std::lower_bound(g.ids.begin(), g.ids.end(), id);
+                    const auto ahora = std::lower_bound(ids.begin(), ids.end(), id);
+                    std::optional<Fila> era, es;
+                    if (antes != g.ids.end() && *antes == id) era = g.filas[size_t(antes - g.ids.begin())];
+                    if (ahora != ids.end() && *ahora == id) es = filas[size_t(ahora - ids.begin())];
+                    if (era || es) cambios->filas.emplace_back(std::move(era), std::move(es));
+                }
+            detail::mezclar(g, *escritas, ids, filas);
+            g.punto = *p;
+            return g.filas;
+        }
+    }
+    g = {};
+    if (cambios) cambios->entera = true;
+    leerFilas(sql + QStringLiteral(" order by rowid"), params, g.ids, g.filas);
+    // Kept only when a later walk can follow the record from here.
+    if (p && seguida(tabla)) g.punto = *p;
+    return g.filas;
+}
+
+}  // namespace engine::filas_escritas
