@@ -73,7 +73,7 @@ Certificado leerFila(const platform::db::Recordset& rs) {
 
 // The certificates' amounts added to both kinds of totals, row after row and month after month. The
 // totals are held apart from the rows while they are added: nothing written to one can be a row's.
-void sumar(engine::TotalesCertificados& s, const std::vector<Certificado>& filas) {
+void sumar(engine::TotalesCertificados& s, std::span<const Certificado> filas) {
     auto historicoMes = s.historicoMes;
     auto cuentaMes = s.cuentaMes;
     double rentaH = s.rentaH, rentaA = s.rentaA, retenidoH = s.retenidoH, retenidoA = s.retenidoA;
@@ -120,18 +120,7 @@ void sumar(engine::TotalesCertificados& s, const std::vector<Certificado>& filas
     s.retenidoDetalle = retenidoDetalle;
 }
 
-// The totals of the rows kept, and whether they can be changed a row at a time. While every amount
-// the rows add is a whole number and the sum of their sizes (cota) stays under 2^52 (half the whole
-// numbers a double holds exactly: the bound is itself added up with rounding), every partial total is
-// exact: the totals are the same in any order of adding, and a row's part can be taken out of them and
-// another's put in without a walk of every row.
-struct Suma {
-    engine::TotalesCertificados total;
-    bool exacta = false;
-    double cota = 0;
-};
-Suma gSuma;
-constexpr double kCotaExacta = 4503599627370496.0;  // 2^52
+engine::filas_escritas::Suma<engine::TotalesCertificados> gSuma;
 
 // Whether every amount the certificate adds is whole, its sizes added to cota.
 bool entera(const Certificado& c, double& cota) {
@@ -151,36 +140,6 @@ bool entera(const Certificado& c, double& cota) {
         }
     }
     return e;
-}
-
-// The totals of every row, added in their order, and whether they are exact.
-void sumarTodas(const std::vector<Certificado>& filas) {
-    gSuma = {};
-    sumar(gSuma.total, filas);
-    bool e = true;
-    for (const Certificado& c : filas) e = entera(c, gSuma.cota) && e;
-    gSuma.exacta = e && gSuma.cota < kCotaExacta;
-}
-
-// The totals changed a row at a time when they are exact and stay so; false (nothing changed) otherwise.
-bool cambiar(const engine::filas_escritas::Cambios<Certificado>& cambios) {
-    if (!gSuma.exacta || cambios.entera) return false;
-    double cota = gSuma.cota;
-    for (const auto& [era, es] : cambios.filas)
-        if (es && !entera(*es, cota)) return false;
-    if (!(cota < kCotaExacta)) return false;
-    engine::TotalesCertificados t = gSuma.total;
-    for (const auto& [era, es] : cambios.filas) {
-        if (era) {
-            engine::TotalesCertificados parte;
-            sumar(parte, std::vector<Certificado>{*era});
-            engine::cadaSuma(t, parte, [](auto& x, auto y) { x -= y; });
-        }
-        if (es) sumar(t, std::vector<Certificado>{*es});
-    }
-    gSuma.total = t;
-    gSuma.cota = cota;
-    return true;
 }
 
 // The certificates walked row after row, each amount added to both kinds of totals.
@@ -221,8 +180,11 @@ engine::TotalesCertificados leer() {
         QStringLiteral("select %1, rowid from EDA15 where TIPOITEM = 'EMP7' and NUMCERTI IS NOT NULL")
             .arg(columnas.join(u", ")),
         {}, leerFila, &cambios);
-    if (!cambiar(cambios)) sumarTodas(filas);
-    engine::TotalesCertificados t = gSuma.total;
+    engine::TotalesCertificados t = engine::filas_escritas::sumaAlDia(
+        gSuma, filas, cambios, sumar, entera,
+        [](engine::TotalesCertificados& a, const engine::TotalesCertificados& b) {
+            engine::cadaSuma(a, b, [](auto& x, auto y) { x -= y; });
+        });
     t.conPrestamos = s.conPrestamos;
     t.resumenAparte = s.resumenAparte;
     return t;

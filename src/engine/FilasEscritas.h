@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/AccesoMotor.h"
@@ -146,6 +147,56 @@ const std::vector<Fila>& alDia(Filas<Fila>& g, const QString& tabla, const QStri
     // Kept only when a later walk can follow the record from here.
     if (p && seguida(tabla)) g.punto = *p;
     return g.filas;
+}
+
+// Totals a walk adds up from its rows, kept beside them, and whether they can be changed a row at a
+// time. While every amount the rows add is a whole number and the sum of their sizes (cota) stays under
+// 2^52 (half the whole numbers a double holds exactly: the bound is itself added up with rounding), every
+// partial total is exact: the totals are the same in any order of adding, and a row's part can be taken
+// out of them and another's put in without a walk of every row. Otherwise they are added up again in
+// the rows' order, as a whole walk adds them.
+template <class Totales>
+struct Suma {
+    Totales total{};
+    bool exacta = false;
+    double cota = 0;
+};
+inline constexpr double kCotaExacta = 4503599627370496.0;  // 2^52
+
+// The totals of the rows after cambios (from alDia) changed them. sumar(Totales&, std::span<const Fila>)
+// adds rows in their order; entera(const Fila&, double& cota) says whether every amount a row adds is
+// whole, their sizes added to cota; restar(Totales&, const Totales&) takes a row's part out. Whatever the
+// totals were added up under besides the rows (the readjustment factors) is the caller's: s.exacta =
+// false when it changed.
+template <class Totales, class Fila, class Sumar, class Entera, class Restar>
+const Totales& sumaAlDia(Suma<Totales>& s, const std::vector<Fila>& filas, const Cambios<Fila>& cambios,
+                         Sumar sumar, Entera entera, Restar restar) {
+    if (s.exacta && !cambios.entera) {
+        double cota = s.cota;
+        bool enteras = true;
+        for (const auto& [era, es] : cambios.filas)
+            if (es && !entera(*es, cota)) enteras = false;
+        if (enteras && cota < kCotaExacta) {
+            Totales t = s.total;
+            for (const auto& [era, es] : cambios.filas) {
+                if (era) {
+                    Totales parte{};
+                    sumar(parte, std::span<const Fila>(&*era, 1));
+                    restar(t, parte);
+                }
+                if (es) sumar(t, std::span<const Fila>(&*es, 1));
+            }
+            s.total = t;
+            s.cota = cota;
+            return s.total;
+        }
+    }
+    s = {};
+    sumar(s.total, std::span<const Fila>(filas));
+    bool enteras = true;
+    for (const Fila& f : filas) enteras = entera(f, s.cota) && enteras;
+    s.exacta = enteras && s.cota < kCotaExacta;
+    return s.total;
 }
 
 }  // namespace engine::filas_escritas

@@ -1,10 +1,13 @@
 #include "engine/Recuadro24Prestamos.h"
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
+#include "engine/FilasEscritas.h"
 #include "engine/ResumenSueldosHonorarios.h"
 #include "store/GlobalF22.h"
 
@@ -27,6 +30,68 @@ void agregaCampos(const QString& tabla, int clave, quint64& vistas) {
     if (!marca.empty()) vistas = marca[0];
 }
 
+// One fee row of the first variant as its loans are read: DETALLE (at 26), and PRESTA01..12 after it
+// when it is 1, PRESTA12 alone otherwise (a file of an older build without DETALLE reads it empty, as a
+// row without it always read).
+constexpr int kDetalle = 26;
+struct FilaPrestamos {
+    bool detalle = false;
+    std::array<double, 12> presta{};
+};
+
+FilaPrestamos leerFila(const platform::db::Recordset& rs) {
+    FilaPrestamos f;
+    f.detalle = engine::numero(rs, kDetalle) == 1;
+    if (f.detalle)
+        for (int m = 1; m <= 12; ++m) f.presta[size_t(m - 1)] = engine::numero(rs, kDetalle + m);
+    else
+        f.presta[11] = engine::numero(rs, kDetalle + 12);
+    return f;
+}
+
+// What a row adds to the loans: each month's loan readjusted, or the year's as it stands.
+void sumar(double& honorarios, std::span<const FilaPrestamos> filas) {
+    for (const FilaPrestamos& f : filas) {
+        if (f.detalle) {
+            for (int m = 1; m <= 12; ++m) {
+                const double monto = f.presta[size_t(m - 1)];
+                if (monto > 0) honorarios += ActualizarValor(monto, m - 1);
+            }
+        } else {
+            honorarios += f.presta[11];
+        }
+    }
+}
+
+// Whether every amount the row adds is whole, their sizes added to cota.
+bool entera(const FilaPrestamos& f, double& cota) {
+    bool e = true;
+    for (int m = 1; m <= 12; ++m) {
+        const double monto = f.presta[size_t(m - 1)];
+        const double v = !f.detalle ? (m == 12 ? monto : 0) : monto > 0 ? ActualizarValor(monto, m - 1) : 0;
+        e = e && v == std::trunc(v);
+        cota += std::fabs(v);
+    }
+    return e;
+}
+
+// The loans of the fee rows, kept row by row.
+double prestamos() {
+    static engine::filas_escritas::Filas<FilaPrestamos> filas;
+    static engine::filas_escritas::Suma<double> suma;
+    static QVariantList factores;
+    if (engine::factoresActualizacion() != factores) {
+        factores = engine::factoresActualizacion();
+        suma.exacta = false;
+    }
+    engine::filas_escritas::Cambios<FilaPrestamos> cambios;
+    const std::vector<FilaPrestamos>& leidas = engine::filas_escritas::alDia(
+        filas, QStringLiteral("EDA11"), engine::sqlFilasHonorarios(QStringLiteral("1")),
+        {QStringLiteral("EMP5"), QStringLiteral("1")}, leerFila, &cambios);
+    return engine::filas_escritas::sumaAlDia(suma, leidas, cambios, sumar, entera,
+                                             [](double& a, double b) { a -= b; });
+}
+
 }  // namespace recuadro24_detail
 
 void AgregaCamposPresta() {
@@ -35,6 +100,13 @@ void AgregaCamposPresta() {
     static quint64 eda11 = 0, eda15 = 0;
     recuadro24_detail::agregaCampos(QStringLiteral("EDA11"), kEda11, eda11);
     recuadro24_detail::agregaCampos(QStringLiteral("EDA15"), kEda15, eda15);
+}
+
+double PrestamosHonorarios() {
+    static engine::Guardado<double> guardados;
+    static const int kEda11 = platform::db::tableKey(QStringLiteral("EDA11"));
+    return engine::guardadoEnArchivo(guardados, QStringLiteral("préstamos de honorarios"), {kEda11},
+                                     engine::factoresActualizacion(), recuadro24_detail::prestamos);
 }
 
 void CalcRecuadro24() {
@@ -47,33 +119,7 @@ void CalcRecuadro24() {
     guardarCodigo(1788, MaximoDeDos(0, codigo(1786) - codigo(1787)));
     AgregaCamposPresta();
 
-    static engine::Guardado<double> guardados;
-    static const int kEda11 = platform::db::tableKey(QStringLiteral("EDA11"));
-    guardarCodigo(
-        1790, engine::guardadoEnArchivo(guardados, QStringLiteral("préstamos de honorarios"), {kEda11},
-                                        engine::factoresActualizacion(), [] {
-                                            // The fee rows of the first variant, read once for their totals
-                                            // and their loans (DETALLE at 26, PRESTA01..12 after it): a file
-                                            // of an older build without DETALLE reads it empty, as a row
-                                            // without it always read.
-                                            constexpr int kDetalle = 26;
-                                            double honorarios = 0;
-                                            platform::db::Recordset rs = engine::consulta(
-                                                engine::sqlFilasHonorarios(QStringLiteral("1")),
-                                                {QStringLiteral("EMP5"), QStringLiteral("1")});
-                                            for (; !rs.eof(); rs.moveNext()) {
-                                                if (engine::numero(rs, kDetalle) == 1) {
-                                                    for (int m = 1; m <= 12; ++m) {
-                                                        const double monto = engine::numero(rs, kDetalle + m);
-                                                        if (monto > 0)
-                                                            honorarios += ActualizarValor(monto, m - 1);
-                                                    }
-                                                } else {
-                                                    honorarios += engine::numero(rs, kDetalle + 12);
-                                                }
-                                            }
-                                            return honorarios;
-                                        }));
+    guardarCodigo(1790, PrestamosHonorarios());
 
     const platform::db::Recordset pagos = engine::consulta(QStringLiteral(
         "select sum(c3) as S1791, sum(c5) as S2792 from EDAXX2018 where CODIGOF22 = '1791' and "

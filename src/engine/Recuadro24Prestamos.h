@@ -7,3 +7,5 @@ void AgregaCamposPresta();
 // Codes 1784, 1786, 1788, 1790 .. 1796 from code 170, the box's inputs (1785, 1787, 1789, 1797), the
 // fee rows of EDA11 and the provisional payments of EDAXX2018 (IDU '24').
 void CalcRecuadro24();
+// The loans of the fee rows of the first variant, each month's readjusted (code 1790's amount).
+double PrestamosHonorarios();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <span>
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
@@ -11,6 +12,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/AyudasMotor.h"
 #include "engine/CertificadosSueldos.h"
+#include "engine/FilasEscritas.h"
 #include "engine/LineaSueldos.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/ReglasCruzadas.h"
@@ -38,30 +40,83 @@ void guardarCodigo(double codigo, double valor) { engine::guardarCodigo(codigo, 
 
 using TotalesVariante = engine::TotalesHonorarios;
 
-// A month amount: its absolute value, readjusted to December when the row holds historic amounts (a
-// row without the mark is taken as already readjusted). An empty column reads 0.
-double valorMes(const platform::db::Recordset& rs, int columna, int mes, bool historico) {
-    const double monto = std::fabs(engine::numero(rs, columna));
-    return historico ? ActualizarValor(monto, mes - 1) : monto;
+// One fee row as the totals read it: whether it holds historic amounts (a row without the mark is taken
+// as already readjusted), whether it is the row of the fee receipts ("000"), and by month (index 0 for
+// January) its income and, but on the receipts' row, its tax, as they stand.
+struct FilaHonorarios {
+    bool historico = false;
+    bool boletas = false;
+    std::array<double, 12> renta{};
+    std::array<double, 12> impuesto{};
+};
+
+FilaHonorarios leerFila(const platform::db::Recordset& rs) {
+    FilaHonorarios f;
+    f.historico = rs.field(1).toString().trimmed() == u"H";
+    f.boletas = rs.field(0).toString() == u"000";
+    for (int m = 1; m <= 12; ++m) {
+        f.renta[size_t(m - 1)] = engine::numero(rs, 1 + m);
+        if (!f.boletas) f.impuesto[size_t(m - 1)] = engine::numero(rs, 13 + m);
+    }
+    return f;
 }
 
-TotalesVariante sumarEDA11(const QString& variante) {
-    platform::db::Recordset rs =
-        engine::consulta(engine::sqlFilasHonorarios(variante), {QStringLiteral("EMP5"), variante});
-    TotalesVariante t;
-    for (; !rs.eof(); rs.moveNext()) {
-        const bool historico = rs.field(1).toString().trimmed() == u"H";
-        const bool boletas = rs.field(0).toString() == u"000";
+// A month amount: its absolute value, readjusted to December when the row holds historic amounts.
+double valorMes(double monto, int mes, bool historico) {
+    return historico ? ActualizarValor(std::fabs(monto), mes - 1) : std::fabs(monto);
+}
+
+void sumar(TotalesVariante& t, std::span<const FilaHonorarios> filas) {
+    for (const FilaHonorarios& f : filas)
         for (int m = 1; m <= 12; ++m) {
-            if (boletas) {
-                t.boletas += valorMes(rs, 1 + m, m, historico);
+            if (f.boletas) {
+                t.boletas += valorMes(f.renta[size_t(m - 1)], m, f.historico);
             } else {
-                t.bruto += valorMes(rs, 1 + m, m, historico);
-                t.retenido += valorMes(rs, 13 + m, m, historico);
+                t.bruto += valorMes(f.renta[size_t(m - 1)], m, f.historico);
+                t.retenido += valorMes(f.impuesto[size_t(m - 1)], m, f.historico);
             }
         }
+}
+
+// Whether every amount the row adds is whole, their sizes added to cota.
+bool entera(const FilaHonorarios& f, double& cota) {
+    bool e = true;
+    for (int m = 1; m <= 12; ++m)
+        for (const double monto : {f.renta[size_t(m - 1)], f.impuesto[size_t(m - 1)]}) {
+            const double v = valorMes(monto, m, f.historico);
+            e = e && v == std::trunc(v);
+            cota += v;
+        }
+    return e;
+}
+
+void restar(TotalesVariante& a, const TotalesVariante& b) {
+    a.bruto -= b.bruto;
+    a.retenido -= b.retenido;
+    a.boletas -= b.boletas;
+}
+
+// The rows of each variant, kept row by row, and their totals.
+struct Variante {
+    engine::filas_escritas::Filas<FilaHonorarios> filas;
+    engine::filas_escritas::Suma<TotalesVariante> suma;
+    QVariantList factores;
+};
+
+TotalesVariante sumarEDA11(const QString& variante) {
+    // A map's nodes stay where they are.
+    static std::map<QString, Variante> variantes;
+    Variante& v = variantes[variante];
+    const QVariantList factores = engine::factoresActualizacion();
+    if (factores != v.factores) {
+        v.factores = factores;
+        v.suma.exacta = false;
     }
-    return t;
+    engine::filas_escritas::Cambios<FilaHonorarios> cambios;
+    const std::vector<FilaHonorarios>& filas =
+        engine::filas_escritas::alDia(v.filas, QStringLiteral("EDA11"), engine::sqlFilasHonorarios(variante),
+                                      {QStringLiteral("EMP5"), variante}, leerFila, &cambios);
+    return engine::filas_escritas::sumaAlDia(v.suma, filas, cambios, sumar, entera, restar);
 }
 
 // The totals of a variant are kept with EDA11's mark and the readjustment factors: a pass totals
@@ -84,7 +139,8 @@ QString engine::sqlFilasHonorarios(const QString& variante) {
         for (int m = 1; m <= 12; ++m) c += QStringLiteral(", Impues%1").arg(m, 2, 10, QLatin1Char('0'));
         return c;
     }();
-    static const QString kDesde = QStringLiteral(" from EDA11 where TIPOITEM = ? and Variante = ?");
+    // The rowid last, as the walks that keep the rows read it.
+    static const QString kDesde = QStringLiteral(", rowid from EDA11 where TIPOITEM = ? and Variante = ?");
     static const QString kSinPrestamos = QStringLiteral("select ") + kMeses + kDesde;
     if (variante != u"1") return kSinPrestamos;
     const auto conPrestamos = [&](bool detalle, bool prestamos) {

@@ -43,7 +43,7 @@ inline bool sano(const TotalesHonorarios& t) {
 // The statement that reads the EDA11 fee rows of a variant (bound: 'EMP5' and the variant): NUMITEM,
 // TValor, Renta01..12 and Impues01..12 by position; for the first variant also DETALLE (26) and
 // PRESTA01..12 (27..38), Null where the table has no such column, so that the fee totals and the loans
-// of box 24 take the same rows from one read.
+// of box 24 take the same rows from one read; the rowid last.
 QString sqlFilasHonorarios(const QString& variante);
 // The presumed-expenses rebate of the fees line: 30 % of the base, rounded, up to 15 UTA.
 double rebajaPresuntaHonorarios(double base);

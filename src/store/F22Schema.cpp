@@ -470,7 +470,7 @@ bool ActualizarEstructuraF22() {
 
 namespace store {
 
-QStringList tablasConFilasEscritas() { return {QStringLiteral("EDA15")}; }
+QStringList tablasConFilasEscritas() { return {QStringLiteral("EDA15"), QStringLiteral("EDA11")}; }
 
 QString sqlFilasEscritas() {
     return QStringLiteral("CREATE TABLE %1 (Orden INTEGER PRIMARY KEY AUTOINCREMENT, Tabla TEXT(64), Fila INTEGER)")

@@ -358,11 +358,11 @@ TEST(F22Schema, AnythingElseUnderTheStampsNameIsMadeAgain) {
     }
 }
 
-// The wage certificates' table records every row written, by any connection, in the order written: the
-// row inserted, updated (and where it stood when its rowid moved), deleted; a rolled back write leaves
-// no entry. A trigger of another text under the name of one of the record's, or something else under the
+// The wage certificates' and the fees' tables record every row written, by any connection, in the order
+// written: the row inserted, updated (and where it stood when its rowid moved), deleted; a rolled back
+// write leaves no entry, and the other worksheets record none. A trigger of another text under the name of one of the record's, or something else under the
 // record's name, is made again at the next opening.
-TEST(F22Schema, TheWageCertificatesRecordEveryRowWritten) {
+TEST(F22Schema, TheWagesAndFeesRecordEveryRowWritten) {
     F22Fixture f;
     const auto entradas = [] {
         QStringList e;
@@ -390,7 +390,8 @@ TEST(F22Schema, TheWageCertificatesRecordEveryRowWritten) {
         {"one moved to another rowid", ejecutar("update EDA15 set rowid = 7 where rowid = 1"), "EDA15:7 EDA15:1"},
         {"one deleted", ejecutar("delete from EDA15 where rowid = 2"), "EDA15:2"},
         {"one replaced", ejecutar("insert or replace into EDA15 (rowid, TIPOITEM) values (7, 'EMP7')"), "EDA15:7"},
-        {"a fee row added", ejecutar("insert into EDA11 (TIPOITEM) values ('EMP5')"), ""},
+        {"a fee row added", ejecutar("insert into EDA11 (rowid, TIPOITEM) values (3, 'EMP5')"), "EDA11:3"},
+        {"a row of another worksheet added", ejecutar("insert into EDA19 (CORRELAT) values ('001')"), ""},
         {"a write rolled back",
          [&otra] {
              ASSERT_TRUE(otra.beginTrans());

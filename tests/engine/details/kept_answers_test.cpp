@@ -10,6 +10,8 @@
 #include "support/OtroProceso.h"
 #include "engine/AccesoMotor.h"
 #include "engine/CertificadosSueldos.h"
+#include "engine/Recuadro24Prestamos.h"
+#include "engine/ResumenSueldosHonorarios.h"
 #include "engine/RespuestasEnArchivo.h"
 #include "engine/SumasHojas.h"
 #include "platform/db/Db.h"
@@ -552,22 +554,24 @@ QStringList cifras(const engine::TotalesCertificados& t) {
     return c;
 }
 
-// How the certificates were read by one computation of their totals: whole or only rows written.
+// How a walk's rows were read by one computation of its totals: whole, or only rows written (its
+// statements are told by marca).
 struct Lectura {
     QStringList cifras;
     int enteras = 0, filas = 0;
     QString error;
 };
+using Totales = std::function<QStringList()>;
 // Inside a transaction of its own, or in the one open when dentro.
-Lectura totalesLeidos(bool dentro = false) {
+Lectura leidos(const Totales& totales, const QString& marca, bool dentro = false) {
     Lectura l;
-    gConexionF22.setStatementObserver([&l](const platform::db::StatementRun& run) {
-        if (!run.text.contains(QStringLiteral("NUMCERTI IS NOT NULL"))) return;
+    gConexionF22.setStatementObserver([&l, &marca](const platform::db::StatementRun& run) {
+        if (!run.text.contains(marca)) return;
         ++(run.text.contains(QLatin1String(store::kTablaFilasEscritasF22)) ? l.filas : l.enteras);
     });
-    const auto leer = [&l] {
+    const auto leer = [&] {
         try {
-            l.cifras = cifras(engine::totalesCertificados());
+            l.cifras = totales();
         } catch (const engine::ErrorMotor& e) {
             l.error = e.descripcion();
         }
@@ -584,11 +588,40 @@ Lectura totalesLeidos(bool dentro = false) {
 }
 
 // The totals of a whole walk, nothing kept.
-Lectura totalesDeUnaLecturaEntera() {
+Lectura deUnaLecturaEntera(const Totales& totales, const QString& marca) {
     store::setCachesActivas(false);
-    const Lectura l = totalesLeidos();
+    const Lectura l = leidos(totales, marca);
     store::setCachesActivas(true);
     return l;
+}
+
+const QString kCertificados = QStringLiteral("NUMCERTI IS NOT NULL");
+Lectura totalesLeidos(bool dentro = false) {
+    return leidos([] { return cifras(engine::totalesCertificados()); }, kCertificados, dentro);
+}
+Lectura totalesDeUnaLecturaEntera() {
+    return deUnaLecturaEntera([] { return cifras(engine::totalesCertificados()); }, kCertificados);
+}
+
+// Another connection's write of the taxpayer's file.
+std::function<void()> otraConexion(const QString& sql) {
+    return [sql] {
+        platform::db::Connection c;
+        ASSERT_TRUE(c.open(gConexionF22.path()));
+        ASSERT_GE(c.execute(sql), 0) << sql.toStdString() << c.errorDescription().toStdString();
+    };
+}
+
+// Opened anew, as a taxpayer is, with the loan columns a pass adds: the statements prepared before a
+// trigger was made again are prepared anew by SQLite, which rolls back (and so reads whole) at their
+// first run. The opening's upgrade changes the schema too: the first commit of another connection since
+// moves everything.
+void abrirDeNuevo() {
+    CerrarBaseF22();
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    AgregaCamposPresta();
+    otraConexion(QStringLiteral("insert into EDA22 (TIPOITEM) values ('X')"))();
+    gConexionF22.historyMark();
 }
 
 }  // namespace
@@ -604,13 +637,7 @@ TEST_F(DetailsTest, AfterRowsWereWrittenTheCertificatesAreReadAgainOnlyThereAndA
     const auto poner = [](const QString& sql) {
         ASSERT_GE(gConexionF22.execute(sql), 0) << sql.toStdString() << gConexionF22.errorDescription().toStdString();
     };
-    const auto otra = [](const QString& sql) {
-        return [sql] {
-            platform::db::Connection c;
-            ASSERT_TRUE(c.open(gConexionF22.path()));
-            ASSERT_GE(c.execute(sql), 0) << sql.toStdString() << c.errorDescription().toStdString();
-        };
-    };
+    const auto otra = otraConexion;
     struct Case {
         const char* nombre;
         std::function<void()> cambio;
@@ -620,14 +647,7 @@ TEST_F(DetailsTest, AfterRowsWereWrittenTheCertificatesAreReadAgainOnlyThereAndA
     enum Montos { Pesos, Decimos, PesosGrandes };
     for (const Montos montos : {Pesos, Decimos, PesosGrandes}) {
         SCOPED_TRACE(montos == Pesos ? "whole pesos" : montos == Decimos ? "tenths" : "whole pesos past 2^53");
-        // Opened anew, as a taxpayer is: the statements prepared before the last case's trigger was made
-        // again are prepared anew by SQLite, which rolls back (and reads whole) at their first run. The
-        // opening's upgrade changed the schema too: the first commit of another connection since moves
-        // everything.
-        CerrarBaseF22();
-        ASSERT_TRUE(ActualizarEstructuraF22());
-        otra(QStringLiteral("insert into EDA22 (TIPOITEM) values ('X')"))();
-        gConexionF22.historyMark();
+        abrirDeNuevo();
         // The tenths of the amounts written ("" in whole pesos).
         const auto d = [montos](const char* sql, const char* decimos) {
             return QString::fromLatin1(sql).arg(QLatin1String(montos == Decimos ? decimos : ""));
@@ -729,6 +749,100 @@ TEST_F(DetailsTest, AfterRowsWereWrittenTheCertificatesAreReadAgainOnlyThereAndA
             EXPECT_EQ(entera.error, QString::fromUtf8(c.error));
             EXPECT_EQ(leida.cifras, entera.cifras);
             EXPECT_FALSE(entera.cifras.isEmpty() && QByteArray(c.error).isEmpty());
+        }
+    }
+}
+
+// The fee rows too: after some were written, the totals of both variants and the loans of box 24 read
+// again only those rows, and are those of a whole walk to the last bit, in whole pesos and in tenths; a
+// word stops the walks that read its column (not the totals, which skip the tax of the receipts' row);
+// the table is read whole when many rows were written.
+TEST_F(DetailsTest, AfterFeeRowsWereWrittenOnlyThoseAreReadAgainAndTheTotalsAreAWholeWalks) {
+    const QString marca = QStringLiteral("from EDA11 where TIPOITEM = ? and Variante = ?");
+    const Totales totales = [] {
+        QStringList c;
+        for (const char* variante : {"1", "2"}) {
+            const engine::TotalesHonorarios t = engine::totalesHonorariosEDA11(QString::fromLatin1(variante));
+            for (const double x : {t.bruto, t.retenido, t.boletas}) c << QString::asprintf("%a", x);
+        }
+        c << QString::asprintf("%a", PrestamosHonorarios());
+        return c;
+    };
+    struct Case {
+        const char* nombre;
+        const char* cambio;  // by another connection; %1 the tenths
+        bool entera;         // the table is read whole
+        const char* error = "";
+    };
+    const Case casos[] = {
+        {"a fee row changed", "update EDA11 set Renta03 = 987654321%1, Impues03 = 12%1 where rowid = 50", false},
+        {"a fee row added between two",
+         "insert into EDA11 (rowid, TIPOITEM, NUMITEM, Variante, Renta01, DETALLE, PRESTA12) values "
+         "(55, 'EMP5', '055', '1', 111111111%1, 0, 7%1)",
+         false},
+        {"a fee row deleted", "delete from EDA11 where rowid = 20", false},
+        {"a row moved to the other variant", "update EDA11 set Variante = '2' where rowid = 30", false},
+        {"a loan changed", "update EDA11 set PRESTA12 = 3%1 where rowid = 60", false},
+        {"a row of another kind become a fee row", "update EDA11 set TIPOITEM = 'EMP5' where rowid = 15", false},
+        {"a word in the tax of the receipts' row", "update EDA11 set Impues04 = 'mil' where rowid = 10", false},
+        {"a word in an income", "update EDA11 set Renta05 = 'mil' where rowid = 90", false,
+         "La hoja EDA11 contiene un valor no numérico en RENTA05: mil"},
+        {"seventy fee rows added",
+         "insert into EDA11 (TIPOITEM, NUMITEM, Variante, Renta12) select 'EMP5', NUMITEM, Variante, Renta12 "
+         "from EDA11 union all select 'EMP5', NUMITEM, '2', Renta11 from EDA11",
+         true},
+    };
+    for (const bool decimos : {false, true}) {
+        SCOPED_TRACE(decimos ? "tenths" : "whole pesos");
+        abrirDeNuevo();
+        const double t = decimos ? 0.1 : 0;
+        for (const Case& c : casos) {
+            SCOPED_TRACE(c.nombre);
+            ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDA11")), 0);
+            for (int i = 1; i <= 40; ++i) {
+                // The first row holds the receipts; a third of the rows historic amounts, a third their
+                // loans by month; an income and a loan of the year near fifteen digits, late in the first
+                // variant, where a tenth is kept or lost by the order of the additions.
+                QString columnas = QStringLiteral("rowid, TIPOITEM, NUMITEM, Variante, TValor, DETALLE");
+                QString valores = QStringLiteral("%1, 'EMP5', '%2', '%3', '%4', %5")
+                                      .arg(10 * i)
+                                      .arg(i == 1 ? 0 : i, 3, 10, QLatin1Char('0'))
+                                      .arg(i % 4 ? 1 : 2)
+                                      .arg(i % 3 == 1 ? QStringLiteral("H") : QString())
+                                      .arg(i % 3 ? 1 : 0);
+                for (int m = 1; m <= 12; ++m) {
+                    columnas += QStringLiteral(", Renta%1, Impues%1, PRESTA%1").arg(m, 2, 10, QLatin1Char('0'));
+                    valores += QStringLiteral(", %1, %2, %3")
+                                   .arg(i == 38 && m == 12 ? 9e14 : 123456789 * (i % 7 + 1) + (1 + 3 * t) * m + t,
+                                        0, 'f', 1)
+                                   .arg((10 + t) * i + m, 0, 'f', 1)
+                                   .arg(i == 9 && m == 12            ? 9e14
+                                        : m % 5 == 0 || m == 12 ? (100 + t) * i - 2000
+                                                                : 0,
+                                        0, 'f', 1);
+                }
+                ASSERT_GE(gConexionF22.execute(
+                              QStringLiteral("insert into EDA11 (%1) values (%2)").arg(columnas, valores)),
+                          0)
+                    << gConexionF22.errorDescription().toStdString();
+            }
+            ASSERT_GE(gConexionF22.execute(QStringLiteral(
+                          "insert into EDA11 (rowid, TIPOITEM, NUMITEM, Variante, Renta01, PRESTA12) values "
+                          "(15, 'EMP9', '015', '1', 123%1, 45%1)")
+                                               .arg(decimos ? QStringLiteral(".4") : QString())),
+                      0);
+            ASSERT_EQ(leidos(totales, marca).error, QString());
+            otraConexion(QString::fromLatin1(c.cambio).replace(QStringLiteral("%1"),
+                                                               decimos ? QStringLiteral(".3") : QString()))();
+            const Lectura leida = leidos(totales, marca);
+            // The first variant's rows are read once for its totals and its loans, the second's apart (but
+            // after the first stopped).
+            EXPECT_EQ(leida.enteras, c.entera ? 2 : 0);
+            EXPECT_EQ(leida.filas, c.entera ? 0 : QByteArray(c.error).isEmpty() ? 2 : 1);
+            const Lectura entera = deUnaLecturaEntera(totales, marca);
+            EXPECT_EQ(leida.error, QString::fromUtf8(c.error));
+            EXPECT_EQ(entera.error, QString::fromUtf8(c.error));
+            EXPECT_EQ(leida.cifras, entera.cifras);
         }
     }
 }
