@@ -377,9 +377,12 @@ void PasadaTrasGuardarHoja(benchmark::State& state) {
 }
 
 // A second connection on the taxpayer's file, as a transfer, a restore or another instance of the
-// program writes it: each change is one committed update of one wage certificate.
+// program writes it: each change is one committed update of one row, by default a wage certificate
+// (cambio: the update up to the new value, then its row).
 class OtraConexion {
 public:
+    OtraConexion(std::string cambio = "update EDA15 set RENIMPO03 = ", std::string fila = " where NUMITEM = '001'")
+        : cambio_(std::move(cambio)), fila_(std::move(fila)) {}
     ~OtraConexion() { sqlite3_close_v2(h_); }
     void cambiar() {
         if (!h_) {
@@ -388,9 +391,7 @@ public:
             sqlite3_busy_timeout(h_, 5000);
             platform::db::registerSqlFunctions(h_);
         }
-        const std::string sql =
-            "update EDA15 set RENIMPO03 = " + std::to_string(v_ = v_ == 1000 ? 2000 : 1000) +
-            " where NUMITEM = '001'";
+        const std::string sql = cambio_ + std::to_string(v_ = v_ == 1000 ? 2000 : 1000) + fila_;
         if (sqlite3_exec(h_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK || sqlite3_changes(h_) != 1)
             fallo_ = true;
     }
@@ -398,6 +399,7 @@ public:
     bool fallo() const { return fallo_; }
 
 private:
+    std::string cambio_, fila_;
     sqlite3* h_ = nullptr;
     int v_ = 1000;
     bool fallo_ = false;
@@ -408,10 +410,14 @@ private:
 // the wage certificates) and the code and detail tables, which have no stamp, are read again; what the
 // program kept of every other table holds. Goal: under 100 ms on 10.000 rows, within 3× of the same pass
 // on 200 rows.
-void PasadaFria(benchmark::State& state) {
-    OtraConexion otra;
+void pasadaFria(benchmark::State& state, OtraConexion otra) {
     pasadaFrenteAPiso(state, [&otra] { otra.cambiar(); });
     if (otra.fallo()) state.SkipWithError("the second connection could not commit its change");
+}
+void PasadaFria(benchmark::State& state) { pasadaFria(state, OtraConexion()); }
+// The same after a fee row was changed: the fee totals of its variant and the loans of box 24 read again.
+void PasadaFriaHonorarios(benchmark::State& state) {
+    pasadaFria(state, OtraConexion("update EDA11 set Renta03 = ", " where NUMITEM = '001'"));
 }
 
 // The pass right after the taxpayer's database was closed and opened again, as at the opening of the
@@ -420,7 +426,7 @@ void PasadaTrasAbrir(benchmark::State& state) {
     pasadaFrenteAPiso(state, [] { CerrarBaseF22(); });
 }
 
-// The five side by side, each on 200 and on 10.000 rows per worksheet table.
+// The six side by side, each on 200 and on 10.000 rows per worksheet table.
 void dosTamanos(benchmark::internal::Benchmark* b) {
     b->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(3);
     b->ReportAggregatesOnly(true);
@@ -429,6 +435,7 @@ BENCHMARK(PasadaFrenteAPiso)->Apply(dosTamanos);
 BENCHMARK(PasadaTrasCajaPagina1)->Apply(dosTamanos);
 BENCHMARK(PasadaTrasGuardarHoja)->Apply(dosTamanos);
 BENCHMARK(PasadaFria)->Apply(dosTamanos);
+BENCHMARK(PasadaFriaHonorarios)->Apply(dosTamanos);
 BENCHMARK(PasadaTrasAbrir)->Apply(dosTamanos);
 
 // Opening a taxpayer with the fully populated return, as far as its F22 database goes: the connection
