@@ -78,15 +78,15 @@ QVariantList parametros(const QString& tabla, const Punto& desde, const Punto& h
 }
 
 void podar() {
-    const std::optional<Punto> p = ahora();
-    if (!p) return;
+    if (!gConexionF22.isOpen() || !gConexionF22.inTransaction()) return;
     // Cut only once the record holds twice what it keeps: most passes write nothing here.
-    const platform::db::Recordset rs =
-        gConexionF22.query(QStringLiteral("SELECT min(Orden) FROM %1").arg(registro()));
-    if (!rs.isOpen() || rs.eof() || rs.fieldIsNull(0)) return;
-    if (p->orden - qint64(rs.fieldNumber(0).value_or(0)) < 2 * kGuardadas) return;
+    const platform::db::Recordset rs = gConexionF22.query(
+        QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1 AND seq - (SELECT min(Orden) FROM %1) >= ?2")
+            .arg(registro()),
+        {registro(), 2 * kGuardadas});
+    if (!rs.isOpen() || rs.eof()) return;
     gConexionF22.execute(QStringLiteral("DELETE FROM %1 WHERE Orden <= ?").arg(registro()),
-                         {p->orden - kGuardadas});
+                         {qint64(rs.fieldNumber(0).value_or(0)) - kGuardadas});
 }
 
 }  // namespace engine::filas_escritas

@@ -256,6 +256,22 @@ void asegurarIndice(const Indice& i) {
                              .arg(QLatin1String(i.tabla), columnas.join(u'_'), columnas.join(u", ")));
 }
 
+// The table as crear makes it: anything else under its name (a view, a table of another text, an index or a
+// trigger made by another program) is dropped first.
+void asegurarTabla(const QString& nombre, const QString& crear) {
+    const platform::db::Recordset hecha = gConexionF22.query(
+        QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {nombre});
+    const QString tipo = hecha.eof() ? QString() : hecha.field(0).toString();
+    if (!tipo.isEmpty() && !(tipo == u"table" && hecha.field(2).toString() == crear) &&
+        QStringList({QStringLiteral("table"), QStringLiteral("view"), QStringLiteral("index"),
+                     QStringLiteral("trigger")})
+            .contains(tipo))
+        gConexionF22.execute(QStringLiteral("DROP %1 \"%2\"")
+                                 .arg(tipo.toUpper(), hecha.field(1).toString().replace(
+                                                          QLatin1Char('"'), QStringLiteral("\"\""))));
+    if (!gConexionF22.hasTable(nombre)) gConexionF22.execute(crear);
+}
+
 // The stamps table, and for each worksheet table present its stamp and its three triggers, when
 // missing (only those are made: the statements made at each opening stay few). A failure is skipped: a
 // table without them is read again after every outside commit. The names are compared as written (no
@@ -266,24 +282,16 @@ void asegurarSellos() {
         QStringLiteral("CREATE TABLE %1 (Tabla TEXT(64) PRIMARY KEY, Sello INTEGER) WITHOUT ROWID")
             .arg(sellos);
     // Anything else under its name (a view, a table of other columns or without the key, made by another
-    // program) would make every write of a worksheet table fail in its triggers, or grow at every opening:
-    // it is made again.
-    const platform::db::Recordset hecha = gConexionF22.query(
-        QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {sellos});
-    const QString tipo = hecha.eof() ? QString() : hecha.field(0).toString();
-    if (!tipo.isEmpty() && !(tipo == u"table" && hecha.field(2).toString() == crear) &&
-        QStringList({QStringLiteral("table"), QStringLiteral("view"), QStringLiteral("index"),
-                     QStringLiteral("trigger")})
-            .contains(tipo))
-        gConexionF22.execute(QStringLiteral("DROP %1 \"%2\"")
-                                 .arg(tipo.toUpper(), hecha.field(1).toString().replace(
-                                                          QLatin1Char('"'), QStringLiteral("\"\""))));
-    if (!gConexionF22.hasTable(sellos)) gConexionF22.execute(crear);
-    QSet<QString> hay;
-    for (platform::db::Recordset rs =
-             gConexionF22.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+    // program) would make every write of a worksheet table fail in its triggers, or grow at every opening.
+    asegurarTabla(sellos, crear);
+    // The record of written rows: the pass takes it only as made here.
+    const QString filas = QLatin1String(store::kTablaFilasEscritasF22);
+    asegurarTabla(filas, store::sqlFilasEscritas());
+    QHash<QString, QString> disparadores;  // by name in small letters: the text
+    for (platform::db::Recordset rs = gConexionF22.query(
+             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
          !rs.eof(); rs.moveNext())
-        hay.insert(rs.field(0).toString().toLower());
+        disparadores.insert(rs.field(0).toString().toLower(), rs.field(1).toString());
     QList<const Tabla*> tablas = {&kDetalle57Bis, &kEdaxx, &kEdaxx2018, &kEda07, &kEnajenaciones};
     for (const Tabla& t : kTablasFinales) tablas << &t;
     for (const Tabla* t : tablas) {
@@ -295,7 +303,7 @@ void asegurarSellos() {
         bool faltaba = false;
         for (const auto& [sufijo, suceso] : kSucesos) {
             const QString disparador = QStringLiteral("Sello%1_%2").arg(QLatin1String(sufijo), nombre);
-            if (hay.contains(disparador.toLower())) continue;
+            if (disparadores.contains(disparador.toLower())) continue;
             faltaba = true;
             gConexionF22.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 BEGIN "
                                                 "UPDATE %4 SET Sello = random() WHERE Tabla = '%3'; END")
@@ -313,25 +321,7 @@ void asegurarSellos() {
             QStringLiteral("CREATE TABLE %1 (Tabla TEXT(64), Columna TEXT(64), Sello INTEGER, "
                            "PRIMARY KEY (Tabla, Columna)) WITHOUT ROWID")
                 .arg(revisadas));
-    // The record of written rows: anything else under its name, or a trigger of another text under the
-    // name of one of its triggers, is made again (the pass takes the record only as made here).
-    const QString filas = QLatin1String(store::kTablaFilasEscritasF22);
-    const platform::db::Recordset registro = gConexionF22.query(
-        QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {filas});
-    const QString tipoRegistro = registro.eof() ? QString() : registro.field(0).toString();
-    if (!tipoRegistro.isEmpty() && registro.field(2).toString() != store::sqlFilasEscritas() &&
-        QStringList({QStringLiteral("table"), QStringLiteral("view"), QStringLiteral("index"),
-                     QStringLiteral("trigger")})
-            .contains(tipoRegistro))
-        gConexionF22.execute(QStringLiteral("DROP %1 \"%2\"")
-                                 .arg(tipoRegistro.toUpper(), registro.field(1).toString().replace(
-                                                                  QLatin1Char('"'), QStringLiteral("\"\""))));
-    if (!gConexionF22.hasTable(filas)) gConexionF22.execute(store::sqlFilasEscritas());
-    QHash<QString, QString> disparadores;  // by name in small letters: the text
-    for (platform::db::Recordset rs = gConexionF22.query(
-             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
-         !rs.eof(); rs.moveNext())
-        disparadores.insert(rs.field(0).toString().toLower(), rs.field(1).toString());
+    // A trigger of another text under the name of one of the record's is made again.
     for (const QString& tabla : store::tablasConFilasEscritas()) {
         if (!ExisteTabla(tabla)) continue;
         const QStringList textos = store::disparadoresFilasEscritas(tabla);

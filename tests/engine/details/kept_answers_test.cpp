@@ -10,6 +10,7 @@
 #include "support/OtroProceso.h"
 #include "engine/AccesoMotor.h"
 #include "engine/CertificadosSueldos.h"
+#include "engine/FilasEscritas.h"
 #include "engine/Recuadro24Prestamos.h"
 #include "engine/ResumenSueldosHonorarios.h"
 #include "engine/RespuestasEnArchivo.h"
@@ -845,4 +846,47 @@ TEST_F(DetailsTest, AfterFeeRowsWereWrittenOnlyThoseAreReadAgainAndTheTotalsAreA
             EXPECT_EQ(leida.cifras, entera.cifras);
         }
     }
+}
+
+// The end of a pass cuts the record of written rows to its last 4.096 entries once it holds twice that,
+// and leaves it as it is before: what it keeps still tells a walk that read fewer rows ago what to read.
+TEST_F(DetailsTest, TheEndOfAPassCutsTheRecordOfWrittenRowsToItsLastEntries) {
+    abrirDeNuevo();
+    const auto entradas = [] {
+        const platform::db::Recordset rs =
+            gConexionF22.query(QStringLiteral("select count(*), min(Orden), max(Orden) from FilasEscritas"));
+        return std::array<qint64, 3>{qint64(engine::numero(rs, 0)), qint64(engine::numero(rs, 1)),
+                                     qint64(engine::numero(rs, 2))};
+    };
+    const auto escribir = [](int filas) {
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO01) "
+                                                      "with recursive n(i) as (select 1 union all select i + 1 "
+                                                      "from n where i < ?) select 'EMP7', 'X', 'C', i from n"),
+                                       {filas}),
+                  0);
+    };
+    const auto finDePasada = [] {
+        platform::db::Transaccion t(gConexionF22);
+        engine::filas_escritas::podar();
+        ASSERT_TRUE(t.commit());
+    };
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from FilasEscritas")), 0);
+    escribir(8000);
+    ASSERT_EQ(totalesLeidos().error, QString());
+    const std::array<qint64, 3> antes = entradas();
+    ASSERT_EQ(antes[0], 8000);
+    finDePasada();
+    EXPECT_EQ(entradas(), antes) << "under twice what it keeps";
+    escribir(400);
+    finDePasada();
+    const std::array<qint64, 3> despues = entradas();
+    EXPECT_EQ(despues[0], 4096);
+    EXPECT_EQ(despues[2], antes[2] + 400);
+    EXPECT_EQ(despues[1], despues[2] - 4095);
+    // The walk saw the record 400 entries before the cut's last one: it reads only the rows written since.
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("update EDA15 set RENIMPO02 = 1 where rowid = 1")), 0);
+    const Lectura l = totalesLeidos();
+    EXPECT_EQ(l.enteras, 0);
+    EXPECT_EQ(l.filas, 1);
+    EXPECT_EQ(l.cifras, totalesDeUnaLecturaEntera().cifras);
 }
