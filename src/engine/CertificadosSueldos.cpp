@@ -195,9 +195,11 @@ engine::TotalesCertificados leer() {
 namespace engine {
 
 platform::db::Recordset filasResumenSueldos() {
+    // Through the index on NUMITEM, a look-up of the few rows (TIPOITEM's "+" keeps SQLite from walking
+    // every certificate through its index instead), in the table's order.
     return consulta(
-        QStringLiteral("select * from EDA15 where TIPOITEM = 'EMP7' and (NUMITEM IN ('000', '+00', '-00') "
-                       "or NUMITEM IS NULL)"));
+        QStringLiteral("select * from EDA15 where +TIPOITEM = 'EMP7' and (NUMITEM IN ('000', '+00', '-00') "
+                       "or NUMITEM IS NULL) order by rowid"));
 }
 
 bool siguienteFilaResumen(platform::db::Recordset& rs, const QString& numItem) {

@@ -108,9 +108,10 @@ const Tabla kTablasFinales[] = {
 };
 
 // The indexes on the worksheet tables' key columns: the pass sums and reads their rows by these keys.
-// Each holds only columns that every statement reading the table's rows compares with one value (a
-// sum groups them, or the statement orders them), so that rows read through it come in the order
-// they always came: the order they were written in.
+// Each holds only columns that every statement reading the table's rows through it compares with one
+// value (a sum groups them, or the statement orders them), so that rows read through it come in the
+// order they always came: the order they were written in. A statement that compares none of them with a
+// value does not read through it (EDA15's NUMITEM: the summary rows looked up among the certificates).
 struct Indice {
     const char* tabla;
     std::initializer_list<const char*> columnas;
@@ -123,6 +124,7 @@ const Indice kIndices[] = {
     {"EDA07", {"IDU", "TIPOPROP", "NUMITEM"}},
     {"EDA11", {"TIPOITEM", "VARIANTE"}},
     {"EDA15", {"TIPOITEM"}},
+    {"EDA15", {"NUMITEM"}},
     {"EDA21", {"TIPOPROP"}},
     {"EDA31", {"TIPO"}},
     {"EDA42", {"EDA"}},
