@@ -39,7 +39,8 @@ void calcCredito9();
 double codigo(int c) { return engine::codigo(c); }
 
 void guardar(int c, double valor) {
-    if (!GuardarCodigo(c, 1, valor)) fallo();
+    // Whole pesos, as every code of the pass (engine::guardarCodigo).
+    if (!GuardarCodigo(c, 1, std::isfinite(valor) ? Redondear(valor, 0) : valor)) fallo();
 }
 
 double detalle(const QString& clave) { return engine::detalle(clave, kGrupoIDPC); }
@@ -172,9 +173,9 @@ BasesIDPC calcularBasesIDPC(double montoBase, double extranjera, double tasa) {
     b.base = gTipoContribuyente == 7 && montoBase <= gValorUta ? 0 : MaximoDeDos(0, montoBase);
     b.chilena = MaximoDeDos(0, b.base - extranjera);
     b.extranjera = extranjera;
-    b.idpc = Redondear(b.base * tasa, 0);
-    b.idpcChilena = Redondear(b.chilena * tasa, 0);
-    b.idpcExtranjera = MinimoDeDos(b.idpc, Redondear(extranjera * tasa, 0));
+    b.idpc = RedondearProducto(b.base, tasa);
+    b.idpcChilena = RedondearProducto(b.chilena, tasa);
+    b.idpcExtranjera = MinimoDeDos(b.idpc, RedondearProducto(extranjera, tasa));
     return b;
 }
 
@@ -310,7 +311,7 @@ void calcIDPCRegimen() {
     const double b = detalle(u"BaseImpPos");
     guardar(lineas->base, b);
     guardar(lineas->creditos, t);
-    guardar(lineas->impuesto, Redondear(MaximoDeDos(0, b * lineas->tasa - t), 0));
+    guardar(lineas->impuesto, MaximoDeDos(0, RedondearProducto(b, lineas->tasa) - t));
 }
 
 }  // namespace recuadros_regimen_detail

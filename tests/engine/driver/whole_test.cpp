@@ -194,6 +194,27 @@ TEST_F(EngineTest, OnePassShowsWhatASecondPassWouldShow) {
     }
 }
 
+TEST_F(EngineTest, EveryCodeThePassStoresIsAWholeAmount) {
+    // A tax of 500.013 to pay: its readjustment of 4,2 % is 21.000,546 and is stored as the 21.001 the
+    // page, the printed return and the filing file show, and the total 91 adds what is shown.
+    // The stored value of 90 (typed with a fraction) stays the user's; every code the pass writes is whole.
+    pon(1017, 500013);
+    ASSERT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(TraerCodigo(39), "21.001");
+    EXPECT_EQ(cod(91), 521014);
+    auto rs = gConexionF22.query(QStringLiteral("select Cod, valor from Tablacodigo"));
+    ASSERT_TRUE(rs.isOpen());
+    int vistos = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::optional<double> v = platform::basic::readRegionalNumber(rs.field(1).toString());
+        if (!v) continue;  // the refund's bank and account: texts
+        ++vistos;
+        EXPECT_EQ(*v, std::trunc(*v)) << "code " << rs.field(0).toString().toStdString() << " = "
+                                      << rs.field(1).toString().toStdString();
+    }
+    EXPECT_GT(vistos, 100);
+}
+
 TEST_F(EngineTest, TheResultLinesRunTwiceOnlyWhenTheBalanceMoved) {
     pon(1017, 250000);
     whole_detail::Observados primera;

@@ -188,27 +188,26 @@ TEST_F(ResultTest, RefundTaxAndTotalFollowTheBalance) {
     }
 }
 
-TEST_F(ResultTest, ReadjustmentIsTheRateOfAPositiveTaxUnrounded) {
+TEST_F(ResultTest, ReadjustmentIsTheRateOfAPositiveTaxInWholePesos) {
     struct Case {
         double tasa, c90;
         QString c39;  // as the store shows it
     };
     for (const Case& c : {Case{4.2, 1000000, "42.000"}, Case{5.6, 1000000, "56.000"}, Case{4.2, -1000, "0"},
-                          Case{4.2, 0, "0"}}) {
+                          Case{4.2, 0, "0"}, Case{4.2, 1010, "42"}, Case{4.2, 1000012.5 * 2, "84.001"}}) {
         SCOPED_TRACE(c.c90);
         gTasaReajustePago = c.tasa;
         pon(90, c.c90);
         CalcReajusteArt72();
         EXPECT_EQ(TraerCodigo(39), c.c39);
     }
+    // The store holds the whole amount shown, not the 42,42 of the rate applied.
     pon(90, 1010);
     CalcReajusteArt72();
     const auto rs = gConexionF22.query(QStringLiteral("select valor from Tablacodigo where Cod = ?"),
                                        {QStringLiteral("39")});
     ASSERT_FALSE(rs.eof());
-    const QString guardado = rs.field(0).toString();
-    EXPECT_TRUE(guardado == u"42,42" || guardado == u"42.42")
-        << guardado.toStdString() << ": stored unrounded";
+    EXPECT_EQ(rs.field(0).toString(), u"42");
 }
 
 TEST_F(ResultTest, SmallLinesOfCredit1125AndWithholdings) {
