@@ -479,4 +479,9 @@ namespace boxes {
 std::vector<std::span<const CajaRecuadro>> cajasForm22_Recuadros14D_2021() {
     return {std::span<const CajaRecuadro>(form22_rec14d_detail::kCajas)};
 }
+std::vector<RecuadroDeclarado> recuadrosForm22_Recuadros14D_2021() {
+    using namespace form22_rec14d_detail;
+    static constexpr ContenedorRecuadro kRecuadros[] = {{kRec7, 7}, {kRec22, 22}, {kRec23, 23}};
+    return recuadrosPorContenedor(kCajas, kRecuadros);
+}
 }  // namespace boxes
