@@ -245,10 +245,11 @@ TEST_F(UploadGeneration, ARegimeChangeFilesTheBoxesOfTheNewRegimeOnly) {
 
 // A company changes its regime (the console's regime of the year) with every box of every box form and
 // every IDPC line holding an amount. Whatever the regime before, the file carries the boxes and line of
-// the new regime and boxes 7 and 8, the printed return shows the same codes with their amounts, and
-// every other regime's box and line is neither filed nor printed: art. 14 A files boxes 12 to 16 and
-// line 52, Pro Pyme boxes 17 to 21 and line 51, art. 14 G boxes 12 and 14 and line 53, transparency
-// boxes 22 and 23, a person none of them. The codes are those the box forms declare, box by box.
+// the new regime, boxes 7 and 8 and the boxes of every return, the printed return shows the same codes
+// with their amounts, and every other regime's box and line is neither filed nor printed: art. 14 A
+// files boxes 12 to 16 and line 52, Pro Pyme boxes 17 to 21 and line 51, art. 14 G boxes 12 and 14 and
+// line 53, transparency boxes 22 and 23, a person none of them. The codes are those the box forms
+// declare, box by box.
 TEST_F(UploadGeneration, EachRegimeFilesAndPrintsItsOwnBoxesAfterAChange) {
     const std::map<int, std::set<int>> recuadrosPropios = {{0, {7, 8}},
                                                            {1, {7, 8, 12, 13, 14, 15, 16}},
@@ -263,15 +264,25 @@ TEST_F(UploadGeneration, EachRegimeFilesAndPrintsItsOwnBoxesAfterAChange) {
     std::map<int, int> regimenDeLinea;
     for (const boxes::LineasIDPC& l : boxes::kLineasIDPC)
         for (const int c : {l.base, l.creditos, l.impuesto}) regimenDeLinea[c] = l.regimen;
+    // A code of no regime's box (boxes 7 and 8, the boxes of every return) is every regime's.
     const auto propio = [&](int codigo, int regimen) {
         if (regimenDeLinea.contains(codigo)) return regimenDeLinea[codigo] == regimen;
-        for (const int n : recuadrosPropios.at(regimen))
-            if (codigosDe[n].contains(codigo)) return true;
-        return false;
+        bool deRegimen = false;
+        for (const auto& [n, codigos] : codigosDe) {
+            if (n == 7 || n == 8 || !codigos.contains(codigo)) continue;
+            if (recuadrosPropios.at(regimen).contains(n)) return true;
+            deRegimen = true;
+        }
+        return !deRegimen;
     };
     std::set<int> todos;
     for (const auto& [n, codigos] : codigosDe) todos.insert(codigos.begin(), codigos.end());
     for (const auto& [c, regimen] : regimenDeLinea) todos.insert(c);
+    // The other box forms' rows (boxes 5, 6, 24 and the rest), but the two rates box 6 keeps as text.
+    for (const auto cajas : boxes::cajasDeclaradas())
+        for (const boxes::CajaRecuadro& caja : cajas)
+            for (const double c : {caja.carga, caja.guarda})
+                if (c > 0 && c != 1191 && c != 1192) todos.insert(int(c));
     // The codes the file has a record for and the codes the printed return's layouts show.
     std::set<int> archivables, imprimibles;
     for (const auto bloque : {filing::TablaBloque1(), filing::TablaBloque2()})
