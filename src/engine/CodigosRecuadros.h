@@ -3,10 +3,10 @@
 // box's rows or cells load or store on its box form (the regime forms, the register dialogs of boxes
 // 15, 16 and 21), and the codes the recalculation sums into the box that have no row on the form.
 //
-// This is the one table of which codes belong to which box: the box forms group their declared rows
-// by the same box numbers (boxes/DeclaracionesRecuadros.h), and a test holds the two equal, code for
-// code, so that a row added to a form without its code here fails the build's tests. The regimes that
-// file each box are CodigosRegimen's.
+// This is the one table of which codes belong to which box: the rule of which regime files a code
+// (CodigosRegimen) reads it, the transparency form clears box 23 by it, and the box forms group their
+// declared rows by the same box numbers (boxes/DeclaracionesRecuadros.h); a test holds the table and
+// the declarations equal, code for code, so that a row added to a form without its code here fails.
 #include <span>
 
 namespace boxes {
