@@ -273,6 +273,7 @@ inline constexpr LineasIDPC kLineasIDPC[] = {
 inline constexpr double kTasaIDPC14A = 0.27;
 inline constexpr double kTasaIDPCProPyme = 0.10;
 inline constexpr double kTasaIDPC14G = kLineasIDPC[2].tasa;
+static_assert(kLineasIDPC[2].regimen == 7);
 // The first-category base each box computation taxes: 1690 (box 12) or 1440 (box 17).
 inline constexpr int kBaseIDPC14A = 1690;
 inline constexpr int kBaseIDPCProPyme = 1440;
