@@ -262,8 +262,10 @@ bool recuadrosRegimen(Pasada&, RelojDeArena&) {
             recuadro("CalcRec16SAC", CalcRec16SAC);
             break;
         case 2:
-        case 7:
             recuadro("CalcRecuadrosProPyme", CalcRecuadrosProPyme);
+            break;
+        case 7:
+            recuadro("CalcRecuadros14G", CalcRecuadros14G);
             break;
         default:
             break;
