@@ -115,7 +115,6 @@ const Renglon kRenglones[] = {
 const int kColumnas[] = {3260, 7710, 9320};
 const Diseno kDiseno{11200, 9240, 120, 360, 0, 2900, 450, 1100, kColumnas, 10920, 7};
 
-
 // A legal entity outside the 59 million range: its line 81 credits are not entered on the page.
 bool rutSinLinea81(double rut) {
     return (rut <= 0 || rut >= 50000000) && !(rut >= 59000000 && rut <= 59999999);
@@ -444,7 +443,7 @@ void Form22_5_2018::linea_LostFocus(int Index) {
     guardarNumero(1648, 32);
     guardarNumero(1649, 34);
     guardarNumero(1796, 37);
-    recalcular(false, false);
+    recalcularTrasGuardar(false);
     TvForm22_5();
 }
 
