@@ -137,15 +137,14 @@ void Form22_2_2018::TvForm22_2() {
 }
 
 void Form22_2_2018::GrForm22_2() {
+    // Line 16 (169) is the pass's: the page never stores it back from what it shows.
     GuardarCodigo(907, 1, ValorMonto(linea(1).Text()));
-    GuardarCodigo(169, 1, ValorMonto(linea(3).Text()));
     GuardarCodigo(764, 1, ValorMonto(linea(2).Text()));
     recalcular(true, true);
 }
 
 void Form22_2_2018::ReCa_Change() {
     GuardarCodigo(907, 1, ValorMonto(linea(1).Text()));
-    GuardarCodigo(169, 1, ValorMonto(linea(3).Text()));
     recalcular(true, true);
     TvForm22_2();
 }

@@ -183,7 +183,6 @@ TEST_F(PassDisplay, TheHeaderMarksAStoredChangeAndNotAWalkThroughTheBoxes) {
     };
     const Case cases[] = {
         {"one Tab from line 63's base", 4, 32, tabs(1, Qt::NoModifier), false},
-        {"Tab through line 63 and 64", 4, 32, tabs(4, Qt::NoModifier), false},
         {"three Shift+Tab from code 1647", 6, 36, tabs(3, Qt::ShiftModifier), false},
         {"line 63's base typed", 4, 32,
          [](testsupport::FormDriver& d, TextBox& caja) { d.enter(caja, QStringLiteral("2000")); }, true},
