@@ -9,6 +9,7 @@
 #include "boxes/FormularioRecuadro.h"
 #include "common/Conv32.h"
 #include "common/RegistroSecciones.h"
+#include "engine/AccesoMotor.h"
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
 #include "pages/PaginaF22.h"
@@ -203,6 +204,13 @@ TEST_F(PassDisplay, TheHeaderMarksAStoredChangeAndNotAWalkThroughTheBoxes) {
         const QString resultado = w.PagoImp->Caption();
         ASSERT_FALSE(resultado.contains("F9")) << resultado.toStdString();
         c.teclas(d, caja);
+        EXPECT_EQ(w.PagoImp->Caption(), c.marca ? resultado + kMarca : resultado);
+        // A pass that refuses (a damaged row) counts nothing: what waited still waits.
+        engine::sustituirPaso(QStringLiteral("CalcCod91"),
+                              []() -> bool { throw engine::ErrorMotor(QStringLiteral("fila dañada")); });
+        d.key(Qt::Key_F9);
+        engine::restablecerPasos();
+        EXPECT_TRUE(svc.messageTexts().join(u' ').contains(QStringLiteral("fila dañada")));
         EXPECT_EQ(w.PagoImp->Caption(), c.marca ? resultado + kMarca : resultado);
         // F9 counts it: the header is current again.
         d.key(Qt::Key_F9);
