@@ -21,6 +21,7 @@ public:
     void Form_Unload(int& Cancel) override;
     void ReCa_Change() override;
     void redibujar() override { TvForm22_2(); }
+    void mostrarGuardado() override;
     void linea_DblClick(int Index) override;
     void Linea_GotFocus(int Index) override;
     void linea_LostFocus(int Index) override {

@@ -240,6 +240,16 @@ void Form22_5_2018::TvForm22_5() {
     llenar(18, 747);
 }
 
+void Form22_5_2018::mostrarGuardado() {
+    PaginaF22::mostrarGuardado();
+    // As the redraw: line 79's PPUA belongs to regimes 14 A and Pro Pyme (its typed box shows its code
+    // all the same), line 80's remainders to a person.
+    if (gTipoRegimen != 1 && gTipoRegimen != 2)
+        for (int i : {16, 18}) MostrarEnCaja(linea(i), QStringLiteral("0"));
+    if (gTributaComoPersona == 0)
+        for (int i : {20, 21}) MostrarEnCaja(linea(i), QStringLiteral("0"));
+}
+
 void Form22_5_2018::linea_Change(int Index) {
     switch (Index) {
         case 13:
