@@ -463,6 +463,8 @@ bool correrPaso(const char* nombre, Pasada& p, RelojDeArena& reloj) {
 bool gEnCurso = false;
 // Whether the last pass ran whole and kept what it computed.
 bool gGuardada = false;
+// Who is told the end of a pass.
+std::function<void()> gAlTerminar;
 
 // The pass's messages wait for its end. A box that waits for the user while the pass's transaction
 // holds the taxpayer's database keeps every other writer out for as long as the user reads; the boxes
@@ -661,11 +663,20 @@ bool RecalculoF22(bool forzado, bool mensajes) {
     if (d::gEnCurso) return false;
     d::gEnCurso = true;
     d::gGuardada = false;
-    struct Fin {
-        ~Fin() { d::gEnCurso = false; }
-    } fin;
-    const RecuerdaIGCEspecial igcEspecial;  // the taxpayer's table cannot change during the pass
-    return d::pasada(forzado, mensajes);
+    bool ok = false;
+    {
+        struct Fin {
+            ~Fin() { d::gEnCurso = false; }
+        } fin;
+        const RecuerdaIGCEspecial igcEspecial;  // the taxpayer's table cannot change during the pass
+        ok = d::pasada(forzado, mensajes);
+    }
+    // A pass the option stops ran nothing: nothing on screen is behind the store because of it.
+    if ((forzado || gModoRecalculo != 0) && d::gAlTerminar) {
+        const auto aviso = d::gAlTerminar;
+        aviso();
+    }
+    return ok;
 }
 
 namespace engine {
@@ -673,6 +684,8 @@ namespace engine {
 bool ultimaPasadaGuardada() { return recalculo_detail::gGuardada; }
 
 bool pasadaEnCurso() { return recalculo_detail::gEnCurso; }
+
+void setAlTerminarPasada(std::function<void()> aviso) { recalculo_detail::gAlTerminar = std::move(aviso); }
 
 bool seguirDatosContribuyente(QString* causa) {
     if (!SeguirParametrosAnuales(causa) || !SeguirImpuestoAdicional(causa)) return false;
@@ -711,6 +724,7 @@ void engine::reiniciarRecalculo() {
     setAnotarFaltante({});
     recalculo_detail::gEnCurso = false;
     recalculo_detail::gGuardada = false;
+    recalculo_detail::gAlTerminar = {};
     setObservadorPasos({});
     restablecerPasos();
 }
