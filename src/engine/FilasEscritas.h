@@ -19,21 +19,27 @@
 
 namespace engine::filas_escritas {
 
-// Where the record stood at a look: the connection's history mark then and the record's last entry.
+// Where the record stood at a look: the connection's history mark then, the record's last entry and
+// that entry's own random mark (each entry gets one as it is written): a record emptied and numbered
+// from an earlier entry again holds, under the same number, an entry of another mark.
 struct Punto {
     quint64 historia = 0;
     qint64 orden = -1;  // -1: no walk kept
+    qint64 marca = 0;   // 0: the record held no entry
 };
 
 // The point now, inside a transaction (whose snapshot the rows are read in); nothing outside one, with
-// the caches off (store::cachesActivas) or when the record cannot be read.
+// the caches off (store::cachesActivas) or when the record cannot be read. The record is looked at again
+// only when it may have moved since the last look: a write of it or of its sequence here, a commit of
+// another connection, a rollback or a schema change.
 std::optional<Punto> ahora();
 // Whether every write of the table is recorded: the record and the table's three triggers as the
 // upgrade makes them, no unique key beside the rowid (a REPLACE would delete a row unrecorded) and no
 // column named as the rowid.
 bool seguida(const QString& tabla);
 // The rows of the table recorded between two points of one history mark, ascending and each once;
-// nothing when the record lacks an entry between them or they are more than `tope`.
+// nothing when the record lacks an entry between them, no longer holds the entry the first point saw
+// last (emptied, cut past it, numbered again), or they are more than `tope`.
 std::optional<std::vector<qint64>> escritasEntre(const QString& tabla, const Punto& desde, const Punto& hasta,
                                                  size_t tope);
 // What selects, after a walk's own condition, the rows recorded between two points (bind parametros).
