@@ -11,6 +11,7 @@
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AvisosPasada.h"
+#include "engine/FilasEscritas.h"
 #include "engine/RespuestasEnArchivo.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
@@ -129,6 +130,9 @@ struct Respuesta {
     // whether the file holds it under the marks it stands at.
     QByteArray claveArchivo;
     bool enArchivo = false;
+    // Where the record of written rows stood when it was read, for an answer that reads a table followed
+    // row by row (filas_escritas::sinEfecto).
+    std::optional<filas_escritas::Punto> punto;
 };
 // The key of an answer: the statement's number (gTextos) and the values bound, each with its type.
 struct ClaveConsulta {
@@ -170,6 +174,28 @@ bool vigente(const Respuesta& r) {
     for (const auto& [tabla, marca] : r.marcas)
         if (gConexionF22.tableMark(tabla) != marca) return false;
     return true;
+}
+
+// The keys of the tables followed row by row through a copy (store::tablasConEspejo).
+const std::vector<std::pair<int, QString>>& tablasConEspejo() {
+    static const std::vector<std::pair<int, QString>> t = [] {
+        std::vector<std::pair<int, QString>> v;
+        for (const QString& n : store::tablasConEspejo()) v.emplace_back(platform::db::tableKey(n), n);
+        return v;
+    }();
+    return t;
+}
+const QString* conEspejo(int tabla) {
+    for (const auto& [clave, nombre] : tablasConEspejo())
+        if (clave == tabla) return &nombre;
+    return nullptr;
+}
+
+// The point of the record an answer read now is kept with, when it reads a table followed by a copy.
+std::optional<filas_escritas::Punto> puntoDe(const std::vector<std::pair<int, quint64>>& marcas) {
+    for (const auto& [tabla, marca] : marcas)
+        if (conEspejo(tabla)) return filas_escritas::ahora();
+    return std::nullopt;
 }
 
 // Keeps in the file, at the end of a pass, the answers worth it that it does not hold yet.
@@ -223,6 +249,7 @@ std::optional<platform::db::Recordset> respuestaDelArchivo(const QString& sql, c
     r.rs = rs;
     r.claveArchivo = claveArchivo;
     r.enArchivo = true;
+    r.punto = puntoDe(r.marcas);
     if (gRespuestas.size() >= kMaxRespuestas) gRespuestas.clear();
     if (clave.generacion == gTextos.generacion) gRespuestas.insert(clave, std::move(r));
     return rs;
@@ -406,6 +433,33 @@ void revisarSumas(const QString& sql) {
     recordarRevisadas(s.tabla, r, columnas);
 }
 
+// An answer some of whose tables were written since it was read still holds when they are only tables
+// followed by a copy and none of the rows written to them is one the statement reads: it is kept under
+// the marks now.
+bool sigueVigente(Respuesta& r, const QString& sql, const QVariantList& params) {
+    if (!r.punto || !gConexionF22.inTransaction()) return false;
+    std::vector<const QString*> movidas;
+    for (const auto& [tabla, marca] : r.marcas) {
+        if (gConexionF22.tableMark(tabla) == marca) continue;
+        const QString* nombre = conEspejo(tabla);
+        if (!nombre) return false;
+        movidas.push_back(nombre);
+    }
+    const std::optional<filas_escritas::Punto> ahora = filas_escritas::ahora();
+    if (!ahora || ahora->historia != r.punto->historia) return false;
+    const Sumados& s = sumados(sql);
+    for (const QString* tabla : movidas)
+        if (!filas_escritas::sinEfecto(*tabla, sql, params,
+                                       s.tabla.compare(*tabla, Qt::CaseInsensitive) == 0 ? s.columnas : QStringList(),
+                                       *r.punto, *ahora))
+            return false;
+    for (auto& [tabla, marca] : r.marcas) marca = gConexionF22.tableMark(tabla);
+    r.punto = ahora;
+    // What the file keeps of it stands under the stamps it was read at: kept again at the end of the pass.
+    r.enArchivo = false;
+    return true;
+}
+
 }  // namespace acceso_motor_detail
 
 ErrorMotor::ErrorMotor(const QString& descripcion)
@@ -459,9 +513,13 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
     quint64 antes = 0;
     if (guardar) {
         clave = d::claveConsulta(sql, params);
-        const auto found = d::gRespuestas.constFind(clave);
-        if (found != d::gRespuestas.cend()) {
+        const auto found = d::gRespuestas.find(clave);
+        if (found != d::gRespuestas.end()) {
             if (d::vigente(*found)) return found->rs;
+            if (d::sigueVigente(*found, sql, params)) {
+                if (!found->claveArchivo.isEmpty()) d::gPorGuardar.push_back(clave);
+                return found->rs;
+            }
         }
         antes = gConexionF22.tableMark(-1);
         // Kept in the file by an earlier pass, of this run or another, under stamps that still stand: the
@@ -481,6 +539,7 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
         for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
         if (gConexionF22.tableMark(-1) == antes) {
             r.rs = rs;
+            r.punto = d::puntoDe(r.marcas);
             // Sums and totals, not rows: an answer of many rows costs as much to keep and take as to read.
             const bool alArchivo = gConexionF22.lastQuerySteps() >= en_archivo::pasosMinimos() &&
                                    qint64(rs.rows()) * rs.fieldCount() <= en_archivo::kMaxCeldas &&

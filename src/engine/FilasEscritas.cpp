@@ -1,5 +1,8 @@
 #include "engine/FilasEscritas.h"
 
+#include <map>
+#include <QRegularExpression>
+
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
 
@@ -116,8 +119,175 @@ QVariantList parametros(const QString& tabla, const Punto& desde, const Punto& h
     return {tabla, desde.orden, hasta.orden};
 }
 
+namespace {
+
+// A copy of a table in the temporary schema and the point it stands at.
+struct Espejo {
+    bool hecho = false;
+    bool querido = false;  // a pass found none at the point it needed
+    Punto punto;
+};
+std::map<QString, Espejo> gEspejos;  // by table (a node stays where it is while others come)
+
+QString nombreEspejo(const QString& tabla) { return QStringLiteral("temp.Espejo_") + tabla; }
+
+bool mismoPunto(const Punto& a, const Punto& b) {
+    return a.historia == b.historia && a.orden == b.orden && a.marca == b.marca;
+}
+
+QString lista(const std::vector<qint64>& filas) {
+    QStringList l;
+    for (const qint64 f : filas) l << QString::number(f);
+    return l.isEmpty() ? QStringLiteral("NULL") : l.join(u',');
+}
+
+// The columns of the table, quoted, joined.
+QString columnasDe(const QString& tabla) {
+    QStringList c;
+    for (const QString& n : gConexionF22.columns(tabla)) c << u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return c.join(QStringLiteral(", "));
+}
+
+// Makes the copy whole at the point now; false (no copy) when it cannot.
+bool hacerEspejo(const QString& tabla, Espejo& e) {
+    e = {};
+    const platform::db::Recordset rs = gConexionF22.query(
+        QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"), {tabla});
+    static const QRegularExpression cabeza(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+\"?(\\w+)\"?\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString sql = rs.isOpen() && !rs.eof() ? rs.field(0).toString() : QString();
+    const QRegularExpressionMatch m = cabeza.match(sql);
+    const QString columnas = columnasDe(tabla);
+    if (!m.hasMatch() || m.captured(1).compare(tabla, Qt::CaseInsensitive) != 0 || columnas.isEmpty() ||
+        !seguida(tabla)) {
+        gConexionF22.clearError();
+        return false;
+    }
+    // The table's own declaration (its columns' types and collations, which its statements compare by).
+    const QString crear = QStringLiteral("CREATE TEMP TABLE Espejo_%1 (").arg(tabla) + sql.mid(m.capturedEnd());
+    if (gConexionF22.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(nombreEspejo(tabla))) < 0 ||
+        gConexionF22.execute(crear) < 0 ||
+        gConexionF22.execute(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM main.%3")
+                                 .arg(nombreEspejo(tabla), columnas, tabla)) < 0) {
+        gConexionF22.clearError();
+        return false;
+    }
+    // Made in the temporary schema, which moves the history mark: the caller takes the point after.
+    e.hecho = true;
+    return true;
+}
+
+// The statement's text from its FROM on, over only the rows given of origen in place of the table, with
+// its select list replaced by a count: how many of those rows it reads. Nothing when the statement does
+// not read the table through one plain FROM (another FROM, a JOIN, a HAVING, an alias, a value bound in
+// the select list).
+std::optional<QString> cuentaSobre(const QString& sql, const QString& tabla, const QString& origen,
+                                   const QString& filas) {
+    static const QRegularExpression desde(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression prohibido(QStringLiteral("\\b(join|having|union|intersect|except)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (sql.count(desde) != 1 || sql.contains(prohibido)) return std::nullopt;
+    const QRegularExpression estaTabla(
+        QStringLiteral("\\bfrom\\s+%1(?=\\s*$|\\s+(where|group|order|limit)\\b)").arg(tabla),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = estaTabla.match(sql);
+    if (!m.hasMatch()) return std::nullopt;
+    const QString lista = sql.left(m.capturedStart());
+    if (lista.contains(u'?') || lista.contains(u':') || lista.contains(u'@') || lista.contains(u'$'))
+        return std::nullopt;
+    return QStringLiteral("SELECT count(*) FROM (SELECT * FROM %1 WHERE rowid IN (%2)) AS %3")
+               .arg(origen, filas, tabla) +
+           sql.mid(m.capturedEnd());
+}
+
+// Whether the count reads no row: no row, or a single 0.
+std::optional<bool> ninguna(const QString& sql, const QVariantList& params) {
+    const platform::db::Recordset rs = gConexionF22.query(sql, params);
+    if (!rs.isOpen()) {
+        gConexionF22.clearError();
+        return std::nullopt;
+    }
+    for (platform::db::Recordset r = rs; !r.eof(); r.moveNext())
+        if (r.fieldNumber(0).value_or(1) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+bool sinEfecto(const QString& tabla, const QString& sql, const QVariantList& params, const QStringList& sumadas,
+               const Punto& desde, const Punto& hasta) {
+    Espejo& e = gEspejos[tabla];
+    if (!e.hecho || !mismoPunto(e.punto, desde)) {
+        e.querido = true;
+        return false;
+    }
+    const std::optional<std::vector<qint64>> escritas = escritasEntre(tabla, desde, hasta, 64);
+    if (!escritas) return false;
+    if (escritas->empty()) return true;
+    const QString filas = lista(*escritas);
+    if (!sumadas.isEmpty()) {
+        QStringList dudosas;
+        for (const QString& c : sumadas)
+            dudosas << QStringLiteral("+%1 NOT BETWEEN -999999999999999.0 AND 999999999999999.0").arg(c);
+        const platform::db::Recordset rs =
+            gConexionF22.query(QStringLiteral("SELECT 1 FROM main.%1 WHERE rowid IN (%2) AND (%3) LIMIT 1")
+                                   .arg(tabla, filas, dudosas.join(QStringLiteral(" OR "))));
+        if (!rs.isOpen() || !rs.eof()) {
+            gConexionF22.clearError();
+            return false;
+        }
+    }
+    for (const QString& origen : {nombreEspejo(tabla), QStringLiteral("main.") + tabla}) {
+        const std::optional<QString> cuenta = cuentaSobre(sql, tabla, origen, filas);
+        if (!cuenta) return false;
+        if (ninguna(*cuenta, params) != std::optional<bool>(true)) return false;
+    }
+    return true;
+}
+
+void actualizarEspejos() {
+    std::vector<Espejo*> hechos;
+    for (const QString& tabla : store::tablasConEspejo()) {
+        Espejo& e = gEspejos[tabla];
+        const std::optional<Punto> p = ahora();
+        if (!p) {
+            e = {};
+            continue;
+        }
+        if (e.hecho && e.punto.historia == p->historia) {
+            if (mismoPunto(e.punto, *p)) continue;
+            if (const auto escritas = escritasEntre(tabla, e.punto, *p, 4096)) {
+                const QString filas = lista(*escritas);
+                const QString columnas = columnasDe(tabla);
+                if (escritas->empty() ||
+                    (gConexionF22.execute(QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)")
+                                              .arg(nombreEspejo(tabla), filas)) >= 0 &&
+                     gConexionF22.execute(
+                         QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM main.%3 WHERE rowid IN (%4)")
+                             .arg(nombreEspejo(tabla), columnas, tabla, filas)) >= 0)) {
+                    e.punto = *p;
+                    continue;
+                }
+                gConexionF22.clearError();
+            }
+        }
+        const bool querido = e.querido;
+        e = {};
+        if (querido && hacerEspejo(tabla, e)) hechos.push_back(&e);
+    }
+    // Every copy made stands at the point after the last was made.
+    if (hechos.empty()) return;
+    const std::optional<Punto> p = ahora();
+    for (Espejo* e : hechos) {
+        if (p) e->punto = *p;
+        else *e = {};
+    }
+}
+
 void podar() {
     if (!gConexionF22.isOpen() || !gConexionF22.inTransaction()) return;
+    // The copies first: the record is cut below.
+    if (store::cachesActivas()) actualizarEspejos();
     // Looked at again only after the record was written: most passes write nothing there.
     const quint64 marca = store::cachesActivas() ? gConexionF22.tableMark(claveRegistro()) : 0;
     if (marca != 0 && marca == gSinPodar) return;

@@ -206,3 +206,25 @@ const Totales& sumaAlDia(Suma<Totales>& s, const std::vector<Fila>& filas, const
 }
 
 }  // namespace engine::filas_escritas
+
+namespace engine::filas_escritas {
+
+// Copies of the capital-income worksheet tables (store::tablasConEspejo), kept in the connection's own
+// temporary schema as they stood at a point of the record: the rows a later write replaced are read
+// there as they were. A sum asked of SQLite over such a table holds after rows were written when none
+// of those rows, as they were or as they are, is among the rows it reads (its condition): then the rows
+// it adds up are the same ones.
+
+// Whether the rows of the table recorded between the two points leave the answer of the statement (and
+// its values) as it was: the copy stands at desde, the record tells every row written, none of them
+// matches the statement's condition before or after, and no column it sums holds, in a written row, a
+// cell that is no amount (which the statement's own check must find and name). False when it cannot
+// tell: a statement reading the table other than through one plain FROM, a HAVING, a value bound before
+// the FROM. Without a copy at desde, one is made at the end of the pass.
+bool sinEfecto(const QString& tabla, const QString& sql, const QVariantList& params, const QStringList& sumadas,
+               const Punto& desde, const Punto& hasta);
+// At the end of a pass, inside its transaction (podar does it): each copy is brought to the point now by
+// the rows recorded since, or made whole where one was wanted and none stood at that point.
+void actualizarEspejos();
+
+}  // namespace engine::filas_escritas

@@ -485,7 +485,10 @@ bool ActualizarEstructuraF22() {
 
 namespace store {
 
-QStringList tablasConFilasEscritas() { return {QStringLiteral("EDA15"), QStringLiteral("EDA11")}; }
+QStringList tablasConFilasEscritas() {
+    return {QStringLiteral("EDA15"), QStringLiteral("EDA11"), QStringLiteral("EDAXX"), QStringLiteral("EDAXX2018")};
+}
+QStringList tablasConEspejo() { return {QStringLiteral("EDAXX"), QStringLiteral("EDAXX2018")}; }
 
 QString sqlFilasEscritas() {
     return QStringLiteral("CREATE TABLE %1 (Orden INTEGER PRIMARY KEY AUTOINCREMENT, Tabla TEXT(64), Fila INTEGER, "

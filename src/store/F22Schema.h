@@ -40,6 +40,9 @@ inline constexpr const char* kTablaRespuestasF22 = "RespuestasGuardadas";
 inline constexpr const char* kTablaFilasEscritasF22 = "FilasEscritas";
 // The tables whose writes are recorded there.
 QStringList tablasConFilasEscritas();
+// Of them, those the pass adds up by sums asked of SQLite (the capital-income worksheets), which it
+// follows through a copy of the table kept in the connection's temporary schema.
+QStringList tablasConEspejo();
 // The statement that makes the record, and those of the three triggers that keep it for one table, as
 // the file holds them when they are sound.
 QString sqlFilasEscritas();

@@ -941,6 +941,106 @@ TEST_F(DetailsTest, AWalkFollowsOnlyARecordThatTellsEveryRowWritten) {
     ASSERT_TRUE(ActualizarEstructuraF22());
 }
 
+// The sums of the capital-income worksheets follow the rows written, by this program or another: a sum
+// whose condition none of the written rows meets, as they were or as they are, is not asked of SQLite
+// again, and every sum is what a fresh read gives; a word written where a sum reads stops it with the
+// words it always had, and a row moved from one key to another, deleted or added under a key is read
+// again for that key.
+TEST_F(DetailsTest, TheCapitalIncomeSumsFollowTheRowsWritten) {
+    const QString suma = QStringLiteral("select sum(RENTAC) as S, count(*) as N from EDAXX where IDU = ?");
+    const QString sumaPorTipo =
+        QStringLiteral("SELECT EDAXX2018.TIPO1, Sum(EDAXX2018.C1) AS S FROM EDAXX2018 WHERE EDAXX2018.IDU = ? "
+                       "GROUP BY EDAXX2018.TIPO1 ORDER BY EDAXX2018.TIPO1");
+    struct Pedida {
+        const QString* sql;
+        const char* idu;
+    };
+    const Pedida pedidas[] = {{&suma, "RA"}, {&suma, "rb"}, {&sumaPorTipo, "02"}, {&sumaPorTipo, "03"}};
+    // One pass: each sum asked (which were asked of SQLite, in the order above), and the end of the pass.
+    struct Pasada {
+        QStringList respuestas;
+        QString leidas;  // "1" where the sum was asked of SQLite
+        QString error;
+    };
+    const auto pasada = [&] {
+        Pasada p;
+        int corridas = 0;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& run) {
+            if (run.text == suma || run.text == sumaPorTipo) ++corridas;
+        });
+        platform::db::Transaccion t(gConexionF22);
+        for (const Pedida& q : pedidas) {
+            const int antes = corridas;
+            try {
+                p.respuestas << respuesta(engine::consulta(*q.sql, {QString::fromLatin1(q.idu)})).join(u' ');
+            } catch (const engine::ErrorMotor& e) {
+                p.error = e.descripcion();
+                break;
+            }
+            p.leidas += corridas > antes ? u'1' : u'0';
+        }
+        engine::en_archivo::terminarPasada();
+        engine::filas_escritas::podar();
+        EXPECT_TRUE(t.commit());
+        gConexionF22.setStatementObserver({});
+        return p;
+    };
+    const auto frescas = [&] {
+        QStringList r;
+        for (const Pedida& q : pedidas) r << fresca(*q.sql, {QString::fromLatin1(q.idu)}).join(u' ');
+        return r;
+    };
+    struct Case {
+        const char* nombre;
+        const char* cambio;  // by another connection
+        const char* leidas;
+        const char* error = "";
+    };
+    const Case casos[] = {
+        {"nothing written", "", "0000"},
+        {"a row of another key changed", "update EDAXX set RENTAC = 99 where IDU = 'RC'", "0000"},
+        {"a row of a key changed", "update EDAXX set RENTAC = 99 where rowid = 2", "1000"},
+        {"a row moved from one key to another", "update EDAXX set IDU = 'RB' where rowid = 1", "1100"},
+        {"a row of a key deleted", "delete from EDAXX2018 where rowid = 3", "0010"},
+        {"a row added under a key", "insert into EDAXX2018 (IDU, TIPO1, C1) values ('03', 'Z', 4)", "0001"},
+        {"a row of a key whose amount stays", "update EDAXX set NOMBRELA = 'X' where rowid = 2", "1000"},
+        {"a word where another key's sum reads", "update EDAXX set RENTAC = 'mil' where IDU = 'RC'", "",
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: mil"},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abrirDeNuevo();
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX2018")), 0);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral(
+                      "insert into EDAXX (rowid, IDU, RENTAC) values (1, 'RA', 10), (2, 'ra', 20.5), "
+                      "(3, 'RB', 30), (4, 'RC', 40)")),
+                  0);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral(
+                      "insert into EDAXX2018 (rowid, IDU, TIPO1, C1) values (1, '02', 'A', 1), (2, '02', 'B', 2), "
+                      "(3, '02', 'B', 3), (4, '03', 'A', 7)")),
+                  0);
+        // Read, a row written (the copies are wanted then), read again with the copies made at its end.
+        ASSERT_EQ(pasada().error, QString());
+        otraConexion(QStringLiteral("update EDAXX set NOMBRELA = 'Y' where rowid = 4"))();
+        ASSERT_EQ(pasada().error, QString());
+        ASSERT_EQ(pasada().error, QString());
+        if (*c.cambio) otraConexion(QString::fromLatin1(c.cambio))();
+        const Pasada p = pasada();
+        EXPECT_EQ(p.error, QString::fromUtf8(c.error));
+        if (!*c.error) {
+            EXPECT_EQ(p.leidas, QString::fromLatin1(c.leidas));
+            EXPECT_EQ(p.respuestas, frescas());
+        }
+        // And in the pass after, nothing written: every sum kept.
+        if (!*c.error) {
+            const Pasada despues = pasada();
+            EXPECT_EQ(despues.leidas, QStringLiteral("0000"));
+            EXPECT_EQ(despues.respuestas, frescas());
+        }
+    }
+}
+
 // The end of a pass cuts the record of written rows to its last 4.096 entries once it holds twice that,
 // and leaves it as it is before: what it keeps still tells a walk that read fewer rows ago what to read.
 TEST_F(DetailsTest, TheEndOfAPassCutsTheRecordOfWrittenRowsToItsLastEntries) {
