@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -220,7 +221,7 @@ private:
 // transaction with their values bound and every column of every row read.
 class Piso {
 public:
-    Piso(const QString& original, const Grabacion& g) : g_(g) {
+    Piso(const QString& original, Grabacion& g) : g_(g) {
         // Copied through SQLite, as the program copies a database it holds open: what the connection
         // wrote (its log included) is in the copy, and no descriptor of ours drops the process's locks.
         const QString archivo = original + QStringLiteral(".piso");
@@ -233,7 +234,8 @@ public:
               sqlite3_exec(h_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr,
                            nullptr) == SQLITE_OK;
         // The copies the program keeps in its connection's temporary schema (the capital-income tables as a
-        // pass saw them), made alike here: the pass's statements read and write them.
+        // pass saw them), made alike here: the pass's statements read and write them. Where the pass made
+        // one anew, its statements empty the copy and fill it again here.
         for (platform::db::Recordset rs = gConexionF22.query(
                  QStringLiteral("SELECT name, sql FROM temp.sqlite_master WHERE type = 'table'"));
              ok_ && !rs.eof(); rs.moveNext()) {
@@ -241,10 +243,19 @@ public:
             const QString tabla = nombre.mid(nombre.indexOf(u'_') + 1);
             const QByteArray crear = rs.field(1).toString().replace(QStringLiteral("CREATE TABLE"),
                                                                     QStringLiteral("CREATE TEMP TABLE")).toUtf8();
+            bool rehecha = false;
+            for (QByteArray& t : g_.textos) {
+                if (t == crear) {
+                    t = "SELECT 1";
+                    rehecha = true;
+                } else if (t == "DROP TABLE IF EXISTS temp." + nombre.toUtf8()) {
+                    t = "DELETE FROM temp." + nombre.toUtf8();
+                }
+            }
             const QByteArray llenar =
                 QStringLiteral("INSERT INTO temp.%1 SELECT * FROM main.%2").arg(nombre, tabla).toUtf8();
             ok_ = sqlite3_exec(h_, crear.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
-                  sqlite3_exec(h_, llenar.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+                  (rehecha || sqlite3_exec(h_, llenar.constData(), nullptr, nullptr, nullptr) == SQLITE_OK);
         }
         for (size_t i = 0; ok_ && i < g_.textos.size(); ++i) {
             sqlite3_stmt* st = nullptr;
@@ -314,7 +325,7 @@ public:
     }
 
 private:
-    const Grabacion& g_;
+    Grabacion& g_;
     sqlite3* h_ = nullptr;
     std::vector<sqlite3_stmt*> preparadas_;
     bool ok_ = false;
@@ -326,8 +337,10 @@ private:
 // the user did since the last one. Each iteration times both, in turn, in CPU time of this thread; the
 // counters are the medians (pasada_ms, piso_ms), their ratio (razon) and the statements of one pass
 // (sentencias, of which repetidas repeat an earlier read, in distintas texts).
+// despues, when given, runs at the end on the file while it still stands.
 template <class Cambio>
-void pasadaFrenteAPiso(benchmark::State& state, Cambio cambio) {
+void pasadaFrenteAPiso(benchmark::State& state, Cambio cambio,
+                       const std::function<void(const QString& archivo)>& despues = {}) {
     Declaracion d;
     if (!d.llenoYRecalculado(state, int(state.range(0)))) return;
     // The pass recorded is one like those timed: the pass right after the first reads back cold what the
@@ -362,6 +375,7 @@ void pasadaFrenteAPiso(benchmark::State& state, Cambio cambio) {
     state.counters["sentencias"] = g.sentencias;
     state.counters["repetidas"] = g.repetidas;
     state.counters["distintas"] = double(g.textos.size());
+    if (despues) despues(gConexionF22.path());
 }
 
 // The pass with nothing changed since the last one. Goal: razon at most 1.5 on 200 rows and
@@ -483,6 +497,10 @@ double leerTodoMs(const QString& archivo) {
 void PasadaFriaEsquema(benchmark::State& state) {
     sqlite3* h = nullptr;
     bool hecha = false, fallo = false;
+    std::vector<double> todo;
+    const auto leerTodo = [&todo](const QString& archivo) {
+        for (int i = 0; i < 5; ++i) todo.push_back(leerTodoMs(archivo));
+    };
     pasadaFrenteAPiso(state, [&] {
         if (!h) {
             sqlite3_open_v2(QFile::encodeName(gConexionF22.path()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
@@ -492,14 +510,12 @@ void PasadaFriaEsquema(benchmark::State& state) {
         if (sqlite3_exec(h, hecha ? "CREATE TABLE OtroPrograma (X TEXT)" : "DROP TABLE OtroPrograma", nullptr,
                          nullptr, nullptr) != SQLITE_OK)
             fallo = true;
-    });
+    }, leerTodo);
     sqlite3_close_v2(h);
     if (fallo) {
         state.SkipWithError("the second connection could not change the schema");
         return;
     }
-    std::vector<double> todo;
-    for (int i = 0; i < 5; ++i) todo.push_back(leerTodoMs(gConexionF22.path()));
     const double t = mediana(todo);
     state.counters["leer_todo_ms"] = t;
     state.counters["razon_todo"] = t > 0 ? state.counters["pasada_ms"] / t : 0;

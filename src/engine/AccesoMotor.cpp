@@ -290,6 +290,9 @@ struct Revisadas {
     QStringList conocidas;
     quint64 conDudas = 0;         // the mark at which one read of them all found a cell to look at
     std::optional<qint64> sello;  // the table's stamp under marca, when the file keeps one
+    // Where the record of written rows stood when they were found sound, for a table whose every write it
+    // records: after rows were written only those are checked.
+    std::optional<filas_escritas::Punto> punto;
 };
 QHash<QString, Revisadas> gRevisadas;  // by table
 
@@ -357,6 +360,43 @@ const Sumados& sumados(const QString& sql) {
     return *gSumados.insert(sql, s);
 }
 
+// The columns of a table whose rows the record follows, found sound at the point now: what it keeps.
+void anotarPunto(const QString& tabla, Revisadas& r) {
+    r.punto.reset();
+    if (!store::tablasConFilasEscritas().contains(tabla, Qt::CaseInsensitive)) return;
+    const std::optional<filas_escritas::Punto> p = filas_escritas::ahora();
+    if (p && filas_escritas::seguida(tabla)) r.punto = p;
+}
+
+// The columns found sound before rows of the table were written are sound now when the record tells the
+// rows written since and none of them holds a cell to look at in those columns: they alone are read.
+bool seguirRevisadas(const QString& tabla, Revisadas& r, quint64 marca) {
+    if (!r.punto || r.columnas.isEmpty() || !gConexionF22.inTransaction()) return false;
+    const std::optional<filas_escritas::Punto> p = filas_escritas::ahora();
+    if (!p || p->historia != r.punto->historia) return false;
+    const std::optional<std::vector<qint64>> escritas = filas_escritas::escritasEntre(tabla, *r.punto, *p, 64);
+    if (!escritas) return false;
+    if (!escritas->empty()) {
+        QStringList filas, dudosas;
+        for (const qint64 f : *escritas) filas << QString::number(f);
+        const QStringList columnas(r.columnas.begin(), r.columnas.end());
+        for (const QString& c : columnas)
+            dudosas << QStringLiteral("+%1 NOT BETWEEN -999999999999999.0 AND 999999999999999.0").arg(c);
+        const platform::db::Recordset rs =
+            gConexionF22.query(QStringLiteral("SELECT 1 FROM %1 WHERE rowid IN (%2) AND (%3) LIMIT 1")
+                                   .arg(tabla, filas.join(u','), dudosas.join(QStringLiteral(" OR "))));
+        if (!rs.isOpen() || !rs.eof()) {
+            gConexionF22.clearError();
+            return false;
+        }
+    }
+    r.marca = marca;
+    r.punto = p;
+    r.sello = selloActual(tabla);
+    recordarRevisadas(tabla, r, QStringList(r.columnas.begin(), r.columnas.end()));
+    return true;
+}
+
 // SQLite's sum takes a word for 0 and adds an infinite value: before a statement sums columns, they
 // are checked whole, once while their table is not written.
 void revisarSumas(const QString& sql) {
@@ -365,13 +405,15 @@ void revisarSumas(const QString& sql) {
     const quint64 marca =
         store::cachesActivas() ? gConexionF22.tableMark(platform::db::tableKey(s.tabla)) : 0;
     Revisadas& r = gRevisadas[s.tabla];
-    if (marca == 0 || r.marca != marca) {
+    if (marca == 0 || (r.marca != marca && !seguirRevisadas(s.tabla, r, marca))) {
         r.columnas.clear();
         r.sello.reset();
+        r.punto.reset();
         // What the file keeps of earlier checks holds under the stamp the table has now.
         if (marca != 0) {
             columnasRevisadas(s.tabla, r);
             r.marca = marca;
+            if (!r.columnas.isEmpty()) anotarPunto(s.tabla, r);
         }
     }
     QStringList columnas;
@@ -411,6 +453,7 @@ void revisarSumas(const QString& sql) {
                 r.marca = marca;
                 for (const QString& c : std::as_const(todas)) r.columnas.insert(c);
                 recordarRevisadas(s.tabla, r, todas);
+                if (!r.punto) anotarPunto(s.tabla, r);
                 return;
             }
             r.conDudas = marca;
@@ -431,6 +474,7 @@ void revisarSumas(const QString& sql) {
     r.marca = marca;
     for (const QString& c : std::as_const(columnas)) r.columnas.insert(c);
     recordarRevisadas(s.tabla, r, columnas);
+    if (!r.punto) anotarPunto(s.tabla, r);
 }
 
 // An answer some of whose tables were written since it was read still holds when they are only tables
