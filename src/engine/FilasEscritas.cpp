@@ -1,5 +1,6 @@
 #include "engine/FilasEscritas.h"
 
+#include <QSet>
 #include <map>
 #include <QRegularExpression>
 
@@ -221,13 +222,30 @@ bool sinEfecto(const QString& tabla, const QString& sql, const QVariantList& par
         e.querido = true;
         return false;
     }
-    const std::optional<std::vector<qint64>> escritas = escritasEntre(tabla, desde, hasta, 64);
+    // The rows written between the two points, asked once for every statement that follows them.
+    static struct {
+        QString tabla;
+        Punto desde, hasta;
+        std::optional<std::vector<qint64>> escritas;
+        QSet<QString> sanas;  // columns whose written cells were found to be amounts
+    } ultimas;
+    if (ultimas.tabla != tabla || !mismoPunto(ultimas.desde, desde) || !mismoPunto(ultimas.hasta, hasta)) {
+        ultimas.tabla = tabla;
+        ultimas.desde = desde;
+        ultimas.hasta = hasta;
+        ultimas.escritas = escritasEntre(tabla, desde, hasta, 64);
+        ultimas.sanas.clear();
+    }
+    const std::optional<std::vector<qint64>>& escritas = ultimas.escritas;
     if (!escritas) return false;
     if (escritas->empty()) return true;
     const QString filas = lista(*escritas);
-    if (!sumadas.isEmpty()) {
+    QStringList porRevisar;
+    for (const QString& c : sumadas)
+        if (!ultimas.sanas.contains(c)) porRevisar << c;
+    if (!porRevisar.isEmpty()) {
         QStringList dudosas;
-        for (const QString& c : sumadas)
+        for (const QString& c : porRevisar)
             dudosas << QStringLiteral("+%1 NOT BETWEEN -999999999999999.0 AND 999999999999999.0").arg(c);
         const platform::db::Recordset rs =
             gConexionF22.query(QStringLiteral("SELECT 1 FROM main.%1 WHERE rowid IN (%2) AND (%3) LIMIT 1")
@@ -236,6 +254,7 @@ bool sinEfecto(const QString& tabla, const QString& sql, const QVariantList& par
             gConexionF22.clearError();
             return false;
         }
+        for (const QString& c : porRevisar) ultimas.sanas.insert(c);
     }
     for (const QString& origen : {nombreEspejo(tabla), QStringLiteral("main.") + tabla}) {
         const std::optional<QString> cuenta = cuentaSobre(sql, tabla, origen, filas);
