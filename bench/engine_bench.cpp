@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -220,7 +221,7 @@ private:
 // transaction with their values bound and every column of every row read.
 class Piso {
 public:
-    Piso(const QString& original, const Grabacion& g) : g_(g) {
+    Piso(const QString& original, Grabacion& g) : g_(g) {
         // Copied through SQLite, as the program copies a database it holds open: what the connection
         // wrote (its log included) is in the copy, and no descriptor of ours drops the process's locks.
         const QString archivo = original + QStringLiteral(".piso");
@@ -232,6 +233,30 @@ public:
               platform::db::registerSqlFunctions(h_) == SQLITE_OK &&
               sqlite3_exec(h_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr,
                            nullptr) == SQLITE_OK;
+        // The copies the program keeps in its connection's temporary schema (the capital-income tables as a
+        // pass saw them), made alike here: the pass's statements read and write them. Where the pass made
+        // one anew, its statements empty the copy and fill it again here.
+        for (platform::db::Recordset rs = gConexionF22.query(
+                 QStringLiteral("SELECT name, sql FROM temp.sqlite_master WHERE type = 'table'"));
+             ok_ && !rs.eof(); rs.moveNext()) {
+            const QString nombre = rs.field(0).toString();
+            const QString tabla = nombre.mid(nombre.indexOf(u'_') + 1);
+            const QByteArray crear = rs.field(1).toString().replace(QStringLiteral("CREATE TABLE"),
+                                                                    QStringLiteral("CREATE TEMP TABLE")).toUtf8();
+            bool rehecha = false;
+            for (QByteArray& t : g_.textos) {
+                if (t == crear) {
+                    t = "SELECT 1";
+                    rehecha = true;
+                } else if (t == "DROP TABLE IF EXISTS temp." + nombre.toUtf8()) {
+                    t = "DELETE FROM temp." + nombre.toUtf8();
+                }
+            }
+            const QByteArray llenar =
+                QStringLiteral("INSERT INTO temp.%1 SELECT * FROM main.%2").arg(nombre, tabla).toUtf8();
+            ok_ = sqlite3_exec(h_, crear.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                  (rehecha || sqlite3_exec(h_, llenar.constData(), nullptr, nullptr, nullptr) == SQLITE_OK);
+        }
         for (size_t i = 0; ok_ && i < g_.textos.size(); ++i) {
             sqlite3_stmt* st = nullptr;
             ok_ = sqlite3_prepare_v3(h_, g_.textos[i].constData(), int(g_.textos[i].size()),
@@ -300,7 +325,7 @@ public:
     }
 
 private:
-    const Grabacion& g_;
+    Grabacion& g_;
     sqlite3* h_ = nullptr;
     std::vector<sqlite3_stmt*> preparadas_;
     bool ok_ = false;
@@ -312,8 +337,10 @@ private:
 // the user did since the last one. Each iteration times both, in turn, in CPU time of this thread; the
 // counters are the medians (pasada_ms, piso_ms), their ratio (razon) and the statements of one pass
 // (sentencias, of which repetidas repeat an earlier read, in distintas texts).
+// despues, when given, runs at the end on the file while it still stands.
 template <class Cambio>
-void pasadaFrenteAPiso(benchmark::State& state, Cambio cambio) {
+void pasadaFrenteAPiso(benchmark::State& state, Cambio cambio,
+                       const std::function<void(const QString& archivo)>& despues = {}) {
     Declaracion d;
     if (!d.llenoYRecalculado(state, int(state.range(0)))) return;
     // The pass recorded is one like those timed: the pass right after the first reads back cold what the
@@ -348,6 +375,7 @@ void pasadaFrenteAPiso(benchmark::State& state, Cambio cambio) {
     state.counters["sentencias"] = g.sentencias;
     state.counters["repetidas"] = g.repetidas;
     state.counters["distintas"] = double(g.textos.size());
+    if (despues) despues(gConexionF22.path());
 }
 
 // The pass with nothing changed since the last one. Goal: razon at most 1.5 on 200 rows and
@@ -420,6 +448,79 @@ void PasadaFriaHonorarios(benchmark::State& state) {
     pasadaFria(state, OtraConexion("update EDA11 set Renta03 = ", " where NUMITEM = '001'"));
 }
 
+// The same after one row of the capital-income worksheets was changed (EDAXX, EDAXX2018). Goal: at
+// 10.000 rows within 1,5× of the same pass at 200 rows.
+void PasadaFriaEdaxx(benchmark::State& state) {
+    pasadaFria(state, OtraConexion("update EDAXX set RENTAC = ", " where rowid = (select min(rowid) from EDAXX)"));
+}
+void PasadaFriaEdaxx2018(benchmark::State& state) {
+    pasadaFria(state,
+               OtraConexion("update EDAXX2018 set C1 = ", " where rowid = (select min(rowid) from EDAXX2018)"));
+}
+
+// SQLite alone reading every row of every table of the file once (each column of each row handed over),
+// in CPU time: what a pass that trusted nothing kept would at least cost.
+double leerTodoMs(const QString& archivo) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(archivo).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        return 0;
+    }
+    platform::db::registerSqlFunctions(h);
+    std::vector<std::string> tablas;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) tablas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    const double t = cpuMs();
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    long long leidos = 0;
+    for (const std::string& tabla : tablas) {
+        const std::string sql = "SELECT * FROM \"" + tabla + "\"";
+        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) continue;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) leidos += sqlite3_column_type(st, c);
+        sqlite3_finalize(st);
+    }
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    const double ms = cpuMs() - t;
+    benchmark::DoNotOptimize(leidos);
+    sqlite3_close_v2(h);
+    return ms;
+}
+
+// The truly cold pass: right after another connection changed the file's schema (a table of its own made
+// or dropped, as an upgrade or another program does), which moves everything the program keeps in
+// memory. What the file keeps under the worksheet tables' stamps and their own schema still holds.
+// Goal: at 10.000 rows at most 100 ms, and at most half of SQLite reading every row once (leer_todo_ms,
+// medians of the same run; razon_todo their ratio).
+void PasadaFriaEsquema(benchmark::State& state) {
+    sqlite3* h = nullptr;
+    bool hecha = false, fallo = false;
+    std::vector<double> todo;
+    const auto leerTodo = [&todo](const QString& archivo) {
+        for (int i = 0; i < 5; ++i) todo.push_back(leerTodoMs(archivo));
+    };
+    pasadaFrenteAPiso(state, [&] {
+        if (!h) {
+            sqlite3_open_v2(QFile::encodeName(gConexionF22.path()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_busy_timeout(h, 5000);
+        }
+        hecha = !hecha;
+        if (sqlite3_exec(h, hecha ? "CREATE TABLE OtroPrograma (X TEXT)" : "DROP TABLE OtroPrograma", nullptr,
+                         nullptr, nullptr) != SQLITE_OK)
+            fallo = true;
+    }, leerTodo);
+    sqlite3_close_v2(h);
+    if (fallo) {
+        state.SkipWithError("the second connection could not change the schema");
+        return;
+    }
+    const double t = mediana(todo);
+    state.counters["leer_todo_ms"] = t;
+    state.counters["razon_todo"] = t > 0 ? state.counters["pasada_ms"] / t : 0;
+}
+
 // The pass right after the taxpayer's database was closed and opened again, as at the opening of the
 // program: nothing kept holds, every worksheet table is read whole whatever its stamp says.
 void PasadaTrasAbrir(benchmark::State& state) {
@@ -437,6 +538,9 @@ BENCHMARK(PasadaTrasGuardarHoja)->Apply(dosTamanos);
 BENCHMARK(PasadaFria)->Apply(dosTamanos);
 BENCHMARK(PasadaFriaHonorarios)->Apply(dosTamanos);
 BENCHMARK(PasadaTrasAbrir)->Apply(dosTamanos);
+BENCHMARK(PasadaFriaEsquema)->Apply(dosTamanos);
+BENCHMARK(PasadaFriaEdaxx)->Apply(dosTamanos);
+BENCHMARK(PasadaFriaEdaxx2018)->Apply(dosTamanos);
 
 // Opening a taxpayer with the fully populated return, as far as its F22 database goes: the connection
 // of the previous opening closed, the structure upgrade (which seeds the detail values) and the five

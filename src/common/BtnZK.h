@@ -12,6 +12,8 @@
 #include "common/BtnZKBase.h"
 
 class BtnZK : public BtnZKBase {
+    Q_OBJECT
+
 public:
     // What a form's design stores for an instance, read back when the form builds it.
     struct Properties {

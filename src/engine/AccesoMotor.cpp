@@ -11,6 +11,7 @@
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AvisosPasada.h"
+#include "engine/FilasEscritas.h"
 #include "engine/RespuestasEnArchivo.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
@@ -129,6 +130,9 @@ struct Respuesta {
     // whether the file holds it under the marks it stands at.
     QByteArray claveArchivo;
     bool enArchivo = false;
+    // Where the record of written rows stood when it was read, for an answer that reads a table followed
+    // row by row (filas_escritas::sinEfecto).
+    std::optional<filas_escritas::Punto> punto;
 };
 // The key of an answer: the statement's number (gTextos) and the values bound, each with its type.
 struct ClaveConsulta {
@@ -170,6 +174,28 @@ bool vigente(const Respuesta& r) {
     for (const auto& [tabla, marca] : r.marcas)
         if (gConexionF22.tableMark(tabla) != marca) return false;
     return true;
+}
+
+// The keys of the tables followed row by row through a copy (store::tablasConEspejo).
+const std::vector<std::pair<int, QString>>& tablasConEspejo() {
+    static const std::vector<std::pair<int, QString>> t = [] {
+        std::vector<std::pair<int, QString>> v;
+        for (const QString& n : store::tablasConEspejo()) v.emplace_back(platform::db::tableKey(n), n);
+        return v;
+    }();
+    return t;
+}
+const QString* conEspejo(int tabla) {
+    for (const auto& [clave, nombre] : tablasConEspejo())
+        if (clave == tabla) return &nombre;
+    return nullptr;
+}
+
+// The point of the record an answer read now is kept with, when it reads a table followed by a copy.
+std::optional<filas_escritas::Punto> puntoDe(const std::vector<std::pair<int, quint64>>& marcas) {
+    for (const auto& [tabla, marca] : marcas)
+        if (conEspejo(tabla)) return filas_escritas::ahora();
+    return std::nullopt;
 }
 
 // Keeps in the file, at the end of a pass, the answers worth it that it does not hold yet.
@@ -223,6 +249,7 @@ std::optional<platform::db::Recordset> respuestaDelArchivo(const QString& sql, c
     r.rs = rs;
     r.claveArchivo = claveArchivo;
     r.enArchivo = true;
+    r.punto = puntoDe(r.marcas);
     if (gRespuestas.size() >= kMaxRespuestas) gRespuestas.clear();
     if (clave.generacion == gTextos.generacion) gRespuestas.insert(clave, std::move(r));
     return rs;
@@ -263,6 +290,9 @@ struct Revisadas {
     QStringList conocidas;
     quint64 conDudas = 0;         // the mark at which one read of them all found a cell to look at
     std::optional<qint64> sello;  // the table's stamp under marca, when the file keeps one
+    // Where the record of written rows stood when they were found sound, for a table whose every write it
+    // records: after rows were written only those are checked.
+    std::optional<filas_escritas::Punto> punto;
 };
 QHash<QString, Revisadas> gRevisadas;  // by table
 
@@ -330,6 +360,43 @@ const Sumados& sumados(const QString& sql) {
     return *gSumados.insert(sql, s);
 }
 
+// The columns of a table whose rows the record follows, found sound at the point now: what it keeps.
+void anotarPunto(const QString& tabla, Revisadas& r) {
+    r.punto.reset();
+    if (!store::tablasConFilasEscritas().contains(tabla, Qt::CaseInsensitive)) return;
+    const std::optional<filas_escritas::Punto> p = filas_escritas::ahora();
+    if (p && filas_escritas::seguida(tabla)) r.punto = p;
+}
+
+// The columns found sound before rows of the table were written are sound now when the record tells the
+// rows written since and none of them holds a cell to look at in those columns: they alone are read.
+bool seguirRevisadas(const QString& tabla, Revisadas& r, quint64 marca) {
+    if (!r.punto || r.columnas.isEmpty() || !gConexionF22.inTransaction()) return false;
+    const std::optional<filas_escritas::Punto> p = filas_escritas::ahora();
+    if (!p || p->historia != r.punto->historia) return false;
+    const std::optional<std::vector<qint64>> escritas = filas_escritas::escritasEntre(tabla, *r.punto, *p, 64);
+    if (!escritas) return false;
+    if (!escritas->empty()) {
+        QStringList filas, dudosas;
+        for (const qint64 f : *escritas) filas << QString::number(f);
+        const QStringList columnas(r.columnas.begin(), r.columnas.end());
+        for (const QString& c : columnas)
+            dudosas << QStringLiteral("+%1 NOT BETWEEN -999999999999999.0 AND 999999999999999.0").arg(c);
+        const platform::db::Recordset rs =
+            gConexionF22.query(QStringLiteral("SELECT 1 FROM %1 WHERE rowid IN (%2) AND (%3) LIMIT 1")
+                                   .arg(tabla, filas.join(u','), dudosas.join(QStringLiteral(" OR "))));
+        if (!rs.isOpen() || !rs.eof()) {
+            gConexionF22.clearError();
+            return false;
+        }
+    }
+    r.marca = marca;
+    r.punto = p;
+    r.sello = selloActual(tabla);
+    recordarRevisadas(tabla, r, QStringList(r.columnas.begin(), r.columnas.end()));
+    return true;
+}
+
 // SQLite's sum takes a word for 0 and adds an infinite value: before a statement sums columns, they
 // are checked whole, once while their table is not written.
 void revisarSumas(const QString& sql) {
@@ -338,13 +405,15 @@ void revisarSumas(const QString& sql) {
     const quint64 marca =
         store::cachesActivas() ? gConexionF22.tableMark(platform::db::tableKey(s.tabla)) : 0;
     Revisadas& r = gRevisadas[s.tabla];
-    if (marca == 0 || r.marca != marca) {
+    if (marca == 0 || (r.marca != marca && !seguirRevisadas(s.tabla, r, marca))) {
         r.columnas.clear();
         r.sello.reset();
+        r.punto.reset();
         // What the file keeps of earlier checks holds under the stamp the table has now.
         if (marca != 0) {
             columnasRevisadas(s.tabla, r);
             r.marca = marca;
+            if (!r.columnas.isEmpty()) anotarPunto(s.tabla, r);
         }
     }
     QStringList columnas;
@@ -384,6 +453,7 @@ void revisarSumas(const QString& sql) {
                 r.marca = marca;
                 for (const QString& c : std::as_const(todas)) r.columnas.insert(c);
                 recordarRevisadas(s.tabla, r, todas);
+                if (!r.punto) anotarPunto(s.tabla, r);
                 return;
             }
             r.conDudas = marca;
@@ -404,6 +474,34 @@ void revisarSumas(const QString& sql) {
     r.marca = marca;
     for (const QString& c : std::as_const(columnas)) r.columnas.insert(c);
     recordarRevisadas(s.tabla, r, columnas);
+    if (!r.punto) anotarPunto(s.tabla, r);
+}
+
+// An answer some of whose tables were written since it was read still holds when they are only tables
+// followed by a copy and none of the rows written to them is one the statement reads: it is kept under
+// the marks now.
+bool sigueVigente(Respuesta& r, const QString& sql, const QVariantList& params) {
+    if (!r.punto || !gConexionF22.inTransaction()) return false;
+    std::vector<const QString*> movidas;
+    for (const auto& [tabla, marca] : r.marcas) {
+        if (gConexionF22.tableMark(tabla) == marca) continue;
+        const QString* nombre = conEspejo(tabla);
+        if (!nombre) return false;
+        movidas.push_back(nombre);
+    }
+    const std::optional<filas_escritas::Punto> ahora = filas_escritas::ahora();
+    if (!ahora || ahora->historia != r.punto->historia) return false;
+    const Sumados& s = sumados(sql);
+    for (const QString* tabla : movidas)
+        if (!filas_escritas::sinEfecto(*tabla, sql, params,
+                                       s.tabla.compare(*tabla, Qt::CaseInsensitive) == 0 ? s.columnas : QStringList(),
+                                       *r.punto, *ahora))
+            return false;
+    for (auto& [tabla, marca] : r.marcas) marca = gConexionF22.tableMark(tabla);
+    r.punto = ahora;
+    // What the file keeps of it stands under the stamps it was read at: kept again at the end of the pass.
+    r.enArchivo = false;
+    return true;
 }
 
 }  // namespace acceso_motor_detail
@@ -462,9 +560,13 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
     quint64 antes = 0;
     if (guardar) {
         clave = d::claveConsulta(sql, params);
-        const auto found = d::gRespuestas.constFind(clave);
-        if (found != d::gRespuestas.cend()) {
+        const auto found = d::gRespuestas.find(clave);
+        if (found != d::gRespuestas.end()) {
             if (d::vigente(*found)) return found->rs;
+            if (d::sigueVigente(*found, sql, params)) {
+                if (!found->claveArchivo.isEmpty()) d::gPorGuardar.push_back(clave);
+                return found->rs;
+            }
         }
         antes = gConexionF22.tableMark(-1);
         // Kept in the file by an earlier pass, of this run or another, under stamps that still stand: the
@@ -484,6 +586,7 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
         for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
         if (gConexionF22.tableMark(-1) == antes) {
             r.rs = rs;
+            r.punto = d::puntoDe(r.marcas);
             // Sums and totals, not rows: an answer of many rows costs as much to keep and take as to read.
             const bool alArchivo = gConexionF22.lastQuerySteps() >= en_archivo::pasosMinimos() &&
                                    qint64(rs.rows()) * rs.fieldCount() <= en_archivo::kMaxCeldas &&

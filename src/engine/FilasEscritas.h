@@ -19,21 +19,27 @@
 
 namespace engine::filas_escritas {
 
-// Where the record stood at a look: the connection's history mark then and the record's last entry.
+// Where the record stood at a look: the connection's history mark then, the record's last entry and
+// that entry's own random mark (each entry gets one as it is written): a record emptied and numbered
+// from an earlier entry again holds, under the same number, an entry of another mark.
 struct Punto {
     quint64 historia = 0;
     qint64 orden = -1;  // -1: no walk kept
+    qint64 marca = 0;   // 0: the record held no entry
 };
 
 // The point now, inside a transaction (whose snapshot the rows are read in); nothing outside one, with
-// the caches off (store::cachesActivas) or when the record cannot be read.
+// the caches off (store::cachesActivas) or when the record cannot be read. The record is looked at again
+// only when it may have moved since the last look: a write of it or of its sequence here, a commit of
+// another connection, a rollback or a schema change.
 std::optional<Punto> ahora();
 // Whether every write of the table is recorded: the record and the table's three triggers as the
 // upgrade makes them, no unique key beside the rowid (a REPLACE would delete a row unrecorded) and no
 // column named as the rowid.
 bool seguida(const QString& tabla);
 // The rows of the table recorded between two points of one history mark, ascending and each once;
-// nothing when the record lacks an entry between them or they are more than `tope`.
+// nothing when the record lacks an entry between them, no longer holds the entry the first point saw
+// last (emptied, cut past it, numbered again), or they are more than `tope`.
 std::optional<std::vector<qint64>> escritasEntre(const QString& tabla, const Punto& desde, const Punto& hasta,
                                                  size_t tope);
 // What selects, after a walk's own condition, the rows recorded between two points (bind parametros).
@@ -198,5 +204,27 @@ const Totales& sumaAlDia(Suma<Totales>& s, const std::vector<Fila>& filas, const
     s.exacta = enteras && s.cota < kCotaExacta;
     return s.total;
 }
+
+}  // namespace engine::filas_escritas
+
+namespace engine::filas_escritas {
+
+// Copies of the capital-income worksheet tables (store::tablasConEspejo), kept in the connection's own
+// temporary schema as they stood at a point of the record: the rows a later write replaced are read
+// there as they were. A sum asked of SQLite over such a table holds after rows were written when none
+// of those rows, as they were or as they are, is among the rows it reads (its condition): then the rows
+// it adds up are the same ones.
+
+// Whether the rows of the table recorded between the two points leave the answer of the statement (and
+// its values) as it was: the copy stands at desde, the record tells every row written, none of them
+// matches the statement's condition before or after, and no column it sums holds, in a written row, a
+// cell that is no amount (which the statement's own check must find and name). False when it cannot
+// tell: a statement reading the table other than through one plain FROM, a HAVING, a value bound before
+// the FROM. Without a copy at desde, one is made at the end of the pass.
+bool sinEfecto(const QString& tabla, const QString& sql, const QVariantList& params, const QStringList& sumadas,
+               const Punto& desde, const Punto& hasta);
+// At the end of a pass, inside its transaction (podar does it): each copy is brought to the point now by
+// the rows recorded since, or made whole where one was wanted and none stood at that point.
+void actualizarEspejos();
 
 }  // namespace engine::filas_escritas

@@ -13,7 +13,7 @@ namespace engine::en_archivo {
 
 namespace {
 
-constexpr quint32 kFormato = 0x52470001;  // "RG", layout 1
+constexpr quint32 kFormato = 0x52470002;  // "RG", layout 2: each table's schema by its own digest
 // Past this many answers the file's store starts again: keys of values no longer asked for (earlier
 // readjustment factors, statements of an earlier build) would otherwise pile up.
 constexpr int kMaxGuardadas = 512;
@@ -34,12 +34,62 @@ qint64 numeroDe(const QByteArray& clave) {
     return qint64(h);
 }
 
+quint64 fnv(quint64 h, const QByteArray& bytes) {
+    for (const char c : bytes) {
+        h ^= quint8(c);
+        h *= 1099511628211ull;
+    }
+    h ^= 0xff;  // the end of a field: "ab","c" and "a","bc" differ
+    return h * 1099511628211ull;
+}
+
+// The schema of each table as the file holds it: a digest of what sqlite_master says of the table, its
+// indexes and its triggers (kind, name, root page and text), and of the stamps table and the record of
+// written rows with theirs. An answer is kept with the digest of each table it read: a schema change
+// that touched none of them (another table made, changed or dropped, by any program) leaves it trusted,
+// while a column added, an index or a trigger made, changed or dropped, or the table made anew moves it.
+struct Huellas {
+    int esquema = -1;
+    quint64 historia = 0;  // the connection's history mark they were read under
+    std::unordered_map<int, quint64> porTabla;
+};
+Huellas gHuellas;
+
+// Read again only at another schema version or history mark (an opening, a rollback, a restore).
+const Huellas* huellasAhora(int esquema) {
+    const quint64 historia = gConexionF22.historyMark();
+    if (gHuellas.esquema == esquema && gHuellas.historia == historia && historia != 0) return &gHuellas;
+    gHuellas = {};
+    platform::db::Recordset rs = gConexionF22.query(
+        QStringLiteral("SELECT lower(tbl_name), type, name, rootpage, sql FROM sqlite_master "
+                       "ORDER BY lower(tbl_name), type, name"));
+    if (!rs.isOpen()) {
+        gConexionF22.clearError();
+        return nullptr;
+    }
+    std::unordered_map<int, quint64> porTabla;
+    quint64 comun = 14695981039346656037ull;
+    const int sellos = platform::db::tableKey(QLatin1String(store::kTablaSellosF22));
+    const int registro = platform::db::tableKey(QLatin1String(store::kTablaFilasEscritasF22));
+    for (; !rs.eof(); rs.moveNext()) {
+        const int t = platform::db::tableKey(rs.field(0).toString());
+        quint64& h = porTabla.try_emplace(t, 14695981039346656037ull).first->second;
+        for (int i = 1; i < 5; ++i) h = fnv(h, rs.field(i).toString().toUtf8());
+        if (t == sellos || t == registro)
+            for (int i = 1; i < 5; ++i) comun = fnv(comun, rs.field(i).toString().toUtf8());
+    }
+    for (auto& [t, h] : porTabla) h ^= comun * 0x9E3779B97F4A7C15ull;
+    gHuellas = {esquema, historia, std::move(porTabla)};
+    return &gHuellas;
+}
+
 // The stamps of the stamped tables now, read again only after a table or the file may have moved: a
 // write of this connection moves the table's mark, another connection's commit the own mark (-1),
 // a schema change every mark.
 struct Sellos {
     std::unordered_map<int, qint64> porTabla;
     int esquema = -1;
+    const Huellas* huellas = nullptr;
     bool leidos = false;
     std::vector<std::pair<int, quint64>> marcas;  // (-1 and each stamped table, its mark when read)
 };
@@ -53,6 +103,11 @@ const Sellos* sellosAhora() {
     gSellos = {};
     std::vector<std::pair<int, quint64>> marcas{{-1, gConexionF22.tableMark(-1)}};
     if (!gConexionF22.currentStamps(gSellos.porTabla, gSellos.esquema)) return nullptr;
+    gSellos.huellas = huellasAhora(gSellos.esquema);
+    if (!gSellos.huellas) {
+        gSellos = {};
+        return nullptr;
+    }
     for (const auto& [t, s] : gSellos.porTabla) marcas.emplace_back(t, gConexionF22.tableMark(t));
     gSellos.marcas = std::move(marcas);
     gSellos.leidos = true;
@@ -89,21 +144,22 @@ std::optional<QByteArray> cargar(const QByteArray& clave, std::vector<int>& tabl
     in.setVersion(QDataStream::Qt_6_0);
     quint32 formato = 0;
     QByteArray programa, suClave, datos;
-    qint32 esquema = -1;
     quint32 n = 0;
-    in >> formato >> programa >> suClave >> esquema >> n;
+    in >> formato >> programa >> suClave >> n;
     if (in.status() != QDataStream::Ok || formato != kFormato ||
-        programa != platform::basic::programBuildId() || suClave != clave || esquema != sellos->esquema ||
-        n == 0 || n > 64)
+        programa != platform::basic::programBuildId() || suClave != clave || n == 0 || n > 64)
         return std::nullopt;
     std::vector<int> leidas;
     for (quint32 i = 0; i < n; ++i) {
         QString nombre;
         qint64 sello = 0;
-        in >> nombre >> sello;
+        quint64 huella = 0;
+        in >> nombre >> sello >> huella;
         const int t = platform::db::tableKey(nombre);
         const auto ahora = sellos->porTabla.find(t);
-        if (in.status() != QDataStream::Ok || ahora == sellos->porTabla.end() || ahora->second != sello)
+        const auto esquema = sellos->huellas->porTabla.find(t);
+        if (in.status() != QDataStream::Ok || ahora == sellos->porTabla.end() || ahora->second != sello ||
+            esquema == sellos->huellas->porTabla.end() || esquema->second != huella)
             return std::nullopt;
         leidas.push_back(t);
     }
@@ -121,12 +177,12 @@ bool guardar(const QByteArray& clave, const std::vector<int>& tablas, const QByt
     QByteArray entrada;
     QDataStream out(&entrada, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
-    out << kFormato << platform::basic::programBuildId() << clave << qint32(sellos->esquema)
-        << quint32(tablas.size());
+    out << kFormato << platform::basic::programBuildId() << clave << quint32(tablas.size());
     for (const int t : tablas) {
         const auto s = sellos->porTabla.find(t);
-        if (s == sellos->porTabla.end()) return false;
-        out << platform::db::tableName(t) << s->second;
+        const auto h = sellos->huellas->porTabla.find(t);
+        if (s == sellos->porTabla.end() || h == sellos->huellas->porTabla.end()) return false;
+        out << platform::db::tableName(t) << s->second << h->second;
     }
     out << datos;
     if (gConexionF22.execute(
@@ -144,14 +200,22 @@ void alTerminarPasada(std::function<void(bool)> guardarLoSuyo) {
 
 void terminarPasada() {
     if (!disponible()) return;
-    // A store grown past its bound starts again (what is asked for is kept again at once below).
-    const platform::db::Recordset n =
-        gConexionF22.query(QStringLiteral("SELECT count(*) > ? FROM %1").arg(tabla()), {kMaxGuardadas});
-    if (!n.isOpen()) {
-        gConexionF22.clearError();
-        return;  // a file without the store
+    // A store grown past its bound starts again (what is asked for is kept again at once below). It is
+    // counted again only after it was written: most passes keep nothing new.
+    static quint64 contadaEn = 0;  // the store's mark when last found within its bound
+    static const int clave = platform::db::tableKey(tabla());
+    const quint64 marca = gConexionF22.tableMark(clave);
+    bool deNuevo = false;
+    if (marca == 0 || marca != contadaEn) {
+        const platform::db::Recordset n =
+            gConexionF22.query(QStringLiteral("SELECT count(*) > ? FROM %1").arg(tabla()), {kMaxGuardadas});
+        if (!n.isOpen()) {
+            gConexionF22.clearError();
+            return;  // a file without the store
+        }
+        deNuevo = !n.eof() && n.fieldNumber(0).value_or(0) != 0;
+        contadaEn = deNuevo ? 0 : marca;
     }
-    const bool deNuevo = !n.eof() && n.fieldNumber(0).value_or(0) != 0;
     if (deNuevo && gConexionF22.execute(QStringLiteral("DELETE FROM %1").arg(tabla())) < 0) {
         gConexionF22.clearError();
         return;

@@ -5,7 +5,8 @@
 // answer is kept with the stamp each table it read had (the file's own triggers give a table a new stamp
 // at every row written, by any program), the file's schema version and the build of the program that
 // computed it: it is taken only while all of them stand, so it is what reading the tables again would
-// give. Kept and taken only inside a transaction (the pass's), where nobody else can write meanwhile.
+// give. The schema is that of the tables read (their columns, indexes and triggers, the stamps table and
+// the record of written rows): a schema change elsewhere in the file leaves the answer trusted. Kept and taken only inside a transaction (the pass's), where nobody else can write meanwhile.
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
@@ -22,7 +23,7 @@ bool disponible();
 // text, a step's name) and the values it was computed with.
 QByteArray clave(char tipo, const QString& nombre, const QVariantList& valores);
 // The bytes kept under the key, when the file holds them for exactly these tables (by key,
-// platform::db::tableKey) with each one's stamp now, the schema and the build now; nothing otherwise.
+// platform::db::tableKey) with each one's stamp and schema now, and the build now; nothing otherwise.
 // With tablas empty, the tables kept with the answer are taken and given back there.
 std::optional<QByteArray> cargar(const QByteArray& clave, std::vector<int>& tablas);
 // Keeps the bytes under the key with the stamps the tables have now; false (nothing kept) when one of

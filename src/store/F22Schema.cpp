@@ -274,6 +274,28 @@ void asegurarTabla(const QString& nombre, const QString& crear) {
     if (!gConexionF22.hasTable(nombre)) gConexionF22.execute(crear);
 }
 
+// The record of written rows numbers its entries on, never reusing a number: its sequence must have room
+// for them. A sequence spent or close to it (another program wrote an entry numbered near the largest
+// integer, or set the sequence there), one that is no integer, stands below an entry or is written twice
+// would make every write of the tables it follows fail, by anyone, as if the disk were full. The record
+// is then made anew, empty with no sequence: the opening reads every table whole anyway, and what
+// another program kept of the record goes with the schema change.
+void asegurarSecuenciaFilas(const QString& filas) {
+    const platform::db::Recordset rs = gConexionF22.query(
+        QStringLiteral("SELECT (SELECT count(*) FROM sqlite_sequence WHERE name = ?1) <= 1 "
+                       "AND coalesce((SELECT max(Orden) FROM %1), 0) < ?2 "
+                       "AND coalesce((SELECT typeof(seq) = 'integer' AND seq < ?2 AND seq >= "
+                       "coalesce((SELECT max(Orden) FROM %1), 0) FROM sqlite_sequence WHERE name = ?1), 1)")
+            .arg(filas),
+        {filas, qint64(1) << 62});
+    if (rs.isOpen() && !rs.eof() && rs.fieldNumber(0).value_or(0) == 1) return;
+    gConexionF22.clearError();
+    gConexionF22.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(filas));
+    // What dropping the table leaves of its sequence (a second row another program wrote) goes too.
+    gConexionF22.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {filas});
+    gConexionF22.execute(store::sqlFilasEscritas());
+}
+
 // The stamps table, and for each worksheet table present its stamp and its three triggers, when
 // missing (only those are made: the statements made at each opening stay few). A failure is skipped: a
 // table without them is read again after every outside commit. The names are compared as written (no
@@ -289,6 +311,7 @@ void asegurarSellos() {
     // The record of written rows: the pass takes it only as made here.
     const QString filas = QLatin1String(store::kTablaFilasEscritasF22);
     asegurarTabla(filas, store::sqlFilasEscritas());
+    asegurarSecuenciaFilas(filas);
     QHash<QString, QString> disparadores;  // by name in small letters: the text
     for (platform::db::Recordset rs = gConexionF22.query(
              QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
@@ -462,10 +485,14 @@ bool ActualizarEstructuraF22() {
 
 namespace store {
 
-QStringList tablasConFilasEscritas() { return {QStringLiteral("EDA15"), QStringLiteral("EDA11")}; }
+QStringList tablasConFilasEscritas() {
+    return {QStringLiteral("EDA15"), QStringLiteral("EDA11"), QStringLiteral("EDAXX"), QStringLiteral("EDAXX2018")};
+}
+QStringList tablasConEspejo() { return {QStringLiteral("EDAXX"), QStringLiteral("EDAXX2018")}; }
 
 QString sqlFilasEscritas() {
-    return QStringLiteral("CREATE TABLE %1 (Orden INTEGER PRIMARY KEY AUTOINCREMENT, Tabla TEXT(64), Fila INTEGER)")
+    return QStringLiteral("CREATE TABLE %1 (Orden INTEGER PRIMARY KEY AUTOINCREMENT, Tabla TEXT(64), Fila INTEGER, "
+                          "Marca INTEGER DEFAULT (random()))")
         .arg(QLatin1String(kTablaFilasEscritasF22));
 }
 

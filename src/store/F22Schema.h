@@ -33,12 +33,16 @@ inline constexpr const char* kTablaRevisadasF22 = "TablasRevisadas";
 // read (engine::en_archivo): bookkeeping too, taken by a later pass only while those stamps stand.
 inline constexpr const char* kTablaRespuestasF22 = "RespuestasGuardadas";
 // The record of the rows written to the worksheet tables the pass walks row by row (Orden, numbered by
-// SQLite and never reused; Tabla; Fila, the row's rowid), kept by the tables' own triggers at every
-// insert, update and delete, whoever writes: the pass reads again only the rows recorded since its last
-// walk. Bookkeeping too; the pass cuts it to its last entries.
+// SQLite and never reused; Tabla; Fila, the row's rowid; Marca, a random number of the entry's own),
+// kept by the tables' own triggers at every insert, update and delete, whoever writes: the pass reads
+// again only the rows recorded since its last walk. Bookkeeping too; the pass cuts it to its last
+// entries, and the opening makes it anew when its sequence cannot number more entries.
 inline constexpr const char* kTablaFilasEscritasF22 = "FilasEscritas";
 // The tables whose writes are recorded there.
 QStringList tablasConFilasEscritas();
+// Of them, those the pass adds up by sums asked of SQLite (the capital-income worksheets), which it
+// follows through a copy of the table kept in the connection's temporary schema.
+QStringList tablasConEspejo();
 // The statement that makes the record, and those of the three triggers that keep it for one table, as
 // the file holds them when they are sound.
 QString sqlFilasEscritas();

@@ -421,6 +421,18 @@ TEST(F22Schema, TheWagesAndFeesRecordEveryRowWritten) {
          {"drop table FilasEscritas", "create view FilasEscritas as select 1 as Orden"}},
         {"a record of other columns",
          {"drop table FilasEscritas", "create table FilasEscritas (Tabla TEXT, Fila INTEGER)"}},
+        // Its sequence, which numbers every entry: spent, it would make every write of the wages and the
+        // fees fail, by anyone.
+        {"an entry numbered as the largest integer",
+         {"insert into FilasEscritas (Orden, Tabla, Fila) values (9223372036854775807, 'EDA15', 1)"}},
+        {"the sequence at the largest integer",
+         {"update sqlite_sequence set seq = 9223372036854775807 where name = 'FilasEscritas'"}},
+        {"the sequence near it", {"update sqlite_sequence set seq = 9223372036854775000 where name = 'FilasEscritas'"}},
+        {"the sequence a word", {"update sqlite_sequence set seq = 'mil' where name = 'FilasEscritas'"}},
+        {"the sequence below an entry",
+         {"insert into FilasEscritas (Orden, Tabla, Fila) values (1000, 'EDA15', 1)",
+          "update sqlite_sequence set seq = 10 where name = 'FilasEscritas'"}},
+        {"the sequence written twice", {"insert into sqlite_sequence (name, seq) values ('FilasEscritas', 5)"}},
     };
     for (const Danio& d : danios) {
         SCOPED_TRACE(d.nombre);
@@ -429,8 +441,14 @@ TEST(F22Schema, TheWagesAndFeesRecordEveryRowWritten) {
                 << s << gConexionF22.errorDescription().toStdString();
         ASSERT_TRUE(ActualizarEstructuraF22());
         ASSERT_GE(gConexionF22.execute("delete from FilasEscritas"), 0);
-        ASSERT_EQ(gConexionF22.execute("delete from EDA15"), 1);
+        ASSERT_EQ(gConexionF22.execute("delete from EDA15"), 1) << gConexionF22.errorDescription().toStdString();
         EXPECT_EQ(entradas(), "EDA15:7");
         ASSERT_EQ(gConexionF22.execute("insert into EDA15 (rowid, TIPOITEM) values (7, 'EMP7')"), 1);
+        // One sequence, a whole number with room for as many entries again.
+        EXPECT_EQ(cuentaSchema("select count(*) from sqlite_sequence where name = 'FilasEscritas' and "
+                               "typeof(seq) = 'integer' and seq < 4611686018427387904 and "
+                               "seq >= (select max(Orden) from FilasEscritas)"),
+                  1);
+        EXPECT_EQ(cuentaSchema("select count(*) from sqlite_sequence where name = 'FilasEscritas'"), 1);
     }
 }

@@ -191,6 +191,15 @@ QString describe(int rc, const QString& path, const QString& engineMessage) {
     }
 }
 
+// A write SQLite refused as full while the system wrote all it was asked to: the file reached a limit of
+// its own, not the disk.
+QString describeRefusedAsFull(const QString& path) {
+    return QStringLiteral(
+               "No se pudo escribir en la base de datos '%1': una tabla no puede numerar más filas o la base "
+               "llegó a su tamaño máximo.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 // True when only blanks, semicolons and comments follow the end of a prepared statement.
 bool onlyTrailer(const char* tail) {
     const char* p = tail;
@@ -1015,7 +1024,15 @@ struct Connection::Impl {
         // SQLite calls a full disk by its name for the database's pages, but an I/O error for its
         // shared-memory index and some log writes: the system's own error tells the user which it is.
         const int sistema = h ? sqlite3_system_errno(h) : 0;
-        const bool lleno = (rc & 0xff) == SQLITE_IOERR && (sistema == ENOSPC || sistema == EDQUOT);
+        const bool sinEspacio = sistema == ENOSPC || sistema == EDQUOT;
+        const bool lleno = (rc & 0xff) == SQLITE_IOERR && sinEspacio;
+        // SQLite refuses with the same "full" when no write of the system failed: a sequence of
+        // AUTOINCREMENT that cannot number another row, a file at its largest page count. The disk is
+        // not named then.
+        if ((rc & 0xff) == SQLITE_FULL && !sinEspacio) {
+            fail(SQLITE_FULL, dbimpl::describeRefusedAsFull(path));
+            return;
+        }
         fail(rc & 0xff, dbimpl::describe(lleno ? SQLITE_FULL : rc, path, msg));
     }
     bool checkOpen() {

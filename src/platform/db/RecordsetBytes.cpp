@@ -65,6 +65,10 @@ Recordset Recordset::fromBytes(const QByteArray& bytes) {
     quint64 cells = 0;
     in >> cells;
     if (in.status() != QDataStream::Ok || cells % n != 0 || cells > kMaxCells) return rs;
+    // Every cell takes at least its kind's byte: a count the bytes left cannot hold is damage, refused
+    // before the cells are made (a few damaged bytes would otherwise ask for hundreds of megabytes).
+    const qint64 resto = qint64(bytes.size()) - (in.device() ? in.device()->pos() : qint64(bytes.size()));
+    if (resto < 0 || cells > quint64(resto)) return rs;
     auto data = std::make_shared<Data>();
     data->cells.resize(size_t(cells));
     for (quint64 i = 0; i < cells && in.status() == QDataStream::Ok; ++i) {

@@ -1,5 +1,7 @@
 #pragma once
-// The controls the program's forms use, under the program's property and event names.
+// The controls the program's forms use, under the program's property and event names. A control that
+// code looks up among a form's children by its class (findChildren, findChild) carries its own
+// meta-object, so that the look-up finds it and never a plain Qt widget of its base class.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,6 +28,8 @@ namespace platform::forms {
 // typing replaces the value (the edit-box convention of dialogs); entered by the mouse, the caret stays
 // where the click put it.
 class TextBox : public Control<QLineEdit> {
+    Q_OBJECT
+
 public:
     explicit TextBox(QWidget* parent = nullptr);
     QString Text() const { return text(); }
@@ -75,6 +79,8 @@ private:
 // number (Numero) until another caption replaces it, so the figure a label shows is read as the
 // number it was written from, never parsed back out of its text.
 class Label : public Control<QLabel> {
+    Q_OBJECT
+
 public:
     explicit Label(QWidget* parent = nullptr);
     QString Caption() const { return text(); }
@@ -141,6 +147,8 @@ private:
 // enabled), otherwise on the group's first option in tab order that can; the arrows move along the
 // group selecting the option they reach, and Space selects the focused one.
 class OptionButton : public Control<QRadioButton> {
+    Q_OBJECT
+
 public:
     explicit OptionButton(QWidget* parent = nullptr);
     QString Caption() const { return text(); }

@@ -2,6 +2,7 @@
 // built once, a text built anew on each call, a text changed after it was asked) and every value bound.
 #include <QDate>
 #include <bit>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -392,6 +393,30 @@ const std::vector<Entre>& cambiosEntreAperturas() {
              ASSERT_GE(gConexionF22.execute(QStringLiteral("alter table EDAXX add column NUEVA REAL")), 0);
          },
          true, ""},
+        // Schema changes by another program: one that touches no table the answer read, its indexes, its
+        // triggers or the stamps leaves the answer trusted; any of those makes it read again.
+        {"another table made, changed and dropped by another connection",
+         [] {
+             conOtraConexion(QStringLiteral("create table OTRA (X TEXT)"));
+             conOtraConexion(QStringLiteral("create index IX_OTRA on OTRA (X)"));
+             conOtraConexion(QStringLiteral("alter table EDA15 add column OTRA_COLUMNA REAL"));
+             conOtraConexion(QStringLiteral("drop table OTRA"));
+         },
+         false, ""},
+        {"an index made on the table by another connection",
+         [] { conOtraConexion(QStringLiteral("create index IX_OTRO on EDAXX (RENTAC)")); }, true, ""},
+        {"a trigger of another program made on the table",
+         [] {
+             conOtraConexion(
+                 QStringLiteral("create trigger OtroDisparador after insert on EDAXX begin select 1; end"));
+         },
+         true, ""},
+        {"the stamps table's key made again by another connection",
+         [] {
+             conOtraConexion(QStringLiteral("create unique index IX_SELLOS on %1 (Tabla, Sello)")
+                                 .arg(QLatin1String(store::kTablaSellosF22)));
+         },
+         true, ""},
         {"the kept answers damaged",
          [] {
              ASSERT_GT(gConexionF22.execute(
@@ -542,15 +567,23 @@ TEST_F(DetailsTest, AStepsTotalKeptInTheFileIsComputedAgainWhenItsTableOrItsValu
 
 namespace {
 
-// Every figure of the certificates' totals, each number written exactly (hexadecimal): two totals are
-// the same to the last bit when these are.
+// A number written exactly, in hexadecimal by the C library (Qt's own "%a" writes it as "%f" does, to six
+// decimals): two numbers are the same to the last bit when these are.
+QString exacto(double x) {
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%a", x);
+    return QString::fromLatin1(texto);
+}
+
+// Every figure of the certificates' totals, each number written exactly: two totals are the same to the
+// last bit when these are.
 QStringList cifras(const engine::TotalesCertificados& t) {
     QStringList c;
     engine::cadaSuma(t, t, [&c](const auto& x, const auto&) {
         if constexpr (std::is_same_v<std::decay_t<decltype(x)>, int>)
             c << QString::number(x);
         else
-            c << QString::asprintf("%a", x);
+            c << exacto(x);
     });
     return c;
 }
@@ -635,6 +668,7 @@ void abrirDeNuevo() {
 // were written again. Each on certificates of whole pesos (whose totals are changed a row at a time), of
 // tenths, and of whole pesos whose totals pass what a double holds exactly (both added in their order).
 TEST_F(DetailsTest, AfterRowsWereWrittenTheCertificatesAreReadAgainOnlyThereAndAddUpAsAWholeWalk) {
+    ASSERT_NE(exacto(0.1 + 0.2), exacto(0.3)) << "the figures are compared to the last bit";
     const auto poner = [](const QString& sql) {
         ASSERT_GE(gConexionF22.execute(sql), 0) << sql.toStdString() << gConexionF22.errorDescription().toStdString();
     };
@@ -764,9 +798,9 @@ TEST_F(DetailsTest, AfterFeeRowsWereWrittenOnlyThoseAreReadAgainAndTheTotalsAreA
         QStringList c;
         for (const char* variante : {"1", "2"}) {
             const engine::TotalesHonorarios t = engine::totalesHonorariosEDA11(QString::fromLatin1(variante));
-            for (const double x : {t.bruto, t.retenido, t.boletas}) c << QString::asprintf("%a", x);
+            for (const double x : {t.bruto, t.retenido, t.boletas}) c << exacto(x);
         }
-        c << QString::asprintf("%a", PrestamosHonorarios());
+        c << exacto(PrestamosHonorarios());
         return c;
     };
     struct Case {
@@ -844,6 +878,165 @@ TEST_F(DetailsTest, AfterFeeRowsWereWrittenOnlyThoseAreReadAgainAndTheTotalsAreA
             EXPECT_EQ(leida.error, QString::fromUtf8(c.error));
             EXPECT_EQ(entera.error, QString::fromUtf8(c.error));
             EXPECT_EQ(leida.cifras, entera.cifras);
+        }
+    }
+}
+
+// A walk follows the record only while the record can tell every row written: while a trigger of the
+// record is missing, a unique index stands beside the rowid (a REPLACE deletes a row unrecorded) or a
+// column is named as the rowid, it keeps no position and reads the table whole at every look; a record
+// emptied and numbered again from an earlier entry is not the one it read, and it reads whole too.
+TEST_F(DetailsTest, AWalkFollowsOnlyARecordThatTellsEveryRowWritten) {
+    const auto poner = [](const QString& sql) {
+        ASSERT_GE(gConexionF22.execute(sql), 0) << sql.toStdString() << gConexionF22.errorDescription().toStdString();
+    };
+    struct Case {
+        const char* nombre;
+        const char* estado;                // made here before the walk reads (empty: nothing)
+        std::vector<const char*> cambios;  // by another connection after it read
+    };
+    const Case casos[] = {
+        {"an update trigger of the record missing", "drop trigger FilaCambio_EDA15",
+         {"update EDA15 set RENIMPO03 = 7 where rowid = 50"}},
+        {"a delete trigger of the record missing", "drop trigger FilaBaja_EDA15", {"delete from EDA15 where rowid = 60"}},
+        {"a unique index beside the rowid", "create unique index IX_CERTIFICADO on EDA15 (NUMCERTI)",
+         {"insert or replace into EDA15 (rowid, TIPOITEM, NUMITEM, NUMCERTI, RENIMPO01) values "
+          "(999, 'EMP7', '050', 'C50', 5)"}},
+        {"the record emptied and numbered again from an earlier entry", "",
+         {"update EDA15 set RENIMPO01 = 1 where NUMCERTI = 'C50'", "delete from FilasEscritas",
+          "update sqlite_sequence set seq = seq - 2 where name = 'FilasEscritas'",
+          "update EDA15 set RENIMPO01 = 2 where NUMCERTI = 'C60'",
+          "update EDA15 set RENIMPO01 = 3 where NUMCERTI = 'C70'"}},
+        // Last: the column stays.
+        {"a column named as the rowid", "alter table EDA15 add column ROWID INTEGER",
+         {"update EDA15 set RENIMPO03 = 7 where NUMCERTI = 'C50'"}},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abrirDeNuevo();
+        poner(QStringLiteral("delete from EDA15"));
+        for (int i = 1; i <= 40; ++i)
+            poner(QStringLiteral("insert into EDA15 (rowid, TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO01, "
+                                 "RENIMPO03, IMPRETE01) values (%1, 'EMP7', '%2', 'C%1', 'H', %3, %4, %5)")
+                      .arg(10 * i)
+                      .arg(i, 3, 10, QLatin1Char('0'))
+                      .arg(1000 * i)
+                      .arg(300 * i)
+                      .arg(7 * i));
+        if (*c.estado) poner(QString::fromLatin1(c.estado));
+        // Another connection's first commit since the schema changed moves everything: that is behind.
+        otraConexion(QStringLiteral("insert into EDA22 (TIPOITEM) values ('X')"))();
+        gConexionF22.historyMark();
+        ASSERT_EQ(totalesLeidos().error, QString());
+        for (const char* cambio : c.cambios) otraConexion(QString::fromLatin1(cambio))();
+        const Lectura leida = totalesLeidos();
+        EXPECT_EQ(leida.enteras, 1);
+        EXPECT_EQ(leida.cifras, totalesDeUnaLecturaEntera().cifras);
+        if (*c.estado) {
+            ASSERT_GE(gConexionF22.execute(QStringLiteral("drop index if exists IX_CERTIFICADO")), 0);
+        }
+    }
+    // The columns and triggers as the opening makes them, for the tests after.
+    CerrarBaseF22();
+    ASSERT_TRUE(ActualizarEstructuraF22());
+}
+
+// The sums of the capital-income worksheets follow the rows written, by this program or another: a sum
+// whose condition none of the written rows meets, as they were or as they are, is not asked of SQLite
+// again, and every sum is what a fresh read gives; a word written where a sum reads stops it with the
+// words it always had, and a row moved from one key to another, deleted or added under a key is read
+// again for that key.
+TEST_F(DetailsTest, TheCapitalIncomeSumsFollowTheRowsWritten) {
+    const QString suma = QStringLiteral("select sum(RENTAC) as S, count(*) as N from EDAXX where IDU = ?");
+    const QString sumaPorTipo =
+        QStringLiteral("SELECT EDAXX2018.TIPO1, Sum(EDAXX2018.C1) AS S FROM EDAXX2018 WHERE EDAXX2018.IDU = ? "
+                       "GROUP BY EDAXX2018.TIPO1 ORDER BY EDAXX2018.TIPO1");
+    struct Pedida {
+        const QString* sql;
+        const char* idu;
+    };
+    const Pedida pedidas[] = {{&suma, "RA"}, {&suma, "rb"}, {&sumaPorTipo, "02"}, {&sumaPorTipo, "03"}};
+    // One pass: each sum asked (which were asked of SQLite, in the order above), and the end of the pass.
+    struct Pasada {
+        QStringList respuestas;
+        QString leidas;  // "1" where the sum was asked of SQLite
+        QString error;
+    };
+    const auto pasada = [&] {
+        Pasada p;
+        int corridas = 0;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& run) {
+            if (run.text == suma || run.text == sumaPorTipo) ++corridas;
+        });
+        platform::db::Transaccion t(gConexionF22);
+        for (const Pedida& q : pedidas) {
+            const int antes = corridas;
+            try {
+                p.respuestas << respuesta(engine::consulta(*q.sql, {QString::fromLatin1(q.idu)})).join(u' ');
+            } catch (const engine::ErrorMotor& e) {
+                p.error = e.descripcion();
+                break;
+            }
+            p.leidas += corridas > antes ? u'1' : u'0';
+        }
+        engine::en_archivo::terminarPasada();
+        engine::filas_escritas::podar();
+        EXPECT_TRUE(t.commit());
+        gConexionF22.setStatementObserver({});
+        return p;
+    };
+    const auto frescas = [&] {
+        QStringList r;
+        for (const Pedida& q : pedidas) r << fresca(*q.sql, {QString::fromLatin1(q.idu)}).join(u' ');
+        return r;
+    };
+    struct Case {
+        const char* nombre;
+        const char* cambio;  // by another connection
+        const char* leidas;
+        const char* error = "";
+    };
+    const Case casos[] = {
+        {"nothing written", "", "0000"},
+        {"a row of another key changed", "update EDAXX set RENTAC = 99 where IDU = 'RC'", "0000"},
+        {"a row of a key changed", "update EDAXX set RENTAC = 99 where rowid = 2", "1000"},
+        {"a row moved from one key to another", "update EDAXX set IDU = 'RB' where rowid = 1", "1100"},
+        {"a row of a key deleted", "delete from EDAXX2018 where rowid = 3", "0010"},
+        {"a row added under a key", "insert into EDAXX2018 (IDU, TIPO1, C1) values ('03', 'Z', 4)", "0001"},
+        {"a row of a key whose amount stays", "update EDAXX set NOMBRELA = 'X' where rowid = 2", "1000"},
+        {"a word where another key's sum reads", "update EDAXX set RENTAC = 'mil' where IDU = 'RC'", "",
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: mil"},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abrirDeNuevo();
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX2018")), 0);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral(
+                      "insert into EDAXX (rowid, IDU, RENTAC) values (1, 'RA', 10), (2, 'ra', 20.5), "
+                      "(3, 'RB', 30), (4, 'RC', 40)")),
+                  0);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral(
+                      "insert into EDAXX2018 (rowid, IDU, TIPO1, C1) values (1, '02', 'A', 1), (2, '02', 'B', 2), "
+                      "(3, '02', 'B', 3), (4, '03', 'A', 7)")),
+                  0);
+        // Read, a row written (the copies are wanted then), read again with the copies made at its end.
+        ASSERT_EQ(pasada().error, QString());
+        otraConexion(QStringLiteral("update EDAXX set NOMBRELA = 'Y' where rowid = 4"))();
+        ASSERT_EQ(pasada().error, QString());
+        ASSERT_EQ(pasada().error, QString());
+        if (*c.cambio) otraConexion(QString::fromLatin1(c.cambio))();
+        const Pasada p = pasada();
+        EXPECT_EQ(p.error, QString::fromUtf8(c.error));
+        if (!*c.error) {
+            EXPECT_EQ(p.leidas, QString::fromLatin1(c.leidas));
+            EXPECT_EQ(p.respuestas, frescas());
+        }
+        // And in the pass after, nothing written: every sum kept.
+        if (!*c.error) {
+            const Pasada despues = pasada();
+            EXPECT_EQ(despues.leidas, QStringLiteral("0000"));
+            EXPECT_EQ(despues.respuestas, frescas());
         }
     }
 }

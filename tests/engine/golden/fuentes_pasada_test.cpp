@@ -44,7 +44,7 @@ Guardado guardado() {
     Guardado g;
     for (const QString& t : gConexionF22.tables())
         if (t != QLatin1String(store::kTablaSellosF22) && t != QLatin1String(store::kTablaRevisadasF22) &&
-            t != QLatin1String(store::kTablaRespuestasF22))
+            t != QLatin1String(store::kTablaRespuestasF22) && t != QLatin1String(store::kTablaFilasEscritasF22))
             g[t] = golden_detail::filas(QStringLiteral("select * from %1 order by rowid").arg(t));
     return g;
 }

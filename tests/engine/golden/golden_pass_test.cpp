@@ -597,8 +597,11 @@ TEST_F(GoldenPass, AfterAnotherConnectionChangedOneCertificateOnlyThatTableIsRea
     EXPECT_EQ(con.detalles, sin.detalles);
     EXPECT_TRUE(con.fria.contains(QStringLiteral("eda15")));
     QStringList otras = QSet<QString>(con.fria).subtract(con.quieta).values();
-    // The pass rewrites the certificates' summary rows: their triggers read the stamps.
-    for (const char* t : {"eda15", "sellostablas"}) otras.removeAll(QString::fromLatin1(t));
+    // The pass rewrites the certificates' summary rows: their triggers read the stamps. The record of
+    // written rows and its sequence are looked at again after a write (a pass with nothing written
+    // does not look).
+    for (const char* t : {"eda15", "sellostablas", "filasescritas", "sqlite_sequence"})
+        otras.removeAll(QString::fromLatin1(t));
     otras.sort();
     EXPECT_TRUE(otras.isEmpty()) << "read again: " << otras.join(u',').toStdString();
     EXPECT_TRUE(sin.fria.contains(QStringLiteral("edaxx"))) << "with nothing kept every table is read";

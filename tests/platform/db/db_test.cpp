@@ -1,5 +1,7 @@
 #include <sqlite3.h>
+#include <sys/resource.h>
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 
@@ -285,6 +287,63 @@ TEST_F(DbFixture, RecordsetIsForwardOnlyReadWhole) {
     EXPECT_EQ(rs.field("cod").toString(), "104");
 }
 
+// The peak resident memory of this process, in KiB.
+static long picoMemoriaKb() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+// A record set kept as bytes comes back whole, and bytes that cannot be one (cut short, another layout,
+// a count of cells the bytes cannot hold) give a closed record set without making what they claim.
+TEST_F(DbFixture, ARecordsetKeptAsBytesComesBackWholeAndDamagedBytesCostWhatTheyHold) {
+    openDb({"CREATE TABLE t (a INTEGER, b REAL, c TEXT, d BLOB)",
+            "INSERT INTO t VALUES (7, 2.5, 'siete', x'0102')", "INSERT INTO t VALUES (NULL, -0.0, '', x'')"});
+    const Recordset rs = conn.query("SELECT a, b, c, d, sum(a) OVER () AS s FROM t ORDER BY rowid");
+    const QByteArray bytes = rs.toBytes();
+    Recordset vuelta = Recordset::fromBytes(bytes);
+    ASSERT_TRUE(vuelta.isOpen());
+    EXPECT_EQ(vuelta.rows(), 2);
+    EXPECT_EQ(vuelta.fieldTable(2), "t");
+    EXPECT_EQ(vuelta.fieldName(4), "s");
+    for (Recordset a = rs; !a.eof(); a.moveNext(), vuelta.moveNext())
+        for (int i = 0; i < a.fieldCount(); ++i) {
+            EXPECT_EQ(vuelta.field(i), a.field(i)) << i;
+            EXPECT_EQ(vuelta.field(i).isNull(), a.field(i).isNull()) << i;
+        }
+    // A header of one column and then a count of cells, with what follows it.
+    const auto conCuenta = [](quint64 celdas, const QByteArray& resto) {
+        QByteArray b;
+        QDataStream out(&b, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(0x52530001) << quint32(1) << QString() << QString() << QString() << celdas;
+        b += resto;
+        return b;
+    };
+    struct Case {
+        const char* nombre;
+        QByteArray bytes;
+    };
+    const Case danados[] = {
+        {"cut short", bytes.left(bytes.size() - 1)},
+        {"one byte more", bytes + '\0'},
+        {"another layout", QByteArray(1, '\x01') + bytes.mid(1)},
+        {"the most cells a kept answer holds, claimed by a few bytes", conCuenta(quint64(1) << 24, "\x01\x02")},
+        {"a thousand cells claimed in ten bytes", conCuenta(1000, QByteArray(10, '\0'))},
+        {"more cells than a count can make", conCuenta(~quint64(0), {})},
+    };
+    for (const Case& c : danados) {
+        SCOPED_TRACE(c.nombre);
+        const long antes = picoMemoriaKb();
+        EXPECT_FALSE(Recordset::fromBytes(c.bytes).isOpen());
+        EXPECT_LT(picoMemoriaKb() - antes, 32 * 1024) << "KiB more at the peak";
+    }
+    // As many null cells as bytes is a sound answer.
+    const Recordset nulos = Recordset::fromBytes(conCuenta(3, QByteArray(3, '\0')));
+    ASSERT_TRUE(nulos.isOpen());
+    EXPECT_EQ(nulos.rows(), 3);
+}
+
 TEST_F(DbFixture, TransactionsCommitAndRollBack) {
     openDb({"CREATE TABLE t (v TEXT COLLATE NOCASE)", "INSERT INTO t VALUES ('keep')"});
     EXPECT_FALSE(conn.commitTrans()) << "nothing to commit";
@@ -329,6 +388,19 @@ TEST_F(DbFixture, ARefusedCommitKeepsTheTransactionOpen) {
         EXPECT_FALSE(conn.inTransaction());
     }
     EXPECT_EQ(rowsText("SELECT p FROM h ORDER BY p"), "1;2");
+}
+
+// A write SQLite refuses as "full" while the disk has room (a spent AUTOINCREMENT sequence) is not told
+// to the user as a full disk.
+TEST_F(DbFixture, AWriteRefusedForASpentSequenceIsNotSaidAsAFullDisk) {
+    openDb({"CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)",
+            "INSERT INTO t (id, v) VALUES (9223372036854775807, 'last')"});
+    EXPECT_LT(conn.execute("INSERT INTO t (v) VALUES ('one more')"), 0);
+    EXPECT_EQ(conn.errorNumber(), SQLITE_FULL);
+    EXPECT_FALSE(conn.errorDescription().contains(QStringLiteral("espacio en el disco")))
+        << conn.errorDescription().toStdString();
+    EXPECT_TRUE(conn.errorDescription().contains(QStringLiteral("no puede numerar más filas")))
+        << conn.errorDescription().toStdString();
 }
 
 TEST_F(DbFixture, AutonumberIdsAreNeverReused) {

@@ -103,7 +103,8 @@ TEST_F(DbFixture, SchemaLookUpsFollowAChangeOfTheSchemaByAnyConnection) {
 // written here and moves with the rest.
 TEST_F(DbFixture, AKeptMarkOutlivesTransactionsButNotAChangeOfTheTable) {
     const QString path = openDb({QStringLiteral(
-        "CREATE TABLE A (K TEXT, V DOUBLE); CREATE TABLE B (K TEXT); INSERT INTO A VALUES ('x', 1)")});
+        "CREATE TABLE A (K TEXT, V DOUBLE); CREATE TABLE B (K TEXT); INSERT INTO A VALUES ('x', 1); "
+        "CREATE TABLE U (K TEXT PRIMARY KEY); INSERT INTO U VALUES ('u')")});
     const int a = platform::db::tableKey(QStringLiteral("A"));
     const int b = platform::db::tableKey(QStringLiteral("B"));
     const MarkCase cases[] = {
@@ -132,6 +133,35 @@ TEST_F(DbFixture, AKeptMarkOutlivesTransactionsButNotAChangeOfTheTable) {
              ASSERT_TRUE(c.commitTrans());
          },
          true, true, true},
+        // Rollbacks SQLite makes by itself, which only its rollback hook tells of.
+        {"a transaction rolled back by a write refused OR ROLLBACK",
+         [](auto& c) {
+             ASSERT_TRUE(c.beginTrans());
+             ASSERT_GT(c.execute(QStringLiteral("insert into B values ('r')")), 0);
+             EXPECT_LT(c.execute(QStringLiteral("insert or rollback into U values ('u')")), 0);
+             EXPECT_FALSE(c.inTransaction());
+         },
+         true, true, true},
+        {"the file held to the pages it has", [](auto& c) {
+             c.execute(QStringLiteral("pragma max_page_count = ") +
+                       c.query(QStringLiteral("pragma page_count")).field(0).toString());
+         },
+         false, false, false},
+        {"a transaction rolled back by a write the full file refused",
+         [](auto& c) {
+             ASSERT_TRUE(c.beginTrans());
+             ASSERT_GT(c.execute(QStringLiteral("insert into A values ('p', 1)")), 0);
+             long long n = 1;
+             for (int i = 0; i < 50 && n > 0; ++i) n = c.execute(QStringLiteral("insert into B values (zeroblob(20000))"));
+             EXPECT_LT(n, 0);
+             EXPECT_EQ(c.errorNumber(), SQLITE_FULL);
+             EXPECT_FALSE(c.errorDescription().contains(QStringLiteral("disco"))) << c.errorDescription().toStdString();
+             EXPECT_FALSE(c.inTransaction());
+             EXPECT_EQ(c.query(QStringLiteral("select count(*) from A where K = 'p'")).field(0).toInt(), 0);
+         },
+         true, true, true},
+        {"the file free to grow again", [](auto& c) { c.execute(QStringLiteral("pragma max_page_count = 1000000")); },
+         false, false, false},
         {"another connection's commit",
          [&](auto&) {
              platform::db::Connection otra;

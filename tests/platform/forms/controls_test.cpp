@@ -1136,3 +1136,28 @@ TEST(Errors, AnExceptionInAHandlerShowsItsDescriptionAndTheFormGoesOn) {
         EXPECT_EQ(f.txtA->Text(), "9");
     }
 }
+
+// A control looked up by its class among a form's children (findChildren, findChild) is found, and a
+// plain Qt widget of its base class beside it is not taken for one.
+TEST(Controls, ALookUpByTheControlsClassFindsOnlyThatControl) {
+    QWidget forma;
+    auto* linea = new QLineEdit(&forma);
+    auto* caja = new platform::forms::TextBox(&forma);
+    auto* radio = new QRadioButton(&forma);
+    auto* opcion = new platform::forms::OptionButton(&forma);
+    auto* rotulo = new QLabel(&forma);
+    auto* etiqueta = new platform::forms::Label(&forma);
+    EXPECT_EQ(forma.findChildren<platform::forms::TextBox*>(), QList<platform::forms::TextBox*>{caja});
+    EXPECT_EQ(forma.findChildren<platform::forms::OptionButton*>(Qt::FindDirectChildrenOnly),
+              QList<platform::forms::OptionButton*>{opcion});
+    EXPECT_EQ(forma.findChildren<platform::forms::Label*>(), QList<platform::forms::Label*>{etiqueta});
+    EXPECT_EQ(qobject_cast<platform::forms::TextBox*>(linea), nullptr);
+    EXPECT_EQ(qobject_cast<platform::forms::OptionButton*>(radio), nullptr);
+    EXPECT_EQ(qobject_cast<platform::forms::Label*>(rotulo), nullptr);
+    // Each is still its Qt widget.
+    EXPECT_EQ(forma.findChildren<QLineEdit*>().size(), 2);
+    EXPECT_EQ(forma.findChildren<QRadioButton*>().size(), 2);
+    // The group of options holds only the program's own: a plain radio button beside them is no option.
+    opcion->setValue(true);
+    EXPECT_TRUE(opcion->Value());
+}
