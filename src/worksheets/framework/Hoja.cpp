@@ -233,7 +233,7 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
     // the window has no close box.
     setEscapeCloses(decl_.cajaCierre);
     setDefaultFromEveryControl(false);
-    if (cajas) cajas_ = std::make_unique<Cajas>(*this, *cajas);
+    if (cajas) cajas_ = std::make_unique<Cajas>(*this, *cajas, contenedor());
     ponerMarcos();
     ponerPestanas();
 }
@@ -408,12 +408,6 @@ void Hoja::colocarCajas(int marco, QWidget* padre) {
         if (e.marco == marco) mudarControl(elecciones_[k], padre, e.lugar, e.visible);
     }
     if (cajas_) cajas_->colocar(marco, padre);
-}
-
-bool Hoja::salirCaja(int i) { return cajas_ ? cajas_->salirPorTipo(i) : true; }
-
-void Hoja::abrirHijaCaja(int i) {
-    if (cajas_) cajas_->abrirDeclarada(i);
 }
 
 bool Hoja::confirmarTodo() { return (!cajas_ || cajas_->salirActiva()) && confirmarPendiente(); }
