@@ -131,16 +131,23 @@ void darTeclasDeAcceso(Form& f) {
     std::stable_sort(botones.begin(), botones.end(), [&orden](ControlBase* a, ControlBase* b) {
         return orden(a) != orden(b) ? orden(a) < orden(b) : a->TabIndex() < b->TabIndex();
     });
-    // The elements of one control array with one caption (a "Grabar" on each tab) share their letter:
-    // one of them is on screen at a time.
-    std::map<std::pair<QString, QString>, QChar> deArreglo;
+    // The elements of one control array with one caption (a "Grabar" on each tab) share their letter
+    // where only one of them is on screen at a time; two on screen together (one beside each list)
+    // each get their own, so Alt and the letter press one button, never only move the focus.
+    const auto aLaVista = [&f](const ControlBase* c) { return c->widget()->isVisibleTo(&f); };
+    std::map<std::pair<QString, QString>, std::pair<QChar, std::vector<ControlBase*>>> deArreglo;
     for (ControlBase* c : botones) {
         const QString caption = *captionDeBoton(c);
         const std::pair<QString, QString> arreglo{c->Index() >= 0 ? c->widget()->objectName() : QString(),
                                                   caption};
         if (const auto it = deArreglo.find(arreglo); it != deArreglo.end()) {
-            darTecla(c, it->second);
-            continue;
+            auto& [letra, conLetra] = it->second;
+            const bool juntos = aLaVista(c) && std::any_of(conLetra.begin(), conLetra.end(), aLaVista);
+            if (!juntos) {
+                darTecla(c, letra);
+                conLetra.push_back(c);
+                continue;
+            }
         }
         QString candidatas;
         for (qsizetype i = 0; i < caption.size(); ++i)
@@ -152,7 +159,7 @@ void darTeclasDeAcceso(Form& f) {
             if (!usadas.contains(ch)) {
                 usadas += ch;
                 darTecla(c, ch);
-                if (c->Index() >= 0) deArreglo[arreglo] = ch;
+                if (c->Index() >= 0 && !deArreglo.contains(arreglo)) deArreglo[arreglo] = {ch, {c}};
                 break;
             }
     }

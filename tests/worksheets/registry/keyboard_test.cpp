@@ -135,6 +135,40 @@ TEST_F(TecladoHojas, EveryButtonOfEveryWorksheetHasAnAccessKeyOfItsOwn) {
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
 }
 
+// Alt and a letter press one button: no two buttons on screen together in a window underline the same
+// letter, the elements of one control array shown side by side included (the fee worksheet's two
+// "Certificados..." buttons, one beside each list).
+TEST_F(TecladoHojas, NoTwoVisibleButtonsOfAWindowShareTheirLetter) {
+    int abiertas = 0;
+    QStringList repetidas;
+    for (const QString& nombre : hojasRegistradas()) {
+        SCOPED_TRACE(nombre.toStdString());
+        f22.services.expectModal([&](QWidget& w) {
+            auto* h = dynamic_cast<Hoja*>(&w);
+            if (!h || !h->isVisible()) return;
+            std::map<QChar, QStringList> porLetra;
+            for (ControlBase* c : h->Controls()) {
+                if (!c->widget()->isVisibleTo(h)) continue;
+                QChar letra;
+                if (auto* b = dynamic_cast<platform::forms::CommandButton*>(c))
+                    letra = b->AccessKey();
+                else if (auto* z = dynamic_cast<BtnZK*>(c))
+                    letra = z->AccessKey();
+                else if (auto* a = dynamic_cast<QAbstractButton*>(c->widget()))
+                    letra = platform::forms::teclaDeAcceso(a->text());
+                if (!letra.isNull()) porLetra[letra.toLower()] << testsupport::nombreEnTab(*c);
+            }
+            for (const auto& [letra, nombres] : porLetra)
+                if (nombres.size() > 1) repetidas << nombre + ": " + QString(letra) + " en " + nombres.join(u',');
+            ++abiertas;
+            h->Unload();
+        });
+        pages::abrirHoja(nombre, nullptr);
+    }
+    EXPECT_GT(abiertas, 100);
+    EXPECT_EQ(repetidas.join(u'\n').toStdString(), "");
+}
+
 TEST_F(TecladoHojas, TabReachesEveryEnabledControlOfEveryWorksheetAndComesBack) {
     comoTrasUnInicio();
     int abiertas = 0;
