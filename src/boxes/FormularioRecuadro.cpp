@@ -17,6 +17,8 @@
 #include "common/CR_PRINT.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
+#include "common/OrdenLectura.h"
+#include "common/RegistroHojas.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "platform/forms/TabStrip.h"
@@ -206,6 +208,11 @@ void FormularioRecuadro::prepararTeclado() {
         caja->installEventFilter(this);
         caja->setTabStop(!caja->Locked());
     }
+    // Ctrl+Tab changes tab from any control, a grid or a button too.
+    for (forms::ControlBase* c : Controls())
+        if (c->focusable() && !dynamic_cast<forms::TextBox*>(c)) c->widget()->installEventFilter(this);
+    // Tab goes down the screen: the typed boxes in reading order, whatever the locks and the tab shown.
+    new OrdenDeLectura(*this);
 }
 
 bool FormularioRecuadro::eventFilter(QObject* objeto, QEvent* evento) {

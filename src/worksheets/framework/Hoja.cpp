@@ -10,6 +10,7 @@
 #include "common/CR_PRINT.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
+#include "common/OrdenLectura.h"
 #include "common/WorksheetLook.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
@@ -597,6 +598,8 @@ void Hoja::Form_Load() {
     if (!teclasDadas_) {
         teclasDadas_ = true;
         darTeclasDeAcceso(*this);
+        // Tab goes down the screen: the typed boxes in reading order, whatever the locks and the tab.
+        new OrdenDeLectura(*this);
     }
     enMarcha_ = true;
     aceptada_ = false;

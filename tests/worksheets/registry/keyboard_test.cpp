@@ -17,6 +17,7 @@
 #include "support/CadenaTab.h"
 #include "support/CicloTab.h"
 #include "support/FormDriver.h"
+#include "support/LecturaTab.h"
 #include "worksheets/framework/ConjuntoFilas.h"
 #include "worksheets/framework/Grilla.h"
 
@@ -188,6 +189,29 @@ TEST_F(TecladoHojas, TabReachesEveryEnabledControlOfEveryWorksheetAndComesBack) 
     }
     EXPECT_GT(abiertas, 100);
     EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
+}
+
+// Tab goes down the screen in every registered worksheet: from the box it opens on, each typed box
+// is followed by the next one down its column or by the top of the next column to the right, so
+// amounts typed after each Tab land in the boxes shown next.
+TEST_F(TecladoHojas, TabGoesDownTheScreenInEveryWorksheet) {
+    comoTrasUnInicio();
+    int abiertas = 0;
+    QStringList fuera;
+    for (const QString& nombre : hojasRegistradas()) {
+        SCOPED_TRACE(nombre.toStdString());
+        f22.services.expectModal([&](QWidget& w) {
+            auto* f = dynamic_cast<platform::forms::Form*>(&w);
+            if (!f || !f->isVisible()) return;
+            testsupport::FormDriver d(*f);
+            for (const QString& paso : testsupport::pasosFueraDeLectura(*f, d)) fuera << nombre + ": " + paso;
+            ++abiertas;
+            if (f->isVisible()) f->Unload();
+        });
+        pages::abrirHoja(nombre, nullptr);
+    }
+    EXPECT_GT(abiertas, 100);
+    EXPECT_EQ(fuera.join(u'\n').toStdString(), "");
 }
 
 // Every window opened over stored rows (a wage certificate with January's income, a fee certificate
