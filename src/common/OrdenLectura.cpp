@@ -49,6 +49,20 @@ struct Columna {
 // bands go from top to bottom, each its columns from left to right, each column from top to bottom.
 // So a table is read column by column, and a block of boxes below another (a second table, a last row
 // of totals) only after it.
+// The steps of a Tab cycle through the boxes that go back: neither lower on the screen nor into a
+// column to the right. An order that goes down the screen has one, from its last box to its first.
+int vuelveAtras(const std::vector<Caja>& cajas) {
+    int atras = 0;
+    for (size_t k = 0; k < cajas.size(); ++k) {
+        const QRect& a = cajas[k].lugar;
+        const QRect& b = cajas[(k + 1) % cajas.size()].lugar;
+        const bool abajo = b.top() > a.top();
+        const bool derecha = !solapanEnAncho(a, b) && b.left() > a.left();
+        if (!abajo && !derecha) ++atras;
+    }
+    return atras;
+}
+
 std::vector<Caja> ordenarPorLectura(std::vector<Caja> cajas) {
     std::stable_sort(cajas.begin(), cajas.end(), [](const Caja& a, const Caja& b) {
         return a.lugar.top() != b.lugar.top() ? a.lugar.top() < b.lugar.top()
@@ -125,8 +139,14 @@ void ordenarCajasPorLectura(platform::forms::Form& f) {
         cajas.push_back({c, QRect(w->mapTo(&f, QPoint(0, 0)), w->size()), tecleable});
     }
     if (lugares.size() < 2) return;
-    cajas = old::ordenarPorLectura(std::move(cajas));
+    std::vector<old::Caja> todas = cajas;
     std::erase_if(cajas, [](const old::Caja& c) { return !c.tecleable; });
+    // A form's own order that already goes down the screen (a table row by row) is kept; one that goes
+    // back up or left anywhere but from its last box to its first takes the reading order.
+    if (old::vuelveAtras(cajas) > 1) {
+        cajas = old::ordenarPorLectura(std::move(todas));
+        std::erase_if(cajas, [](const old::Caja& c) { return !c.tecleable; });
+    }
     for (size_t k = 0; k < lugares.size(); ++k) controles[lugares[k]] = cajas[k].control;
     for (size_t i = 1; i < controles.size(); ++i)
         QWidget::setTabOrder(controles[i - 1]->widget(), controles[i]->widget());

@@ -11,7 +11,8 @@ class Form;
 }
 
 // Puts the form's typed boxes (shown, enabled text boxes that take typing and stop Tab) in reading order
-// in its Tab chain: columns are boxes standing over one another (their widths overlapping, close one
+// in its Tab chain where the form's own order goes back up or left (a table read row by row goes down
+// the screen and is kept): columns are boxes standing over one another (their widths overlapping, close one
 // under the other); columns side by side are taken left to right, each top to bottom, and a block of
 // columns below another after it. The other controls (buttons, grids, checks, locked boxes, boxes of other
 // tabs) keep their places in the form's tab order; the typed boxes take, in reading order, the places

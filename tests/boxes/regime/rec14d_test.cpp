@@ -393,9 +393,9 @@ TEST_F(Rec14D, KeysAndTheNegativeCheck) {
     f.Unload();
 }
 
-// Tab (and Enter) go down the screen: box 7 column by column (past its inactive cells and computed
-// totals), box 22 as shown (1819 second, 1820 after 1614), the question's buttons, then box 23 from
-// its top row down.
+// Tab (and Enter) go down the screen: box 7 row by row as it was made (past its inactive cells and
+// computed totals), box 22 as shown (1819 second, 1820 after 1614), the question's buttons, then box 23
+// from its top row down.
 TEST_F(Rec14D, TabOrder) {
     respuesta("1");
     Form22_Recuadros14D_2021 f;
@@ -407,12 +407,9 @@ TEST_F(Rec14D, TabOrder) {
         QWidget* hacia;
     };
     const Case cases[] = {
-        {0, &f.linea(0), &f.linea(4)},
-        {0, &f.linea(3), &f.linea(7)},
-        {0, &f.linea(16), &f.linea(20)},
-        // The bottom of a column, to the top of the next one; the last, round to the first box.
-        {0, &f.linea(20), &f.linea(1)},
-        {0, &f.linea(15), &f.linea(0)},
+        {0, &f.linea(3), &f.linea(4)},
+        {0, &f.linea(18), &f.linea(20)},
+        {0, &f.linea(22), &f.linea(0)},
         {1, &f.linea(28), &f.linea(77)},
         {1, &f.linea(77), &f.linea(29)},
         {1, &f.linea(42), &f.linea(47)},

@@ -397,23 +397,22 @@ TEST_F(Registers, LeavingRefusesNegativesAndNonNumbersAndCountsAnEmptyCellZero) 
     }
 }
 
-// Tab (and Enter) go down the screen: down each column of cells, then the top of the next column to the
-// right, past hidden and computed cells, the last cell round to the first.
-TEST_F(Registers, TabOrderRunsDownEachColumnAndWraps) {
+// Tab (and Enter) go down the screen, past hidden and computed cells, the last cell round to the first:
+// a register made row by row keeps its rows; one whose cells were made out of place (1821 and 1822,
+// under the first row, made last) goes down each column of cells, then to the top of the next one.
+TEST_F(Registers, TabOrderGoesDownTheScreenAndWraps) {
     struct Case {
         const char* registro;
         int desde;
         QList<int> siguientes;
     };
     const Case cases[] = {
-        {"FrmRec15", 1, {13, 16, 24}},     // the hidden cell 10's row and the computed ones passed over
-        {"FrmRec15", 63, {71, 2, 17}},     // the bottom of a column, to the top of the next one
-        {"FrmRec15", 3, {9, 18}},
-        {"FrmRec15", 70, {78, 1}},         // the last cell, round to the first
-        {"FrmRec16", 1, {90, 13}},         // 1821 stands under the first cell
-        {"FrmRec16", 64, {2, 91, 14}},
-        {"FormRec21", 90, {7, 13}},        // 1495 at the top of the first column
-        {"FormRec21", 71, {77, 90}},
+        {"FrmRec15", 9, {11, 12, 13}},  // the hidden cell 10 is skipped
+        {"FrmRec15", 87, {1, 2}},       // and so is 88; past the computed 89 and 90, the first cell
+        {"FrmRec15", 14, {16, 17}},     // a computed cell is passed over
+        {"FrmRec16", 1, {90, 13}},      // 1821 stands under the first cell
+        {"FrmRec16", 64, {2, 91, 14}},  // the bottom of a column, to the top of the next one
+        {"FormRec21", 88, {90, 91, 1}},  // 1495 and 1496 come first: they begin the top row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.registro);

@@ -306,11 +306,10 @@ TEST_F(Tabs, DeclaredFramesHoldWhatNamesThemNestedAndOnTabs) {
     // The frame that holds nothing lies under the box: a click there reaches the box.
     QWidget* text2 = h.cajaDe("Text2");
     EXPECT_EQ(h.childAt(text2->geometry().center()), text2);
-    // Tab goes down the screen across the frames: the box at the top of the outer frame, the one on the
-    // nested frame below it, then the one under the frames.
-    d.focus(*h.cajaDe("Text1", 1));
+    // The boxes keep their tab order across the frames.
+    d.focus(*h.cajaDe("Text1", 0));
     d.pressTab();
-    EXPECT_EQ(d.focused(), h.cajaDe("Text1", 0));
+    EXPECT_EQ(d.focused(), h.cajaDe("Text1", 1));
     d.pressTab();
     EXPECT_EQ(d.focused(), text2);
     EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("ConMarcos"))));
