@@ -19,6 +19,7 @@
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
 #include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/Hoja.h"
 #include "worksheets/framework/HojaGrilla.h"
 
 namespace worksheets_framework_bench {

@@ -19,6 +19,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/Hoja.h"
 #include "worksheets/framework/Certificado.h"
 #include "worksheets/framework/HojaGrillas.h"
 #include "worksheets/framework/HojaGrillasVisibles.h"

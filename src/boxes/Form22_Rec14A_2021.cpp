@@ -222,8 +222,8 @@ void Form22_Rec14A_2021::SSTab1_Click(int PreviousTab) {
     // Boxes 15 and 16 have windows of their own; after either the strip rests on box 13.
     const int tab = SSTab1->Tab();
     if (tab == 6 || tab == 7) {
-        pages::abrirHoja(tab == 6 ? QStringLiteral("FrmRec15") : QStringLiteral("FrmRec16"), this);
-        SSTab1->setTab(5);
+        abrirVentanaDePestana(tab == 6 ? QStringLiteral("FrmRec15") : QStringLiteral("FrmRec16"), *SSTab1,
+                              tab, 5);
     }
 }
 

@@ -499,10 +499,7 @@ void Form22_Rec14D3_2021::SSTab1_Click(int PreviousTab) {
         if (SSTab1->Tab() == 3) CalR8Donaciones();
     });
     // Box 21 has a window of its own; after it the strip rests on box 20.
-    if (SSTab1->Tab() == 7) {
-        pages::abrirHoja(QStringLiteral("FormRec21"), this);
-        SSTab1->setTab(6);
-    }
+    if (SSTab1->Tab() == 7) abrirVentanaDePestana(QStringLiteral("FormRec21"), *SSTab1, 7, 6);
 }
 
 void Form22_Rec14D3_2021::TvdDiseño(int tab) {

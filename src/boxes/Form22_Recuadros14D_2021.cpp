@@ -27,8 +27,9 @@ const DisenoRecuadro kDiseno{
 // Box 7's amount columns: the left of each code label (the box follows it).
 constexpr int kCol1 = 3375, kCol2 = 5190, kCol3 = 7020, kCol4 = 8850;
 
-// In tab order: box 7's typed boxes row by row, then its locked ones; box 22 in index order and 1819;
-// box 23 from the bottom row up (the question's buttons come before it).
+// Box 7's boxes row by row, box 22 in index order and 1819, box 23 from the bottom row up: the order
+// the boxes are made in; Tab goes down the screen whatever it is (the frame's reading order), the
+// question's buttons before box 23.
 // index, loads, detail, stores, kind, negative, caption, sign, top, height, container, column
 const CajaRecuadro kCajas[] = {
     {0, 1008, nullptr, 1008, Digitada, false,

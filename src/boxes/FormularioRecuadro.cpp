@@ -17,6 +17,8 @@
 #include "common/CR_PRINT.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
+#include "common/OrdenLectura.h"
+#include "common/RegistroHojas.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "platform/forms/TabStrip.h"
@@ -209,6 +211,11 @@ void FormularioRecuadro::prepararTeclado() {
         caja->installEventFilter(this);
         caja->setTabStop(!caja->Locked());
     }
+    // Ctrl+Tab changes tab from any control, a grid or a button too.
+    for (forms::ControlBase* c : Controls())
+        if (c->focusable() && !dynamic_cast<forms::TextBox*>(c)) c->widget()->installEventFilter(this);
+    // Tab goes down the screen: the typed boxes in reading order, whatever the locks and the tab shown.
+    new OrdenDeLectura(*this);
 }
 
 bool FormularioRecuadro::eventFilter(QObject* objeto, QEvent* evento) {
@@ -219,6 +226,11 @@ bool FormularioRecuadro::eventFilter(QObject* objeto, QEvent* evento) {
         if (ctrl && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
             const bool atras = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
             if (cambiarPestana(!atras)) return true;
+            if (ventanaDePestana() && Loaded()) {
+                pestanaPedida_ = atras ? -1 : 1;
+                Unload(forms::vbFormControlMenu);
+                return true;
+            }
         }
         const bool sinControl = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         // Tab on the one box of the form Tab stops at: the focus has nowhere to go, and the amount is
@@ -364,21 +376,61 @@ bool FormularioRecuadro::cambiarPestana(bool adelante) {
         }
         if (destino < 0) continue;
         t.setTab(destino);
-        // A tab that opened a window of its own may have come back elsewhere: the focus goes to the
-        // first control Tab reaches on the tab that shows.
-        QWidget* pagina = t.page(t.Tab());
-        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-            if (pagina->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
-                (w->focusPolicy() & Qt::TabFocus)) {
-                w->setFocus(Qt::TabFocusReason);
-                break;
-            }
+        // Backwards into a tab that holds tabs of its own: its last one, so every tab is passed once.
+        if (!adelante)
+            for (QWidget* w : t.page(t.Tab())->findChildren<QWidget*>())
+                if (auto* interior = dynamic_cast<forms::TabbedDialog*>(w))
+                    for (int i = interior->Tabs() - 1; i > 0; --i)
+                        if (interior->TabEnabled(i) && interior->TabVisible(i)) {
+                            interior->setTab(i);
+                            break;
+                        }
+        // A tab that opened a window of its own may have come back elsewhere.
+        enfocarPestana(t);
         return true;
     }
     return true;
 }
 
+void FormularioRecuadro::enfocarPestana(forms::TabbedDialog& t) {
+    if (!isVisible()) return;
+    QWidget* pagina = t.page(t.Tab());
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (pagina->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+}
+
+void FormularioRecuadro::abrirVentanaDePestana(const QString& nombre, forms::TabbedDialog& t, int abierta,
+                                               int vuelta) {
+    int pedida = 0;
+    pages::abrirHoja(nombre, this, {}, [&pedida](forms::Form& f) {
+        if (auto* r = dynamic_cast<FormularioRecuadro*>(&f)) pedida = r->pestanaPedida();
+    });
+    // The form is the active window again, as when the window closed by Esc.
+    if (isVisible()) window()->activateWindow();
+    if (pedida == 0) {
+        t.setTab(vuelta);
+        return;
+    }
+    const int n = t.Tabs();
+    int destino = vuelta;
+    for (int paso = 1; paso < n; ++paso) {
+        const int i = ((abierta + pedida * paso) % n + n) % n;
+        if (t.TabEnabled(i) && t.TabVisible(i)) {
+            destino = i;
+            break;
+        }
+    }
+    t.setTab(destino);
+    // The tab shown may have opened another window, which came back to a tab of its own choosing.
+    enfocarPestana(t);
+}
+
 void FormularioRecuadro::Form_Load() {
+    pestanaPedida_ = 0;
     prepararTeclado();
     cerrando_ = false;
     cargando_ = true;

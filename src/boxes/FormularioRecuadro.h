@@ -24,6 +24,10 @@
 
 class QScrollArea;
 
+namespace platform::forms {
+class TabbedDialog;
+}
+
 namespace boxes {
 
 // How a box takes its amount.
@@ -149,6 +153,13 @@ public:
     // when the focus is on no tab.
     bool cambiarPestana(bool adelante);
 
+    // A window that a tab of another form opens (a register): Ctrl+Tab and Ctrl+Shift+Tab close it as
+    // Esc does, asking its opener for the tab after (or before) the one that opened it, so those keys
+    // go through every tab and window of the form and on. pestanaPedida: +1, -1, or 0 when it was
+    // closed otherwise.
+    virtual bool ventanaDePestana() const { return false; }
+    int pestanaPedida() const { return pestanaPedida_; }
+
     // Fits the window to the given area of a screen (its available geometry): a window larger than it,
     // its frame and title bar counted, is made as large as the area holds, its content scrolling inside
     // it (a box taking the focus is scrolled into view), and is placed again as it was (centred when
@@ -167,6 +178,14 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+
+    // Opens the window registered as `nombre` for tab `abierta` of `t` and, once it closed, shows the
+    // tab it asked for (the next or the one before, round, with the focus on its first control Tab
+    // reaches), or `vuelta` when it asked for none.
+    void abrirVentanaDePestana(const QString& nombre, platform::forms::TabbedDialog& t, int abierta,
+                               int vuelta);
+    // The focus on the first control Tab reaches on the tab `t` shows.
+    void enfocarPestana(platform::forms::TabbedDialog& t);
 
     // Builds the boxes and labels; containers[0] is the form itself.
     void construir(std::span<QWidget* const> contenedores);
@@ -231,6 +250,7 @@ private:
     bool cargando_ = false;
     bool cerrando_ = false;
     bool mostrandoGuardado_ = false;
+    int pestanaPedida_ = 0;
 };
 
 }  // namespace boxes

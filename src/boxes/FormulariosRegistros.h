@@ -8,7 +8,8 @@
 // stores 1205 and computes and stores its fourteen results; cells 10 (1732) and 88 (1751) are hidden but
 // still loaded, counted and stored. FrmRec16 computes nothing at opening; its leave computes, stores the
 // cell and computes again. FormRec21 computes nothing at opening; it shows its results column 1 first
-// and stores them column 2 first.
+// and stores them column 2 first. Each is a window of its form's tab: Ctrl+Tab and Ctrl+Shift+Tab pass
+// from it to the form's next or previous tab.
 #include "boxes/RegistroRecuadros.h"
 
 namespace boxes {
@@ -16,6 +17,7 @@ namespace boxes {
 class FrmRec15 : public RegistroRecuadro {
 public:
     explicit FrmRec15(QWidget* owner = nullptr);
+    bool ventanaDePestana() const override { return true; }
     void TvdFormRec15() { cargar(); }
     void CalcREc15() { calcularRegistro(); }
 
@@ -26,6 +28,7 @@ protected:
 class FrmRec16 : public RegistroRecuadro {
 public:
     explicit FrmRec16(QWidget* owner = nullptr);
+    bool ventanaDePestana() const override { return true; }
     void TvdFormRec16() { cargar(); }
     void CalcREc16() { calcularRegistro(); }
     void linea_LostFocus(int Index) override;
@@ -34,6 +37,7 @@ public:
 class FormRec21 : public RegistroRecuadro {
 public:
     explicit FormRec21(QWidget* owner = nullptr);
+    bool ventanaDePestana() const override { return true; }
     void TvdFormRec21() { cargar(); }
     void CalcREc21() { calcularRegistro(); }
 };

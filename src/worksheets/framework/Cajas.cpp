@@ -14,7 +14,6 @@
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
-#include "worksheets/framework/Certificado.h"
 #include "worksheets/framework/Grilla.h"
 
 namespace worksheets {
@@ -91,11 +90,12 @@ void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int
                            .marcaCambio = o.marcaCambio});
 }
 
-CajasDeMes::CajasDeMes(const Hoja& hoja, const char* nombre, int meses) : partes_(hoja.cajas()) {
+CajasDeMes::CajasDeMes(const VentanaCajas& hoja, const char* nombre, int meses) : partes_(hoja.partesCajas()) {
     indices_.fill(-1);
+    if (!partes_) return;
     for (int m = 0; m < meses; ++m) {
-        cajas[size_t(m)] = hoja.cajaDe(nombre, m);
-        if (partes_) indices_[size_t(m)] = partes_->indiceDe(QString::fromLatin1(nombre), m);
+        indices_[size_t(m)] = partes_->indiceDe(QString::fromLatin1(nombre), m);
+        if (indices_[size_t(m)] >= 0) cajas[size_t(m)] = partes_->caja(indices_[size_t(m)]);
     }
 }
 
@@ -115,8 +115,8 @@ double CajasDeMes::suma(int n) const {
     return s;
 }
 
-void reunirPortadoras(const Hoja& hoja, ControlArray<TextBox>& arreglo, int n) {
-    const Cajas* cajas = hoja.cajas();
+void reunirPortadoras(const VentanaCajas& hoja, ControlArray<TextBox>& arreglo, int n) {
+    const Cajas* cajas = hoja.partesCajas();
     if (!cajas) return;
     for (int m = 0; m < n; ++m) {
         const int k = cajas->indiceDe(arreglo.Name(), m);
@@ -124,7 +124,7 @@ void reunirPortadoras(const Hoja& hoja, ControlArray<TextBox>& arreglo, int n) {
     }
 }
 
-Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
+Cajas::Cajas(VentanaCajas& hoja, const DeclaracionCajas& cajas, QWidget* contenedor)
     : hoja_(hoja),
       dc_(cajas),
       montos_(cajas.cajas.size(), 0.0),
@@ -137,7 +137,7 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
     for (size_t k = 0; k < dc_.cajas.size(); ++k) {
         const Caja& c = dc_.cajas[k];
         const int i = int(k);
-        auto* t = platform::forms::poner<TextBox>(hoja_.contenedor(), c.nombre, c.lugar);
+        auto* t = platform::forms::poner<TextBox>(contenedor, c.nombre, c.lugar);
         if (c.indice >= 0) t->setIndex(c.indice);
         t->setTabIndex(c.tabIndex);
         t->setVisible(c.visible);
@@ -456,18 +456,18 @@ void Cajas::colocar(int marco, QWidget* padre) {
         const Caja& c = dc_.cajas[k];
         if (c.marco == marco) platform::forms::mudar(cajas_[k], padre, c.lugar, c.visible);
     }
-    hoja_.applyTabOrder();
+    hoja_.ventana().applyTabOrder();
 }
 
 void Cajas::marcarCambio() {
-    if (auto* certificado = dynamic_cast<MarcoCertificado*>(&hoja_)) certificado->marcarCambio();
+    if (auto* cambios = dynamic_cast<CambiosDeCajas*>(&hoja_)) cambios->marcarCambio();
 }
 
 void Cajas::ordenarTrasControl() {
     if (ordenados_ || !dc_.trasControl) return;
     ordenados_ = true;
     const QString nombre = QString::fromLatin1(dc_.trasControl);
-    const std::vector<ControlBase*> controles = hoja_.Controls();
+    const std::vector<ControlBase*> controles = hoja_.ventana().Controls();
     const auto previo = std::find_if(controles.begin(), controles.end(),
                                      [&](ControlBase* c) { return c->widget()->objectName() == nombre; });
     if (previo == controles.end()) return;
@@ -482,7 +482,7 @@ void Cajas::ordenarTrasControl() {
         return dc_.cajas[size_t(a)].tabIndex < dc_.cajas[size_t(b)].tabIndex;
     });
     for (int r = 0; r < n; ++r) cajas_[size_t(orden[size_t(r)])]->setTabIndex(desde + 1 + r);
-    hoja_.applyTabOrder();
+    hoja_.ventana().applyTabOrder();
 }
 
 void Cajas::cargar() {
@@ -526,7 +526,7 @@ bool Cajas::guardar() {
 }
 
 bool Cajas::salirActiva() {
-    ControlBase* activo = hoja_.ActiveControl();
+    ControlBase* activo = hoja_.ventana().ActiveControl();
     for (size_t k = 0; k < cajas_.size(); ++k)
         if (cajas_[k] == activo) return salir(int(k));
     return true;
@@ -636,12 +636,9 @@ void Cajas::abrirDesdeCaja(int i) {
 void Cajas::abrirDeclarada(int i) {
     const Caja& c = dc_.cajas[size_t(i)];
     if (!c.hija) return;
-    bool aceptada = false;
-    hoja_.abrirHija(QString::fromLatin1(c.hija), hoja_.propiedadesHijaCaja(i), [&](Form& f) {
-        auto* h = dynamic_cast<Hoja*>(&f);
-        if (!h || !h->Aceptada()) return;
-        aceptada = true;
-        for (const auto& [nombre, texto] : h->valoresDevueltos()) {
+    const auto devueltos = hoja_.abrirHijaDeCaja(QString::fromLatin1(c.hija), hoja_.propiedadesHijaCaja(i));
+    if (devueltos) {
+        for (const auto& [nombre, texto] : *devueltos) {
             // "Text1" or "Text1(3)" for a box of an array.
             int indice = -1;
             QString base = nombre;
@@ -652,8 +649,16 @@ void Cajas::abrirDeclarada(int i) {
             const int k = indiceDe(base, indice);
             if (k >= 0) cajas_[size_t(k)]->setText(texto);
         }
-    });
-    hoja_.trasHijaCaja(i, aceptada);
+    }
+    hoja_.trasHijaCaja(i, devueltos.has_value());
+}
+
+platform::forms::Form& VentanaCajas::ventana() { return dynamic_cast<platform::forms::Form&>(*this); }
+
+bool VentanaCajas::salirCaja(int i) { return !partesCajas() || partesCajas()->salirPorTipo(i); }
+
+void VentanaCajas::abrirHijaCaja(int i) {
+    if (Cajas* c = partesCajas()) c->abrirDeclarada(i);
 }
 
 }  // namespace worksheets

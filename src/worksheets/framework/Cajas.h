@@ -9,13 +9,19 @@
 // el número '<text>'"), then shows the amount it held again.
 #include <QString>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
+#include "common/RegistroHojas.h"
+#include "platform/forms/Colocar.h"
 #include "platform/forms/ControlArray.h"
-#include "worksheets/framework/Hoja.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
 
 namespace worksheets {
+
+using platform::forms::Twips;
 
 enum class TipoCaja {
     Monto,          // regional amount; leaves through ValidarNumero
@@ -129,6 +135,87 @@ void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int
 
 class Cajas;
 
+// What the boxes ask of the window they stand on, as a grid asks its window (VentanaGrilla): the
+// window itself (its focus, controls and tab order), its computation, its own save step, a child
+// opened with its error rule, and the box hooks, each with its default. A form implements it. The window runs
+// none of the hooks (nor its computation) before its load has begun.
+class VentanaCajas {
+public:
+    VentanaCajas() = default;
+    VentanaCajas(const VentanaCajas&) = delete;
+    VentanaCajas& operator=(const VentanaCajas&) = delete;
+
+    // The window the boxes stand on: the form that answers for them.
+    platform::forms::Form& ventana();
+    // The boxes part; nullptr when the window declares no boxes.
+    virtual Cajas* partesCajas() const { return nullptr; }
+    // Whether the hooks may run (default: at once; a window says so once its load began).
+    virtual bool enMarcha() const { return true; }
+    // The window's computation (nothing before its load has begun).
+    virtual void calcular() {}
+
+protected:
+    ~VentanaCajas() = default;
+
+    // The window's own save step (a box that saves on Enter or Backspace runs it).
+    virtual bool grabar() { return true; }
+    // Opens a registered child with the window's error rule: the values it handed back when it was
+    // accepted, nullopt otherwise (default: a window that opens no child).
+    virtual std::optional<std::map<QString, QString>> abrirHijaDeCaja(const QString& nombre,
+                                                                      const pages::Propiedades& p) {
+        (void)nombre;
+        (void)p;
+        return std::nullopt;
+    }
+
+    // The box hooks (the window overrides only where it differs).
+    // The leave step of a box (default: its kind's); false when its text was refused.
+    virtual bool salirCaja(int i);
+    // A box's kind accepted its value on leaving (`caja` the box's number, `indice` its array index,
+    // `valor` what it holds by its kind's reading): the window's own rule, before the leave's one
+    // Calc. Never call Calc from here.
+    virtual void trasAceptarCaja(int caja, int indice, double valor) {
+        (void)caja;
+        (void)indice;
+        (void)valor;
+    }
+    // A typed box took the focus (after its kind's own entry step): the box the window's calculator
+    // and projections follow.
+    virtual void entrarCaja(int i) { (void)i; }
+    // A key typed into a box, before its keyboard acts: false discards it (the hook says why).
+    virtual bool teclaCaja(int i, int k) {
+        (void)i;
+        (void)k;
+        return true;
+    }
+    // An opening box: the child's properties, and the named step after it closed.
+    virtual pages::Propiedades propiedadesHijaCaja(int i) const {
+        (void)i;
+        return {};
+    }
+    virtual void trasHijaCaja(int i, bool aceptada) {
+        (void)i;
+        (void)aceptada;
+    }
+    // An opening box was double-clicked or typed into: opens its child. The default opens the
+    // declared child, copies its returned values into the boxes of the same names and runs
+    // trasHijaCaja; a window whose child hands back a typed result (or that opens a different child
+    // by the box) opens it itself here.
+    virtual void abrirHijaCaja(int i);
+
+private:
+    friend class Cajas;  // the boxes run the window's box hooks
+};
+
+// A window whose screen its boxes mark changed (a certificate's: MarcaCambio): the boxes tell it so.
+class CambiosDeCajas {
+public:
+    virtual void marcarCambio() = 0;
+
+protected:
+    ~CambiosDeCajas() = default;
+};
+
 // A column of declared month boxes (twelve, or thirteen), January first, reached as the system writes
 // it: RImpon(m). For a worksheet's members: `CajasDeMes RImpon{*this, "RImpon"};` (the frame has made
 // the boxes by the time the members are initialised).
@@ -136,7 +223,7 @@ class Cajas;
 // boxes themselves are for focus, look and layout.
 struct CajasDeMes {
     CajasDeMes() = default;
-    CajasDeMes(const Hoja& hoja, const char* nombre, int meses = 12);
+    CajasDeMes(const VentanaCajas& hoja, const char* nombre, int meses = 12);
     std::array<platform::forms::TextBox*, 13> cajas{};
     platform::forms::TextBox& operator()(int m) const { return *cajas[size_t(m)]; }
     platform::forms::TextBox* at(int m) const { return cajas[size_t(m)]; }
@@ -153,7 +240,8 @@ private:
 
 class Cajas {
 public:
-    Cajas(Hoja& hoja, const DeclaracionCajas& cajas);
+    // The boxes of the declaration, made on `contenedor` (the window's content).
+    Cajas(VentanaCajas& hoja, const DeclaracionCajas& cajas, QWidget* contenedor);
     Cajas(const Cajas&) = delete;
     Cajas& operator=(const Cajas&) = delete;
 
@@ -193,11 +281,11 @@ public:
     bool guardar();
     // The leave step of the box with the focus, if one of these has it; false when refused.
     bool salirActiva();
-    // The kind's own leave step (the default of Hoja::salirCaja): the kind's step, the window's
+    // The kind's own leave step (the default of VentanaCajas::salirCaja): the kind's step, the window's
     // trasAceptarCaja when the value was accepted, then the leave's one Calc.
     bool salirPorTipo(int i);
     // The declared child of an opening box, its returned values copied, then the window's step
-    // (the default of Hoja::abrirHijaCaja).
+    // (the default of VentanaCajas::abrirHijaCaja).
     void abrirDeclarada(int i);
 
 private:
@@ -215,7 +303,7 @@ private:
     void ordenarTrasControl();
     void abrirDesdeCaja(int i);
 
-    Hoja& hoja_;
+    VentanaCajas& hoja_;
     const DeclaracionCajas& dc_;
     std::vector<platform::forms::TextBox*> cajas_;
     // The text the frame itself puts on screen: the number it is written from is already held.
@@ -244,7 +332,7 @@ private:
 // The declared carriers (TipoCaja::Portadora) named as the array, 0..n-1, gathered in it for the
 // procedures that take a control array (mostrarComoEtiquetas). Only carriers: the array's events
 // would take the place of a typed box's own.
-void reunirPortadoras(const Hoja& hoja, platform::forms::ControlArray<platform::forms::TextBox>& arreglo,
+void reunirPortadoras(const VentanaCajas& hoja, platform::forms::ControlArray<platform::forms::TextBox>& arreglo,
                       int n = 12);
 
 // `t` opens a window and takes no typing: Enter and F2 do what its double click does; a typed

@@ -41,7 +41,7 @@ struct DeclaracionCertificado {
     bool rechazoDetieneCertificado = false;
 };
 
-class MarcoCertificado {
+class MarcoCertificado : public CambiosDeCajas {
 public:
     MarcoCertificado(const DeclaracionCertificado& decl, Hoja& hoja) : decl_(decl), hoja_(hoja) {}
     virtual ~MarcoCertificado() = default;
@@ -55,7 +55,7 @@ public:
 
     // Changes: the flag, or the screen against the loaded copy.
     bool cambiado() const;
-    void marcarCambio() {
+    void marcarCambio() override {
         bandera_ = true;
         porGuardar_ = true;
     }

@@ -10,6 +10,7 @@
 #include "common/CR_PRINT.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
+#include "common/OrdenLectura.h"
 #include "common/WorksheetLook.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
@@ -131,16 +132,23 @@ void darTeclasDeAcceso(Form& f) {
     std::stable_sort(botones.begin(), botones.end(), [&orden](ControlBase* a, ControlBase* b) {
         return orden(a) != orden(b) ? orden(a) < orden(b) : a->TabIndex() < b->TabIndex();
     });
-    // The elements of one control array with one caption (a "Grabar" on each tab) share their letter:
-    // one of them is on screen at a time.
-    std::map<std::pair<QString, QString>, QChar> deArreglo;
+    // The elements of one control array with one caption (a "Grabar" on each tab) share their letter
+    // where only one of them is on screen at a time; two on screen together (one beside each list)
+    // each get their own, so Alt and the letter press one button, never only move the focus.
+    const auto aLaVista = [&f](const ControlBase* c) { return c->widget()->isVisibleTo(&f); };
+    std::map<std::pair<QString, QString>, std::pair<QChar, std::vector<ControlBase*>>> deArreglo;
     for (ControlBase* c : botones) {
         const QString caption = *captionDeBoton(c);
         const std::pair<QString, QString> arreglo{c->Index() >= 0 ? c->widget()->objectName() : QString(),
                                                   caption};
         if (const auto it = deArreglo.find(arreglo); it != deArreglo.end()) {
-            darTecla(c, it->second);
-            continue;
+            auto& [letra, conLetra] = it->second;
+            const bool juntos = aLaVista(c) && std::any_of(conLetra.begin(), conLetra.end(), aLaVista);
+            if (!juntos) {
+                darTecla(c, letra);
+                conLetra.push_back(c);
+                continue;
+            }
         }
         QString candidatas;
         for (qsizetype i = 0; i < caption.size(); ++i)
@@ -152,7 +160,7 @@ void darTeclasDeAcceso(Form& f) {
             if (!usadas.contains(ch)) {
                 usadas += ch;
                 darTecla(c, ch);
-                if (c->Index() >= 0) deArreglo[arreglo] = ch;
+                if (c->Index() >= 0 && !deArreglo.contains(arreglo)) deArreglo[arreglo] = {ch, {c}};
                 break;
             }
     }
@@ -233,7 +241,7 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
     // the window has no close box.
     setEscapeCloses(decl_.cajaCierre);
     setDefaultFromEveryControl(false);
-    if (cajas) cajas_ = std::make_unique<Cajas>(*this, *cajas);
+    if (cajas) cajas_ = std::make_unique<Cajas>(*this, *cajas, contenedor());
     ponerMarcos();
     ponerPestanas();
 }
@@ -408,12 +416,6 @@ void Hoja::colocarCajas(int marco, QWidget* padre) {
         if (e.marco == marco) mudarControl(elecciones_[k], padre, e.lugar, e.visible);
     }
     if (cajas_) cajas_->colocar(marco, padre);
-}
-
-bool Hoja::salirCaja(int i) { return cajas_ ? cajas_->salirPorTipo(i) : true; }
-
-void Hoja::abrirHijaCaja(int i) {
-    if (cajas_) cajas_->abrirDeclarada(i);
 }
 
 bool Hoja::confirmarTodo() { return (!cajas_ || cajas_->salirActiva()) && confirmarPendiente(); }
@@ -596,6 +598,8 @@ void Hoja::Form_Load() {
     if (!teclasDadas_) {
         teclasDadas_ = true;
         darTeclasDeAcceso(*this);
+        // Tab goes down the screen: the typed boxes in reading order, whatever the locks and the tab.
+        new OrdenDeLectura(*this);
     }
     enMarcha_ = true;
     aceptada_ = false;

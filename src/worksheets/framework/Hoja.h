@@ -39,6 +39,7 @@
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Grilla.h"
 #include "worksheets/framework/Pestanas.h"
 
@@ -48,9 +49,7 @@ class Connection;
 
 namespace worksheets {
 
-class Cajas;
 class ModoMes;
-struct DeclaracionCajas;
 
 // The placement rows of the forms layer, under the names the worksheets' declarations use.
 using platform::forms::AspectoBoton;
@@ -178,7 +177,7 @@ struct DeclaracionHoja {
     bool ignorarErroresHija = false;  // errors while a child runs are not shown
 };
 
-class Hoja : public platform::forms::Form, public VentanaGrilla {
+class Hoja : public platform::forms::Form, public VentanaGrilla, public VentanaCajas {
 public:
     // The declaration is kept by reference: a constant of the worksheet's file, never a temporary.
     Hoja(const DeclaracionHoja& declaracion, QWidget* owner = nullptr);
@@ -227,6 +226,7 @@ public:
 
     // The boxes part; nullptr when the window declares no boxes.
     Cajas* cajas() const { return cajas_.get(); }
+    Cajas* partesCajas() const override { return cajas_.get(); }
     // A declared caption by name and index (-1 outside an array); nullptr when none is declared.
     platform::forms::Label* etiqueta(const char* nombre, int indice = -1) const;
     // A declared box by name and index; nullptr when none is declared.
@@ -292,7 +292,7 @@ protected:
     // The worksheet's load (TV step) and save (Gr step: whatever it stores besides the frame's own,
     // inside the save's transaction; false rolls everything back).
     virtual void cargar() {}
-    virtual bool grabar() { return true; }
+    bool grabar() override { return true; }
     // The frame's own load before the worksheet's (grid set-up and stored rows, boxes).
     virtual void prepararCarga() {}
     // The frame's own checks of a save, before anything is written (every row, every box); false
@@ -305,43 +305,10 @@ protected:
     virtual bool guardarEnTransaccion() { return grabar(); }
     // The accept step of the pending grid cells; false refuses. (The focused box leaves before it.)
     virtual bool confirmarPendiente() { return true; }
-    // The leave step of a box (default: its kind's); false when its text was refused.
-    virtual bool salirCaja(int i);
-    // A box's kind accepted its value on leaving (`caja` the box's number, `indice` its array index,
-    // `valor` what it holds by its kind's reading): the window's own rule, before the leave's one
-    // Calc. Never call Calc from here.
-    virtual void trasAceptarCaja(int caja, int indice, double valor) {
-        (void)caja;
-        (void)indice;
-        (void)valor;
-    }
     // The month mode's switch (ModoMes::cambiar()): true refuses it, and the refusal is told with
     // nothing changed; otherwise the layout step of the mode switched to (totalised or detail).
     virtual bool bloqueaCambioDeModo() const { return false; }
     virtual void disponerModo(bool aTotalizado) { (void)aTotalizado; }
-    // A typed box took the focus (after its kind's own entry step): the box the window's calculator
-    // and projections follow.
-    virtual void entrarCaja(int i) { (void)i; }
-    // A key typed into a box, before its keyboard acts: false discards it (the hook says why).
-    virtual bool teclaCaja(int i, int k) {
-        (void)i;
-        (void)k;
-        return true;
-    }
-    // An opening box: the child's properties, and the named step after it closed.
-    virtual pages::Propiedades propiedadesHijaCaja(int i) const {
-        (void)i;
-        return {};
-    }
-    virtual void trasHijaCaja(int i, bool aceptada) {
-        (void)i;
-        (void)aceptada;
-    }
-    // An opening box was double-clicked or typed into: opens its child. The default opens the
-    // declared child, copies its returned values into the boxes of the same names and runs
-    // trasHijaCaja; a window whose child hands back a typed result (or that opens a different child
-    // by the box) opens it itself here.
-    virtual void abrirHijaCaja(int i);
     // Runs however the window closes, before it goes.
     virtual void alCerrar() {}
     // The worksheet's own header (Encabezado::Propio).
@@ -360,13 +327,19 @@ protected:
     // The connection of the saves (the taxpayer's F22 database).
     platform::db::Connection& conexion() override;
 
-    // The hooks of the window's grids are declared by the grid (VentanaGrilla), each with its
-    // default; those of its boxes here. The frame runs none of them (nor Calc) before the window's
-    // load has begun, so a worksheet's hook may rely on every control its constructor makes.
+    // The hooks of the window's grids are declared by the grid (VentanaGrilla), those of its boxes
+    // by the boxes (VentanaCajas, Cajas.h), each with its default. The frame runs none of them (nor
+    // Calc) before the window's load has begun, so a worksheet's hook may rely on every control its
+    // constructor makes.
     // Whether the frame may run the worksheet's hooks: the load has begun.
     bool enMarcha() const override { return enMarcha_; }
     std::optional<std::map<QString, QString>> abrirHijaDeCelda(const QString& nombre,
                                                                const pages::Propiedades& p) override;
+    // A box's child opens as a cell's does.
+    std::optional<std::map<QString, QString>> abrirHijaDeCaja(const QString& nombre,
+                                                              const pages::Propiedades& p) override {
+        return abrirHijaDeCelda(nombre, p);
+    }
 
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -400,7 +373,6 @@ protected:
     }
 
 private:
-    friend class Cajas;    // the boxes part runs the window's box hooks
     friend class ModoMes;  // the month mode runs the window's mode hooks
     // The focused box's leave step, then the pending cells'.
     bool confirmarTodo();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/Hoja.h"
 
 namespace worksheets {
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/Hoja.h"
 #include "worksheets/framework/Grilla.h"
 
 namespace worksheets {

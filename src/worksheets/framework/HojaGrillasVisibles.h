@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/Hoja.h"
 #include "worksheets/framework/Grilla.h"
 
 namespace worksheets {

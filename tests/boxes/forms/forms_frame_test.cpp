@@ -16,6 +16,7 @@
 #include "platform/forms/Services.h"
 #include "platform/forms/TabStrip.h"
 #include "support/CadenaTab.h"
+#include "support/LecturaTab.h"
 #include "support/Printers.h"
 
 namespace {
@@ -377,6 +378,44 @@ TEST_F(FrameRecuadro, TabRunsFromTypedBoxToTypedBoxAndAComputedBoxRefusesKeys) {
         svc.clearRecord();
         if (f->Loaded()) f->Unload();
     }
+}
+
+// Tab goes down the screen in every box form, on every tab: from a typed box, the next one down its
+// column, then the top of the next column to the right, so an amount typed after each Tab lands in the
+// box shown next (not in one the form numbered next, above it or in another column).
+TEST_F(FrameRecuadro, TabFollowsTheScreenInEveryBoxFormOnEveryTab) {
+    std::vector<QString> nombres;
+    for (const char* nombre : recuadros_test::kFormasRecuadro) nombres.push_back(QString::fromLatin1(nombre));
+    svc.answerAllMessages(platform::vbOK);
+    svc.closeAllModals(true);
+    using platform::forms::TextBox;
+    int recorridas = 0;
+    for (const QString& nombre : nombres) {
+        SCOPED_TRACE(nombre.toStdString());
+        std::unique_ptr<platform::forms::Form> f = recuadros_test::abrirFormaRecuadro(nombre);
+        ASSERT_NE(f, nullptr);
+        testsupport::FormDriver d(*f);
+        QStringList fuera;
+        std::vector<QList<QWidget*>> vistas;  // the typed boxes of each tab walked
+        for (TextBox* t : f->findChildren<TextBox*>()) {
+            if (!f->isVisible()) break;
+            if (!recuadros_test::mostrarPestanas(*t, *f) || !testsupport::cajaTecleable(t, *f)) continue;
+            QList<QWidget*> enPantalla;
+            for (TextBox* otra : f->findChildren<TextBox*>())
+                if (testsupport::cajaTecleable(otra, *f)) enPantalla << otra;
+            if (std::find(vistas.begin(), vistas.end(), enPantalla) != vistas.end()) continue;
+            vistas.push_back(enPantalla);
+            d.focus(*t);
+            if (d.focused() != t) continue;  // a box that hands the focus on
+            ++recorridas;
+            for (const QString& paso : testsupport::pasosFueraDeLectura(*f, d)) fuera << paso;
+        }
+        EXPECT_EQ(fuera.join(u'\n').toStdString(), "");
+        svc.clearRecord();
+        if (f->Loaded()) f->Unload();
+    }
+    // Every form but box 3's (which shows only computed figures) has typed boxes, on one tab or more.
+    EXPECT_GE(recorridas, 20);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(RegimeKeys, ABoxTakingTheFocusIsScrolledIntoView) {
     }
     {
         SCOPED_TRACE(
-            "14 D N°8 in a child-window area shorter than it, from its lowest box up to 1819 by Tab");
+            "14 D N°8 in a child-window area shorter than it, from its lowest box round to 1600 by Tab");
         QMdiArea area;
         area.resize(900, 400);
         area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -169,12 +169,12 @@ TEST_F(RegimeKeys, ABoxTakingTheFocusIsScrolledIntoView) {
             return y >= 0 && y + caja.height() <= vista.height();
         };
         testsupport::FormDriver d(*f);
-        // 1628 at the bottom, then Tab to 1819, which stands at the top and comes last.
+        // 1628 at the bottom, then Tab round to 1600, which stands at the top.
         d.focus(f->linea(56));
-        ASSERT_FALSE(aLaVistaDelArea(f->linea(77)));
+        ASSERT_FALSE(aLaVistaDelArea(f->linea(28)));
         d.pressTab();
-        ASSERT_EQ(d.focused(), &f->linea(77));
-        EXPECT_TRUE(aLaVistaDelArea(f->linea(77)));
+        ASSERT_EQ(d.focused(), &f->linea(28));
+        EXPECT_TRUE(aLaVistaDelArea(f->linea(28)));
         f->Unload();
     }
 }

@@ -12,6 +12,7 @@
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
 #include "support/CodigosRecuadros14D.h"
+#include "support/LecturaTab.h"
 #include "support/Printers.h"
 
 namespace {
@@ -370,8 +371,8 @@ TEST_F(Rec14D, KeysAndTheNegativeCheck) {
     EXPECT_EQ(almacenado(1610), 934);
     // A loaded negative is refused on leaving: "0", no totals, nothing stored.
     EXPECT_EQ(f.linea(29).Text(), QStringLiteral("(300)"));
-    guardar(1610, 1);
     d.focus(f.linea(29));
+    guardar(1610, 1);
     svc.expectMessage(platform::vbOK, QStringLiteral("El valor Ingresado deber ser mayor o igual a cero"));
     d.pressTab();
     EXPECT_EQ(f.linea(29).Text(), QStringLiteral("0"));
@@ -392,8 +393,9 @@ TEST_F(Rec14D, KeysAndTheNegativeCheck) {
     f.Unload();
 }
 
-// Tab (and Enter) move through box 7 row by row, box 22 in index order with 1819 last, the question's
-// buttons, then box 23 from the bottom row up.
+// Tab (and Enter) go down the screen: box 7 row by row as it was made (past its inactive cells and
+// computed totals), box 22 as shown (1819 second, 1820 after 1614), the question's buttons, then box 23
+// from its top row down.
 TEST_F(Rec14D, TabOrder) {
     respuesta("1");
     Form22_Recuadros14D_2021 f;
@@ -405,25 +407,70 @@ TEST_F(Rec14D, TabOrder) {
         QWidget* hacia;
     };
     const Case cases[] = {
-        // Past the inactive cells and the computed totals of box 7, round to its first box.
         {0, &f.linea(3), &f.linea(4)},
         {0, &f.linea(18), &f.linea(20)},
         {0, &f.linea(22), &f.linea(0)},
-        {1, &f.linea(46), &f.linea(47)},
-        {1, &f.linea(47), &f.linea(48)},
-        {1, &f.linea(58), &f.linea(77)},
-        // Box 23's bottom rows are computed: the first box Tab reaches is 1585.
-        {2, &f.Option1(1), &f.linea(74)},
-        {2, &f.linea(60), &f.linea(59)},
+        {1, &f.linea(28), &f.linea(77)},
+        {1, &f.linea(77), &f.linea(29)},
+        {1, &f.linea(42), &f.linea(47)},
+        {1, &f.linea(47), &f.linea(43)},
+        {1, &f.linea(56), &f.linea(28)},
+        // Box 23's first typed box is 1580 at its top.
+        {2, &f.Option1(1), &f.linea(59)},
+        {2, &f.linea(59), &f.linea(60)},
+        {2, &f.linea(63), &f.linea(67)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.hacia->objectName().toStdString() + " " + std::to_string(c.tab));
+        SCOPED_TRACE(c.desde->objectName().toStdString() + " -> " + c.hacia->objectName().toStdString() + " " +
+                     std::to_string(c.tab));
         f.SSTab1->setTab(c.tab);
         d.focus(*c.desde);
         d.pressTab();
         EXPECT_EQ(d.focused(), c.hacia);
     }
     f.Unload();
+}
+
+// Box 23 by keys, whichever way its answer changes: with "SI" Tab runs down its typed boxes from
+// 1580 (10.000.000 typed for 1580 and Tab lands in 1582, the box under it, not in 1585 at the bottom);
+// with "NO" none of them is a stop; back to "SI" they are stops again, in the same order.
+TEST_F(Rec14D, Box23TabGoesDownTheScreenWhicheverWayTheAnswerChanges) {
+    struct Case {
+        const char* nombre;
+        const char* guardada;             // the answer stored at opening
+        std::vector<int> respuestas;      // the options clicked, in turn (0 "SI", 1 "NO")
+    };
+    const Case cases[] = {
+        {"NO at opening, then SI", "2", {0}},
+        {"SI at opening, then NO, then SI", "1", {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        respuesta(c.guardada);
+        Form22_Recuadros14D_2021 f;
+        f.Show();
+        testsupport::FormDriver d(f);
+        f.SSTab1->setTab(2);
+        for (const int r : c.respuestas) {
+            SCOPED_TRACE(r == 0 ? "SI" : "NO");
+            d.click(f.Option1(r));
+            d.focus(f.Option1(r));
+            d.pressTab();
+            if (r == 1) {
+                // Nothing of box 23 takes typing: Tab never stops on it.
+                EXPECT_FALSE(testsupport::cajaTecleable(d.focused(), f));
+                continue;
+            }
+            EXPECT_EQ(testsupport::pasosFueraDeLectura(f, d).join(u'\n').toStdString(), "");
+            d.focus(f.linea(59));
+            d.typeText(QStringLiteral("10000000"));
+            d.pressTab();
+            EXPECT_EQ(d.focused(), &f.linea(60));
+            EXPECT_EQ(f.linea(59).Text(), QStringLiteral("10.000.000"));
+            EXPECT_EQ(f.linea(60).Text(), QStringLiteral("0"));
+        }
+        f.Unload();
+    }
 }
 
 TEST_F(Rec14D, ScrollingBox22) {

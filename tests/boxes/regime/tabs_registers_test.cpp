@@ -2,6 +2,8 @@
 // register over the form, what is typed there is stored, and the strip comes back on the box before.
 #include <gtest/gtest.h>
 
+#include "boxes/Form22_L51_2021.h"
+#include "boxes/Form22_Recuadros14D_2021.h"
 #include "boxes/RegistroRecuadros.h"
 #include "boxes/regime/RegimenFixture.h"
 #include "pages/SeccionesPaginas.h"
@@ -66,6 +68,90 @@ TEST_F(RegisterTabs, EachRegisterOpensFromItsTabStoresWhatIsTypedAndTheStripCome
             EXPECT_EQ(almacenado(1205), 1000);
         }
         f->Unload();
+    }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab pass through every tab and register window of a box form once, in
+// order, from its first box round to it again: a register window a tab opens passes the key on to the
+// form's next (or previous) tab, so box 16 is reached after box 15 by Ctrl+Tab, not only by wrapping
+// backwards. Each stop is written as the outer tab, ".inner" for the tabs inside a tab, and a register
+// by its window caption.
+TEST_F(RegisterTabs, CtrlTabVisitsEveryTabAndRegisterWindowOnceInOrder) {
+    struct Case {
+        const char* nombre;
+        int regimen;
+        std::function<std::unique_ptr<boxes::FormularioRecuadro>()> crear;
+        std::vector<const char*> adelante;  // the stops from the first box, by Ctrl+Tab, round to it
+    };
+    const Case cases[] = {
+        {"14 A", 1, [] { return std::unique_ptr<boxes::FormularioRecuadro>(std::make_unique<Form22_Rec14A_2021>()); },
+         {"0", "1.0", "1.1", "2", "3", "4", "5", "[Recuadro 15: RRE y STUT]", "[Recuadro 16: SAC]", "0"}},
+        {"Pro Pyme", 2,
+         [] { return std::unique_ptr<boxes::FormularioRecuadro>(std::make_unique<Form22_Rec14D3_2021>()); },
+         {"0", "1", "2", "3", "4", "5", "6", "[RECUADRO N° 21: REGISTRO SAC ]", "0"}},
+        {"14 D N°8", 3,
+         [] { return std::unique_ptr<boxes::FormularioRecuadro>(std::make_unique<boxes::Form22_Recuadros14D_2021>()); },
+         {"0", "1", "2", "0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        gTipoRegimen = c.regimen;
+        for (const bool adelante : {true, false}) {
+            SCOPED_TRACE(adelante ? "Ctrl+Tab" : "Ctrl+Shift+Tab");
+            std::unique_ptr<boxes::FormularioRecuadro> f = c.crear();
+            f->Show();
+            testsupport::FormDriver d(*f);
+            // The outermost tabs.
+            platform::forms::TabbedDialog* tabs = nullptr;
+            for (QWidget* w : f->findChildren<QWidget*>()) {
+                auto* t = dynamic_cast<platform::forms::TabbedDialog*>(w);
+                if (!t) continue;
+                bool dentro = false;
+                for (QWidget* w = t->parentWidget(); w && w != f.get(); w = w->parentWidget())
+                    dentro = dentro || dynamic_cast<platform::forms::TabbedDialog*>(w);
+                if (!dentro) tabs = t;
+            }
+            ASSERT_NE(tabs, nullptr);
+            const auto parada = [&] {
+                QString p = QString::number(tabs->Tab());
+                for (QWidget* w : tabs->page(tabs->Tab())->findChildren<QWidget*>())
+                    if (auto* interior = dynamic_cast<platform::forms::TabbedDialog*>(w))
+                        p += u'.' + QString::number(interior->Tab());
+                return p;
+            };
+            const auto pulsar = [adelante](testsupport::FormDriver& dr) {
+                if (adelante)
+                    dr.key(Qt::Key_Tab, QString(), Qt::ControlModifier);
+                else
+                    dr.key(Qt::Key_Backtab, QString(), Qt::ControlModifier | Qt::ShiftModifier);
+            };
+            QStringList paradas{parada()};
+            QStringList esperado;
+            for (const char* p : c.adelante) esperado << QString::fromUtf8(p);
+            const int ventanas = int(esperado.filter(QStringLiteral("[")).size());
+            for (int v = 0; v < ventanas; ++v)
+                svc.expectModal([&](QWidget& w) {
+                    auto* r = dynamic_cast<RegistroRecuadro*>(&w);
+                    ASSERT_NE(r, nullptr);
+                    paradas << u'[' + r->Caption() + u']';
+                    testsupport::FormDriver dr(*r);
+                    pulsar(dr);
+                    EXPECT_FALSE(r->isVisible());
+                });
+            const int pasos = int(esperado.size()) - 1 - ventanas;
+            for (int paso = 0; paso < pasos; ++paso) {
+                ASSERT_NE(d.focused(), nullptr);
+                pulsar(d);
+                paradas << parada();
+                // The focus rests on the tab shown.
+                EXPECT_TRUE(d.focused() && tabs->page(tabs->Tab())->isAncestorOf(d.focused()))
+                    << paradas.join(u' ').toStdString();
+            }
+            if (!adelante) std::reverse(esperado.begin(), esperado.end());
+            // Backwards into a tab that holds tabs, its inner tabs are passed from the last.
+            EXPECT_EQ(paradas.join(u'|').toStdString(), esperado.join(u'|').toStdString());
+            f->Unload();
+        }
     }
 }
 

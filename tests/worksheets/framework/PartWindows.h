@@ -9,6 +9,7 @@
 #include "TestWindows.h"
 #include "platform/forms/TabStrip.h"
 #include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/Hoja.h"
 #include "worksheets/framework/HojaGrillas.h"
 #include "worksheets/framework/HojaGrillasVisibles.h"
 #include "worksheets/framework/Pestanas.h"

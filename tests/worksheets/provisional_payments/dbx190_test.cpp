@@ -72,10 +72,11 @@ TEST_F(Dbx190Test, EnterFollowsTheDesignedTabOrder) {
     Dbx190 h;
     h.Show();
     testsupport::FormDriver d(h);
-    d.focus(*h.Value(12));
+    // The boxes go down the screen; the help button and Ok keep their places among them.
+    d.focus(*h.Value(11));
     d.pressEnter();
     EXPECT_EQ(h.ActiveControl(), h.LibroBtn);
-    d.focus(*h.Value(13));
+    d.focus(*h.Value(12));
     d.pressEnter();
     EXPECT_EQ(h.ActiveControl(), h.boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h.Unload(platform::forms::vbFormControlMenu)) << "Ok is the only way out";

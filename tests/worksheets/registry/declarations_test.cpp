@@ -19,6 +19,7 @@
 #include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/Hoja.h"
 #include "worksheets/framework/Grilla.h"
 #include "worksheets/registry/Familias.h"
 #include "worksheets/registry/RegistroFixture.h"

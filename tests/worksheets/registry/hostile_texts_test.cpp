@@ -13,6 +13,7 @@
 #include "support/FormDriver.h"
 #include "support/TextosHostiles.h"
 #include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/Hoja.h"
 #include "worksheets/registry/RegistroFixture.h"
 
 namespace registry_test {

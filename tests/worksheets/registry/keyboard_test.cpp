@@ -17,6 +17,7 @@
 #include "support/CadenaTab.h"
 #include "support/CicloTab.h"
 #include "support/FormDriver.h"
+#include "support/LecturaTab.h"
 #include "worksheets/framework/ConjuntoFilas.h"
 #include "worksheets/framework/Grilla.h"
 
@@ -135,6 +136,40 @@ TEST_F(TecladoHojas, EveryButtonOfEveryWorksheetHasAnAccessKeyOfItsOwn) {
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
 }
 
+// Alt and a letter press one button: no two buttons on screen together in a window underline the same
+// letter, the elements of one control array shown side by side included (the fee worksheet's two
+// "Certificados..." buttons, one beside each list).
+TEST_F(TecladoHojas, NoTwoVisibleButtonsOfAWindowShareTheirLetter) {
+    int abiertas = 0;
+    QStringList repetidas;
+    for (const QString& nombre : hojasRegistradas()) {
+        SCOPED_TRACE(nombre.toStdString());
+        f22.services.expectModal([&](QWidget& w) {
+            auto* h = dynamic_cast<Hoja*>(&w);
+            if (!h || !h->isVisible()) return;
+            std::map<QChar, QStringList> porLetra;
+            for (ControlBase* c : h->Controls()) {
+                if (!c->widget()->isVisibleTo(h)) continue;
+                QChar letra;
+                if (auto* b = dynamic_cast<platform::forms::CommandButton*>(c))
+                    letra = b->AccessKey();
+                else if (auto* z = dynamic_cast<BtnZK*>(c))
+                    letra = z->AccessKey();
+                else if (auto* a = dynamic_cast<QAbstractButton*>(c->widget()))
+                    letra = platform::forms::teclaDeAcceso(a->text());
+                if (!letra.isNull()) porLetra[letra.toLower()] << testsupport::nombreEnTab(*c);
+            }
+            for (const auto& [letra, nombres] : porLetra)
+                if (nombres.size() > 1) repetidas << nombre + ": " + QString(letra) + " en " + nombres.join(u',');
+            ++abiertas;
+            h->Unload();
+        });
+        pages::abrirHoja(nombre, nullptr);
+    }
+    EXPECT_GT(abiertas, 100);
+    EXPECT_EQ(repetidas.join(u'\n').toStdString(), "");
+}
+
 TEST_F(TecladoHojas, TabReachesEveryEnabledControlOfEveryWorksheetAndComesBack) {
     comoTrasUnInicio();
     int abiertas = 0;
@@ -154,6 +189,29 @@ TEST_F(TecladoHojas, TabReachesEveryEnabledControlOfEveryWorksheetAndComesBack) 
     }
     EXPECT_GT(abiertas, 100);
     EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
+}
+
+// Tab goes down the screen in every registered worksheet: from the box it opens on, each typed box
+// is followed by the next one down its column or by the top of the next column to the right, so
+// amounts typed after each Tab land in the boxes shown next.
+TEST_F(TecladoHojas, TabGoesDownTheScreenInEveryWorksheet) {
+    comoTrasUnInicio();
+    int abiertas = 0;
+    QStringList fuera;
+    for (const QString& nombre : hojasRegistradas()) {
+        SCOPED_TRACE(nombre.toStdString());
+        f22.services.expectModal([&](QWidget& w) {
+            auto* f = dynamic_cast<platform::forms::Form*>(&w);
+            if (!f || !f->isVisible()) return;
+            testsupport::FormDriver d(*f);
+            for (const QString& paso : testsupport::pasosFueraDeLectura(*f, d)) fuera << nombre + ": " + paso;
+            ++abiertas;
+            if (f->isVisible()) f->Unload();
+        });
+        pages::abrirHoja(nombre, nullptr);
+    }
+    EXPECT_GT(abiertas, 100);
+    EXPECT_EQ(fuera.join(u'\n').toStdString(), "");
 }
 
 // Every window opened over stored rows (a wage certificate with January's income, a fee certificate

@@ -9,6 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "support/FormDriver.h"
 #include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/Hoja.h"
 
 namespace registry_opening_keys_test {
 
