@@ -115,6 +115,7 @@ FrmRec24::FrmRec24(QWidget* owner)
     for (const int i : {7, 8}) {
         linea(i).setForeColor(fr24::kColorHoja);
         linea(i).setToolTipText(fr24::kAyudaHoja);
+        forms::marcarCajaQueAbre(linea(i));
     }
     Option1.Click = [this](int i) {
         if (!seleccionando_) Option1_Click(i);

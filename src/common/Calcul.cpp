@@ -1,6 +1,8 @@
 #include "common/Calcul.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <charconv>
@@ -38,6 +40,32 @@ void fuente(ControlBase& c, const QString& nombre, double puntos, bool negrita) 
     c.setFontSize(puntos);
     c.setFontBold(negrita);
 }
+
+// The calculator's keys that are no key of its own: Ctrl+Enter copies, Delete clears the entry.
+class TeclasVentana : public QObject {
+public:
+    TeclasVentana(Calcul& calc, QObject* padre) : QObject(padre), calc_(calc) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::ControlModifier) {
+            // Without a target the copy key only fills the clipboard: the chord still closes, as
+            // accepting does (an error, which copies nothing, keeps the calculator).
+            calc_.Clip_Click();
+            if (calc_.Loaded() && !calc_.enError()) calc_.Unload();
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
+            calc_.C_Click();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    Calcul& calc_;
+};
 
 }  // namespace calcul
 
@@ -103,7 +131,8 @@ Calcul::Calcul(QWidget* owner) : Form(owner) {
     C->setObjectName(QStringLiteral("C"));
     C->Move(1860, 960, 435, 375);
     C->setCaption(QStringLiteral("&C"));
-    C->setCancel(true);
+    // Escape closes the calculator, as it closes every window (a calculator opened by a key is left
+    // by a key too, with or without a window manager); Delete clears the entry, as C does.
 
     int orden = 0;
     for (int i : {10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 14, 12, 13, 11}) Key(i).setTabIndex(orden++);
@@ -112,6 +141,10 @@ Calcul::Calcul(QWidget* owner) : Form(owner) {
     AC->setTabIndex(orden++);
     Cte->setTabIndex(orden++);
     Displ->setTabIndex(orden++);
+
+    // Ctrl+Enter hands the result over as the copy key does and closes, from whatever key has the
+    // focus (Enter alone is "=").
+    for (ControlBase* c : Controls()) c->widget()->installEventFilter(new calcul::TeclasVentana(*this, c->widget()));
 
     Key.Click = [this](int i) { KeyClick(i); };
     Key.KeyPress = [this](int i, int& k) { Key_KeyPress(i, k); };
@@ -370,7 +403,7 @@ void Calcul::Key_KeyPress(int index, int& keyAscii) {
             break;
         case vbKeyReturn:
             // Enter presses the key with the focus ("=" after any key); Escape never comes here: it
-            // presses the cancel key C, also while a key has the focus.
+            // closes the calculator, also while a key has the focus.
             break;
         default:
             platform::Beep();

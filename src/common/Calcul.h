@@ -2,7 +2,8 @@
 // The desk calculator "Calculadora": immediate execution (no operator precedence), one accumulator,
 // a constant mode entered by pressing an operator twice, and a locking error state. Its copy key
 // writes the result as a whole amount into the calculator's target (gCampoCalculadora) and closes,
-// or, without a target, puts the display on the clipboard.
+// or, without a target, puts the display on the clipboard. By keys: Enter is "=", Ctrl+Enter the copy
+// key (closing also without a target), Delete clears the entry (C), Escape and Alt+F4 close it.
 //
 //     Calcul calc(this);
 //     calc.Show(platform::forms::vbModal);

@@ -204,6 +204,11 @@ void Form22_4_2021::Form_Load() {
         linea(i).setLocked(false);
         linea(i).setEnabled(true);
     }
+    // The regime rows open their box form for the taxpayer's own regime only; line 65 with the mark of
+    // code 68, the additional tax's lines with that tax.
+    for (int i = 1; i <= 9; ++i) marcarQueAbre(i, gTipoRegimen == (i <= 3 ? 2 : i <= 6 ? 1 : 7));
+    marcarQueAbre(39, gMarcaCodigo68);
+    for (int i : {40, 41, 42}) marcarQueAbre(i, gImpuestoAdicional);
     TvForm22_4();
 }
 

@@ -222,6 +222,8 @@ void Form22_6_2018::Refresca_Form22_6() {
     } else {
         normal(caja86);
     }
+    // Its worksheet opens only while it is blue.
+    marcarQueAbre(kCodigo86, caja86.ForeColor() == form22_6detail::kAzul);
     for (int i : {6, 7}) {
         linea(i).setLocked(true);
         if (!(valorCodigo(305) > 0)) linea(i).setBackColor(forms::vbButtonFace);

@@ -192,7 +192,10 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
         caja->setTabIndex(tab++);
         SeleccionarAlEntrar(*caja);
         if (digitada(c)) AdmitirMontoEntero(*caja, c.entrada == Entrada::SoloDigitos);
-        if (c.abre && c.entrada != Entrada::Texto) caja->setToolTipText(kAyudaHoja);
+        if (c.abre && c.entrada != Entrada::Texto) {
+            caja->setToolTipText(kAyudaHoja);
+            forms::marcarCajaQueAbre(*caja);
+        }
     }
 
     // The redraw trigger: never on screen; the main window toggles its caption.
@@ -236,6 +239,12 @@ void PaginaF22::aplicarBloqueos(std::span<const ReglaBloqueo> reglas) {
                 if (platform::forms::TextBox* caja = linea.at(i)) aplicar(*caja);
         }
     }
+}
+
+void PaginaF22::marcarQueAbre(int indice, bool abre) {
+    platform::forms::TextBox& caja = linea(indice);
+    caja.setToolTipText(abre ? paginaf22_detail::kAyudaHoja : QString());
+    platform::forms::marcarCajaQueAbre(caja, abre);
 }
 
 bool PaginaF22::esBlanca(int indice) const {

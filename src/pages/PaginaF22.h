@@ -179,6 +179,9 @@ protected:
     void aplicarBloqueos(std::span<const ReglaBloqueo> reglas);
     // Only a white box may open its worksheet.
     bool esBlanca(int indice) const;
+    // A box whose worksheet opens only in some cases (the taxpayer's regime, a mark) says and shows
+    // whether it opens one now: its tooltip and its opener's look.
+    void marcarQueAbre(int indice, bool abre);
     // Sets the shared state of the box's opening and shows its worksheet modally through the window
     // registry; false when the box opens nothing or nothing is registered under its name.
     bool abrirCasilla(int indice);

@@ -256,7 +256,7 @@ TEST_F(Calculator, KeyboardAndDialogKeys) {
     d.pressBackspace();
     EXPECT_EQ(calc.Displ->Text(), QString());
     d.typeText(QStringLiteral("9"));
-    d.pressEscape();  // clear entry
+    d.key(Qt::Key_Delete);  // clear entry
     EXPECT_EQ(calc.Displ->Text(), QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(calc.acumulador(), 30);
     d.click(*calc.AC);
@@ -265,6 +265,52 @@ TEST_F(Calculator, KeyboardAndDialogKeys) {
     EXPECT_EQ(calc.Displ->Text(), QStringLiteral("4"));
     EXPECT_EQ(d.focused(), &calc.Key(Calcul::KeyIgual));
     calc.Unload();
+}
+
+// Keys alone leave the calculator, whatever key has the focus and with no window manager to give a
+// close box: Escape and Alt+F4 close it without touching the target; Ctrl+Enter hands the result over
+// as the copy key does and closes.
+TEST_F(Calculator, KeysCloseItFromAnyKey) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* target;  // after the close
+    } cases[] = {
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, "77"},
+        {"Alt+F4", Qt::Key_F4, Qt::AltModifier, "77"},
+        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, "42"},
+        {"Ctrl+Enter of the keypad", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, "42"},
+    };
+    for (const Case& c : cases) {
+        for (const bool enLaPantalla : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (enLaPantalla ? " from the display" : " from a key"));
+            TextBox target;
+            target.setText(QStringLiteral("77"));
+            gCampoCalculadora = &target;
+            Calcul calc;
+            calc.Show();
+            testsupport::FormDriver d(calc);
+            d.focus(enLaPantalla ? static_cast<QWidget&>(*calc.Displ) : calc.Key(7));
+            d.typeText(QStringLiteral("6*7="));
+            d.key(c.key, c.key == Qt::Key_Escape ? QString(QChar(27)) : c.key == Qt::Key_F4 ? QString() : QStringLiteral("\r"), c.mods);
+            EXPECT_FALSE(calc.Loaded());
+            EXPECT_FALSE(calc.isVisible());
+            EXPECT_EQ(target.Text(), QString::fromLatin1(c.target));
+            EXPECT_EQ(gResultadoCalculadora, 42);
+        }
+    }
+    EXPECT_EQ(svc_.beeps(), 0);
+    // Opened from the menu, with no target: Ctrl+Enter puts the result on the clipboard and closes.
+    gCampoCalculadora = nullptr;
+    Calcul calc;
+    calc.Show();
+    testsupport::FormDriver d(calc);
+    d.focus(*calc.Displ);
+    d.typeText(QStringLiteral("6*7="));
+    d.key(Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    EXPECT_EQ(svc_.clipboard(), QStringLiteral(" 42"));
+    EXPECT_FALSE(calc.Loaded());
 }
 
 TEST_F(Calculator, ClosingLeavesTheAccumulator) {

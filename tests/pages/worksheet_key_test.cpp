@@ -4,6 +4,7 @@
 // nothing (a page closed to entry) neither does F2.
 #include <gtest/gtest.h>
 
+#include <QToolTip>
 #include <functional>
 #include <memory>
 
@@ -190,6 +191,49 @@ TEST_F(WorksheetKey, EveryBoxThePageFillsRefusesTypedDigits) {
     for (const char* codigo : {"910", "1636", "1637", "1638", "1639", "900", "158"})
         EXPECT_TRUE(probadas.contains(QString::fromLatin1(codigo)))
             << codigo << ": " << probadas.join(u' ').toStdString();
+    EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
+}
+
+// Every box of the pages that looks like one that opens its worksheet (its opener's button at the
+// right edge) opens it on F2; a filled box among them, which takes no typing, shows at the box what
+// opens it when a digit is refused.
+TEST_F(WorksheetKey, EveryBoxMarkedAsOpeningOpensOnF2AndSaysSoOnARefusedKey) {
+    pages::registrarSecciones();
+    QStringList faltas;
+    int marcadas = 0;
+    for (int seccion = 1; seccion <= 18; ++seccion) {
+        const shell::FabricaSeccion fabrica = shell::fabricaSeccion(seccion);
+        if (!fabrica) continue;
+        std::unique_ptr<platform::forms::Form> f(fabrica(nullptr));
+        auto* p = dynamic_cast<pages::PaginaF22*>(f.get());
+        if (!p) continue;
+        svc.answerAllMessages(platform::vbOK);
+        svc.closeAllModals(true);
+        testsupport::FormDriver d(*p);
+        for (const pages::Casilla& c : p->casillas()) {
+            platform::forms::TextBox& caja = p->linea(c.indice);
+            if (!caja.isVisibleTo(p) || !caja.isEnabled() || !platform::forms::marcadaQueAbre(caja)) continue;
+            ++marcadas;
+            const QString nombre =
+                QStringLiteral("%1 box %2 (code %3)").arg(p->objectName()).arg(c.indice).arg(qint64(c.codigo));
+            d.focus(caja);
+            olvidarLlamadas();
+            svc.clearRecord();
+            d.key(Qt::Key_F2);
+            // Its worksheet, or a message saying why it opens none now.
+            if (intentos.isEmpty() && svc.messages().empty()) faltas << nombre + QStringLiteral(": F2 opens nothing");
+            if (c.entrada != pages::Entrada::Calculada && c.entrada != pages::Entrada::Mostrada) continue;
+            d.focus(caja);
+            QToolTip::hideText();
+            d.typeText(QStringLiteral("1"));
+            if (!QToolTip::isVisible() || QToolTip::text() != caja.ToolTipText())
+                faltas << nombre + QStringLiteral(": the refused key shows '%1'").arg(QToolTip::text());
+            QToolTip::hideText();
+        }
+        svc.clearRecord();
+        f->Unload();
+    }
+    EXPECT_GT(marcadas, 20);
     EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
 }
 

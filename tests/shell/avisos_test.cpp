@@ -7,6 +7,7 @@
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
 #include "store/Global.h"
+#include "support/FormDriver.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
@@ -93,6 +94,35 @@ TEST_F(AvisosTest, UntickedBoxWritesNothingAndPrintingAdviceIsForAllTaxpayers) {
     EXPECT_EQ(info("RENTA2005IMP"), "NO");
     gRutCarpeta.clear();
     EXPECT_EQ(Msg1().Seccion(), "INFOREC82004");
+}
+
+// A notice is answered by keys alone, with no window manager: Enter from its check box (where the
+// focus stands, its first control) presses "Aceptar", and Escape and Alt+F4 close it. The box ticked
+// before Enter is written, as by the button.
+TEST_F(AvisosTest, KeysAnswerANoticeFromItsCheckBox) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool escribe;  // whether the ticked box is written
+    } cases[] = {{"Enter", Qt::Key_Return, Qt::NoModifier, true},
+                 {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+                 {"Alt+F4", Qt::Key_F4, Qt::AltModifier, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testsupport::writeFile(config, "[OTRA]\r\nINFO=NO\r\n"));
+        svc.clearRecord();
+        svc.expectModal<Msg2>([&c](Msg2& m) {
+            testsupport::FormDriver d(m);
+            d.focus(*m.chkMsg);
+            d.key(Qt::Key_Space, QStringLiteral(" "));
+            EXPECT_EQ(m.chkMsg->Value(), 1);
+            d.key(c.key, c.key == Qt::Key_Return ? QStringLiteral("\r") : c.key == Qt::Key_Escape ? QString(QChar(27)) : QString(), c.mods);
+            EXPECT_FALSE(m.Loaded());
+        });
+        EXPECT_TRUE(MuestraAviso<Msg2>());
+        EXPECT_EQ(info("INFOL612345678"), c.escribe ? "NO" : "<falta>");
+    }
 }
 
 TEST_F(AvisosTest, PlainNoticesAndTheReminder) {

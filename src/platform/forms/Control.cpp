@@ -401,6 +401,12 @@ void ControlBase::press() { raiseEvent(Click); }
 
 ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr<QKeyEvent>& replacement) {
     Form* f = form();
+    // Alt+F4 closes the window whatever has the focus, as the close box does: without a window manager
+    // nothing else gives it that key, and no control keeps it (a list would open on F4).
+    if (cierraVentana(*e)) {
+        cerrarVentanaDe(*widget_);
+        return KeyAction::Swallow;
+    }
     const int shift = shiftOf(e->modifiers());
     const int originalCode = keyCodeOf(*e);
     int code = originalCode;
@@ -422,13 +428,16 @@ ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr
     if (f) {
         const bool enterAlDefecto = (e->modifiers() & Qt::ControlModifier) ||
                                     (!isButton() && (f->DefaultFromEveryControl() || !TakesEnter()));
-        ControlBase* b = ascii == 13 && enterAlDefecto ? f->DefaultButton()
+        ControlBase* b = ascii == 13 && enterAlDefecto ? (TakesEnter() ? f->DefaultButton() : f->EnterButton())
                          : ascii == 27                 ? f->CancelButton()
                                                        : nullptr;
         if (b && b->widget()->isVisible() && b->widget()->isEnabled()) {
             b->press();
             return KeyAction::Swallow;
         }
+        if (ascii == 13 && (e->modifiers() & Qt::ControlModifier) && !f->DefaultButton() &&
+            f->AcceptWithoutButton())
+            return KeyAction::Swallow;
     }
     // Escape backs out: past the cancel button it goes on to the window (whose close box it is, see
     // Form::EscapeCloses). No KeyPress sees it, so a box that opens a window on any key never takes it.
@@ -492,6 +501,16 @@ void ControlBase::mouseDoubleClicked(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     releaseEndsDoubleClick_ = true;
     raiseEvent(DblClick);
+}
+
+bool cierraVentana(const QKeyEvent& e) {
+    return e.key() == Qt::Key_F4 && (e.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
+void cerrarVentanaDe(QWidget& w) {
+    // A form inside another window (a page in the main window) is not a window of its own: the key
+    // closes the window it stands in, as the system's key does.
+    if (QWidget* ventana = w.window()) ventana->close();
 }
 
 void devolverFoco(ControlBase& c) {

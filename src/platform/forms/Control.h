@@ -297,4 +297,9 @@ protected:
 // is entered again (GotFocus).
 void devolverFoco(ControlBase& c);
 
+// Alt+F4, the key that closes a window (as its close box does) wherever the focus stands, and the
+// close it does: the window the widget stands in.
+bool cierraVentana(const QKeyEvent& e);
+void cerrarVentanaDe(QWidget& w);
+
 }  // namespace platform::forms

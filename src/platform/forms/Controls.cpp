@@ -1,9 +1,12 @@
 #include "platform/forms/Controls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QImageReader>
 #include <QKeySequence>
+#include <QPainter>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 
@@ -599,6 +602,54 @@ bool teclaCajaQueAbre(TextBox& caja, int indice, int& rechazada, int& tecla) {
     if (rechazada == indice) return false;
     rechazada = indice;
     Beep();
+    if (!caja.ToolTipText().isEmpty())
+        QToolTip::showText(caja.mapToGlobal(QPoint(0, caja.height())), caja.ToolTipText(), &caja);
+    return false;
+}
+
+namespace controls_detail {
+
+const QString kMarcaQueAbre = QStringLiteral("abreVentana");
+
+// The opener's button: three dots on a small raised face, as a lookup field's button shows.
+QIcon iconoQueAbre() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(128, 128, 128));
+    p.setBrush(QColor(230, 230, 230));
+    p.drawRoundedRect(QRectF(0.5, 2.5, 15, 11), 2, 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0));
+    for (int x : {4, 8, 12}) p.drawEllipse(QPointF(x, 8.5), 1.2, 1.2);
+    return QIcon(pm);
+}
+
+}  // namespace controls_detail
+
+void marcarCajaQueAbre(TextBox& caja, bool abre) {
+    if (!abre) {
+        for (QAction* a : caja.actions())
+            if (a->objectName() == controls_detail::kMarcaQueAbre) {
+                caja.removeAction(a);
+                delete a;
+            }
+        return;
+    }
+    if (marcadaQueAbre(caja)) return;
+    QAction* a = caja.addAction(controls_detail::iconoQueAbre(), QLineEdit::TrailingPosition);
+    a->setObjectName(controls_detail::kMarcaQueAbre);
+    QObject::connect(a, &QAction::triggered, &caja, [&caja] {
+        if (!caja.isEnabled() || !caja.DblClick) return;
+        caja.SetFocus();
+        raiseEvent(caja.DblClick);
+    });
+}
+
+bool marcadaQueAbre(const TextBox& caja) {
+    for (const QAction* a : caja.actions())
+        if (a->objectName() == controls_detail::kMarcaQueAbre) return true;
     return false;
 }
 

@@ -309,7 +309,16 @@ public:
 // box may refuse again. Any other key is refused with one beep for a run of them (`rechazada` holds the
 // box, by `indice`, that refused since it was entered or opened; -1 none) and the box's text stays
 // selected, so a number typed on it is never cut by the window opening on its first key.
+// The first key of a run refused also shows the box's tooltip at the box, where the user looks, so the
+// beep comes with what opens it.
 bool teclaCajaQueAbre(TextBox& caja, int indice, int& rechazada, int& tecla);
+
+// A box that opens a window looks so before anything is typed, as a lookup field shows its button: a
+// small button at its right edge, which opens the window (the box's DblClick) on a click. Once per
+// box; marcadaQueAbre tells whether the box carries it.
+// A box whose window opens only in some cases takes the look off (abre false) while it opens none.
+void marcarCajaQueAbre(TextBox& caja, bool abre = true);
+bool marcadaQueAbre(const TextBox& caja);
 
 // A box that refused the value it was left with (its message said why): the focus comes back to it
 // (devolverFoco: the box the focus had gone to is neither entered nor left), its text selected, so the

@@ -136,6 +136,11 @@ bool Form::event(QEvent* e) {
 // An Escape no control took (no cancel button pressed it): the close box's way out, in a window of
 // its own. The close runs through closeEvent, so Form_QueryUnload sees vbFormControlMenu.
 void Form::keyPressEvent(QKeyEvent* e) {
+    if (cierraVentana(*e)) {
+        e->accept();
+        cerrarVentanaDe(*this);
+        return;
+    }
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && escapeCloses_ && isWindow() &&
         !dynamic_cast<MdiParent*>(this)) {
         e->accept();
@@ -183,6 +188,17 @@ void Form::setBackColor(long color) {
     p.setColor(QPalette::Window, toQColor(color));
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+ControlBase* Form::EnterButton() const {
+    if (defaultButton_ || !defaultFromEveryControl_) return defaultButton_;
+    ControlBase* unico = nullptr;
+    for (ControlBase* c : Controls()) {
+        if (!c->isButton() || !c->widget()->isVisibleTo(this) || !c->widget()->isEnabled()) continue;
+        if (unico) return nullptr;
+        unico = c;
+    }
+    return unico;
 }
 
 std::vector<ControlBase*> Form::Controls() const {

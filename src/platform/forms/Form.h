@@ -69,6 +69,10 @@ public:
     ControlBase* DefaultButton() const { return defaultButton_; }
     ControlBase* CancelButton() const { return cancelButton_; }
     void setDefaultButton(ControlBase* b) { defaultButton_ = b; }
+    // The button Enter presses from a control that has no use for it (a check or option button, a
+    // list): the default button, or in a dialog (DefaultFromEveryControl) that names none, its one
+    // button on show (a notice's "Aceptar": Enter on its check box answers it).
+    ControlBase* EnterButton() const;
     void setCancelButton(ControlBase* b) { cancelButton_ = b; }
     // Whether Enter presses the default button from every control (a dialog's boxes, where Enter has
     // no other use). Off, a control that uses Enter itself (ControlBase::TakesEnter: a box that moves
@@ -81,6 +85,9 @@ public:
     // Escape never reaches a control's KeyPress. A window designed without a close box turns it off.
     bool EscapeCloses() const { return escapeCloses_; }
     void setEscapeCloses(bool b) { escapeCloses_ = b; }
+    // Ctrl+Enter in a window that has no default button: what the window does with it (true when it
+    // took the key); by default nothing, and the key goes on to the control as Enter.
+    virtual bool AcceptWithoutButton() { return false; }
 
     // Whether a control of the form has had the focus since the form was loaded. The first control to
     // get it is entered (its GotFocus runs) even when the window's activation brought the focus, as

@@ -19,13 +19,19 @@ constexpr int kPaso = 390;
 
 int top(int fila) { return kTop0 + fila * kPaso; }
 
+// The two boxes without a worksheet of their own say so where the user looks; their keys only read
+// the figure again.
+constexpr const char* kSinHoja =
+    "Sin hoja de trabajo: el recálculo trae este monto. Enter, F2 o doble clic: lo vuelve a leer";
+
 Caja caja(const char* nombre, int fila, const char* hija) {
     return {.nombre = nombre,
             .indice = -1,
             .lugar = {kIzqCaja, top(fila), 1800, 285},
             .tipo = TipoCaja::Apertura,
             .tabIndex = fila,
-            .hija = hija};
+            .hija = hija,
+            .sinVentana = hija ? nullptr : kSinHoja};
 }
 
 const DeclaracionCajas kCajas{{

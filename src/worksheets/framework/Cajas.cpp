@@ -161,8 +161,9 @@ Cajas::Cajas(VentanaCajas& hoja, const DeclaracionCajas& cajas, QWidget* contene
             BloqueaCaja(*t);
             t->DblClick = [this, i] { abrirDesdeCaja(i); };
         }
+        if (c.sinVentana) t->setToolTipText(QString::fromUtf8(c.sinVentana));
         if (c.teclaEsDobleClic || c.tipo == TipoCaja::Apertura) {
-            teclaComoDobleClic(*t);
+            teclaComoDobleClic(*t, !c.sinVentana);
             if (c.tipo == TipoCaja::Apertura) continue;
         }
         if (c.tipo == TipoCaja::Calculada) {
@@ -215,7 +216,7 @@ Cajas::Cajas(VentanaCajas& hoja, const DeclaracionCajas& cajas, QWidget* contene
     }
 }
 
-void teclaComoDobleClic(TextBox& t) {
+void teclaComoDobleClic(TextBox& t, bool abreVentana) {
     // The run of refused keys starts again each time the box is entered.
     auto rechazada = std::make_shared<int>(-1);
     t.installEventFilter(new cajas_detail::AlEntrar(&t, [rechazada] { *rechazada = -1; }));
@@ -233,6 +234,7 @@ void teclaComoDobleClic(TextBox& t) {
         if (t.DblClick) t.DblClick();
     };
     if (t.ToolTipText().isEmpty()) t.setToolTipText(cajas_detail::kAyudaCajaQueAbre);
+    if (abreVentana) platform::forms::marcarCajaQueAbre(t);
 }
 
 void Cajas::tecla(int i, int& k) {
@@ -492,9 +494,11 @@ void Cajas::cargar() {
         const int i = int(k);
         // A typed box that opens a window on its double click (declared, or given by the window
         // once made) says that F2 opens it too.
-        if (c.tipo != TipoCaja::Apertura && !c.teclaEsDobleClic && cajas_[k]->DblClick &&
-            cajas_[k]->ToolTipText().isEmpty())
-            cajas_[k]->setToolTipText(cajas_detail::kAyudaHija);
+        if (c.tipo != TipoCaja::Apertura && !c.teclaEsDobleClic && cajas_[k]->DblClick && !c.sinVentana) {
+            if (cajas_[k]->ToolTipText().isEmpty()) cajas_[k]->setToolTipText(cajas_detail::kAyudaHija);
+            if (c.hija || cajas_[k]->ToolTipText() == cajas_detail::kAyudaHija)
+                platform::forms::marcarCajaQueAbre(*cajas_[k]);
+        }
         if (c.destino != Destino::Ninguno) {
             const QString texto = c.destino == Destino::Codigo ? TraerCodigo(c.codigo)
                                                                : TraerDetalle(nombreDetalle(i), c.grupo);

@@ -96,6 +96,10 @@ struct Caja {
     // box keeps its kind otherwise (a computed box stays locked and coloured). A typed box with a
     // child (`hija`) without it keeps its keys, and F2 or a double click opens the child.
     bool teclaEsDobleClic = false;
+    // A box whose double click opens no window (it only reads its figure again, fills it or recomputes
+    // the window): what it is or does instead, its tooltip, shown at the box when a key is refused
+    // (a box that takes no typing). It carries no opener's look.
+    const char* sinVentana = nullptr;
     // A declared keyboard: Enter runs the box's leave step (stored, recomputed) and the focus stays.
     bool enterSeQueda = false;
     MarcaCambio marcaCambio = MarcaCambio::Ninguna;
@@ -338,8 +342,10 @@ void reunirPortadoras(const VentanaCajas& hoja, platform::forms::ControlArray<pl
 // `t` opens a window and takes no typing: Enter and F2 do what its double click does; a typed
 // character is refused with one beep for a run of them (the run starts again each time the box is
 // entered) and the box's text stays selected, so no key typed on it is lost in the window it would
-// have opened. Its tooltip says so, unless it has one of its own.
-void teclaComoDobleClic(platform::forms::TextBox& t);
+// have opened. Its tooltip says so, unless it has one of its own, and it looks like a box that opens a
+// window (platform::forms::marcarCajaQueAbre) unless `abreVentana` is false (a box whose double click
+// only reads its figure again or fills it: its tooltip says what it does instead).
+void teclaComoDobleClic(platform::forms::TextBox& t, bool abreVentana = true);
 
 // Rates kept as decimal-comma text ("4,5"), whatever the regional settings.
 std::optional<double> leerTasa(const QString& texto);

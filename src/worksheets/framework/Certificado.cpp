@@ -19,6 +19,9 @@ void MarcoCertificado::tecladoPagador(platform::forms::TextBox& nombre) {
 }
 
 void MarcoCertificado::tecladoNumero(platform::forms::ComboBox& numero) {
+    // Enter moves on from the number (its question comes as the box is left); it never accepts the
+    // window from here.
+    numero.setTakesEnter(true);
     numero.KeyPress = [&numero](int& k) {
         EnviarTab(k);
         if (k < 32) return;

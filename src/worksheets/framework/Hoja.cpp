@@ -237,9 +237,8 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
         if (e.tabIndex >= 0) c->setTabIndex(e.tabIndex);
         elecciones_.push_back(c);
     }
-    // Without a cancel button Escape does what the close box does (a close that stores stores), unless
-    // the window has no close box.
-    setEscapeCloses(decl_.cajaCierre);
+    // Without a cancel button Escape does what the close box does (a close that stores stores); a
+    // window designed without a close box is left by its one way out (Form_QueryUnload).
     setDefaultFromEveryControl(false);
     if (cajas) cajas_ = std::make_unique<Cajas>(*this, *cajas, contenedor());
     ponerMarcos();
@@ -752,7 +751,19 @@ bool Hoja::abrirHija(const QString& nombre, const pages::Propiedades& p,
 
 void Hoja::Form_QueryUnload(int& Cancel, int UnloadMode) {
     if (UnloadMode == vbFormControlMenu && !decl_.cajaCierre) {
+        // No close box: Escape and Alt+F4 (with no window manager nothing else closes a window) press
+        // its way out, with that button's own checks and store: the button that cancels, else the
+        // Cancel that saves, else its one Aceptar.
         Cancel = 1;
+        for (const RolBoton rol :
+             {RolBoton::Cancelar, RolBoton::CancelarGuarda, RolBoton::AceptarCierra, RolBoton::AceptarGuarda})
+            for (size_t k = 0; k < decl_.botones.size(); ++k) {
+                ControlBase* b = botonesDeclarados_[k];
+                if (decl_.botones[k].rol == rol && b->widget()->isVisible() && b->widget()->isEnabled()) {
+                    b->press();
+                    return;
+                }
+            }
         return;
     }
     if (decl_.guardaAlCerrar && !cerrandoPorBoton_) {
@@ -762,6 +773,24 @@ void Hoja::Form_QueryUnload(int& Cancel, int UnloadMode) {
         // A store that failed keeps the window open with its message, so nothing typed is lost.
         if (!ok) Cancel = 1;
     }
+}
+
+bool Hoja::AcceptWithoutButton() {
+    // A window that only shows (its one role button closes it) is accepted by that button; one with
+    // no role button at all by its close.
+    ControlBase* unico = nullptr;
+    for (size_t k = 0; k < decl_.botones.size(); ++k) {
+        if (decl_.botones[k].rol == RolBoton::Propio) continue;
+        if (unico || decl_.botones[k].rol != RolBoton::Cancelar) return false;
+        unico = botonesDeclarados_[k];
+    }
+    if (unico) {
+        if (!unico->widget()->isVisible() || !unico->widget()->isEnabled()) return false;
+        unico->press();
+    } else if (confirmarTodo()) {
+        close();
+    }
+    return true;
 }
 
 void Hoja::Form_Unload(int& Cancel) {

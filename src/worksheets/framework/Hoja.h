@@ -286,6 +286,10 @@ public:
 
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    // A window with no button that accepts or cancels (each month stored as it is left) is accepted by
+    // Ctrl+Enter as by its close: the box being typed is taken, then the window closes. A window that
+    // only shows, whose one role button closes it, is accepted by that button.
+    bool AcceptWithoutButton() override;
     void Form_Unload(int& Cancel) override;
 
 protected:

@@ -120,6 +120,10 @@ namespace d043 = dbx043detail;
 
 DBX043::DBX043(QWidget* owner) : HojaAhorroNeto(d043::kHoja, d043::kCajas, owner) {
     SiNo = declarado<platform::forms::ComboBox>("SiNo");
+    // The box received from line 9 opens the wages worksheet, or says where the savings are entered.
+    if (platform::forms::TextBox* t = cajaDe("TR09_19", -1))
+        t->setToolTipText(QStringLiteral(
+            "Enter, F2 o doble clic: abre la hoja de sueldos, o dice dónde se ingresan estos ahorros"));
 }
 
 void DBX043::alPulsar(const QString& nombre, int) {

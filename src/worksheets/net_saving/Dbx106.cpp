@@ -30,7 +30,9 @@ const DeclaracionCajas kCajas = [] {
                                              .grupo = 25,
                                              .tabIndex = 1,
                                              .teclado = Teclado::Monto,
-                                             .teclaEsDobleClic = true});
+                                             .teclaEsDobleClic = true,
+                                             .sinVentana = "Deshabilitado: se eliminó el régimen de "
+                                                           "renta atribuida"});
     return d;
 }();
 

@@ -44,7 +44,9 @@ Caja renta(int i, int tab) {
             .grupo = kGrupo,
             // A kind's amount comes from its worksheet: an opening box refuses a typed digit, never
             // losing it to the worksheet it would open (nor typing it into that worksheet's first cell).
-            .tabIndex = tab};
+            .tabIndex = tab,
+            // The real estate not subject to first category has no worksheet: its keys clear the row.
+            .sinVentana = i == 0 ? "Sin hoja de trabajo: Enter, F2 o doble clic deja esta renta en cero" : nullptr};
 }
 
 const DeclaracionCajas kCajas{{

@@ -28,7 +28,9 @@ Caja valor(int i, int left, int top, int tab) {
             .tipo = TipoCaja::Apertura,
             // A kind's amount comes from its worksheet: an opening box refuses a typed digit, never
             // losing it to the worksheet it would open (nor typing it into that worksheet's first cell).
-            .tabIndex = tab};
+            .tabIndex = tab,
+            // "Otras Rentas Presuntas" has no worksheet: it keeps the amount it was opened with.
+            .sinVentana = i == 3 ? "Sin hoja de trabajo: conserva el monto guardado" : nullptr};
 }
 
 const DeclaracionCajas kCajas{{

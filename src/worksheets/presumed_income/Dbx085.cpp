@@ -42,7 +42,8 @@ const DeclaracionCajas kCajas{
     {
         cajaMontoDetalle("VtaMin", -1, {3600, 4770, 1455, 285}, "PM10PMIN04", 24),
         {.nombre = "Uta2", .indice = -1, .lugar = {3600, 5130, 1455, 285}, .tipo = TipoCaja::Calculada,
-         .destino = Destino::Detalle, .detalle = "PC2UTA04", .grupo = 24, .tabIndex = 1, .teclaEsDobleClic = true},
+         .destino = Destino::Detalle, .detalle = "PC2UTA04", .grupo = 24, .tabIndex = 1, .teclaEsDobleClic = true,
+         .sinVentana = "Enter, F2 o doble clic: pone 2 UTA cuando está en cero"},
     },
     true,
 };

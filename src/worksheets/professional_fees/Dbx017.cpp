@@ -49,10 +49,14 @@ const DeclaracionCajas kCajas = [] {
                        nullptr, Teclado::Monto});
     d.cajas.push_back({"RenAfecta", -1, izq(5), TipoCaja::Apertura, Destino::Ninguno, 0, nullptr, 0, 2, true,
                        "Dbx021"});
+    // The two typed deductions open no window: their double click (and F2) recompute the line.
+    constexpr const char* kRecalcula = "F2 o doble clic: recalcula la línea con este monto";
     d.cajas.push_back({"Text1", 2, izq(8), TipoCaja::Monto, Destino::Codigo, 872, nullptr, 0, 3, true, nullptr,
                        Teclado::Monto});
+    d.cajas.back().sinVentana = kRecalcula;
     d.cajas.push_back({"Text1", 1, izq(9), TipoCaja::Monto, Destino::Codigo, 850, nullptr, 0, 4, true, nullptr,
                        Teclado::Monto});
+    d.cajas.back().sinVentana = kRecalcula;
     d.cajas.push_back({"txtAPV", -1, der(4), TipoCaja::Apertura, Destino::Ninguno, 0, nullptr, 0, 5, true,
                        "Dbx144"});
     d.cajas.push_back({"txtAhorroCotiza", -1, der(11), TipoCaja::Apertura, Destino::Ninguno, 0, nullptr, 0, 6,

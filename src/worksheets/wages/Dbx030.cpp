@@ -388,18 +388,34 @@ void Dbx030::Certif_LostFocus() {
     const bool preguntar = numeroTecleado_ && !renumerar_ && !numero.isEmpty() && tecleado != numero;
     numeroTecleado_ = false;
     if (preguntar) {
-        renumerar_ = true;
         // A certificate on screen is a stored or named one; without one, the amounts on screen were
         // typed for the number being typed and belong to it whatever the answer.
         const bool hayCertificado = ValorMonto(numero) >= 0;
         if (mensaje(QStringLiteral("¿Quiere crear un nuevo certificado?"),
                     platform::vbQuestion | platform::vbYesNo) == platform::vbYes) {
-            // The certificate shown stays stored as it was; the new one starts empty.
-            if (hayCertificado) Limpiar();
-        } else if (numeroAnterior_.isEmpty() && hayCertificado) {
-            // The certificate on screen takes the new number at the next save, which replaces its row.
-            numeroAnterior_ = numero;
+            renumerar_ = true;
+            numero = tecleado;
+            if (!hayCertificado) return;
+            // The certificate shown stays stored as it was; the new one starts empty, shown with the
+            // focus on its first amount, so what is typed next is its own.
+            Limpiar();
+            mesActual = -1;
+            nuevoSinMontos_ = true;
+            for (int k = 0; k < cajas()->cantidad(); ++k)
+                if (TextBox* t = cajas()->caja(k); t->isVisible() && t->isEnabled()) {
+                    t->SetFocus();
+                    break;
+                }
+            return;
         }
+        if (hayCertificado) {
+            // No: the certificate shown keeps its number, and the box shows it again.
+            cargando_ = true;
+            Certif->setText(numeroCertificadoSeis(numero));
+            cargando_ = false;
+            return;
+        }
+        renumerar_ = true;
     }
     numero = tecleado;
 }
@@ -428,11 +444,26 @@ bool Dbx030::validar() {
     return true;
 }
 
+bool Dbx030::sinMontos() const {
+    for (int m = 0; m < 12; ++m)
+        for (const Meses* a : {&RImpon, &ImpRet, &Mayor, &Presta})
+            if (a->valor(m) != 0) return false;
+    return true;
+}
+
 bool Dbx030::escribir() {
     if (nadaQueGuardar()) return true;
     if (!numeroAnterior_.isEmpty() && numeroAnterior_ != numero &&
         !borrarFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numeroAnterior_)))
         return false;
+    if (sinMontos()) {
+        // A certificate with no amount is none: a new one is not stored, and one emptied (Eliminar)
+        // is removed.
+        if (!borrarFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numero))) return false;
+        TotalizaSueldosMensuales();
+        TotalizaCertificadosSueldos(false);
+        return true;
+    }
     FilaMes f;
     const auto guardada = leerFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numero));
     f.modo = guardada ? guardada->modo : modo->modo();
@@ -462,7 +493,18 @@ void Dbx030::trasGuardar() {
             }
         numeroAnterior_.clear();
     }
-    if (!nadaQueGuardar()) {
+    if (!nadaQueGuardar() && sinMontos()) {
+        const QString seis = numeroCertificadoSeis(numero);
+        for (int i = 0; i < Certif->ListCount(); ++i)
+            if (Certif->List(i) == seis) {
+                cargando_ = true;
+                const QString texto = Certif->Text();
+                Certif->RemoveItem(i);
+                Certif->setText(texto);
+                cargando_ = false;
+                break;
+            }
+    } else if (!nadaQueGuardar()) {
         const QString seis = numeroCertificadoSeis(numero);
         bool esta = false;
         for (int i = 0; i < Certif->ListCount(); ++i) esta = esta || Certif->List(i) == seis;
@@ -499,7 +541,10 @@ bool Dbx030::grabar() {
 }
 
 void Dbx030::Ok_Click() {
+    nuevoSinMontos_ = false;
     Certif_LostFocus();
+    // A new certificate started from here is shown to be typed, not stored empty.
+    if (nuevoSinMontos_) return;
     // No certificate and nothing typed: nothing to store, the worksheet closes as Cancel does.
     if (nadaQueGuardar()) {
         pulsar(QStringLiteral("Cancel"));
@@ -531,6 +576,9 @@ void Dbx030::Eliminar_Click() {
     if (!confirmaEliminarDatos(*this)) return;
     Limpiar();
     mesActual = -1;
+    // The emptied certificate is removed by the next save (or kept by Cancelar), and a move to another
+    // certificate or employer asks about it.
+    marcarCambio();
 }
 
 void Dbx030::Resumex_Click() {

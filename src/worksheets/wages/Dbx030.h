@@ -107,6 +107,8 @@ private:
     // No certificate and nothing typed: a save stores nothing.
     bool nadaQueGuardar() const;
     // The row written, the old one of a renumbering deleted, the totals rerun (inside a transaction).
+    // No month of any column holds an amount.
+    bool sinMontos() const;
     bool escribir();
     void trasGuardar();
     QVariantList clave(const QString& numero) const;
@@ -121,6 +123,7 @@ private:
     bool renumerar_ = false;
     bool numeroTecleado_ = false;  // the number box edited by the user since the last load or choice
     QString numeroAnterior_;       // a renumbered certificate: its row is replaced at the next save
+    bool nuevoSinMontos_ = false;  // a new certificate started by its number, shown empty to be typed
     // The amounts of the withholding, larger withholding and loan boxes as last entered, which a
     // refused entry gives back.
     std::array<double, 3> recordados_{};

@@ -20,7 +20,9 @@ const DeclaracionCajas kCajasDbx048{{
      .lugar = {3600, 1500, 1815, 285},
      .tipo = Calculada,
      .tabIndex = 1,
-     .teclaEsDobleClic = true},
+     .teclaEsDobleClic = true,
+     .sinVentana = "Viene del resumen de sueldos (Reliquidación Mensual), que abre la casilla de arriba. "
+                   "Enter, F2 o doble clic: lo vuelve a leer"},
 }};
 const DeclaracionHoja kHojaDbx048{
     .nombre = "Dbx048",

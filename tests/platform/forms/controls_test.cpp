@@ -1015,6 +1015,104 @@ TEST(Buttons, EscapeWithoutACancelButtonIsTheCloseBox) {
     }
 }
 
+// Alt+F4 closes the window as its close box does (Form_QueryUnload sees the control menu) from any
+// control or from the window itself, with no window manager to give the key: also a window that keeps
+// Escape for itself, or a list that would open on F4. A child inside the main window closes the main
+// window, the window it stands in.
+TEST(Buttons, AltF4ClosesTheWindowFromAnyControl) {
+    ScriptedServices svc;
+    enum Desde { Caja, Casilla, Lista, Ventana, SinEscape, Hija };
+    struct Case {
+        const char* name;
+        Desde desde;
+    };
+    const Case cases[] = {{"a box", Caja},          {"a check box", Casilla},
+                          {"a list", Lista},        {"the window itself", Ventana},
+                          {"no Escape", SinEscape}, {"a child inside the main window", Hija}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MdiParent principal;
+        principal.Move(0, 0, 9000, 7000);
+        ClosingForm f;
+        auto* casilla = new CheckBox(&f);
+        casilla->Move(120, 600, 1500, 300);
+        auto* lista = new ComboBox(&f, ComboBox::DropdownList);
+        lista->Move(120, 1000, 1500, 300);
+        lista->AddItem(QStringLiteral("uno"));
+        int cajasCerradas = 0;
+        principal.ChildUnloaded = [&](Form&) { ++cajasCerradas; };
+        Form* ventana = &f;
+        if (c.desde == SinEscape) f.setEscapeCloses(false);
+        if (c.desde == Hija) {
+            principal.Show();
+            principal.showChild(f);
+            ventana = &principal;
+        } else {
+            f.Show();
+        }
+        FormDriver d(*ventana);
+        QWidget* foco = c.desde == Casilla ? static_cast<QWidget*>(casilla)
+                        : c.desde == Lista ? static_cast<QWidget*>(lista)
+                                           : static_cast<QWidget*>(f.box);
+        if (c.desde == Ventana) {
+            f.setFocus();
+            FormDriver::settle();
+        } else {
+            d.focus(*foco);
+        }
+        d.key(Qt::Key_F4, QString(), Qt::AltModifier);
+        EXPECT_FALSE(f.Loaded());
+        // The child closes as its main window closes.
+        EXPECT_EQ(f.modes, QList<int>{c.desde == Hija ? vbAppWindows : vbFormControlMenu});
+        EXPECT_EQ(f.opened, 0) << "no KeyPress sees Alt+F4";
+        if (c.desde == Hija) {
+            EXPECT_FALSE(principal.Loaded());
+        }
+        principal.Unload();
+    }
+}
+
+// In a dialog that names no default button, Enter on a control that has no use for it (a check box,
+// an option) presses the dialog's one button, as a notice's "Aceptar"; a box keeps Enter, and a
+// dialog of two buttons without a default presses neither.
+TEST(Buttons, EnterOnACheckBoxPressesTheOneButtonOfADialog) {
+    ScriptedServices svc;
+    struct Case {
+        const char* name;
+        bool dosBotones;
+        bool desdeCaja;
+        bool pulsado;
+    };
+    const Case cases[] = {{"one button, from the check box", false, false, true},
+                          {"one button, from a box", false, true, false},
+                          {"two buttons", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form f;
+        f.Move(0, 0, 5000, 3000);
+        auto* caja = new TextBox(&f);
+        caja->Move(120, 120, 1500, 300);
+        auto* casilla = new CheckBox(&f);
+        casilla->Move(120, 600, 2500, 300);
+        auto* aceptar = new CommandButton(&f);
+        aceptar->Move(3000, 600, 1200, 400);
+        int pulsados = 0;
+        aceptar->Click = [&] { ++pulsados; };
+        if (c.dosBotones) {
+            auto* otro = new CommandButton(&f);
+            otro->Move(3000, 1200, 1200, 400);
+            otro->Click = [&] { ++pulsados; };
+        }
+        f.Show();
+        FormDriver d(f);
+        d.focus(c.desdeCaja ? static_cast<QWidget&>(*caja) : static_cast<QWidget&>(*casilla));
+        d.pressEnter();
+        EXPECT_EQ(pulsados, c.pulsado ? 1 : 0);
+        EXPECT_EQ(casilla->Value(), 0) << "Enter ticks nothing";
+        f.Unload();
+    }
+}
+
 // A double click on a label raises Click for the first press and DblClick for the second, and the
 // release that ends it raises nothing more.
 TEST(Buttons, DoubleClickRaisesClickThenDblClickOnly) {

@@ -435,7 +435,8 @@ TEST_F(Windows, ButtonRolesAndTheCloseBox) {
         {"a save answering false keeps the window open", "Ok", false, true, false, false},
         {"accept only closes", "Cerrar", true, false, true, true},
         {"cancel", "Cancel", true, false, true, false},
-        {"no close box: the close box does nothing", nullptr, true, false, false, false},
+        // Without a close box, its way (Escape, Alt+F4) is the window's Cancelar.
+        {"no close box: its way is Cancelar", nullptr, true, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -71,7 +71,8 @@ TEST_F(Linea4, CompensationAndItsCredit) {
         EXPECT_EQ(h.CompCred->Text(), c.credito);
         EXPECT_EQ(detalle("COMPENSA04"), ValorMonto(QString::fromLatin1(c.compensacion)));
         EXPECT_EQ(detalle("COMPECRE04"), ValorMonto(QString::fromLatin1(c.credito)));
-        h.close();
+        // Put away from code: its keys' close (no close box) would press its Aceptar.
+        h.Unload();
     }
 }
 

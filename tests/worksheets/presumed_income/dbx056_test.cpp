@@ -91,7 +91,8 @@ TEST_F(Listas, Dbx056TheSourcesOpenFromTheirBoxes) {
         EXPECT_EQ(caption(h.Total()), "300 ");
         detalle("Tr37_38", "150");
         // The source worksheet opens and is left without saving.
-        if (c.abre) svc.expectModal([](QWidget& w) { w.close(); });
+        if (c.abre)
+            svc.expectModal([](QWidget& w) { dynamic_cast<platform::forms::Form&>(w).Unload(); });
         if (h.Value(c.caja)->isEnabled()) platform::forms::raiseEvent(h.Value(c.caja)->DblClick);
         EXPECT_EQ(caption(h.Total()), c.abre ? "450 " : "300 ");
         detalle("Tr37_38", "0");

@@ -168,22 +168,30 @@ TEST_F(Dbx020Test, OkStoresTheRowAndTheReadjustedLoan) {
 // "Aceptar" is one chord from every typed box of the certificate (Ctrl+Enter), and Alt with its own
 // letter; from a month box being typed it takes the amount first.
 TEST_F(Dbx020Test, AceptarIsOneChordFromEveryTypedBox) {
-    int cajas = 0;
-    svc.expectModal<Dbx020>([&cajas, this](Dbx020& h) {
-        aDetalle(h);
-        testsupport::FormDriver d(h);
-        d.enter(*h.Certif, QStringLiteral("77"));
-        // What the walk leaves in the boxes draws the columns' own warnings.
-        svc.answerAllMessages(platform::vbOK);
-        EXPECT_EQ(testsupport::cajasSinAceptar(d, h, *h.boton(QStringLiteral("Ok")), cajas), QStringList{});
-        EXPECT_EQ(h.boton(QStringLiteral("Ok"))->AccessKey(), QChar(u'a'));
-        svc.answerAllMessages(platform::vbNo);
-        clic(h.boton(QStringLiteral("Cancel")));
-        svc.answerAllMessages(std::nullopt);
-    });
-    abrirHoja<ResultadoHonorarios>(QStringLiteral("Dbx020"), nullptr);
-    EXPECT_GE(cajas, 36) << "the three columns' twelve months";
-    EXPECT_EQ(certificados(), QStringList{});
+    // In detail entry and in the annual (totalised) one the window opens in.
+    for (const bool detalle : {true, false}) {
+        SCOPED_TRACE(detalle ? "detail" : "annual");
+        int cajas = 0;
+        svc.expectModal<Dbx020>([&cajas, detalle, this](Dbx020& h) {
+            if (detalle) aDetalle(h);
+            testsupport::FormDriver d(h);
+            d.enter(*h.Certif, QStringLiteral("77"));
+            // What the walk leaves in the boxes draws the columns' own warnings.
+            svc.answerAllMessages(platform::vbOK);
+            EXPECT_EQ(testsupport::cajasSinAceptar(d, h, *h.boton(QStringLiteral("Ok")), cajas), QStringList{});
+            EXPECT_EQ(h.boton(QStringLiteral("Ok"))->AccessKey(), QChar(u'a'));
+            svc.answerAllMessages(platform::vbNo);
+            clic(h.boton(QStringLiteral("Cancel")));
+            svc.answerAllMessages(std::nullopt);
+        });
+        abrirHoja<ResultadoHonorarios>(QStringLiteral("Dbx020"), nullptr);
+        if (detalle) {
+            EXPECT_GE(cajas, 36) << "the three columns' twelve months";
+        } else {
+            EXPECT_GE(cajas, 3) << "the year's income, tax and loan";
+        }
+        EXPECT_EQ(certificados(), QStringList{});
+    }
     svc.expectModal<Dbx020>([](Dbx020& h) {
         aDetalle(h);
         testsupport::FormDriver d(h);

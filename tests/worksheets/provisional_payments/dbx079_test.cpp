@@ -77,12 +77,24 @@ TEST_F(Dbx079Test, TheBoxOpensTheFeesWorksheetAndKeepsWhatItShowed) {
     EXPECT_EQ(codigo(198), 7);
 }
 
-TEST_F(Dbx079Test, TheCloseBoxDoesNotCloseIt) {
-    Dbx079 h;
-    h.Show();
-    EXPECT_FALSE(h.Unload(platform::forms::vbFormControlMenu));
-    EXPECT_TRUE(h.isVisible());
-    h.Unload();
+// Designed without a close box, the window is left by its one button: Escape and Alt+F4 (the close
+// box's keys, with no window manager too) press it, so the figure is stored as by a click.
+TEST_F(Dbx079Test, WithoutACloseBoxItsKeysPressItsButton) {
+    for (const int tecla : {int(Qt::Key_Escape), int(Qt::Key_F4)}) {
+        SCOPED_TRACE(tecla);
+        detalle("Tr06_67", 25, "4321");
+        guardar(198, 99);
+        Dbx079 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        if (tecla == Qt::Key_Escape)
+            d.pressEscape();
+        else
+            d.key(Qt::Key_F4, QString(), Qt::AltModifier);
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_FALSE(h.Loaded());
+        EXPECT_EQ(codigo(198), 4321);
+    }
 }
 
 }  // namespace dbx079_test

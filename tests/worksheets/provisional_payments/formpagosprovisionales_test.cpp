@@ -104,6 +104,21 @@ TEST_F(PagosProvisionales, AMonthLeftIsReadjustedStoredAndTotalled) {
     EXPECT_EQ(codigo(36), 1722) << "closing stores nothing more";
 }
 
+// The window has no "Aceptar": Ctrl+Enter, the accepting chord, does what its closing does, from the
+// month being typed, whose amount is taken first (stored in its row, code 36 with it).
+TEST_F(PagosProvisionales, CtrlEnterClosesAsItsCloseDoesTakingTheMonthTyped) {
+    guardar(829, 500);
+    FormPagosProvisionales h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.focus(*h.historico(0, 0));
+    d.typeText(QStringLiteral("200"));
+    d.key(Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    EXPECT_FALSE(h.Loaded());
+    EXPECT_EQ(fila(0), QStringLiteral("0|1.063|200|213|0|0"));
+    EXPECT_EQ(codigo(36), 713);
+}
+
 TEST_F(PagosProvisionales, TheTaxpayerLocksSomeKindsWhoseAmountsStillCount) {
     struct Case {
         const char* name;

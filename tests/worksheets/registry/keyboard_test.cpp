@@ -170,6 +170,54 @@ TEST_F(TecladoHojas, NoTwoVisibleButtonsOfAWindowShareTheirLetter) {
     EXPECT_EQ(repetidas.join(u'\n').toStdString(), "");
 }
 
+// Every registered window is left by keys alone, with no window manager to give it a close box:
+// Escape (its Cancelar, or the close box's way) and Alt+F4 close it from the control it opens on, and
+// Ctrl+Enter presses its accepting button, or, in a window with no button at all, closes it as its
+// close does.
+TEST_F(TecladoHojas, EscapeAndAltF4CloseEveryWindowAndCtrlEnterAccepts) {
+    comoTrasUnInicio();
+    struct Tecla {
+        const char* nombre;
+        int key;
+        QString texto;
+        Qt::KeyboardModifiers mods;
+    };
+    const Tecla teclas[] = {{"Escape", Qt::Key_Escape, QString(QChar(27)), Qt::NoModifier},
+                            {"Alt+F4", Qt::Key_F4, QString(), Qt::AltModifier},
+                            {"Ctrl+Enter", Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier}};
+    QStringList faltas;
+    int abiertas = 0;
+    for (const Tecla& t : teclas) {
+        const bool acepta = t.key == Qt::Key_Return;
+        for (const QString& nombre : hojasRegistradas()) {
+            f22.services.expectModal([&](QWidget& w) {
+                auto* f = dynamic_cast<platform::forms::Form*>(&w);
+                if (!f || !f->isVisible()) return;
+                testsupport::FormDriver d(*f);
+                ++abiertas;
+                ControlBase* aceptar = acepta ? f->DefaultButton() : nullptr;
+                int pulsado = 0;
+                std::function<void()> click;
+                if (aceptar) {
+                    click = std::move(aceptar->Click);
+                    aceptar->Click = [&pulsado] { ++pulsado; };
+                }
+                d.key(t.key, t.texto, t.mods);
+                if (aceptar) {
+                    aceptar->Click = std::move(click);
+                    if (pulsado != 1) faltas << nombre + QStringLiteral(": ") + t.nombre + " no acepta";
+                } else if (f->Loaded()) {
+                    faltas << nombre + QStringLiteral(": ") + t.nombre + " no cierra";
+                }
+                if (f->Loaded()) f->Unload();
+            });
+            pages::abrirHoja(nombre, nullptr);
+        }
+    }
+    EXPECT_GT(abiertas, 300);
+    EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
+}
+
 TEST_F(TecladoHojas, TabReachesEveryEnabledControlOfEveryWorksheetAndComesBack) {
     comoTrasUnInicio();
     int abiertas = 0;

@@ -5,6 +5,8 @@
 // takes the digits it was typed, and no key opens a window or a message on the way.
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include "RegistroFixture.h"
 #include "platform/forms/Controls.h"
 #include "support/FormDriver.h"
@@ -55,9 +57,19 @@ TEST_F(TeclasQueAbren, NoDigitTypedOnABoxIsLostBehindAWindowOrAMessage) {
                 const int pitidos = f22.services.beeps();
                 if (abre) {
                     queAbren << caso;
+                    // The refused key shows, at the box, what its keys do; a box that opens a window
+                    // looks so (its opener's button) and one that opens none does not.
+                    const bool marcada = platform::forms::marcadaQueAbre(*t);
+                    if (!QToolTip::isVisible() || QToolTip::text() != t->ToolTipText())
+                        faltas << caso + QStringLiteral(" (opens): the refused key shows '%1'").arg(QToolTip::text());
+                    if (marcada != !(c && c->sinVentana))
+                        faltas << caso + QStringLiteral(" (opens): marked %1").arg(marcada);
+                    QToolTip::hideText();
+                    // Its tooltip names the keys that open it, or says what the box does instead.
+                    const bool diceQue = c && c->sinVentana ? t->ToolTipText() == QString::fromUtf8(c->sinVentana)
+                                                            : t->ToolTipText().contains(QStringLiteral("F2"));
                     if (!abiertas.isEmpty() || mensajes != 0 || t->Text() != antes ||
-                        t->selectedText() != antes || pitidos != 1 ||
-                        !t->ToolTipText().contains(QStringLiteral("F2")))
+                        t->selectedText() != antes || pitidos != 1 || !diceQue)
                         faltas << QStringLiteral(
                                       "%1 (opens): opened '%2', said %3, shows '%4' selecting '%5', "
                                       "beeps %6, tooltip '%7'")
@@ -97,6 +109,57 @@ TEST_F(TeclasQueAbren, NoDigitTypedOnABoxIsLostBehindAWindowOrAMessage) {
         EXPECT_TRUE(queAbren.contains(QString::fromLatin1(caja)))
             << caja << ": " << queAbren.join(u' ').toStdString();
     EXPECT_GT(tecleadas, 300);
+    EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
+}
+
+// Every box that looks like one that opens a window (its opener's button) opens one on F2, and on
+// Enter where its tooltip promises Enter: a window, or a message saying why it opens none now. A click
+// on its button opens it too.
+TEST_F(TeclasQueAbren, EveryBoxMarkedAsOpeningOpensOnEnterAndF2) {
+    comoTrasUnInicio();
+    QStringList faltas;
+    int marcadas = 0;
+    for (const QString& nombre : hojasRegistradas()) {
+        f22.services.answerAllMessages(platform::vbOK);
+        f22.services.expectModal([&](QWidget& w) {
+            auto* h = dynamic_cast<Hoja*>(&w);
+            if (!h || !h->isVisible()) return;
+            testsupport::FormDriver d(*h);
+            // What a key opens closes at once, so the walk goes on.
+            f22.services.closeAllModals(true);
+            std::vector<TextBox*> cajas;
+            for (ControlBase* c : h->Controls())
+                if (auto* t = dynamic_cast<TextBox*>(c);
+                    t && t->isVisibleTo(h) && t->isEnabled() && platform::forms::marcadaQueAbre(*t))
+                    cajas.push_back(t);
+            for (TextBox* t : cajas) {
+                if (!w.isVisible()) return;
+                ++marcadas;
+                const QString caso = QStringLiteral("%1 %2(%3)").arg(nombre, t->Name()).arg(t->Index());
+                struct Tecla {
+                    const char* nombre;
+                    int key;
+                    QString texto;
+                };
+                std::vector<Tecla> teclas{{"F2", Qt::Key_F2, QString()}};
+                if (t->ToolTipText().startsWith(QStringLiteral("Enter")))
+                    teclas.push_back({"Enter", Qt::Key_Return, QStringLiteral("\r")});
+                for (const Tecla& k : teclas) {
+                    d.focus(*t);
+                    if (d.focused() != t) break;
+                    f22.services.clearRecord();
+                    d.key(k.key, k.texto);
+                    if (f22.services.modalForms().isEmpty() && f22.services.messages().empty())
+                        faltas << caso + QStringLiteral(": ") + k.nombre + " opens nothing";
+                    if (!w.isVisible()) return;
+                }
+            }
+            if (w.isVisible()) dynamic_cast<platform::forms::Form&>(w).Unload();
+        });
+        pages::abrirHoja(nombre, nullptr);
+        f22.services.clearRecord();
+    }
+    EXPECT_GT(marcadas, 50);
     EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
 }
 

@@ -267,8 +267,9 @@ TEST_F(Dbx030Test, TheNumberTypedAfterTheMonthsIsAskedOnLeavingAndKeepsThem) {
 }
 
 // With a stored certificate on screen (the window opens on January): Yes starts an empty certificate
-// under the whole typed number and leaves the shown one stored as it was; No renumbers the shown one;
-// the number of the certificate shown, typed again, asks nothing and changes nothing.
+// under the whole typed number and leaves the shown one stored as it was (the empty one is not
+// stored); No puts the shown number back; the number of the certificate shown, typed again, asks
+// nothing and changes nothing.
 TEST_F(Dbx030Test, ANumberTypedOverAStoredCertificate) {
     struct Case {
         const char* name;
@@ -278,8 +279,8 @@ TEST_F(Dbx030Test, ANumberTypedOverAStoredCertificate) {
         QStringList filas;  // NUMCERTI|RENIMPO03 after OK
     };
     const Case cases[] = {
-        {"Yes: a new empty certificate", "12", platform::vbYes, "", {"000005|1000", "000012|0"}},
-        {"No: the one shown renumbered", "12", platform::vbNo, "1.000", {"000012|1000"}},
+        {"Yes: a new empty certificate", "12", platform::vbYes, "", {"000005|1000"}},
+        {"No: the one shown keeps its number", "5", platform::vbNo, "1.000", {"000005|1000"}},
         {"the same number: nothing asked", "5", 0, "1.000", {"000005|1000"}},
     };
     for (const Case& c : cases) {
@@ -291,7 +292,7 @@ TEST_F(Dbx030Test, ANumberTypedOverAStoredCertificate) {
         EXPECT_EQ(d.focused(), &h->RImpon(0)) << "a certificate shown: the window opens on January";
         atrasHastaNumero(d, *h);
         h->Certif->lineEdit()->selectAll();
-        d.typeText(QString::fromLatin1(c.tecleado));
+        d.typeText(QString::fromLatin1(c.respuesta == platform::vbNo ? "12" : c.tecleado));
         if (c.respuesta)
             svc.expectMessage(c.respuesta, QStringLiteral("¿Quiere crear un nuevo certificado?"));
         d.pressTab();
@@ -421,7 +422,9 @@ TEST_F(Dbx030Test, TheModeSwitchIsRefusedOnlyByPositiveTotals) {
     }
 }
 
-TEST_F(Dbx030Test, RenumberingReplacesTheRowAtTheSaveAndCancelKeepsIt) {
+// No to the question never renumbers the certificate shown: its number comes back into the box, and
+// neither Cancelar nor Aceptar moves its row.
+TEST_F(Dbx030Test, NoKeepsTheShownCertificateUnderItsNumber) {
     certificado("000005", 1000, 0);
     for (const char* boton : {"Cancel", "Ok"}) {
         SCOPED_TRACE(boton);
@@ -432,15 +435,79 @@ TEST_F(Dbx030Test, RenumberingReplacesTheRowAtTheSaveAndCancelKeepsIt) {
         svc.expectMessage(platform::vbNo, QStringLiteral("¿Quiere crear un nuevo certificado?"));
         d.typeText(QStringLiteral("90"));  // asked once
         d.focus(h->RImpon(0));
-        EXPECT_EQ(h->numero, "90");
+        EXPECT_EQ(h->numero, "5");
+        EXPECT_EQ(h->Certif->Text(), "000005");
+        EXPECT_EQ(h->RImpon(2).Text(), "1.000");
         clic(h->boton(QString::fromLatin1(boton)));
-        if (QString::fromLatin1(boton) == "Cancel") {
-            EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE NUMITEM = '001'")),
-                QStringList{"000005"});
-        }
+        EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, RENIMPO03 FROM EDA15 WHERE NUMITEM = '001'")),
+                  QStringList{"000005|1000"});
     }
-    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, RENIMPO03 FROM EDA15 WHERE NUMITEM = '001'")),
-              QStringList{"000090|1000"});
+}
+
+// A new certificate by its number and Enter, as typed by keys alone: Shift+Tab back to the number,
+// the number, Enter. Yes shows the new certificate, empty, with the focus on its first amount, so the
+// amount typed next is its own and Ctrl+Enter stores it beside the one shown before; accepted with
+// nothing typed, no empty certificate is stored. No puts the shown number back and leaves the rows.
+TEST_F(Dbx030Test, ANewCertificateByItsNumberAndEnter) {
+    struct Case {
+        const char* name;
+        int respuesta;
+        const char* enero;  // typed after the answer; nullptr: nothing
+        QStringList filas;  // NUMCERTI|RENIMPO01|RENIMPO03 after Ctrl+Enter
+    };
+    const Case cases[] = {
+        {"Yes, then January", platform::vbYes, "700000", {"001501|0|1000", "009998|700000|0"}},
+        {"Yes, then nothing", platform::vbYes, nullptr, {"001501|0|1000"}},
+        {"No", platform::vbNo, nullptr, {"001501|0|1000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA15"));
+        certificado("001501", 1000, 0);
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        atrasHastaNumero(d, *h);
+        h->Certif->lineEdit()->selectAll();
+        d.typeText(QStringLiteral("9998"));
+        svc.expectMessage(c.respuesta, QStringLiteral("¿Quiere crear un nuevo certificado?"));
+        d.pressEnter();
+        EXPECT_EQ(svc.messages().size(), 1u);
+        ASSERT_TRUE(h->Loaded()) << "the window stays";
+        if (c.respuesta == platform::vbYes) {
+            EXPECT_EQ(h->numero, "9998");
+            EXPECT_EQ(d.focused(), &h->RImpon(0)) << "on the new certificate's first amount";
+            EXPECT_EQ(h->RImpon(2).Text(), "");
+        } else {
+            EXPECT_EQ(h->numero, "1501");
+            EXPECT_EQ(h->Certif->Text(), "001501");
+            EXPECT_EQ(h->RImpon(2).Text(), "1.000");
+        }
+        if (c.enero) d.typeText(QString::fromLatin1(c.enero));
+        d.key(Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+        EXPECT_FALSE(h->Loaded());
+        EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, CAST(IFNULL(RENIMPO01, 0) AS INTEGER), "
+                                       "CAST(IFNULL(RENIMPO03, 0) AS INTEGER) FROM EDA15 WHERE TIPOITEM = 'EMP7' "
+                                       "AND NUMITEM = '001' ORDER BY NUMCERTI")),
+                  c.filas);
+        svc.clearRecord();
+    }
+}
+
+// Eliminar (answered Yes) empties the certificate shown, and Aceptar then removes it: no certificate
+// without amounts stays stored, nor in the number's list.
+TEST_F(Dbx030Test, EliminarThenAceptarRemovesTheCertificate) {
+    certificado("000005", 1000, 0);
+    certificado("000007", 2000, 0);
+    auto h = abrir();
+    ASSERT_EQ(h->numero, "5");
+    svc.expectMessage(platform::vbYes, QStringLiteral("¿Está seguro que desea eliminar los datos?"));
+    testsupport::FormDriver d(*h);
+    d.click(*h->findChild<platform::forms::CommandButton*>(QStringLiteral("Eliminar")));
+    EXPECT_EQ(h->RImpon(2).Text(), "");
+    clic(h->boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h->Loaded());
+    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = 'EMP7' AND NUMITEM = '001'")),
+              QStringList{"000007"});
 }
 
 // Typed amounts under certificate 12 of the employer with the change flag left set (an extra
