@@ -61,7 +61,9 @@ const QString kMontosMasAnchos[] = {QStringLiteral("(999.999.999.999.999)"),
 
 // Boxes that are right-aligned but hold a rate or a percentage, never an amount: window, box.
 const std::pair<const char*, const char*> kTasas[] = {
-    {"DBX006", "TasRen"}, {"DBX007", "PorcReb"}, {"DBX008", "Tasa"}, {"DBX082", "Tasa"},
+    {"DBX007", "PorcReb"},
+    {"DBX008", "Tasa"},
+    {"DBX082", "Tasa"},
     {"DBX082", "Tasa1"},
 };
 
@@ -288,8 +290,6 @@ TEST_F(FitTest, EveryAmountBoxShowsTheWidestAmountWhole) {
 
 // The screen the program must serve whole: a laptop's 1280 x 800.
 const QSize kPantallaChica(1280, 800);
-// What a window manager's border and title bar may take around a window.
-const QSize kMarcoVentana(16, 48);
 
 // Runs one test of this program again in a process whose offscreen screen is 1280 x 800 and expects it
 // to pass; its output joins this one's.
@@ -377,8 +377,9 @@ TEST_F(FitTest, EveryRegisteredWindowFitsASmallScreenOrScrollsToTheFocus) {
         testsupport::FormDriver d(*f);
         testsupport::FormDriver::settle();
         if (!f->Loaded()) continue;
-        const QSize marco = (f->frameGeometry().size() - f->size()).expandedTo(kMarcoVentana);
-        const QRect ventana(f->frameGeometry().topLeft(), f->size() + marco);
+        // The window with its border and title bar, as the program measures it.
+        const QRect ventana(f->frameGeometry().topLeft(),
+                            QSize(platform::forms::toPixels(f->Width()), platform::forms::toPixels(f->Height())));
         EXPECT_TRUE(disponible.contains(ventana))
             << ventana.x() << "," << ventana.y() << " " << ventana.width() << "x" << ventana.height();
         if (f->Desplazamiento()) {

@@ -19,12 +19,12 @@
 
 namespace platform::forms {
 
-// A figure shown whole. A right-aligned box or bordered caption holds an amount, and an amount cut
-// at the box's left edge reads as another amount (".567.890.123" for 1.234.567.890.123). When its text
-// is wider than the room the box gives it, the text is drawn condensed, then smaller, just enough to
-// show whole (never below kEstrechoMinimo per cent of its width nor kPuntosMinimos points); as soon
-// as it fits again the box draws in the font the program gave it, which its font properties keep
-// reading and changing meanwhile.
+// A figure shown whole. A right-aligned box, or right-aligned caption on one line, holds a figure, and
+// an amount cut at the box's left edge reads as another amount (".567.890.123" for 1.234.567.890.123).
+// When its text is wider than the room the box gives it, the text is drawn condensed, then smaller,
+// just enough to show whole (never below kEstrechoMinimo per cent of its width nor kPuntosMinimos
+// points); as soon as it fits again the box draws in the font the program gave it, which its font
+// properties keep reading and changing meanwhile.
 class FuenteQueCabe {
 public:
     static constexpr int kEstrechoMinimo = 60;
@@ -120,8 +120,8 @@ public:
     void setBorderStyle(int style);  // 0 none, 1 fixed single
     bool focusable() const override { return false; }
     // The width, in pixels, the caption is drawn in (inside its border, margin and indent); a
-    // bordered, right-aligned caption on one line (a figure) shows its text whole there
-    // (FuenteQueCabe).
+    // right-aligned caption on one line (a figure, or the heading over one) shows its text whole
+    // there (FuenteQueCabe).
     int anchoTexto() const;
 
 protected:

@@ -184,9 +184,6 @@ protected:
 
 }  // namespace form_detail
 
-// What a window manager's border and title bar may take, while the window's own frame is not known.
-constexpr QSize kMarcoVentana{16, 48};
-
 void Form::showEvent(QShowEvent* e) {
     // Shown by the program (not restored by the window system): it fits the screen it opens on.
     if (isWindow() && !e->spontaneous()) {
@@ -198,7 +195,10 @@ void Form::showEvent(QShowEvent* e) {
 
 void Form::ajustarAPantalla(const QRect& disponible) {
     if (!isWindow() || !disponible.isValid()) return;
-    const QSize marco = (frameGeometry().size() - size()).expandedTo(kMarcoVentana);
+    // The frame the window system gave it, or, until it is known, the border and title bar the
+    // program's layouts allow for.
+    const QSize marco = (frameGeometry().size() - size())
+                            .expandedTo(QSize(toPixels(frameWidthTwips_), toPixels(frameHeightTwips_)));
     const QSize maximo = (disponible.size() - marco).expandedTo(QSize(1, 1));
     const QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size() : size();
     // A bar one way takes room the other way.
@@ -216,12 +216,17 @@ void Form::ajustarAPantalla(const QRect& disponible) {
     }
     tamano = tamano.boundedTo(maximo);
     if ((vertical || horizontal) && !desplazamiento_) envolverEnDesplazamiento();
-    if (tamano != size()) resize(tamano);
-    // The whole window, its frame too, inside the area.
+    // A window that fits stays where the program placed it.
+    if (tamano == size()) return;
+    // Shrunk about its centre (a centred window stays centred), then the whole window, its frame
+    // too, inside the area.
+    const QPoint centro = pos() + QPoint(width() / 2, height() / 2);
+    resize(tamano);
     const QSize fuera = size() + marco;
-    const QPoint lugar(
-        std::max(disponible.left(), std::min(pos().x(), disponible.right() + 1 - fuera.width())),
-        std::max(disponible.top(), std::min(pos().y(), disponible.bottom() + 1 - fuera.height())));
+    const QPoint lugar(std::max(disponible.left(), std::min(centro.x() - tamano.width() / 2,
+                                                            disponible.right() + 1 - fuera.width())),
+                       std::max(disponible.top(), std::min(centro.y() - tamano.height() / 2,
+                                                           disponible.bottom() + 1 - fuera.height())));
     if (lugar != pos()) move(lugar);
     if (desplazamiento_) {
         if (QWidget* foco = focusWidget()) form_detail::seguirFoco(*desplazamiento_, *foco);
@@ -242,6 +247,9 @@ void Form::envolverEnDesplazamiento() {
     auto* contenido = new QWidget;
     contenido->setObjectName(QStringLiteral("ContenidoVentana"));
     contenido->resize(size());
+    // Moving a control to another parent takes the focus from it: the control the window's load chose
+    // to open on gets it back.
+    QWidget* foco = focusWidget();
     const QObjectList hijos = children();
     for (QObject* o : hijos) {
         auto* w = qobject_cast<QWidget*>(o);
@@ -254,6 +262,7 @@ void Form::envolverEnDesplazamiento() {
     area->setGeometry(rect());
     area->show();
     desplazamiento_ = area;
+    if (foco && isAncestorOf(foco) && foco->isVisibleTo(this)) foco->setFocus(Qt::OtherFocusReason);
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* ahora) {
         if (ahora) form_detail::seguirFoco(*area, *ahora);
     });

@@ -382,7 +382,6 @@ TEST(FormBase, AWindowLargerThanTheScreenShrinksAndScrollsToTheFocus) {
         {"too wide and too tall", {1500, 900}, true, true},
     };
     const QRect pantalla(0, 0, 1280, 800);
-    const QSize marco(16, 48);  // what a window manager's frame may take
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Form f;
@@ -400,7 +399,8 @@ TEST(FormBase, AWindowLargerThanTheScreenShrinksAndScrollsToTheFocus) {
         }
         FormDriver d(f);
         f.ajustarAPantalla(pantalla);
-        EXPECT_TRUE(pantalla.contains(QRect(f.frameGeometry().topLeft(), f.size() + marco)));
+        // The window with the border and title bar the program allows for.
+        EXPECT_TRUE(pantalla.contains(QRect(f.frameGeometry().topLeft(), QSize(toPixels(f.Width()), toPixels(f.Height())))));
         ASSERT_EQ(f.Desplazamiento() != nullptr, c.desplaza);
         if (!c.desplaza) {
             EXPECT_EQ(f.size(), c.diseno);
