@@ -98,8 +98,7 @@ QStringList montosCortados(platform::forms::Form& ventana, const QString& nombre
                 caja->setText(monto);
                 const QString visto = caja->displayText();
                 // A line edit keeps a pixel for its caret after the text.
-                anotar(*caja, visto,
-                       std::ceil(QFontMetricsF(caja->font()).horizontalAdvance(visto)) + 1,
+                anotar(*caja, visto, std::ceil(QFontMetricsF(caja->font()).horizontalAdvance(visto)) + 1,
                        caja->anchoTexto());
             }
         } else if (auto* figura = dynamic_cast<platform::forms::Label*>(w)) {
@@ -338,8 +337,7 @@ QString focoFuera(platform::forms::Form& ventana) {
         vistaArea ? QRect(vistaArea->mapTo(&ventana, QPoint(0, 0)), vistaArea->size()) : ventana.rect();
     const QRect visto = r & vista;
     const bool entero = r.width() <= vista.width() && r.height() <= vista.height();
-    if (entero ? visto == r : visto.isEmpty())
-        return {};
+    if (entero ? visto == r : visto.isEmpty()) return {};
     return QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
         .arg(nombre)
         .arg(r.x())
@@ -378,8 +376,8 @@ TEST_F(FitTest, EveryRegisteredWindowFitsASmallScreenOrScrollsToTheFocus) {
         testsupport::FormDriver::settle();
         if (!f->Loaded()) continue;
         // The window with its border and title bar, as the program measures it.
-        const QRect ventana(f->frameGeometry().topLeft(),
-                            QSize(platform::forms::toPixels(f->Width()), platform::forms::toPixels(f->Height())));
+        const QRect ventana(f->frameGeometry().topLeft(), QSize(platform::forms::toPixels(f->Width()),
+                                                                platform::forms::toPixels(f->Height())));
         EXPECT_TRUE(disponible.contains(ventana))
             << ventana.x() << "," << ventana.y() << " " << ventana.width() << "x" << ventana.height();
         if (f->Desplazamiento()) {

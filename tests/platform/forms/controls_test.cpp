@@ -457,9 +457,9 @@ TEST(TextBox, AnAmountShowsWholeAndTheDesignFontComesBack) {
     const QString corto = QStringLiteral("1.234");
     struct Case {
         const char* name;
-        int twips;       // the box's width
+        int twips;  // the box's width
         int alignment;
-        bool ajusta;     // the widest amount is drawn in another font than the design one
+        bool ajusta;  // the widest amount is drawn in another font than the design one
     };
     const Case cases[] = {
         {"a page's narrow box", 1050, vbRightJustify, true},
@@ -480,8 +480,10 @@ TEST(TextBox, AnAmountShowsWholeAndTheDesignFontComesBack) {
         caja->setText(ancho);
         figura->setCaption(ancho);
         if (c.alignment == vbRightJustify) {
-            EXPECT_LE(std::ceil(QFontMetricsF(caja->font()).horizontalAdvance(ancho)) + 1, caja->anchoTexto());
-            EXPECT_LE(std::ceil(QFontMetricsF(figura->font()).horizontalAdvance(ancho)), figura->anchoTexto());
+            EXPECT_LE(std::ceil(QFontMetricsF(caja->font()).horizontalAdvance(ancho)) + 1,
+                      caja->anchoTexto());
+            EXPECT_LE(std::ceil(QFontMetricsF(figura->font()).horizontalAdvance(ancho)),
+                      figura->anchoTexto());
         }
         EXPECT_EQ(caja->font() != diseno, c.ajusta);
         EXPECT_EQ(figura->font() != diseno, c.ajusta);

@@ -389,9 +389,9 @@ TEST(FormBase, AWindowLargerThanTheScreenShrinksAndScrollsToTheFocus) {
         f.move(200, 100);
         // One box in each corner, each one Tab after the other.
         std::vector<TextBox*> cajas;
-        for (const QPoint esquina : {QPoint(10, 10), QPoint(c.diseno.width() - 110, 10),
-                                     QPoint(c.diseno.width() - 110, c.diseno.height() - 30),
-                                     QPoint(10, c.diseno.height() - 30)}) {
+        for (const QPoint esquina :
+             {QPoint(10, 10), QPoint(c.diseno.width() - 110, 10),
+              QPoint(c.diseno.width() - 110, c.diseno.height() - 30), QPoint(10, c.diseno.height() - 30)}) {
             auto* t = new TextBox(&f);
             t->setGeometry(QRect(esquina, QSize(100, 21)));
             t->setTabIndex(int(cajas.size()));
@@ -400,7 +400,8 @@ TEST(FormBase, AWindowLargerThanTheScreenShrinksAndScrollsToTheFocus) {
         FormDriver d(f);
         f.ajustarAPantalla(pantalla);
         // The window with the border and title bar the program allows for.
-        EXPECT_TRUE(pantalla.contains(QRect(f.frameGeometry().topLeft(), QSize(toPixels(f.Width()), toPixels(f.Height())))));
+        EXPECT_TRUE(pantalla.contains(
+            QRect(f.frameGeometry().topLeft(), QSize(toPixels(f.Width()), toPixels(f.Height())))));
         ASSERT_EQ(f.Desplazamiento() != nullptr, c.desplaza);
         if (!c.desplaza) {
             EXPECT_EQ(f.size(), c.diseno);
