@@ -1,20 +1,29 @@
 // Every window fits or scrolls: each section (page or box form) shown inside the main window, and each
 // window of the registry shown on its own, keeps every control on show wholly inside the containers
-// that hold it, and the main window's area scrolls to whatever part of a section lies outside it.
+// that hold it, and the main window's area scrolls to whatever part of a section lies outside it. On a
+// 1280 x 800 screen every window of the registry fits the screen, or scrolls to the control being
+// typed into. Every amount box and figure shows the widest amount whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <cmath>
 
 #include "SeccionesFixture.h"
 #include "common/RegistroHojas.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
@@ -41,6 +50,67 @@ QStringList cortados(QWidget& ventana) {
                 break;
             }
             if (p == &ventana) break;
+        }
+    }
+    return out;
+}
+
+// The widest amounts the store takes (15 digits), as a box shows them: negative and positive.
+const QString kMontosMasAnchos[] = {QStringLiteral("(999.999.999.999.999)"),
+                                    QStringLiteral("999.999.999.999.999")};
+
+// Boxes that are right-aligned but hold a rate or a percentage, never an amount: window, box.
+const std::pair<const char*, const char*> kTasas[] = {
+    {"DBX007", "PorcReb"},
+    {"DBX008", "Tasa"},
+    {"DBX082", "Tasa"},
+    {"DBX082", "Tasa1"},
+};
+
+bool esTasa(const QString& ventana, const QString& caja) {
+    for (const auto& [v, c] : kTasas)
+        if (ventana.compare(QLatin1String(v), Qt::CaseInsensitive) == 0 && caja == QLatin1String(c))
+            return true;
+    return false;
+}
+
+// Every amount box (a right-aligned box) and figure (a bordered, right-aligned caption on one line)
+// on show, given the widest amounts: those that do not show one whole, as "name(index) shows text in
+// N px of M".
+QStringList montosCortados(platform::forms::Form& ventana, const QString& nombreVentana) {
+    using platform::forms::vbRightJustify;
+    QStringList out;
+    const auto anotar = [&](const platform::forms::ControlBase& c, const QString& texto, double ancho,
+                            int cabe) {
+        if (ancho <= cabe) return;
+        out << QStringLiteral("%1(%2) shows %3 in %4 px of %5")
+                   .arg(c.Name())
+                   .arg(c.Index())
+                   .arg(texto)
+                   .arg(ancho)
+                   .arg(cabe);
+    };
+    for (QWidget* w : ventana.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&ventana)) continue;
+        if (auto* caja = dynamic_cast<platform::forms::TextBox*>(w)) {
+            if (caja->Alignment() != vbRightJustify || esTasa(nombreVentana, caja->Name())) continue;
+            for (const QString& monto : kMontosMasAnchos) {
+                caja->setText(monto);
+                const QString visto = caja->displayText();
+                // A line edit keeps a pixel for its caret after the text.
+                anotar(*caja, visto, std::ceil(QFontMetricsF(caja->font()).horizontalAdvance(visto)) + 1,
+                       caja->anchoTexto());
+            }
+        } else if (auto* figura = dynamic_cast<platform::forms::Label*>(w)) {
+            if (figura->Alignment() != vbRightJustify || figura->frameWidth() == 0 || figura->wordWrap() ||
+                esTasa(nombreVentana, figura->Name()))
+                continue;
+            for (const QString& monto : kMontosMasAnchos) {
+                figura->setCaption(monto);
+                anotar(*figura, figura->text(),
+                       std::ceil(QFontMetricsF(figura->font()).horizontalAdvance(figura->text())),
+                       figura->anchoTexto());
+            }
         }
     }
     return out;
@@ -178,6 +248,166 @@ TEST_F(FitTest, EveryRegisteredWindowKeepsItsControlsInside) {
         EXPECT_EQ(cortados(*f), QStringList());
         f->Unload();
     }
+}
+
+// Every amount box and figure of every section and every window of the registry shows the widest
+// amount whole, at the program's font drawn condensed or smaller where the box is narrower than the
+// figure (a page's box cut at its left edge showed ".567.890.123" for 1.234.567.890.123).
+TEST_F(FitTest, EveryAmountBoxShowsTheWidestAmountWhole) {
+    f22.services.answerAllMessages(platform::vbOK);
+    f22.services.closeAllModals(true);
+    MDIMain w;
+    w.QWidget::show();
+    w.resize(MDIMain::tamanoInicial(QRect(0, 0, 1280, 800)));
+    testsupport::FormDriver::settle();
+    int ventanas = 0;
+    for (const shell::SeccionF22& s : shell::seccionesF22()) {
+        const shell::FabricaSeccion fabrica = shell::fabricaSeccion(s.numero);
+        if (!fabrica) continue;
+        SCOPED_TRACE(s.formulario.toStdString());
+        std::unique_ptr<platform::forms::Form> f(fabrica(&w));
+        ASSERT_NE(f, nullptr);
+        w.showChild(*f);
+        testsupport::FormDriver::settle();
+        ++ventanas;
+        EXPECT_EQ(montosCortados(*f, s.formulario).join(u'\n').toStdString(), "");
+        f->Unload();
+    }
+    for (const QString& nombre : pages::hojasRegistradas()) {
+        SCOPED_TRACE(nombre.toStdString());
+        std::unique_ptr<platform::forms::Form> f = pages::crearHoja(nombre, nullptr);
+        ASSERT_NE(f, nullptr);
+        f->Show();
+        testsupport::FormDriver::settle();
+        if (!f->Loaded()) continue;
+        ++ventanas;
+        EXPECT_EQ(montosCortados(*f, nombre).join(u'\n').toStdString(), "");
+        f->Unload();
+    }
+    EXPECT_GE(ventanas, 100);
+}
+
+// The screen the program must serve whole: a laptop's 1280 x 800.
+const QSize kPantallaChica(1280, 800);
+
+// Runs one test of this program again in a process whose offscreen screen is 1280 x 800 and expects it
+// to pass; its output joins this one's.
+void correrEnPantallaChica(const QString& prueba) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString config = carpeta.filePath(QStringLiteral("pantalla.json"));
+    QFile archivo(config);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write(QStringLiteral(R"({"screens": [{"name": "chica", "x": 0, "y": 0, "width": %1,)"
+                                 R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                      .arg(kPantallaChica.width())
+                      .arg(kPantallaChica.height())
+                      .toUtf8());
+    archivo.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    env.remove(QStringLiteral("GTEST_OUTPUT"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + prueba});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << "the run on a 1280 x 800 screen failed (its output is above)";
+}
+
+// Whether what the focus is on shows in the window: the control, or, for a grid, its current cell;
+// a control larger than the view shows as much of itself as the view holds.
+QString focoFuera(platform::forms::Form& ventana) {
+    QWidget* foco = ventana.focusWidget();
+    if (!foco || !foco->isVisible()) return {};
+    QRect r(foco->mapTo(&ventana, QPoint(0, 0)), foco->size());
+    QString nombre = foco->objectName();
+    if (auto* grilla = dynamic_cast<platform::forms::FlexGrid*>(platform::forms::ControlBase::of(foco))) {
+        const QRect celda = grilla->cellRect(grilla->Row(), grilla->Col());
+        if (celda.isEmpty()) return nombre + QStringLiteral(": its current cell is scrolled away");
+        r = QRect(grilla->viewport()->mapTo(&ventana, celda.topLeft()), celda.size());
+        nombre += QStringLiteral(" cell %1,%2").arg(grilla->Row()).arg(grilla->Col());
+    }
+    // What the window shows of its content: the scrolling area's view, inside its bars.
+    const QWidget* vistaArea = ventana.Desplazamiento() ? ventana.Desplazamiento()->viewport() : nullptr;
+    const QRect vista =
+        vistaArea ? QRect(vistaArea->mapTo(&ventana, QPoint(0, 0)), vistaArea->size()) : ventana.rect();
+    const QRect visto = r & vista;
+    const bool entero = r.width() <= vista.width() && r.height() <= vista.height();
+    if (entero ? visto == r : visto.isEmpty()) return {};
+    return QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+        .arg(nombre)
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .arg(vista.width())
+        .arg(vista.height());
+}
+
+// On a 1280 x 800 screen every window of the registry, its frame counted, lies inside the screen's
+// free area as it opens; one larger than the screen scrolls so that the control Tab brings the focus
+// to, and the cell a grid's arrows move to, is in view (the 14 D N°8 owner's grid was 1440 pixels wide,
+// its last column and close box off screen).
+TEST_F(FitTest, EveryRegisteredWindowFitsASmallScreenOrScrollsToTheFocus) {
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    ASSERT_NE(pantalla, nullptr);
+    if (pantalla->geometry().size() != kPantallaChica) {
+        correrEnPantallaChica(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+            QLatin1Char('.') +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        return;
+    }
+    f22.services.answerAllMessages(platform::vbOK);
+    f22.services.closeAllModals(true);
+    const QRect disponible = pantalla->availableGeometry();
+    const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/shell");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    int desplazadas = 0;
+    for (const QString& nombre : pages::hojasRegistradas()) {
+        SCOPED_TRACE(nombre.toStdString());
+        std::unique_ptr<platform::forms::Form> f = pages::crearHoja(nombre, nullptr);
+        ASSERT_NE(f, nullptr);
+        testsupport::FormDriver d(*f);
+        testsupport::FormDriver::settle();
+        if (!f->Loaded()) continue;
+        // The window with its border and title bar, as the program measures it.
+        const QRect ventana(f->frameGeometry().topLeft(), QSize(platform::forms::toPixels(f->Width()),
+                                                                platform::forms::toPixels(f->Height())));
+        EXPECT_TRUE(disponible.contains(ventana))
+            << ventana.x() << "," << ventana.y() << " " << ventana.width() << "x" << ventana.height();
+        if (f->Desplazamiento()) {
+            ++desplazadas;
+            EXPECT_TRUE(f->grab().save(carpeta + "/fit_1280x800_" + nombre + ".png"));
+            // Tab through the window, then the arrows along each grid's row.
+            int paradas = 0;
+            for (platform::forms::ControlBase* c : f->Controls())
+                if (platform::forms::reachableByTab(c->widget())) ++paradas;
+            QStringList fuera;
+            for (int i = 0; i <= paradas && f->isVisible(); ++i) {
+                d.pressTab();
+                testsupport::FormDriver::settle();
+                if (const QString q = focoFuera(*f); !q.isEmpty()) fuera << q;
+            }
+            for (QWidget* w : f->findChildren<QWidget*>()) {
+                auto* grilla = dynamic_cast<platform::forms::FlexGrid*>(w);
+                if (!grilla || !f->isVisible() || !platform::forms::reachableByTab(grilla)) continue;
+                d.focus(*grilla);
+                for (int k = 0; k < grilla->Cols(); ++k) {
+                    d.key(Qt::Key_Right);
+                    testsupport::FormDriver::settle();
+                    if (const QString q = focoFuera(*f); !q.isEmpty()) fuera << q;
+                }
+            }
+            EXPECT_EQ(fuera.join(u'\n').toStdString(), "");
+        }
+        f->Unload();
+    }
+    EXPECT_GE(desplazadas, 1);
 }
 
 }  // namespace

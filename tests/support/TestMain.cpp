@@ -22,7 +22,10 @@ class ReinicioPorPrueba : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen always; a test that needs a screen of another size runs the program again on an
+    // offscreen screen it configures (offscreen:configfile=...).
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InstalaAvisos();
     ::testing::InitGoogleTest(&argc, argv);

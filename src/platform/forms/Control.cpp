@@ -330,34 +330,35 @@ void ControlBase::setForeColor(long color) {
     applyForeColor(toQColor(color));
 }
 
-bool ControlBase::FontBold() const { return widget_->font().bold(); }
-bool ControlBase::FontItalic() const { return widget_->font().italic(); }
-bool ControlBase::FontUnderline() const { return widget_->font().underline(); }
-QString ControlBase::FontName() const { return widget_->font().family(); }
-double ControlBase::FontSize() const { return widget_->font().pointSizeF(); }
+QFont ControlBase::designFont() const { return widget_->font(); }
+bool ControlBase::FontBold() const { return designFont().bold(); }
+bool ControlBase::FontItalic() const { return designFont().italic(); }
+bool ControlBase::FontUnderline() const { return designFont().underline(); }
+QString ControlBase::FontName() const { return designFont().family(); }
+double ControlBase::FontSize() const { return designFont().pointSizeF(); }
 void ControlBase::setFontBold(bool b) {
-    QFont f = widget_->font();
+    QFont f = designFont();
     f.setBold(b);
     widget_->setFont(f);
 }
 void ControlBase::setFontItalic(bool b) {
-    QFont f = widget_->font();
+    QFont f = designFont();
     f.setItalic(b);
     widget_->setFont(f);
 }
 void ControlBase::setFontUnderline(bool b) {
-    QFont f = widget_->font();
+    QFont f = designFont();
     f.setUnderline(b);
     widget_->setFont(f);
 }
 void ControlBase::setFontName(const QString& name) {
-    QFont f = widget_->font();
+    QFont f = designFont();
     f.setFamily(name);
     widget_->setFont(f);
 }
 void ControlBase::setFontSize(double points) {
     if (points <= 0) return;
-    QFont f = widget_->font();
+    QFont f = designFont();
     f.setPointSizeF(points);
     widget_->setFont(f);
 }

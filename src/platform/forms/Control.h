@@ -200,6 +200,10 @@ public:
 
 protected:
     void attach(QWidget* w);
+    // The font the program gave the control, which the font properties read and change; a control
+    // that draws its text in another font to show it whole (FuenteQueCabe) answers the one it was
+    // given.
+    virtual QFont designFont() const;
     // The palette role the background colour paints.
     virtual void applyBackColor(const QColor& c);
     virtual void applyForeColor(const QColor& c);

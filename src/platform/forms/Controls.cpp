@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QKeySequence>
 #include <QPainter>
 #include <QToolTip>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
@@ -86,6 +90,49 @@ private:
     TextBox* box_;
 };
 
+// --- FuenteQueCabe ---
+
+QFont FuenteQueCabe::para(QFont f, const QString& texto, int ancho) {
+    // One pixel more: a line edit keeps room for its caret after the text, or scrolls the text.
+    const auto cabe = [&](const QFont& g) {
+        return std::ceil(QFontMetricsF(g).horizontalAdvance(texto)) + 1 <= ancho;
+    };
+    if (texto.isEmpty() || cabe(f)) return f;
+    // Condensed first: the figures keep their height, and so their legibility, the longest.
+    for (int estrecho = 95; estrecho >= kEstrechoMinimo; estrecho -= 5) {
+        f.setStretch(estrecho);
+        if (cabe(f)) return f;
+    }
+    double puntos = f.pointSizeF();
+    if (puntos <= 0) return f;  // a font sized in pixels keeps its size
+    while (puntos - 0.5 >= kPuntosMinimos) {
+        puntos -= 0.5;
+        f.setPointSizeF(puntos);
+        if (cabe(f)) return f;
+    }
+    return f;
+}
+
+bool FuenteQueCabe::fuenteCambiada(const QWidget& w) {
+    if (ajustando_) return false;
+    disenada_ = w.font();
+    tieneDisenada_ = true;
+    return true;
+}
+
+void FuenteQueCabe::ajustar(QWidget& w, const QString& texto, int ancho, bool activo) {
+    const QFont base = disenada(w);
+    const QFont f = activo && !texto.contains(QLatin1Char('\n')) ? para(base, texto, ancho) : base;
+    if (f == w.font() && f.stretch() == w.font().stretch()) return;
+    if (!tieneDisenada_) {
+        disenada_ = base;
+        tieneDisenada_ = true;
+    }
+    ajustando_ = true;
+    w.setFont(f);
+    ajustando_ = false;
+}
+
 // --- TextBox ---
 
 TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
@@ -94,6 +141,7 @@ TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setValidator(new TextBoxLimit(this));
     connect(this, &QLineEdit::textChanged, this, [this] {
+        mostrarEntero();
         lengthBeforeEdit_ = int(text().size());
         textBeforeEdit_ = text();
         // Whoever keeps the box's number hears of a text code wrote before the window's own handler.
@@ -132,6 +180,36 @@ int TextBox::Alignment() const {
 }
 void TextBox::setAlignment(int a) {
     QLineEdit::setAlignment(controls_detail::horizontal(a) | Qt::AlignVCenter);
+    mostrarEntero();
+}
+
+int TextBox::anchoTexto() const {
+    QStyleOptionFrame opcion;
+    initStyleOption(&opcion);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opcion, this);
+    const QMargins m = textMargins();
+    // The line edit's own margin on each side of its text.
+    constexpr int kMargenLinea = 2;
+    return r.width() - m.left() - m.right() - 2 * kMargenLinea;
+}
+
+void TextBox::mostrarEntero() {
+    fuente_.ajustar(*this, displayText(), anchoTexto(),
+                    Alignment() == vbRightJustify && echoMode() == Normal);
+}
+
+void TextBox::changeEvent(QEvent* e) {
+    Control<QLineEdit>::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        if (fuente_.fuenteCambiada(*this)) mostrarEntero();
+    } else if (e->type() == QEvent::StyleChange) {
+        mostrarEntero();
+    }
+}
+
+void TextBox::resizeEvent(QResizeEvent* e) {
+    Control<QLineEdit>::resizeEvent(e);
+    mostrarEntero();
 }
 
 // A full box refuses the key with a beep, as the platform's edit box does at its limit: the user
@@ -208,21 +286,59 @@ void Label::ponerCaption(const QString& c, std::optional<double> numero) {
     if (c == text()) return;
     setText(c);
     if (autoSize_) adjustSize();
+    mostrarEntero();
     raiseEvent(Change);
 }
 
 void Label::setAlignment(int a) {
     alignment_ = a;
     QLabel::setAlignment(controls_detail::horizontal(a) | Qt::AlignTop);
+    mostrarEntero();
+}
+
+void Label::setWordWrap(bool b) {
+    QLabel::setWordWrap(b);
+    mostrarEntero();
 }
 
 void Label::setAutoSize(bool b) {
     autoSize_ = b;
     if (b) adjustSize();
+    mostrarEntero();
 }
 
 void Label::setBorderStyle(int style) {
     setFrameStyle(style ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    mostrarEntero();
+}
+
+int Label::anchoTexto() const {
+    const int m = margin();
+    QRect r = contentsRect().adjusted(m, m, -m, -m);
+    // A bordered caption keeps half an "x" between its text and the border on the aligned side.
+    int sangria = indent();
+    if (sangria < 0 && frameWidth()) sangria = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - m;
+    if (sangria > 0) r.setWidth(r.width() - sangria);
+    return r.width();
+}
+
+// A right-aligned caption on one line is a figure (or a heading over one) and shows whole.
+void Label::mostrarEntero() {
+    fuente_.ajustar(*this, text(), anchoTexto(), alignment_ == vbRightJustify && !wordWrap() && !autoSize_);
+}
+
+void Label::changeEvent(QEvent* e) {
+    Control<QLabel>::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        if (fuente_.fuenteCambiada(*this)) mostrarEntero();
+    } else if (e->type() == QEvent::StyleChange) {
+        mostrarEntero();
+    }
+}
+
+void Label::resizeEvent(QResizeEvent* e) {
+    Control<QLabel>::resizeEvent(e);
+    mostrarEntero();
 }
 
 // --- CommandButton ---

@@ -21,6 +21,30 @@
 
 namespace platform::forms {
 
+// A figure shown whole. A right-aligned box, or right-aligned caption on one line, holds a figure, and
+// an amount cut at the box's left edge reads as another amount (".567.890.123" for 1.234.567.890.123).
+// When its text is wider than the room the box gives it, the text is drawn condensed, then smaller,
+// just enough to show whole (never below kEstrechoMinimo per cent of its width nor kPuntosMinimos
+// points); as soon as it fits again the box draws in the font the program gave it, which its font
+// properties keep reading and changing meanwhile.
+class FuenteQueCabe {
+public:
+    static constexpr int kEstrechoMinimo = 60;
+    static constexpr double kPuntosMinimos = 5;
+    // The font that shows `texto` whole in `ancho` pixels, from the design font `f`.
+    static QFont para(QFont f, const QString& texto, int ancho);
+    // The widget's font changed: by the program (the new design font, true) or by ajustar itself.
+    bool fuenteCambiada(const QWidget& w);
+    // Draws the widget's text in the font that shows it whole (activo), or in its design font.
+    void ajustar(QWidget& w, const QString& texto, int ancho, bool activo);
+    QFont disenada(const QWidget& w) const { return tieneDisenada_ ? disenada_ : w.font(); }
+
+private:
+    QFont disenada_;
+    bool tieneDisenada_ = false;
+    bool ajustando_ = false;
+};
+
 // Text box. Change is raised whenever the text really changes, by typing or by code; MaxLength cuts
 // what is typed or pasted (not what code sets); a locked box still raises its key events. A key whose
 // text a one-line box cannot hold (half of a surrogate pair, a line or paragraph separator) is refused
@@ -48,6 +72,9 @@ public:
     int Alignment() const override;
     void setAlignment(int a) override;
     void setPasswordChar(const QString& c) { setEchoMode(c.isEmpty() ? Normal : Password); }
+    // The width, in pixels, the box draws its text in (inside its frame and margins); a right-aligned
+    // box shows its text whole there (FuenteQueCabe).
+    int anchoTexto() const;
     // Text inserted at once (a paste, a middle click, a drop) is offered whole with the text it would
     // give: refused (or longer than MaxLength), nothing is inserted and the box beeps; taken, it is
     // inserted whole. Unset: the insertion is cut to what MaxLength leaves room for.
@@ -62,9 +89,14 @@ protected:
     void applyForeColor(const QColor& c) override;
     bool clickFromMouse() const override { return true; }
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    QFont designFont() const override { return fuente_.disenada(*this); }
 
 private:
     bool admitsWhole(const QString& nuevo) const;
+    void mostrarEntero();
+    FuenteQueCabe fuente_;
     int maxLength_ = 0;
     // The length of the text before the edit in progress: an insertion by the mouse (context-menu
     // paste, middle-click, drop) is cut to what MaxLength leaves room for, as typing is.
@@ -89,15 +121,24 @@ public:
     std::optional<double> Numero() const { return numero_; }
     int Alignment() const override { return alignment_; }
     void setAlignment(int a) override;
-    void setWordWrap(bool b) { QLabel::setWordWrap(b); }
+    void setWordWrap(bool b);
     void setAutoSize(bool b);
     void setBorderStyle(int style);  // 0 none, 1 fixed single
     bool focusable() const override { return false; }
+    // The width, in pixels, the caption is drawn in (inside its border, margin and indent); a
+    // right-aligned caption on one line (a figure, or the heading over one) shows its text whole
+    // there (FuenteQueCabe).
+    int anchoTexto() const;
 
 protected:
     bool clickFromMouse() const override { return true; }
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    QFont designFont() const override { return fuente_.disenada(*this); }
 
 private:
+    void mostrarEntero();
+    FuenteQueCabe fuente_;
     int alignment_ = vbLeftJustify;
     bool autoSize_ = false;
     std::optional<double> numero_;

@@ -180,6 +180,8 @@ public:
 
     // The title grid follows this grid's horizontal scrolling.
     void addScrollFollower(FlexGrid& follower);
+    // Scrolls the current cell into view, in the grid and in every scrolling area the grid lies in.
+    void showCurrentCell();
 
 protected:
     void paintCells(QPainter& p, const QRect& exposed) override;
@@ -240,7 +242,6 @@ private:
     void changed();
     void userMoveTo(int r, int c, int rs, int cs);
     void ensureVisible(int r, int c);
-    void showCurrentCell();
     void scrolled();
 
     // Row after row, Cols() cells to a row: a grid of many rows is one block, grown and freed at once.

@@ -5,9 +5,14 @@
 #include <QFont>
 #include <QPalette>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QStyle>
 #include <algorithm>
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Mdi.h"
 #include "platform/forms/Services.h"
 
@@ -150,7 +155,126 @@ void Form::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+namespace form_detail {
+
+// Scrolls the area so the whole control shows (as much of it as the view holds, from its top left),
+// not only its caret: the figure being typed is read whole. A grid shows the cell being typed in.
+void seguirFoco(QScrollArea& area, QWidget& control) {
+    if (!area.widget() || !area.widget()->isAncestorOf(&control)) return;
+    if (auto* grilla = dynamic_cast<FlexGrid*>(ControlBase::of(&control))) {
+        grilla->showCurrentCell();
+        return;
+    }
+    const QRect r(control.mapTo(area.widget(), QPoint(0, 0)), control.size());
+    const QSize vista = area.viewport()->size();
+    const int medioAncho = std::min(r.width(), vista.width()) / 2;
+    const int medioAlto = std::min(r.height(), vista.height()) / 2;
+    area.ensureVisible(r.left() + medioAncho, r.top() + medioAlto, medioAncho + 1, medioAlto + 1);
+}
+
+// The scrolling area of a window larger than its screen. Tab moves the focus through it as the
+// area's own rule would, which shows the top left of a control wider than the view: it shows what
+// seguirFoco shows instead.
+class AreaVentana final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool next) override {
+        if (!QWidget::focusNextPrevChild(next)) return false;
+        if (QWidget* foco = focusWidget()) seguirFoco(*this, *foco);
+        return true;
+    }
+};
+
+}  // namespace form_detail
+
+void Form::showEvent(QShowEvent* e) {
+    // Shown by the program (not restored by the window system): it fits the screen it opens on.
+    if (isWindow() && !e->spontaneous()) {
+        const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (pantalla) ajustarAPantalla(pantalla->availableGeometry());
+    }
+    QWidget::showEvent(e);
+}
+
+void Form::ajustarAPantalla(const QRect& disponible) {
+    if (!isWindow() || !disponible.isValid()) return;
+    // The frame the window system gave it, or, until it is known, the border and title bar the
+    // program's layouts allow for.
+    const QSize marco = (frameGeometry().size() - size())
+                            .expandedTo(QSize(toPixels(frameWidthTwips_), toPixels(frameHeightTwips_)));
+    const QSize maximo = (disponible.size() - marco).expandedTo(QSize(1, 1));
+    const QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size() : size();
+    // A bar one way takes room the other way.
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool vertical = diseno.height() > maximo.height();
+    bool horizontal = diseno.width() > maximo.width();
+    QSize tamano = diseno + QSize(vertical ? barra : 0, horizontal ? barra : 0);
+    if (!horizontal && tamano.width() > maximo.width()) {
+        horizontal = true;
+        tamano.rheight() += barra;
+    }
+    if (!vertical && tamano.height() > maximo.height()) {
+        vertical = true;
+        tamano.rwidth() += barra;
+    }
+    tamano = tamano.boundedTo(maximo);
+    if ((vertical || horizontal) && !desplazamiento_) envolverEnDesplazamiento();
+    // A window that fits stays where the program placed it.
+    if (tamano == size()) return;
+    // Shrunk about its centre (a centred window stays centred), then the whole window, its frame
+    // too, inside the area.
+    const QPoint centro = pos() + QPoint(width() / 2, height() / 2);
+    resize(tamano);
+    const QSize fuera = size() + marco;
+    const QPoint lugar(std::max(disponible.left(), std::min(centro.x() - tamano.width() / 2,
+                                                            disponible.right() + 1 - fuera.width())),
+                       std::max(disponible.top(), std::min(centro.y() - tamano.height() / 2,
+                                                           disponible.bottom() + 1 - fuera.height())));
+    if (lugar != pos()) move(lugar);
+    if (desplazamiento_) {
+        if (QWidget* foco = focusWidget()) form_detail::seguirFoco(*desplazamiento_, *foco);
+    }
+}
+
+// The window's controls move, as they stack and show, onto a content of their design size inside a
+// scrolling area that fills the window. Tab runs from control to control as before; the area
+// follows the focus.
+void Form::envolverEnDesplazamiento() {
+    auto* area = new form_detail::AreaVentana(this);
+    area->setObjectName(QStringLiteral("Desplazamiento"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    area->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    area->setBackgroundRole(QPalette::Window);
+    auto* contenido = new QWidget;
+    contenido->setObjectName(QStringLiteral("ContenidoVentana"));
+    contenido->resize(size());
+    // Moving a control to another parent takes the focus from it: the control the window's load chose
+    // to open on gets it back.
+    QWidget* foco = focusWidget();
+    const QObjectList hijos = children();
+    for (QObject* o : hijos) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w == area || w->isWindow()) continue;
+        const bool oculto = w->isHidden();
+        w->setParent(contenido);
+        w->setVisible(!oculto);
+    }
+    area->setWidget(contenido);
+    area->setGeometry(rect());
+    area->show();
+    desplazamiento_ = area;
+    if (foco && isAncestorOf(foco) && foco->isVisibleTo(this)) foco->setFocus(Qt::OtherFocusReason);
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* ahora) {
+        if (ahora) form_detail::seguirFoco(*area, *ahora);
+    });
+}
+
 void Form::resizeEvent(QResizeEvent* e) {
+    if (desplazamiento_) desplazamiento_->setGeometry(rect());
     QWidget::resizeEvent(e);
     if (loaded_) raiseEvent([this] { Form_Resize(); });
 }

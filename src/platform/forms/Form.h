@@ -13,6 +13,8 @@
 
 #include "platform/forms/Control.h"
 
+class QScrollArea;
+
 namespace platform::forms {
 
 enum FormShow : int { vbModeless = 0, vbModal = 1 };
@@ -53,6 +55,14 @@ public:
     bool Enabled() const { return isEnabled(); }
     long BackColor() const { return backColor_; }
     void setBackColor(long color);
+
+    // A window of its own fits the free area of its screen (`disponible`, its frame counted): one
+    // larger is shrunk to it and its content scrolls inside it, following the focus, so the control
+    // being typed into (and a grid's current cell) stays in view; the window is moved wholly onto the
+    // area. Showing the window does it for the screen it opens on.
+    void ajustarAPantalla(const QRect& disponible);
+    // The scrolling area the content was put in to fit the screen; nullptr while it fits.
+    QScrollArea* Desplazamiento() const { return desplazamiento_; }
 
     // Keys reach Form_KeyDown/Form_KeyPress before the control with the focus.
     bool KeyPreview() const { return keyPreview_; }
@@ -122,6 +132,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     // The border and title bar allowance between the outer size and the inside, in twips.
     void setNonClientTwips(int width, int height) {
         frameWidthTwips_ = width;
@@ -143,6 +154,8 @@ private:
     bool focusEntered_ = false;
     ControlBase* defaultButton_ = nullptr;
     ControlBase* cancelButton_ = nullptr;
+    QScrollArea* desplazamiento_ = nullptr;
+    void envolverEnDesplazamiento();
 };
 
 // The loaded forms in load order, and the active one (Screen.ActiveForm; nullptr for none).

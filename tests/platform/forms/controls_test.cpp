@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -441,6 +443,71 @@ TEST(TextBox, KeyPressCanChangeOrCancelTheKey) {
     d.pressBackspace();
     EXPECT_EQ(f.txtA->Text(), "A1");
     EXPECT_EQ(downs, (QList<int>{'A', '1', 189, 'B', vbKeyBack}));
+}
+
+// A right-aligned box (an amount) or bordered right-aligned caption (a figure) shows its text whole
+// however narrow it is for it: condensed, then smaller, and back in the design font once the text
+// fits; its font properties read the design font meanwhile. Other boxes and captions keep their font.
+TEST(TextBox, AnAmountShowsWholeAndTheDesignFontComesBack) {
+    ScriptedServices svc;
+    Form f;
+    f.Move(0, 0, 12000, 4000);
+    FormDriver d(f);  // on show: a hidden box hears of its new size only when shown
+    const QString ancho = QStringLiteral("(999.999.999.999.999)");
+    const QString corto = QStringLiteral("1.234");
+    struct Case {
+        const char* name;
+        int twips;  // the box's width
+        int alignment;
+        bool ajusta;  // the widest amount is drawn in another font than the design one
+    };
+    const Case cases[] = {
+        {"a page's narrow box", 1050, vbRightJustify, true},
+        {"a box form's box", 1500, vbRightJustify, true},
+        {"a box wide enough", 2400, vbRightJustify, false},
+        {"a text box", 1050, vbLeftJustify, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* caja = poner<TextBox>(&f, "caja", {120, 120, c.twips, 285});
+        auto* figura = poner<Label>(&f, "figura", {120, 600, c.twips, 255});
+        caja->setAlignment(c.alignment);
+        figura->setAlignment(c.alignment);
+        figura->setBorderStyle(1);
+        caja->show();
+        figura->show();
+        const QFont diseno = caja->font();
+        caja->setText(ancho);
+        figura->setCaption(ancho);
+        if (c.alignment == vbRightJustify) {
+            EXPECT_LE(std::ceil(QFontMetricsF(caja->font()).horizontalAdvance(ancho)) + 1,
+                      caja->anchoTexto());
+            EXPECT_LE(std::ceil(QFontMetricsF(figura->font()).horizontalAdvance(ancho)),
+                      figura->anchoTexto());
+        }
+        EXPECT_EQ(caja->font() != diseno, c.ajusta);
+        EXPECT_EQ(figura->font() != diseno, c.ajusta);
+        EXPECT_GE(caja->font().pointSizeF(), FuenteQueCabe::kPuntosMinimos);
+        // The design font is what the program reads and changes.
+        EXPECT_DOUBLE_EQ(caja->FontSize(), 8);
+        caja->setFontBold(true);
+        EXPECT_TRUE(caja->FontBold());
+        EXPECT_DOUBLE_EQ(caja->FontSize(), 8);
+        EXPECT_TRUE(caja->font().bold());
+        // A short figure is drawn in the design font again.
+        caja->setText(corto);
+        figura->setCaption(corto);
+        QFont negrita = diseno;
+        negrita.setBold(true);
+        EXPECT_EQ(caja->font(), negrita);
+        EXPECT_EQ(figura->font(), diseno);
+        // A box widened to hold it draws the widest amount in the design font.
+        caja->setText(ancho);
+        caja->setWidth(3000);
+        EXPECT_EQ(caja->font(), negrita);
+        delete caja;
+        delete figura;
+    }
 }
 
 TEST(TextBox, LockedBoxRaisesKeysButKeepsItsText) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 
 #include "platform/forms/Forms.h"
@@ -360,4 +362,67 @@ TEST(MonthlyForm, RendersToAPicture) {
     for (int y = 0; y < back.height(); y += 3)
         for (int x = 0; x < back.width(); x += 3) colours.insert(back.pixel(x, y));
     EXPECT_GT(colours.size(), 2);
+}
+
+// A window of its own larger than the screen's free area shrinks to it, its frame counted, and its
+// content scrolls to whichever box takes the focus (by Tab or by code); one that fits keeps its size
+// and its controls where they were. Along a side where it fits no bar shows.
+TEST(FormBase, AWindowLargerThanTheScreenShrinksAndScrollsToTheFocus) {
+    ScriptedServices svc;
+    struct Case {
+        const char* name;
+        QSize diseno;  // pixels
+        bool desplaza;
+        bool barraVertical;
+    };
+    const Case cases[] = {
+        {"fits", {600, 400}, false, false},
+        {"too wide", {1500, 400}, true, false},
+        {"too tall", {600, 900}, true, true},
+        {"too wide and too tall", {1500, 900}, true, true},
+    };
+    const QRect pantalla(0, 0, 1280, 800);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form f;
+        f.resize(c.diseno);
+        f.move(200, 100);
+        // One box in each corner, each one Tab after the other.
+        std::vector<TextBox*> cajas;
+        for (const QPoint esquina :
+             {QPoint(10, 10), QPoint(c.diseno.width() - 110, 10),
+              QPoint(c.diseno.width() - 110, c.diseno.height() - 30), QPoint(10, c.diseno.height() - 30)}) {
+            auto* t = new TextBox(&f);
+            t->setGeometry(QRect(esquina, QSize(100, 21)));
+            t->setTabIndex(int(cajas.size()));
+            cajas.push_back(t);
+        }
+        FormDriver d(f);
+        f.ajustarAPantalla(pantalla);
+        // The window with the border and title bar the program allows for.
+        EXPECT_TRUE(pantalla.contains(
+            QRect(f.frameGeometry().topLeft(), QSize(toPixels(f.Width()), toPixels(f.Height())))));
+        ASSERT_EQ(f.Desplazamiento() != nullptr, c.desplaza);
+        if (!c.desplaza) {
+            EXPECT_EQ(f.size(), c.diseno);
+            EXPECT_EQ(cajas[2]->parentWidget(), &f);
+            continue;
+        }
+        QScrollArea& area = *f.Desplazamiento();
+        EXPECT_EQ(area.widget()->size(), c.diseno);
+        EXPECT_EQ(area.verticalScrollBar()->maximum() > 0, c.barraVertical);
+        const auto aLaVista = [&](TextBox& t) {
+            return area.viewport()->rect().contains(QRect(t.mapTo(area.viewport(), QPoint(0, 0)), t.size()));
+        };
+        d.focus(*cajas[0]);
+        for (size_t k = 1; k <= cajas.size(); ++k) {
+            d.pressTab();
+            TextBox& t = *cajas[k % cajas.size()];
+            EXPECT_EQ(d.focused(), &t) << k;
+            EXPECT_TRUE(aLaVista(t)) << "by Tab, box " << k % cajas.size();
+        }
+        cajas[2]->SetFocus();
+        FormDriver::settle();
+        EXPECT_TRUE(aLaVista(*cajas[2])) << "by code";
+    }
 }
