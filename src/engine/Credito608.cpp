@@ -81,11 +81,14 @@ std::optional<double> topeCreditoEducacion() {
 }
 
 QString motivoTopeEducacion() {
+    // Without the December UF nothing can be told, and the pass already says what is missing.
+    const std::optional<double> uf = ufAnioComercial(12);
+    if (!uf) return {};
     try {
         const std::optional<double> completo = creditoEducacionCompleto();
         const std::optional<double> tope = topeCreditoEducacion();
         if (!completo || !tope || !(*completo > *tope)) return {};
-        if (792 * ufAnioComercial(12).value_or(0) < ingresoCreditoEducacion())
+        if (792 * *uf < ingresoCreditoEducacion())
             return QStringLiteral(
                 "Los ingresos superan las 792 UF: no hay crédito por gastos en educación (Art. 55 ter).");
         if (*tope == 0)

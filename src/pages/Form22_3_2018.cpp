@@ -216,7 +216,8 @@ void Form22_3_2018::TvForm22_3() {
     GuardarCodigo(1639, 1, gImpuestoAdicional ? 0 : valorCodigo(1653));
     mostrar(17, valorCodigo(1639));
     mostrar(24, valorCodigo(304));
-    // Line 38 says why the children's credit is not all claimed.
+    // Line 38 shows the credit as the tax it reduces limits it, and says why it is not all claimed.
+    mostrar(14, valorCodigo(895));
     const QString motivo = engine::motivoTopeEducacion();
     linea(14).setToolTipText(motivo.isEmpty() ? ayudaEducacion_ : ayudaEducacion_ + u'\n' + motivo);
 }

@@ -135,6 +135,40 @@ TEST_F(Page3, DonationCreditsFollowTheIncomeDownAndUpAgain) {
     }
 }
 
+// The children's credit of line 38 is set against the tax it reduces when the page is drawn, and the
+// box says why it is less than the credit the children give (4.4 UF = 132,000 for one child).
+TEST_F(Page3, Line38SaysWhyTheEducationCreditIsLimited) {
+    gUfMensual.fill(30000);
+    gValorUta = 600000;
+    ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)")), 0);
+    struct Case {
+        const char* name;
+        double c162;
+        double c895;
+        const char* motivo;  // part of the box's tooltip; nullptr: the help text alone
+    };
+    const Case cases[] = {
+        {"no tax to reduce", 0, 0, "Sin Impuesto Global Complementario ni Impuesto Único"},
+        {"a sole tax below the credit", 50000, 50000, "se limita al impuesto contra el cual se imputa: 50.000"},
+        {"a sole tax above the credit", 500000, 132000, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guardar(162, c.c162);
+        guardar(895, 132000);  // as the worksheet stores the children's credit
+        abrir();
+        EXPECT_EQ(ValorMonto(codigo(895)), c.c895);
+        EXPECT_EQ(ValorMonto(pagina->linea(14).Text()), c.c895);
+        const QString ayuda = pagina->linea(14).ToolTipText();
+        EXPECT_TRUE(ayuda.startsWith(QStringLiteral("F2 o doble clic"))) << ayuda.toStdString();
+        if (c.motivo)
+            EXPECT_TRUE(ayuda.contains(QString::fromUtf8(c.motivo))) << ayuda.toStdString();
+        else
+            EXPECT_FALSE(ayuda.contains(u'\n')) << ayuda.toStdString();
+        pagina.reset();
+    }
+}
+
 TEST_F(Page3, Line26StoresZeroAboveFiftyMillionOrWithTheFlags) {
     struct Case {
         const char* name;
