@@ -363,4 +363,11 @@ std::vector<std::span<const CajaRecuadro>> cajasForm22_L51_2021() {
     return {std::span<const CajaRecuadro>(form22_l51_detail::kCopiaResultado),
             std::span<const CajaRecuadro>(form22_l51_detail::kCajasApagadas)};
 }
+// The switched-off tabs of boxes 7 and 13 hold no code.
+std::vector<RecuadroDeclarado> recuadrosForm22_L51_2021() {
+    using namespace form22_l51_detail;
+    static constexpr ContenedorRecuadro kRecuadros[] = {{kResultado, 12}, {kAjustes, 12}, {kRec8, 8},
+                                                        {kRec14, 14},     {kRec7, 7},     {kRec13, 13}};
+    return recuadrosPorContenedor(tablaCajas(), kRecuadros);
+}
 }  // namespace boxes

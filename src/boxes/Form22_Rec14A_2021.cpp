@@ -253,4 +253,10 @@ std::vector<std::span<const CajaRecuadro>> cajasForm22_Rec14A_2021() {
     return {std::span<const CajaRecuadro>(form22_rec14a_detail::kCopiaResultado),
             std::span<const CajaRecuadro>(form22_rec14a_detail::kCajasRecuadro13)};
 }
+std::vector<RecuadroDeclarado> recuadrosForm22_Rec14A_2021() {
+    using namespace form22_rec14a_detail;
+    static constexpr ContenedorRecuadro kRecuadros[] = {{kRec7, 7},   {kResultado, 12}, {kAjustes, 12},
+                                                        {kRec8, 8},   {kRec14, 14},     {kRec13, 13}};
+    return recuadrosPorContenedor(tablaCajas(), kRecuadros);
+}
 }  // namespace boxes

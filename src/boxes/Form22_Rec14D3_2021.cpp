@@ -560,4 +560,10 @@ std::vector<std::span<const CajaRecuadro>> cajasForm22_Rec14D3_2021() {
     return {std::span<const CajaRecuadro>(form22_rec14d3_detail::kCajasAntes),
             std::span<const CajaRecuadro>(form22_rec14d3_detail::kCajasDespues)};
 }
+std::vector<RecuadroDeclarado> recuadrosForm22_Rec14D3_2021() {
+    using namespace form22_rec14d3_detail;
+    static constexpr ContenedorRecuadro kRecuadros[] = {{kRec7, 7},   {kRec17, 17}, {kRec8, 8},
+                                                        {kRec19, 19}, {kRec18, 18}, {kRec20, 20}};
+    return recuadrosPorContenedor(tablaCajas(), kRecuadros);
+}
 }  // namespace boxes

@@ -7,6 +7,7 @@
 #include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
+#include "engine/CodigosRecuadros.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
@@ -214,10 +215,6 @@ const RotuloRecuadro kRotulos[] = {
 const OpcionesRecuadro kOpciones{Colocacion::Ninguna, Teclas::SoloDigitos, Salida::Protegida};
 
 const QString kMensajeNo = QStringLiteral("No puede ingresar valores si marco la Opcón 'NO'");
-
-// The eighteen codes of box 23, in the order answering "NO" clears them.
-constexpr double kCodigosRecuadro23[] = {1580, 1582, 1573, 1574, 1575, 1712, 1713, 1714, 1576,
-                                         1715, 1577, 1716, 1578, 1579, 1584, 1585, 1581, 1583};
 
 double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
 
@@ -468,8 +465,9 @@ void Form22_Recuadros14D_2021::Option1_Click(int Index) {
 
 void Form22_Recuadros14D_2021::PreguntaRec23() {
     if (respuestaSi()) CalcTotalREc23();
+    // "NO" clears every code of box 23, in one transaction with the answer.
     if (respuestaNo())
-        for (const double c : f14d::kCodigosRecuadro23) GuardarCodigo(c, 1, 0);
+        for (const int c : codigosRecuadro(23)) GuardarCodigo(c, 1, 0);
     TVDREcuadros14D();
 }
 
@@ -478,5 +476,10 @@ void Form22_Recuadros14D_2021::PreguntaRec23() {
 namespace boxes {
 std::vector<std::span<const CajaRecuadro>> cajasForm22_Recuadros14D_2021() {
     return {std::span<const CajaRecuadro>(form22_rec14d_detail::kCajas)};
+}
+std::vector<RecuadroDeclarado> recuadrosForm22_Recuadros14D_2021() {
+    using namespace form22_rec14d_detail;
+    static constexpr ContenedorRecuadro kRecuadros[] = {{kRec7, 7}, {kRec22, 22}, {kRec23, 23}};
+    return recuadrosPorContenedor(kCajas, kRecuadros);
 }
 }  // namespace boxes

@@ -109,7 +109,10 @@ FormularioRecuadro::FormularioRecuadro(QWidget* owner, std::span<const CajaRecua
     linea.LostFocus = [this](int i) {
         if (Loaded() && !cerrando_) salirDeCaja(i);
     };
-    linea.Change = [this](int i) { linea_Change(i); };
+    // Showing the store is no change of the user's: the form's reactions to a change do not run.
+    linea.Change = [this](int i) {
+        if (!mostrandoGuardado_) linea_Change(i);
+    };
 }
 
 FormularioRecuadro::~FormularioRecuadro() = default;
@@ -413,6 +416,23 @@ void FormularioRecuadro::cargarCaja(const CajaRecuadro& c) {
     else
         return;
     linea(c.indice).setText(textoMonto(v));
+}
+
+void FormularioRecuadro::mostrarGuardado() {
+    if (!Loaded()) return;
+    const bool cargando = cargando_;
+    const bool mostrando = mostrandoGuardado_;
+    cargando_ = mostrandoGuardado_ = true;
+    for (const CajaRecuadro& c : cajas_) {
+        if (!linea.exists(c.indice)) continue;
+        if (c.detalle)
+            MostrarEnCaja(linea(c.indice),
+                          textoMonto(ValorMonto(TraerDetalle(QString::fromUtf8(c.detalle), 8))));
+        else if (c.carga != kSinCodigo)
+            MostrarEnCaja(linea(c.indice), textoMonto(ValorMonto(TraerCodigo(c.carga))));
+    }
+    cargando_ = cargando;
+    mostrandoGuardado_ = mostrando;
 }
 
 void FormularioRecuadro::cargar() {

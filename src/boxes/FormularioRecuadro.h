@@ -138,6 +138,10 @@ public:
 
     // True while a showing resets and loads: selections made by code then run no handler.
     bool cargando() const { return cargando_; }
+    // Shows every box that loads a code (or a detail) as the store holds it, the box with the focus
+    // included, computing and storing nothing: what a pass computed is on screen at once. The boxes'
+    // change events are not run.
+    virtual void mostrarGuardado();
 
     // Ctrl+Tab (adelante) and Ctrl+Shift+Tab: the next or previous enabled tab of the tabs around the
     // focus, the innermost first, passing to the enclosing tabs at its last (first) tab and wrapping
@@ -226,6 +230,7 @@ private:
     std::vector<int> posicion_;
     bool cargando_ = false;
     bool cerrando_ = false;
+    bool mostrandoGuardado_ = false;
 };
 
 }  // namespace boxes

@@ -1,5 +1,6 @@
 #include "boxes/FormulariosRegistros.h"
 
+#include <algorithm>
 #include <array>
 
 #include "boxes/AyudasRecuadros.h"
@@ -243,6 +244,22 @@ namespace frg = formularios_registros_detail;
 
 std::vector<const DeclaracionRegistro*> registrosDeclarados() {
     return {&frg::kRegistro15, &frg::kRegistro16, &frg::kRegistro21};
+}
+
+std::vector<RecuadroDeclarado> recuadrosRegistros() {
+    std::vector<RecuadroDeclarado> recuadros;
+    for (const auto& [numero, d] : {std::pair{15, &frg::kRegistro15}, std::pair{16, &frg::kRegistro16},
+                                    std::pair{21, &frg::kRegistro21}}) {
+        RecuadroDeclarado r{numero, {}};
+        for (const FilaRegistro& f : d->filas)
+            for (const CeldaRegistro& c : f.celdas)
+                if (c.indice && c.codigo > 0) r.codigos.push_back(c.codigo);
+        if (d->cargaDistinta.carga > 0) r.codigos.push_back(d->cargaDistinta.carga);
+        std::sort(r.codigos.begin(), r.codigos.end());
+        r.codigos.erase(std::unique(r.codigos.begin(), r.codigos.end()), r.codigos.end());
+        recuadros.push_back(std::move(r));
+    }
+    return recuadros;
 }
 
 FrmRec15::FrmRec15(QWidget* owner) : RegistroRecuadro(frg::kRegistro15, owner) {}

@@ -174,6 +174,13 @@ void SeleccionarAlEntrar(TextBox& caja) {
     ReemplazarCeroAlTeclear(caja);
 }
 
+void MostrarEnCaja(TextBox& caja, const QString& texto) {
+    if (caja.Text() == texto) return;
+    const bool todo = caja.hasSelectedText() && caja.selectedText() == caja.Text();
+    caja.setText(texto);
+    if (todo) caja.selectAll();
+}
+
 void ReemplazarCeroAlTeclear(TextBox& caja) {
     static const char* const kMarca = "qnf22CeroAlTeclear";
     if (caja.property(kMarca).toBool()) return;

@@ -73,6 +73,11 @@ void FormatearCajaMonto(platform::forms::TextBox& caja);
 // (ReemplazarCeroAlTeclear).
 void SeleccionarAlEntrar(platform::forms::TextBox& caja);
 
+// Shows a figure the store holds in a box that may have the focus: nothing happens when the box shows
+// it already (its selection kept); a box whose whole text was selected has the new text selected, so
+// what is typed next still replaces the amount.
+void MostrarEnCaja(platform::forms::TextBox& caja, const QString& texto);
+
 // An amount box showing "0" takes a typed character in place of the "0", wherever the caret stands
 // and however the focus came (back from a modal window, by the mouse, by Tab): the "0" never stays
 // beside what is typed.

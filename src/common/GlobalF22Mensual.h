@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "common/Gl32.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Controls.h"
 
@@ -62,11 +63,11 @@ double ActualizarValor(double monto, int mes);
 double DesactualizarValor(double monto, int mes);
 // The same with the month's factor F taken once by the caller (store::factorActualizacion): a walk of
 // many amounts of the same months.
-inline double ActualizarConFactor(double monto, double factor) { return std::floor(monto * factor + 0.500001); }
+// Both are evaluated on the exact decimal values, so an amount that falls on the half is never lost to
+// the binary error of the product.
+inline double ActualizarConFactor(double monto, double factor) { return ProductoConFactor(monto, factor); }
 // A factor of 0 (the year's parameters not loaded) de-adjusts to 0, never to an infinite amount.
-inline double DesactualizarConFactor(double monto, double factor) {
-    return std::floor((factor == 0 ? 0 : monto / factor) + 0.500001);
-}
+inline double DesactualizarConFactor(double monto, double factor) { return CocienteConFactor(monto, factor); }
 // The same on amount texts: "" for an empty text or after "Mes inválido."; the readjustment reads
 // the text with the regional reading (decimals kept), the de-adjustment with ValorMonto. A text that
 // is not a number reads 0.

@@ -422,7 +422,10 @@ double codigo(double cod) {
 }
 
 void guardarCodigo(double cod, double valor) {
-    if (!GuardarCodigo(cod, 1, valor)) acceso_motor_detail::fallar();
+    // A code holds whole pesos: what the page, the printed return and the filing file show of it, half
+    // away from zero. A fraction kept in the store would be read back by the next step of the pass and
+    // make a total that is not the sum of the amounts shown.
+    if (!GuardarCodigo(cod, 1, std::isfinite(valor) ? Redondear(valor, 0) : valor)) acceso_motor_detail::fallar();
 }
 
 QString detalleTexto(const QString& nombre, double grupo) {

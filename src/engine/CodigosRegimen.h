@@ -18,9 +18,9 @@ struct PiezaRegimen {
     std::span<const int> codigos;
 };
 // Every IDPC line and box of a regime, in the order of the return (the lines on page 4 before the
-// boxes of the back page). Boxes 7 and 8 are no piece: every
-// business regime shares them, and several of box 8's codes are lines of the front page as well. A code
-// that a box of every return also carries (box 6's tax equity and capital codes) is no piece's either.
+// boxes of the back page): the lines from their table (TablasRecuadros.h), the boxes with the codes
+// their forms declare (CodigosRecuadros.h). Boxes 7 and 8 are no piece: every business regime shares
+// them, and several of box 8's codes are lines of the front page as well.
 std::span<const PiezaRegimen> piezasRegimen();
 
 // True when the code belongs to boxes or lines of regimes other than `regimen` alone.

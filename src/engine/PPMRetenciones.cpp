@@ -70,7 +70,7 @@ void CalcCod832() {
 
 void CalcReajusteArt72() {
     const double c90 = engine::codigo(90);
-    engine::guardarCodigo(39, gTasaReajustePago / 100 * (c90 > 0 ? c90 : 0));
+    engine::guardarCodigo(39, RedondearProducto(c90 > 0 ? c90 : 0, gTasaReajustePago / 100));
 }
 
 double Factores(int indice) {

@@ -262,8 +262,10 @@ bool recuadrosRegimen(Pasada&, RelojDeArena&) {
             recuadro("CalcRec16SAC", CalcRec16SAC);
             break;
         case 2:
-        case 7:
             recuadro("CalcRecuadrosProPyme", CalcRecuadrosProPyme);
+            break;
+        case 7:
+            recuadro("CalcRecuadros14G", CalcRecuadros14G);
             break;
         default:
             break;
@@ -467,6 +469,8 @@ bool correrPaso(const char* nombre, Pasada& p, RelojDeArena& reloj) {
 bool gEnCurso = false;
 // Whether the last pass ran whole and kept what it computed.
 bool gGuardada = false;
+// Who is told the end of a pass.
+std::function<void()> gAlTerminar;
 
 // The pass's messages wait for its end. A box that waits for the user while the pass's transaction
 // holds the taxpayer's database keeps every other writer out for as long as the user reads; the boxes
@@ -665,11 +669,20 @@ bool RecalculoF22(bool forzado, bool mensajes) {
     if (d::gEnCurso) return false;
     d::gEnCurso = true;
     d::gGuardada = false;
-    struct Fin {
-        ~Fin() { d::gEnCurso = false; }
-    } fin;
-    const RecuerdaIGCEspecial igcEspecial;  // the taxpayer's table cannot change during the pass
-    return d::pasada(forzado, mensajes);
+    bool ok = false;
+    {
+        struct Fin {
+            ~Fin() { d::gEnCurso = false; }
+        } fin;
+        const RecuerdaIGCEspecial igcEspecial;  // the taxpayer's table cannot change during the pass
+        ok = d::pasada(forzado, mensajes);
+    }
+    // A pass the option stops ran nothing: nothing on screen is behind the store because of it.
+    if ((forzado || gModoRecalculo != 0) && d::gAlTerminar) {
+        const auto aviso = d::gAlTerminar;
+        aviso();
+    }
+    return ok;
 }
 
 namespace engine {
@@ -677,6 +690,8 @@ namespace engine {
 bool ultimaPasadaGuardada() { return recalculo_detail::gGuardada; }
 
 bool pasadaEnCurso() { return recalculo_detail::gEnCurso; }
+
+void setAlTerminarPasada(std::function<void()> aviso) { recalculo_detail::gAlTerminar = std::move(aviso); }
 
 bool seguirDatosContribuyente(QString* causa) {
     if (!SeguirParametrosAnuales(causa) || !SeguirImpuestoAdicional(causa)) return false;
@@ -715,6 +730,7 @@ void engine::reiniciarRecalculo() {
     setAnotarFaltante({});
     recalculo_detail::gEnCurso = false;
     recalculo_detail::gGuardada = false;
+    recalculo_detail::gAlTerminar = {};
     setObservadorPasos({});
     restablecerPasos();
 }

@@ -38,6 +38,11 @@ bool ultimaPasadaGuardada();
 // Whether a pass is running (what it stores is the pass's own, shown by its result).
 bool pasadaEnCurso();
 
+// Told at the end of every pass that ran (kept or undone, its messages shown), outside it: whoever shows
+// figures of the return shows the store again. A pass the automatic recalculation stops ran nothing and
+// tells nothing. Empty: nobody.
+void setAlTerminarPasada(std::function<void()> aviso);
+
 // Takes again from their sources what the opening set and the pass's steps read besides the return's
 // codes: the year's parameters (UF, UTM and the rest, when the administration database changed), the
 // taxpayer's additional-tax constant, and the mark of code 68 (gMarcaCodigo68; left as it is while the

@@ -39,7 +39,8 @@ void calcCredito9();
 double codigo(int c) { return engine::codigo(c); }
 
 void guardar(int c, double valor) {
-    if (!GuardarCodigo(c, 1, valor)) fallo();
+    // Whole pesos, as every code of the pass (engine::guardarCodigo).
+    if (!GuardarCodigo(c, 1, std::isfinite(valor) ? Redondear(valor, 0) : valor)) fallo();
 }
 
 double detalle(const QString& clave) { return engine::detalle(clave, kGrupoIDPC); }
@@ -172,9 +173,9 @@ BasesIDPC calcularBasesIDPC(double montoBase, double extranjera, double tasa) {
     b.base = gTipoContribuyente == 7 && montoBase <= gValorUta ? 0 : MaximoDeDos(0, montoBase);
     b.chilena = MaximoDeDos(0, b.base - extranjera);
     b.extranjera = extranjera;
-    b.idpc = Redondear(b.base * tasa, 0);
-    b.idpcChilena = Redondear(b.chilena * tasa, 0);
-    b.idpcExtranjera = MinimoDeDos(b.idpc, Redondear(extranjera * tasa, 0));
+    b.idpc = RedondearProducto(b.base, tasa);
+    b.idpcChilena = RedondearProducto(b.chilena, tasa);
+    b.idpcExtranjera = MinimoDeDos(b.idpc, RedondearProducto(extranjera, tasa));
     return b;
 }
 
@@ -211,6 +212,18 @@ void calcRecuadros14A() {
 }
 
 void calcRec16SAC() { saldos(boxes::kRecuadro16); }
+
+// Art. 14 G taxes one base, box 12's, as its dialog computes it: boxes 7 and 12, the IDPC details from
+// box 12's taxable income at the rate of line 53, box 8 from the imputation, then box 14. The Pro Pyme
+// boxes are another regime's here: nothing of them is computed or read.
+void calcRecuadros14G() {
+    saldos(boxes::kRecuadro7);
+    recuadro12();
+    idpcDelRecuadro(boxes::kBaseIDPC14A, boxes::kTasaIDPC14G);
+    recuadro8();
+    copias(boxes::kRec14Copias);
+    saldos(boxes::kRecuadro14);
+}
 
 void calcRecuadrosProPyme() {
     saldos(boxes::kRecuadro7);
@@ -289,12 +302,11 @@ void calcIDPCRegimen() {
     if (!lineas) return;
 
     if (gTipoRegimen == 7 && detalle(u"BaseImpPos") == 0) {
-        // Regime 7 without a base of its own takes box 12's taxable income (1690) as its base.
-        const bool exento = codigo(boxes::kBaseIDPC14A) <= gValorUta && gTipoContribuyente == 7;
-        bool ok = true;
-        const QString base = exento ? QStringLiteral("0") : TraerCodigo(boxes::kBaseIDPC14A, &ok);
-        if (!ok) fallo();
-        guardarDetalle(QStringLiteral("BaseImpPos"), base);
+        // Regime 7 without a base of its own takes box 12's taxable income (1690) as its base: a loss
+        // is no base, as the dialog's credit grid takes it.
+        const double renta = codigo(boxes::kBaseIDPC14A);
+        const bool exento = renta <= gValorUta && gTipoContribuyente == 7;
+        guardarDetalle(u"BaseImpPos", exento ? 0 : positivo(renta));
     }
 
     // The credits used as box 8 shows them; credit 15 from its detail, in regime 7 from its code.
@@ -310,7 +322,7 @@ void calcIDPCRegimen() {
     const double b = detalle(u"BaseImpPos");
     guardar(lineas->base, b);
     guardar(lineas->creditos, t);
-    guardar(lineas->impuesto, Redondear(MaximoDeDos(0, b * lineas->tasa - t), 0));
+    guardar(lineas->impuesto, MaximoDeDos(0, RedondearProducto(b, lineas->tasa) - t));
 }
 
 }  // namespace recuadros_regimen_detail
@@ -373,6 +385,7 @@ void AvisarLineasOtroRegimen() {
 void CalcRecuadros14A() { recuadros_regimen_detail::calcRecuadros14A(); }
 void CalcRec16SAC() { recuadros_regimen_detail::calcRec16SAC(); }
 void CalcRecuadrosProPyme() { recuadros_regimen_detail::calcRecuadrosProPyme(); }
+void CalcRecuadros14G() { recuadros_regimen_detail::calcRecuadros14G(); }
 void CalcIDPCRegimen() { recuadros_regimen_detail::calcIDPCRegimen(); }
 void ImputaCreditosIDPC() { recuadros_regimen_detail::imputaCreditos(); }
 void CalcCredito9IDPC() { recuadros_regimen_detail::calcCredito9(); }

@@ -15,9 +15,13 @@
 void CalcRecuadros14A();
 // Box 16: the closing balances of the SAC register.
 void CalcRec16SAC();
-// Pro Pyme (regimes 2 and 7): boxes 7, 17, 19, 18, 20 and 21 with the IDPC details and the imputation.
+// Pro Pyme (regime 2): boxes 7, 17, 19, 18, 20 and 21 with the IDPC details and the imputation.
 void CalcRecuadrosProPyme();
-// The three IDPC lines of the taxpayer's regime on the page of taxes by regime.
+// Art. 14 G (regime 7): boxes 7, 12, 8 and 14, with the IDPC details of box 12's taxable income (1690)
+// at line 53's rate and the imputation, as its dialog computes them. Its one base is box 12's.
+void CalcRecuadros14G();
+// The three IDPC lines of the taxpayer's regime on the page of taxes by regime. Regime 7 without a
+// base detail takes the positive part of box 12's taxable income: its base is never negative.
 void CalcIDPCRegimen();
 
 // A return taxes one base under one regime: the IDPC lines of the other regimes (51 to 53) are not

@@ -185,11 +185,19 @@ const std::vector<double>& sumasEdaxx(const QString& idu, const QString& tipo) {
     });
 }
 
+// The same eleven sums over every row of the IDU, whatever its TIPO: a code that adds up an IDU's rows
+// counts each of them, not only those of one kind.
+const std::vector<double>& sumasEdaxxTodas(const QString& idu) {
+    static const QString sql = kSumasEdaxx + QStringLiteral(" GROUP BY EDAXX.IDU");
+    static SumasGuardadas guardados;
+    return guardadas(guardados, kEdaxx(), idu, QStringLiteral("*"), [&] { return sumas(sql, {idu}, 11); });
+}
+
 }  // namespace sumas_hojas_detail
 
 void SumaEDAXXPorIDU(const QString& idu, double& r1, double& r2, double& r3, double& r4) {
-    // RENTAC, MONCREDI, MONCREDISD and MONIPE of the IDU's first TIPO, among all its column sums.
-    const auto& s = sumas_hojas_detail::sumasEdaxx(idu, QString());
+    // RENTAC, MONCREDI, MONCREDISD and MONIPE of every row of the IDU, among all its column sums.
+    const auto& s = sumas_hojas_detail::sumasEdaxxTodas(idu);
     r1 = s[0];
     r2 = s[3];
     r3 = s[4];

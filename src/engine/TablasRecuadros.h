@@ -269,9 +269,11 @@ inline constexpr LineasIDPC kLineasIDPC[] = {
     {1, 1109, 1111, 1113, 0.27, 52},
     {7, 1640, 1641, 1642, 0.25, 53},
 };
-// Rates of the box computations: art. 14 A at 27 %, Pro Pyme (regimes 2 and 7 alike) at 10 %.
+// Rates of the box computations: art. 14 A at 27 %, Pro Pyme at 10 %, art. 14 G at line 53's 25 %.
 inline constexpr double kTasaIDPC14A = 0.27;
 inline constexpr double kTasaIDPCProPyme = 0.10;
+inline constexpr double kTasaIDPC14G = kLineasIDPC[2].tasa;
+static_assert(kLineasIDPC[2].regimen == 7);
 // The first-category base each box computation taxes: 1690 (box 12) or 1440 (box 17).
 inline constexpr int kBaseIDPC14A = 1690;
 inline constexpr int kBaseIDPCProPyme = 1440;

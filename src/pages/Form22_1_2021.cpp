@@ -209,19 +209,25 @@ void Form22_1_2021::TvForm22_1() {
     }
     for (const Casilla& c : form22_1detail::kCasillas)
         if (c.indice != 31) mostrarCodigo(c.indice);
-    mostrar(37, valorCodigo(1098) + valorCodigo(1030));
 }
 
-void Form22_1_2021::sumaLinea12() {
-    mostrar(37, leerMonto(linea(35).Text()).value_or(0.0) + leerMonto(linea(36).Text()).value_or(0.0));
+void Form22_1_2021::mostrarGuardado() {
+    // As the redraw: the page shows its figures for a taxpayer taxed as a person only.
+    if (gTributaComoPersona == 0) return;
+    PaginaF22::mostrarGuardado();
+    // Box 31 shows code 1635 only as filed under this page.
+    QString caja31 = QStringLiteral("0");
+    platform::db::Recordset rs = TraerCodigosFormulario(QStringLiteral("form22_1"));
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
+        if (rs.field(QStringLiteral("indice")).toString().trimmed() == QLatin1String("31"))
+            caja31 = textoMonto(ValorMonto(rs.field(QStringLiteral("valor")).toString()));
+    MostrarEnCaja(linea(31), caja31);
 }
 
 void Form22_1_2021::Linea_GotFocus(int Index) {
     PaginaF22::Linea_GotFocus(Index);
-    if (Index == 35 || Index == 36) {
+    if (Index == 36)
         linea(36).setText(platform::basic::Format(linea(36).Text(), platform::basic::kAmountPattern));
-        sumaLinea12();
-    }
     gLineaActual = GetLine(Index);
 }
 
@@ -234,18 +240,19 @@ void Form22_1_2021::linea_KeyPress(int Index, int& KeyAscii) {
 }
 
 void Form22_1_2021::linea_LostFocus(int Index) {
-    if (Index == 35 || Index == 36) {
-        for (int i : {35, 36}) {
-            if (linea(i).Text().isEmpty()) linea(i).setText(QStringLiteral("0"));
-            // A typed amount is shown as the amounts around it are.
-            if (const auto v = leerMonto(linea(i).Text())) mostrar(i, *v);
+    if (Index == 36) {
+        // Only the foreign wages are typed here: the national wages come from their worksheet and the
+        // line's sum from the pass, which the change asks for.
+        platform::forms::TextBox& caja = linea(36);
+        if (caja.Text().isEmpty()) caja.setText(QStringLiteral("0"));
+        const bool cambio = cambiada(36);
+        if (cambio) GuardarCodigo(1030, 1, ValorMonto(caja.Text()));
+        // A typed amount is shown as the amounts around it are.
+        if (const auto v = leerMonto(caja.Text())) mostrar(36, *v);
+        if (cambio) {
+            recalcularTrasGuardar(false);
+            mostrarGuardado();
         }
-        sumaLinea12();
-        const double nacional = ValorMonto(linea(35).Text());
-        const double extranjero = ValorMonto(linea(36).Text());
-        GuardarCodigo(1098, 1, nacional);
-        GuardarCodigo(1030, 1, extranjero);
-        GuardarCodigo(161, 1, nacional + extranjero);
     } else if (Index == 38) {
         GuardarCodigo(1774, 1, ValorMonto(linea(38).Text()));
         linea(38).setText(platform::basic::Format(linea(38).Text(), platform::basic::kAmountPattern));

@@ -1,12 +1,13 @@
 #pragma once
 // Page 1 of the return (section 1, page "Form22_1"): lines 1 to 14, the income that makes up the
 // taxable base. Nearly every box opens the worksheet that computes it; foreign wages (1030) and the
-// pension-fund withdrawal (1774, digits only) are typed and stored when their box is left, with the
-// line-12 sum 161. The redraw recalculates the return first, and once per taxpayer reviews the
-// withdrawal and dividend rows of lines 1 and 2 (detail PASOL1L2 of group 41).
+// pension-fund withdrawal (1774, digits only) are typed and stored when their box is left; the
+// line-12 sum 161 and the national wages 1098 are the pass's, never read back from the page. The
+// redraw recalculates the return first, and once per taxpayer reviews the withdrawal and dividend
+// rows of lines 1 and 2 (detail PASOL1L2 of group 41).
 //
-// Reads the codes filed under "form22_1" and every code of its boxes; writes 1098, 1030, 161, 1774,
-// the EDAXX2018 rows of IDU 01 and 02 (once) and PASOL1L2.
+// Reads the codes filed under "form22_1" and every code of its boxes; writes 1030, 1774, the
+// EDAXX2018 rows of IDU 01 and 02 (once) and PASOL1L2.
 #include "pages/PaginaF22.h"
 
 class Form22_1_2021 : public pages::PaginaF22 {
@@ -23,8 +24,8 @@ public:
     void Linea_GotFocus(int Index) override;
     void linea_KeyPress(int Index, int& KeyAscii) override;
     void linea_LostFocus(int Index) override;
+    void mostrarGuardado() override;
 
 private:
     void revisaLineas1y2();
-    void sumaLinea12();
 };

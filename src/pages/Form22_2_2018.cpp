@@ -136,16 +136,24 @@ void Form22_2_2018::TvForm22_2() {
     muestra(11);
 }
 
+void Form22_2_2018::mostrarGuardado() {
+    // As the redraw: the page shows its figures for a taxpayer taxed as a person only, and line 19 and
+    // 20's worksheets only above a positive subtotal.
+    if (gTributaComoPersona == 0) return;
+    PaginaF22::mostrarGuardado();
+    if (valorCodigo(158) <= 0)
+        for (int i : {7, 6, 10}) MostrarEnCaja(linea(i), QStringLiteral("0"));
+}
+
 void Form22_2_2018::GrForm22_2() {
+    // Line 16 (169) is the pass's: the page never stores it back from what it shows.
     GuardarCodigo(907, 1, ValorMonto(linea(1).Text()));
-    GuardarCodigo(169, 1, ValorMonto(linea(3).Text()));
     GuardarCodigo(764, 1, ValorMonto(linea(2).Text()));
     recalcular(true, true);
 }
 
 void Form22_2_2018::ReCa_Change() {
     GuardarCodigo(907, 1, ValorMonto(linea(1).Text()));
-    GuardarCodigo(169, 1, ValorMonto(linea(3).Text()));
     recalcular(true, true);
     TvForm22_2();
 }

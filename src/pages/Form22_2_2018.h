@@ -5,8 +5,8 @@
 // also recalculates. Mortgage interest (750) and dividends (740) exclude each other: the worksheet of
 // one does not open while the other's monthly rows (EDA31, lines 4 and 1) hold amounts.
 //
-// Reads its codes and the EDA31 months; writes 907, 764, 169 and, through the line procedures,
-// 158, 765, 740, 750 and 766.
+// Reads its codes and the EDA31 months; writes 907 and 764 (never 169, the pass's) and, through the
+// line procedures, 158, 765, 740, 750 and 766.
 #include "pages/PaginaF22.h"
 
 class Form22_2_2018 : public pages::PaginaF22 {
@@ -21,6 +21,7 @@ public:
     void Form_Unload(int& Cancel) override;
     void ReCa_Change() override;
     void redibujar() override { TvForm22_2(); }
+    void mostrarGuardado() override;
     void linea_DblClick(int Index) override;
     void Linea_GotFocus(int Index) override;
     void linea_LostFocus(int Index) override {

@@ -249,7 +249,9 @@ void Form22_3_2018::linea_DblClick(int Index) {
     }
     gCampoCalculadora = nullptr;
     CalcCod304();
-    recalcular(false, false);
+    // A worksheet accepted with its own pass has had its change counted; one cancelled changed nothing,
+    // and what a worksheet stores tells of its change itself.
+    if (!hojaRecalculada()) recalcularTrasGuardar(false);
     TvForm22_3();
 }
 

@@ -115,7 +115,6 @@ const Renglon kRenglones[] = {
 const int kColumnas[] = {3260, 7710, 9320};
 const Diseno kDiseno{11200, 9240, 120, 360, 0, 2900, 450, 1100, kColumnas, 10920, 7};
 
-
 // A legal entity outside the 59 million range: its line 81 credits are not entered on the page.
 bool rutSinLinea81(double rut) {
     return (rut <= 0 || rut >= 50000000) && !(rut >= 59000000 && rut <= 59999999);
@@ -239,6 +238,16 @@ void Form22_5_2018::TvForm22_5() {
     const int tipo = gTipoContribuyente;
     linea(10).setEnabled(!(tipo == 2 || tipo == 4 || tipo == 5 || tipo == 9));
     llenar(18, 747);
+}
+
+void Form22_5_2018::mostrarGuardado() {
+    PaginaF22::mostrarGuardado();
+    // As the redraw: line 79's PPUA belongs to regimes 14 A and Pro Pyme (its typed box shows its code
+    // all the same), line 80's remainders to a person.
+    if (gTipoRegimen != 1 && gTipoRegimen != 2)
+        for (int i : {16, 18}) MostrarEnCaja(linea(i), QStringLiteral("0"));
+    if (gTributaComoPersona == 0)
+        for (int i : {20, 21}) MostrarEnCaja(linea(i), QStringLiteral("0"));
 }
 
 void Form22_5_2018::linea_Change(int Index) {
@@ -444,7 +453,7 @@ void Form22_5_2018::linea_LostFocus(int Index) {
     guardarNumero(1648, 32);
     guardarNumero(1649, 34);
     guardarNumero(1796, 37);
-    recalcular(false, false);
+    recalcularTrasGuardar(false);
     TvForm22_5();
 }
 

@@ -25,6 +25,7 @@ public:
     void Form_Unload(int& Cancel) override;
     void ReCa_Change() override { TvForm22_5(); }
     void redibujar() override { TvForm22_5(); }
+    void mostrarGuardado() override;
     void linea_DblClick(int Index) override;
     void Linea_GotFocus(int Index) override;
     void linea_KeyPress(int Index, int& KeyAscii) override;

@@ -329,7 +329,7 @@ void Form22_6_2018::linea_LostFocus(int Index) {
         const int tipo = gTipoContribuyente;
         const bool sinCredito = tipo == 2 || tipo == 4 || tipo == 7 || tipo == 10;
         GuardarCodigo(86, 1, sinCredito ? 0 : ValorMonto(caja.Text()));
-        recalcular(false, false);
+        recalcularTrasGuardar(false);
     }
     caja.setText(caja.Text().trimmed());
     if (Index == kCuenta) {

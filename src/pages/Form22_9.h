@@ -28,6 +28,8 @@ public:
     void Form_Activate() override { TvForm22_9_V2(); }
     void Form_MouseUp() { TvForm22_9_V2(); }
     void ReCa_Change() override { TvForm22_9(); }
+    // Its boxes hold the administration database's data, which no pass changes.
+    void mostrarGuardado() override {}
     void btnActualizar_Click();
 
     // A stored RUT as the page shows it: dashes removed, zero-padded to nine characters, formatted.

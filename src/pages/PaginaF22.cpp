@@ -100,7 +100,11 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
     };
     linea.KeyDown = [this](int i, int& k, int s) { linea_KeyDown(i, k, s); };
     linea.LostFocus = [this](int i) { salirDeCaja(i); };
-    linea.Change = [this](int i) { linea_Change(i); };
+    // Showing the store is no change of the user's: the page's reactions to a change (a figure
+    // computed from the text shown, a code stored) do not run for it.
+    linea.Change = [this](int i) {
+        if (!mostrandoGuardado_) linea_Change(i);
+    };
     ReCa->Change = [this] { ReCa_Change(); };
 }
 
@@ -240,6 +244,7 @@ bool PaginaF22::esBlanca(int indice) const {
 }
 
 bool PaginaF22::abrirCasilla(int indice) {
+    hojaRecalculada_ = false;
     const Casilla* c = casilla(indice);
     if (!c || !c->abre || !c->abre->hoja) return false;
     const Apertura& a = *c->abre;
@@ -249,11 +254,26 @@ bool PaginaF22::abrirCasilla(int indice) {
     Propiedades propiedades;
     for (const Propiedad& p : a.propiedades)
         if (p.nombre) propiedades.insert(QString::fromUtf8(p.nombre), QString::fromUtf8(p.valor));
-    return abrirHoja(QString::fromUtf8(a.hoja), this, propiedades);
+    const unsigned long antes = pasadasGuardadas();
+    const bool abierta = abrirHoja(QString::fromUtf8(a.hoja), this, propiedades);
+    hojaRecalculada_ = pasadasGuardadas() != antes;
+    return abierta;
 }
 
 void PaginaF22::mostrarCodigo(int indice) {
     if (const Casilla* c = casilla(indice)) linea(indice).setText(TraerCodigo(c->codigo));
+}
+
+void PaginaF22::mostrarGuardado() {
+    const bool antes = mostrandoGuardado_;
+    mostrandoGuardado_ = true;
+    for (const Casilla& c : casillas_) {
+        if (!linea.exists(c.indice)) continue;
+        const QString texto =
+            c.entrada == Entrada::Texto ? TraerCodigo(c.codigo) : textoMonto(valorCodigo(c.codigo));
+        MostrarEnCaja(linea(c.indice), texto);
+    }
+    mostrandoGuardado_ = antes;
 }
 
 bool PaginaF22::cambiada(int indice) const {

@@ -165,6 +165,11 @@ public:
     virtual void ReCa_Change() {}
     // The page's redraw (its Tv procedure).
     virtual void redibujar() {}
+    // Shows every box as the store holds it, the box with the focus included, computing and storing
+    // nothing: what a pass computed is on screen at once. The boxes' change events are not run.
+    virtual void mostrarGuardado();
+    // True while mostrarGuardado fills the boxes.
+    bool mostrandoGuardado() const { return mostrandoGuardado_; }
 
 protected:
     // Load steps every page with a toolbar shares: an empty caption, "Guia" off, "Calculadora" on
@@ -177,6 +182,9 @@ protected:
     // Sets the shared state of the box's opening and shows its worksheet modally through the window
     // registry; false when the box opens nothing or nothing is registered under its name.
     bool abrirCasilla(int indice);
+    // Whether the worksheet the last abrirCasilla showed ran a pass that kept what it computed (it was
+    // accepted and asked for its pass as it closed): its change is counted, no pass waits for it.
+    bool hojaRecalculada() const { return hojaRecalculada_; }
     // Sets the box's text to the amount text of the stored code, or of a number.
     void mostrarCodigo(int indice);
     // Whether the box holds an amount other than the stored amount of its code: a save of the changed
@@ -210,6 +218,8 @@ private:
     std::span<const Casilla> casillas_;
     std::vector<int> posicion_;  // box index -> row of casillas_, -1 for none
     int tecleoRechazado_ = -1;   // the box whose keys were refused since it was entered
+    bool mostrandoGuardado_ = false;
+    bool hojaRecalculada_ = false;
 };
 
 }  // namespace pages

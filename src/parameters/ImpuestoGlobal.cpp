@@ -1,6 +1,9 @@
 #include "parameters/ImpuestoGlobal.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <initializer_list>
 
 #include "common/Gl32.h"
@@ -60,21 +63,94 @@ void CargarTablaIgcSecundaria() {
                             {0, 0.54, 1.74, 4.49, 11.14, 17.8, 23.32});
 }
 
+namespace impuesto_global {
+
+using Entero = __int128;
+
+// A value as a whole count of 10^-escala units, when it is that exactly as a decimal (the double it came
+// from reads back from it); empty otherwise or beyond what the products below can hold.
+std::optional<Entero> decimal(double x, int escala) {
+    double p = 1;
+    for (int i = 0; i < escala; ++i) p *= 10;
+    if (!std::isfinite(x) || std::fabs(x) >= 1e17) return std::nullopt;
+    const double entero = std::trunc(x);
+    const double resto = std::round((x - entero) * p);
+    if (std::fabs(entero + resto / p - x) > 4 * std::numeric_limits<double>::epsilon() * std::fabs(x))
+        return std::nullopt;
+    return Entero(static_cast<long long>(entero)) * Entero(static_cast<long long>(p)) +
+           Entero(static_cast<long long>(resto));
+}
+
+// The tax of the bracket chosen as the walk over the table chooses it, in exact decimal arithmetic:
+// amount x rate - rebate x UTA, in 10^-15 pesos (amount and UTA to six places, rate and rebate to
+// nine); empty when a value is no such decimal.
+std::optional<double> exacto(double monto, double uta, const TablaIgc& tabla, int ultimo, bool especial) {
+    const auto m = decimal(monto, 6);
+    const auto u = decimal(uta, 6);
+    if (!m || !u || *u <= 0) return std::nullopt;
+    Entero x = 0;
+    // base < limit, as base / UTA < limit in UTA: m x 10^9 < u x limit (both 10^-15).
+    const auto bajoLimite = [&](double limite) -> std::optional<bool> {
+        const auto l = decimal(limite, 9);
+        if (!l) return std::nullopt;
+        return *m * Entero(1000000000) < *u * *l;
+    };
+    const auto impuesto = [&](int i) -> std::optional<Entero> {
+        const auto t = decimal(tabla.Tasa[i], 9);
+        const auto r = decimal(tabla.Rebaja[i], 9);
+        if (!t || !r) return std::nullopt;
+        return *m * *t - *r * *u;
+    };
+    for (int i = 0; i <= ultimo; ++i) {
+        if (especial) {
+            const auto v = impuesto(i);
+            if (!v) return std::nullopt;
+            x = *v;
+            const auto bajo = bajoLimite(tabla.Limite[i + 1]);
+            if (!bajo) return std::nullopt;
+            if (*bajo) break;
+        } else if (i == 7) {
+            const auto v = impuesto(7);
+            if (!v) return std::nullopt;
+            x = *v;
+        } else {
+            const auto bajo = bajoLimite(tabla.Limite[i + 1]);
+            if (!bajo) return std::nullopt;
+            if (*bajo) {
+                const auto v = impuesto(i);
+                if (!v) return std::nullopt;
+                x = *v;
+                break;
+            }
+        }
+    }
+    if (x <= 0) return 0.0;
+    // Whole pesos, half away from zero (x is positive here).
+    const Entero unidad = Entero(1000000000) * 1000000;
+    return double((x + unidad / 2) / unidad);
+}
+
+}  // namespace impuesto_global
+
 double ImpuestoGlobalComplementario(double monto, double uta) {
-    const double t = uta > 0 ? monto / uta : 0;  // the base in UTA, not rounded
     const int ultimo = impuesto_global::ultimoTramo();
+    const bool especial = EsIGCEspecial();
+    if (!especial) CargarTablaIgcAnio(2020);
+    const TablaIgc& tabla = especial ? gTablaIgcPrincipal : gTablaIgcAnio;
+    // The law's scale is decimal: a base whose tax falls on half a peso rounds up, which the same sum in
+    // binary floating point, a hair below the half, would not.
+    if (const auto v = impuesto_global::exacto(monto, uta, tabla, ultimo, especial)) return *v;
+
+    const double t = uta > 0 ? monto / uta : 0;  // the base in UTA, not rounded
     double x = 0;
-    if (EsIGCEspecial()) {
+    if (especial) {
         // The special table as it stands (the parameter editor may have changed it): the first bracket
         // whose upper bound lies above the base, or the last one.
-        const TablaIgc& tabla = gTablaIgcPrincipal;
         for (int i = 0; i <= ultimo; ++i) {
             x = t * tabla.Tasa[i] - tabla.Rebaja[i];
             if (t < tabla.Limite[i + 1]) break;
         }
     } else {
-        CargarTablaIgcAnio(2020);
-        const TablaIgc& tabla = gTablaIgcAnio;
         for (int i = 0; i <= ultimo; ++i) {
             if (i == 7) {
                 x = t * tabla.Tasa[7] - tabla.Rebaja[7];

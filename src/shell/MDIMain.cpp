@@ -24,6 +24,7 @@
 #include "admin/Usuario.h"
 #include "admin/forms/FrmContrib.h"
 #include "admin/forms/StartupLogin.h"
+#include "boxes/FormularioRecuadro.h"
 #include "boxes/FrmRec6.h"
 #include "common/Calcul.h"
 #include "common/Conv32.h"
@@ -304,8 +305,10 @@ MDIMain::MDIMain(QWidget* owner)
     });
     // A change stored outside a pass leaves the result label behind the return until one runs.
     store::setAlGuardarCambio([this] {
-        if (!engine::pasadaEnCurso()) marcaResultadoPendiente();
+        if (!engine::pasadaEnCurso() && !sinCambiosDelUsuario_) marcaResultadoPendiente();
     });
+    // The end of every pass, wherever it was asked for, shows what it computed.
+    engine::setAlTerminarPasada([this] { trasPasada(); });
     admin::setMainWindowLink({
         [this](int item) {
             for (int i = 0; i < 3; ++i) Status[i]->setChecked(i == item);
@@ -324,14 +327,36 @@ MDIMain::~MDIMain() {
         shell::mdimaindetail::ventana = nullptr;
         engine::setSectionLink({});
         store::setAlGuardarCambio({});
+        engine::setAlTerminarPasada({});
         admin::setMainWindowLink({});
     }
 }
 
+// The label shows the result the store holds. Inside a pass, whether a change still waits for one is
+// known at its end (a pass undone counted nothing); outside, the result shown is the current one.
 void MDIMain::muestraResultado(const QString& resultado) {
     resultado_ = resultado;
-    resultadoPendiente_ = false;
-    PagoImp->setCaption(resultado);
+    if (!engine::pasadaEnCurso()) resultadoPendiente_ = false;
+    escribeResultado();
+}
+
+void MDIMain::escribeResultado() {
+    PagoImp->setCaption(resultadoPendiente_ ? resultado_ + QStringLiteral(" (F9 para recalcular)")
+                                            : resultado_);
+}
+
+void MDIMain::trasPasada() {
+    // A pass that kept what it computed counted every change stored before it; one undone counted none.
+    if (engine::ultimaPasadaGuardada()) resultadoPendiente_ = false;
+    if (!resultado_.isEmpty()) escribeResultado();
+    // Every page and box form open shows what the store holds now.
+    for (platform::forms::Form* forma : platform::forms::Forms()) {
+        if (!forma || !forma->Loaded()) continue;
+        if (auto* pagina = dynamic_cast<pages::PaginaF22*>(forma))
+            pagina->mostrarGuardado();
+        else if (auto* recuadro = dynamic_cast<boxes::FormularioRecuadro*>(forma))
+            recuadro->mostrarGuardado();
+    }
 }
 
 // With automatic recalculation off the label waits for F9 from the first change stored after the last
@@ -339,7 +364,7 @@ void MDIMain::muestraResultado(const QString& resultado) {
 void MDIMain::marcaResultadoPendiente() {
     if (resultadoPendiente_ || resultado_.isEmpty() || gModoRecalculo != 0) return;
     resultadoPendiente_ = true;
-    PagoImp->setCaption(resultado_ + QStringLiteral(" (F9 para recalcular)"));
+    escribeResultado();
 }
 
 platform::forms::Form* MDIMain::CurFrm() const { return engine::currentSectionForm(); }
@@ -742,7 +767,12 @@ void MDIMain::Form22_Click() {
         if (!forma) return;
         engine::setCurrentSectionForm(forma);
         gPaginaF22Actual = s->pagina;
-        showChild(*forma, shell::mdimaindetail::tituloSeccion(s->caption));
+        {
+            // What a section writes as it loads is its own reading of the return (a figure it derives,
+            // a blank row given its 0), no change of the user's waiting for a pass.
+            const QScopedValueRollback<bool> carga(sinCambiosDelUsuario_, true);
+            showChild(*forma, shell::mdimaindetail::tituloSeccion(s->caption));
+        }
         // The user starts typing on the section at once.
         if (forma && forma->Loaded())
             if (platform::forms::TextBox* caja = shell::mdimaindetail::primeraCajaDigitada(*forma))

@@ -175,6 +175,13 @@ private:
     // (automatic recalculation off): the label then says so, so no stale figure reads as the result.
     void muestraResultado(const QString& resultado);
     void marcaResultadoPendiente();
+    void escribeResultado();
+    // The end of a pass: the label current when the pass kept what it computed, and every page and
+    // box form open showing the store.
+    void trasPasada();
+    // While a section is shown: what its loading stores is the page's own reading of the return, no
+    // change of the user's waiting for a pass.
+    bool sinCambiosDelUsuario_ = false;
     QString resultado_;
     bool resultadoPendiente_ = false;
 };

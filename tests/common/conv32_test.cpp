@@ -187,6 +187,51 @@ TEST(Redondear, HalfAwayFromZeroWithBias) {
     EXPECT_EQ(Redondear(12.5, 400), 12.5);  // 10^400 leaves a double: the value stays
 }
 
+TEST(Redondear, ProductsOnTheExactDecimalValue) {
+    // Amount x rate to n decimals, half away from zero, on the exact decimal product; a rate that is no
+    // decimal of nine places is rounded as Redondear rounds the binary product.
+    struct Case {
+        double monto, tasa;
+        int n;
+        double result;
+    } cases[] = {
+        {1000050, 0.042, 0, 42002},          {1000012.5 * 2, 0.042, 0, 84001},
+        {999999999999999, 0.5, 0, 500000000000000},  {-999999999999999, 0.5, 0, -500000000000000},
+        {1234567.5, 0.1, 1, 123456.8},       {-3, 0.5, 0, -2},
+        {10, 1.0 / 3.0, 0, 3},               {0, 0.27, 0, 0},
+        {50465486, 0.23, 0, 11607062},       // 11.607.061,78
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(RedondearProducto(c.monto, c.tasa, c.n), c.result) << c.monto << " x " << c.tasa;
+    EXPECT_FALSE(std::signbit(RedondearProducto(-0.3, 1, 0)));
+}
+
+TEST(Redondear, ReadjustmentByAFactorIsExact) {
+    // floor(amount x F + 0,500001) and floor(amount / F + 0,500001): amounts of fourteen digits where the
+    // binary product or quotient lands on the wrong side of the whole peso.
+    struct Case {
+        double monto, factor, actualizado;
+    } porFactor[] = {
+        {890949340500, 1.043, 929260162142},
+        {1000, 1.0235, 1024},   // 1.023,5 + 0,500001
+        {-1000, 1.0235, -1023}, // -1.023,5 + 0,500001: the floor keeps its sign rule
+        {100, 0, 0},
+    };
+    for (const Case& c : porFactor)
+        EXPECT_EQ(ProductoConFactor(c.monto, c.factor), c.actualizado) << c.monto << " x " << c.factor;
+    struct Inverso {
+        double monto, factor, desactualizado;
+    } inversos[] = {
+        {48693298285783, 1.021, 47691771092833},
+        {58641470427425, 1.039, 56440298775192},
+        {73669520654026, 1.0291, 71586357646512},
+        {1024, 1.024, 1000},
+        {100, 0, 0},  // no factor loaded: nothing, never an infinite amount
+    };
+    for (const Inverso& c : inversos)
+        EXPECT_EQ(CocienteConFactor(c.monto, c.factor), c.desactualizado) << c.monto << " / " << c.factor;
+}
+
 TEST(SmallHelpers, MonthNamesAndIntegers) {
     EXPECT_EQ(NombreMes(0), "Exceso Anterior");
     EXPECT_EQ(NombreMes(1), "Enero");

@@ -2,10 +2,9 @@
 // worksheets its boxes open and a legal entity's page.
 #include <gtest/gtest.h>
 
-#include "engine/RecalculoF22.h"
-
 #include <utility>
 
+#include "engine/RecalculoF22.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/PaginasFixture.h"
 #include "store/CodeLocations.h"
@@ -86,7 +85,10 @@ TEST_F(Page1, ReviewsTheWithdrawalRowsOncePerTaxpayer) {
     }
 }
 
+// With automatic recalculation on, leaving the foreign wages changed runs the pass, which computes
+// line 12's sum, and the page shows it.
 TEST_F(Page1, WagesOfLine12AndTheWithdrawalOfLine13) {
+    gModoRecalculo = -1;
     // The wages of the certificates as the summary left them; without certificates the pass's summary
     // would clear them, and it is not this page's subject.
     engine::sustituirPaso(QStringLiteral("RecalculaResumenSueldos"), [] { return true; });
@@ -138,7 +140,9 @@ TEST_F(Page1, WagesOfLine12AndTheWithdrawalOfLine13) {
     EXPECT_EQ(codigo(1774), "12.345");
     EXPECT_EQ(d.focused(), &p.linea(39));
     EXPECT_TRUE(intentos.isEmpty());
-    EXPECT_EQ(recalculos.size(), 1u);  // the load's redraw only: typed boxes store without recalculating
+    // The load's redraw, and one pass for each change of the foreign wages (line 12's sum is the
+    // pass's); line 13 and the letters refused ask for none.
+    EXPECT_EQ(recalculos.size(), 4u);
 }
 
 TEST_F(Page1, Box31ShowsCode1635OnlyAsFiledUnderThePage) {
@@ -221,6 +225,46 @@ TEST_F(Page1, EscapeInAComputedBoxOpensNothing) {
     d.pressEscape();
     EXPECT_TRUE(aperturas.empty());
     EXPECT_EQ(svc.modalForms().size(), 1u) << "only the one Enter opened";
+}
+
+// Line 12's national wages come from their worksheet and its sum from the pass: leaving the foreign
+// wages box, changed or not, stores the foreign wages alone and never the figures the page shows
+// beside it, which another window or the pass may have changed meanwhile.
+TEST_F(Page1, LeavingTheForeignWagesWritesNoFigureThePassComputes) {
+    engine::sustituirPaso(QStringLiteral("RecalculaResumenSueldos"), [] { return true; });
+    guardar(1098, 1000);
+    Form22_1_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    ASSERT_EQ(p.linea(35).Text(), "1.000");
+    ASSERT_EQ(codigo(161), "1.000");
+    // The wages worksheet and a pass changed them after the page showed them.
+    guardar(1098, 5000);
+    guardar(161, 5000);
+    struct Case {
+        const char* name;
+        const char* typed;  // nullptr: the box is only passed through
+        const char* c1030;
+    };
+    const Case cases[] = {
+        {"passed through", nullptr, "0"},
+        {"an amount typed", "2500", "2.500"},
+        {"passed through again", nullptr, "2.500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.typed)
+            d.type(p.linea(36), QString::fromUtf8(c.typed));
+        else
+            d.focus(p.linea(36));
+        d.focus(p.linea(38));
+        EXPECT_EQ(codigo(1030), c.c1030);
+        EXPECT_EQ(codigo(1098), "5.000");
+        // No pass ran (automatic recalculation is off): the sum waits for it.
+        EXPECT_EQ(codigo(161), "5.000");
+    }
+    // The pass adds the stored wages.
+    ASSERT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(codigo(161), "7.500");
 }
 
 TEST_F(Page1, LegalEntityWithoutAdditionalTaxShowsZerosAndStillRecalculates) {

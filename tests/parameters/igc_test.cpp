@@ -69,6 +69,25 @@ TEST_F(Igc, HalfAPesoRoundsAwayFromZero) {
     EXPECT_EQ(ImpuestoGlobalComplementario(500, 25), 7);
 }
 
+TEST_F(Igc, TieBasesRoundUpAsTheDecimalScaleDoes) {
+    // Bases whose exact tax ends in half a peso, with the year's UTA: the scale in binary floating point
+    // lands a hair below the half on some of them and would lose the peso.
+    struct Case {
+        double base;
+        double tax;  // the exact amount x rate - rebate x UTA, plus the half
+    };
+    constexpr double kUta2022 = 650052;
+    const Case cases[] = {
+        {32502748, 1469138}, {32502948, 1469165}, {32503148, 1469192},   // 13,5 %
+        {50465486, 4365483}, {45503786, 3224292}, {45505886, 3224775},   // 23 %
+        {45507986, 3225258}, {45508586, 3225396},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        EXPECT_EQ(ImpuestoGlobalComplementario(c.base, kUta2022), c.tax);
+    }
+}
+
 TEST_F(Igc, SevenRowTablesLeaveRowSeven) {
     CargarTablaIgcAnio(2021);
     CargarTablaIgcAnio(2018);

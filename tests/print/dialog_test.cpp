@@ -641,6 +641,43 @@ TEST_F(PrintDialog, EveryPrintedCodeStandsWithItsCaption) {
     }
 }
 
+// An art. 14 A company changed to art. 14 G keeps its box 13 and the box 17 of its Pro Pyme years: the
+// exported return prints box 14 (art. 14 G's as well) with its amounts, and neither box 13's capital
+// nor box 17's income, which are another regime's.
+TEST_F(PrintDialog, AnArt14GReturnPrintsBox14ButNotAnotherRegimesBoxes) {
+    f22.loadFreshParameters();
+    for (const char* paso : {"CalcCod79", "val_Linea72", "CalcCod114", "CalcCod755", "ValidaRecuadro6FUT"})
+        engine::sustituirPaso(paso, [] { return true; });
+    f22.services.answerAllMessages(platform::vbOK);
+    const QString admin = printtest::adminDb(f22);
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    ASSERT_EQ(admin::console::ejecutar({"--add-taxpayer", "--rut", "76.543.210-3", "--paterno",
+                                        "Contribuyente", "--direccion", "Calle Uno", "--comuna", "SANTIAGO",
+                                        "--region", "13", "--tipo", "1", "--regimen", "7", "--user", "admin"},
+                                       o, e),
+              0)
+        << err.toStdString();
+    gIdContribuyente = testsupport::scalarSql(admin, "SELECT MAX(ID_CONTRIB) FROM ADM_NCONTRIB").toLongLong();
+    gRutCarpeta = "76543210";
+    gTipoRegimen = 7;
+    for (const auto& [codigo, valor] : {std::pair{1145, 100101000.0}, std::pair{893, 1010101.0},
+                                        std::pair{844, 50505050.0}, std::pair{1400, 40404040.0}})
+        ASSERT_TRUE(GuardarCodigo(codigo, 1, valor));
+    FrmImpresion2021 d;
+    load(d);
+    d.ChKCLompleto->setValue(1);
+    f22.services.clearRecord();
+    d.CmdImprimir_Click();
+    ASSERT_EQ(messages().last(), "Pdf generado correctamente: " + joinedPath())
+        << messages().join(" | ").toStdString();
+    const QString text = testsupport::pdfText(exportFolder() + "/F22_2022.pdf");
+    EXPECT_TRUE(text.contains("100.101.000")) << "box 14";
+    EXPECT_TRUE(text.contains("1.010.101")) << "box 14";
+    EXPECT_FALSE(text.contains("50.505.050")) << "box 13's capital";
+    EXPECT_FALSE(text.contains("40.404.040")) << "box 17's income";
+}
+
 // A disk that fills or a file-size limit ends the run with why; the earlier return stays byte for byte
 // and no part is left. With room again the same run replaces it.
 TEST_F(PrintDialog, AFullDiskOrASizeLimitKeepsTheEarlierReturn) {

@@ -260,7 +260,7 @@ TEST_F(BoxLoaders, ARemnantThatIsNoNumberEndsTheLoader) {
 
 // After a regime change the boxes of the other regime stay stored but are not filed: each part prints
 // their codes without amount, as nothing stored (box 12 is art. 14 A's and art. 14 G's, box 17 Pro
-// Pyme's and art. 14 G's, box 22 the transparency regime's).
+// Pyme's alone, box 22 the transparency regime's).
 TEST_F(BoxLoaders, TheBoxesOfAnotherRegimePrintWithoutAmount) {
     ASSERT_TRUE(GuardarCodigo(1657, 1, 5000));
     ASSERT_TRUE(GuardarCodigo(1400, 1, 7000));
@@ -272,7 +272,7 @@ TEST_F(BoxLoaders, TheBoxesOfAnotherRegimePrintWithoutAmount) {
         const char* c1600;
     };
     const Case cases[] = {
-        {1, "5.000", "0", "0"}, {2, "0", "7.000", "0"}, {7, "5.000", "7.000", "0"},
+        {1, "5.000", "0", "0"}, {2, "0", "7.000", "0"}, {7, "5.000", "0", "0"},
         {3, "0", "0", "800"},   {0, "0", "0", "0"},
     };
     for (const Case& c : cases) {

@@ -306,6 +306,39 @@ TEST_F(StartupRootTest, TheFirstPageIsShownOnceAfterTheStartsPass) {
     w.Exit_Click();
 }
 
+// The header says "(F9 para recalcular)" only for a stored change no pass has counted: a start and
+// every opening of a taxpayer run their pass and show the section after it, so the header shows the
+// return as it stands, for a person and for a company of each regime the sections differ for.
+TEST_F(StartupRootTest, AnOpenedTaxpayersHeaderWaitsForNoPass) {
+    struct Case {
+        const char* rut;
+        int tipo;
+        int regimen;
+    };
+    const Case cases[] = {{"12.345.678-5", 7, 0}, {"76.543.210-3", 1, 2}, {"76.543.211-1", 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rut);
+        addTaxpayer(c.rut, c.tipo, c.regimen);
+        const auto abrir = [rut = QString::fromLatin1(c.rut)](FrmContrib& f) {
+            for (int i = 0; i < f.List1->ListCount(); ++i)
+                if (f.List1->List(i).contains(rut)) f.List1->setListIndex(i);
+            f.OK_Click();
+        };
+        svc.expectModal<FrmContrib>(abrir);
+        MDIMain w;
+        ASSERT_TRUE(shell::iniciarPrograma(w));
+        ASSERT_EQ(gRutContribuyente, c.rut);
+        EXPECT_FALSE(w.PagoImp->Caption().contains("F9")) << w.PagoImp->Caption().toStdString();
+        // Opened again, by the menu.
+        svc.expectModal<FrmContrib>(abrir);
+        w.Contrrib_Click();
+        EXPECT_EQ(gRutContribuyente, c.rut);
+        ASSERT_NE(w.CurFrm(), nullptr);
+        EXPECT_FALSE(w.PagoImp->Caption().contains("F9")) << w.PagoImp->Caption().toStdString();
+        w.Exit_Click();
+    }
+}
+
 // Every parameter the return reads for tax year 2022 is there after the first start of a root made by
 // the setup: each (type, year, month) that the recalculation, the worksheets, printing and the
 // transfers read for the income year 2021 and its December, and each global constant read. VARIPC

@@ -233,26 +233,48 @@ TEST_F(Form14G, PictureOfEachTab) {
 
 namespace {
 
-// The dialog stores the group-8 details and line 53 at 25 %; a later regime-7 pass recomputes them in
-// its own way (boxes at 10 %, lines at 25 %) and overwrites both.
-TEST_F(Form14G, ARegime7PassAfterTheSaveOverwritesItsFigures) {
-    {
-        Form22_L51_2021 f;
-        f.Show();
-        testsupport::FormDriver d(f);
-        d.enter(f.linea(28), QStringLiteral("800"));
-        f.Unload();
+// The dialog and a regime-7 pass show one base, box 12's: the grid's positive base, line 53 and the
+// group-8 details are the same after the dialog closes and after the pass, whatever box 17 of the
+// company's Pro Pyme years holds.
+TEST_F(Form14G, TheDialogAndARegime7PassShowOneBase) {
+    struct Case {
+        const char* nombre;
+        int caja;  // typed: 28 income 1657, 32 costs 1661
+        const char* texto;
+        double base, idpc, impuesto;  // BaseImpPos and 1640, IDPC10Porc, 1642
+    };
+    const Case cases[] = {
+        {"a profit", 28, "800", 800, 200, 200},
+        {"a loss", 32, "41500000", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from Tablacodigo")), 0);
+        guardar(1400, 40000000);
+        guardar(1440, 40000000);
+        svc.answerAllMessages(platform::vbOK);  // a loss shown in a computed box passed by Tab
+        {
+            Form22_L51_2021 f;
+            f.Show();
+            testsupport::FormDriver d(f);
+            d.enter(f.linea(c.caja), QString::fromUtf8(c.texto));
+            f.SSTab1->setTab(2);
+            EXPECT_EQ(f.FrameCredIDPC_->Text1(17).Text(), monto(c.base)) << "the dialog's base";
+            f.Unload();
+        }
+        const auto mismaBase = [&](const char* momento) {
+            SCOPED_TRACE(momento);
+            EXPECT_EQ(almacenado(1640), c.base);
+            EXPECT_EQ(detalle("BaseImpPos"), c.base);
+            EXPECT_EQ(detalle("IDPC10Porc"), c.idpc);
+            EXPECT_EQ(almacenado(1642), c.impuesto);
+        };
+        mismaBase("the dialog closed");
+        CalcRecuadros14G();
+        CalcIDPCRegimen();
+        mismaBase("after the pass");
+        EXPECT_EQ(almacenado(1440), 40000000) << "box 17 kept, not computed";
     }
-    EXPECT_EQ(almacenado(1640), 800);
-    EXPECT_EQ(almacenado(1642), 200);
-    EXPECT_EQ(detalle("IDPC10Porc"), 200);
-    CalcRecuadrosProPyme();
-    CalcIDPCRegimen();
-    // The 10 % boxes take their base from 1440 (none here); the lines fall back on 1690 at 25 %.
-    EXPECT_EQ(detalle("IDPC10Porc"), 0);
-    EXPECT_EQ(detalle("BaseImpPos"), 800);
-    EXPECT_EQ(almacenado(1640), 800);
-    EXPECT_EQ(almacenado(1642), 200);
 }
 
 }  // namespace

@@ -27,8 +27,10 @@ void pasoRegimen() {
     if (gTipoRegimen == 1) {
         CalcRecuadros14A();
         CalcRec16SAC();
-    } else if (gTipoRegimen == 2 || gTipoRegimen == 7) {
+    } else if (gTipoRegimen == 2) {
         CalcRecuadrosProPyme();
+    } else if (gTipoRegimen == 7) {
+        CalcRecuadros14G();
     }
     CalcIDPCRegimen();
 }
@@ -229,6 +231,21 @@ TEST_F(ImputacionIDPC, IdpcLinesByRegime) {
          {{1640, 1001}, {1642, 250}},
          {{"BaseImpPos", 1001}}},
         {"regime 7 without base, another type", 7, 1, {{1690, 10}}, {}, {{1640, 10}}, {{"BaseImpPos", 10}}},
+        // A loss is no base: line 53 taxes nothing, as the art. 14 G grid takes it.
+        {"regime 7 without base, a loss",
+         7,
+         1,
+         {{1690, -500}, {1640, -500}},
+         {},
+         {{1640, 0}, {1641, 0}, {1642, 0}},
+         {{"BaseImpPos", 0}}},
+        {"regime 7 without base, type 7 with a loss",
+         7,
+         7,
+         {{1690, -2000000}},
+         {},
+         {{1640, 0}, {1642, 0}},
+         {{"BaseImpPos", 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +272,9 @@ TEST_F(ImputacionIDPC, RegimeStepWritesTheRegimesLines) {
         {3, {}, {1096, 1109, 18, 1640, 1278, 1410}},
         {1, {1096, 1728, 645, 1199, 1210, 1278, 1109, 1111, 1113}, {18, 1640, 1410, 1545}},
         {2, {1096, 1410, 1545, 1500, 1484, 1564, 18, 19, 20}, {1109, 1640, 1278, 1728}},
-        {7, {1096, 1410, 1545, 1500, 1484, 1564, 1640, 1641, 1642}, {18, 1109, 1278, 1728}},
+        {7,
+         {1096, 1728, 1690, 645, 1640, 1641, 1642},
+         {18, 1109, 1278, 1199, 1210, 1410, 1440, 1545, 1500, 1564}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.regimen);
@@ -273,19 +292,21 @@ TEST_F(ImputacionIDPC, RegimeStepWritesTheRegimesLines) {
     }
 }
 
-// Regime 7 runs the Pro Pyme boxes at 10 % and then its lines at 25 %: what the art. 14 G grid saved
-// in the details and in 1640-1642 is overwritten on every pass.
+// Regime 7 computes box 12 and taxes its base at 25 %, as the art. 14 G grid does: what the grid saved
+// in the details and in 1640-1642 is brought up to date from the boxes on every pass, and the Pro Pyme
+// box 17 that the company filled before its change counts for nothing.
 TEST_F(ImputacionIDPC, Regime7OverwritesWhatTheArt14GGridSaved) {
     gTipoRegimen = 7;
-    poner(Codigos{{1440, 0}, {1400, 2000}, {1640, 800}, {1641, 150}, {1642, 50}, {898, 150}});
+    poner(Codigos{
+        {1657, 2000}, {1400, 90000}, {1440, 90000}, {1640, 800}, {1641, 150}, {1642, 50}, {898, 150}});
     poner(Detalles{{"BaseImpPos", 800},
                    {"IDPC10Porc", 200},
                    {"IDPCFChl", 200},
                    {"CIDPCCredGen1", 50},
                    {"CIDPCCredUtl1", 150}});
     pasoRegimen();
-    esperar(Detalles{{"BaseImpPos", 2000}, {"IDPC10Porc", 200}, {"IDPCFChl", 200}, {"CIDPCCredUtl1", 50}});
-    esperar(Codigos{{898, 50}, {1640, 2000}, {1641, 50}, {1642, 450}});
+    esperar(Detalles{{"BaseImpPos", 2000}, {"IDPC10Porc", 500}, {"IDPCFChl", 500}, {"CIDPCCredUtl1", 50}});
+    esperar(Codigos{{1690, 2000}, {898, 50}, {1640, 2000}, {1641, 50}, {1642, 450}, {1440, 90000}});
 }
 
 // One pass on unchanged data, a second pass: the same values, credit 9 included.

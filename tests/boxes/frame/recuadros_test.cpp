@@ -1,11 +1,15 @@
 // The box computations of the recalculation: art. 14 A (boxes 7, 12, 8, 14, 13, 15 and 16) and
 // Pro Pyme (boxes 7, 17, 8, 19, 18, 20 and 21), with the IDPC details they write.
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
 #include "BoxesFixture.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "boxes/RecuadrosCompartidos.h"
+#include "engine/CodigosRecuadros.h"
 #include "engine/CodigosRegimen.h"
 #include "engine/RecuadrosRegimen.h"
 #include "engine/TablasRecuadros.h"
@@ -299,19 +303,31 @@ TEST_F(RecuadrosProPyme, OnlyLine54sArt21ItemsAreAddedBack) {
     }
 }
 
-TEST_F(RecuadrosProPyme, Regime7ComputesTheSameBoxes) {
-    const Codigos datos = {{1400, 5000}, {1406, 1200}, {1452, 30}, {1013, 20}, {1445, 70}, {1495, 9}};
+// Art. 14 G computes boxes 7, 12 and 14 as art. 14 A does; only the rate of its IDPC differs (25 %
+// against 27 %), and the Pro Pyme boxes are left as they stand.
+TEST_F(Recuadros14A, Regime7ComputesBoxes12And14AsArt14ADoes) {
+    const Codigos datos = {{1657, 5000}, {1661, 1200}, {1674, 30}, {1013, 20}, {1145, 70}, {1400, 9}};
     const Detalles credito = {{"CIDPCCredGen1", 100}};
-    QStringList estados[2];
+    std::map<int, std::optional<double>> recuadros[2];
     for (int i = 0; i < 2; ++i) {
         limpiar();
-        gTipoRegimen = i == 0 ? 2 : 7;
+        gTipoRegimen = i == 0 ? 1 : 7;
         poner(datos);
         poner(credito);
-        CalcRecuadrosProPyme();
-        estados[i] = estado();
+        if (i == 0)
+            CalcRecuadros14A();
+        else
+            CalcRecuadros14G();
+        for (const int n : {12, 14})
+            for (const int c : boxes::codigosRecuadro(n)) recuadros[i][c] = almacenado(c);
+        for (const boxes::ColumnaSaldo& col : boxes::kRecuadro7)
+            recuadros[i][col.positivo] = almacenado(col.positivo);
     }
-    EXPECT_EQ(estados[0], estados[1]);
+    EXPECT_EQ(recuadros[0], recuadros[1]);
+    EXPECT_EQ(codigo(1690), 3830);
+    EXPECT_EQ(detalle("IDPC10Porc"), Redondear(3830 * 0.25, 0));
+    EXPECT_EQ(almacenado(1440), std::nullopt);
+    EXPECT_EQ(almacenado(1410), std::nullopt);
 }
 
 TEST_F(RecuadrosProPyme, EmptyStoreStoresZeros) {
@@ -425,10 +441,10 @@ std::set<int> unidos(std::initializer_list<std::set<int>> partes) {
 }  // namespace
 
 // The rule of which regime files a code holds every term the box computations and the box forms'
-// shared rows name: a code is another regime's exactly where its box is. Box 6's tax equity and
-// capital codes, which boxes 13 and 14 repeat, belong to every return, as boxes 7 and 8 do.
+// shared rows name: a code is another regime's exactly where its box is. Box 14's tax equity and
+// capital (645, 646, 893, 894) are art. 14 A's and art. 14 G's, box 13's capital (844, 982) art. 14
+// A's alone; boxes 17 to 21 are Pro Pyme's alone. Boxes 7 and 8 belong to every return.
 TEST(CodigosRegimen, EveryTermOfARegimeBoxBelongsToTheRegimesThatFileIt) {
-    const std::set<int> comunes = {645, 646, 844, 893, 894, 982};
     std::set<int> box8;
     for (const CreditoIDPC& c : kCreditosIDPC) box8.insert(c.codigo);
     box8.merge(columnas(kRecuadro8Remanentes));
@@ -447,28 +463,28 @@ TEST(CodigosRegimen, EveryTermOfARegimeBoxBelongsToTheRegimesThatFileIt) {
         {"box 14",
          unidos({columnas(kRecuadro14), copias(kRec14Copias), codigosDe({}, {filasRecuadro14()})}),
          {1, 7}},
+        {"box 14's tax equity and capital", {645, 646, 893, 894}, {1, 7}},
         {"box 13", unidos({columnas(kRecuadro13), copias(kRec13Copias)}), {1}},
+        {"box 13's capital", {844, 982}, {1}},
         {"box 15", unidos({columnas(kRecuadro15), copias(kRec15Copias)}), {1}},
         {"box 16", columnas(kRecuadro16), {1}},
         {"box 17",
          unidos({codigosDe({kRec17Ingresos, kRec17Egresos, kRec17RebajasBase, kRec17AbsorbenPerdida}),
                  {1404, 1410, 1430, 1431, 1729, 1440, 1450}}),
-         {2, 7}},
-        {"box 19", unidos({columnas(kRecuadro19), copias(kRec19Copias)}), {2, 7}},
-        {"box 18", unidos({columnas(kRecuadro18), copias(kRec18Copias)}), {2, 7}},
-        {"box 20", unidos({columnas(kRecuadro20), copias(kRec20Copias)}), {2, 7}},
-        {"box 21", columnas(kRecuadro21), {2, 7}},
+         {2}},
+        {"box 19", unidos({columnas(kRecuadro19), copias(kRec19Copias)}), {2}},
+        {"box 18", unidos({columnas(kRecuadro18), copias(kRec18Copias)}), {2}},
+        {"box 20", unidos({columnas(kRecuadro20), copias(kRec20Copias)}), {2}},
+        {"box 21", columnas(kRecuadro21), {2}},
         {"line 51", {18, 19, 20}, {2}},
         {"line 52", {1109, 1111, 1113}, {1}},
         {"line 53", {1640, 1641, 1642}, {7}},
         {"box 7", columnas(kRecuadro7), {}},
         {"box 8", box8, {}},
-        {"box 6's codes", comunes, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         for (const int codigo : c.codigos) {
-            if (!c.regimenes.empty() && comunes.contains(codigo)) continue;
             for (int regimen = 0; regimen <= 7; ++regimen) {
                 const bool suyo = c.regimenes.empty() || std::find(c.regimenes.begin(), c.regimenes.end(),
                                                                    regimen) != c.regimenes.end();
@@ -477,6 +493,32 @@ TEST(CodigosRegimen, EveryTermOfARegimeBoxBelongsToTheRegimesThatFileIt) {
             }
         }
     }
+}
+
+// The table of which codes each business-regime box holds is what the box forms declare, box by box,
+// both ways: a row added to a form, or a register cell, is in its box's table, and the table holds no
+// code that no form declares but the terms the recalculation sums without a row (1414 of box 17).
+TEST(CodigosRegimen, EachBoxHoldsTheCodesItsFormsDeclare) {
+    std::map<int, std::set<int>> declarados;
+    for (const RecuadroDeclarado& r : recuadrosDeclarados())
+        declarados[r.numero].insert(r.codigos.begin(), r.codigos.end());
+    const std::set<int> sinCasilla(std::begin(kCodigosSinCasilla), std::end(kCodigosSinCasilla));
+    std::set<int> numeros;
+    for (const CodigosRecuadro& r : codigosRecuadros()) {
+        SCOPED_TRACE(r.numero);
+        numeros.insert(r.numero);
+        EXPECT_TRUE(std::is_sorted(r.codigos.begin(), r.codigos.end()));
+        std::set<int> tabla(r.codigos.begin(), r.codigos.end());
+        std::erase_if(tabla, [&](int c) { return sinCasilla.contains(c); });
+        EXPECT_EQ(tabla, declarados[r.numero]);
+    }
+    for (const auto& [numero, codigos] : declarados)
+        if (numero != 7 && numero != 8) EXPECT_TRUE(numeros.contains(numero)) << "box " << numero;
+    EXPECT_EQ(numeros, (std::set<int>{12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
+    for (const PiezaRegimen& p : piezasRegimen())
+        EXPECT_TRUE(std::is_sorted(p.codigos.begin(), p.codigos.end())) << p.nombre;
+    for (const int c : sinCasilla)
+        EXPECT_TRUE(std::binary_search(codigosRecuadro(17).begin(), codigosRecuadro(17).end(), c));
 }
 
 }  // namespace boxes_test

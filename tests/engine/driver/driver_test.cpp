@@ -345,7 +345,7 @@ TEST_F(EngineTest, TheRegimeChoosesItsBoxesAndTheIdpcLinesAlwaysRun) {
         {1, {"CalcRecuadros14A", "CalcRec16SAC"}},
         {2, {"CalcRecuadrosProPyme"}},
         {3, {}},
-        {7, {"CalcRecuadrosProPyme"}},
+        {7, {"CalcRecuadros14G"}},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.regimen);

@@ -194,6 +194,64 @@ TEST_F(EngineTest, OnePassShowsWhatASecondPassWouldShow) {
     }
 }
 
+TEST_F(EngineTest, EveryCodeThePassStoresIsAWholeAmount) {
+    // A tax of 500.013 to pay: its readjustment of 4,2 % is 21.000,546 and is stored as the 21.001 the
+    // page, the printed return and the filing file show, and the total 91 adds what is shown.
+    // The stored value of 90 (typed with a fraction) stays the user's; every code the pass writes is whole.
+    pon(1017, 500013);
+    ASSERT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(TraerCodigo(39), "21.001");
+    EXPECT_EQ(cod(91), 521014);
+    auto rs = gConexionF22.query(QStringLiteral("select Cod, valor from Tablacodigo"));
+    ASSERT_TRUE(rs.isOpen());
+    int vistos = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::optional<double> v = platform::basic::readRegionalNumber(rs.field(1).toString());
+        if (!v) continue;  // the refund's bank and account: texts
+        ++vistos;
+        EXPECT_EQ(*v, std::trunc(*v)) << "code " << rs.field(0).toString().toStdString() << " = "
+                                      << rs.field(1).toString().toStdString();
+    }
+    EXPECT_GT(vistos, 100);
+}
+
+// An art. 14 G company (regime 7) taxes one base, box 12's, on line 53: the base its dialog's credit
+// grid takes, never negative. Box 17, kept from the years the company was Pro Pyme, is another
+// regime's box and counts for nothing.
+TEST_F(EngineTest, Art14GTaxesBox12sBaseAlone) {
+    struct Case {
+        const char* nombre;
+        std::vector<std::pair<int, double>> codigos;
+        double base;      // 1640 and the base detail
+        double impuesto;  // 1642
+    };
+    const Case casos[] = {
+        {"box 17 kept, a loss in box 12", {{1400, 40000000}, {1440, 40000000}, {1661, 41500000}}, 0, 0},
+        {"box 17 kept, a profit in box 12",
+         {{1400, 40000000}, {1440, 40000000}, {1657, 3000000}},
+         3000000,
+         750000},
+        {"a loss the dialog stored", {{1661, 500}, {1690, -500}}, 0, 0},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::F22Fixture nueva;
+        gTipoRegimen = 7;
+        gTipoContribuyente = 1;
+        for (const auto& [codigo, valor] : c.codigos) pon(codigo, valor);
+        ASSERT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(cod(1640), c.base);
+        EXPECT_EQ(ValorMonto(TraerDetalle(QStringLiteral("BaseImpPos"), 8)), c.base);
+        EXPECT_EQ(cod(1642), c.impuesto);
+        EXPECT_EQ(cod(1690), cod(1657) - cod(1661)) << "box 12 computed by the pass";
+        EXPECT_EQ(cod(1440), c.codigos[0].first == 1400 ? 40000000 : 0) << "box 17 left as it was";
+        // A second pass changes nothing.
+        const std::string una = contenido();
+        ASSERT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(contenido(), una);
+    }
+}
+
 TEST_F(EngineTest, TheResultLinesRunTwiceOnlyWhenTheBalanceMoved) {
     pon(1017, 250000);
     whole_detail::Observados primera;

@@ -16,6 +16,7 @@
 #include "engine/RespuestasEnArchivo.h"
 #include "parameters/Parametro.h"
 #include "parameters/ParametrosAnuales.h"
+#include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "store/F22Schema.h"
 #include "store/Global.h"
@@ -113,6 +114,22 @@ TEST_F(FuentesPasada, APassWithoutTheDecemberUfKeepsNothing) {
 // A value the parameter editor saves, one another connection or another process writes, and one put
 // back after it was deleted, all during the session, are what the next pass uses: the education
 // credit of 4.4 UF follows December's UF.
+// What the pass stores of every code is the whole amount the page, the printed return and the filing
+// file show: a child's education credit of 4,4 UF (136.363,656) included.
+TEST_F(FuentesPasada, EveryCodeOfAFullReturnIsStoredInWholePesos) {
+    Sesion s;
+    ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)")), 0);
+    s.pasada();
+    QStringList fracciones;
+    for (const QString& fila : golden_detail::filas(QStringLiteral("select Cod, valor from Tablacodigo"))) {
+        const QStringList campos = fila.split(u'|');
+        if (campos.size() < 2) continue;
+        const std::optional<double> v = platform::basic::readRegionalNumber(campos.at(1).section(u':', 1));
+        if (v && *v != std::trunc(*v)) fracciones << fila;
+    }
+    EXPECT_TRUE(fracciones.isEmpty()) << fracciones.join(u' ').toStdString();
+}
+
 TEST_F(FuentesPasada, AParameterChangedDuringTheSessionReachesTheNextPass) {
     const QString diciembre = QStringLiteral(
         "UPDATE ADM_PARAMETRO SET PAR_VALOR = 31000 WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12");

@@ -32,6 +32,22 @@ TEST_F(LinesTest, AttributedIncomeTakesTheWorksheetAndTheRowsOfIduFiveOnly) {
     EXPECT_EQ(cod(1028), 0);
 }
 
+TEST_F(LinesTest, AttributedIncomeCountsEveryRowOfIduFiveWhateverItsKind) {
+    // Rows of several kinds (a TIPO, another, none) all belong to the IDU's totals.
+    const char* const tipos[][2] = {{"A", "B"}, {"", "X"}, {nullptr, "Z"}};
+    for (const auto& t : tipos) {
+        SCOPED_TRACE(t[0] ? t[0] : "null");
+        sql("delete from EDAXX");
+        sql("insert into EDAXX (IDU, TIPO, RENTAC, MONCREDI, MONCREDISD) values ('05', ?, 1000, 100, 10)",
+            {t[0] ? QVariant(QString::fromLatin1(t[0])) : QVariant()});
+        sql("insert into EDAXX (IDU, TIPO, RENTAC, MONCREDI, MONCREDISD) values ('05', ?, 2000, 200, 20)",
+            {QString::fromLatin1(t[1])});
+        CalcLineas6y12();
+        EXPECT_EQ(cod(1029), 3000);
+        EXPECT_EQ(cod(1028), 330);
+    }
+}
+
 TEST_F(LinesTest, SimplifiedAccountingOwnResultOfTypeSevenIsFloored) {
     det("DS344IASA", 12, 1000);
     det("DS344EYR", 12, 2000);

@@ -109,8 +109,9 @@ TEST_F(ResultTest, OnlyTheIdpcLineOfTheTaxpayersRegimeIsCounted) {
 // A company filled under art. 14 A and changed to another regime: every box and line of the other
 // regimes that holds an amount is named, in the order of the return, and nothing is deleted.
 TEST_F(ResultTest, TheNoticeNamesEveryBoxAndLineOfAnotherRegime) {
-    // Box 12 (1657), box 13 (1199, box 15's first balance too), box 16 (1278), line 52; box 17 (1400),
-    // box 22 (1600); box 7 (1096) and box 6's tax equity (645) belong to every return.
+    // Box 12 (1657), box 13 (1199, box 15's first balance too), box 14's tax equity (645), box 16 (1278),
+    // line 52; box 17 (1400), box 22 (1600); box 7 (1096) belongs to every return. Art. 14 G files
+    // boxes 12 and 14, and box 17 is the Pro Pyme regime's alone.
     codigos({{1657, 5000000},
              {1199, 300},
              {1278, 40},
@@ -126,18 +127,18 @@ TEST_F(ResultTest, TheNoticeNamesEveryBoxAndLineOfAnotherRegime) {
     };
     const Case casos[] = {
         {2,
-         "línea 52 (códigos 1109, 1111 y 1113); recuadro N° 12; recuadro N° 13; recuadro N° 15; recuadro N° "
-         "16; recuadro N° 22"},
+         "línea 52 (códigos 1109, 1111 y 1113); recuadro N° 12; recuadro N° 13; recuadro N° 14; recuadro N° "
+         "15; recuadro N° 16; recuadro N° 22"},
         {7,
          "línea 52 (códigos 1109, 1111 y 1113); recuadro N° 13; recuadro N° 15; recuadro N° 16; recuadro N° "
-         "22"},
+         "17; recuadro N° 22"},
         {3,
-         "línea 52 (códigos 1109, 1111 y 1113); recuadro N° 12; recuadro N° 13; recuadro N° 15; recuadro N° "
-         "16; recuadro N° 17"},
+         "línea 52 (códigos 1109, 1111 y 1113); recuadro N° 12; recuadro N° 13; recuadro N° 14; recuadro N° "
+         "15; recuadro N° 16; recuadro N° 17"},
         {1, "recuadro N° 17; recuadro N° 22"},
         {0,
-         "línea 52 (códigos 1109, 1111 y 1113); recuadro N° 12; recuadro N° 13; recuadro N° 15; recuadro N° "
-         "16; recuadro N° 17; recuadro N° 22"},
+         "línea 52 (códigos 1109, 1111 y 1113); recuadro N° 12; recuadro N° 13; recuadro N° 14; recuadro N° "
+         "15; recuadro N° 16; recuadro N° 17; recuadro N° 22"},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.regimen);
@@ -188,27 +189,26 @@ TEST_F(ResultTest, RefundTaxAndTotalFollowTheBalance) {
     }
 }
 
-TEST_F(ResultTest, ReadjustmentIsTheRateOfAPositiveTaxUnrounded) {
+TEST_F(ResultTest, ReadjustmentIsTheRateOfAPositiveTaxInWholePesos) {
     struct Case {
         double tasa, c90;
         QString c39;  // as the store shows it
     };
     for (const Case& c : {Case{4.2, 1000000, "42.000"}, Case{5.6, 1000000, "56.000"}, Case{4.2, -1000, "0"},
-                          Case{4.2, 0, "0"}}) {
+                          Case{4.2, 0, "0"}, Case{4.2, 1010, "42"}, Case{4.2, 1000012.5 * 2, "84.001"}}) {
         SCOPED_TRACE(c.c90);
         gTasaReajustePago = c.tasa;
         pon(90, c.c90);
         CalcReajusteArt72();
         EXPECT_EQ(TraerCodigo(39), c.c39);
     }
+    // The store holds the whole amount shown, not the 42,42 of the rate applied.
     pon(90, 1010);
     CalcReajusteArt72();
     const auto rs = gConexionF22.query(QStringLiteral("select valor from Tablacodigo where Cod = ?"),
                                        {QStringLiteral("39")});
     ASSERT_FALSE(rs.eof());
-    const QString guardado = rs.field(0).toString();
-    EXPECT_TRUE(guardado == u"42,42" || guardado == u"42.42")
-        << guardado.toStdString() << ": stored unrounded";
+    EXPECT_EQ(rs.field(0).toString(), u"42");
 }
 
 TEST_F(ResultTest, SmallLinesOfCredit1125AndWithholdings) {

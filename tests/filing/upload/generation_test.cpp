@@ -3,13 +3,20 @@
 #include <QFileInfo>
 #include <QMap>
 #include <limits>
+#include <map>
+#include <set>
 
 #include "UploadFixture.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "engine/CodigosRegimen.h"
+#include "engine/TablasRecuadros.h"
 #include "filing/GeneracionUpload.h"
 #include "filing/RegistrosUpload.h"
 #include "platform/basic/Ansi.h"
 #include "platform/forms/Services.h"
+#include "print/CargaParametros.h"
+#include "print/ListasImpresion.h"
+#include "store/Guardado.h"
 #include "support/FailingDisk.h"
 
 namespace {
@@ -187,15 +194,15 @@ TEST_F(UploadGeneration, TheFileCarriesOnlyTheIdpcLineOfTheTaxpayersRegime) {
 }
 
 // A company that changed its regime keeps what it filled under the other one, but the file carries the
-// boxes and lines of its regime alone: 14 A boxes 12 to 16 and line 52 (art. 14 G files boxes 12 and 14,
-// and is computed with the Pro Pyme boxes), Pro Pyme boxes 17 to 21 and line 51, the transparency
-// boxes 22 and 23, line 53 of art. 14 G. Box 7 and box 6's tax equity (645) belong to every return.
+// boxes and lines of its regime alone: 14 A boxes 12 to 16 and line 52, art. 14 G boxes 12 and 14 and
+// line 53, Pro Pyme boxes 17 to 21 and line 51, the transparency boxes 22 and 23. Box 7 belongs to
+// every return; box 14's tax equity (645) and box 13's capital (844) are the art. 14 A boxes'.
 TEST_F(UploadGeneration, ARegimeChangeFilesTheBoxesOfTheNewRegimeOnly) {
-    const QList<int> rec14A = {1657, 1661, 1690, 1694, 1199, 1210, 1278, 1109};
-    const QList<int> rec14G = {1657, 1661, 1690, 1694, 1640};
+    const QList<int> rec14A = {1657, 1661, 1690, 1694, 645, 844, 1199, 1210, 1278, 1109};
+    const QList<int> rec14G = {1657, 1661, 1690, 1694, 645, 1640};
     const QList<int> proPyme = {1400, 1440, 1545, 1500, 1484, 1563};
     const QList<int> transparente = {1600, 1712};
-    const QList<int> comunes = {1096, 645, 104};
+    const QList<int> comunes = {1096, 104};
     QList<int> todos = comunes + rec14A + proPyme + transparente;
     todos << 18 << 1640;
     struct Case {
@@ -207,7 +214,7 @@ TEST_F(UploadGeneration, ARegimeChangeFilesTheBoxesOfTheNewRegimeOnly) {
         {1, comunes + rec14A},
         {2, comunes + proPyme + QList<int>{18}},
         {3, comunes + transparente},
-        {7, comunes + rec14G + proPyme},
+        {7, comunes + rec14G},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.regimen);
@@ -234,6 +241,98 @@ TEST_F(UploadGeneration, ARegimeChangeFilesTheBoxesOfTheNewRegimeOnly) {
         }
         svc.clearRecord();
     }
+}
+
+// A company changes its regime (the console's regime of the year) with every box of every box form and
+// every IDPC line holding an amount. Whatever the regime before, the file carries the boxes and line of
+// the new regime, boxes 7 and 8 and the boxes of every return, the printed return shows the same codes
+// with their amounts, and every other regime's box and line is neither filed nor printed: art. 14 A
+// files boxes 12 to 16 and line 52, Pro Pyme boxes 17 to 21 and line 51, art. 14 G boxes 12 and 14 and
+// line 53, transparency boxes 22 and 23, a person none of them. The codes are those the box forms
+// declare, box by box.
+TEST_F(UploadGeneration, EachRegimeFilesAndPrintsItsOwnBoxesAfterAChange) {
+    const std::map<int, std::set<int>> recuadrosPropios = {{0, {7, 8}},
+                                                           {1, {7, 8, 12, 13, 14, 15, 16}},
+                                                           {2, {7, 8, 17, 18, 19, 20, 21}},
+                                                           {3, {7, 8, 22, 23}},
+                                                           {7, {7, 8, 12, 14}}};
+    // The pieces: the boxes as the forms declare them (0 the IDPC lines, by their regime).
+    std::map<int, std::set<int>> codigosDe;  // box -> codes
+    for (const boxes::RecuadroDeclarado& r : boxes::recuadrosDeclarados())
+        codigosDe[r.numero].insert(r.codigos.begin(), r.codigos.end());
+    ASSERT_EQ(codigosDe.size(), 14u) << "boxes 7, 8 and 12 to 23";
+    std::map<int, int> regimenDeLinea;
+    for (const boxes::LineasIDPC& l : boxes::kLineasIDPC)
+        for (const int c : {l.base, l.creditos, l.impuesto}) regimenDeLinea[c] = l.regimen;
+    // A code of no regime's box (boxes 7 and 8, the boxes of every return) is every regime's.
+    const auto propio = [&](int codigo, int regimen) {
+        if (regimenDeLinea.contains(codigo)) return regimenDeLinea[codigo] == regimen;
+        bool deRegimen = false;
+        for (const auto& [n, codigos] : codigosDe) {
+            if (n == 7 || n == 8 || !codigos.contains(codigo)) continue;
+            if (recuadrosPropios.at(regimen).contains(n)) return true;
+            deRegimen = true;
+        }
+        return !deRegimen;
+    };
+    std::set<int> todos;
+    for (const auto& [n, codigos] : codigosDe) todos.insert(codigos.begin(), codigos.end());
+    for (const auto& [c, regimen] : regimenDeLinea) todos.insert(c);
+    // The other box forms' rows (boxes 5, 6, 24 and the rest), but the two rates box 6 keeps as text.
+    for (const auto cajas : boxes::cajasDeclaradas())
+        for (const boxes::CajaRecuadro& caja : cajas)
+            for (const double c : {caja.carga, caja.guarda})
+                if (c > 0 && c != 1191 && c != 1192) todos.insert(int(c));
+    // The codes the file has a record for and the codes the printed return's layouts show.
+    std::set<int> archivables, imprimibles;
+    for (const auto bloque : {filing::TablaBloque1(), filing::TablaBloque2()})
+        for (const filing::FilaRegistro& f : bloque)
+            if (f.tipo != filing::TipoRegistro::kIdentidad) archivables.insert(f.codigo);
+    QStringList nombres = print::nombresAnverso();
+    for (const print::ParteRecuadro& p : print::partesRecuadros()) nombres += p.nombres;
+    for (const QString& n : nombres)
+        if (n.startsWith(QStringLiteral("C_")) && n.mid(2).toInt()) imprimibles.insert(n.mid(2).toInt());
+
+    for (const int desde : {0, 1, 2, 3, 7})
+        for (const int hacia : {0, 1, 2, 3, 7}) {
+            SCOPED_TRACE(testing::Message() << "regime " << desde << " changed to " << hacia);
+            Identidad i = personaEjemplo();
+            i.regimen = desde;
+            const qint64 id = abre(i);
+            ASSERT_TRUE(store::enUnaTransaccion([&] {
+                bool ok = true;
+                for (const int c : todos) ok = GuardarCodigo(c, 1, 1000 + c) && ok;
+                return ok;
+            }));
+            exec(QStringLiteral("DELETE FROM ADM_REG_NCONTRIB WHERE ID_CONTRIB = ?"), {id});
+            if (hacia)
+                exec(QStringLiteral("INSERT INTO ADM_REG_NCONTRIB (ID_TIPOREGIM, ID_CONTRIB, RN_ANIO) VALUES "
+                                    "(?, ?, 2022)"),
+                     {hacia, id});
+            ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+            ASSERT_EQ(gTipoRegimen, hacia);
+            std::set<int> archivados;
+            const QStringList filas = QString::fromLatin1(archivo()).split(QStringLiteral("\r\n"));
+            for (qsizetype f = 1; f < filas.size(); ++f)
+                for (int k = 0; k < 4; ++k) {
+                    const QString r = filas[f].mid(1 + 20 * k, 20);
+                    if (r.size() == 20 && r.left(4).toInt()) archivados.insert(r.left(4).toInt());
+                }
+            std::vector<int> malArchivados, malImpresos, distintos;
+            for (const int c : todos) {
+                const bool archivado = archivados.contains(c);
+                const bool impreso = print::textoCodigo(c) != QStringLiteral("0");
+                if (archivables.contains(c) && archivado != propio(c, hacia)) malArchivados.push_back(c);
+                if (imprimibles.contains(c) && impreso != propio(c, hacia)) malImpresos.push_back(c);
+                if (archivables.contains(c) && imprimibles.contains(c) && archivado != impreso)
+                    distintos.push_back(c);
+            }
+            EXPECT_EQ(malArchivados, std::vector<int>{}) << "filed against the regime";
+            EXPECT_EQ(malImpresos, std::vector<int>{}) << "printed against the regime";
+            EXPECT_EQ(distintos, std::vector<int>{}) << "filed but not printed, or printed but not filed";
+            EXPECT_EQ(ValorMonto(TraerCodigo(1145)), 2145) << "kept in the database";
+            svc.clearRecord();
+        }
 }
 
 TEST_F(UploadGeneration, StampingOutcomes) {
@@ -325,9 +424,11 @@ TEST_F(UploadGeneration, FailuresShow102AndKeepTheEarlierFile) {
         {"not a number as text", [] { crudo(155, QStringLiteral("nan")); },
          "El código 155 contiene un valor no numérico: nan"},
         {"700 records",
-         [] {
+         [this] {
              // Codes the taxpayer's regime files (another regime's boxes are kept, not filed), from both
-             // blocks.
+             // blocks: an art. 14 A company, whose boxes are the most.
+             exec(QStringLiteral("UPDATE ADM_REG_NCONTRIB SET ID_TIPOREGIM = 1"));
+             gTipoRegimen = 1;
              int n = 0;
              for (const auto bloque : {filing::TablaBloque1(), filing::TablaBloque2()})
                  for (const filing::FilaRegistro& f : bloque)

@@ -1,0 +1,65 @@
+// A page stores what the user typed; a figure the pass computes is never stored back from the text the
+// page shows. Each case shows a page, lets another window change the computed figures behind it, and
+// has the page store as the user's steps make it (a box passed through, a redraw request, the unload)
+// with a pass that then fails: the store keeps the figures it held, not the page's.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/AccesoMotor.h"
+#include "pages/Form22_1_2021.h"
+#include "pages/Form22_2_2018.h"
+#include "pages/PaginasFixture.h"
+
+namespace {
+
+using PageStores = pagestest::PaginasTest;
+
+TEST_F(PageStores, NoComputedFigureIsStoredFromThePagesText) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<pages::PaginaF22>()> pagina;
+        std::function<void(pages::PaginaF22&, testsupport::FormDriver&)> paso;
+        std::vector<double> calculados;
+    };
+    const Case cases[] = {
+        {"page 1: the foreign wages passed through",
+         [] { return std::make_unique<Form22_1_2021>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver& d) {
+             d.focus(p.linea(36));
+             d.focus(p.linea(38));
+         },
+         {1098, 161}},
+        {"page 2: a redraw request",
+         [] { return std::make_unique<Form22_2_2018>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver&) { p.ReCa->setCaption(QStringLiteral(" ")); },
+         {169}},
+        {"page 2: its unload",
+         [] { return std::make_unique<Form22_2_2018>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver&) { p.Unload(); },
+         {169}},
+    };
+    svc.answerAllMessages(platform::vbOK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::restablecerPasos();
+        std::unique_ptr<pages::PaginaF22> p = c.pagina();
+        testsupport::FormDriver d(*p);
+        // Another window and its pass changed them after the page showed them.
+        double n = 700000;
+        for (double cod : c.calculados) guardar(cod, n += 1000);
+        QStringList guardados;
+        for (double cod : c.calculados) guardados << codigo(cod);
+        // A pass that refuses keeps nothing of its own.
+        engine::sustituirPaso(QStringLiteral("CalcCod91"),
+                              []() -> bool { throw engine::ErrorMotor(QStringLiteral("fila dañada")); });
+        c.paso(*p, d);
+        QStringList ahora;
+        for (double cod : c.calculados) ahora << codigo(cod);
+        EXPECT_EQ(ahora.join(u' ').toStdString(), guardados.join(u' ').toStdString());
+        if (p->Loaded()) p->Unload();
+    }
+}
+
+}  // namespace
