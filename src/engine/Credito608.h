@@ -1,8 +1,7 @@
 #pragma once
+// Credit code 608 and the education-expense credit.
 #include <QString>
 #include <optional>
-
-// Credit code 608 and the education-expense credit.
 
 // Code 608.
 void CalcCod608();

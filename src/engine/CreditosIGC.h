@@ -21,8 +21,8 @@ void CalcCod607();
 void CalcCod610();
 
 // Code 895 limited to the tax it reduces (TopeCod895), codes 910 and 913 (10 % of code 106), the
-// deferred-income credit, then the balance 304 = the tax and
-// its debits less the credits (neither rounded nor floored), then the result of the return.
+// deferred-income credit, then the balance 304 = the tax and its debits less the credits (neither
+// rounded nor floored), then the result of the return.
 void CalcCod304();
 
 // Code 31, the balance 304 when it is not negative.

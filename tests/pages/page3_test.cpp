@@ -111,7 +111,9 @@ TEST_F(Page3, DonationCreditsFollowTheIncomeDownAndUpAgain) {
         SCOPED_TRACE(c.name);
         // Nothing declared before the case (the same line serves several cases).
         guardar(c.codigo, 0);
-        ASSERT_GE(gConexionF22.execute(QStringLiteral("update DetalleCod set VALOR = '0' where IDDetalle = 46")), 0);
+        ASSERT_GE(
+            gConexionF22.execute(QStringLiteral("update DetalleCod set VALOR = '0' where IDDetalle = 46")),
+            0);
         store::vaciarCacheDetalles();
         interes(90000000);
         abrir();
@@ -149,7 +151,8 @@ TEST_F(Page3, Line38SaysWhyTheEducationCreditIsLimited) {
     };
     const Case cases[] = {
         {"no tax to reduce", 0, 0, "Sin Impuesto Global Complementario ni Impuesto Único"},
-        {"a sole tax below the credit", 50000, 50000, "se limita al impuesto contra el cual se imputa: 50.000"},
+        {"a sole tax below the credit", 50000, 50000,
+         "se limita al impuesto contra el cual se imputa: 50.000"},
         {"a sole tax above the credit", 500000, 132000, nullptr},
     };
     for (const Case& c : cases) {

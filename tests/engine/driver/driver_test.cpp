@@ -20,8 +20,9 @@ using enginetest::EngineTest;
 namespace {
 
 // The order of a full pass as the return's lines are computed: the preparation P1-P22, then steps
-// 1-120 with their repeated steps (code 110 once more before the capital income), after the regime's IDPC lines the notice of the lines of another
-// regime, and before the last checks the look at whether the balance the result lines read has settled.
+// 1-120 with their repeated steps (code 110 once more before the capital income), after the regime's
+// IDPC lines the notice of the lines of another regime, and before the last checks the look at whether
+// the balance the result lines read has settled.
 const QStringList kOrdenCompleto = {
     "ExisteBaseF22", "AbrirBaseF22", "CalcCod846y787", "CompuertaRecalculo", "TasaReajustePago", "CalcCod705",
     "RecalculaResumenHonorarios", "TotalizaSueldosMensuales", "RecalculaResumenSueldos",

@@ -1,8 +1,8 @@
 // Person returns made at random from a fixed seed (wages in one to three certificates, fees, interest,
 // dividends with their credits, mortgage interest, a voluntary pension saving, children, donations;
-// amounts from none to fifteen digits, many of them on and beside the limits of the tax's brackets),
-// each put through two passes, the filing dialog's checks and the upload file's records, against what
-// must hold for every return:
+// amounts from none to fifteen digits, many of them on and beside the limits of the tax's brackets, and
+// interest alone whose tax is a tie of half a peso), each put through two passes, the filing dialog's
+// checks and the upload file's records, against what must hold for every return:
 // - a second pass changes no code;
 // - the global tax is the law's scale of its base to the peso (worked out here in whole numbers);
 // - no return the pass computed from valid input is refused by a filing check;
@@ -41,8 +41,8 @@ struct Tramo {
     int64_t desde, tasa, rebaja;
 };
 constexpr Tramo kEscala[] = {
-    {0, 0, 0},          {1350, 400, 54},     {3000, 800, 174},    {5000, 1350, 449},
-    {7000, 2300, 1114}, {9000, 3040, 1780},  {12000, 3500, 2332}, {31000, 4000, 3882},
+    {0, 0, 0},          {1350, 400, 54},    {3000, 800, 174},    {5000, 1350, 449},
+    {7000, 2300, 1114}, {9000, 3040, 1780}, {12000, 3500, 2332}, {31000, 4000, 3882},
 };
 
 // base x rate - rebate x UTA, rounded to the peso with halves away from zero, in whole numbers.
@@ -76,6 +76,20 @@ public:
         for (int i = 1; i < d; ++i) desde *= 10;
         return double(std::uniform_int_distribution<int64_t>(desde, desde * 10 - 1)(rng_));
     }
+    // A base whose exact tax ends in half a peso: with these rates and deductions only the brackets of
+    // 13.5 % and 23 % have such bases.
+    double empate() {
+        const int i = entre(3, 4);
+        const Tramo& t = kEscala[i];
+        const int64_t desde = t.desde * uta_ / 100 + 1;
+        const int64_t hasta = kEscala[i + 1].desde * uta_ / 100;
+        int64_t base = std::uniform_int_distribution<int64_t>(desde, hasta - 10001)(rng_);
+        for (int paso = 0; paso < 10000; ++paso, ++base) {
+            const __int128 exacto = __int128(base) * t.tasa - __int128(t.rebaja) * uta_ * 100;
+            if (exacto > 0 && exacto % 10000 == 5000) return double(base);
+        }
+        return 0;
+    }
     // A part of an amount (a withholding, a credit): 0 to `porMil` thousandths of it, whole.
     double parte(double total, int porMil) { return double(int64_t(total) / 1000 * entre(0, porMil)); }
 
@@ -99,8 +113,10 @@ struct Descripcion {
 void generar(Generador& g, Descripcion& d) {
     // Interest alone now and then, of up to fifteen digits, as a return with one income is.
     if (g.moneda(10)) {
-        const double interes = g.monto(15);
-        sql(QStringLiteral("insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', ?, 0)"), {interes});
+        // Half of them a base whose tax is a tie of half a peso.
+        const double interes = g.moneda(50) ? g.empate() : g.monto(15);
+        sql(QStringLiteral("insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', ?, 0)"),
+            {interes});
         d(QStringLiteral("interest %1").arg(interes, 0, 'f', 0));
         return;
     }
@@ -108,8 +124,9 @@ void generar(Generador& g, Descripcion& d) {
     for (int i = 1; i <= certificados; ++i) {
         const double sueldo = g.monto(13);
         const double impuesto = g.parte(sueldo, 300);
-        sql(QStringLiteral("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO03, IMPRETE03) values "
-                           "('EMP7', ?, ?, 'H', ?, ?)"),
+        sql(QStringLiteral(
+                "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO03, IMPRETE03) values "
+                "('EMP7', ?, ?, 'H', ?, ?)"),
             {item(i), QString::number(i).rightJustified(6, QLatin1Char('0')), sueldo, impuesto});
         d(QStringLiteral("wages %1 (%2 withheld)").arg(sueldo, 0, 'f', 0).arg(impuesto, 0, 'f', 0));
     }
@@ -118,14 +135,16 @@ void generar(Generador& g, Descripcion& d) {
         // The authority takes no withholding of fees (readjusted to December) from 7,700,000,000 on:
         // beyond it the input is not valid.
         const double retenido = std::min(g.parte(honorarios, 130), 7000000000.0);
-        sql(QStringLiteral("insert into EDA11 (TIPOITEM, Variante, NUMITEM, TValor, Renta05, Impues05) values "
-                           "('EMP5', '1', '001', 'H', ?, ?)"),
+        sql(QStringLiteral(
+                "insert into EDA11 (TIPOITEM, Variante, NUMITEM, TValor, Renta05, Impues05) values "
+                "('EMP5', '1', '001', 'H', ?, ?)"),
             {honorarios, retenido});
         d(QStringLiteral("fees %1 (%2 withheld)").arg(honorarios, 0, 'f', 0).arg(retenido, 0, 'f', 0));
     }
     if (g.moneda(40)) {
         const double interes = g.monto(13);
-        sql(QStringLiteral("insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', ?, 0)"), {interes});
+        sql(QStringLiteral("insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', ?, 0)"),
+            {interes});
         d(QStringLiteral("interest %1").arg(interes, 0, 'f', 0));
     }
     if (g.moneda(40)) {
@@ -155,7 +174,8 @@ void generar(Generador& g, Descripcion& d) {
     }
     if (g.moneda(25)) {
         const double apv = g.monto(10);
-        sql(QStringLiteral("insert into EDA00 (TIVALMES, NUMITEM, MES03) values ('APCVOL', '001', ?)"), {apv});
+        sql(QStringLiteral("insert into EDA00 (TIVALMES, NUMITEM, MES03) values ('APCVOL', '001', ?)"),
+            {apv});
         d(QStringLiteral("APV %1").arg(apv, 0, 'f', 0));
     }
     const int hijos = g.moneda(30) ? g.entre(1, 3) : 0;
@@ -208,13 +228,14 @@ protected:
         testsupport::execSql(admin, QStringLiteral("INSERT INTO ADM_ACTIVIDAD (ACT_CODIGO, ACT_ANIO, "
                                                    "ACT_DESCRIPCION, ACT_ESTADO) VALUES ('741400', 2022, "
                                                    "'ASESORIAS', 1)"));
-        testsupport::execSql(admin, QStringLiteral("INSERT INTO ADM_ACTIVIDAD_CONTRIB (ID_CONTRIB, ID_ACTIV, "
-                                                   "ANIO) SELECT ?, MAX(ID_ACTIV), 2022 FROM ADM_ACTIVIDAD"),
+        testsupport::execSql(admin,
+                             QStringLiteral("INSERT INTO ADM_ACTIVIDAD_CONTRIB (ID_CONTRIB, ID_ACTIV, "
+                                            "ANIO) SELECT ?, MAX(ID_ACTIV), 2022 FROM ADM_ACTIVIDAD"),
                              {c.ID_CONTRIB});
         gModoRecalculo = 0;
         // The blank return every generated one starts from.
-        golden_detail::sql(QStringLiteral("create temp table Blanco as select Cod, valor, tipo from Tablacodigo"),
-                           {});
+        golden_detail::sql(
+            QStringLiteral("create temp table Blanco as select Cod, valor, tipo from Tablacodigo"), {});
     }
     void TearDown() override {
         golden_detail::aLaPartida();
@@ -224,9 +245,11 @@ protected:
     // The return back to blank: no rows, every code as a fresh file holds it, nothing declared.
     void enBlanco() {
         using golden_detail::sql;
-        for (const char* t : generadas::kTablas) sql(QStringLiteral("delete from %1").arg(QLatin1String(t)), {});
-        sql(QStringLiteral("update Tablacodigo set valor = (select b.valor from Blanco b where b.Cod = "
-                           "Tablacodigo.Cod), tipo = (select b.tipo from Blanco b where b.Cod = Tablacodigo.Cod)"),
+        for (const char* t : generadas::kTablas)
+            sql(QStringLiteral("delete from %1").arg(QLatin1String(t)), {});
+        sql(QStringLiteral(
+                "update Tablacodigo set valor = (select b.valor from Blanco b where b.Cod = "
+                "Tablacodigo.Cod), tipo = (select b.tipo from Blanco b where b.Cod = Tablacodigo.Cod)"),
             {});
         sql(QStringLiteral("update DetalleCod set Valor = '0'"), {});
         store::vaciarCacheCodigos();
@@ -263,7 +286,8 @@ TEST_F(RetornosGenerados, EveryGeneratedPersonReturnIsRightAndCanBeFiled) {
         // The base of the scale is code 170; a return of wages or exempt capital income alone leaves out
         // its exempt income and the increments (152 + 749 - 169).
         double rentas = 0;
-        for (double c : {104, 105, 106, 108, 110, 155, 166, 955, 959, 1029, 1030, 1032, 1104}) rentas += cod(c);
+        for (double c : {104, 105, 106, 108, 110, 155, 166, 955, 959, 1029, 1030, 1032, 1104})
+            rentas += cod(c);
         int64_t base = int64_t(cod(170));
         if (rentas == 0 && (cod(161) > 0 || cod(152) > 0)) base -= int64_t(cod(152) + cod(749) - cod(169));
         EXPECT_EQ(int64_t(cod(157)), impuestoEscala(base, uta)) << "base " << base;

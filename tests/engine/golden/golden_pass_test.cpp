@@ -339,7 +339,8 @@ TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
          }},
         // A return with a global tax for the children's credit to reduce.
         {"the children's education (EDAGASEDU) written by another connection",
-         [&] { otraConexion(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)")); }, persona},
+         [&] { otraConexion(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)")); },
+         persona},
     };
     const Estado lleno = correr(nullptr, true, 2);
     for (const Case& c : cases) {

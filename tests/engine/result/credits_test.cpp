@@ -124,7 +124,7 @@ TEST_F(ResultTest, BalanceIsTheTaxAndDebitsLessTheCredits) {
 TEST_F(ResultTest, EducationCreditIsSetAgainstTheTaxItReduces) {
     struct Case {
         const char* nombre;
-        double honorarios, retenido;  // the fees certificate (gross, withheld)
+        double honorarios, retenido;    // the fees certificate (gross, withheld)
         double sueldo, impuestoSueldo;  // one wage certificate
         double usoComun;
         double c157, c895;
@@ -146,15 +146,17 @@ TEST_F(ResultTest, EducationCreditIsSetAgainstTheTaxItReduces) {
     f.services.answerAllMessages(platform::vbOK);
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
-        for (const char* tabla : {"EDA11", "EDA15", "EDAGASEDU"}) sql(QStringLiteral("delete from %1").arg(tabla));
+        for (const char* tabla : {"EDA11", "EDA15", "EDAGASEDU"})
+            sql(QStringLiteral("delete from %1").arg(tabla));
         if (c.honorarios != 0) {
             sql(QStringLiteral("insert into EDA11 (TIPOITEM, Variante, NUMITEM, TValor, Renta05, Impues05) "
                                "values ('EMP5', '1', '001', 'H', ?, ?)"),
                 {c.honorarios, c.retenido});
         }
         if (c.sueldo != 0)
-            sql(QStringLiteral("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO03, IMPRETE03) "
-                               "values ('EMP7', '001', '000001', 'H', ?, ?)"),
+            sql(QStringLiteral(
+                    "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO03, IMPRETE03) "
+                    "values ('EMP7', '001', '000001', 'H', ?, ?)"),
                 {c.sueldo, c.impuestoSueldo});
         sql(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, ?)"), {c.usoComun});
         ASSERT_TRUE(RecalculoF22(true, false)) << f.services.messageTexts().join(" | ").toStdString();
