@@ -127,20 +127,24 @@ TEST_F(ResultTest, EducationCreditIsSetAgainstTheTaxItReduces) {
         double honorarios, retenido;    // the fees certificate (gross, withheld)
         double sueldo, impuestoSueldo;  // one wage certificate
         double usoComun;
+        double c957;  // an income the check of 792 UF counts (through 109) and the children's credit not
         double c157, c895;
         double devolucion;  // code 87
     };
     const Case casos[] = {
         // 110 = 700,000: no global tax, no sole tax: the credit has nothing to reduce.
-        {"fees without tax", 1000000, 115000, 0, 0, 0, 0, 0, 115000},
+        {"fees without tax", 1000000, 115000, 0, 0, 0, 0, 0, 0, 115000},
         // 170 = 8,400,000 = 14 UTA: (14 x 4 % - 0.54) x 600,000 = 12,000.
-        {"a tax below the credit", 12000000, 0, 0, 0, 0, 12000, 12000, 0},
+        {"a tax below the credit", 12000000, 0, 0, 0, 0, 0, 12000, 12000, 0},
         // 170 = 14,000,000: (23.333 x 4 % - 0.54) x 600,000 = 236,000, more than the credit.
-        {"a tax above the credit", 20000000, 0, 0, 0, 0, 236000, 132000, 0},
-        {"common use, half the credit", 20000000, 0, 0, 0, 1, 236000, 66000, 0},
+        {"a tax above the credit", 20000000, 0, 0, 0, 0, 0, 236000, 132000, 0},
+        {"common use, half the credit", 20000000, 0, 0, 0, 1, 0, 236000, 66000, 0},
         // Wages of 5,000,000 (at most 10 UTA): the global tax does not count, the sole tax withheld does
         // (and is given back).
-        {"the sole tax on wages", 0, 0, 5000000, 40000, 0, 0, 40000, 40000},
+        {"the sole tax on wages", 0, 0, 5000000, 40000, 0, 0, 0, 40000, 40000},
+        // 110 = 14,000,000 is within 792 UF for the children's credit, but with 957 = 10,000,000 the
+        // income the filing check compares with 792 UF is 24,000,000: no credit.
+        {"the check's income above 792 UF", 20000000, 0, 0, 0, 0, 10000000, 236000, 0, 0},
     };
     gTopeQuinceUta = 15 * gValorUta;
     f.services.answerAllMessages(platform::vbOK);
@@ -159,6 +163,7 @@ TEST_F(ResultTest, EducationCreditIsSetAgainstTheTaxItReduces) {
                     "values ('EMP7', '001', '000001', 'H', ?, ?)"),
                 {c.sueldo, c.impuestoSueldo});
         sql(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, ?)"), {c.usoComun});
+        pon(957, c.c957);
         ASSERT_TRUE(RecalculoF22(true, false)) << f.services.messageTexts().join(" | ").toStdString();
         EXPECT_EQ(cod(157), c.c157);
         EXPECT_EQ(cod(895), c.c895);
