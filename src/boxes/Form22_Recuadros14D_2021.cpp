@@ -8,6 +8,7 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "engine/CodigosRecuadros.h"
+#include "engine/Recuadros7y23.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
@@ -218,6 +219,13 @@ const QString kMensajeNo = QStringLiteral("No puede ingresar valores si marco la
 
 double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
 
+// The box that stores a code; -1 for none.
+int indiceDe(int codigo) {
+    for (const CajaRecuadro& c : kCajas)
+        if (c.guarda == codigo) return c.indice;
+    return -1;
+}
+
 }  // namespace form22_rec14d_detail
 
 namespace boxes {
@@ -401,17 +409,13 @@ void Form22_Recuadros14D_2021::calcular() {
 }
 
 // Box 7: the four column totals of balances less imputations, floored at 0 (the fourth column has no
-// third origin); the inactive cells 19 and 23 take no part.
+// third origin), as the engine computes them for the transfer; the inactive cells 19 and 23 take no part.
 void Form22_Recuadros14D_2021::CalcTotalREc7() {
-    const auto v = [this](int i) { return valor(i); };
-    const double t1 = v(0) - v(4) + v(8) - v(12) + v(16) - v(20);
-    const double t2 = v(1) - v(5) + v(9) - v(13) + v(17) - v(21);
-    const double t3 = v(2) - v(6) + v(10) - v(14) + v(18) - v(22);
-    const double t4 = v(3) - v(7) + v(11) - v(15);
-    mostrar(24, MaximoDeDos(0, t1));
-    mostrar(25, MaximoDeDos(0, t2));
-    mostrar(26, MaximoDeDos(0, t3));
-    mostrar(27, MaximoDeDos(0, t4));
+    const TotalesRecuadro7 t = totalesRecuadro7([this](int codigo) { return valor(f14d::indiceDe(codigo)); });
+    mostrar(24, t.c1096);
+    mostrar(25, t.c1097);
+    mostrar(26, t.c1106);
+    mostrar(27, t.c1372);
     for (int i = 24; i <= 27; ++i) guardarCaja(i);
 }
 
@@ -438,18 +442,19 @@ void Form22_Recuadros14D_2021::CalcTotalREc22() {
 // as box 22 left them.
 void Form22_Recuadros14D_2021::CalcTotalREc23() {
     if (!respuestaSi()) return;
-    const auto v = [this](int i) { return valor(i); };
-    const double base = f14d::codigo(1630);
-    mostrar(64, MaximoDeDos(0, base));
-    mostrar(65, std::fabs(MinimoDeDos(0, base)));
-    mostrar(66, f14d::codigo(1627) + f14d::codigo(1613));
-    mostrar(68, f14d::codigo(1608));
-    mostrar(70, f14d::codigo(1609));
-    const double suma = v(59) + v(61) + v(62) + v(64) + v(66) + v(73);
-    const double resta = v(60) + v(63) + v(65) + v(67) + v(68) + v(69) + v(70) + v(71) + v(72) + v(74);
-    const double r = suma - resta;
-    mostrar(75, MaximoDeDos(0, r));
-    mostrar(76, std::fabs(MinimoDeDos(0, r)));
+    // Box 22's results as stored; box 23's own amounts as shown.
+    const TotalesRecuadro23 t = totalesRecuadro23([this](int codigo) {
+        for (const int c : {1630, 1627, 1613, 1608, 1609})
+            if (codigo == c) return f14d::codigo(c);
+        return valor(f14d::indiceDe(codigo));
+    });
+    mostrar(64, t.c1712);
+    mostrar(65, t.c1713);
+    mostrar(66, t.c1714);
+    mostrar(68, t.c1715);
+    mostrar(70, t.c1716);
+    mostrar(75, t.c1581);
+    mostrar(76, t.c1583);
     for (const int i : {64, 65, 66, 68, 70, 75, 76}) guardarCaja(i);
 }
 

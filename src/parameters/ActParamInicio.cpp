@@ -239,7 +239,7 @@ bool GuardaParametroInicial(int mes, int anio, qint32 entero, const QString& fra
     }
 }
 
-bool parameters::guardaValoresIniciales(QString* error) {
+bool parameters::guardaValoresIniciales(QString* error, QStringList* avisos) {
     // One connection and one transaction for the whole table: a connection per value costs about
     // half a second at every start. What was written before a failure is committed, as separate
     // writes would have left it.
@@ -249,7 +249,7 @@ bool parameters::guardaValoresIniciales(QString* error) {
         const bool enTransaccion = cn.beginTrans();
         // A month whose value the on-line update or the user set keeps it: a revision of a month the
         // program ships with is no damage to repair. Only a month left without a row gets its value.
-        const auto fijados = valoresFijados(op);
+        const auto fijados = valoresFijados(op, avisos);
         bool ok = true;
         for (const ValorInicial& v : valoresIniciales()) {
             if (fijados.count({v.tipo, v.anio, v.mes}) && leerValor(op, v.tipo, v.anio, v.mes)) continue;
@@ -400,7 +400,12 @@ bool ActualizaParametrosInicio() {
     const QString marca = LeeMarcaParametros();
     EliminaParametrosDuplicados();
     QString error;
-    if (!parameters::guardaValoresIniciales(&error) || !parameters::guardaValoresPosteriores(&error)) {
+    QStringList avisos;
+    const bool iniciales = parameters::guardaValoresIniciales(&error, &avisos);
+    // A damaged mark protected nothing: the user learns which, whatever the seeding did next.
+    if (!avisos.isEmpty())
+        platform::MsgBox(avisos.join(QLatin1Char('\n')), platform::vbExclamation | platform::vbOKOnly);
+    if (!iniciales || !parameters::guardaValoresPosteriores(&error)) {
         admin::mostrarError(error);
         return false;
     }

@@ -12,6 +12,7 @@
 // operation of its own. The family's other programs may use the administration database meanwhile
 // (they wait for the transaction's few milliseconds at most).
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <vector>
 
@@ -65,8 +66,9 @@ struct ValorInicial {
 const std::vector<ValorInicial>& valoresIniciales();
 // Writes the whole table, in order, on one connection in one transaction (the values written before a
 // failure are kept), except over a month whose value the on-line update or the user set
-// (parameters::valoresFijados). False with the description in *error at the first failure.
-bool guardaValoresIniciales(QString* error = nullptr);
+// (parameters::valoresFijados). False with the description in *error at the first failure. A mark that
+// names no month protects nothing and is named in *avisos; the seeding goes on.
+bool guardaValoresIniciales(QString* error = nullptr, QStringList* avisos = nullptr);
 
 // After the table: the IPC of 2021 and the UF of July 2020 to December 2021 where their months have
 // no row, and the series the parameter editor derives from the IPC (the factors and the UTM of 2021, the UTM

@@ -108,14 +108,58 @@ void marcarValorFijado(admin::Operacion& op, int tipo, int anio, int mes) {
                {tipo, anio, mes});
 }
 
-std::set<std::tuple<int, int, int>> valoresFijados(admin::Operacion& op) {
+namespace {
+// A value of a mark as the notice shows it: Null, a text between quotes, a number as it reads.
+QString valorMarca(const platform::db::Recordset& rs, int campo) {
+    const QVariant v = rs.field(campo);
+    if (v.isNull()) return QStringLiteral("Null");
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+        return QLatin1Char('"') + v.toString() + QLatin1Char('"');
+    return v.toString();
+}
+}  // namespace
+
+std::set<std::tuple<int, int, int>> valoresFijados(admin::Operacion& op, QStringList* avisos) {
     std::set<std::tuple<int, int, int>> out;
-    if (!op.connection().hasTable(QStringLiteral("ADM_PARAMETRO_FIJADO"))) return out;
-    auto rs = op.query(QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES FROM ADM_PARAMETRO_FIJADO"));
-    for (; !rs.eof(); rs.moveNext())
-        out.emplace(int(admin::entero(rs, QStringLiteral("ID_TPA"))),
-                    int(admin::entero(rs, QStringLiteral("PAR_ANIO"))),
-                    int(admin::entero(rs, QStringLiteral("PAR_MES"))));
+    const QString tabla = QStringLiteral("ADM_PARAMETRO_FIJADO");
+    if (!op.connection().hasTable(tabla)) return out;
+    auto avisar = [avisos](const QString& texto) {
+        if (avisos) avisos->append(texto);
+    };
+    // Every column, so that a table of another shape under the name is told as such, not as a
+    // statement that failed.
+    platform::db::Recordset rs;
+    try {
+        rs = op.query(QStringLiteral("SELECT * FROM ADM_PARAMETRO_FIJADO"));
+    } catch (const admin::Error& e) {
+        avisar(QStringLiteral("La tabla %1 no se pudo leer (%2): no protege ningún parámetro.")
+                   .arg(tabla, e.description()));
+        return out;
+    }
+    const int cTipo = rs.fieldIndex(QStringLiteral("ID_TPA"));
+    const int cAnio = rs.fieldIndex(QStringLiteral("PAR_ANIO"));
+    const int cMes = rs.fieldIndex(QStringLiteral("PAR_MES"));
+    if (cTipo < 0 || cAnio < 0 || cMes < 0) {
+        avisar(QStringLiteral("La tabla %1 no tiene las columnas ID_TPA, PAR_ANIO y PAR_MES: no protege ningún "
+                              "parámetro.")
+                   .arg(tabla));
+        return out;
+    }
+    // A mark names a type, a year and a month by whole numbers; any other row (a text, Null, a month
+    // 6.5) marks no month: rounded, 6.5 would protect July.
+    for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
+        const auto tipo = enteroExacto(rs.field(cTipo));
+        const auto anio = enteroExacto(rs.field(cAnio));
+        const auto mes = enteroExacto(rs.field(cMes));
+        if (tipo && anio && mes) {
+            out.emplace(*tipo, *anio, *mes);
+            continue;
+        }
+        avisar(QStringLiteral("La fila %1 de la tabla %2 (tipo %3, año %4, mes %5) no marca un mes: no protege "
+                              "ningún parámetro.")
+                   .arg(QString::number(fila), tabla, valorMarca(rs, cTipo), valorMarca(rs, cAnio),
+                        valorMarca(rs, cMes)));
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 // 2 UTM, 3 IPC, 4 FACTOR, 5 VARIPC, 6 FACTORFUT; month 0 exists only for the factor types 4 and 6 and
 // stands for December of the year before.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <set>
@@ -48,8 +49,10 @@ namespace parameters {
 // year and month, made by the first such save): the start-up seeding writes its built-in value over
 // none of them, so that a revision of a month the program ships with survives the next start.
 void marcarValorFijado(admin::Operacion& op, int tipo, int anio, int mes);
-// The (type, year, month) keys marked; none when the table does not exist yet.
-std::set<std::tuple<int, int, int>> valoresFijados(admin::Operacion& op);
+// The (type, year, month) keys marked; none when the table does not exist yet. A row whose type, year or
+// month is no whole number, and a table under that name that cannot be read or lacks those columns,
+// mark nothing: each is named by a line appended to *avisos.
+std::set<std::tuple<int, int, int>> valoresFijados(admin::Operacion& op, QStringList* avisos = nullptr);
 
 // A month or a year as a number: only a whole one is one. Rounded, a month 0.5 would be January and
 // 3.5 April, a year 2021.5 would be 2022. Nothing for Null, a text that is no number, a fraction or

@@ -8,6 +8,7 @@
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "parameters/Parametro.h"
+#include "platform/forms/Services.h"
 #include "store/ActParam.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -85,16 +86,18 @@ struct Carga {
     int anio = 0;
 };
 Carga gCarga;
+// The rows the last load left out, each named.
+QStringList gOmitidas;
 
 // The rows of the year's IPC, UTM and UF, read in one statement; the three lists filled in query order
 // (type, year, month, id: a later row of a month wins). A value that is not a number (Null, a text) is
 // no value: its row is left out.
-void leer(QList<Fila>& ipc, QList<Fila>& utm, QList<Fila>& uf) {
+void leer(QList<Fila>& ipc, QList<Fila>& utm, QList<Fila>& uf, QStringList& omitidas) {
     const int anioRenta = gAnioTributario - 1;
     const int desde = std::min(gAnioComercial - 1, anioRenta);
     const int hasta = std::max(gAnioComercial, anioRenta + 1);
     admin::Operacion op;
-    auto rs = op.query(QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR FROM ADM_PARAMETRO WHERE "
+    auto rs = op.query(QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, ID_PAR FROM ADM_PARAMETRO WHERE "
                                       "ID_TPA IN (1, 2, 3) AND PAR_ANIO >= ? AND PAR_ANIO <= ? "
                                       "ORDER BY ID_TPA, PAR_ANIO, PAR_MES, ID_PAR"),
                        {desde, hasta});
@@ -105,7 +108,17 @@ void leer(QList<Fila>& ipc, QList<Fila>& utm, QList<Fila>& uf) {
         // taken for January and 2021.5 for 2022.
         const auto anio = parameters::enteroExacto(rs.field(QStringLiteral("PAR_ANIO")));
         const auto mes = parameters::enteroExacto(rs.field(QStringLiteral("PAR_MES")));
-        if (!anio || !mes) continue;
+        if (!anio || !mes) {
+            static const char* const kNombres[] = {"", "UF", "UTM", "IPC"};
+            const qint64 tipo = admin::entero(rs, QStringLiteral("ID_TPA"));
+            omitidas << QStringLiteral("La fila ID_PAR %1 de ADM_PARAMETRO (%2, año %3, mes %4) no es de un mes del año: "
+                                       "no se usa.")
+                            .arg(rs.field(QStringLiteral("ID_PAR")).toString(),
+                                 QString::fromLatin1(tipo >= 1 && tipo <= 3 ? kNombres[tipo] : ""),
+                                 rs.field(QStringLiteral("PAR_ANIO")).toString(),
+                                 rs.field(QStringLiteral("PAR_MES")).toString());
+            continue;
+        }
         const Fila f{*anio, *mes, *valor};
         switch (admin::entero(rs, QStringLiteral("ID_TPA"))) {
             case 3:  // the income year, and November and December before it
@@ -138,12 +151,14 @@ bool cargar(QString* error) {
     const QString cadena = CadenaConexionAdmin();
     const quint64 marca = admin::marcaAdministracion(cadena).value_or(0);
     QList<Fila> ipc, utm, uf;
+    QStringList omitidas;
     try {
-        leer(ipc, utm, uf);
+        leer(ipc, utm, uf, omitidas);
     } catch (const admin::Error& e) {
         *error = e.description();
         return false;
     }
+    gOmitidas = omitidas;
     // Every month starts without a value: one whose row is gone keeps nothing of an earlier load.
     gIpcMensual.fill(0);
     gUtmMensual.fill(0);
@@ -159,7 +174,13 @@ bool cargar(QString* error) {
 
 bool CargarParametrosAnuales() {
     QString error;
-    if (parametros_anuales::cargar(&error)) return true;
+    if (parametros_anuales::cargar(&error)) {
+        // A row of the year left out changes a month's value: the user is told which.
+        if (!parametros_anuales::gOmitidas.isEmpty())
+            platform::MsgBox(parametros_anuales::gOmitidas.join(QLatin1Char('\n')),
+                             platform::vbExclamation | platform::vbOKOnly);
+        return true;
+    }
     admin::mostrarError(error);
     return false;
 }
@@ -176,4 +197,9 @@ bool SeguirParametrosAnuales(QString* causa) {
     return false;
 }
 
-void reiniciarParametrosAnuales() { parametros_anuales::gCarga = {}; }
+QStringList filasOmitidasParametrosAnuales() { return parametros_anuales::gOmitidas; }
+
+void reiniciarParametrosAnuales() {
+    parametros_anuales::gCarga = {};
+    parametros_anuales::gOmitidas.clear();
+}

@@ -5,14 +5,18 @@
 // the pass loads them again whenever the database changed since (SeguirParametrosAnuales).
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Fills every year parameter, in order: constants, IPC (with November and December of the year
 // before), variations, factors (never below 1), UTM (with January of the tax year), UTA, UF. A month
 // without a row, or whose value is not a number, has no value (0): a row deleted since the last load
 // is gone from the values too. When the database cannot be read its failure is shown (critical box),
-// every value stays as it was and the answer is false.
+// every value stays as it was and the answer is false. A row of the year's types whose month or year is
+// no whole number (3.5) is no month's value: it is left out and named in one warning box.
 bool CargarParametrosAnuales();
+// The rows the last load left out for a month or year that is no whole number, one text each.
+QStringList filasOmitidasParametrosAnuales();
 
 // Loads the year parameters again when the administration database they were last loaded from has
 // changed since (the parameter editor's saves, the on-line update, another process) or the tax year is

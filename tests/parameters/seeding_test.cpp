@@ -112,6 +112,58 @@ TEST_F(SeedingTest, BuiltInMonthsAreOverwrittenOthersKeptAndDuplicatesRemoved) {
         0);
 }
 
+// A mark of a month set by hand or by the on-line update protects that month only when it names a type,
+// a year and a month by whole numbers. A damaged mark (a month in words, Null, 6.5) or a table of another
+// shape under the mark table's name protects nothing, is named in one warning, and the seeding goes on:
+// a built-in month comes back, and so does a later month that was deleted.
+TEST_F(SeedingTest, ADamagedMarkProtectsNothingIsNamedAndTheSeedingGoesOn) {
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    const QString junio = valor(1, 2019, 6), julio = valor(1, 2019, 7), diciembre = valor(1, 2021, 12);
+    ASSERT_FALSE(julio.isEmpty());
+    ASSERT_FALSE(diciembre.isEmpty());
+    const char* const kMarcas =
+        "CREATE TABLE ADM_PARAMETRO_FIJADO (ID_PFI INTEGER PRIMARY KEY AUTOINCREMENT, ID_TPA, PAR_ANIO, PAR_MES)";
+    struct Case {
+        const char* nombre;
+        const char* tabla;
+        const char* marca;  // the damaged row after a sound mark of June 2019; nullptr: no rows
+        const char* aviso;
+    } cases[] = {
+        {"a month in words", kMarcas, "(1, 2019, 'julio')",
+         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo 1, año 2019, mes \"julio\") no marca un mes"},
+        {"a Null month", kMarcas, "(1, 2019, NULL)",
+         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo 1, año 2019, mes Null) no marca un mes"},
+        {"a month that is not whole", kMarcas, "(1, 2019, 6.5)",
+         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo 1, año 2019, mes 6.5) no marca un mes"},
+        {"a year in words", kMarcas, "(1, 'dos mil', 7)",
+         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo 1, año \"dos mil\", mes 7) no marca un mes"},
+        {"a table of another shape", "CREATE TABLE ADM_PARAMETRO_FIJADO (MARCA TEXT, MES INTEGER)", nullptr,
+         "La tabla ADM_PARAMETRO_FIJADO no tiene las columnas ID_TPA, PAR_ANIO y PAR_MES"},
+    };
+    size_t avisos = svc.messages().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        exec("DROP TABLE IF EXISTS ADM_PARAMETRO_FIJADO");
+        exec(c.tabla);
+        if (c.marca) {
+            exec("INSERT INTO ADM_PARAMETRO_FIJADO (ID_TPA, PAR_ANIO, PAR_MES) VALUES (1, 2019, 6)");
+            exec(QStringLiteral("INSERT INTO ADM_PARAMETRO_FIJADO (ID_TPA, PAR_ANIO, PAR_MES) VALUES ") +
+                 QLatin1String(c.marca));
+        } else {
+            exec("INSERT INTO ADM_PARAMETRO_FIJADO VALUES ('1', 7)");
+        }
+        exec("UPDATE ADM_PARAMETRO SET PAR_VALOR = 1 WHERE ID_TPA = 1 AND PAR_ANIO = 2019 AND PAR_MES IN (6, 7)");
+        exec("DELETE FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12");
+        svc.expectMessage(platform::vbOK, QString::fromUtf8(c.aviso));
+        EXPECT_TRUE(ActualizaParametrosInicio());
+        ASSERT_EQ(svc.messages().size(), ++avisos);
+        EXPECT_EQ(svc.messages().back().icon(), platform::vbExclamation);
+        EXPECT_EQ(valor(1, 2019, 7), julio);  // the damaged mark protected nothing
+        EXPECT_EQ(valor(1, 2019, 6), c.marca ? QStringLiteral("1") : junio);  // the sound mark did
+        EXPECT_EQ(valor(1, 2021, 12), diciembre);  // the seeding went on
+    }
+}
+
 TEST_F(SeedingTest, ConstantsOnEmptyAndExistingTables) {
     // A new, empty table: its ids start at 1.
     exec("DELETE FROM ADM_CONSTANTE");

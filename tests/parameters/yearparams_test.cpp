@@ -147,7 +147,15 @@ TEST_F(YearParams, AMonthOrYearThatIsNoWholeNumberIsNoMonth) {
                                  {c.anio, c.mes, c.valor}),
                       1);
     }
+    // The rows left out are named, each with its month or year as stored, in one warning.
+    svc.expectMessage(platform::vbOK, "no es de un mes del año");
     CargarParametrosAnuales();
+    ASSERT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(svc.messages()[0].icon(), platform::vbExclamation);
+    const QStringList omitidas = filasOmitidasParametrosAnuales();
+    ASSERT_EQ(omitidas.size(), 3);
+    for (const char* fila : {"UF, año 2021, mes 0.5)", "UF, año 2021, mes 3.5)", "UF, año 2020.5, mes 12)"})
+        EXPECT_TRUE(omitidas.join(u'|').contains(QString::fromUtf8(fila))) << fila;
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1-%2").arg(c.anio).arg(c.mes).toStdString());
         EXPECT_EQ(store::ufMensual(c.mesLeido), c.ufLeida);
@@ -157,7 +165,7 @@ TEST_F(YearParams, AMonthOrYearThatIsNoWholeNumberIsNoMonth) {
     QStringList listados;
     for (const Parametro& p : lista) listados << QStringLiteral("%1=%2").arg(p.PAR_MES).arg(p.PAR_Valor);
     EXPECT_EQ(listados, QStringList({"6=29700", "7=29800"}));
-    EXPECT_TRUE(svc.messages().empty());
+    EXPECT_EQ(svc.messages().size(), 1u);
 }
 
 }  // namespace

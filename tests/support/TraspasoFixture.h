@@ -18,8 +18,8 @@
 
 namespace testsupport {
 
-// What a transfer step raised, as the driver reports it after "Error Traspaso: ": the error's number and
-// its description; "no error" when it ran to its end.
+// What a transfer step raised: the error's number and its description (the driver shows the description
+// after "Error Traspaso: "); "no error" when it ran to its end.
 inline QString errorTraspaso(const std::function<void()>& paso) {
     try {
         paso();

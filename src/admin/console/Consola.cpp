@@ -152,6 +152,27 @@ void mensajesAErrorEstandar() {
     platform::setServices(&servicio);
 }
 
+bool tieneLetraODigito(QStringView texto) {
+    for (const char32_t c : texto.toUcs4()) {
+        // Letters drawn as nothing: the Hangul fillers.
+        if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0) continue;
+        switch (QChar::category(c)) {
+            case QChar::Letter_Uppercase:
+            case QChar::Letter_Lowercase:
+            case QChar::Letter_Titlecase:
+            case QChar::Letter_Modifier:
+            case QChar::Letter_Other:
+            case QChar::Number_DecimalDigit:
+            case QChar::Number_Letter:
+            case QChar::Number_Other:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
 qint64 idProducto() { return ListProducto().ProductoPorCodigo(1, gAnioTributario); }
 
 // --- Users -------------------------------------------------------------------------------------------
@@ -401,8 +422,8 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     const QString rut = rutAlmacenado(datos.rut);
     if (rut.isEmpty()) return rechazo(kRutInvalido);
     // A name of blanks or invisible marks alone (a zero-width space) is no name.
-    if (!platform::basic::hasVisibleCharacter(datos.nombre) &&
-        !platform::basic::hasVisibleCharacter(datos.paterno))
+    if (!tieneLetraODigito(datos.nombre) &&
+        !tieneLetraODigito(datos.paterno))
         return rechazo(QStringLiteral("Ingrese el nombre del contribuyente."));
     for (const QString& n : {datos.nombre, datos.paterno, datos.materno, datos.nomCorto})
         if (!textoAceptable(n)) return rechazo(caracteresNoValidos(QStringLiteral("El nombre")));
@@ -850,9 +871,9 @@ Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepre
             return rechazo(caracteresNoValidos(QStringLiteral("El nombre del representante legal")));
     // A name of blanks or invisible marks alone (a zero-width space, a byte-order mark) is empty: it
     // would pass for a name on the return while showing none.
-    if (!platform::basic::hasVisibleCharacter(datos.nombre))
+    if (!tieneLetraODigito(datos.nombre))
         return rechazo(QStringLiteral("Ingrese el nombre del representante legal."));
-    if (!platform::basic::hasVisibleCharacter(datos.paterno))
+    if (!tieneLetraODigito(datos.paterno))
         return rechazo(QStringLiteral("Ingrese el apellido paterno del representante legal."));
 
     admin::Transaccion t;
@@ -877,7 +898,7 @@ Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepre
     r.REP_RUT = rut;
     r.REP_Nombre = datos.nombre.trimmed();
     r.REP_Paterno = datos.paterno.trimmed();
-    r.REP_Materno = platform::basic::hasVisibleCharacter(datos.materno) ? datos.materno.trimmed() : QString();
+    r.REP_Materno = tieneLetraODigito(datos.materno) ? datos.materno.trimmed() : QString();
     r.REP_ESTADO = 1;
     r.ID_CONTRIB = idContrib;
     if (trasRegistro()) trasRegistro()();

@@ -62,6 +62,11 @@ struct DatosContribuyente {
 };
 
 // This program's product of the tax year (code 1); 0 when the database has none.
+// Whether a name holds a letter or a digit that is drawn: a name of blanks, invisible marks (a
+// zero-width space, a byte-order mark), punctuation or symbols alone (a musical symbol drawn blank, the
+// Braille blank) names nobody. The Hangul fillers are letters drawn as nothing.
+bool tieneLetraODigito(QStringView texto);
+
 qint64 idProducto();
 
 // The account of a login (0 when none).

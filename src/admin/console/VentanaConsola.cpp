@@ -385,10 +385,10 @@ bool VentanaConsola::guardarContribuyente() {
         if (usuariosAsignados->item(i)->checkState() == Qt::Checked)
             d.usuarios << usuariosAsignados->item(i)->data(Qt::UserRole).toLongLong();
     const bool emisor = emisorCertificados->isChecked();
-    // A name field of blanks or invisible marks alone is an empty one: all of them so, with no RUT,
+    // A name field with no letter or digit (blanks, invisible marks, a symbol drawn blank) is an empty one: all of them so, with no RUT,
     // remove the representative; a RUT with no name is refused for the missing name.
     auto nombre = [](const QLineEdit* campo) {
-        return platform::basic::hasVisibleCharacter(campo->text()) ? campo->text().trimmed() : QString();
+        return tieneLetraODigito(campo->text()) ? campo->text().trimmed() : QString();
     };
     DatosRepresentante rep;
     rep.rut = rutRepresentante->text().trimmed();

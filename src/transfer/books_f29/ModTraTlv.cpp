@@ -134,9 +134,9 @@ QString registroF29(const QString& tabla) {
     return QStringLiteral("la tabla %1 de la base F29 de QN-Meridal").arg(tabla);
 }
 
-QString registroFilaLibros(const char* tabla, const QString& rut, const QString& mes) {
-    return QStringLiteral("la fila de %1 del RUT %2, mes %3, de %4")
-        .arg(QLatin1String(tabla), rut, mes, registroLibros());
+QString registroFilaLibros(const char* tabla, int fila, const QString& rut, const QString& mes) {
+    return QStringLiteral("la fila %1 de %2 del RUT %3, mes %4, de %5")
+        .arg(QString::number(fila), QLatin1String(tabla), rut, mes, registroLibros());
 }
 
 }  // namespace tlv_detail

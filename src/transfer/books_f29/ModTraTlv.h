@@ -90,10 +90,10 @@ private:
 // ndBruto de <registro> contiene un valor no numérico: inf". A field the row lacks raises 3265.
 double numero(const platform::db::Recordset& rs, const QString& campo, const QString& registro);
 // The records as those messages name them: the books database; a table of the F29 database; a row of a
-// table of the books (its payee's RUT and its month as the row holds it).
+// table of the books (its position as the transfer reads the table, its payee's RUT and its month).
 QString registroLibros();
 QString registroF29(const QString& tabla);
-QString registroFilaLibros(const char* tabla, const QString& rut, const QString& mes);
+QString registroFilaLibros(const char* tabla, int fila, const QString& rut, const QString& mes);
 }  // namespace tlv_detail
 
 }  // namespace transfer

@@ -9,6 +9,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/connections/GestorConexiones.h"
 #include "platform/forms/Services.h"
+#include "transfer/LimpiezaTraspaso.h"
 #include "transfer/MontosTraspaso.h"
 #include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/certificates/ApiCERDbc.h"
@@ -80,10 +81,10 @@ platform::db::Recordset consultaTlvRemuneraciones() {
 QString rutPagador(const platform::db::Recordset& rs) { return FormatearRut(rs.field(QStringLiteral("cRut")).toString().trimmed()); }
 
 // The month of a books row: a whole month 1 to 12, or the load stops naming the row and the value.
-int mesLibros(const platform::db::Recordset& rs, const char* tabla, const QString& rut) {
+int mesLibros(const platform::db::Recordset& rs, const char* tabla, int fila, const QString& rut) {
     return mesRegistro(rs, rs.fieldIndex(QStringLiteral("nMes")), 1, 12,
-                       QStringLiteral("El campo nMeswrk de la fila de %1 del RUT %2 de %3")
-                           .arg(QLatin1String(tabla), rut, registroLibros()));
+                       QStringLiteral("El campo nMeswrk de la fila %1 de %2 del RUT %3 de %4")
+                           .arg(QString::number(fila), QLatin1String(tabla), rut, registroLibros()));
 }
 
 QString datoUsuario(const platform::db::Recordset& rs) {
@@ -104,14 +105,17 @@ void grabarPagadores(platform::connections::ConexionDatos& cn, platform::db::Rec
 
 // Fees and participations; true when a participation's tax is not exactly 10 % of its gross amount.
 bool traspasaHonorarios(platform::connections::ConexionDatos& cn) {
-    BorrarCertificadosTipo(cn, 1);
+    // What the wizard named for the detail (transfer/LimpiezaTraspaso.h).
+    for (int tipo : tiposCertificadosQueBorra(5, 5)) BorrarCertificadosTipo(cn, tipo);
     bool participaciones = false;
     grabarPagadores(cn, consultaTlvPersonasRetenciones(), 1);
+    int fila = 0;
     for (platform::db::Recordset rs = consultaTlvRetenciones(); !rs.eof(); rs.moveNext()) {
         FilaHonorarioCert& f = gFilaHonorario;
+        ++fila;
         f.RUT = rutPagador(rs);
-        f.MES = mesLibros(rs, "Retenciones", f.RUT);
-        const QString registro = registroFilaLibros("Retenciones", f.RUT, QString::number(f.MES));
+        f.MES = mesLibros(rs, "Retenciones", fila, f.RUT);
+        const QString registro = registroFilaLibros("Retenciones", fila, f.RUT, QString::number(f.MES));
         const auto n = [&](const char* campo) { return numero(rs, QString::fromLatin1(campo), registro); };
         f.Bruto = n("ndBruto");
         f.Impto = n("ndImpto");
@@ -130,25 +134,27 @@ bool traspasaHonorarios(platform::connections::ConexionDatos& cn) {
 
 // The payroll, one row per employee and month: the rows of one month of one employee add up.
 void traspasaSueldos(platform::connections::ConexionDatos& cn) {
-    BorrarCertificadosTipo(cn, 0);
+    for (int tipo : tiposCertificadosQueBorra(5, 4)) BorrarCertificadosTipo(cn, tipo);
     GrabarParametroTraspaso(cn, 1);
     grabarPagadores(cn, consultaTlvPersonasRemuneraciones(), 0);
     platform::db::Recordset rs = consultaTlvRemuneraciones();
+    int fila = 1;
     while (!rs.eof()) {
         FilaSueldoCert& f = gFilaSueldo;
         const QVariant rutLibros = rs.field(QStringLiteral("cRut"));
         f.RUT = rutPagador(rs);
-        f.MES = mesLibros(rs, "Remuneraciones", f.RUT);
+        f.MES = mesLibros(rs, "Remuneraciones", fila, f.RUT);
         // The first row's user code stands for the month.
         f.DATO_USUARIO = datoUsuario(rs);
-        const QString registro = registroFilaLibros("Remuneraciones", f.RUT, QString::number(f.MES));
         std::array<double, kColumnasSueldoN> s{};
         do {
+            const QString registro = registroFilaLibros("Remuneraciones", fila, f.RUT, QString::number(f.MES));
             for (size_t i = 0; i < s.size(); ++i)
                 s[i] += numero(rs, QString::fromLatin1(kColumnasSueldo[i]), registro);
             rs.moveNext();
+            ++fila;
         } while (!rs.eof() && rs.field(QStringLiteral("cRut")) == rutLibros &&
-                 mesLibros(rs, "Remuneraciones", f.RUT) == f.MES);
+                 mesLibros(rs, "Remuneraciones", fila, f.RUT) == f.MES);
         f.Bruto = s[kBruto];
         f.Imponible = s[kImponible];
         f.ExNoGrav = s[kBrutoExen];

@@ -77,20 +77,25 @@ void TraspasaF29Prestamo(int detalle) {
     if (!ExistenFilasPPM(kFilasPPMA1791)) d::crearFilas(kFilasPPMA1791);
     const bool es156 = detalle != 38;
     d::BaseF29 base;
+    int fila = 0;
     for (platform::db::Recordset rs = base.consultar(
              QStringLiteral(" SELECT f29Mes,f29Codigo,f29Valor FROM F29_child_1 WHERE f29codigo in ('") +
              (es156 ? QStringLiteral("156") : QStringLiteral("157")) +
              QStringLiteral("') order by f29Codigo,f29Mes"));
          !rs.eof(); rs.moveNext()) {
+        ++fila;
         const QString codigo = rs.field(QStringLiteral("f29Codigo")).toString();
         // Each month has its row: a month that is not one of them (0, 13, Null, a fraction) would write
-        // into the factors' row, into none, or into another month's.
+        // into the factors' row, into none, or into another month's. The row is named by its position
+        // among the code's rows as they are read (by month).
         const int mes = mesRegistro(rs, rs.fieldIndex(QStringLiteral("f29Mes")), 1, 12,
-                                    QStringLiteral("El campo f29Mes de la fila del código %1 de %2")
-                                        .arg(codigo, d::registroF29(QStringLiteral("F29_child_1"))));
+                                    QStringLiteral("El campo f29Mes de la fila %1 del código %2 de %3")
+                                        .arg(QString::number(fila), codigo,
+                                             d::registroF29(QStringLiteral("F29_child_1"))));
         const QString registro =
-            QStringLiteral("la fila del código %1, mes %2, de %3")
-                .arg(codigo, QString::number(mes), d::registroF29(QStringLiteral("F29_child_1")));
+            QStringLiteral("la fila %1 del código %2, mes %3, de %4")
+                .arg(QString::number(fila), codigo, QString::number(mes),
+                     d::registroF29(QStringLiteral("F29_child_1")));
         const double monto = d::numero(rs, QStringLiteral("f29Valor"), registro);
         engine::ejecutar(es156 ? QStringLiteral("update EDAXX2018 set C2 = ?, C3 = ? where IDU = '24' and CODIGOF22 = "
                                                 "'1791' and NUMITEM = ?")

@@ -55,26 +55,36 @@ double monto(const platform::db::Recordset& rs, const char* campo, const QString
     return montoRegistro(rs, i, QStringLiteral("El campo %1 de %2").arg(QLatin1String(campo), registro));
 }
 
-// A table of one company's certificates, for those messages; with the row's month when it has one.
-QString registroCert(const char* tabla, const QString& nombre, const QString& rut) {
-    return QStringLiteral("la tabla %1 de los certificados de %2 (%3)")
-        .arg(QLatin1String(tabla), nombre.trimmed(), rut.trimmed());
+QString rutContribuyente() { return gProdDestino().Rut; }
+
+// A RUT as the user reads it, 12.345.678-9, whether it came compact or formatted.
+QString rutLegible(const QString& rut) {
+    const QString r = rut.trimmed();
+    if (r.isEmpty() || r.contains(QLatin1Char('.'))) return r;
+    return FormatearRut(r).trimmed();
 }
-QString registroCertMes(const char* tabla, const QString& nombre, const QString& rut, int mes) {
-    return registroCert(tabla, nombre, rut) + QStringLiteral(", mes %1").arg(mes);
+
+// One row of a company's certificates, for those messages: its position among the taxpayer's rows of
+// the table as the loader reads them, the taxpayer's RUT the row is paid to, the table and the company
+// with its RUT; with the row's month when it has one.
+QString registroCert(const char* tabla, const QString& nombre, const QString& rut, int fila) {
+    return QStringLiteral("la fila %1 del RUT %2 en la tabla %3 de los certificados de %4 (%5)")
+        .arg(QString::number(fila), rutLegible(rutContribuyente()), QLatin1String(tabla), nombre.trimmed(),
+             rutLegible(rut));
+}
+QString registroCertMes(const char* tabla, const QString& nombre, const QString& rut, int fila, int mes) {
+    return registroCert(tabla, nombre, rut, fila) + QStringLiteral(", mes %1").arg(mes);
 }
 
 // The certificate month of a row, a whole number from desde to hasta: any other value (Null, a
-// fraction, a text, one out of the range) ends the transfer naming the row's table and the value,
-// rather than putting the row's amounts in another month or none.
+// fraction, a text, one out of the range) ends the transfer naming the row and the value, rather than
+// putting the row's amounts in another month or none.
 int mesCertificado(const platform::db::Recordset& rs, const char* campo, int desde, int hasta,
-                   const char* tabla, const QString& nombre, const QString& rut) {
+                   const char* tabla, const QString& nombre, const QString& rut, int fila) {
     const QString c = QString::fromLatin1(campo);
     return mesRegistro(rs, rs.fieldIndex(c), desde, hasta,
-                       QStringLiteral("El campo %1 de %2").arg(c, registroCert(tabla, nombre, rut)));
+                       QStringLiteral("El campo %1 de %2").arg(c, registroCert(tabla, nombre, rut, fila)));
 }
-
-QString rutContribuyente() { return gProdDestino().Rut; }
 
 QString rutCompacto(const QString& rut) {
     QString r = rut;
@@ -121,11 +131,11 @@ bool traeHonorarios(bool tipo1) {
     gFilaEda11.NUMCERTI = ajustarAncho(rs.field(QStringLiteral("Numero")).toString(), 6);
     const QString& nombre = gEmpresaEda99.Nombrela;
     const QString& rut = gEmpresaEda99.RutEmpre;
-    for (; !rs.eof(); rs.moveNext()) {
+    for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
         // A fee belongs to a month of the year: one of month 0 would reach no month of the worksheet
         // and be lost without a word, so it stops the transfer naming its record.
-        const int m = mesCertificado(rs, "Mes", 1, 12, "Honorario", nombre, rut);
-        const QString registro = registroCertMes("Honorario", nombre, rut, m);
+        const int m = mesCertificado(rs, "Mes", 1, 12, "Honorario", nombre, rut, fila);
+        const QString registro = registroCertMes("Honorario", nombre, rut, fila, m);
         renta[size_t(m)] += monto(rs, "Bruto", registro);
         impues[size_t(m)] += monto(rs, "IMPTO", registro);
         if (tipo1) presta[size_t(m)] += monto(rs, "ndRetencion3", registro);
@@ -245,12 +255,12 @@ void TraeSueldosCertificado() {
     if (!rs.isOpen() || rs.eof()) return;
     std::array<double, 13> renimpo{}, impRete{}, mayor{}, presta{};
     gFilaEda15.NUMCERTI = (QStringLiteral("000000") + num.field(QStringLiteral("Numero")).toString()).right(6);
-    for (; !rs.eof(); rs.moveNext()) {
+    for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
         const int mes =
-            mesCertificado(rs, "Mes", 1, 12, "Sueldo", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre);
+            mesCertificado(rs, "Mes", 1, 12, "Sueldo", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre, fila);
         const size_t m = size_t(mes);
         const QString registro =
-            registroCertMes("Sueldo", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre, mes);
+            registroCertMes("Sueldo", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre, fila, mes);
         const double zona = monto(rs, "Zona", registro);
         // Two rows of one month (a reliquidation, a second payment) both belong to it.
         renimpo[m] += monto(rs, "Bruto", registro) - monto(rs, "Cotiz", registro) - zona;
@@ -348,10 +358,10 @@ void CargaF1948EDAXX2018(const QString& nombre, const QString& rut, int n, const
                           .arg(columnas.join(QStringLiteral(", "))),
                       {rutContribuyente()});
     std::map<int, std::array<double, 21>> meses;
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (int fila = 1; rs.isOpen() && !rs.eof(); rs.moveNext(), ++fila) {
         // Months 1 to 12, and 13, which is readjusted with the factor of the month before January.
-        const int mes = mesCertificado(rs, "ndMes", 1, 13, "F1948", nombre, rut);
-        const QString registro = registroCertMes("F1948", nombre, rut, mes);
+        const int mes = mesCertificado(rs, "ndMes", 1, 13, "F1948", nombre, rut, fila);
+        const QString registro = registroCertMes("F1948", nombre, rut, fila, mes);
         std::array<double, 21>& sumas = meses[mes];
         for (size_t i = 0; i < sumas.size(); ++i) sumas[i] += monto(rs, kF1948[i], registro);
     }
@@ -388,9 +398,9 @@ void cargarF1909Cert() {
                 "where Rut = ? and TIPO not in ('OT', 'ER')"),
             {rutContribuyente()});
         std::map<std::pair<QString, int>, std::array<double, 6>> grupos;
-        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-            const int mes = mesCertificado(rs, "MES", 1, 12, "F1909", nombre, rut);
-            const QString registro = registroCertMes("F1909", nombre, rut, mes);
+        for (int fila = 1; rs.isOpen() && !rs.eof(); rs.moveNext(), ++fila) {
+            const int mes = mesCertificado(rs, "MES", 1, 12, "F1909", nombre, rut, fila);
+            const QString registro = registroCertMes("F1909", nombre, rut, fila, mes);
             const QVariant tipo = rs.field(QStringLiteral("TIPO"));
             std::array<double, 6>& sumas =
                 grupos[{QString::number(tipo.typeId()) + QLatin1Char('|') + tipo.toString(), mes}];
@@ -420,7 +430,7 @@ void cargarF1943Cert58() {
             QStringLiteral("SELECT ndMonRenta, ndCDDCert58, ndSDDCert58, ndMonTotal From F1943 where F1943.cRut = ?"),
             {rutContribuyente()});
         if (rs.isOpen() && !rs.eof()) {
-            const QString registro = registroCert("F1943", nombre, rut);
+            const QString registro = registroCert("F1943", nombre, rut, 1);
             renta = monto(rs, "ndMonRenta", registro);
             cdd = monto(rs, "ndCDDCert58", registro);
             sdd = monto(rs, "ndSDDCert58", registro);
@@ -447,7 +457,7 @@ void cargarF1943Cert57() {
         const platform::db::Recordset rs =
             consultarCert(QStringLiteral("SELECT * From F1943 where F1943.cRut = ?"), {rutContribuyente()});
         const bool hay = rs.isOpen() && !rs.eof();
-        const QString registro = registroCert("F1943", nombre, rut);
+        const QString registro = registroCert("F1943", nombre, rut, 1);
         auto valor = [&](const char* c) { return hay ? monto(rs, c, registro) : 0.0; };
         QVariantList v = cabecera(QStringLiteral("06"), QString::number(n), nombre, rut);
         v << valor("ndMonRta") << valor("ndCDDCert57") << valor("ndSDDCert57") << 0.0 << valor("ndCDDCert59")
@@ -484,7 +494,7 @@ void cargarF1947Cert() {
         const platform::db::Recordset rs =
             consultarCert(QStringLiteral("SELECT * From F1947 where F1947.Rut = ?"), {rutContribuyente()});
         const bool hay = rs.isOpen() && !rs.eof();
-        const QString registro = registroCert("F1947", nombre, rut);
+        const QString registro = registroCert("F1947", nombre, rut, 1);
         std::array<double, 12> valores{};
         for (size_t i = 0; i < valores.size(); ++i)
             valores[i] = hay ? monto(rs, kCols[i].f1947, registro) : 0.0;

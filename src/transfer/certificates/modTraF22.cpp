@@ -10,6 +10,7 @@
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "store/modTraBd.h"
+#include "transfer/LimpiezaTraspaso.h"
 #include "transfer/zor/DetallesZor.h"
 
 namespace transfer {
@@ -231,28 +232,28 @@ void BorraEda00PorIdu(const QString& idu) {
 }
 
 void BorraHonorariosF22() {
-    // Each step is tried whatever the ones before it did.
-    auto intentar = [](auto&& paso) {
+    // The steps of the one table the wizard names too; each is tried whatever the ones before it did.
+    for (const PasoLimpieza& p : pasosHonorariosF22()) {
         try {
-            paso();
+            p.borrar();
         } catch (const RuntimeError&) {
         }
-    };
-    intentar([] { guardarDetalleCero(QStringLiteral("Rebaja06"), 25); });
-    for (const char* t : {"EMP5", "EMP6", "APVO"}) intentar([t] { BorraEda99Tipo(QString::fromLatin1(t)); });
-    intentar([] { BorraEda00PorIdu(QStringLiteral("06")); });
-    intentar([] {
-        borrarSiHay(QStringLiteral("select * from EDA11 where TIPOITEM = ?"),
-                    QStringLiteral("DELETE from EDA11 WHERE TIPOITEM = ?"), {QStringLiteral("EMP5")});
-    });
-    for (const char* t : {"REAP", "APCV"}) intentar([t] { BorraEda99Tipo(QString::fromLatin1(t)); });
-    intentar([] { BorraEda00PorIdu(QStringLiteral("17")); });
+    }
+}
+
+void BorraFilasHonorariosF22() {
+    borrarSiHay(QStringLiteral("select * from EDA11 where TIPOITEM = ?"),
+                QStringLiteral("DELETE from EDA11 WHERE TIPOITEM = ?"), {QStringLiteral("EMP5")});
+}
+
+void BorraFilasSueldosF22() {
+    borrarSiHay(QStringLiteral("select * from EDA15 where TIPOITEM = ?"),
+                QStringLiteral("DELETE from EDA15 WHERE TIPOITEM = ?"), {QStringLiteral("EMP7")});
 }
 
 void BorraSueldosF22() {
     BorraEda99Tipo(QStringLiteral("EMP7"));
-    borrarSiHay(QStringLiteral("select * from EDA15 where TIPOITEM = ?"),
-                QStringLiteral("DELETE from EDA15 WHERE TIPOITEM = ?"), {QStringLiteral("EMP7")});
+    BorraFilasSueldosF22();
 }
 
 void BorraDetalleRetencion(int detalle) {

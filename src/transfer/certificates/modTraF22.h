@@ -18,9 +18,14 @@ void BorraEdaxxIdu04();
 void BorraEdaxxIdu06();
 void BorraEdaxxIdu66();
 void BorraEdaxxIdu07();
-// The fee side: every step runs even when an earlier one failed; nothing is raised.
+// The fee side: the steps of transfer/LimpiezaTraspaso.h (pasosHonorariosF22), every one run even when
+// an earlier one failed; nothing is raised.
 void BorraHonorariosF22();
+// The fee rows of the certificates (EDA11 of kind EMP5), a conditional delete.
+void BorraFilasHonorariosF22();
+// The wage side: the employers' list (EDA99 EMP7), then the wage rows (BorraFilasSueldosF22, EDA15 EMP7).
 void BorraSueldosF22();
+void BorraFilasSueldosF22();
 // The withholding detail values of details 28..32; any other detail does nothing.
 void BorraDetalleRetencion(int detalle);
 

@@ -15,6 +15,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/modTraBd.h"
+#include "transfer/LimpiezaTraspaso.h"
 #include "transfer/MontosTraspaso.h"
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/ApiCEREsquema.h"
@@ -327,9 +328,9 @@ void TraspasaDividendosFut() {
     using namespace modtrafut_detail;
     ConexionDatos& cn = destino();
     TransaccionCert t(cn);
-    BorrarDividendosGlobales(cn);
-    BorrarCertificadosTipo(cn, 5);
-    BorrarCertificadosTipo(cn, 6);
+    // What the wizard named for the detail (transfer/LimpiezaTraspaso.h).
+    if (borraDividendosGlobales(3, 6)) BorrarDividendosGlobales(cn);
+    for (int tipo : tiposCertificadosQueBorra(3, 6)) BorrarCertificadosTipo(cn, tipo);
     GrabarParametroTraspaso(cn, 1);
     const QString anio = QString::number(gAnioTributario - 1);
     abrir(55, 2026);
@@ -409,7 +410,7 @@ void TraspasaReinversionesFut() {
         return;
     }
     TransaccionCert t(cn);
-    BorrarCertificadosTipo(cn, 14);
+    for (int tipo : tiposCertificadosQueBorra(3, 3)) BorrarCertificadosTipo(cn, tipo);
     GrabarParametroTraspaso(cn, 1);
     abrir(52, 1922);
     long numero = 0;
@@ -463,7 +464,7 @@ void TraspasaSociosFut(QString&) {
     using namespace modtrafut_detail;
     ConexionDatos& cn = destino();
     TransaccionCert t(cn);
-    for (int tipo : {4, 15, 3}) BorrarCertificadosTipo(cn, tipo);
+    for (int tipo : tiposCertificadosQueBorra(3, 1)) BorrarCertificadosTipo(cn, tipo);
     GrabarParametroTraspaso(cn, 1);
     abrir(4, 241);
     for (xb::sx_GoTop(); xb::sx_Eof() == 0; xb::sx_Skip(1)) {

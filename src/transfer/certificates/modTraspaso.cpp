@@ -7,6 +7,7 @@
 #include "engine/RecalculoF22.h"
 #include "engine/Recuadro22.h"
 #include "engine/Recuadro9.h"
+#include "engine/Recuadros7y23.h"
 #include "engine/ResumenSueldosHonorarios.h"
 #include "engine/SueldosMensuales.h"
 #include "platform/basic/Basic.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "transfer/LimpiezaTraspaso.h"
 #include "transfer/certificates/OrigenCertificados.h"
 #include "transfer/certificates/modTraF22.h"
 #include "transfer/books_f29/ModTraTlv.h"
@@ -24,47 +26,17 @@ namespace transfer {
 namespace {
 
 enum Origen : int { kCertificados = 2, kZor = 3, kVrd = 4, kMeridal = 5 };
+// This driver's destination: the F22 (the wizard calls it for destinations 1 and 4 alike).
+constexpr int kF22 = 1;
 
 // A natural person: a RUT number below 50,000,000.
 bool esPersona() { return ValorMonto(gRutCarpeta) < 50000000; }
 
+// The clearing pass runs, for each detail, the steps of the one table the wizard lists
+// (transfer/LimpiezaTraspaso.h). A ZOR detail is cleared in the loading pass, right before its load.
 void limpiar(int origen, int detalle) {
-    switch (origen) {
-        case kCertificados:
-            switch (detalle) {
-                case 1: BorraEdaxx2018Idu01(); break;
-                case 2: BorraEdaxx2018Idu02(); break;
-                case 3: BorraEdaxxIdu03(); break;
-                case 4: BorraEdaxxIdu04(); break;
-                case 5: BorraEdaxxIdu06(); break;
-                case 6: BorraEdaxxIdu66(); break;
-                case 7:
-                    BorraEdaxxIdu07();
-                    BorraHonorariosF22();
-                    break;
-                case 8: BorraSueldosF22(); break;
-                default: BorraDetalleRetencion(detalle); break;
-            }
-            break;
-        case kMeridal:
-            if (detalle == 36) BorraEdaxx2018Codigo36();
-            // A legal entity's rows of these details are not loaded again, so they are kept.
-            else if ((detalle == 37 || detalle == 38) && esPersona()) BorraEdaxx2018Codigo1791(detalle);
-            break;
-        case kVrd:
-            switch (detalle) {
-                case 1: BorraVrdEmp1(); break;
-                case 2: BorraVrdEmp2(); break;
-                case 4: BorraVrdIdu04(); break;
-                case 5: BorraVrdIdu05(); break;
-                case 6: BorraHonorariosF22(); break;
-                case 7: BorraVrdLinea07(); break;
-                default: break;
-            }
-            break;
-        default:
-            break;
-    }
+    if (origen == kZor) return;
+    ejecutarLimpieza(kF22, origen, detalle);
 }
 
 void cargar(int origen, int detalle, const QString& carpeta) {
@@ -91,7 +63,7 @@ void cargar(int origen, int detalle, const QString& carpeta) {
             break;
         case kZor:
             if (detalle >= 11 && detalle <= 35) {
-                BorraDetalleZorF22(detalle);
+                ejecutarLimpieza(kF22, kZor, detalle);
                 TraspasaZorF22(detalle, carpeta);
             }
             break;
@@ -113,6 +85,13 @@ void recorrer(Paso paso) {
 }
 
 }  // namespace
+
+QString textoErrorTraspaso(int numero, const QString& descripcion) {
+    // The description names what stopped the transfer; a number before it tells the user nothing.
+    const QString d = descripcion.trimmed();
+    if (!d.isEmpty()) return d;
+    return QStringLiteral("la base de datos respondió el error %1 sin describirlo").arg(numero);
+}
 
 void TraspasaDestinoF22(QString& informe) {
     platform::services().setBusy(true);
@@ -145,7 +124,10 @@ void TraspasaDestinoF22(QString& informe) {
         TotalizaCertificadosSueldos(false);
         CalcRec22Transparencia();
         CalcCod1066();
+        // The totals the ZOR boxes' forms compute from the amounts just written, as those forms show them.
+        CalcRecuadro7Totales();
         CalcRecuadro9FUR();
+        CalcRecuadro23Totales();
         if (!t.commit())
             throw platform::basic::RuntimeError(gConexionF22.errorNumber() != 0 ? gConexionF22.errorNumber() : -1,
                                                 t.errorCommit().isEmpty() ? gConexionF22.errorDescription()
@@ -160,8 +142,7 @@ void TraspasaDestinoF22(QString& informe) {
     }
     if (!ok) {
         engine::seguirDatosContribuyente();  // the return as it was: nothing of the transfer stayed
-        platform::MsgBox(QStringLiteral("Error Traspaso: ") + QString::number(numero) + QLatin1Char(' ') + descripcion,
-                         platform::vbOKOnly);
+        platform::MsgBox(QStringLiteral("Error Traspaso: ") + textoErrorTraspaso(numero, descripcion), platform::vbOKOnly);
         informe = QStringLiteral("Ha ocurrido algún error y no pudo hacerse el traspaso.");
     }
     platform::services().setBusy(false);

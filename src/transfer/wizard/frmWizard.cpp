@@ -14,6 +14,7 @@
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
 #include "store/Global.h"
+#include "transfer/LimpiezaTraspaso.h"
 #include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/OrigenCertificados.h"
@@ -102,7 +103,7 @@ frmWizard::frmWizard(QWidget* owner) : Form(owner) {
     OptionButton* o0 = rdbOrigen.add(0, poner<OptionButton>(&fraStep(4), nullptr, {720, 1860, 6000, 285}));
     o0->setVisible(false);
 
-    grdInforme = poner<FlexGrid>(&fraStep(5), "grdInforme", {240, 2100, 7200, 2160});
+    grdInforme = poner<FlexGrid>(&fraStep(5), "grdInforme", {240, 1740, 7200, 1260});
     grdInforme->setCols(3);
     grdInforme->setRows(1);
     grdInforme->setFixedRows(1);
@@ -110,10 +111,22 @@ frmWizard::frmWizard(QWidget* owner) : Form(owner) {
     grdInforme->setColWidth(0, 1500);
     grdInforme->setColWidth(1, 3900);
     grdInforme->setColWidth(2, 1500);
+    // Read before "Siguiente": every worksheet and amount the transfer will clear.
+    auto listaBorrado = [](Frame* pagina, const char* nombre, Twips lugar) {
+        auto* l = poner<ListBox>(pagina, nombre, lugar);
+        l->setWordWrap(true);
+        l->setResizeMode(QListView::Adjust);
+        l->setSelectionMode(QAbstractItemView::NoSelection);
+        l->setFocusPolicy(Qt::NoFocus);
+        return l;
+    };
+    lstBorrado = listaBorrado(&fraStep(5), "lstBorrado", {240, 3060, 7200, 1260});
 
-    lblReporte = poner<Label>(&fraStep(6), "lblReporte", {240, 1860, 7200, 2280});
+    lblReporte = poner<Label>(&fraStep(6), "lblReporte", {240, 1740, 7200, 1140});
     lblReporte->setWordWrap(true);
     lblReporte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lstBorrado6 = listaBorrado(&fraStep(6), "lstBorrado6", {240, 2940, 7200, 1380});
+    lstBorrado6->setVisible(false);
 
     static const char* const kBotones[5] = {"Ayuda", "Cancelar", "< Atrás", "Siguiente >", "Finalizar"};
     static const int kIzquierda[5] = {120, 2760, 4080, 5400, 6720};
@@ -436,7 +449,15 @@ void frmWizard::MostrarPaso(int paso, int direccion) {
                 break;
             }
             case 5: llenarInforme(); break;
-            case 6: lblReporte->setCaption(informe_); break;
+            case 6: {
+                lblReporte->setCaption(informe_);
+                // A transfer that ended well says what it cleared; one that failed kept nothing of it.
+                const bool hecho = informe_.startsWith(QStringLiteral("El traspaso terminó exitosamente"));
+                if (hecho) llenarBorrado(*lstBorrado6, QStringLiteral("Se borró antes de traspasar:"));
+                else lstBorrado6->Clear();
+                lstBorrado6->setVisible(hecho);
+                break;
+            }
             default: break;
         }
     }
@@ -741,6 +762,34 @@ void frmWizard::llenarInforme() {
     grdInforme->setTextMatrix(0, 2, QString());
     for (size_t r = 0; r < filas.size(); ++r)
         for (int c = 0; c < 3; ++c) grdInforme->setTextMatrix(int(r) + 1, c, filas[r][size_t(c)]);
+    llenarBorrado(*lstBorrado, QStringLiteral("Antes de traspasar se borrará:"));
+}
+
+QStringList frmWizard::lineasLimpieza() const {
+    ProdDestino& d = gProdDestino();
+    QStringList lineas;
+    for (long i = 1; i <= d.TotalProdOrigenes(); ++i) {
+        ProdOrigen& o = d.ProdOrigenes(i);
+        // The same origins the list of details shows, and the same the transfer runs.
+        const bool meridal = o.Nombre == QLatin1String("Meridal"), fut = o.Nombre == QLatin1String("FUT");
+        if ((meridal && gOrigenTlvDisponible == 0) || (fut && gOrigenFutDisponible == 0)) continue;
+        for (long j = 1; j <= o.TotalDetalles(); ++j) {
+            const Detalle& det = o.Detalles(j);
+            lineas << det.Nombre + QStringLiteral(" (") + o.Nombre + QStringLiteral("):");
+            const QStringList textos = textosLimpieza(d.ID, o.ID, det.ID);
+            if (textos.isEmpty()) lineas << QStringLiteral("    - nada: solo agrega lo que trae.");
+            for (const QString& t : textos) lineas << QStringLiteral("    - ") + t;
+        }
+    }
+    return lineas;
+}
+
+void frmWizard::llenarBorrado(ListBox& lista, const QString& titulo) const {
+    lista.Clear();
+    const QStringList lineas = lineasLimpieza();
+    if (lineas.isEmpty()) return;
+    lista.AddItem(titulo);
+    for (const QString& l : lineas) lista.AddItem(l);
 }
 
 

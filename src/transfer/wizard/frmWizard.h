@@ -43,7 +43,11 @@ public:
     platform::forms::ComboBox* cmbContribuyente;
     platform::forms::Label* lblDetalle;
     platform::forms::FlexGrid* grdInforme;
+    // What each detail clears, from the table the clearing runs: before the transfer (page 5) and after it
+    // (page 6, when it ended well).
+    platform::forms::ListBox* lstBorrado;
     platform::forms::Label* lblReporte;
+    platform::forms::ListBox* lstBorrado6;
 
     void Form_Load() override;
     void Form_Unload(int& Cancel) override;
@@ -89,6 +93,10 @@ private:
     void AsignarOrigenDetalle(int detalle, int origen, bool seleccionable);
     void CargarOrigenesDetalle(int detalle);
     void llenarInforme();
+    // The lines of those lists: each detail of the model with its origin, then one line per thing it
+    // clears (transfer/LimpiezaTraspaso.h).
+    QStringList lineasLimpieza() const;
+    void llenarBorrado(platform::forms::ListBox& lista, const QString& titulo) const;
 
     int pasoActual_ = 0;
     bool ayudaIniciada_ = false;

@@ -30,7 +30,7 @@ QWidget* formaDe(QWidget* w) {
 
 bool esMonto(TipoColumna t) {
     return t == TipoColumna::Monto || t == TipoColumna::MontoAlAceptar || t == TipoColumna::MontoSinChequeo ||
-           t == TipoColumna::MontoSoloLectura || t == TipoColumna::Calculada;
+           t == TipoColumna::MontoSoloLectura || t == TipoColumna::Calculada || t == TipoColumna::Digitos;
 }
 
 // Sees Tab and Shift+Tab in the editor before the focus chain does: the grid decides whether the key
@@ -63,6 +63,7 @@ int alineacion(TipoColumna t) {
             return flexAlignRightCenter;
         case TipoColumna::MontoAlAceptar:
         case TipoColumna::MontoSinChequeo:
+        case TipoColumna::Digitos:
         case TipoColumna::Porcentaje:
         case TipoColumna::Fecha:
         case TipoColumna::NumItemVisible:
@@ -332,6 +333,7 @@ QString Grilla::textoCelda(int col, const QVariant& v) const { return textoCelda
 
 QString Grilla::textoCelda(int col, const QVariant& v, const ItemsLista* items) const {
     const TipoColumna t = tipoGuardado(col);
+    if (t == TipoColumna::Digitos) return v.isNull() ? QString() : QString::number(qint64(v.toDouble()));
     if (esMonto(t)) return platform::basic::Format(v.isNull() ? 0.0 : v.toDouble(), kAmount);
     if (t == TipoColumna::Porcentaje)
         return platform::basic::Format(v.isNull() ? 0.0 : v.toDouble(), u"0.00");
@@ -398,7 +400,11 @@ void Grilla::leerCelda(int fila, int col) {
 }
 
 void Grilla::escribirGuardado(int fila, int col, const QVariant& guardado, const ItemsLista* items) {
-    if (esMonto(tipoGuardado(col)))
+    if (tipoGuardado(col) == TipoColumna::Digitos) {
+        // A year or a month reads as itself: no grouping of thousands.
+        const qint64 n = guardado.isNull() ? 0 : qint64(guardado.toDouble());
+        GrPartic->setTextMatrix(fila, col, QString::number(n), double(n));
+    } else if (esMonto(tipoGuardado(col)))
         ponerMonto(fila, col, guardado.isNull() ? 0.0 : guardado.toDouble());
     else
         GrPartic->setTextMatrix(fila, col, textoCelda(col, guardado, items));
@@ -587,7 +593,8 @@ void Grilla::teclaEditor(int& k) {
     bool handled = false;
     const int col = GrPartic->Col();
     if (k >= 32 && col >= 1 && col < int(dg_.columnas.size()) &&
-        dg_.columnas[size_t(col)].tipo == TipoColumna::Monto) {
+        (dg_.columnas[size_t(col)].tipo == TipoColumna::Monto ||
+         dg_.columnas[size_t(col)].tipo == TipoColumna::Digitos)) {
         // An amount takes digits only, at most fifteen: a key that is not one is refused here, before
         // the editor's check would take the whole text back for a retype.
         if (!teclaMontoAdmitida(*GEdit, k)) {
@@ -703,7 +710,7 @@ void Grilla::ajustarEditor() {
     Lista->setVisible(lista);
     GEdit->setEnabled(celdaEditable(GrPartic->Row(), col));
     // An amount cell takes a paste whole or refuses it; other cells cut it to their width.
-    if (c.tipo == TipoColumna::Monto)
+    if (c.tipo == TipoColumna::Monto || c.tipo == TipoColumna::Digitos)
         AdmitirMontoEntero(*GEdit, true);
     else
         GEdit->AdmiteInsercion = nullptr;
@@ -756,6 +763,16 @@ bool Grilla::aceptarCelda() {
             break;
         case TipoColumna::Monto:
             if (!enteroPlano(texto)) return rechazar();
+            break;
+        case TipoColumna::Digitos:
+            if (!std::all_of(texto.begin(), texto.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }) ||
+                texto.size() > kDigitosMonto) {
+                // Only digits mean something here: a sign or a parenthesis never makes a year or a
+                // count negative. The cell shows what it held, ready for a retype.
+                GrPartic->setTextMatrix(f, c, estado.TextoGuardado);
+                editorSinCambio(estado.TextoGuardado);
+                return rechazar();
+            }
             break;
         case TipoColumna::MontoSinChequeo:
             if (!leerMonto(texto)) {
@@ -941,6 +958,12 @@ void Grilla::teclaGrilla(int& k) {
             return;
         }
         if (!celdaEditable(fila, col)) {
+            k = 0;
+            platform::Beep();
+            return;
+        }
+        // The first key typed on a digits-only cell starts its text: it must be a digit too.
+        if (t == TipoColumna::Digitos && (k < '0' || k > '9')) {
             k = 0;
             platform::Beep();
             return;

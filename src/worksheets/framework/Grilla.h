@@ -44,6 +44,9 @@ enum class TipoColumna {
     Monto,             // an amount mirrored while typed (right-aligned: the grid routines check it)
     MontoAlAceptar,    // an amount checked and formatted at accept (centred)
     MontoSinChequeo,   // keys unfiltered, kept as typed; text that is not an amount is refused at accept
+    Digitos,           // a whole number of digits only (a year, a count, a month): a sign, a parenthesis or
+                       // any other key is refused while typed, a paste of anything else whole; centred,
+                       // shown and stored as the plain number
     Porcentaje,        // two decimals "0.00" under the regional comma, refused when not a number
     MontoSoloLectura,  // shown, never typed into (the editor is disabled; typing beeps)
     Calculada,         // written by the worksheet's row step; the editor is shown disabled

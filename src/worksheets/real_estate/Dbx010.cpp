@@ -51,10 +51,10 @@ DeclaracionGrilla grilla() {
     DeclaracionGrilla g;
     g.columnas = {
         {"", "", 0, TipoColumna::NumItemOculto},
-        {"Año  ", "Año  ", 500, TipoColumna::MontoSinChequeo, "ANOCUOTA"},
-        {"Núm.", "Núm.", 485, TipoColumna::MontoSinChequeo, "NUMCUOTA"},
-        {"Año  ", "Año  ", 500, TipoColumna::MontoSinChequeo, "ANOPAGO"},
-        {"Mes  ", "Mes  ", 485, TipoColumna::MontoSinChequeo, "MESPAGO"},
+        {"Año  ", "Año  ", 500, TipoColumna::Digitos, "ANOCUOTA"},
+        {"Núm.", "Núm.", 485, TipoColumna::Digitos, "NUMCUOTA"},
+        {"Año  ", "Año  ", 500, TipoColumna::Digitos, "ANOPAGO"},
+        {"Mes  ", "Mes  ", 485, TipoColumna::Digitos, "MESPAGO"},
         {"Monto Histórico   ", "Monto Histórico   ", 1455, TipoColumna::Monto, "MONTO"},
         {"Monto Actualizado ", "Monto Actualizado ", 1455, TipoColumna::Calculada, nullptr, 0, true},
     };

@@ -4,8 +4,12 @@
 #include "DetailsFixture.h"
 #include "engine/CertificadosSueldos.h"
 #include "engine/ProcedimientosApoyo.h"
+#include "engine/ResumenSueldosHonorarios.h"
+#include "engine/Recuadro24Prestamos.h"
 #include "engine/SueldosMensuales.h"
 #include "platform/db/Db.h"
+#include "platform/db/Transaccion.h"
+#include "store/F22Schema.h"
 
 using detailstest::DetailsTest;
 using detailstest::factorMes;
@@ -252,4 +256,53 @@ TEST_F(DetailsTest, TheSummaryRowsAreReadOnceForTheStepsThatLookForThem) {
     EXPECT_EQ(escrituras, 0) << "the summary rows already held their figures";
     EXPECT_FALSE(engine::totalesCertificados().resumenAparte) << "a certificate without a number";
     EXPECT_EQ(numero("select RENIMPO03 from EDA15 where NUMITEM = '000'"), 4000000);
+}
+
+// A parameters update that changes the readjustment factors writes no row: the kept wage and fee totals
+// are readjusted again under the new factors, as a walk with nothing kept finds them, month by month.
+TEST_F(DetailsTest, NewFactorsWithNoRowWrittenReadjustTheKeptWageAndFeeTotals) {
+    // Amounts that stay whole under every factor: the kept totals are then changed a row at a time.
+    certificado("001", "H", {{3, 1000000, 10000}, {7, 2000000, 0}});
+    sql("insert into EDA11 (TIPOITEM, NUMITEM, Variante, TVALOR, Renta03, Impues03, Renta07) values "
+        "('EMP5', '001', '1', 'H', 2000000, 200000, 500000)");
+    // Opened again, the file holds the record of written rows that lets a walk keep its rows and totals.
+    CerrarBaseF22();
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    AgregaCamposPresta();
+    {
+        // A row of another table written by another program starts the record.
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_EQ(otra.execute(QStringLiteral("insert into EDA22 (TIPOITEM) values ('X')")), 1);
+    }
+    gConexionF22.historyMark();
+    // Read as a pass reads them: inside its transaction.
+    const auto cifras = [] {
+        platform::db::Transaccion t(gConexionF22);
+        const engine::TotalesCertificados w = engine::totalesCertificados();
+        const engine::TotalesHonorarios h = engine::totalesHonorariosEDA11(QStringLiteral("1"));
+        EXPECT_TRUE(t.commit());
+        return QList<double>{w.rentaA, w.retenidoA, h.bruto, h.retenido};
+    };
+    const auto afresco = [&cifras] {
+        store::setCachesActivas(false);
+        const QList<double> c = cifras();
+        store::setCachesActivas(true);
+        return c;
+    };
+    const QList<double> antes = cifras();
+    ASSERT_EQ(antes, afresco());
+    const struct Case {
+        const char* nombre;
+        double alza;  // added to every month's factor
+    } casos[] = {{"higher factors", 0.1}, {"lower factors", -0.05}, {"back to the first", 0}};
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        (void)cifras();  // kept under the factors in force (a walk with nothing kept keeps nothing)
+        for (int m = 1; m <= 12; ++m) store::factorActualizacion(m - 1) = factorMes(m) + c.alza;
+        const QList<double> ahora = cifras();
+        EXPECT_EQ(ahora, afresco());
+        if (c.alza != 0) EXPECT_NE(ahora, antes);
+        else EXPECT_EQ(ahora, antes);
+    }
 }

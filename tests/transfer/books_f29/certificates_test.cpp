@@ -191,7 +191,7 @@ TEST_F(LibrosACertificados, AFailingQueryLeavesTheKindAsItWas) {
 TEST_F(LibrosACertificados, AnAmountThatCannotBeTakenStopsTheKindNamingItsRow) {
     const double inf = std::numeric_limits<double>::infinity();
     const QString fila =
-        QStringLiteral(" de la fila de %1 del RUT 11.111.111-1, mes %2, de la base de libros de QN-Meridal");
+        QStringLiteral(" de la fila 1 de %1 del RUT 11.111.111-1, mes %2, de la base de libros de QN-Meridal");
     struct Case {
         const char* nombre;
         int detalle;
@@ -265,7 +265,7 @@ TEST_F(LibrosACertificados, AnAmountThatCannotBeTakenStopsTheKindNamingItsRow) {
 // is summed per employee and month after the check, not by the database, which takes a word for 0.
 TEST_F(LibrosACertificados, FeesAndWagesRefuseTheSameValuesThatAreNoAmounts) {
     const QString fila = QStringLiteral(
-        " de la fila de %1 del RUT 11.111.111-1, mes 4, de la base de libros de QN-Meridal contiene ");
+        " de la fila 1 de %1 del RUT 11.111.111-1, mes 4, de la base de libros de QN-Meridal contiene ");
     struct Case {
         const char* nombre;
         int detalle;
@@ -339,7 +339,7 @@ TEST_F(LibrosACertificados, FeesAndWagesRefuseAMonthThatIsNoMonth) {
                                      .arg(QLatin1String(tabla), QString::fromLatin1(literal)));
             EXPECT_EQ(testsupport::errorTraspaso([&] { transfer::TraspasaTlvACertificados(detalle); }),
                       QStringLiteral(
-                          "13 El campo nMeswrk de la fila de %1 del RUT 11.111.111-1 de la base de libros de "
+                          "13 El campo nMeswrk de la fila 1 de %1 del RUT 11.111.111-1 de la base de libros de "
                           "QN-Meridal contiene ")
                               .arg(QLatin1String(tabla)) +
                           motivo);

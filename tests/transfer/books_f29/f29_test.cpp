@@ -134,7 +134,7 @@ TEST_F(MeridalTest, AnF29AmountThatIsNoAmountStopsTheLoadNamingIt) {
          {{}, {}, {{4, "156", inf}}, {}},
          nullptr,
          37,
-         "13 El campo f29Valor de la fila del código 156, mes 4, de la tabla F29_child_1" + base +
+         "13 El campo f29Valor de la fila 1 del código 156, mes 4, de la tabla F29_child_1" + base +
              "un valor no numérico: inf"},
     };
     for (const Case& c : cases) {
@@ -172,7 +172,7 @@ TEST_F(MeridalTest, ACode156Or157OfAMonthThatIsNoMonthStopsTheLoad) {
                 QStringLiteral("UPDATE F29_child_1 SET f29Mes = %1").arg(QString::fromLatin1(literal)));
             EXPECT_EQ(testsupport::errorTraspaso([d = detalle] { transfer::TraspasaF29DetalleF22(d); }),
                       QStringLiteral(
-                          "13 El campo f29Mes de la fila del código %1 de la tabla F29_child_1 de la base "
+                          "13 El campo f29Mes de la fila 1 del código %1 de la tabla F29_child_1 de la base "
                           "F29 de QN-Meridal contiene ")
                               .arg(QLatin1String(codigo)) +
                           motivo);
@@ -194,7 +194,7 @@ TEST_F(MeridalTest, AnF29LoadThatFailsStopsWhereItFailed) {
     ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
     EXPECT_EQ(
         testsupport::errorTraspaso([] { transfer::TraspasaF29Prestamo(38); }),
-        "13 El campo f29Mes de la fila del código 157 de la tabla F29_child_1 de la base F29 de QN-Meridal "
+        "13 El campo f29Mes de la fila 2 del código 157 de la tabla F29_child_1 de la base F29 de QN-Meridal "
         "contiene un mes inválido: 13");
     EXPECT_EQ(filas("24", "1791", 5).value(1), "1|1.056|0|0|10|10");
 
@@ -228,7 +228,7 @@ TEST_F(MeridalTest, ADriverRunThatFailsKeepsTheWorksheetsItHad) {
     // The July return cannot be read: the error is reported and the earlier load stays whole.
     b.extra << QStringLiteral("DROP TABLE F29_07");
     ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
-    fx.services.expectMessage(platform::vbOK, QStringLiteral("Error Traspaso: 1 no such table: F29_07"));
+    fx.services.expectMessage(platform::vbOK, QStringLiteral("Error Traspaso: no such table: F29_07"));
     transfer::TraspasaDestinoF22(informe);
     EXPECT_EQ(informe, "Ha ocurrido algún error y no pudo hacerse el traspaso.");
     EXPECT_EQ(filas("74", "36", 15), cargadas);

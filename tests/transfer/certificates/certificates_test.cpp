@@ -395,7 +395,7 @@ TEST_F(Certificados, AMonthOutsideTheYearStopsTheLoader) {
 // An amount of a company's file that is no amount (infinite, of 30 digits, a word) is not taken: the
 // loader stops naming the column, the table, the company and the month, before the worksheet gets it.
 TEST_F(Certificados, AnAmountThatIsNoAmountStopsTheLoaderNamingItsRecord) {
-    const QString de = QStringLiteral(" de los certificados de Empresa SA (765432103)");
+    const QString de = QStringLiteral(" de los certificados de Empresa SA (76.543.210-3)");
     struct Case {
         const char* nombre;
         int detalle;
@@ -408,21 +408,21 @@ TEST_F(Certificados, AnAmountThatIsNoAmountStopsTheLoaderNamingItsRecord) {
          {QStringLiteral("INSERT INTO Honorario VALUES ('%1', 3, 1, 9e999, 100, 0)").arg(kRut),
           testsupport::filaNumeracion("HonoPart_cert", kRut, 1)},
          transfer::TraspasaHonorariosF22,
-         "13 El campo Bruto de la tabla Honorario" + de + ", mes 3 contiene un valor no numérico: inf"},
+         "13 El campo Bruto de la fila 1 del RUT 12.345.678-5 en la tabla Honorario" + de + ", mes 3 contiene un valor no numérico: inf"},
         {"a wage of 30 digits",
          9,
          {QStringLiteral("INSERT INTO Sueldo VALUES ('%1', 2, 123456789012345678901234567890, 0, 0, 0, 7, 0)")
               .arg(kRut),
           testsupport::filaNumeracion("Sueldo_cert", kRut, 1)},
          transfer::TraspasaSueldosF22,
-         "13 El campo Bruto de la tabla Sueldo" + de +
+         "13 El campo Bruto de la fila 1 del RUT 12.345.678-5 en la tabla Sueldo" + de +
              ", mes 2 contiene un monto de más de 15 dígitos: 1.2345678901234568e+29"},
         {"a word in form 1947",
          6,
          {QStringLiteral("INSERT INTO F1947 VALUES ('%1', 'mucho', 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12)")
               .arg(kRut)},
          transfer::TraspasaF1947,
-         "13 El campo BaseImpoTribuFin de la tabla F1947" + de + " contiene un valor no numérico: mucho"},
+         "13 El campo BaseImpoTribuFin de la fila 1 del RUT 12.345.678-5 en la tabla F1947" + de + " contiene un valor no numérico: mucho"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
@@ -507,7 +507,7 @@ std::vector<CargadorCert> cargadoresCert() {
 }
 
 TEST_F(Certificados, EveryLoaderRefusesTheSameValuesThatAreNoAmounts) {
-    const QString de = QStringLiteral(" de los certificados de Empresa SA (765432103)");
+    const QString de = QStringLiteral(" de los certificados de Empresa SA (76.543.210-3)");
     const QString grillas = QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM EDA11) + (SELECT COUNT(*) FROM EDA15) + (SELECT COUNT(*) FROM EDAXX) + "
         "(SELECT COUNT(*) FROM EDAXX2018)");
@@ -531,7 +531,7 @@ TEST_F(Certificados, EveryLoaderRefusesTheSameValuesThatAreNoAmounts) {
                 EXPECT_EQ(error, "no error");
                 continue;
             }
-            EXPECT_EQ(error, QStringLiteral("13 El campo %1 de la tabla %2").arg(l.columna, l.tabla) + de +
+            EXPECT_EQ(error, QStringLiteral("13 El campo %1 de la fila 1 del RUT 12.345.678-5 en la tabla %2").arg(l.columna, l.tabla) + de +
                                  l.mes + " contiene " + QString::fromUtf8(v.motivo));
             // The wages' pick-list row is written before the file is read; the grids get nothing.
             EXPECT_EQ(f22(grillas), antes);
@@ -543,7 +543,7 @@ TEST_F(Certificados, EveryLoaderRefusesTheSameValuesThatAreNoAmounts) {
 // stored: no row is dropped or put in another month, and the readjustment never sees a month it
 // does not know (it would warn once per column and add -1).
 TEST_F(Certificados, EveryLoaderRefusesAMonthThatIsNoMonthOfItsTable) {
-    const QString de = QStringLiteral(" de los certificados de Empresa SA (765432103) contiene ");
+    const QString de = QStringLiteral(" de los certificados de Empresa SA (76.543.210-3) contiene ");
     const QString grillas = QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM EDA11) + (SELECT COUNT(*) FROM EDA15) + (SELECT COUNT(*) FROM EDAXX) + "
         "(SELECT COUNT(*) FROM EDAXX2018)");
@@ -581,7 +581,7 @@ TEST_F(Certificados, EveryLoaderRefusesAMonthThatIsNoMonthOfItsTable) {
                     .arg(QLatin1String(l.tabla), QLatin1String(c.columna), QString::fromLatin1(literal)));
             const QStringList antes = f22(grillas);
             EXPECT_EQ(testsupport::errorTraspaso(l.cargar),
-                      QStringLiteral("13 El campo %1 de la tabla %2").arg(c.columna, l.tabla) + de + motivo);
+                      QStringLiteral("13 El campo %1 de la fila 1 del RUT 12.345.678-5 en la tabla %2").arg(c.columna, l.tabla) + de + motivo);
             EXPECT_EQ(f22(grillas), antes);
         }
     }
@@ -590,7 +590,7 @@ TEST_F(Certificados, EveryLoaderRefusesAMonthThatIsNoMonthOfItsTable) {
 // Through the driver of a transfer into the F22, a loader stopped by an amount or a month keeps nothing
 // of the transfer: the grids it had cleared come back as they were, and the message names the record.
 TEST_F(Certificados, ALoaderStoppedThroughTheDriverKeepsTheGridsItHad) {
-    const QString de = QStringLiteral(" de los certificados de Empresa SA (765432103)");
+    const QString de = QStringLiteral(" de los certificados de Empresa SA (76.543.210-3)");
     seleccionada("765432103", "Empresa SA", 8,
                  {testsupport::filaHonorario(kRut, 3, 1, 1000, 100),
                   testsupport::filaNumeracion("HonoPart_cert", kRut, 1)});
@@ -607,9 +607,9 @@ TEST_F(Certificados, ALoaderStoppedThroughTheDriverKeepsTheGridsItHad) {
         QString error;
     } cases[] = {
         {"a word for an amount", "UPDATE Honorario SET Bruto = 'mil'",
-         "13 El campo Bruto de la tabla Honorario" + de + ", mes 3 contiene un valor no numérico: mil"},
+         "El campo Bruto de la fila 1 del RUT 12.345.678-5 en la tabla Honorario" + de + ", mes 3 contiene un valor no numérico: mil"},
         {"a fraction for a month", "UPDATE Honorario SET Mes = 2.5",
-         "13 El campo Mes de la tabla Honorario" + de + " contiene un mes inválido: 2.5"},
+         "El campo Mes de la fila 1 del RUT 12.345.678-5 en la tabla Honorario" + de + " contiene un mes inválido: 2.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
@@ -619,6 +619,24 @@ TEST_F(Certificados, ALoaderStoppedThroughTheDriverKeepsTheGridsItHad) {
         EXPECT_EQ(informe, "Ha ocurrido algún error y no pudo hacerse el traspaso.");
         EXPECT_EQ(f22("SELECT TIPOITEM, NUMITEM, RENTA03, IMPUES03 FROM EDA11"), cargadas);
     }
+}
+
+// A refused row is named so that the user can find it in the certificates product: its position among
+// the taxpayer's rows as they are read (by month), the RUT it is paid to and the issuer's RUT as both
+// are typed there, with no bare error number before the text.
+TEST_F(Certificados, ARefusalThroughTheDriverNamesTheRowThePayeeAndTheIssuer) {
+    seleccionada("765432103", "CONSULTORA ANDINA SPA", 8,
+                 {testsupport::filaHonorario(kRut, 3, 1, 1000, 100), testsupport::filaHonorario(kRut, 13, 1, 500, 50),
+                  testsupport::filaNumeracion("HonoPart_cert", kRut, 1)});
+    gProdDestino().AgregarProdOrigen(2, "QN-Certificados");
+    gProdDestino().ProdOrigenes(1).AgregarDetalle(7, "Honorarios", false);
+    fx.services.expectMessage(platform::vbOK,
+                              "Error Traspaso: El campo Mes de la fila 2 del RUT 12.345.678-5 en la tabla Honorario "
+                              "de los certificados de CONSULTORA ANDINA SPA (76.543.210-3) contiene un mes inválido: 13");
+    QString informe;
+    transfer::TraspasaDestinoF22(informe);
+    EXPECT_EQ(informe, "Ha ocurrido algún error y no pudo hacerse el traspaso.");
+    EXPECT_EQ(f22("SELECT COUNT(*) FROM EDA11"), QStringList{"0"});
 }
 
 // ---- Sworn statements ----------------------------------------------------------------------------

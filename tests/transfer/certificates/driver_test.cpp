@@ -7,6 +7,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
+#include "transfer/LimpiezaTraspaso.h"
 #include "transfer/OrigenesTraspaso.h"
 #include "transfer/certificates/OrigenCertificados.h"
 #include "transfer/certificates/modTraF22.h"
@@ -103,7 +104,7 @@ TEST_F(Conductor, AnErrorKeepsNothingOfTheTransferAndSaysSo) {
         if (d == 4) throw platform::basic::RuntimeError(3021, "No hay registro actual.");
     };
     origen(2, {3, 4});
-    fx.services.expectMessage(platform::vbOK, "Error Traspaso: 3021 No hay registro actual.");
+    fx.services.expectMessage(platform::vbOK, "Error Traspaso: No hay registro actual.");
     QString informe;
     transfer::TraspasaDestinoF22(informe);
     EXPECT_EQ(informe, "Ha ocurrido algún error y no pudo hacerse el traspaso.");
@@ -185,6 +186,51 @@ TEST_F(Conductor, ClearingRoutinesLeaveTheRowsTheyDoNotOwn) {
     EXPECT_EQ(TraerDetalle("Rebaja06", 25), "0");
     transfer::BorraDetalleRetencion(31);
     EXPECT_EQ(TraerDetalle("DETL75L1RERB", 18), "0");
+}
+
+// The certificates' fee detail clears more than the fee certificates: the APV of line 20 and its
+// institutions, the effective expenses, the employer's APV and the APVC. Each place it empties is named in
+// what the wizard lists for it, and what it keeps (the wage side) is not.
+TEST_F(Conductor, TheFeeDetailEmptiesExactlyThePlacesItNames) {
+    const struct Lugar {
+        const char* fila;
+        const char* consulta;
+        const char* nombre;  // how the list names it; nullptr: not cleared, not named
+    } lugares[] = {
+        {"INSERT INTO EDAXX (IDU) VALUES ('07')", "SELECT COUNT(*) FROM EDAXX WHERE IDU = '07'", "IDU 07 (EDAXX)"},
+        {"INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('EMP5', 1)", "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'EMP5'", "(EMP5)"},
+        {"INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('EMP6', 1)", "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'EMP6'", "(EMP6)"},
+        {"INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('APVO', 1)", "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'APVO'", "(APVO)"},
+        {"INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('REAP', 1)", "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'REAP'", "(REAP)"},
+        {"INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('APCV', 1)", "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'APCV'", "(APCV)"},
+        {"INSERT INTO EDA00 (TiValMes) VALUES ('GASACT')", "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'GASACT'", "(GASACT)"},
+        {"INSERT INTO EDA00 (TiValMes) VALUES ('APVOLU')", "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'APVOLU'", "(APVOLU)"},
+        {"INSERT INTO EDA00 (TiValMes) VALUES ('APVOBL')", "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'APVOBL'", "(APVOBL)"},
+        {"INSERT INTO EDA00 (TiValMes) VALUES ('REAPCV')", "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'REAPCV'", "(REAPCV)"},
+        {"INSERT INTO EDA00 (TiValMes) VALUES ('APCVOL')", "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'APCVOL'", "(APCVOL)"},
+        {"INSERT INTO EDA11 (TIPOITEM) VALUES ('EMP5')", "SELECT COUNT(*) FROM EDA11 WHERE TIPOITEM = 'EMP5'", "(EDA11, EMP5)"},
+        {"INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('EMP7', 1)", "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'EMP7'", nullptr},
+        {"INSERT INTO EDA15 (TIPOITEM) VALUES ('EMP7')", "SELECT COUNT(*) FROM EDA15 WHERE TIPOITEM = 'EMP7' AND NUMITEM IS NULL", nullptr},
+        {"INSERT INTO EDA00 (TiValMes) VALUES ('CONSIM')", "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'CONSIM'", nullptr},
+    };
+    for (const Lugar& l : lugares) fila(QString::fromLatin1(l.fila));
+    ASSERT_TRUE(GuardarDetalle("Rebaja06", 25, QStringLiteral("5"), 1));
+    origenes.cargaCertificados = [](int) {};
+    origen(2, {7});
+    QString informe;
+    transfer::TraspasaDestinoF22(informe);
+    ASSERT_EQ(informe, "El traspaso terminó exitosamente.");
+    const QString lista = transfer::textosLimpieza(1, 2, 7).join(u'\n');
+    for (const Lugar& l : lugares) {
+        SCOPED_TRACE(l.consulta);
+        EXPECT_EQ(filas(QString::fromLatin1(l.consulta)), l.nombre ? 0 : 1);
+        if (l.nombre) EXPECT_TRUE(lista.contains(QString::fromUtf8(l.nombre))) << lista.toStdString();
+    }
+    EXPECT_FALSE(lista.contains(QStringLiteral("EMP7")));
+    EXPECT_EQ(TraerDetalle("Rebaja06", 25), "0");
+    EXPECT_TRUE(lista.contains(QStringLiteral("Rebaja06")));
+    // The tax planning's fee detail runs the same fee side and names it alike.
+    EXPECT_EQ(transfer::textosLimpieza(1, 4, 6), transfer::textosLimpieza(1, 2, 7).mid(1));
 }
 
 TEST_F(Conductor, FeeClearingGoesOnAfterAFailingStep) {

@@ -16,6 +16,7 @@
 #include "support/FormDriver.h"
 #include "support/HojasFixture.h"
 #include "support/TraspasoFixture.h"
+#include "transfer/LimpiezaTraspaso.h"
 #include "transfer/OrigenesTraspaso.h"
 #include "transfer/certificates/OrigenCertificados.h"
 #include "transfer/wizard/frmWizard.h"
@@ -217,6 +218,13 @@ TEST_F(Traspasos, NextRunsTheTransferAndFinishRedrawsAndRestores) {
     EXPECT_EQ(w.pasoActual(), 6);
     EXPECT_EQ(cargados, QList<int>{7});
     EXPECT_EQ(w.lblReporte->Caption(), "El traspaso terminó exitosamente.");
+    // The last page says what the transfer cleared, as page 5 announced it.
+    QStringList borrado;
+    for (int k = 0; k < w.lstBorrado6->ListCount(); ++k) borrado << w.lstBorrado6->List(k);
+    QStringList anunciado{"Se borró antes de traspasar:", "Certificados de Honorarios y Participaciones (Certificados):"};
+    for (const QString& t : transfer::textosLimpieza(1, 2, 7)) anunciado << "    - " + t;
+    EXPECT_EQ(borrado, anunciado);
+    EXPECT_TRUE(w.lstBorrado6->isVisibleTo(&w));
     w.grab().save(testsupport::pngHoja("transfer", "wizard_paso6"));
     // Help asks for the page's context; F1 does the same.
     w.cmdNav_Click(0);
@@ -331,6 +339,75 @@ TEST_F(Traspasos, ThePage5ListNamesWhatEachTransferWrites) {
         for (int r = 1; r < w.grdInforme->Rows(); ++r)
             filas << w.grdInforme->TextMatrix(r, 1) + "|" + w.grdInforme->TextMatrix(r, 2);
         EXPECT_EQ(filas, c.filas);
+        w.Unload();
+    }
+}
+
+// Before "Siguiente" every wizard names, for each detail it lists, every worksheet and amount the detail
+// clears, line by line from the one table the clearing runs (transfer/LimpiezaTraspaso.h); a detail that
+// clears nothing says so. Over every detail of the certificates, ZOR and Meridal wizards, into the F22
+// and into the certificates product.
+TEST_F(Traspasos, EveryDetailOfEveryWizardNamesWhatItClearsBeforeNext) {
+    struct Caso {
+        const char* nombre;
+        QStringList plantilla;  // statements over the seeded template
+        int origen;
+        QStringList instalados;
+        int destino;
+    };
+    const QString soloCertificados = "DELETE FROM TiposTraspaso WHERE IdProdDestino = 1";
+    const Caso casos[] = {
+        {"certificates into the F22", {}, 2, {"BIN/QNCER22.exe"}, 1},
+        {"ZOR into the F22", {}, 3, {"BIN/QNONX21/QNZOR22.exe"}, 1},
+        {"Meridal into the F22", {}, 5, {"BIN/QNMRDL21.EXE"}, 1},
+        {"ZOR into the certificates", {soloCertificados}, 3, {"BIN/QNCER22.exe", "BIN/QNONX21/Enterprise.xml"}, 2},
+        {"Meridal into the certificates", {soloCertificados}, 5, {"BIN/QNCER22.exe", "BIN/QNMRDL21.EXE"}, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(fx.env.root() + "/PAR/PltTraF2222.mdb");
+        sembrarPlantilla(c.plantilla);
+        QDir(fx.env.root() + "/BIN").removeRecursively();
+        for (const QString& i : c.instalados) instalar(i);
+        const auto disponible = [](int, const QString&, QString&, QString& carpeta) {
+            carpeta = "/origen";
+            return true;
+        };
+        origenes.disponibleCertificados = origenes.disponibleZor = origenes.disponibleF29 = origenes.disponibleTlv =
+            disponible;
+        origenes.validaContribuyenteFut = [](const QString&, QString&) { return true; };
+        // Every detail holds data: the wizard lists them all.
+        const auto conDatos = [](int, int, const QString&) { return true; };
+        origenes.cargaEmpresasCert = origenes.existenDatosF29 = origenes.existenDatosTlv = conDatos;
+        origenes.existenDatosZor = conDatos;
+        transfer::frmWizard w;
+        w.xxOrigen = short(c.origen);
+        w.Load();
+        if (w.pasoActual() == 3) w.cmdNav_Click(3);  // the certificates' page of origins: both kept
+        ASSERT_EQ(w.pasoActual(), 5);
+        ASSERT_EQ(gProdDestino().ID, c.destino);
+        QStringList esperadas{"Antes de traspasar se borrará:"};
+        int detalles = 0, sinNada = 0;
+        for (long i = 1; i <= gProdDestino().TotalProdOrigenes(); ++i) {
+            const transfer::ProdOrigen& o = gProdDestino().ProdOrigenes(i);
+            for (long j = 1; j <= o.TotalDetalles(); ++j) {
+                const transfer::Detalle& det = o.Detalles(j);
+                ++detalles;
+                esperadas << det.Nombre + " (" + o.Nombre + "):";
+                const QStringList textos = transfer::textosLimpieza(c.destino, o.ID, det.ID);
+                if (textos.isEmpty()) ++sinNada;
+                if (textos.isEmpty()) esperadas << "    - nada: solo agrega lo que trae.";
+                for (const QString& t : textos) esperadas << "    - " + t;
+            }
+        }
+        EXPECT_EQ(detalles, w.grdInforme->Rows() - 1) << "every detail of the list has its lines";
+        ASSERT_GT(detalles, 0);
+        // Every detail puts back or empties something before it loads.
+        EXPECT_EQ(sinNada, 0);
+        QStringList lineas;
+        for (int k = 0; k < w.lstBorrado->ListCount(); ++k) lineas << w.lstBorrado->List(k);
+        EXPECT_EQ(lineas, esperadas);
+        EXPECT_TRUE(w.lstBorrado->isVisibleTo(&w));
         w.Unload();
     }
 }

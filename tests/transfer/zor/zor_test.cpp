@@ -13,6 +13,7 @@
 #include "boxes/DeclaracionesRecuadros.h"
 #include "boxes/FormulariosRecuadros.h"
 #include "engine/RecalculoF22.h"
+#include "engine/Recuadros7y23.h"
 #include "platform/basic/Basic.h"
 #include "print/ListasImpresion.h"
 #include "platform/db/Db.h"
@@ -573,6 +574,45 @@ TEST_F(ZorConductor, Box9FiguresAreStoredAsTheBoxShowsThem) {
     f.Unload();
 }
 
+// Box 7's and box 23's totals are stored once the transfer wrote the boxes' amounts, as their form
+// computes them (each column of box 7 its balances less its imputations, never below 0; box 23 from box
+// 22's result and its own amounts), whatever the export says of them: a return whose form is never shown
+// files them too.
+TEST_F(ZorConductor, Box7And23TotalsAreStoredAsTheirFormComputesThem) {
+    regimen(3);
+    transfer::ProdOrigen& o = transfer::gProdDestino().ProdOrigenes(1);
+    for (short d : {12, 26, 27}) o.AgregarDetalle(d, "d", true);
+    poner("1096", "77");
+    exportar({// box 7: 1000 - 300 + 50; 200 - 500 is below 0; the export's own 1372 is not the box's
+              {7, 1008, 1000}, {7, 1011, 300}, {7, 1358, 50}, {7, 1009, 200}, {7, 1012, 500}, {7, 1356, 100},
+              {7, 1372, 999},
+              // box 22: its result (1630) and the deferred income it takes from box 7 (1608, 300 + 500)
+              // are the box's own step's, which the transfer runs
+              {22, 1627, 10}, {22, 1613, 20}, {22, 1609, 40},
+              // box 23's amounts
+              {23, 1580, 1000}, {23, 1582, 100}, {23, 1576, 7000}});
+    QString informe;
+    transfer::TraspasaDestinoF22(informe);
+    ASSERT_EQ(informe, "El traspaso terminó exitosamente.");
+    ASSERT_EQ(leer("REC23/39"), "1");
+    // Box 23 reads box 22 as stored: its base 1630 (a gain) and 1608.
+    const double base = ValorMonto(leer("1630")), diferido = ValorMonto(leer("1608"));
+    ASSERT_EQ(diferido, 800);
+    ASSERT_GT(base, 0);
+    // 1581 - 1583: 1000 + base + 30 less 100 + 7000 + 800 + 40.
+    const double capital = 1000 + base + 30 - (100 + 7000 + 800 + 40);
+    const QString c1712 = QString::number(base), c1581 = QString::number(std::max(0.0, capital)),
+                  c1583 = QString::number(std::max(0.0, -capital));
+    const std::pair<const char*, QString> esperados[] = {
+        {"1096", "750"},  {"1097", "0"},   {"1106", "0"},   {"1372", "100"}, {"1712", c1712}, {"1713", "0"},
+        {"1714", "30"},   {"1715", "800"}, {"1716", "40"},  {"1581", c1581}, {"1583", c1583},
+    };
+    for (const auto& [codigo, valor] : esperados) EXPECT_EQ(ValorMonto(leer(codigo)), ValorMonto(valor)) << codigo;
+    const TotalesRecuadro7 t7 = totalesRecuadro7([](int c) { return ValorMonto(leer(QString::number(c))); });
+    EXPECT_EQ(t7.c1096, 750);
+    EXPECT_EQ(t7.c1372, 100);
+}
+
 TEST_F(ZorConductor, AFailingExportRollsTheWholeTransferBack) {
     struct Caso {
         const char* nombre;
@@ -581,28 +621,28 @@ TEST_F(ZorConductor, AFailingExportRollsTheWholeTransferBack) {
         const char* mensaje;
     };
     const Caso casos[] = {
-        {"unreadable after the check", {}, true, "Error Traspaso: 26 "},
+        {"unreadable after the check", {}, true, "no es una base de datos válida."},
         {"an amount that is not a number",
          {"INSERT INTO F22 VALUES (15, 1201, 'mucho')"},
          false,
-         "Error Traspaso: 13 El código 1201 de la exportación de QN - ZOR contiene un valor no numérico: mucho"},
+         "Error Traspaso: El código 1201 de la exportación de QN - ZOR contiene un valor no numérico: mucho"},
         {"an infinite amount",
          {"INSERT INTO F22 VALUES (15, 1201, 9e999)"},
          false,
-         "Error Traspaso: 13 El código 1201 de la exportación de QN - ZOR contiene un valor no numérico: inf"},
+         "Error Traspaso: El código 1201 de la exportación de QN - ZOR contiene un valor no numérico: inf"},
         {"an amount of 30 digits",
          {"INSERT INTO F22 VALUES (15, 1201, 123456789012345678901234567890)"},
          false,
-         "Error Traspaso: 13 El código 1201 de la exportación de QN - ZOR contiene un monto de más de 15 dígitos: "},
+         "Error Traspaso: El código 1201 de la exportación de QN - ZOR contiene un monto de más de 15 dígitos: "},
         {"a line that is not a number",
          {"INSERT INTO F22 VALUES ('quince', 1201, 5)"},
          false,
-         "Error Traspaso: 13 La exportación de QN - ZOR contiene un registro cuya línea o código no es un número: "
+         "Error Traspaso: La exportación de QN - ZOR contiene un registro cuya línea o código no es un número: "
          "línea \"quince\", código \"1201\""},
         {"a code that is not a number",
          {"INSERT INTO F22 VALUES (15, 'x1201', 5)"},
          false,
-         "Error Traspaso: 13 La exportación de QN - ZOR contiene un registro cuya línea o código no es un número: "
+         "Error Traspaso: La exportación de QN - ZOR contiene un registro cuya línea o código no es un número: "
          "línea \"15\", código \"x1201\""},
     };
     for (const Caso& c : casos) {

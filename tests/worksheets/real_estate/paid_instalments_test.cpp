@@ -161,6 +161,51 @@ TEST_F(Pagadas, RowChecks) {
     }
 }
 
+// The years, the instalment's number and the month are counted in digits: a minus or a parenthesis,
+// typed on the grid, in the editor or pasted, is refused with a beep and the cell keeps what it held, so
+// no instalment is stored with a negative number or a year 0 (which would move its amount out of the
+// year's instalments without a word).
+TEST_F(Pagadas, TheYearNumberAndMonthColumnsTakeDigitsOnly) {
+    struct Case {
+        int col;
+        const char* texto;
+        enum { Grilla, Editor, Pegado } como;
+    };
+    const Case cases[] = {
+        // The digits of what is typed are the row's own: only the signs would change it.
+        {1, "-2021", Case::Grilla}, {2, "-2", Case::Grilla},  {2, "(2)", Case::Grilla},
+        {3, "-2021", Case::Editor}, {4, "(6)", Case::Editor}, {2, "+2", Case::Grilla},
+        {4, "-6", Case::Pegado},    {3, "(2021)", Case::Pegado},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << " " << c.texto << " " << int(c.como));
+        sql(QStringLiteral("DELETE FROM EDA07"));
+        cuota("001", 2021, 2, 2021, 6, 100);
+        Dbx010 h;
+        abrir(h);
+        testsupport::FormDriver d(h);
+        const QString antes = h.GrPartic->TextMatrix(1, c.col);
+        const int beeps = svc.beeps();
+        IrACeldaGrilla(*h.GrPartic, 1, c.col);
+        d.focus(*h.GrPartic);
+        if (c.como == Case::Grilla) {
+            d.typeText(QString::fromLatin1(c.texto));
+        } else if (c.como == Case::Editor) {
+            d.type(*h.GEdit, QString::fromLatin1(c.texto));
+        } else {
+            d.focus(*h.GEdit);
+            d.paste(QString::fromLatin1(c.texto));
+        }
+        clic(h.Tick);
+        if (c.como != Case::Pegado) EXPECT_GT(svc.beeps(), beeps);
+        const QString celda = h.GrPartic->TextMatrix(1, c.col);
+        EXPECT_FALSE(celda.contains(u'-') || celda.contains(u'(') || celda.contains(u'+')) << celda.toStdString();
+        clic(h.boton(QStringLiteral("Ok")));
+        if (h.isVisible()) h.Unload();
+        EXPECT_EQ(guardadas(), "001|2021|2|2021|6|100|S") << "was " << antes.toStdString();
+    }
+}
+
 TEST_F(Pagadas, ADuplicateInstalmentNamesBothRows) {
     cuota("001", 2021, 1, 2021, 4, 100);
     cuota("002", 2021, 2, 2021, 6, 200);
