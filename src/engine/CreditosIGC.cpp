@@ -3,19 +3,30 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
+#include "engine/Credito608.h"
 #include "engine/CreditoIngresoDiferido.h"
 #include "engine/CreditoProporcional.h"
 #include "engine/CreditosIDPC.h"
 #include "engine/CreditosIPE.h"
 #include "engine/ResultadoDeclaracion.h"
+#include "store/DetailValues.h"
 #include "store/Global.h"
+#include "store/GlobalF22.h"
 
 namespace creditos_igc_detail {
 
 using engine::suma;
+
+// The group of the detail values that keep the declared donations.
+constexpr double kGrupoDonaciones = 46;
+
+QString nombreDeclarado(int codigo) { return QStringLiteral("DECLARADO%1").arg(codigo); }
+
+bool esDonacion(int codigo) { return codigo == 752 || codigo == 867 || codigo == 609 || codigo == 607; }
 
 using engine::anulado;
 
@@ -67,9 +78,9 @@ void CalcCod176() {
 }
 
 void CalcCod607() {
-    if (!creditos_igc_detail::anulado()) return;
-    engine::guardarCodigo(607, 0);
-    engine::guardarCodigo(609, 0);
+    const bool anulado = creditos_igc_detail::anulado();
+    engine::aplicarTopeDonacion(607, anulado);
+    engine::aplicarTopeDonacion(609, anulado);
 }
 
 void CalcCod610() {
@@ -82,6 +93,8 @@ void CalcCod610() {
 
 void CalcCod304() {
     using creditos_igc_detail::suma;
+    // The education credit reduces only the tax it is set against, now that the tax is known.
+    TopeCod895();
     const double diezPorCiento = Redondear(engine::codigo(106) * 0.1, 0);
     engine::guardarCodigo(910, gImpuestoAdicional ? 0 : diezPorCiento);
     engine::guardarCodigo(913, gImpuestoAdicional ? diezPorCiento : 0);
@@ -102,3 +115,39 @@ void CalcCod31() {
     const double saldo = engine::codigo(304);
     creditos_igc_detail::guardarAnulable(31, saldo >= 0 ? saldo : 0);
 }
+
+namespace engine {
+
+double topeDonacion(int cod, double base170) {
+    if (!creditos_igc_detail::esDonacion(cod)) return 0;
+    const double utm = store::utmMensual(12) * 160;
+    if (cod == 867) return utm;
+    const double base = base170 * 0.1;
+    return base < utm ? base : utm;
+}
+
+double creditoDonacion(double declarado, double tope) { return declarado < tope ? declarado : tope; }
+
+double donacionDeclarada(int cod) {
+    namespace d = creditos_igc_detail;
+    const double declarado = detalle(d::nombreDeclarado(cod), d::kGrupoDonaciones);
+    // A return from before the declared amounts were kept holds what was typed in the code alone.
+    return declarado != 0 ? declarado : codigo(cod);
+}
+
+void aplicarTopeDonacion(int cod, bool anulada) {
+    namespace d = creditos_igc_detail;
+    const double declarado = donacionDeclarada(cod);
+    if (detalle(d::nombreDeclarado(cod), d::kGrupoDonaciones) != declarado)
+        guardarDetalle(d::nombreDeclarado(cod), d::kGrupoDonaciones, QString::number(declarado, 'f', 0));
+    guardarCodigo(cod, anulada ? 0 : creditoDonacion(declarado, topeDonacion(cod, codigo(170))));
+}
+
+bool declararDonacion(int cod, double monto) {
+    namespace d = creditos_igc_detail;
+    QString texto = QString::number(monto, 'f', 0);
+    return GuardarDetalle(d::nombreDeclarado(cod), d::kGrupoDonaciones, texto, 1) &&
+           GuardarCodigo(cod, 1, creditoDonacion(monto, topeDonacion(cod, ValorMonto(TraerCodigo(170)))));
+}
+
+}  // namespace engine

@@ -316,11 +316,14 @@ const Paso kPasos[] = {
     {"CalcCod747", false, hacer<CalcCod747>},
     {"CalcCod600", false, hacer<CalcCod600>},  // 5
     {"LeeCampo044", false, nada},
-    {"CalcCod608", false, hacer<CalcCod608>},
-    {"CalcCod895", false, hacer<CalcCod895>},
     {"CalcCod108y603", false, hacer<CalcCod108y603>},
-    {"CalcCod604y109", false, hacer<CalcCod604y109>},  // 10
-    {"CalcCod155", false, hacer<CalcCod155>},
+    {"CalcCod604y109", false, hacer<CalcCod604y109>},
+    // Code 110 (box 1's fees) before the capital income, whose exemption asks whether the return has
+    // taxed income; it runs again at its place, where the fees' pension rebate is known.
+    {"CalcCod110", false, hacer<CalcCod110>},
+    {"CalcCod155", false, hacer<CalcCod155>},  // 10
+    // The credit of line 34 sums codes the capital income and the lines above store.
+    {"CalcCod608", false, hacer<CalcCod608>},
     {"CalcCod605", false, hacer<CalcCod605>},
     {"CalculaRebajaDepositosAPV", false, depositosApv},
     {"CalculaRebajaAPVHonorarios", false, apvHonorarios},
@@ -388,6 +391,9 @@ const Paso kPasos[] = {
     {"CalcCod863", false, hacer<CalcCod863>},
     {"CalcCod189", false, hacer<CalcCod189>},
     {"CalcCod610", false, hacer<CalcCod610>},
+    // The children's credit measures the family income with codes of the whole return (wages, exempt
+    // income, increments), all stored by now; the credit lines then set it against the tax.
+    {"CalcCod895", false, hacer<CalcCod895>},
     {"CalcCod304", false, hacer<CalcCod304>},
     {"CalcCod31", false, hacer<CalcCod31>},  // 80
     {"CalcCod116", false, hacer<CalcCod116>},

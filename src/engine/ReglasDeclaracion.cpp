@@ -5,6 +5,7 @@
 
 #include "common/Conv32.h"
 #include "engine/AccesoMotor.h"
+#include "engine/Credito608.h"
 #include "engine/RecuadrosRegimen.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/forms/Services.h"
@@ -76,16 +77,8 @@ bool val_C91() {
 }
 
 bool val_E39() {
-    using engine::codigo;
-    double t = 0;
-    for (double c : {104.0, 105.0, 106.0, 108.0, 110.0, 155.0, 159.0, 748.0}) t += codigo(c);
-    if (ValorMonto(gRutCarpeta) < 50000000) t += codigo(109);
-    double ingreso = 0;
-    if (t > 0)
-        ingreso = t + codigo(152) + codigo(161) - codigo(765);
-    else if (t == 0)
-        ingreso = codigo(161) - codigo(765);
-    if (codigo(895) == 0) return true;
+    const double ingreso = engine::ingresoCreditoEducacion();
+    if (engine::codigo(895) == 0) return true;
     // A credit claimed cannot be checked without the December UF.
     const std::optional<double> uf = ufAnioComercial(12);
     if (!uf) return reglas_declaracion_detail::falla(textoFaltaUf(12), platform::vbExclamation);

@@ -1,6 +1,7 @@
 #include "engine/ReglasValidacion.h"
 
 #include "engine/AccesoMotor.h"
+#include "engine/Credito608.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -78,11 +79,7 @@ bool val_RoyaltyMinero() {
 }
 
 bool val_CredEducacion() {
-    using engine::codigo;
-    const double limite = 10 * gValorUta;
-    const double base = codigo(170);
-    const double t = (base != 0 && !(base > limite)) ? 0 : codigo(157);
-    if (codigo(895) > 0 && !(t + codigo(162) > 0)) {
+    if (engine::codigo(895) > 0 && !(engine::impuestoCreditoEducacion() > 0)) {
         platform::MsgBox(QStringLiteral(
             "Si Línea 36 Crédito por Educación (Código 895) es mayor a $ 0 Entonces Línea 22 Impuesto Global "
             "Complementario + Línea 40 Código 162 Deben ser mayor a $ 0"));

@@ -6,6 +6,7 @@
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
+#include "engine/CreditosIGC.h"
 #include "engine/CreditosIPE.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -92,7 +93,8 @@ bool CalcCod755() {
 }
 
 void CalcCod752() {
-    if (totales_lineas_detail::impuestoAdicional()) engine::guardarCodigo(752, 0);
+    engine::aplicarTopeDonacion(752, totales_lineas_detail::impuestoAdicional());
+    engine::aplicarTopeDonacion(867, false);
 }
 
 void CalcCod612() { engine::guardarCodigo(612, engine::codigo(83) + engine::codigo(173)); }

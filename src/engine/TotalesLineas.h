@@ -19,7 +19,8 @@ void CalcCod751();
 // Code 755; false when its balance was negative and was replaced by 0.
 bool CalcCod755();
 
-// Code 752.
+// Codes 752 and 867, the donation credits of lines 33 and 39: what the user declared under its cap
+// (engine::aplicarTopeDonacion); 752 is 0 under code 68 or the additional tax.
 void CalcCod752();
 
 // Code 612.

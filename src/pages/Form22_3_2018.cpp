@@ -4,6 +4,7 @@
 #include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/WorksheetLook.h"
+#include "engine/Credito608.h"
 #include "engine/CreditoIngresoDiferido.h"
 #include "engine/CreditosArt56.h"
 #include "engine/CreditosIGC.h"
@@ -178,6 +179,7 @@ Form22_3_2018::Form22_3_2018(QWidget* owner)
     : PaginaF22(owner, form22_3detail::kCasillas, form22_3detail::kRenglones, form22_3detail::kDiseno) {
     setObjectName(QStringLiteral("Form22_3_2018"));
     linea(17).setLocked(true);
+    ayudaEducacion_ = linea(14).ToolTipText();
 }
 
 bool Form22_3_2018::entradaCerrada() { return seCumple(Caso::EntradaCerrada); }
@@ -188,15 +190,11 @@ short Form22_3_2018::GetLine(short Index) {
 }
 
 double Form22_3_2018::calculoIGC(double monto) {
-    const double a = valorCodigo(170) * 0.1;
-    const double b = store::utmMensual(12) * 160;
-    const double tope = a < b ? a : b;
-    return monto < tope ? monto : tope;
+    return engine::creditoDonacion(monto, engine::topeDonacion(752, valorCodigo(170)));
 }
 
 double Form22_3_2018::calculoIGC_C867(double monto) {
-    const double tope = store::utmMensual(12) * 160;
-    return monto < tope ? monto : tope;
+    return engine::creditoDonacion(monto, engine::topeDonacion(867, valorCodigo(170)));
 }
 
 void Form22_3_2018::Form_Load() {
@@ -218,6 +216,10 @@ void Form22_3_2018::TvForm22_3() {
     GuardarCodigo(1639, 1, gImpuestoAdicional ? 0 : valorCodigo(1653));
     mostrar(17, valorCodigo(1639));
     mostrar(24, valorCodigo(304));
+    // Line 38 shows the credit as the tax it reduces limits it, and says why it is not all claimed.
+    mostrar(14, valorCodigo(895));
+    const QString motivo = engine::motivoTopeEducacion();
+    linea(14).setToolTipText(motivo.isEmpty() ? ayudaEducacion_ : ayudaEducacion_ + u'\n' + motivo);
 }
 
 void Form22_3_2018::Linea_GotFocus(int Index) {
@@ -274,10 +276,10 @@ void Form22_3_2018::linea_LostFocus(int Index) {
             GuardarCodigo(c->codigo, 1, monto);
             break;
         case Salida::Tope:
-            GuardarCodigo(c->codigo, 1, calculoIGC(monto));
-            break;
         case Salida::Tope867:
-            GuardarCodigo(c->codigo, 1, calculoIGC_C867(monto));
+            // The box shows the credit under today's cap; only an amount the user typed is declared
+            // anew (the pass caps what was declared again whenever the income moves).
+            if (cambiada(Index)) engine::declararDonacion(c->codigo, monto);
             break;
         case Salida::Linea26: {
             const bool sinDebito = ValorMonto(gRutCarpeta) > 50000000 || gImpuestoAdicional || gMarcaCodigo68;

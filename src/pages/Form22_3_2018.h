@@ -16,7 +16,8 @@ public:
     void TvForm22_3();
     static short GetLine(short Index);
     // Donation credits: at most 10 % of code 170 and 160 December UTM (calculoIGC), or 160 December
-    // UTM only (calculoIGC_C867).
+    // UTM only (calculoIGC_C867). Leaving one of their boxes with a new amount keeps it as declared and
+    // stores the capped credit; every pass caps the declared amount again.
     static double calculoIGC(double monto);
     static double calculoIGC_C867(double monto);
 
@@ -33,4 +34,5 @@ public:
 
 private:
     bool saliendo_ = false;
+    QString ayudaEducacion_;  // the tooltip of line 38 before the reason its credit is limited
 };

@@ -699,6 +699,12 @@ constexpr store::DetalleCatalogo kCatalogo[] = {
     // group 45 (code 2223: the reinvested-income rebate)
     {45, u"UTILIZAFRANQUICIA"},
     {45, u"TOTRETDIVACT"},
+    // group 46 (the donation credits of page 3: what the user declared, before the caps that the
+    // income of each pass sets)
+    {46, u"DECLARADO752"},
+    {46, u"DECLARADO867"},
+    {46, u"DECLARADO609"},
+    {46, u"DECLARADO607"},
 };
 
 // A pair's key as the database compares it: the group and the name without regard to case.

@@ -29,7 +29,7 @@ struct DetalleCatalogo {
     int grupo;
     const char16_t* nombre;
 };
-// The whole catalogue (639 pairs).
+// The whole catalogue.
 const DetalleCatalogo* catalogoDetalles(int* count);
 // A detail value as an amount for a computation, in whole units (0 when the pair is missing or its
 // value empty). False when the read failed (shown once per cause; *motivo left empty) and when the

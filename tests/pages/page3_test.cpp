@@ -4,6 +4,7 @@
 
 #include "pages/Form22_3_2018.h"
 #include "pages/PaginasFixture.h"
+#include "store/DetailValues.h"
 
 namespace {
 
@@ -65,6 +66,110 @@ TEST_F(Page3, DonationCreditsAreCappedBeforeTheyAreStored) {
     }
     EXPECT_EQ(Form22_3_2018::calculoIGC(9000000), 8000000);
     EXPECT_EQ(Form22_3_2018::calculoIGC_C867(9000000), 8000000);
+}
+
+// A donation credit is what the user declared under the cap of the income of each pass: typed while
+// the interest (the whole taxable base 170) is 90,000,000, then the interest lowered to 80,000,000 and
+// raised to 100,000,000 again, with a recalculation after each step. 160 December UTM = 9,600,000. The
+// box left without a new amount keeps what was declared.
+TEST_F(Page3, DonationCreditsFollowTheIncomeDownAndUpAgain) {
+    gValorUta = 720000;
+    gTopeQuinceUta = 15 * gValorUta;
+    gUltimoTramoIgc = 7;
+    gAnioComercial = 2021;
+    gTasaReajustePago = 4.2;
+    gUtmMensual.fill(60000);
+    gUfMensual.fill(30000);
+    gFactorActualizacion.fill(1);
+    const auto interes = [](double monto) {
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDA26")), 0);
+        ASSERT_GE(gConexionF22.execute(
+                      QStringLiteral("insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', ?, 0)"),
+                      {monto}),
+                  0);
+        ASSERT_TRUE(RecalculoF22(true, false));
+        ASSERT_EQ(ValorMonto(TraerCodigo(170)), monto);
+    };
+    struct Case {
+        const char* name;
+        int caja;
+        double codigo;
+        const char* escrito;
+        double tecleado, bajado, subido;  // the credit after each step
+    };
+    const Case cases[] = {
+        {"line 33 above the cap", 12, 752, "9500000", 9000000, 8000000, 9500000},
+        {"line 40 above the cap", 16, 609, "9500000", 9000000, 8000000, 9500000},
+        {"line 48 above the cap", 23, 607, "9500000", 9000000, 8000000, 9500000},
+        {"line 48 above 160 UTM", 23, 607, "9900000", 9000000, 8000000, 9600000},
+        {"line 33 under every cap", 12, 752, "5000000", 5000000, 5000000, 5000000},
+        {"line 39, 160 UTM only", 15, 867, "9900000", 9600000, 9600000, 9600000},
+        {"line 39 under 160 UTM", 15, 867, "8500000", 8500000, 8500000, 8500000},
+    };
+    f22.services.answerAllMessages(platform::vbOK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Nothing declared before the case (the same line serves several cases).
+        guardar(c.codigo, 0);
+        ASSERT_GE(
+            gConexionF22.execute(QStringLiteral("update DetalleCod set VALOR = '0' where IDDetalle = 46")),
+            0);
+        store::vaciarCacheDetalles();
+        interes(90000000);
+        abrir();
+        escribir(c.caja, QString::fromUtf8(c.escrito));
+        EXPECT_EQ(ValorMonto(codigo(c.codigo)), c.tecleado) << "typed";
+        ASSERT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(ValorMonto(codigo(c.codigo)), c.tecleado) << "typed, recalculated";
+        interes(80000000);
+        EXPECT_EQ(ValorMonto(codigo(c.codigo)), c.bajado) << "income lowered";
+        // The page shows the lowered credit; passing through its box declares nothing new.
+        abrir();
+        EXPECT_EQ(ValorMonto(pagina->linea(c.caja).Text()), c.bajado);
+        {
+            testsupport::FormDriver d(*pagina);
+            d.focus(pagina->linea(c.caja));
+            d.focus(pagina->linea(24));
+        }
+        interes(100000000);
+        EXPECT_EQ(ValorMonto(codigo(c.codigo)), c.subido) << "income raised again";
+        pagina.reset();
+    }
+}
+
+// The children's credit of line 38 is set against the tax it reduces when the page is drawn, and the
+// box says why it is less than the credit the children give (4.4 UF = 132,000 for one child).
+TEST_F(Page3, Line38SaysWhyTheEducationCreditIsLimited) {
+    gUfMensual.fill(30000);
+    gValorUta = 600000;
+    ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)")), 0);
+    struct Case {
+        const char* name;
+        double c162;
+        double c895;
+        const char* motivo;  // part of the box's tooltip; nullptr: the help text alone
+    };
+    const Case cases[] = {
+        {"no tax to reduce", 0, 0, "Sin Impuesto Global Complementario ni Impuesto Único"},
+        {"a sole tax below the credit", 50000, 50000,
+         "se limita al impuesto contra el cual se imputa: 50.000"},
+        {"a sole tax above the credit", 500000, 132000, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guardar(162, c.c162);
+        guardar(895, 132000);  // as the worksheet stores the children's credit
+        abrir();
+        EXPECT_EQ(ValorMonto(codigo(895)), c.c895);
+        EXPECT_EQ(ValorMonto(pagina->linea(14).Text()), c.c895);
+        const QString ayuda = pagina->linea(14).ToolTipText();
+        EXPECT_TRUE(ayuda.startsWith(QStringLiteral("F2 o doble clic"))) << ayuda.toStdString();
+        if (c.motivo)
+            EXPECT_TRUE(ayuda.contains(QString::fromUtf8(c.motivo))) << ayuda.toStdString();
+        else
+            EXPECT_FALSE(ayuda.contains(u'\n')) << ayuda.toStdString();
+        pagina.reset();
+    }
 }
 
 TEST_F(Page3, Line26StoresZeroAboveFiftyMillionOrWithTheFlags) {

@@ -20,8 +20,9 @@ using enginetest::EngineTest;
 namespace {
 
 // The order of a full pass as the return's lines are computed: the preparation P1-P22, then steps
-// 1-120 with their repeated steps, after the regime's IDPC lines the notice of the lines of another
-// regime, and before the last checks the look at whether the balance the result lines read has settled.
+// 1-120 with their repeated steps (code 110 once more before the capital income), after the regime's
+// IDPC lines the notice of the lines of another regime, and before the last checks the look at whether
+// the balance the result lines read has settled.
 const QStringList kOrdenCompleto = {
     "ExisteBaseF22", "AbrirBaseF22", "CalcCod846y787", "CompuertaRecalculo", "TasaReajustePago", "CalcCod705",
     "RecalculaResumenHonorarios", "TotalizaSueldosMensuales", "RecalculaResumenSueldos",
@@ -30,7 +31,7 @@ const QStringList kOrdenCompleto = {
     "CalculaRebajaDividendosDFL2", "CalcRecuadro5Acciones", "ControlLinea4",
     // 1-20
     "CalcCod104y106", "CalcLineas6y12", "CalcCodigosRP", "CalcCod747", "CalcCod600", "LeeCampo044",
-    "CalcCod608", "CalcCod895", "CalcCod108y603", "CalcCod604y109", "CalcCod155", "CalcCod605",
+    "CalcCod108y603", "CalcCod604y109", "CalcCod110", "CalcCod155", "CalcCod608", "CalcCod605",
     "CalculaRebajaDepositosAPV", "CalculaRebajaAPVHonorarios", "CalcCod110", "RevisaRentaExenta",
     "CalculaDetalleGananciaCapital", "CalcCod111", "CalcCod119y757", "CalculaCreditoIngresoDiferido",
     // 21-40
@@ -47,7 +48,7 @@ const QStringList kOrdenCompleto = {
     "RevisaImpuestoUnicoSueldos", "CalcImpuestoIGC", "CalcCod135", "CalcCod136", "CalcCreditoAhorroNeto",
     "CalcCod607", "CalcCod752", "CalcCod2225", "CalculaCreditoArt56N5", "CalculaCreditoArt56N4", "CalcCod188",
     "CalcCod612", "RevisaPresuntaExento", "CalcCod1007", "CalcCod114", "CalcCod863", "CalcCod189",
-    "CalcCod610", "CalcCod304", "CalcCod31",
+    "CalcCod610", "CalcCod895", "CalcCod304", "CalcCod31",
     // 81-100
     "CalcCod116", "CalcRecuadro24", "CalcCod914y925y1050", "CalcCod1125", "CalcCod119y757", "CalcCod912",
     "Valida926Igual632", "CalcCod85", "CalcCod90", "CalcCod86", "CalcCod87", "CalcCod58y305", "CalcCod92y93",
@@ -71,7 +72,7 @@ struct Registro {
 }  // namespace
 
 TEST_F(EngineTest, AFullPassRunsEveryStepInTheReturnsOrder) {
-    ASSERT_EQ(kOrdenCompleto.size(), 22 + 120 + 2);
+    ASSERT_EQ(kOrdenCompleto.size(), 22 + 121 + 2);  // code 110 also before the capital income
     EXPECT_EQ(engine::pasosRecalculo(), kOrdenCompleto);
     Registro r;
     QString resultado;

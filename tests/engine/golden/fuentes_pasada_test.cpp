@@ -157,8 +157,12 @@ TEST_F(FuentesPasada, AParameterChangedDuringTheSessionReachesTheNextPass) {
         SCOPED_TRACE(c.nombre);
         aLaPartida();
         Sesion s(false);
-        // A child's education credit: 4.4 x 30,991.74 = 136,363.66.
+        // A child's education credit: 4.4 x 30,991.74 = 136,363.66, set against the global tax of
+        // 20,000,000 of interest (within 792 UF).
         ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)")),
+                  0);
+        ASSERT_GT(gConexionF22.execute(QStringLiteral(
+                      "insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', 20000000, 0)")),
                   0);
         s.pasada();
         ASSERT_EQ(cod(895), 136364);

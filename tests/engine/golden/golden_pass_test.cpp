@@ -289,6 +289,7 @@ TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
     struct Case {
         const char* nombre;
         std::function<void()> entre;
+        void (*cargar)() = nullptr;  // the return (nullptr: the fully populated one)
     };
     const auto otraConexion = [](const QString& sentencia) {
         platform::db::Connection otra;
@@ -336,14 +337,17 @@ TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
              otraConexion(QStringLiteral(
                  "update DetalleCod set Valor = '2500000' where IDDetalle = 9 and NOMBRE = 'TRATMONTO'"));
          }},
+        // A return with a global tax for the children's credit to reduce.
         {"the children's education (EDAGASEDU) written by another connection",
-         [&] { otraConexion(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)")); }},
+         [&] { otraConexion(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)")); },
+         persona},
     };
-    const Estado quieto = correr(nullptr, true, 2);
+    const Estado lleno = correr(nullptr, true, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
-        const Estado sin = correr(nullptr, false, 2, c.entre);
-        const Estado con = correr(nullptr, true, 2, c.entre);
+        const Estado quieto = c.cargar ? correr(c.cargar, true, 2) : lleno;
+        const Estado sin = correr(c.cargar, false, 2, c.entre);
+        const Estado con = correr(c.cargar, true, 2, c.entre);
         EXPECT_EQ(con.respuestas, sin.respuestas);
         EXPECT_EQ(con.etiqueta, sin.etiqueta);
         EXPECT_EQ(con.codigos, sin.codigos);

@@ -110,6 +110,8 @@ TEST_F(LinesTest, EducationCreditWithoutTheDecemberUfSaysSo) {
     f.removeDecemberUf();
 
     pon(104, 1000000);
+    // Interest of 20,000,000 for a global tax the credit reduces (within 792 UF).
+    sql("insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', 20000000, 0)");
     pon(895, 999);
     CalcCod895();
     EXPECT_EQ(cod(895), 0) << "no children, nothing to say";

@@ -178,6 +178,7 @@ TEST_F(LinesTest, LineTotalsAndTheAdditionalTaxZeroing) {
         pon(740, 100);
         pon(750, 200);
         pon(752, 50);
+        pon(170, 1000);               // the credit under its cap (10 % of 170)
         det("DETL43L8RA", 17, -500);  // lowers 746, never below 0
         det("S_CREDIPE", 40, 300);
         CalcCod751();

@@ -77,6 +77,7 @@ TEST_F(DesdePaginas, EachCreditBoxOpensItsWorksheet) {
 TEST_F(DesdePaginas, EducationCreditFromPage3StoresCode895) {
     gPaginaF22Actual = QStringLiteral("Form22_3");
     gUfMensual[11] = 30000;
+    guardar({{162, 500000}});  // a sole tax on wages for the credit to reduce
     Form22_3_2018 p;
     p.Load();
     testsupport::FormDriver dp(p);
@@ -103,7 +104,7 @@ TEST_F(DesdePaginas, EducationCreditFromPage3StoresCode895) {
 TEST_F(DesdePaginas, EducationCreditOnAFreshRoot) {
     f22.loadFreshParameters();
     gPaginaF22Actual = QStringLiteral("Form22_3");
-    guardar({{104, 23995120}});
+    guardar({{104, 23995120}, {162, 500000}});  // with a sole tax on wages for the credit to reduce
     struct Case {
         const char* nombre;
         const char* conyuge;
