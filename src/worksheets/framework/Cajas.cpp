@@ -90,7 +90,8 @@ void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int
                            .marcaCambio = o.marcaCambio});
 }
 
-CajasDeMes::CajasDeMes(const VentanaCajas& hoja, const char* nombre, int meses) : partes_(hoja.partesCajas()) {
+CajasDeMes::CajasDeMes(const VentanaCajas& hoja, const char* nombre, int meses)
+    : partes_(hoja.partesCajas()) {
     indices_.fill(-1);
     if (!partes_) return;
     for (int m = 0; m < meses; ++m) {

@@ -336,8 +336,8 @@ private:
 // The declared carriers (TipoCaja::Portadora) named as the array, 0..n-1, gathered in it for the
 // procedures that take a control array (mostrarComoEtiquetas). Only carriers: the array's events
 // would take the place of a typed box's own.
-void reunirPortadoras(const VentanaCajas& hoja, platform::forms::ControlArray<platform::forms::TextBox>& arreglo,
-                      int n = 12);
+void reunirPortadoras(const VentanaCajas& hoja,
+                      platform::forms::ControlArray<platform::forms::TextBox>& arreglo, int n = 12);
 
 // `t` opens a window and takes no typing: Enter and F2 do what its double click does; a typed
 // character is refused with one beep for a run of them (the run starts again each time the box is

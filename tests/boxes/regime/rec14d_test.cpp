@@ -421,8 +421,8 @@ TEST_F(Rec14D, TabOrder) {
         {2, &f.linea(63), &f.linea(67)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.desde->objectName().toStdString() + " -> " + c.hacia->objectName().toStdString() + " " +
-                     std::to_string(c.tab));
+        SCOPED_TRACE(c.desde->objectName().toStdString() + " -> " + c.hacia->objectName().toStdString() +
+                     " " + std::to_string(c.tab));
         f.SSTab1->setTab(c.tab);
         d.focus(*c.desde);
         d.pressTab();
@@ -437,8 +437,8 @@ TEST_F(Rec14D, TabOrder) {
 TEST_F(Rec14D, Box23TabGoesDownTheScreenWhicheverWayTheAnswerChanges) {
     struct Case {
         const char* nombre;
-        const char* guardada;             // the answer stored at opening
-        std::vector<int> respuestas;      // the options clicked, in turn (0 "SI", 1 "NO")
+        const char* guardada;         // the answer stored at opening
+        std::vector<int> respuestas;  // the options clicked, in turn (0 "SI", 1 "NO")
     };
     const Case cases[] = {
         {"NO at opening, then SI", "2", {0}},

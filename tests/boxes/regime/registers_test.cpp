@@ -407,11 +407,11 @@ TEST_F(Registers, TabOrderGoesDownTheScreenAndWraps) {
         QList<int> siguientes;
     };
     const Case cases[] = {
-        {"FrmRec15", 9, {11, 12, 13}},  // the hidden cell 10 is skipped
-        {"FrmRec15", 87, {1, 2}},       // and so is 88; past the computed 89 and 90, the first cell
-        {"FrmRec15", 14, {16, 17}},     // a computed cell is passed over
-        {"FrmRec16", 1, {90, 13}},      // 1821 stands under the first cell
-        {"FrmRec16", 64, {2, 91, 14}},  // the bottom of a column, to the top of the next one
+        {"FrmRec15", 9, {11, 12, 13}},   // the hidden cell 10 is skipped
+        {"FrmRec15", 87, {1, 2}},        // and so is 88; past the computed 89 and 90, the first cell
+        {"FrmRec15", 14, {16, 17}},      // a computed cell is passed over
+        {"FrmRec16", 1, {90, 13}},       // 1821 stands under the first cell
+        {"FrmRec16", 64, {2, 91, 14}},   // the bottom of a column, to the top of the next one
         {"FormRec21", 88, {90, 91, 1}},  // 1495 and 1496 come first: they begin the top row
     };
     for (const Case& c : cases) {

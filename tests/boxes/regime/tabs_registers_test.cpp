@@ -84,13 +84,26 @@ TEST_F(RegisterTabs, CtrlTabVisitsEveryTabAndRegisterWindowOnceInOrder) {
         std::vector<const char*> adelante;  // the stops from the first box, by Ctrl+Tab, round to it
     };
     const Case cases[] = {
-        {"14 A", 1, [] { return std::unique_ptr<boxes::FormularioRecuadro>(std::make_unique<Form22_Rec14A_2021>()); },
+        {"14 A",
+         1,
+         [] { return std::unique_ptr<boxes::FormularioRecuadro>(std::make_unique<Form22_Rec14A_2021>()); },
          {"0", "1.0", "1.1", "2", "3", "4", "5", "[Recuadro 15: RRE y STUT]", "[Recuadro 16: SAC]", "0"}},
-        {"Pro Pyme", 2,
+        {"Pro Pyme",
+         2,
          [] { return std::unique_ptr<boxes::FormularioRecuadro>(std::make_unique<Form22_Rec14D3_2021>()); },
          {"0", "1", "2", "3", "4", "5", "6", "[RECUADRO N° 21: REGISTRO SAC ]", "0"}},
-        {"14 D N°8", 3,
-         [] { return std::unique_ptr<boxes::FormularioRecuadro>(std::make_unique<boxes::Form22_Recuadros14D_2021>()); },
+        {"14 G",
+         1,
+         [] {
+             return std::unique_ptr<boxes::FormularioRecuadro>(std::make_unique<boxes::Form22_L51_2021>());
+         },
+         {"1.0", "1.1", "2", "3", "4", "1.0"}},  // its first tab is shut for the regime
+        {"14 D N°8",
+         3,
+         [] {
+             return std::unique_ptr<boxes::FormularioRecuadro>(
+                 std::make_unique<boxes::Form22_Recuadros14D_2021>());
+         },
          {"0", "1", "2", "0"}},
     };
     for (const Case& c : cases) {

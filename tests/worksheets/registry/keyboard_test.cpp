@@ -160,7 +160,8 @@ TEST_F(TecladoHojas, NoTwoVisibleButtonsOfAWindowShareTheirLetter) {
                 if (!letra.isNull()) porLetra[letra.toLower()] << testsupport::nombreEnTab(*c);
             }
             for (const auto& [letra, nombres] : porLetra)
-                if (nombres.size() > 1) repetidas << nombre + ": " + QString(letra) + " en " + nombres.join(u',');
+                if (nombres.size() > 1)
+                    repetidas << nombre + ": " + QString(letra) + " en " + nombres.join(u',');
             ++abiertas;
             h->Unload();
         });
