@@ -326,21 +326,10 @@ void FormularioRecuadro::ajustarAPantalla(const QRect& disponible) {
     const QSize marco = (frameGeometry().size() - size()).expandedTo(frd::kMarcoVentana);
     const QSize maximo = (disponible.size() - marco).expandedTo(QSize(1, 1));
     const QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size() : size();
-    // A bar one way takes room the other way.
-    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    bool vertical = diseno.height() > maximo.height();
-    bool horizontal = diseno.width() > maximo.width();
-    QSize tamano = diseno + QSize(vertical ? barra : 0, horizontal ? barra : 0);
-    if (!horizontal && tamano.width() > maximo.width()) {
-        horizontal = true;
-        tamano.rheight() += barra;
-    }
-    if (!vertical && tamano.height() > maximo.height()) {
-        vertical = true;
-        tamano.rwidth() += barra;
-    }
-    tamano = tamano.boundedTo(maximo);
-    if ((vertical || horizontal) && !desplazamiento_) envolverEnDesplazamiento();
+    bool desplaza = false;
+    const QSize tamano = platform::forms::tamanoEnPantalla(
+        diseno, maximo, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), desplaza);
+    if (desplaza && !desplazamiento_) envolverEnDesplazamiento();
     if (tamano != size()) {
         resize(tamano);
         if (opciones_.colocacion == Colocacion::Centrada) CentraFormulario(*this);

@@ -334,6 +334,13 @@ void Form22_4_2021::linea_DblClick(int Index) {
 }
 
 void Form22_4_2021::linea_KeyPress(int Index, int& KeyAscii) {
+    // Line 53 of an art. 14 G taxpayer is the dialog's: Enter opens it from its boxes, as Enter opens
+    // the box forms of lines 51 and 52, instead of moving on from a figure the page never stores.
+    if ((Index == 7 || Index == 8) && KeyAscii == 13 && gTipoRegimen == 7) {
+        KeyAscii = 0;
+        linea_DblClick(Index);
+        return;
+    }
     if (Index == 30) {
         // A key that would leave no amount is refused with one message, and the box keeps its text:
         // the base stored as the text came, key by key.

@@ -306,6 +306,17 @@ TEST_F(Page4, Line53OpensTheArt14GDialogForRegime7) {
     EXPECT_EQ(tab, 1);
     EXPECT_EQ(gLineaActual, 53);
     EXPECT_EQ(recalculos, (testsupport::Recalculos{{true, true}}));
+
+    // Enter on either typed box of the line opens it too, as on the lines of the other regimes' forms.
+    testsupport::FormDriver d(p);
+    for (int caja : {7, 8}) {
+        SCOPED_TRACE(caja);
+        d.focus(p.linea(caja));
+        olvidarLlamadas();
+        svc.expectModal<boxes::Form22_L51_2021>([](boxes::Form22_L51_2021& f) { f.Unload(); });
+        d.key(Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(intentos, QStringList{QStringLiteral("Form22_L51_2021")});
+    }
 }
 
 }  // namespace

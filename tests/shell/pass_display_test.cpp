@@ -129,7 +129,9 @@ TEST_F(PassDisplay, EveryBoxOfTheSectionOnScreenShowsTheStoreAfterThePass) {
         });
         d.key(Qt::Key_F9);
         engine::setObservadorPasos({});
-        if (tecleada) EXPECT_EQ(d.focused(), tecleada->caja);
+        if (tecleada) {
+            EXPECT_EQ(d.focused(), tecleada->caja);
+        }
         for (const Mostrada& m : cajas) {
             // Box 31 of page 1 shows code 1635 only as filed under that page.
             if (s.numero == 1 && m.codigo == 1635) continue;
@@ -246,11 +248,14 @@ TEST_F(PassDisplay, AWorksheetThatRanItsPassLeavesNoMark) {
         });
         pagina->linea_DblClick(20);
         EXPECT_FALSE(w.PagoImp->Caption().contains("F9")) << w.PagoImp->Caption().toStdString();
-        if (acepta) EXPECT_NE(w.PagoImp->Caption(), antes);
+        if (acepta) {
+            EXPECT_NE(w.PagoImp->Caption(), antes);
+        }
         for (const pages::Casilla& c : pagina->casillas())
-            if (c.entrada != pages::Entrada::Texto)
+            if (c.entrada != pages::Entrada::Texto) {
                 EXPECT_EQ(pagina->linea(c.indice).Text(), textoMonto(ValorMonto(TraerCodigo(c.codigo))))
                     << "code " << c.codigo;
+            }
         w.Unload();
     }
 }

@@ -198,16 +198,7 @@ void Form::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
 }
 
-void Form::ajustarAPantalla(const QRect& disponible) {
-    if (!isWindow() || !disponible.isValid()) return;
-    // The frame the window system gave it, or, until it is known, the border and title bar the
-    // program's layouts allow for.
-    const QSize marco = (frameGeometry().size() - size())
-                            .expandedTo(QSize(toPixels(frameWidthTwips_), toPixels(frameHeightTwips_)));
-    const QSize maximo = (disponible.size() - marco).expandedTo(QSize(1, 1));
-    const QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size() : size();
-    // A bar one way takes room the other way.
-    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+QSize tamanoEnPantalla(QSize diseno, QSize maximo, int barra, bool& desplaza) {
     bool vertical = diseno.height() > maximo.height();
     bool horizontal = diseno.width() > maximo.width();
     QSize tamano = diseno + QSize(vertical ? barra : 0, horizontal ? barra : 0);
@@ -219,8 +210,22 @@ void Form::ajustarAPantalla(const QRect& disponible) {
         vertical = true;
         tamano.rwidth() += barra;
     }
-    tamano = tamano.boundedTo(maximo);
-    if ((vertical || horizontal) && !desplazamiento_) envolverEnDesplazamiento();
+    desplaza = vertical || horizontal;
+    return tamano.boundedTo(maximo);
+}
+
+void Form::ajustarAPantalla(const QRect& disponible) {
+    if (!isWindow() || !disponible.isValid()) return;
+    // The frame the window system gave it, or, until it is known, the border and title bar the
+    // program's layouts allow for.
+    const QSize marco = (frameGeometry().size() - size())
+                            .expandedTo(QSize(toPixels(frameWidthTwips_), toPixels(frameHeightTwips_)));
+    const QSize maximo = (disponible.size() - marco).expandedTo(QSize(1, 1));
+    const QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size() : size();
+    bool desplaza = false;
+    const QSize tamano = tamanoEnPantalla(
+        diseno, maximo, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), desplaza);
+    if (desplaza && !desplazamiento_) envolverEnDesplazamiento();
     // A window that fits stays where the program placed it.
     if (tamano == size()) return;
     // Shrunk about its centre (a centred window stays centred), then the whole window, its frame

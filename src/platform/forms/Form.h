@@ -163,6 +163,11 @@ std::vector<Form*> Forms();
 Form* ActiveForm();
 
 // The screen, in twips, and its pointer (vbHourglass makes the whole screen busy).
+// The size a window of content `diseno` takes inside `maximo` (the room its screen leaves it): its content's
+// size, plus a scroll bar of `barra` pixels each way it does not fit (a bar one way takes room the other
+// way), bounded by `maximo`. `desplaza` tells whether the content must scroll.
+QSize tamanoEnPantalla(QSize diseno, QSize maximo, int barra, bool& desplaza);
+
 namespace Screen {
 int Width();
 int Height();

@@ -513,7 +513,9 @@ TEST(CodigosRegimen, EachBoxHoldsTheCodesItsFormsDeclare) {
         EXPECT_EQ(tabla, declarados[r.numero]);
     }
     for (const auto& [numero, codigos] : declarados)
-        if (numero != 7 && numero != 8) EXPECT_TRUE(numeros.contains(numero)) << "box " << numero;
+        if (numero != 7 && numero != 8) {
+            EXPECT_TRUE(numeros.contains(numero)) << "box " << numero;
+        }
     EXPECT_EQ(numeros, (std::set<int>{12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
     for (const PiezaRegimen& p : piezasRegimen())
         EXPECT_TRUE(std::is_sorted(p.codigos.begin(), p.codigos.end())) << p.nombre;
