@@ -126,7 +126,7 @@ DeclaracionGrilla grilla() {
         {"Contr. Obligadas", "Contr. Obligadas", 1280, TipoColumna::AbreHija, "OBLIGADAS", 0, false,
          "Dbx120", false, false, true},
         {"Avalúo Actualizado", "Avalúo Actualizado", 1455, TipoColumna::Monto, "AVALUO"},
-        {"nM ", "nM ", 360, TipoColumna::MontoSinChequeo, "NMESES"},
+        {"nM ", "nM ", 360, TipoColumna::Digitos, "NMESES"},
     };
     g.filas = &kFilas;
     g.grilla = {120, 900, 8640, 2640};

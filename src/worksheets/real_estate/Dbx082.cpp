@@ -81,7 +81,7 @@ DeclaracionGrilla grilla() {
         {"Contr. Pagadas    ", "Contr. Pagadas    ", 1455, TipoColumna::AbreHija, "CONTRIBU", 0, false, "Dbx010",
          false, false, true},
         {"Avalúo Actualizado", "Avalúo Actualizado", 1455, TipoColumna::Monto, "AVALUO"},
-        {"nM", "nM", 320, TipoColumna::MontoSinChequeo, "NMESES"},
+        {"nM", "nM", 320, TipoColumna::Digitos, "NMESES"},
         {"ciones?", "ciones?", 630, TipoColumna::Texto, "REBAJA", 2},
         // The contributions again, as the table keeps them twice.
         {"", "", 0, TipoColumna::Calculada, "CUANTOS"},

@@ -118,6 +118,22 @@ TEST_F(Declaraciones, EveryRegisteredGridMatchesTheF22Schema) {
     EXPECT_EQ(QSet<QString>(nombres.begin(), nombres.end()).size(), nombres.size());
 }
 
+// A column that stores a count of months, an instalment's number or a year and month of payment takes
+// digits only: a sign typed there would turn the count or the period into another one without a word.
+TEST_F(Declaraciones, EveryGridColumnOfACountOrAPeriodTakesDigitsOnly) {
+    const QStringList campos{"NMESES", "NUMCUOTA", "ANOCUOTA", "ANOPAGO", "MESPAGO"};
+    QStringList faltas;
+    int vistas = 0;
+    for (const auto& [nombre, g] : grillasRegistradas())
+        for (const Columna& c : g->columnas)
+            if (c.campo && campos.contains(QString::fromLatin1(c.campo).trimmed(), Qt::CaseInsensitive)) {
+                ++vistas;
+                if (c.tipo != TipoColumna::Digitos) faltas << nombre + u'.' + QString::fromLatin1(c.campo);
+            }
+    EXPECT_GE(vistas, 6);
+    EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
+}
+
 // The checks themselves catch what they are for.
 TEST_F(Declaraciones, TheChecksFindAControlOutsideItsWindowAndANameTwice) {
     platform::forms::Form f;
