@@ -53,7 +53,6 @@ const QString kMensajePositivo = QStringLiteral("Número ingresado debe ser posi
 
 // The room a window manager's frame and title bar take around a window's inside, reckoned while the
 // window does not know its frame yet (before it is first on screen).
-constexpr QSize kMarcoVentana{16, 48};
 
 // A typed amount with decimals is stored in whole units: "Los montos se declaran en unidades: 12,5 queda
 // en 13."
@@ -100,6 +99,7 @@ FormularioRecuadro::FormularioRecuadro(QWidget* owner, std::span<const CajaRecua
     if (diseno.titulo) setCaption(QString::fromUtf8(diseno.titulo));
     Move(0, 0, diseno.ancho + 120, diseno.alto + 405);
     setBackColor(forms::vbWhite);
+    setEnteraEnPantalla(true);
     // Escape closes a box form as its close box does: the box being typed is left (and stored) first,
     // which is the only way out for a keyboard without a window manager.
     if (construirAhora) {
@@ -282,65 +282,10 @@ void FormularioRecuadro::showEvent(QShowEvent* evento) {
         if (!pestanasEnArea_) pestanasEnArea_ = new frd::PestanasEnArea(*this);
         qApp->installEventFilter(pestanasEnArea_);
     }
-    // Shown as a window of its own (not restored by the window system): it fits its screen.
-    if (isWindow() && !evento->spontaneous()) {
-        const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (pantalla) ajustarAPantalla(pantalla->availableGeometry());
-    }
+    // Shown as a window of its own, the form fits its screen as every window does (Form::showEvent).
     Form::showEvent(evento);
 }
 
-void FormularioRecuadro::resizeEvent(QResizeEvent* evento) {
-    if (desplazamiento_) desplazamiento_->setGeometry(rect());
-    Form::resizeEvent(evento);
-}
-
-void FormularioRecuadro::envolverEnDesplazamiento() {
-    auto* area = new QScrollArea(this);
-    area->setObjectName(QStringLiteral("Desplazamiento"));
-    area->setFrameShape(QFrame::NoFrame);
-    // Tab runs from box to box; a box taking the focus scrolls into view.
-    area->setFocusPolicy(Qt::NoFocus);
-    area->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
-    area->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
-    auto* contenido = new QWidget;
-    contenido->setObjectName(QStringLiteral("Contenido"));
-    contenido->resize(size());
-    // In the order they stack, each control keeping whether it shows.
-    const QObjectList hijos = children();
-    for (QObject* o : hijos) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w == area || w->isWindow()) continue;
-        const bool oculto = w->isHidden();
-        w->setParent(contenido);
-        w->setVisible(!oculto);
-    }
-    area->setWidget(contenido);
-    area->setGeometry(rect());
-    area->show();
-    desplazamiento_ = area;
-}
-
-void FormularioRecuadro::ajustarAPantalla(const QRect& disponible) {
-    if (!isWindow() || !disponible.isValid()) return;
-    const QSize marco = (frameGeometry().size() - size()).expandedTo(frd::kMarcoVentana);
-    const QSize maximo = (disponible.size() - marco).expandedTo(QSize(1, 1));
-    const QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size() : size();
-    bool desplaza = false;
-    const QSize tamano = platform::forms::tamanoEnPantalla(
-        diseno, maximo, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), desplaza);
-    if (desplaza && !desplazamiento_) envolverEnDesplazamiento();
-    if (tamano != size()) {
-        resize(tamano);
-        if (opciones_.colocacion == Colocacion::Centrada) CentraFormulario(*this);
-    }
-    // The whole window, its frame too, inside the area.
-    const QSize fuera = size() + marco;
-    const QPoint lugar(
-        std::max(disponible.left(), std::min(pos().x(), disponible.right() + 1 - fuera.width())),
-        std::max(disponible.top(), std::min(pos().y(), disponible.bottom() + 1 - fuera.height())));
-    if (lugar != pos()) move(lugar);
-}
 
 bool FormularioRecuadro::cambiarPestana(bool adelante) {
     QWidget* foco = focusWidget();

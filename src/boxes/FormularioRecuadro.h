@@ -160,13 +160,6 @@ public:
     virtual bool ventanaDePestana() const { return false; }
     int pestanaPedida() const { return pestanaPedida_; }
 
-    // Fits the window to the given area of a screen (its available geometry): a window larger than it,
-    // its frame and title bar counted, is made as large as the area holds, its content scrolling inside
-    // it (a box taking the focus is scrolled into view), and is placed again as it was (centred when
-    // the form centres); then it is moved, if need be, so that it lies whole inside the area. Showing
-    // the form as a window of its own does it for the window's screen; a form shown inside the main
-    // window's area of child windows is left as it is (that area scrolls).
-    void ajustarAPantalla(const QRect& disponible);
 
 protected:
     // The keys every box form shares, before the box's own handling: Ctrl+Tab and Ctrl+Shift+Tab change
@@ -177,7 +170,6 @@ protected:
     // only box Tab stops at takes its amount as a leave does.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
 
     // Opens the window registered as `nombre` for tab `abierta` of `t` and, once it closed, shows the
     // tab it asked for (the next or the one before, round, with the focus on its first control Tab
@@ -227,9 +219,6 @@ protected:
 
 private:
     void restaurarDiseno();
-    // Puts the form's controls inside a scroll area that fills the window, at the places they had.
-    void envolverEnDesplazamiento();
-    QScrollArea* desplazamiento_ = nullptr;
     // Ctrl+Tab heard at the application while the form stands inside the main window.
     QObject* pestanasEnArea_ = nullptr;
     // The tab bars, their scroll arrows and the scroll bars take no Tab stop: the keys change tab

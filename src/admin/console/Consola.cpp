@@ -152,26 +152,7 @@ void mensajesAErrorEstandar() {
     platform::setServices(&servicio);
 }
 
-bool tieneLetraODigito(QStringView texto) {
-    for (const char32_t c : texto.toUcs4()) {
-        // Letters drawn as nothing: the Hangul fillers.
-        if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0) continue;
-        switch (QChar::category(c)) {
-            case QChar::Letter_Uppercase:
-            case QChar::Letter_Lowercase:
-            case QChar::Letter_Titlecase:
-            case QChar::Letter_Modifier:
-            case QChar::Letter_Other:
-            case QChar::Number_DecimalDigit:
-            case QChar::Number_Letter:
-            case QChar::Number_Other:
-                return true;
-            default:
-                break;
-        }
-    }
-    return false;
-}
+bool tieneLetraODigito(QStringView texto) { return platform::basic::hasLetterOrDigit(texto); }
 
 qint64 idProducto() { return ListProducto().ProductoPorCodigo(1, gAnioTributario); }
 

@@ -814,19 +814,40 @@ QDateTime CDate(QStringView text) {
 
 bool IsDate(QStringView text) { return CDate(text).isValid(); }
 
+namespace basic_detail {
+
+// A letter or digit that is drawn: the Hangul fillers are letters drawn as nothing.
+bool letraODigito(char32_t c) {
+    if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0) return false;
+    switch (QChar::category(c)) {
+        case QChar::Letter_Uppercase:
+        case QChar::Letter_Lowercase:
+        case QChar::Letter_Titlecase:
+        case QChar::Letter_Modifier:
+        case QChar::Letter_Other:
+        case QChar::Number_DecimalDigit:
+        case QChar::Number_Letter:
+        case QChar::Number_Other:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace basic_detail
+
+bool hasLetterOrDigit(QStringView text) {
+    for (const char32_t c : text.toUcs4())
+        if (basic_detail::letraODigito(c)) return true;
+    return false;
+}
+
 bool hasVisibleCharacter(QStringView text) {
     for (const char32_t c : text.toUcs4()) {
-        // Letters that are drawn as nothing: the Hangul fillers and the Braille pattern blank.
-        if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || c == 0x2800) continue;
+        if (basic_detail::letraODigito(c)) return true;
+        // The Braille pattern blank is a symbol drawn as nothing.
+        if (c == 0x2800) continue;
         switch (QChar::category(c)) {
-            case QChar::Letter_Uppercase:
-            case QChar::Letter_Lowercase:
-            case QChar::Letter_Titlecase:
-            case QChar::Letter_Modifier:
-            case QChar::Letter_Other:
-            case QChar::Number_DecimalDigit:
-            case QChar::Number_Letter:
-            case QChar::Number_Other:
             case QChar::Punctuation_Connector:
             case QChar::Punctuation_Dash:
             case QChar::Punctuation_Open:

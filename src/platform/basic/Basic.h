@@ -142,6 +142,9 @@ qint32 CLng(QStringView text);
 // letters that stand for a blank (the Hangul fillers U+3164 and U+FFA0, the Braille blank U+2800) do
 // not: a name made only of them is no name.
 bool hasVisibleCharacter(QStringView text);
+// Whether the text holds a drawn letter or digit (what hasVisibleCharacter counts, less punctuation
+// and symbols): a name of punctuation or symbols alone names nobody.
+bool hasLetterOrDigit(QStringView text);
 
 // ---------------------------------------------------------------------------------------------
 // Dates

@@ -226,17 +226,20 @@ void Form::ajustarAPantalla(const QRect& disponible) {
     const QSize tamano = tamanoEnPantalla(
         diseno, maximo, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), desplaza);
     if (desplaza && !desplazamiento_) envolverEnDesplazamiento();
-    // A window that fits stays where the program placed it.
-    if (tamano == size()) return;
-    // Shrunk about its centre (a centred window stays centred), then the whole window, its frame
-    // too, inside the area.
-    const QPoint centro = pos() + QPoint(width() / 2, height() / 2);
-    resize(tamano);
+    // A window that fits stays where the program placed it (unless it keeps itself whole inside the
+    // area); a shrunk one keeps its centre (a centred window stays centred) and then lies whole, its
+    // frame too, inside the area.
+    if (tamano == size() && !enteraEnPantalla_) return;
+    QPoint esquina = pos();
+    if (tamano != size()) {
+        const QPoint centro = pos() + QPoint(width() / 2, height() / 2);
+        resize(tamano);
+        esquina = centro - QPoint(tamano.width() / 2, tamano.height() / 2);
+    }
     const QSize fuera = size() + marco;
-    const QPoint lugar(std::max(disponible.left(), std::min(centro.x() - tamano.width() / 2,
-                                                            disponible.right() + 1 - fuera.width())),
-                       std::max(disponible.top(), std::min(centro.y() - tamano.height() / 2,
-                                                           disponible.bottom() + 1 - fuera.height())));
+    const QPoint lugar(
+        std::max(disponible.left(), std::min(esquina.x(), disponible.right() + 1 - fuera.width())),
+        std::max(disponible.top(), std::min(esquina.y(), disponible.bottom() + 1 - fuera.height())));
     if (lugar != pos()) move(lugar);
     if (desplazamiento_) {
         if (QWidget* foco = focusWidget()) form_detail::seguirFoco(*desplazamiento_, *foco);

@@ -133,6 +133,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // A window that fits its screen is still moved, when it stands partly out of it, wholly onto it
+    // (a box form, whose fields must all be reachable); other windows stay where they were placed.
+    void setEnteraEnPantalla(bool b) { enteraEnPantalla_ = b; }
     // The border and title bar allowance between the outer size and the inside, in twips.
     void setNonClientTwips(int width, int height) {
         frameWidthTwips_ = width;
@@ -155,6 +158,7 @@ private:
     ControlBase* defaultButton_ = nullptr;
     ControlBase* cancelButton_ = nullptr;
     QScrollArea* desplazamiento_ = nullptr;
+    bool enteraEnPantalla_ = false;
     void envolverEnDesplazamiento();
 };
 

@@ -224,7 +224,9 @@ TEST_F(Conductor, TheFeeDetailEmptiesExactlyThePlacesItNames) {
     for (const Lugar& l : lugares) {
         SCOPED_TRACE(l.consulta);
         EXPECT_EQ(filas(QString::fromLatin1(l.consulta)), l.nombre ? 0 : 1);
-        if (l.nombre) EXPECT_TRUE(lista.contains(QString::fromUtf8(l.nombre))) << lista.toStdString();
+        if (l.nombre) {
+            EXPECT_TRUE(lista.contains(QString::fromUtf8(l.nombre))) << lista.toStdString();
+        }
     }
     EXPECT_FALSE(lista.contains(QStringLiteral("EMP7")));
     EXPECT_EQ(TraerDetalle("Rebaja06", 25), "0");

@@ -197,7 +197,9 @@ TEST_F(Pagadas, TheYearNumberAndMonthColumnsTakeDigitsOnly) {
             d.paste(QString::fromLatin1(c.texto));
         }
         clic(h.Tick);
-        if (c.como != Case::Pegado) EXPECT_GT(svc.beeps(), beeps);
+        if (c.como != Case::Pegado) {
+            EXPECT_GT(svc.beeps(), beeps);
+        }
         const QString celda = h.GrPartic->TextMatrix(1, c.col);
         EXPECT_FALSE(celda.contains(u'-') || celda.contains(u'(') || celda.contains(u'+')) << celda.toStdString();
         clic(h.boton(QStringLiteral("Ok")));
