@@ -1,6 +1,7 @@
 #include "platform/forms/FlexGrid.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -10,8 +11,11 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <stdexcept>
+
+#include "platform/forms/Controls.h"
 
 namespace platform::forms {
 
@@ -83,6 +87,9 @@ bool isNumber(const QString& t) {
     s.toDouble(&ok);
     return ok && !s.isEmpty();
 }
+
+// The margins a cell keeps around its text, in pixels.
+constexpr QMargins kMargenTexto(2, 0, 3, 1);
 
 Qt::Alignment qtAlignment(int a, const QString& text, bool fixed) {
     if (a == flexAlignGeneral)
@@ -624,6 +631,26 @@ QRect FlexGrid::cellRect(int r, int c) const {
     return out;
 }
 
+int FlexGrid::anchoTextoCelda(int c) const {
+    checkCol(c);
+    const auto& m = flexgrid_detail::kMargenTexto;
+    return std::max(0, toPixels(colWidth_[size_t(c)]) - m.left() - m.right());
+}
+
+QFont FlexGrid::fuenteCelda(int r, int c) const {
+    checkRow(r);
+    checkCol(c);
+    const QFont base = viewport()->font();
+    return fuenteTexto(textOf(at(r, c)), anchoTextoCelda(c), base, QFontMetricsF(base));
+}
+
+QFont FlexGrid::fuenteTexto(const QString& t, int ancho, const QFont& base, const QFontMetricsF& fm) {
+    // Measured only for a figure: the text of every other cell is drawn as it comes. One pixel to
+    // spare, as a box keeps.
+    if (!FuenteQueCabe::esCifra(t) || std::ceil(fm.horizontalAdvance(t)) + 1 <= ancho) return base;
+    return FuenteQueCabe::para(base, t, ancho);
+}
+
 void FlexGrid::addScrollFollower(FlexGrid& follower) { followers_.push_back(&follower); }
 
 void FlexGrid::changed() {
@@ -870,6 +897,8 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
     const bool showSel =
         highLight_ == flexHighlightAlways || (highLight_ == flexHighlightWithFocus && hasFocus());
     const int flags = wordWrap_ ? int(Qt::TextWordWrap) : 0;
+    const QFont fuente = p.font();
+    const QFontMetricsF medida(fuente);
 
     for (size_t i = 0; i < nr; ++i)
         for (size_t j = 0; j < nc; ++j) {
@@ -884,7 +913,7 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
                 !fixed && showSel && r >= r0 && r <= r1 && c >= c0 && c <= c1 && !(r == row_ && c == col_);
             p.fillRect(rect, fixed ? fixedBg : selected ? selBg : dataBg);
             const Cell& cl = FlexGrid::at(r, c);
-            const QRect inner = rect.adjusted(2, 0, -3, -1);
+            const QRect inner = rect.marginsRemoved(flexgrid_detail::kMargenTexto);
             p.save();
             p.setClipRect(rect.adjusted(0, 0, -1, -1));
             if (const QPixmap* dibujo = pictureAt(r, c)) {
@@ -900,6 +929,7 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
                              picture);
             } else if (const QString& t = textOf(cl); !t.isEmpty()) {
                 p.setPen(selected ? selFg : text);
+                p.setFont(fuenteTexto(t, inner.width(), fuente, medida));
                 p.drawText(inner, int(flexgrid_detail::qtAlignment(colAlign_[size_t(c)], t, fixed)) | flags,
                            t);
             }

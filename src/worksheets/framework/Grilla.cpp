@@ -227,6 +227,8 @@ void Grilla::armarGrilla(QWidget* padre) {
     if (!dg_.soloMostrar) {
         const Twips& e = dg_.editor;
         GEdit = platform::forms::poner<TextBox>(padre, "GEdit", e);
+        // It takes the amount cells too, each as wide as its column may be: a figure shows whole.
+        GEdit->setCifrasEnteras(true);
         Tick = new BtnZKchicos(padre, {true, 2, QStringLiteral("V")});
         Tick->setObjectName(QStringLiteral("Tick"));
         Tick->Move(e.left + e.width + 60, e.top, 330, e.height);
