@@ -364,7 +364,7 @@ TEST_F(FitTest, EveryAmountBoxShowsTheWidestAmountWhole) {
 // Every amount column of every grid of the registry's windows, and of the sections, draws the widest
 // amount whole in its cells, condensed or smaller where the column is narrower than the figure, and a
 // worksheet grid's editor shows it whole as it takes the cell (a grid's cell cut an amount at its
-// left edge). On a 1280 x 800 screen, where the windows that scroll are laid out as they open there.
+// left edge).
 TEST_F(FitTest, EveryGridAmountColumnShowsTheWidestAmountWhole) {
     f22.services.answerAllMessages(platform::vbOK);
     f22.services.closeAllModals(true);

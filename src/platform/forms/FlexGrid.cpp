@@ -88,6 +88,9 @@ bool isNumber(const QString& t) {
     return ok && !s.isEmpty();
 }
 
+// The most fonts of figures a grid keeps found (a few screenfuls of cells).
+constexpr qsizetype kFuentesGuardadas = 2048;
+
 // The margins a cell keeps around its text, in pixels.
 constexpr QMargins kMargenTexto(2, 0, 3, 1);
 
@@ -103,6 +106,7 @@ Qt::Alignment qtAlignment(int a, const QString& text, bool fixed) {
 }  // namespace flexgrid_detail
 
 using flexgrid_detail::kDefaultColWidth;
+using flexgrid_detail::kFuentesGuardadas;
 using flexgrid_detail::kDefaultRowHeight;
 
 FlexGrid::FlexGrid(QWidget* parent) : Control<flexgrid_detail::View>(parent) {
@@ -644,11 +648,18 @@ QFont FlexGrid::fuenteCelda(int r, int c) const {
     return fuenteTexto(textOf(at(r, c)), anchoTextoCelda(c), base, QFontMetricsF(base));
 }
 
-QFont FlexGrid::fuenteTexto(const QString& t, int ancho, const QFont& base, const QFontMetricsF& fm) {
+QFont FlexGrid::fuenteTexto(const QString& t, int ancho, const QFont& base, const QFontMetricsF& fm) const {
     // Measured only for a figure: the text of every other cell is drawn as it comes. One pixel to
     // spare, as a box keeps.
     if (!FuenteQueCabe::esCifra(t) || std::ceil(fm.horizontalAdvance(t)) + 1 <= ancho) return base;
-    return FuenteQueCabe::para(base, t, ancho);
+    if (!(base == fuentesDe_ && base.stretch() == fuentesDe_.stretch()) || fuentes_.size() >= kFuentesGuardadas) {
+        fuentes_.clear();
+        fuentesDe_ = base;
+    }
+    const QString clave = QString::number(ancho) + u'|' + t;
+    auto it = fuentes_.constFind(clave);
+    if (it == fuentes_.cend()) it = fuentes_.insert(clave, FuenteQueCabe::para(base, t, ancho));
+    return *it;
 }
 
 void FlexGrid::addScrollFollower(FlexGrid& follower) { followers_.push_back(&follower); }

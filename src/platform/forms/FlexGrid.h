@@ -14,6 +14,7 @@
 // A two-row header is a title grid laid over the data grid's header rows (layTitleGridOver).
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -233,7 +234,7 @@ private:
     // A cell's text, made from its number first where it is still to be written.
     const QString& textOf(const Cell& cl) const;
     // The font a text is drawn in within `ancho` pixels, from the grid's font `base` (measured by fm).
-    static QFont fuenteTexto(const QString& t, int ancho, const QFont& base, const QFontMetricsF& fm);
+    QFont fuenteTexto(const QString& t, int ancho, const QFont& base, const QFontMetricsF& fm) const;
     // The blocks of cells are kept when a grid of many rows goes, for the next one: a window of
     // thousands of rows opened again writes into memory in use, not into fresh pages of the system.
     // An empty block that holds at least n cells (one kept where one does).
@@ -275,6 +276,10 @@ private:
     bool afterDoubleClick_ = false;
     std::vector<QPointer<FlexGrid>> followers_;
     EscritorNumero escritor_ = nullptr;
+    // The fonts found for the figures too wide for their column, by width and text, from the font in
+    // fuentesDe_: a grid drawn again (scrolled, focused) measures none of them a second time.
+    mutable QHash<QString, QFont> fuentes_;
+    mutable QFont fuentesDe_;
 };
 
 // Lays the title grid over the data grid's header rows: same position and width, as high as the title
