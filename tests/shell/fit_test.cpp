@@ -18,7 +18,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <cmath>
-#include <set>
+#include <map>
 
 #include "SeccionesFixture.h"
 #include "common/RegistroHojas.h"
@@ -120,7 +120,8 @@ QStringList montosCortados(platform::forms::Form& ventana, const QString& nombre
 
 // The widest amounts as a grid's cell shows them: positive, negative as an amount is written, and
 // negative as it is typed.
-const QString kMontosCelda[] = {QStringLiteral("999.999.999.999.999"), QStringLiteral("(999.999.999.999.999)"),
+const QString kMontosCelda[] = {QStringLiteral("999.999.999.999.999"),
+                                QStringLiteral("(999.999.999.999.999)"),
                                 QStringLiteral("-99.999.999.999.999")};
 
 // Grid columns that are right-aligned but hold a month or a count, never an amount: window, column.
@@ -163,9 +164,9 @@ QStringList montosCortadosEnGrillas(platform::forms::Form& ventana, const QStrin
         worksheets::Grilla* hoja = deHoja.count(grilla) ? deHoja[grilla] : nullptr;
         const int fila = grilla->FixedRows();
         for (int c = grilla->FixedCols(); c < grilla->Cols(); ++c) {
-            const bool monto =
-                grilla->ColAlignment(c) == platform::forms::flexAlignRightCenter ||
-                (hoja && c < int(hoja->grilla().columnas.size()) && montoCentrado(hoja->grilla().columnas[size_t(c)]));
+            const bool monto = grilla->ColAlignment(c) == platform::forms::flexAlignRightCenter ||
+                               (hoja && c < int(hoja->grilla().columnas.size()) &&
+                                montoCentrado(hoja->grilla().columnas[size_t(c)]));
             if (!monto || grilla->ColWidth(c) == 0 || esCuenta(nombreVentana, c)) continue;
             const QString antes = grilla->TextMatrix(fila, c);
             for (const QString& texto : kMontosCelda) {

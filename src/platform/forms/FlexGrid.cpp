@@ -106,8 +106,8 @@ Qt::Alignment qtAlignment(int a, const QString& text, bool fixed) {
 }  // namespace flexgrid_detail
 
 using flexgrid_detail::kDefaultColWidth;
-using flexgrid_detail::kFuentesGuardadas;
 using flexgrid_detail::kDefaultRowHeight;
+using flexgrid_detail::kFuentesGuardadas;
 
 FlexGrid::FlexGrid(QWidget* parent) : Control<flexgrid_detail::View>(parent) {
     setTakesEnter(true);
@@ -652,7 +652,8 @@ QFont FlexGrid::fuenteTexto(const QString& t, int ancho, const QFont& base, cons
     // Measured only for a figure: the text of every other cell is drawn as it comes. One pixel to
     // spare, as a box keeps.
     if (!FuenteQueCabe::esCifra(t) || std::ceil(fm.horizontalAdvance(t)) + 1 <= ancho) return base;
-    if (!(base == fuentesDe_ && base.stretch() == fuentesDe_.stretch()) || fuentes_.size() >= kFuentesGuardadas) {
+    if (!(base == fuentesDe_ && base.stretch() == fuentesDe_.stretch()) ||
+        fuentes_.size() >= kFuentesGuardadas) {
         fuentes_.clear();
         fuentesDe_ = base;
     }
