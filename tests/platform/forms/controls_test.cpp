@@ -543,9 +543,10 @@ TEST(TextBox, ABoxTakingFiguresShowsOneWholeWhateverItsAlignment) {
             caja->setText(QString::fromUtf8(c.texto));
         ASSERT_EQ(caja->Text(), QString::fromUtf8(c.texto));
         EXPECT_EQ(caja->font() != diseno || caja->font().stretch() != diseno.stretch(), c.ajusta);
-        if (c.ajusta)
+        if (c.ajusta) {
             EXPECT_LE(std::ceil(QFontMetricsF(caja->font()).horizontalAdvance(caja->displayText())) + 1,
                       caja->anchoTexto());
+        }
     }
 }
 
