@@ -227,7 +227,8 @@ void Grilla::armarGrilla(QWidget* padre) {
     if (!dg_.soloMostrar) {
         const Twips& e = dg_.editor;
         GEdit = platform::forms::poner<TextBox>(padre, "GEdit", e);
-        // It takes the amount cells too, each as wide as its column may be: a figure shows whole.
+        // It takes every cell in turn, an amount as long as the store keeps among them: a figure wider
+        // than the editor shows whole rather than scrolled.
         GEdit->setCifrasEnteras(true);
         Tick = new BtnZKchicos(padre, {true, 2, QStringLiteral("V")});
         Tick->setObjectName(QStringLiteral("Tick"));
