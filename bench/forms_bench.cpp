@@ -1,9 +1,11 @@
-// The flex grid: filling a worksheet-sized grid and moving its current cell.
-// Goals: filling 500 rows of 10 columns 50 ms, a move of the current cell 100 µs, a form of 100
-// controls shown 100 ms.
+// The flex grid: filling a worksheet-sized grid, moving its current cell and drawing a screenful of
+// amounts. Goals: filling 500 rows of 10 columns 50 ms, a move of the current cell 100 µs, a screenful of
+// amounts drawn 20 ms, a form of 100 controls shown 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -50,6 +52,30 @@ void BM_FlexGridMoveCurrentCell(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FlexGridMoveCurrentCell)->Unit(benchmark::kMicrosecond);
+
+// A screenful of a worksheet grid drawn again (as a typed cell or a move of the focus draws it): 30
+// rows of 10 amount columns, each amount of its own, half of them too wide for their column (drawn
+// condensed) and half fitting.
+void BM_FlexGridDrawAmounts(benchmark::State& state) {
+    FlexGrid g;
+    g.resize(1000, 520);
+    g.setCols(11);
+    g.setRows(32);
+    g.setColWidth(-1, 1455);
+    for (int c = 1; c < 11; ++c) {
+        g.setColAlignment(c, platform::forms::flexAlignRightCenter);
+        for (int r = 1; r < 32; ++r)
+            g.setTextMatrix(r, c,
+                            c % 2 ? QStringLiteral("(987.654.321.%1.%2)").arg(r * 7 + 100).arg(c * 11 + 100)
+                                  : QStringLiteral("1.%1.%2").arg(r + 100).arg(c + 100));
+    }
+    QImage dibujo(g.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        g.render(&dibujo);
+        benchmark::DoNotOptimize(dibujo.bits());
+    }
+}
+BENCHMARK(BM_FlexGridDrawAmounts)->Unit(benchmark::kMillisecond);
 
 // A form of 100 controls (text boxes and their labels, as a page of amount boxes), created and shown.
 void BM_FormWith100ControlsShown(benchmark::State& state) {

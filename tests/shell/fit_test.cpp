@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <cmath>
+#include <map>
 
 #include "SeccionesFixture.h"
 #include "common/RegistroHojas.h"
@@ -28,6 +29,7 @@
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
 #include "support/FormDriver.h"
+#include "worksheets/framework/Grilla.h"
 
 namespace {
 
@@ -111,6 +113,79 @@ QStringList montosCortados(platform::forms::Form& ventana, const QString& nombre
                        std::ceil(QFontMetricsF(figura->font()).horizontalAdvance(figura->text())),
                        figura->anchoTexto());
             }
+        }
+    }
+    return out;
+}
+
+// The widest amounts as a grid's cell shows them: positive, negative as an amount is written, and
+// negative as it is typed.
+const QString kMontosCelda[] = {QStringLiteral("999.999.999.999.999"),
+                                QStringLiteral("(999.999.999.999.999)"),
+                                QStringLiteral("-99.999.999.999.999")};
+
+// Grid columns that are right-aligned but hold a month or a count, never an amount: window, column.
+const std::pair<const char*, int> kCuentas[] = {
+    {"DBX120", 1},  // the instalment's month
+    {"DBX120", 2},  // the instalment's number
+};
+
+bool esCuenta(const QString& ventana, int columna) {
+    for (const auto& [v, c] : kCuentas)
+        if (ventana.compare(QLatin1String(v), Qt::CaseInsensitive) == 0 && columna == c) return true;
+    return false;
+}
+
+// The kinds of a worksheet grid's column that hold an amount but are not right-aligned.
+bool montoCentrado(const worksheets::Columna& c) {
+    using worksheets::TipoColumna;
+    return c.tipo == TipoColumna::MontoAlAceptar || c.tipo == TipoColumna::MontoSinChequeo ||
+           (c.tipo == TipoColumna::AbreHija && c.monto);
+}
+
+// Every amount column of every grid on show (a right-aligned data column, or a worksheet grid's
+// column of an amount kind), given the widest amounts in its first data row: the cells that do not
+// draw one whole in the font the cell is drawn in, and the worksheet grid's editor that does not show
+// it whole when it takes that cell, as "grid cell r,c shows text in N px of M".
+QStringList montosCortadosEnGrillas(platform::forms::Form& ventana, const QString& nombreVentana) {
+    using platform::forms::FlexGrid;
+    QStringList out;
+    const auto anotar = [&](const QString& donde, const QString& texto, double ancho, int cabe) {
+        if (ancho <= cabe) return;
+        out << QStringLiteral("%1 shows %2 in %3 px of %4").arg(donde, texto).arg(ancho).arg(cabe);
+    };
+    // The worksheet grids: their declared amount columns and their editor.
+    std::map<FlexGrid*, worksheets::Grilla*> deHoja;
+    if (auto* v = dynamic_cast<worksheets::VentanaGrilla*>(&ventana))
+        for (worksheets::Grilla* g : v->grillas()) deHoja[g->GrPartic] = g;
+    for (QWidget* w : ventana.findChildren<QWidget*>()) {
+        auto* grilla = dynamic_cast<FlexGrid*>(w);
+        if (!grilla || !w->isVisibleTo(&ventana) || grilla->Rows() <= grilla->FixedRows()) continue;
+        worksheets::Grilla* hoja = deHoja.count(grilla) ? deHoja[grilla] : nullptr;
+        const int fila = grilla->FixedRows();
+        for (int c = grilla->FixedCols(); c < grilla->Cols(); ++c) {
+            const bool monto = grilla->ColAlignment(c) == platform::forms::flexAlignRightCenter ||
+                               (hoja && c < int(hoja->grilla().columnas.size()) &&
+                                montoCentrado(hoja->grilla().columnas[size_t(c)]));
+            if (!monto || grilla->ColWidth(c) == 0 || esCuenta(nombreVentana, c)) continue;
+            const QString antes = grilla->TextMatrix(fila, c);
+            for (const QString& texto : kMontosCelda) {
+                grilla->setTextMatrix(fila, c, texto);
+                const QString donde =
+                    QStringLiteral("%1 cell %2,%3").arg(grilla->objectName()).arg(fila).arg(c);
+                anotar(donde, texto,
+                       std::ceil(QFontMetricsF(grilla->fuenteCelda(fila, c)).horizontalAdvance(texto)),
+                       grilla->anchoTextoCelda(c));
+                if (hoja && hoja->GEdit && hoja->celdaEditable(fila, c)) {
+                    hoja->irACelda(fila, c);
+                    platform::forms::TextBox& editor = *hoja->GEdit;
+                    const QString visto = editor.displayText();
+                    anotar(grilla->objectName() + QStringLiteral(" editor at column %1").arg(c), visto,
+                           std::ceil(QFontMetricsF(editor.font()).horizontalAdvance(visto)) + 1,
+                           editor.anchoTexto());
+                }
+            }
+            grilla->setTextMatrix(fila, c, antes);
         }
     }
     return out;
@@ -285,6 +360,46 @@ TEST_F(FitTest, EveryAmountBoxShowsTheWidestAmountWhole) {
         f->Unload();
     }
     EXPECT_GE(ventanas, 100);
+}
+
+// Every amount column of every grid of the registry's windows, and of the sections, draws the widest
+// amount whole in its cells, condensed or smaller where the column is narrower than the figure, and a
+// worksheet grid's editor shows it whole as it takes the cell (a grid's cell cut an amount at its
+// left edge).
+TEST_F(FitTest, EveryGridAmountColumnShowsTheWidestAmountWhole) {
+    f22.services.answerAllMessages(platform::vbOK);
+    f22.services.closeAllModals(true);
+    MDIMain w;
+    w.QWidget::show();
+    w.resize(MDIMain::tamanoInicial(QRect(0, 0, 1280, 800)));
+    testsupport::FormDriver::settle();
+    int grillas = 0;
+    const auto revisar = [&](platform::forms::Form& f, const QString& nombre) {
+        grillas += int(f.findChildren<platform::forms::FlexGrid*>().size());
+        EXPECT_EQ(montosCortadosEnGrillas(f, nombre).join(u'\n').toStdString(), "");
+    };
+    for (const shell::SeccionF22& s : shell::seccionesF22()) {
+        const shell::FabricaSeccion fabrica = shell::fabricaSeccion(s.numero);
+        if (!fabrica) continue;
+        SCOPED_TRACE(s.formulario.toStdString());
+        std::unique_ptr<platform::forms::Form> f(fabrica(&w));
+        ASSERT_NE(f, nullptr);
+        w.showChild(*f);
+        testsupport::FormDriver::settle();
+        revisar(*f, s.formulario);
+        f->Unload();
+    }
+    for (const QString& nombre : pages::hojasRegistradas()) {
+        SCOPED_TRACE(nombre.toStdString());
+        std::unique_ptr<platform::forms::Form> f = pages::crearHoja(nombre, nullptr);
+        ASSERT_NE(f, nullptr);
+        f->Show();
+        testsupport::FormDriver::settle();
+        if (!f->Loaded()) continue;
+        revisar(*f, nombre);
+        f->Unload();
+    }
+    EXPECT_GE(grillas, 40);
 }
 
 // The screen the program must serve whole: a laptop's 1280 x 800.

@@ -113,6 +113,22 @@ QFont FuenteQueCabe::para(QFont f, const QString& texto, int ancho) {
     return f;
 }
 
+bool FuenteQueCabe::esCifra(const QString& texto) {
+    QStringView s = QStringView(texto).trimmed();
+    if (s.startsWith(u'(') && s.endsWith(u')'))
+        s = s.mid(1, s.size() - 2);
+    else if (s.startsWith(u'-') || s.startsWith(u'+'))
+        s = s.mid(1);
+    bool digito = false;
+    for (QChar ch : s) {
+        if (ch.isDigit())
+            digito = true;
+        else if (ch != u'.' && ch != u',')
+            return false;
+    }
+    return digito;
+}
+
 bool FuenteQueCabe::fuenteCambiada(const QWidget& w) {
     if (ajustando_) return false;
     disenada_ = w.font();
@@ -193,9 +209,16 @@ int TextBox::anchoTexto() const {
     return r.width() - m.left() - m.right() - 2 * kMargenLinea;
 }
 
+void TextBox::setCifrasEnteras(bool b) {
+    cifrasEnteras_ = b;
+    mostrarEntero();
+}
+
 void TextBox::mostrarEntero() {
-    fuente_.ajustar(*this, displayText(), anchoTexto(),
-                    Alignment() == vbRightJustify && echoMode() == Normal);
+    const QString texto = displayText();
+    fuente_.ajustar(*this, texto, anchoTexto(),
+                    echoMode() == Normal &&
+                        (Alignment() == vbRightJustify || (cifrasEnteras_ && FuenteQueCabe::esCifra(texto))));
 }
 
 void TextBox::changeEvent(QEvent* e) {

@@ -33,6 +33,9 @@ public:
     static constexpr double kPuntosMinimos = 5;
     // The font that shows `texto` whole in `ancho` pixels, from the design font `f`.
     static QFont para(QFont f, const QString& texto, int ancho);
+    // Whether a text is a figure: digits with their separators, signed ("-1.234") or in parentheses
+    // ("(1.234)"), blanks around it allowed.
+    static bool esCifra(const QString& texto);
     // The widget's font changed: by the program (the new design font, true) or by ajustar itself.
     bool fuenteCambiada(const QWidget& w);
     // Draws the widget's text in the font that shows it whole (activo), or in its design font.
@@ -75,6 +78,9 @@ public:
     // The width, in pixels, the box draws its text in (inside its frame and margins); a right-aligned
     // box shows its text whole there (FuenteQueCabe).
     int anchoTexto() const;
+    // A box that takes a figure whatever its alignment (a grid's editor, which takes each cell in
+    // turn) shows one whole as a right-aligned box does; any other text it holds keeps its font.
+    void setCifrasEnteras(bool b);
     // Text inserted at once (a paste, a middle click, a drop) is offered whole with the text it would
     // give: refused (or longer than MaxLength), nothing is inserted and the box beeps; taken, it is
     // inserted whole. Unset: the insertion is cut to what MaxLength leaves room for.
@@ -97,6 +103,7 @@ private:
     bool admitsWhole(const QString& nuevo) const;
     void mostrarEntero();
     FuenteQueCabe fuente_;
+    bool cifrasEnteras_ = false;
     int maxLength_ = 0;
     // The length of the text before the edit in progress: an insertion by the mouse (context-menu
     // paste, middle-click, drop) is cut to what MaxLength leaves room for, as typing is.

@@ -1,6 +1,7 @@
 #include "platform/forms/FlexGrid.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -10,8 +11,11 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <stdexcept>
+
+#include "platform/forms/Controls.h"
 
 namespace platform::forms {
 
@@ -84,6 +88,12 @@ bool isNumber(const QString& t) {
     return ok && !s.isEmpty();
 }
 
+// The most fonts of figures a grid keeps found (a few screenfuls of cells).
+constexpr qsizetype kFuentesGuardadas = 2048;
+
+// The margins a cell keeps around its text, in pixels.
+constexpr QMargins kMargenTexto(2, 0, 3, 1);
+
 Qt::Alignment qtAlignment(int a, const QString& text, bool fixed) {
     if (a == flexAlignGeneral)
         return fixed ? Qt::AlignCenter : (isNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -97,6 +107,7 @@ Qt::Alignment qtAlignment(int a, const QString& text, bool fixed) {
 
 using flexgrid_detail::kDefaultColWidth;
 using flexgrid_detail::kDefaultRowHeight;
+using flexgrid_detail::kFuentesGuardadas;
 
 FlexGrid::FlexGrid(QWidget* parent) : Control<flexgrid_detail::View>(parent) {
     setTakesEnter(true);
@@ -624,6 +635,34 @@ QRect FlexGrid::cellRect(int r, int c) const {
     return out;
 }
 
+int FlexGrid::anchoTextoCelda(int c) const {
+    checkCol(c);
+    const auto& m = flexgrid_detail::kMargenTexto;
+    return std::max(0, toPixels(colWidth_[size_t(c)]) - m.left() - m.right());
+}
+
+QFont FlexGrid::fuenteCelda(int r, int c) const {
+    checkRow(r);
+    checkCol(c);
+    const QFont base = viewport()->font();
+    return fuenteTexto(textOf(at(r, c)), anchoTextoCelda(c), base, QFontMetricsF(base));
+}
+
+QFont FlexGrid::fuenteTexto(const QString& t, int ancho, const QFont& base, const QFontMetricsF& fm) const {
+    // Measured only for a figure: the text of every other cell is drawn as it comes. One pixel to
+    // spare, as a box keeps.
+    if (!FuenteQueCabe::esCifra(t) || std::ceil(fm.horizontalAdvance(t)) + 1 <= ancho) return base;
+    if (!(base == fuentesDe_ && base.stretch() == fuentesDe_.stretch()) ||
+        fuentes_.size() >= kFuentesGuardadas) {
+        fuentes_.clear();
+        fuentesDe_ = base;
+    }
+    const QString clave = QString::number(ancho) + u'|' + t;
+    auto it = fuentes_.constFind(clave);
+    if (it == fuentes_.cend()) it = fuentes_.insert(clave, FuenteQueCabe::para(base, t, ancho));
+    return *it;
+}
+
 void FlexGrid::addScrollFollower(FlexGrid& follower) { followers_.push_back(&follower); }
 
 void FlexGrid::changed() {
@@ -870,6 +909,8 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
     const bool showSel =
         highLight_ == flexHighlightAlways || (highLight_ == flexHighlightWithFocus && hasFocus());
     const int flags = wordWrap_ ? int(Qt::TextWordWrap) : 0;
+    const QFont fuente = p.font();
+    const QFontMetricsF medida(fuente);
 
     for (size_t i = 0; i < nr; ++i)
         for (size_t j = 0; j < nc; ++j) {
@@ -884,7 +925,7 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
                 !fixed && showSel && r >= r0 && r <= r1 && c >= c0 && c <= c1 && !(r == row_ && c == col_);
             p.fillRect(rect, fixed ? fixedBg : selected ? selBg : dataBg);
             const Cell& cl = FlexGrid::at(r, c);
-            const QRect inner = rect.adjusted(2, 0, -3, -1);
+            const QRect inner = rect.marginsRemoved(flexgrid_detail::kMargenTexto);
             p.save();
             p.setClipRect(rect.adjusted(0, 0, -1, -1));
             if (const QPixmap* dibujo = pictureAt(r, c)) {
@@ -900,6 +941,7 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
                              picture);
             } else if (const QString& t = textOf(cl); !t.isEmpty()) {
                 p.setPen(selected ? selFg : text);
+                p.setFont(fuenteTexto(t, inner.width(), fuente, medida));
                 p.drawText(inner, int(flexgrid_detail::qtAlignment(colAlign_[size_t(c)], t, fixed)) | flags,
                            t);
             }

@@ -13,6 +13,8 @@
 //
 // A two-row header is a title grid laid over the data grid's header rows (layTitleGridOver).
 #include <QAbstractScrollArea>
+#include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -22,6 +24,8 @@
 #include <vector>
 
 #include "platform/forms/Control.h"
+
+class QFontMetricsF;
 
 namespace platform::forms {
 
@@ -177,6 +181,13 @@ public:
     std::pair<int, int> cellAt(const QPoint& viewportPos) const;
     // A cell's rectangle on the grid's inside, in pixels (empty when not on screen).
     QRect cellRect(int r, int c) const;
+    // The font a cell's text is drawn in. A figure (an amount, a count) wider than the room its column
+    // gives it is drawn as a box draws one, condensed, then smaller, just enough to show whole
+    // (FuenteQueCabe): an amount cut at the cell's edge reads as another amount. Every other text,
+    // and a figure that fits, is drawn in the grid's font.
+    QFont fuenteCelda(int r, int c) const;
+    // The width, in pixels, a cell of the column draws its text in (inside the cell's margins).
+    int anchoTextoCelda(int c) const;
 
     // The title grid follows this grid's horizontal scrolling.
     void addScrollFollower(FlexGrid& follower);
@@ -222,6 +233,8 @@ private:
     const QPixmap* pictureAt(int r, int c) const;
     // A cell's text, made from its number first where it is still to be written.
     const QString& textOf(const Cell& cl) const;
+    // The font a text is drawn in within `ancho` pixels, from the grid's font `base` (measured by fm).
+    QFont fuenteTexto(const QString& t, int ancho, const QFont& base, const QFontMetricsF& fm) const;
     // The blocks of cells are kept when a grid of many rows goes, for the next one: a window of
     // thousands of rows opened again writes into memory in use, not into fresh pages of the system.
     // An empty block that holds at least n cells (one kept where one does).
@@ -263,6 +276,10 @@ private:
     bool afterDoubleClick_ = false;
     std::vector<QPointer<FlexGrid>> followers_;
     EscritorNumero escritor_ = nullptr;
+    // The fonts found for the figures too wide for their column, by width and text, from the font in
+    // fuentesDe_: a grid drawn again (scrolled, focused) measures none of them a second time.
+    mutable QHash<QString, QFont> fuentes_;
+    mutable QFont fuentesDe_;
 };
 
 // Lays the title grid over the data grid's header rows: same position and width, as high as the title

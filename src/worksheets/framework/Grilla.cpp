@@ -227,6 +227,9 @@ void Grilla::armarGrilla(QWidget* padre) {
     if (!dg_.soloMostrar) {
         const Twips& e = dg_.editor;
         GEdit = platform::forms::poner<TextBox>(padre, "GEdit", e);
+        // It takes every cell in turn, an amount as long as the store keeps among them: a figure wider
+        // than the editor shows whole rather than scrolled.
+        GEdit->setCifrasEnteras(true);
         Tick = new BtnZKchicos(padre, {true, 2, QStringLiteral("V")});
         Tick->setObjectName(QStringLiteral("Tick"));
         Tick->Move(e.left + e.width + 60, e.top, 330, e.height);

@@ -510,6 +510,46 @@ TEST(TextBox, AnAmountShowsWholeAndTheDesignFontComesBack) {
     }
 }
 
+// A box that takes figures whatever its alignment (a grid's editor) shows a figure whole, typed or
+// written by code, as a right-aligned box does; a text that is no figure keeps the design font.
+TEST(TextBox, ABoxTakingFiguresShowsOneWholeWhateverItsAlignment) {
+    ScriptedServices svc;
+    Form f;
+    f.Move(0, 0, 6000, 2000);
+    FormDriver d(f);
+    auto* caja = poner<TextBox>(&f, "editor", {120, 120, 1050, 285});
+    caja->setCifrasEnteras(true);
+    caja->show();
+    const QFont diseno = caja->font();
+    struct Case {
+        const char* name;
+        const char* texto;
+        bool tecleado;  // typed key by key, else written by code
+        bool ajusta;    // drawn in another font than the design one
+    };
+    const Case cases[] = {
+        {"fifteen digits typed", "999999999999999", true, true},
+        {"a negative amount typed", "-99999999999999", true, true},
+        {"an amount written by code", "(999.999.999.999.999)", false, true},
+        {"a short amount typed", "1234", true, false},
+        {"a name", "Sociedad Comercial Limitada", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        caja->setText(QString());
+        if (c.tecleado)
+            d.type(*caja, c.texto);
+        else
+            caja->setText(QString::fromUtf8(c.texto));
+        ASSERT_EQ(caja->Text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(caja->font() != diseno || caja->font().stretch() != diseno.stretch(), c.ajusta);
+        if (c.ajusta) {
+            EXPECT_LE(std::ceil(QFontMetricsF(caja->font()).horizontalAdvance(caja->displayText())) + 1,
+                      caja->anchoTexto());
+        }
+    }
+}
+
 TEST(TextBox, LockedBoxRaisesKeysButKeepsItsText) {
     ScriptedServices svc;
     EventForm f;

@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
@@ -596,4 +601,84 @@ TEST(FlexGrid, TheCurrentCellIsMarkedWhileTheGridHasTheFocus) {
     d.pressTab();
     ASSERT_NE(d.focused(), g);
     EXPECT_EQ(pantalla(), sinFoco) << "the mark goes with the focus";
+}
+
+// The width of the ink (every pixel off the white ground) inside a rectangle of a picture; 0 for none.
+int anchoTinta(const QImage& dibujo, const QRect& r) {
+    int izquierda = r.right() + 1, derecha = r.left() - 1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(dibujo.pixel(x, y)) < 224) {
+                izquierda = std::min(izquierda, x);
+                derecha = std::max(derecha, x);
+            }
+    return std::max(0, derecha - izquierda + 1);
+}
+
+// A figure wider than its column is drawn whole, condensed or smaller, in the font fuenteCelda
+// answers, right-aligned or centred; a figure that fits, and a text that is no figure, are drawn in
+// the grid's font. Drawn, a figure's cell shows as much ink as the figure written alone in that font
+// does: a cut figure shows less.
+TEST(FlexGrid, AFigureWiderThanItsColumnIsDrawnWhole) {
+    struct Case {
+        const char* name;
+        const char* texto;
+        int alineacion;
+        bool ajusta;  // drawn in another font than the grid's
+        bool figura;  // drawn whole
+    };
+    const Case cases[] = {
+        {"the widest amount", "999.999.999.999.999", flexAlignRightCenter, true, true},
+        {"the widest negative amount", "(999.999.999.999.999)", flexAlignRightCenter, true, true},
+        {"a negative amount as typed", "-99.999.999.999.999", flexAlignRightCenter, true, true},
+        {"an amount centred", "(999.999.999.999.999)", flexAlignCenterCenter, true, true},
+        {"an amount that fits", "1.234", flexAlignRightCenter, false, true},
+        {"a name", "Sociedad Comercial Limitada", flexAlignLeftCenter, false, false},
+    };
+    FlexGrid g;
+    g.resize(520, 140);
+    g.setRows(2);
+    g.setCols(int(std::size(cases)) + 1);
+    g.setColWidth(-1, 1050);  // a worksheet's narrow amount column
+    g.setColWidth(0, 0);
+    g.setHighLight(flexHighlightNever);
+    g.setFocusPolicy(Qt::NoFocus);  // no mark of the current cell over the figures
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int c = int(i) + 1;
+        g.setColAlignment(c, cases[i].alineacion);
+        g.setTextMatrix(1, c, QString::fromUtf8(cases[i].texto));
+    }
+    g.show();
+    FormDriver::settle();
+    const QImage dibujo = g.viewport()->grab().toImage();
+    const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/forms");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    EXPECT_TRUE(dibujo.save(carpeta + "/flexgrid_figures.png"));
+    const QFont fuente = g.viewport()->font();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& k = cases[i];
+        SCOPED_TRACE(k.name);
+        const int c = int(i) + 1;
+        const QString texto = QString::fromUtf8(k.texto);
+        const QFont f = g.fuenteCelda(1, c);
+        EXPECT_EQ(f != fuente || f.stretch() != fuente.stretch(), k.ajusta);
+        EXPECT_GE(f.pointSizeF(), FuenteQueCabe::kPuntosMinimos);
+        if (!k.figura) continue;
+        EXPECT_LE(std::ceil(QFontMetricsF(f).horizontalAdvance(texto)), g.anchoTextoCelda(c));
+        // The figure alone, in the cell's font, on a ground wide enough for it.
+        QImage sola(400, 40, QImage::Format_RGB32);
+        sola.fill(Qt::white);
+        {
+            QPainter p(&sola);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(QRect(10, 0, 380, 40), Qt::AlignLeft | Qt::AlignVCenter, texto);
+        }
+        // The cell inside its grid lines (right and bottom).
+        const QRect celda = g.cellRect(1, c).adjusted(0, 0, -1, -1);
+        ASSERT_FALSE(celda.isEmpty());
+        const int tinta = anchoTinta(dibujo, celda);
+        EXPECT_GT(tinta, 0) << "the cell shows its figure";
+        EXPECT_NEAR(tinta, anchoTinta(sola, sola.rect()), 1);
+    }
 }
