@@ -728,6 +728,11 @@ struct FilaDetalle {
     std::optional<QString> texto;  // what TraerDetalle answers
     std::optional<double> monto;   // the amount, when the value is a number (or empty)
     bool noNumerico = false;       // the value is no number (nor empty)
+    // The kind and the very name this connection last wrote the pair's value with, and how many rows
+    // the write changed; known only after a write (a read takes the value alone).
+    std::optional<int> tipoEscrito;
+    QString nombreEscrito;
+    long long filasEscritas = 0;
 };
 
 // A pair as the cache finds it: the group and the name, compared without regard to case. The cache holds
@@ -943,8 +948,16 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     // The value held already, the very text written: storing it again changes nothing.
     bool igual = false;
     if (const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt) {
-        const auto tenida = cache->filas.find(*clave);
-        igual = tenida != cache->filas.end() && tenida->existe && store::esTexto(tenida->valor, valor);
+        const auto tenida = cache->filas.constFind(*clave);
+        igual = tenida != cache->filas.cend() && tenida->existe && store::esTexto(tenida->valor, valor);
+        // The rows of the pair hold, as this connection wrote them under the cache's mark, the very value
+        // and kind written now: the update would change nothing. The mark moves at any other write of
+        // the table, a rollback, a schema change or another connection's commit.
+        if (igual && tenida->tipoEscrito == tipo && tenida->nombreEscrito == nombre) {
+            gRegistrosAfectados = double(tenida->filasEscritas);
+            store::reportSuccess();
+            return true;
+        }
     }
     static store::ValoresRepetidos::Guardados guardados;
     store::ValoresRepetidos valores(guardados);
@@ -982,6 +995,9 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
             fila.existe = true;
             fila.valor = valor;
         }
+        fila.tipoEscrito = tipo;
+        fila.nombreEscrito = nombre;
+        fila.filasEscritas = n;
     }
     store::reportSuccess();
     if (!igual) store::avisarCambioGuardado();

@@ -211,6 +211,10 @@ struct FilaCodigo {
     std::optional<double> mostrado;  // what that text reads as an amount (ValorMonto of it)
     std::optional<double> monto;   // the amount, when the value is a number
     bool noNumerico = false;       // the value is no number (nor empty)
+    // The row's location as this connection last wrote it (every row of the code holds it), known only
+    // after a write: a read takes the value and kind alone.
+    bool ubicacionEscrita = false;
+    QString linea, formulario, indice;
 };
 
 // The text of a read row: by its kind, the value formatted, as stored, "0" or "".
@@ -373,6 +377,15 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
     const FilaCodigo* tenida = cache && valida(clave) ? buscar(*cache, clave) : nullptr;
     const bool igual =
         tenida && tenida->existe && tenida->tipo == tipo && store::esTexto(tenida->valor, valor);
+    // Every row of the code holds, as this connection wrote it under the cache's mark, the very value,
+    // kind and location written now: the update would change nothing. The mark moves at any other write
+    // of the table, a rollback, a schema change or another connection's commit, and the row is then
+    // read and written again.
+    if (igual && tenida->ubicacionEscrita && tenida->linea == linea && tenida->formulario == formulario &&
+        tenida->indice == indice) {
+        store::reportSuccess();
+        return true;
+    }
     static store::ValoresRepetidos::Guardados guardados;
     store::ValoresRepetidos valores(guardados);
     valores << valor << tipo << linea << formulario << indice << cod;
@@ -394,14 +407,18 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
         cache->marca = 0;
     } else if (cache && valida(clave)) {
         cache->marca = marca;
-        const FilaCodigo* hay = buscar(*cache, clave);
+        FilaCodigo* hay = buscar(*cache, clave);
         if (!hay || !hay->existe || hay->tipo != tipo || !store::esTexto(hay->valor, valor)) {
             FilaCodigo f;
             f.existe = true;
             f.valor = valor;
             f.tipo = tipo;
-            poner(*cache, clave, std::move(f));
+            hay = &poner(*cache, clave, std::move(f));
         }
+        hay->ubicacionEscrita = true;
+        hay->linea = linea;
+        hay->formulario = formulario;
+        hay->indice = indice;
     }
     store::reportSuccess();
     // A code without a row reads as 0: its first row holding no amount changes no figure (a page's load
