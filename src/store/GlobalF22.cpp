@@ -195,6 +195,10 @@ QString textoValor(double x) {
 
 const QString kSelectValor = QStringLiteral("select valor from Tablacodigo where Cod = ?");
 const QString kSelectFila = QStringLiteral("select valor, tipo from Tablacodigo where Cod = ?");
+// The same with the row's location, for the rows the store keeps: a store of what they hold already then
+// runs no statement.
+const QString kSelectFilaUbicada =
+    QStringLiteral("select valor, tipo, linea, formulario, indice from Tablacodigo where Cod = ?");
 const QString kUpdate = QStringLiteral(
     "UPDATE Tablacodigo SET valor = ?, tipo = ?, linea = ?, formulario = ?, indice = ? WHERE Cod = ?");
 const QString kInsert = QStringLiteral(
@@ -211,9 +215,9 @@ struct FilaCodigo {
     std::optional<double> mostrado;  // what that text reads as an amount (ValorMonto of it)
     std::optional<double> monto;   // the amount, when the value is a number
     bool noNumerico = false;       // the value is no number (nor empty)
-    // The row's location as this connection last wrote it (every row of the code holds it), known only
-    // after a write: a read takes the value and kind alone.
-    bool ubicacionEscrita = false;
+    // Every row of the code holds, besides the value and the kind, this location: known after a write of
+    // this connection, and after a read whose rows all agree (a text value, a whole kind, text locations).
+    bool ubicacionSabida = false;
     QString linea, formulario, indice;
 };
 
@@ -381,7 +385,7 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
     // kind and location written now: the update would change nothing. The mark moves at any other write
     // of the table, a rollback, a schema change or another connection's commit, and the row is then
     // read and written again.
-    if (igual && tenida->ubicacionEscrita && tenida->linea == linea && tenida->formulario == formulario &&
+    if (igual && tenida->ubicacionSabida && tenida->linea == linea && tenida->formulario == formulario &&
         tenida->indice == indice) {
         store::reportSuccess();
         return true;
@@ -415,7 +419,7 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
             f.tipo = tipo;
             hay = &poner(*cache, clave, std::move(f));
         }
-        hay->ubicacionEscrita = true;
+        hay->ubicacionSabida = true;
         hay->linea = linea;
         hay->formulario = formulario;
         hay->indice = indice;
@@ -431,6 +435,31 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
     }
     if (!igual && !sinMonto) store::avisarCambioGuardado();
     return true;
+}
+
+// The location of a code's rows as read (rs on their first row), when every row holds the same text
+// value, whole kind and text location: a store of these would change nothing.
+void ubicacionLeida(platform::db::Recordset rs, FilaCodigo& f) {
+    const auto texto = [](const QVariant& v) { return v.typeId() == QMetaType::QString && !v.isNull(); };
+    const auto entero = [](const QVariant& v) {
+        return (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) && !v.isNull();
+    };
+    const QVariant valor = rs.field(0), tipo = rs.field(1);
+    const QVariant linea = rs.field(2), formulario = rs.field(3), indice = rs.field(4);
+    if (!texto(valor) || !entero(tipo) || tipo.toLongLong() != f.tipo || !texto(linea) || !texto(formulario) ||
+        !texto(indice))
+        return;
+    for (rs.moveNext(); !rs.eof(); rs.moveNext()) {
+        const QVariant otros[] = {rs.field(0), rs.field(1), rs.field(2), rs.field(3), rs.field(4)};
+        const QVariant* primeros[] = {&valor, &tipo, &linea, &formulario, &indice};
+        for (int i = 0; i < 5; ++i)
+            if (otros[i].isNull() || otros[i].typeId() != primeros[i]->typeId() || otros[i] != *primeros[i])
+                return;
+    }
+    f.ubicacionSabida = true;
+    f.linea = linea.toString();
+    f.formulario = formulario.toString();
+    f.indice = indice.toString();
 }
 
 // Reads the row of a code into *fila (no row: existe false). False when the read failed (reported).
@@ -455,7 +484,11 @@ bool leerFila(platform::db::Connection& con, bool (*abrir)(), const QString& cod
             return true;
         }
     }
-    const platform::db::Recordset rs = con.query(kSelectFila, {cod});
+    // A table without the location columns (a file another program made) is read as before: its rows
+    // are then written at every store.
+    platform::db::Recordset rs;
+    if (cache) rs = con.query(kSelectFilaUbicada, {cod});
+    if (!rs.isOpen()) rs = con.query(kSelectFila, {cod});
     if (!rs.isOpen()) {
         store::reportConnectionFailure(con);
         return false;
@@ -467,6 +500,7 @@ bool leerFila(platform::db::Connection& con, bool (*abrir)(), const QString& cod
         f.valor = rs.field(0);
         const QVariant tipo = rs.field(1);
         f.tipo = tipo.isNull() ? 0 : tipo.toInt();
+        if (rs.fieldCount() == 5) ubicacionLeida(rs, f);
     }
     if (cache) {
         fila = &poner(*cache, clave, std::move(f));

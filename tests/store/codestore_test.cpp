@@ -502,10 +502,10 @@ TEST(CodeStore, AWriteThatRacesAnotherCommitForgetsWhatItKept) {
     }
 }
 
-// A store of what the rows already hold, as the connection itself wrote them under the mark it keeps,
-// changes nothing and runs no statement; any store the rows may not hold yet (another kind, another
-// location, a row only read, a row another connection or a rolled-back transaction left otherwise) is
-// written.
+// A store of what the rows already hold, as the connection itself wrote or read them under the mark it
+// keeps, changes nothing and runs no statement; any store the rows may not hold yet (another kind, another
+// location, rows read that disagree, rows another connection or a rolled-back transaction left otherwise)
+// is written.
 TEST(CodeStore, AStoreOfWhatItsRowsHoldAlreadyRunsNoStatement) {
     const auto codigo = [] {
         const FilaCodigo r = filaCodigo(QStringLiteral("104"));
@@ -552,12 +552,28 @@ TEST(CodeStore, AStoreOfWhatItsRowsHoldAlreadyRunsNoStatement) {
          true,
          codigo,
          {"1000", "1", "0", "Form22_3", "0"}},
-        {"a code whose row was only read", "tablacodigo",
+        {"a code read in another location", "tablacodigo",
          [] {
              store::vaciarCacheCodigos();
              ASSERT_EQ(
                  gConexionF22.execute(QStringLiteral("update Tablacodigo set linea = '9' where Cod = '104'")),
                  1);
+             EXPECT_EQ(TraerCodigo(104), QStringLiteral("1.000"));
+         },
+         guardarCodigo, true, codigo, codigoEscrito},
+        {"a code read as its rows hold it", "tablacodigo",
+         [] {
+             store::vaciarCacheCodigos();
+             EXPECT_EQ(TraerCodigo(104), QStringLiteral("1.000"));
+         },
+         guardarCodigo, false, codigo, codigoEscrito},
+        {"a code read from two rows of other locations", "tablacodigo",
+         [] {
+             ASSERT_EQ(gConexionF22.execute(QStringLiteral(
+                           "insert into Tablacodigo (Cod, valor, tipo, linea, formulario, indice) "
+                           "values ('104', '1000', 1, '1', 'form22_1', '5')")),
+                       1);
+             store::vaciarCacheCodigos();
              EXPECT_EQ(TraerCodigo(104), QStringLiteral("1.000"));
          },
          guardarCodigo, true, codigo, codigoEscrito},
@@ -581,12 +597,28 @@ TEST(CodeStore, AStoreOfWhatItsRowsHoldAlreadyRunsNoStatement) {
          true,
          detalle,
          {"1000", "2"}},
-        {"a detail whose row was only read", "detallecod",
+        {"a detail read as another kind", "detallecod",
          [] {
              store::vaciarCacheDetalles();
              ASSERT_EQ(gConexionF22.execute(QStringLiteral(
                            "update DetalleCod set Tipo = 2 where IDDetalle = 4 and NOMBRE = 'TotalAPV'")),
                        1);
+             EXPECT_EQ(TraerDetalle(QStringLiteral("TotalAPV"), 4), QStringLiteral("1000"));
+         },
+         guardarDetalle, true, detalle, detalleEscrito},
+        {"a detail read as its rows hold it", "detallecod",
+         [] {
+             store::vaciarCacheDetalles();
+             EXPECT_EQ(TraerDetalle(QStringLiteral("TotalAPV"), 4), QStringLiteral("1000"));
+         },
+         guardarDetalle, false, detalle, detalleEscrito},
+        {"a detail read from two rows of other kinds", "detallecod",
+         [] {
+             ASSERT_EQ(
+                 gConexionF22.execute(QStringLiteral("insert into DetalleCod (IDDetalle, NOMBRE, VALOR, "
+                                                     "TIPO) values (4, 'TotalAPV', '1000', 2)")),
+                 1);
+             store::vaciarCacheDetalles();
              EXPECT_EQ(TraerDetalle(QStringLiteral("TotalAPV"), 4), QStringLiteral("1000"));
          },
          guardarDetalle, true, detalle, detalleEscrito},
