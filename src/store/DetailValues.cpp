@@ -977,9 +977,10 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     if (const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt) {
         const auto tenida = cache->filas.constFind(*clave);
         igual = tenida != cache->filas.cend() && tenida->existe && store::esTexto(tenida->valor, valor);
-        // The rows of the pair hold, as this connection wrote them under the cache's mark, the very value
-        // and kind written now: the update would change nothing. The mark moves at any other write of
-        // the table, a rollback, a schema change or another connection's commit.
+        // The rows the name matches hold, as this connection wrote or read them under that very name and
+        // the cache's mark, the very value and kind written now: the update would change nothing. The mark
+        // moves at any other write of the table, a rollback, a schema change or another connection's
+        // commit.
         if (igual && tenida->tipoSabido == tipo && tenida->nombreSabido == nombre) {
             gRegistrosAfectados = double(tenida->filas);
             store::reportSuccess();

@@ -215,10 +215,11 @@ struct FilaCodigo {
     std::optional<double> mostrado;  // what that text reads as an amount (ValorMonto of it)
     std::optional<double> monto;   // the amount, when the value is a number
     bool noNumerico = false;       // the value is no number (nor empty)
-    // Every row of the code holds, besides the value and the kind, this location: known after a write of
-    // this connection, and after a read whose rows all agree (a text value, a whole kind, text locations).
+    // Every row the text cod names holds, besides the value and the kind, this location: known after a
+    // write of this connection, and after a read whose rows all agree (a text value, a whole kind, text
+    // locations).
     bool ubicacionSabida = false;
-    QString linea, formulario, indice;
+    QString cod, linea, formulario, indice;
 };
 
 // The text of a read row: by its kind, the value formatted, as stored, "0" or "".
@@ -381,12 +382,13 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
     const FilaCodigo* tenida = cache && valida(clave) ? buscar(*cache, clave) : nullptr;
     const bool igual =
         tenida && tenida->existe && tenida->tipo == tipo && store::esTexto(tenida->valor, valor);
-    // Every row of the code holds, as this connection wrote it under the cache's mark, the very value,
-    // kind and location written now: the update would change nothing. The mark moves at any other write
-    // of the table, a rollback, a schema change or another connection's commit, and the row is then
-    // read and written again.
+    // Every row of the code holds, as this connection wrote or read it under the cache's mark, the very
+    // value, kind and location written now: the update would change nothing. The mark moves at any other
+    // write of the table, a rollback, a schema change or another connection's commit, and the row is then
+    // read and written again. A code kept by its text was written or read under the very text given (the
+    // number of a form's code is always written in the same digits).
     if (igual && tenida->ubicacionSabida && tenida->linea == linea && tenida->formulario == formulario &&
-        tenida->indice == indice) {
+        tenida->indice == indice && (clave.numero >= 0 || tenida->cod == cod)) {
         store::reportSuccess();
         return true;
     }
@@ -420,6 +422,7 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
             hay = &poner(*cache, clave, std::move(f));
         }
         hay->ubicacionSabida = true;
+        hay->cod = cod;
         hay->linea = linea;
         hay->formulario = formulario;
         hay->indice = indice;
@@ -437,9 +440,9 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
     return true;
 }
 
-// The location of a code's rows as read (rs on their first row), when every row holds the same text
-// value, whole kind and text location: a store of these would change nothing.
-void ubicacionLeida(platform::db::Recordset rs, FilaCodigo& f) {
+// The location of the rows the text cod names as read (rs on their first row), when every row holds the
+// same text value, whole kind and text location: a store of these under cod would change nothing.
+void ubicacionLeida(platform::db::Recordset rs, const QString& cod, FilaCodigo& f) {
     const auto texto = [](const QVariant& v) { return v.typeId() == QMetaType::QString && !v.isNull(); };
     const auto entero = [](const QVariant& v) {
         return (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) && !v.isNull();
@@ -457,6 +460,7 @@ void ubicacionLeida(platform::db::Recordset rs, FilaCodigo& f) {
                 return;
     }
     f.ubicacionSabida = true;
+    f.cod = cod;
     f.linea = linea.toString();
     f.formulario = formulario.toString();
     f.indice = indice.toString();
@@ -500,7 +504,7 @@ bool leerFila(platform::db::Connection& con, bool (*abrir)(), const QString& cod
         f.valor = rs.field(0);
         const QVariant tipo = rs.field(1);
         f.tipo = tipo.isNull() ? 0 : tipo.toInt();
-        if (rs.fieldCount() == 5) ubicacionLeida(rs, f);
+        if (rs.fieldCount() == 5) ubicacionLeida(rs, cod, f);
     }
     if (cache) {
         fila = &poner(*cache, clave, std::move(f));

@@ -580,6 +580,16 @@ TEST(CodeStore, AStoreOfWhatItsRowsHoldAlreadyRunsNoStatement) {
         {"a code whose location another connection changed", "tablacodigo",
          [&] { otra("update Tablacodigo set indice = '9' where Cod = '104'"); }, guardarCodigo, true, codigo,
          codigoEscrito},
+        {"a code kept by its text stored under other letters",
+         "tablacodigo",
+         [] { ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("1e3"), 1, QStringLiteral("5"))); },
+         [] { return GuardarCodigoTexto(QStringLiteral("1E3"), 1, QStringLiteral("5")); },
+         true,
+         [] {
+             const FilaCodigo r = filaCodigo(QStringLiteral("1e3"));
+             return QStringList{r.valor, r.tipo, QString::number(r.filas)};
+         },
+         {"5", "1", "1"}},
         {"a code whose store was rolled back", "tablacodigo",
          [] {
              ASSERT_TRUE(GuardarCodigo(104, 1, 0));
