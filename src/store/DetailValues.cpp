@@ -719,6 +719,10 @@ QVariant grupoVariant(double grupo) {
 }
 
 const QString kSelectValor = QStringLiteral("Select Valor from DetalleCod where IDDetalle = ? and NOMBRE = ?");
+// The same with the kind, for the pairs the store keeps: a store of what their rows hold already then runs
+// no statement.
+const QString kSelectValorTipo =
+    QStringLiteral("Select Valor, Tipo from DetalleCod where IDDetalle = ? and NOMBRE = ?");
 
 // A pair's value as read (existe false: the pair has no row), and what the reads make of it (worked
 // out once).
@@ -728,6 +732,12 @@ struct FilaDetalle {
     std::optional<QString> texto;  // what TraerDetalle answers
     std::optional<double> monto;   // the amount, when the value is a number (or empty)
     bool noNumerico = false;       // the value is no number (nor empty)
+    // The kind every row of the pair holds beside the value, the very name they were written or read
+    // under and how many rows that name matches: known after a write of this connection, and after a read
+    // whose rows all agree (a text value, a whole kind).
+    std::optional<int> tipoSabido;
+    QString nombreSabido;
+    long long filas = 0;
 };
 
 // A pair as the cache finds it: the group and the name, compared without regard to case. The cache holds
@@ -818,6 +828,23 @@ CacheDetalles* cacheDetalles() {
     return marca == 0 ? nullptr : &gDetalles;
 }
 
+// The kind of a pair's rows as read under nombre (rs on their first row), when every row holds the same
+// text value and whole kind: a store of these under that name would change nothing.
+void tipoLeido(platform::db::Recordset rs, const QString& nombre, FilaDetalle& f) {
+    const QVariant valor = rs.field(0), tipo = rs.field(1);
+    if (valor.typeId() != QMetaType::QString || valor.isNull() || tipo.typeId() != QMetaType::LongLong ||
+        tipo.isNull() || tipo.toLongLong() != qint64(tipo.toInt()))
+        return;
+    for (rs.moveNext(); !rs.eof(); rs.moveNext()) {
+        const QVariant v = rs.field(0), t = rs.field(1);
+        if (v.isNull() || v.typeId() != valor.typeId() || v != valor || t.typeId() != tipo.typeId() || t != tipo)
+            return;
+    }
+    f.tipoSabido = tipo.toInt();
+    f.nombreSabido = nombre;
+    f.filas = rs.rows();
+}
+
 // Reads a pair into *fila (from the cache when it holds it). False when the read failed (reported).
 // *fila stays valid until the next read or store of a pair.
 bool leerDetalle(const QString& nombre, double grupo, FilaDetalle*& fila) {
@@ -833,7 +860,11 @@ bool leerDetalle(const QString& nombre, double grupo, FilaDetalle*& fila) {
             return true;
         }
     }
-    const platform::db::Recordset rs = gConexionF22.query(kSelectValor, {grupoVariant(grupo), nombre});
+    // A table without the kind column (a file another program made) is read as before: its pairs are then
+    // written at every store.
+    platform::db::Recordset rs;
+    if (clave) rs = gConexionF22.query(kSelectValorTipo, {grupoVariant(grupo), nombre});
+    if (!rs.isOpen()) rs = gConexionF22.query(kSelectValor, {grupoVariant(grupo), nombre});
     if (!rs.isOpen()) {
         store::reportConnectionFailure(gConexionF22);
         return false;
@@ -843,6 +874,7 @@ bool leerDetalle(const QString& nombre, double grupo, FilaDetalle*& fila) {
     if (!rs.eof()) {
         f.existe = true;
         f.valor = rs.field(0);
+        if (rs.fieldCount() == 2) tipoLeido(rs, nombre, f);
     }
     if (clave) {
         fila = &*cache->filas.insert(*clave, std::move(f));
@@ -943,8 +975,17 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     // The value held already, the very text written: storing it again changes nothing.
     bool igual = false;
     if (const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt) {
-        const auto tenida = cache->filas.find(*clave);
-        igual = tenida != cache->filas.end() && tenida->existe && store::esTexto(tenida->valor, valor);
+        const auto tenida = cache->filas.constFind(*clave);
+        igual = tenida != cache->filas.cend() && tenida->existe && store::esTexto(tenida->valor, valor);
+        // The rows the name matches hold, as this connection wrote or read them under that very name and
+        // the cache's mark, the very value and kind written now: the update would change nothing. The mark
+        // moves at any other write of the table, a rollback, a schema change or another connection's
+        // commit.
+        if (igual && tenida->tipoSabido == tipo && tenida->nombreSabido == nombre) {
+            gRegistrosAfectados = double(tenida->filas);
+            store::reportSuccess();
+            return true;
+        }
     }
     static store::ValoresRepetidos::Guardados guardados;
     store::ValoresRepetidos valores(guardados);
@@ -982,6 +1023,9 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
             fila.existe = true;
             fila.valor = valor;
         }
+        fila.tipoSabido = tipo;
+        fila.nombreSabido = nombre;
+        fila.filas = n;
     }
     store::reportSuccess();
     if (!igual) store::avisarCambioGuardado();

@@ -195,6 +195,10 @@ QString textoValor(double x) {
 
 const QString kSelectValor = QStringLiteral("select valor from Tablacodigo where Cod = ?");
 const QString kSelectFila = QStringLiteral("select valor, tipo from Tablacodigo where Cod = ?");
+// The same with the row's location, for the rows the store keeps: a store of what they hold already then
+// runs no statement.
+const QString kSelectFilaUbicada =
+    QStringLiteral("select valor, tipo, linea, formulario, indice from Tablacodigo where Cod = ?");
 const QString kUpdate = QStringLiteral(
     "UPDATE Tablacodigo SET valor = ?, tipo = ?, linea = ?, formulario = ?, indice = ? WHERE Cod = ?");
 const QString kInsert = QStringLiteral(
@@ -211,6 +215,11 @@ struct FilaCodigo {
     std::optional<double> mostrado;  // what that text reads as an amount (ValorMonto of it)
     std::optional<double> monto;   // the amount, when the value is a number
     bool noNumerico = false;       // the value is no number (nor empty)
+    // Every row the text cod names holds, besides the value and the kind, this location: known after a
+    // write of this connection, and after a read whose rows all agree (a text value, a whole kind, text
+    // locations).
+    bool ubicacionSabida = false;
+    QString cod, linea, formulario, indice;
 };
 
 // The text of a read row: by its kind, the value formatted, as stored, "0" or "".
@@ -373,6 +382,16 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
     const FilaCodigo* tenida = cache && valida(clave) ? buscar(*cache, clave) : nullptr;
     const bool igual =
         tenida && tenida->existe && tenida->tipo == tipo && store::esTexto(tenida->valor, valor);
+    // Every row of the code holds, as this connection wrote or read it under the cache's mark, the very
+    // value, kind and location written now: the update would change nothing. The mark moves at any other
+    // write of the table, a rollback, a schema change or another connection's commit, and the row is then
+    // read and written again. A code kept by its text was written or read under the very text given (the
+    // number of a form's code is always written in the same digits).
+    if (igual && tenida->ubicacionSabida && tenida->linea == linea && tenida->formulario == formulario &&
+        tenida->indice == indice && (clave.numero >= 0 || tenida->cod == cod)) {
+        store::reportSuccess();
+        return true;
+    }
     static store::ValoresRepetidos::Guardados guardados;
     store::ValoresRepetidos valores(guardados);
     valores << valor << tipo << linea << formulario << indice << cod;
@@ -394,14 +413,19 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
         cache->marca = 0;
     } else if (cache && valida(clave)) {
         cache->marca = marca;
-        const FilaCodigo* hay = buscar(*cache, clave);
+        FilaCodigo* hay = buscar(*cache, clave);
         if (!hay || !hay->existe || hay->tipo != tipo || !store::esTexto(hay->valor, valor)) {
             FilaCodigo f;
             f.existe = true;
             f.valor = valor;
             f.tipo = tipo;
-            poner(*cache, clave, std::move(f));
+            hay = &poner(*cache, clave, std::move(f));
         }
+        hay->ubicacionSabida = true;
+        hay->cod = cod;
+        hay->linea = linea;
+        hay->formulario = formulario;
+        hay->indice = indice;
     }
     store::reportSuccess();
     // A code without a row reads as 0: its first row holding no amount changes no figure (a page's load
@@ -414,6 +438,32 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
     }
     if (!igual && !sinMonto) store::avisarCambioGuardado();
     return true;
+}
+
+// The location of the rows the text cod names as read (rs on their first row), when every row holds the
+// same text value, whole kind and text location: a store of these under cod would change nothing.
+void ubicacionLeida(platform::db::Recordset rs, const QString& cod, FilaCodigo& f) {
+    const auto texto = [](const QVariant& v) { return v.typeId() == QMetaType::QString && !v.isNull(); };
+    const auto entero = [](const QVariant& v) {
+        return (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) && !v.isNull();
+    };
+    const QVariant valor = rs.field(0), tipo = rs.field(1);
+    const QVariant linea = rs.field(2), formulario = rs.field(3), indice = rs.field(4);
+    if (!texto(valor) || !entero(tipo) || tipo.toLongLong() != f.tipo || !texto(linea) || !texto(formulario) ||
+        !texto(indice))
+        return;
+    for (rs.moveNext(); !rs.eof(); rs.moveNext()) {
+        const QVariant otros[] = {rs.field(0), rs.field(1), rs.field(2), rs.field(3), rs.field(4)};
+        const QVariant* primeros[] = {&valor, &tipo, &linea, &formulario, &indice};
+        for (int i = 0; i < 5; ++i)
+            if (otros[i].isNull() || otros[i].typeId() != primeros[i]->typeId() || otros[i] != *primeros[i])
+                return;
+    }
+    f.ubicacionSabida = true;
+    f.cod = cod;
+    f.linea = linea.toString();
+    f.formulario = formulario.toString();
+    f.indice = indice.toString();
 }
 
 // Reads the row of a code into *fila (no row: existe false). False when the read failed (reported).
@@ -438,7 +488,11 @@ bool leerFila(platform::db::Connection& con, bool (*abrir)(), const QString& cod
             return true;
         }
     }
-    const platform::db::Recordset rs = con.query(kSelectFila, {cod});
+    // A table without the location columns (a file another program made) is read as before: its rows
+    // are then written at every store.
+    platform::db::Recordset rs;
+    if (cache) rs = con.query(kSelectFilaUbicada, {cod});
+    if (!rs.isOpen()) rs = con.query(kSelectFila, {cod});
     if (!rs.isOpen()) {
         store::reportConnectionFailure(con);
         return false;
@@ -450,6 +504,7 @@ bool leerFila(platform::db::Connection& con, bool (*abrir)(), const QString& cod
         f.valor = rs.field(0);
         const QVariant tipo = rs.field(1);
         f.tipo = tipo.isNull() ? 0 : tipo.toInt();
+        if (rs.fieldCount() == 5) ubicacionLeida(rs, cod, f);
     }
     if (cache) {
         fila = &poner(*cache, clave, std::move(f));

@@ -502,6 +502,169 @@ TEST(CodeStore, AWriteThatRacesAnotherCommitForgetsWhatItKept) {
     }
 }
 
+// A store of what the rows already hold, as the connection itself wrote or read them under the mark it
+// keeps, changes nothing and runs no statement; any store the rows may not hold yet (another kind, another
+// location, rows read that disagree, rows another connection or a rolled-back transaction left otherwise)
+// is written.
+TEST(CodeStore, AStoreOfWhatItsRowsHoldAlreadyRunsNoStatement) {
+    const auto codigo = [] {
+        const FilaCodigo r = filaCodigo(QStringLiteral("104"));
+        return QStringList{r.valor, r.tipo, r.linea, r.formulario, r.indice};
+    };
+    const auto detalle = [] {
+        platform::db::Recordset rs = gConexionF22.query(
+            QStringLiteral("select Valor, Tipo from DetalleCod where IDDetalle = 4 and NOMBRE = 'TotalAPV'"));
+        return rs.eof() ? QStringList{} : QStringList{rs.field(0).toString(), rs.field(1).toString()};
+    };
+    const auto otra = [](const char* sql) {
+        platform::db::Connection c;
+        ASSERT_TRUE(c.open(gConexionF22.path()));
+        ASSERT_EQ(c.execute(QString::fromUtf8(sql)), 1);
+    };
+    const auto guardarCodigo = [] { return GuardarCodigo(104, 1, 1000); };
+    const auto guardarDetalle = [] {
+        return GuardarDetalle(QStringLiteral("TotalAPV"), 4, QStringLiteral("1000"), 1);
+    };
+    const QStringList codigoEscrito = {"1000", "1", "1", "form22_1", "4"};
+    const QStringList detalleEscrito = {"1000", "1"};
+    struct Case {
+        const char* nombre;
+        const char* tabla;            // the table the store writes, in small letters
+        std::function<void()> antes;  // after the first store of 1000 (kind 1, page 1)
+        std::function<bool()> guardar;
+        bool escribe;  // the store runs its statement
+        std::function<QStringList()> fila;
+        QStringList esperada;
+    };
+    const Case cases[] = {
+        {"a code stored again as written", "tablacodigo", [] {}, guardarCodigo, false, codigo, codigoEscrito},
+        {"a code stored as another kind",
+         "tablacodigo",
+         [] {},
+         [] { return GuardarCodigo(104, 2, 1000); },
+         true,
+         codigo,
+         {"1000", "2", "1", "form22_1", "4"}},
+        {"a code stored from another page",
+         "tablacodigo",
+         [] { gPaginaF22Actual = QStringLiteral("Form22_3"); },
+         guardarCodigo,
+         true,
+         codigo,
+         {"1000", "1", "0", "Form22_3", "0"}},
+        {"a code read in another location", "tablacodigo",
+         [] {
+             store::vaciarCacheCodigos();
+             ASSERT_EQ(
+                 gConexionF22.execute(QStringLiteral("update Tablacodigo set linea = '9' where Cod = '104'")),
+                 1);
+             EXPECT_EQ(TraerCodigo(104), QStringLiteral("1.000"));
+         },
+         guardarCodigo, true, codigo, codigoEscrito},
+        {"a code read as its rows hold it", "tablacodigo",
+         [] {
+             store::vaciarCacheCodigos();
+             EXPECT_EQ(TraerCodigo(104), QStringLiteral("1.000"));
+         },
+         guardarCodigo, false, codigo, codigoEscrito},
+        {"a code read from two rows of other locations", "tablacodigo",
+         [] {
+             ASSERT_EQ(gConexionF22.execute(QStringLiteral(
+                           "insert into Tablacodigo (Cod, valor, tipo, linea, formulario, indice) "
+                           "values ('104', '1000', 1, '1', 'form22_1', '5')")),
+                       1);
+             store::vaciarCacheCodigos();
+             EXPECT_EQ(TraerCodigo(104), QStringLiteral("1.000"));
+         },
+         guardarCodigo, true, codigo, codigoEscrito},
+        {"a code whose location another connection changed", "tablacodigo",
+         [&] { otra("update Tablacodigo set indice = '9' where Cod = '104'"); }, guardarCodigo, true, codigo,
+         codigoEscrito},
+        {"a code kept by its text stored under other letters",
+         "tablacodigo",
+         [] { ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("1e3"), 1, QStringLiteral("5"))); },
+         [] { return GuardarCodigoTexto(QStringLiteral("1E3"), 1, QStringLiteral("5")); },
+         true,
+         [] {
+             const FilaCodigo r = filaCodigo(QStringLiteral("1e3"));
+             return QStringList{r.valor, r.tipo, QString::number(r.filas)};
+         },
+         {"5", "1", "1"}},
+        {"a code whose store was rolled back", "tablacodigo",
+         [] {
+             ASSERT_TRUE(GuardarCodigo(104, 1, 0));
+             platform::db::Transaccion t(gConexionF22);
+             ASSERT_TRUE(GuardarCodigo(104, 1, 1000));
+             t.rollback();
+         },
+         guardarCodigo, true, codigo, codigoEscrito},
+        {"a detail stored again as written", "detallecod", [] {}, guardarDetalle, false, detalle,
+         detalleEscrito},
+        {"a detail stored as another kind",
+         "detallecod",
+         [] {},
+         [] { return GuardarDetalle(QStringLiteral("TotalAPV"), 4, QStringLiteral("1000"), 2); },
+         true,
+         detalle,
+         {"1000", "2"}},
+        {"a detail read as another kind", "detallecod",
+         [] {
+             store::vaciarCacheDetalles();
+             ASSERT_EQ(gConexionF22.execute(QStringLiteral(
+                           "update DetalleCod set Tipo = 2 where IDDetalle = 4 and NOMBRE = 'TotalAPV'")),
+                       1);
+             EXPECT_EQ(TraerDetalle(QStringLiteral("TotalAPV"), 4), QStringLiteral("1000"));
+         },
+         guardarDetalle, true, detalle, detalleEscrito},
+        {"a detail read as its rows hold it", "detallecod",
+         [] {
+             store::vaciarCacheDetalles();
+             EXPECT_EQ(TraerDetalle(QStringLiteral("TotalAPV"), 4), QStringLiteral("1000"));
+         },
+         guardarDetalle, false, detalle, detalleEscrito},
+        {"a detail read from two rows of other kinds", "detallecod",
+         [] {
+             ASSERT_EQ(
+                 gConexionF22.execute(QStringLiteral("insert into DetalleCod (IDDetalle, NOMBRE, VALOR, "
+                                                     "TIPO) values (4, 'TotalAPV', '1000', 2)")),
+                 1);
+             store::vaciarCacheDetalles();
+             EXPECT_EQ(TraerDetalle(QStringLiteral("TotalAPV"), 4), QStringLiteral("1000"));
+         },
+         guardarDetalle, true, detalle, detalleEscrito},
+        {"a detail whose kind another connection changed", "detallecod",
+         [&] { otra("update DetalleCod set Tipo = 2 where IDDetalle = 4 and NOMBRE = 'TotalAPV'"); },
+         guardarDetalle, true, detalle, detalleEscrito},
+        {"a detail whose store was rolled back", "detallecod",
+         [] {
+             ASSERT_TRUE(GuardarDetalle(QStringLiteral("TotalAPV"), 4, QStringLiteral("0"), 1));
+             platform::db::Transaccion t(gConexionF22);
+             ASSERT_TRUE(GuardarDetalle(QStringLiteral("TotalAPV"), 4, QStringLiteral("1000"), 1));
+             t.rollback();
+         },
+         guardarDetalle, true, detalle, detalleEscrito},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        F22Fixture f;
+        IniciarCodigosPagina1();
+        gPaginaF22Actual = QStringLiteral("Form22_1");
+        ASSERT_TRUE(AbrirBaseF22());
+        ASSERT_TRUE(guardarCodigo());
+        ASSERT_TRUE(guardarDetalle());
+        c.antes();
+        int escrituras = 0;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+            if (r.writes.contains(QLatin1String(c.tabla))) ++escrituras;
+        });
+        EXPECT_TRUE(c.guardar());
+        gConexionF22.setStatementObserver({});
+        EXPECT_EQ(escrituras > 0, c.escribe);
+        EXPECT_EQ(c.fila(), c.esperada);
+        CerrarBaseF22();
+    }
+}
+
 namespace {
 // The same type, nullness and value: numbers by their bits, texts by their characters and nullness.
 bool mismaVariante(const QVariant& a, const QVariant& b) {

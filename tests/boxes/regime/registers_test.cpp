@@ -13,6 +13,7 @@
 #include "pages/Recalculo.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
 #include "support/CodigosRegistros.h"
 #include "support/Printers.h"
 
@@ -56,6 +57,9 @@ class Registers : public recuadros_test::RecuadrosTest {
 protected:
     void SetUp() override {
         RecuadrosTest::SetUp();
+        // Every store the form makes reaches the database, where the log below sees it: with nothing kept,
+        // a store of what a row holds already runs its statement too.
+        store::setCachesActivas(false);
         // Every write to the code store, in its order.
         for (const char* s : {"create table LogGuardado (n integer primary key autoincrement, Cod text)",
                               "create trigger LogIns after insert on Tablacodigo begin "
@@ -65,6 +69,7 @@ protected:
             ASSERT_GE(gConexionF22.execute(QString::fromLatin1(s)), 0)
                 << gConexionF22.errorDescription().toStdString();
     }
+    void TearDown() override { store::setCachesActivas(true); }
     static QList<int> escrituras() {
         QList<int> out;
         for (platform::db::Recordset rs =
