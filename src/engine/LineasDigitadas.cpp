@@ -29,6 +29,8 @@ void CalcCod882y1648() {
     engine::guardarCodigo(1648, pesos(1646) + pesos(1647));
 }
 
+void CalcCod756() { engine::guardarCodigo(756, engine::codigo(21) + engine::codigo(43)); }
+
 void CalcImpuestosTasaFija() {
     using lineas_digitadas_detail::pesos;
     engine::guardarCodigo(909, lineas_digitadas_detail::alParProducto(engine::codigo(908), 35, 100));

@@ -410,6 +410,7 @@ const Paso kPasos[] = {
     {"CalcCod86", false, hacer<CalcCod86>},  // 90
     {"CalcCod87", false, hacer<CalcCod87>},
     {"CalcCod882y1648", false, hacer<CalcCod882y1648>},
+    {"CalcCod756", false, hacer<CalcCod756>},
     {"CalcCod58y305", false, hacer<CalcCod58y305>},
     {"CalcCod92y93", false, hacer<CalcCod92y93>},
     {"CalcCod39", false, hacer<CalcCod39>},

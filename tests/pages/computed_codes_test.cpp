@@ -10,6 +10,7 @@
 #include "engine/AccesoMotor.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
+#include "pages/Form22_4New_2020.h"
 #include "pages/Form22_4_2021.h"
 #include "pages/Form22_5_2018.h"
 #include "pages/PaginasFixture.h"
@@ -58,6 +59,15 @@ TEST_F(PageStores, NoComputedFigureIsStoredFromThePagesText) {
              p.linea_DblClick(18);
          },
          {863}},
+        {"page 5: a box left, then its unload",
+         [] { return std::make_unique<Form22_4New_2020>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver& d) {
+             d.type(p.linea(44), QStringLiteral("2500"));
+             d.type(p.linea(47), QStringLiteral("300"));
+             d.focus(p.linea(52));
+             p.Unload();
+         },
+         {914, 925, 1052, 1053, 756}},
         {"page 6: typed boxes left",
          [] { return std::make_unique<Form22_5_2018>(); },
          [](pages::PaginaF22& p, testsupport::FormDriver& d) {

@@ -116,13 +116,18 @@ TEST_F(SoleTaxes, LeavingStoresLines68To70UnloadingTheRest) {
     }
     EXPECT_EQ(p.linea(43).Text(), "(300)");
     EXPECT_EQ(p.linea(46).Text(), "0");  // refused: the stored amount again
-    EXPECT_TRUE(recalculos.empty());
+    // Each leave that stored a change asked for the pass (stopped here by the option), and only those.
+    EXPECT_EQ(recalculos, (std::vector<std::pair<bool, bool>>{{false, false}, {false, false}}));
     p.Unload();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(codigo(c.codigo), c.trasDescarga);
     }
-    EXPECT_EQ(codigo(914), "2.200");  // the live sum as shown: 2500 + (300)
+    // The totals are the pass's, never the live sums the page showed (2500 + (300) on line 68).
+    EXPECT_EQ(codigo(914), "0");
+    EXPECT_EQ(codigo(1053), "0");
+    ASSERT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(codigo(914), "7");  // 911 as stored; 913 is the pass's own, 0 without the additional tax
     EXPECT_EQ(codigo(1053), "400");
     EXPECT_EQ(codigo(1052), "0");
 }

@@ -50,8 +50,13 @@ const QStringList kOrdenCompleto = {
     "CalcCod612", "RevisaPresuntaExento", "CalcCod1007", "CalcCod114", "CalcCod863", "CalcCod189",
     "CalcCod610", "CalcCod895", "CalcCod304", "CalcCod31",
     // 81-100
-    "CalcCod116", "CalcRecuadro24", "CalcImpuestosTasaFija", "CalcCod914y925y1050", "CalcCod1125", "CalcCod119y757", "CalcCod912",
-    "Valida926Igual632", "CalcCod85", "CalcCod90", "CalcCod86", "CalcCod87", "CalcCod882y1648", "CalcCod58y305", "CalcCod92y93",
+    "CalcCod116", "CalcRecuadro24",
+    "CalcImpuestosTasaFija",
+    "CalcCod914y925y1050", "CalcCod1125", "CalcCod119y757", "CalcCod912",
+    "Valida926Igual632", "CalcCod85", "CalcCod90", "CalcCod86", "CalcCod87",
+    "CalcCod882y1648",
+    "CalcCod756",
+    "CalcCod58y305", "CalcCod92y93",
     "CalcCod39", "CalcCod91", "MuestraResultadoF22", "CalculaCodigo2223", "CalculaCodigo2224",
     "CalculaDebitoArt63Linea", "CalculaImpuestoRetirosAPV",
     // 101-120
@@ -72,8 +77,8 @@ struct Registro {
 }  // namespace
 
 TEST_F(EngineTest, AFullPassRunsEveryStepInTheReturnsOrder) {
-    ASSERT_EQ(kOrdenCompleto.size(), 22 + 121 + 2 + 2);  // code 110 also before the capital income; the
-    // lines summed or taxed from typed amounts
+    ASSERT_EQ(kOrdenCompleto.size(), 22 + 121 + 2 + 3);  // code 110 also before the capital income; the
+    // line totals and taxes the pages once computed
     EXPECT_EQ(engine::pasosRecalculo(), kOrdenCompleto);
     Registro r;
     QString resultado;

@@ -152,8 +152,9 @@ TEST_F(ResultTest, NettedGainsLossesAndDeductionsInto636To643) {
 }
 
 // The totals of lines 83 and 84 add the whole pesos each typed box shows (half away from zero), so a
-// fraction typed in a box never makes a total that differs from the sum on screen.
-TEST_F(ResultTest, Lines83And84AddTheWholeAmountsShown) {
+// fraction typed in a box never makes a total that differs from the sum on screen; line 71's adds its
+// two taxes.
+TEST_F(ResultTest, LineTotalsAddTheWholeAmountsShown) {
     struct Case {
         double c181, c881, c882;
         double c1646, c1647, c1648;
@@ -172,6 +173,10 @@ TEST_F(ResultTest, Lines83And84AddTheWholeAmountsShown) {
         EXPECT_EQ(engine::codigo(882), c.c882);
         EXPECT_EQ(engine::codigo(1648), c.c1648);
     }
+    // Line 71 adds the two sole taxes, whatever the page of sole taxes last showed.
+    codigos({{21, 1000}, {43, 234}, {756, 7}});
+    CalcCod756();
+    EXPECT_EQ(engine::codigo(756), 1234);
 }
 
 // The taxes of lines 62, 63 and 67 and of the hidden 20 % row, from their bases: line 62 rounds a half
@@ -184,13 +189,13 @@ TEST_F(ResultTest, FixedRateTaxesFromTheirTypedBases) {
     };
     const Case cases[] = {
         {100, 35, 10, 25, 20},
-        {10, 4, 1, 3, 2},         // 3,5 to the even 4; 2,5 away from zero
-        {30, 10, 3, 8, 6},        // 10,5 to the even 10; 7,5 to 8
-        {15, 5, 2, 4, 3},         // 5,25; 1,5 to 2; 3,75
-        {14.6, 5, 2, 4, 3},       // the base taken as the 15 its box shows
-        {2, 1, 0, 1, 0},          // 0,7; 0,2; 0,5 to 1; 0,4
+        {10, 4, 1, 3, 2},    // 3,5 to the even 4; 2,5 away from zero
+        {30, 10, 3, 8, 6},   // 10,5 to the even 10; 7,5 to 8
+        {15, 5, 2, 4, 3},    // 5,25; 1,5 to 2; 3,75
+        {14.6, 5, 2, 4, 3},  // the base taken as the 15 its box shows
+        {2, 1, 0, 1, 0},     // 0,7; 0,2; 0,5 to 1; 0,4
         {0, 0, 0, 0, 0},
-        {-50, -18, -5, -13, 0},   // −17,5 to the even −18; −12,5 away from zero; no negative 1136
+        {-50, -18, -5, -13, 0},  // −17,5 to the even −18; −12,5 away from zero; no negative 1136
         {999999999999999, 350000000000000, 100000000000000, 250000000000000, 200000000000000},
     };
     for (const Case& c : cases) {
