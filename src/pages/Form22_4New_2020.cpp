@@ -2,10 +2,7 @@
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
-#include "engine/CreditosArt56.h"
-#include "engine/ImpuestosUnicos.h"
 #include "engine/ReglasValidacion.h"
-#include "engine/RetirosAPV.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
@@ -95,24 +92,16 @@ void Form22_4New_2020::CalcCod1136() {
 }
 
 void Form22_4New_2020::TvForm22_4() {
-    CalculaDebitoArt63Linea();
-    CalculaImpuestoRetirosAPV();
-    CalcCod114();
+    // The lines' totals and taxes as the last pass computed and stored them; the page computes none.
     reglaLinea70();
     mostrar(52, valorCodigo(1051));
-    if (gImpuestoAdicional) mostrar(54, valorCodigo(1051) + valorCodigo(1052));
+    mostrar(54, valorCodigo(1053));
     mostrar(59, valorCodigo(862));
-    mostrar(60, valorCodigo(863));
     mostrar(58, valorCodigo(767));
     mostrar(55, valorCodigo(21));
     mostrar(56, valorCodigo(43));
-    mostrar(57, valorCodigo(21) + valorCodigo(43));
+    mostrar(57, valorCodigo(756));
     for (int i = 43; i <= 48; ++i) mostrar(i, valorCodigo(casilla(i)->codigo));
-    mostrar(45, valorCodigo(911) + valorCodigo(913));
-    mostrar(48, valorCodigo(923) + valorCodigo(924));
-    CalcCod1136();
-    CalcCod863();
-    // Line 72's total is recomputed after it was shown: the box shows what the store now holds.
     mostrar(60, valorCodigo(863));
     val_D7();
 }

@@ -8,8 +8,8 @@
 // does not answer the main window's redraw request and leaves the caption, toolbar, help key and
 // current line as they are.
 //
-// Writes 911, 913, 923, 924, 1051 and 862, each as typed; through the line procedures of every redraw,
-// 1052, 1053, 767, 114 and 863.
+// Writes 911, 913, 923, 924, 1051 and 862, each as typed; every total and tax it shows otherwise is the
+// store's, as the last pass left it.
 #include "pages/PaginaF22.h"
 
 class Form22_4New_2020 : public pages::PaginaF22 {

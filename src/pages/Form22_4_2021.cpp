@@ -10,16 +10,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "common/RegistroHojas.h"
 #include "common/WorksheetLook.h"
-#include "engine/BaseImponibleIGC.h"
-#include "engine/CreditosArt56.h"
-#include "engine/ImpuestoUnicoArt21.h"
-#include "engine/ImpuestosUnicos.h"
-#include "engine/ProcedimientosApoyo.h"
-#include "engine/RecuadrosRegimen.h"
 #include "engine/ReglasValidacion.h"
-#include "engine/RentaTotal.h"
-#include "engine/RentasAtribuidas.h"
-#include "engine/RetirosAPV.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
@@ -213,23 +204,12 @@ void Form22_4_2021::Form_Load() {
 }
 
 void Form22_4_2021::TvForm22_4() {
-    CalcCod79();
-    CalcRec16SAC();
-    CalculaDebitoArt63Linea();
-    CalculaImpuestoRetirosAPV();
-    CalcCod114();
-    if (gTipoRegimen == 1)
-        CalcRecuadros14A();
-    else if (gTipoRegimen == 2)
-        CalcRecuadrosProPyme();
-    CalcIDPCRegimen();
+    // The page shows the taxes as the last pass computed and stored them; it computes none itself.
     llenar({13, 14, 15, 19, 20, 21, 24, 4, 5, 6, 25, 26, 22, 23, 0, 18, 29, 39, 42, 2});
     // Line 54 shows the stored presumed income and its tax for every kind of taxpayer: its amounts come
     // from its worksheets (a company's included), and the header counts what is stored.
     llenar({10, 12, 11});
     llenar({16, 17, 27, 38, 37, 34, 35, 36, 32, 33});
-    CalculaImpuestoUnicoArt21();
-    CalcCod1007();
     llenar({28, 3, 1, 16, 17, 18, 30, 31, 34, 38, 40, 41, 45, 47, 46, 48, 7, 8, 9, 43, 44});
 }
 

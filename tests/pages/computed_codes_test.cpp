@@ -59,6 +59,14 @@ TEST_F(PageStores, NoComputedFigureIsStoredFromThePagesText) {
              p.linea_DblClick(18);
          },
          {863}},
+        {"page 4: its redraw",
+         [] { return std::make_unique<Form22_4_2021>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver&) { p.redibujar(); },
+         {114, 1007, 1052, 1053}},
+        {"page 5: its redraw",
+         [] { return std::make_unique<Form22_4New_2020>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver&) { p.redibujar(); },
+         {114, 863, 1052, 1053}},
         {"page 5: a box left, then its unload",
          [] { return std::make_unique<Form22_4New_2020>(); },
          [](pages::PaginaF22& p, testsupport::FormDriver& d) {

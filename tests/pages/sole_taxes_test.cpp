@@ -68,23 +68,27 @@ TEST_F(SoleTaxes, LiveSumsFollowTheTyping) {
     EXPECT_EQ(p.linea(57).Text(), "340");
 }
 
+// Line 70's debit shows for a taxpayer with the additional tax only; the page shows the debit and the
+// line's total as the pass left them, and stores neither.
 TEST_F(SoleTaxes, Line70ByTheAdditionalTaxFlag) {
     guardar(1051, 100);
-    guardar(1024, 143);  // the page's load stores the restitution debit: 35 % of 143 = 50
     struct Case {
         bool adicional;
+        double c1052, c1053;  // what the pass stored
         const char* caja53;
         const char* caja54;
-        const char* c1052;
     };
-    for (const Case& c : {Case{true, "50", "150", "50"}, Case{false, "0", "100", "0"}}) {
+    for (const Case& c : {Case{true, 50, 150, "50", "150"}, Case{false, 0, 100, "0", "100"}}) {
         SCOPED_TRACE(c.adicional);
         gImpuestoAdicional = c.adicional;
+        guardar(1052, c.c1052);
+        guardar(1053, c.c1053);
         Form22_4New_2020& p = abrir();
         EXPECT_EQ(p.linea(53).Text(), c.caja53);
         EXPECT_EQ(p.linea(54).Text(), c.caja54);
         EXPECT_EQ(p.linea(53).isEnabled(), c.adicional);
-        EXPECT_EQ(codigo(1052), c.c1052);
+        EXPECT_EQ(codigo(1052), textoMonto(c.c1052));
+        EXPECT_EQ(codigo(1053), textoMonto(c.c1053));
     }
 }
 
