@@ -10,6 +10,7 @@
 #include "engine/AccesoMotor.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
+#include "pages/Form22_3_2018.h"
 #include "pages/Form22_4New_2020.h"
 #include "pages/Form22_4_2021.h"
 #include "pages/Form22_5_2018.h"
@@ -42,6 +43,13 @@ TEST_F(PageStores, NoComputedFigureIsStoredFromThePagesText) {
          [] { return std::make_unique<Form22_2_2018>(); },
          [](pages::PaginaF22& p, testsupport::FormDriver&) { p.Unload(); },
          {169}},
+        {"page 3: a typed box left",
+         [] { return std::make_unique<Form22_3_2018>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver& d) {
+             d.type(p.linea(0), QStringLiteral("4000"));
+             d.focus(p.linea(2));
+         },
+         {304, 1639, 1636, 1637}},
         {"page 4: typed bases left",
          [] { return std::make_unique<Form22_4_2021>(); },
          [](pages::PaginaF22& p, testsupport::FormDriver& d) {
