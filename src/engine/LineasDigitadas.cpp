@@ -29,6 +29,8 @@ void CalcCod882y1648() {
     engine::guardarCodigo(1648, pesos(1646) + pesos(1647));
 }
 
+void CalcCod764() { engine::guardarCodigo(764, engine::codigo(166) + lineas_digitadas_detail::pesos(907)); }
+
 void CalcCod756() { engine::guardarCodigo(756, engine::codigo(21) + engine::codigo(43)); }
 
 void CalcImpuestosTasaFija() {

@@ -1,5 +1,5 @@
 #pragma once
-// Line figures that follow from amounts of the pages: the totals of lines 71, 83 and 84 and the taxes
+// Line figures that follow from amounts of the pages: the totals of lines 15, 71, 83 and 84 and the taxes
 // of lines 62, 63 and 67 (and of the hidden art. 32 transitory row) at their fixed rates. The pages
 // only preview them while the user types; the pass stores them.
 
@@ -13,3 +13,6 @@ void CalcImpuestosTasaFija();
 
 // Code 756, line 71's total of the sole taxes of artisan workshops (21) and fishermen (43).
 void CalcCod756();
+
+// Code 764, line 15's total: the territorial tax (166) and the donations typed (907, in whole pesos).
+void CalcCod764();

@@ -360,6 +360,7 @@ const Paso kPasos[] = {
     {"RevisaArriendosPresunta", false, hacer<RevisaArriendosPresunta>},
     {"CalcCod114", true, cod114},  // 45
     {"CalcCod158", false, hacer<CalcCod158>},
+    {"CalcCod764", false, hacer<CalcCod764>},
     {"CalcCod751", false, hacer<CalcCod751>},
     {"CalcAhorroNetoNegativo", false, hacer<CalcAhorroNetoNegativo>},
     {"CalcCod162", false, hacer<CalcCod162>},

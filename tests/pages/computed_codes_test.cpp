@@ -38,11 +38,18 @@ TEST_F(PageStores, NoComputedFigureIsStoredFromThePagesText) {
         {"page 2: a redraw request",
          [] { return std::make_unique<Form22_2_2018>(); },
          [](pages::PaginaF22& p, testsupport::FormDriver&) { p.ReCa->setCaption(QStringLiteral(" ")); },
-         {169}},
+         {169, 764, 158, 766}},
         {"page 2: its unload",
          [] { return std::make_unique<Form22_2_2018>(); },
          [](pages::PaginaF22& p, testsupport::FormDriver&) { p.Unload(); },
-         {169}},
+         {169, 764}},
+        {"page 2: the donations typed and left",
+         [] { return std::make_unique<Form22_2_2018>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver& d) {
+             d.type(p.linea(1), QStringLiteral("1500"));
+             d.focus(p.linea(12));
+         },
+         {764}},
         {"page 3: a typed box left",
          [] { return std::make_unique<Form22_3_2018>(); },
          [](pages::PaginaF22& p, testsupport::FormDriver& d) {

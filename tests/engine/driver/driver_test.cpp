@@ -41,6 +41,7 @@ const QStringList kOrdenCompleto = {
     "CalcCod746", "CalculaRebajaInteresesHipotecarios",
     // 41-60
     "CalcCod169", "CalcCod176", "SumaCod643", "RevisaArriendosPresunta", "CalcCod114", "CalcCod158",
+    "CalcCod764",
     "CalcCod751", "CalcAhorroNetoNegativo", "CalcCod162", "CalcCod1045a1047", "CalcCod822", "CalcCod133y138",
     "CalcCod32a34", "CalcCod766", "TraspasaDetalleIDPC25", "CalcCod1043y1044", "CalcDL600", "CalcCod755",
     "CalcBaseIGC", "CalculaRetirosAPV",
@@ -77,7 +78,7 @@ struct Registro {
 }  // namespace
 
 TEST_F(EngineTest, AFullPassRunsEveryStepInTheReturnsOrder) {
-    ASSERT_EQ(kOrdenCompleto.size(), 22 + 121 + 2 + 3);  // code 110 also before the capital income; the
+    ASSERT_EQ(kOrdenCompleto.size(), 22 + 121 + 2 + 4);  // code 110 also before the capital income; the
     // line totals and taxes the pages once computed
     EXPECT_EQ(engine::pasosRecalculo(), kOrdenCompleto);
     Registro r;

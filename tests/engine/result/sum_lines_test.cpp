@@ -152,8 +152,8 @@ TEST_F(ResultTest, NettedGainsLossesAndDeductionsInto636To643) {
 }
 
 // The totals of lines 83 and 84 add the whole pesos each typed box shows (half away from zero), so a
-// fraction typed in a box never makes a total that differs from the sum on screen; line 71's adds its
-// two taxes.
+// fraction typed in a box never makes a total that differs from the sum on screen; lines 15 and 71
+// add theirs.
 TEST_F(ResultTest, LineTotalsAddTheWholeAmountsShown) {
     struct Case {
         double c181, c881, c882;
@@ -173,10 +173,13 @@ TEST_F(ResultTest, LineTotalsAddTheWholeAmountsShown) {
         EXPECT_EQ(engine::codigo(882), c.c882);
         EXPECT_EQ(engine::codigo(1648), c.c1648);
     }
-    // Line 71 adds the two sole taxes, whatever the page of sole taxes last showed.
-    codigos({{21, 1000}, {43, 234}, {756, 7}});
+    // Line 71 adds the two sole taxes, whatever the page of sole taxes last showed; line 15 the
+    // territorial tax and the donations as their box shows them.
+    codigos({{21, 1000}, {43, 234}, {756, 7}, {166, 3000}, {907, 1500.5}, {764, 7}});
     CalcCod756();
+    CalcCod764();
     EXPECT_EQ(engine::codigo(756), 1234);
+    EXPECT_EQ(engine::codigo(764), 4501);
 }
 
 // The taxes of lines 62, 63 and 67 and of the hidden 20 % row, from their bases: line 62 rounds a half
