@@ -326,9 +326,7 @@ TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
         // With a tax large enough for the credits to cover: on the populated return alone the line totals
         // and credits already take the whole balance, and code 58 is 0 whatever the rows.
         {"the credits made available (EDA19) written by another connection",
-         [&] {
-             otraConexion(QStringLiteral("insert into EDA19 (CORRELAT, MONTO) values ('001', 2500000)"));
-         },
+         [&] { otraConexion(QStringLiteral("insert into EDA19 (CORRELAT, MONTO) values ('001', 2500000)")); },
          [] {
              EXPECT_TRUE(testsupport::llenarDeclaracionCompleta());
              pon(776, 0);
