@@ -147,6 +147,37 @@ TEST_F(Page6, LeavingABoxStoresWhatWasTyped) {
     EXPECT_EQ(p.linea(5).Text(), "1.300");
 }
 
+// With automatic recalculation on, leaving a typed box runs the pass: the line's total is the pass's,
+// stored and shown at once, the typed fraction counted in the whole peso its box shows.
+TEST_F(Page6, WithAutomaticRecalculationALeftBoxShowsItsLinesTotalFromThePass) {
+    gModoRecalculo = 1;
+    guardar(181, 100);
+    Form22_5_2018& p = abrir();
+    testsupport::FormDriver d(p);
+    struct Case {
+        const char* name;
+        int caja;
+        const char* texto;
+        int total;
+        double codigo;
+        const char* esperado;
+    };
+    const Case cases[] = {
+        {"line 83, a fraction typed", 26, "20,5", 27, 882, "121"},
+        {"line 84", 35, "300", 32, 1648, "300"},
+        {"line 84, its second amount", 36, "50", 32, 1648, "350"},
+        {"line 81", 23, "70", 24, 871, "70"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.type(p.linea(c.caja), QString::fromUtf8(c.texto));
+        d.focus(p.linea(7));
+        EXPECT_EQ(codigo(c.codigo), c.esperado);
+        EXPECT_EQ(p.linea(c.total).Text(), c.esperado);
+    }
+    EXPECT_EQ(codigo(881), "21");
+}
+
 TEST_F(Page6, TextThatIsNotANumberStoresNothing) {
     guardar(848, 700);
     guardar(181, 90);
