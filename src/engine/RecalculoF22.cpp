@@ -28,6 +28,7 @@
 #include "engine/LineaSueldos.h"
 #include "engine/LineasCreditoAhorro.h"
 #include "engine/LineasHojas.h"
+#include "engine/LineasDigitadas.h"
 #include "engine/LineasSuma.h"
 #include "engine/PPMRetenciones.h"
 #include "engine/ProcedimientosApoyo.h"
@@ -359,6 +360,7 @@ const Paso kPasos[] = {
     {"RevisaArriendosPresunta", false, hacer<RevisaArriendosPresunta>},
     {"CalcCod114", true, cod114},  // 45
     {"CalcCod158", false, hacer<CalcCod158>},
+    {"CalcCod764", false, hacer<CalcCod764>},
     {"CalcCod751", false, hacer<CalcCod751>},
     {"CalcAhorroNetoNegativo", false, hacer<CalcAhorroNetoNegativo>},
     {"CalcCod162", false, hacer<CalcCod162>},
@@ -398,6 +400,7 @@ const Paso kPasos[] = {
     {"CalcCod31", false, hacer<CalcCod31>},  // 80
     {"CalcCod116", false, hacer<CalcCod116>},
     {"CalcRecuadro24", false, hacer<CalcRecuadro24>},
+    {"CalcImpuestosTasaFija", false, hacer<CalcImpuestosTasaFija>},
     {"CalcCod914y925y1050", false, cod914y925y1050},
     {"CalcCod1125", false, hacer<CalcCod1125>},
     {"CalcCod119y757", false, hacer<CalcCod119y757>},  // 85
@@ -407,6 +410,8 @@ const Paso kPasos[] = {
     {"CalcCod90", false, hacer<CalcCod90>},
     {"CalcCod86", false, hacer<CalcCod86>},  // 90
     {"CalcCod87", false, hacer<CalcCod87>},
+    {"CalcCod882y1648", false, hacer<CalcCod882y1648>},
+    {"CalcCod756", false, hacer<CalcCod756>},
     {"CalcCod58y305", false, hacer<CalcCod58y305>},
     {"CalcCod92y93", false, hacer<CalcCod92y93>},
     {"CalcCod39", false, hacer<CalcCod39>},

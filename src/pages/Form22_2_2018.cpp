@@ -4,8 +4,6 @@
 #include "common/GLFRM32.h"
 #include "common/Version.h"
 #include "common/WorksheetLook.h"
-#include "engine/BaseImponibleIGC.h"
-#include "engine/RentaTotal.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/forms/Services.h"
@@ -91,7 +89,6 @@ Form22_2_2018::Form22_2_2018(QWidget* owner)
 
 void Form22_2_2018::Form_Load() {
     IniciarCodigosPagina2();
-    CalcCod169();
     prepararVentana();
     aplicarBloqueos(std::span(form22_2detail::kBloqueos, 2));
     Label3(1).setCaption(descripcionCargadaForm22_2(0, shell::versionMayor()));
@@ -104,11 +101,23 @@ void Form22_2_2018::Form_Unload(int& Cancel) {
     GrForm22_2();
 }
 
-void Form22_2_2018::CalculaCod764() {
+bool Form22_2_2018::CalculaCod764() {
     if (linea(1).Text().isEmpty()) linea(1).setText(QStringLiteral("0"));
+    const bool cambio = guardarDonaciones();
+    // Line 15's total is the pass's; the page shows the sum of what its boxes hold until the pass runs.
+    mostrar(2, ValorMonto(linea(0).Text()) + ValorMonto(linea(1).Text()));
+    return cambio;
+}
+
+bool Form22_2_2018::guardarDonaciones() {
+    if (!cambiada(1)) return false;
     GuardarCodigo(907, 1, ValorMonto(linea(1).Text()));
-    mostrar(2, leerMonto(linea(0).Text()).value_or(0.0) + leerMonto(linea(1).Text()).value_or(0.0));
-    GuardarCodigo(764, 1, ValorMonto(linea(2).Text()));
+    return true;
+}
+
+void Form22_2_2018::linea_LostFocus(int Index) {
+    (void)Index;
+    if (CalculaCod764()) recalcularTrasGuardar(false);
 }
 
 void Form22_2_2018::TvForm22_2() {
@@ -117,8 +126,7 @@ void Form22_2_2018::TvForm22_2() {
     const double subtotal = valorCodigo(158);
     const auto muestra = [this](int indice) { mostrar(indice, valorCodigo(casilla(indice)->codigo)); };
     if (gTributaComoPersona != 0) {
-        for (int i : {1, 3, 0, 4, 5}) muestra(i);
-        CalculaCod764();
+        for (int i : {1, 3, 0, 4, 5, 2}) muestra(i);
         for (int i : {7, 6, 10}) {
             if (subtotal > 0)
                 muestra(i);
@@ -131,8 +139,6 @@ void Form22_2_2018::TvForm22_2() {
     }
     muestra(3);
     muestra(9);
-    CalcCod158();
-    CalcCod766();
     muestra(11);
 }
 
@@ -146,22 +152,20 @@ void Form22_2_2018::mostrarGuardado() {
 }
 
 void Form22_2_2018::GrForm22_2() {
-    // Line 16 (169) is the pass's: the page never stores it back from what it shows.
-    GuardarCodigo(907, 1, ValorMonto(linea(1).Text()));
-    GuardarCodigo(764, 1, ValorMonto(linea(2).Text()));
+    // Lines 15 and 16's totals (764, 169) are the pass's: the page never stores them from what it shows.
+    guardarDonaciones();
     recalcular(true, true);
 }
 
 void Form22_2_2018::ReCa_Change() {
-    GuardarCodigo(907, 1, ValorMonto(linea(1).Text()));
+    guardarDonaciones();
     recalcular(true, true);
     TvForm22_2();
 }
 
 void Form22_2_2018::Linea_GotFocus(int Index) {
     PaginaF22::Linea_GotFocus(Index);
-    GuardarCodigo(907, 1, ValorMonto(linea(1).Text()));
-    GuardarCodigo(764, 1, ValorMonto(linea(2).Text()));
+    guardarDonaciones();
 }
 
 void Form22_2_2018::linea_DblClick(int Index) {

@@ -5,8 +5,6 @@
 #include "common/GlobalF22Mensual.h"
 #include "common/WorksheetLook.h"
 #include "engine/Credito608.h"
-#include "engine/CreditoIngresoDiferido.h"
-#include "engine/CreditosArt56.h"
 #include "engine/CreditosIGC.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
@@ -71,7 +69,7 @@ const Casilla kCasillas[] = {
 };
 
 // What leaving a box stores.
-enum class Salida { Nada, Monto, Tope, Tope867, Linea26, Educacion, Codigo1639 };
+enum class Salida { Nada, Monto, Tope, Tope867, Linea26, Educacion };
 using enum Salida;
 // What the page does with a box besides the frame: the store when it is left and the line that
 // focusing it makes current (GetLine). Rows in the order of kCasillas.
@@ -81,12 +79,11 @@ struct Comportamiento {
     short lineaFoco;
 };
 const Comportamiento kComportamiento[] = {
-    {0, Monto, 22},  {1, Monto, 23},      {2, Monto, 24},    {4, Nada, 26},  {5, Linea26, 27},
-    {6, Nada, 28},   {7, Monto, 29},      {8, Monto, 30},    {9, Nada, 31},  {10, Nada, 32},
-    {11, Nada, 33},  {12, Tope, 34},      {13, Nada, 35},    {26, Monto, 0}, {27, Monto, 0},
-    {3, Nada, 0},    {14, Educacion, 36}, {15, Tope867, 37}, {16, Tope, 38}, {17, Codigo1639, 0},
-    {18, Monto, 39}, {19, Nada, 40},      {20, Nada, 41},    {25, Nada, 42}, {21, Nada, 44},
-    {22, Monto, 45}, {23, Tope, 46},      {24, Nada, 47},
+    {0, Monto, 22}, {1, Monto, 23},  {2, Monto, 24},  {4, Nada, 26},  {5, Linea26, 27},    {6, Nada, 28},
+    {7, Monto, 29}, {8, Monto, 30},  {9, Nada, 31},   {10, Nada, 32}, {11, Nada, 33},      {12, Tope, 34},
+    {13, Nada, 35}, {26, Nada, 0},   {27, Nada, 0},   {3, Nada, 0},   {14, Educacion, 36}, {15, Tope867, 37},
+    {16, Tope, 38}, {17, Nada, 0},   {18, Monto, 39}, {19, Nada, 40}, {20, Nada, 41},      {25, Nada, 42},
+    {21, Nada, 44}, {22, Monto, 45}, {23, Tope, 46},  {24, Nada, 47},
 };
 
 const Comportamiento* comportamiento(int indice) {
@@ -203,19 +200,12 @@ void Form22_3_2018::Form_Load() {
     gCodigoActual = -1;
     gLineaActual = 1;
     aplicarBloqueos(form22_3detail::kBloqueos);
-    CalculaCreditoIngresoDiferido();
     TvForm22_3();
 }
 
 void Form22_3_2018::TvForm22_3() {
-    CalculaCreditoArt56N4();
-    CalculaCreditoArt56N5();
-    for (const Casilla& c : form22_3detail::kCasillas)
-        if (c.indice != 17 && c.indice != 24) mostrar(c.indice, valorCodigo(c.codigo));
-    CalcCod304();
-    GuardarCodigo(1639, 1, gImpuestoAdicional ? 0 : valorCodigo(1653));
-    mostrar(17, valorCodigo(1639));
-    mostrar(24, valorCodigo(304));
+    // The credits and line 49's total as the last pass computed and stored them; the page computes none.
+    for (const Casilla& c : form22_3detail::kCasillas) mostrar(c.indice, valorCodigo(c.codigo));
     // Line 38 shows the credit as the tax it reduces limits it, and says why it is not all claimed.
     mostrar(14, valorCodigo(895));
     const QString motivo = engine::motivoTopeEducacion();
@@ -248,7 +238,6 @@ void Form22_3_2018::linea_DblClick(int Index) {
         abrirCasilla(Index);
     }
     gCampoCalculadora = nullptr;
-    CalcCod304();
     // A worksheet accepted with its own pass has had its change counted; one cancelled changed nothing,
     // and what a worksheet stores tells of its change itself.
     if (!hojaRecalculada()) recalcularTrasGuardar(false);
@@ -269,34 +258,35 @@ void Form22_3_2018::linea_LostFocus(int Index) {
         ~Fin() { b = false; }
     } fin{saliendo_};
     const double monto = ValorMonto(linea(Index).Text());
+    // Only a typed amount that changed is stored; the credits and totals are the pass's, which the
+    // change asks for.
+    bool cambio = cambiada(Index);
     switch (k->salida) {
         case Salida::Nada:
             break;
         case Salida::Monto:
-            GuardarCodigo(c->codigo, 1, monto);
+            if (cambio) GuardarCodigo(c->codigo, 1, monto);
             break;
         case Salida::Tope:
         case Salida::Tope867:
             // The box shows the credit under today's cap; only an amount the user typed is declared
             // anew (the pass caps what was declared again whenever the income moves).
-            if (cambiada(Index)) engine::declararDonacion(c->codigo, monto);
+            if (cambio) engine::declararDonacion(c->codigo, monto);
             break;
         case Salida::Linea26: {
             const bool sinDebito = ValorMonto(gRutCarpeta) > 50000000 || gImpuestoAdicional || gMarcaCodigo68;
-            GuardarCodigo(1035, 1, sinDebito ? 0 : monto);
+            const double debito = sinDebito ? 0 : monto;
+            cambio = debito != valorCodigo(1035);
+            if (cambio) GuardarCodigo(1035, 1, debito);
             break;
         }
         case Salida::Educacion:
             ValidarNumero(linea(14));
-            GuardarCodigo(895, 1, ValorMonto(linea(14).Text()));
+            if (cambiada(14)) GuardarCodigo(895, 1, ValorMonto(linea(14).Text()));
             gCampoCalculadora = nullptr;
             break;
-        case Salida::Codigo1639:
-            CalcCod304();
-            GuardarCodigo(1639, 1, gImpuestoAdicional ? 0 : valorCodigo(1653));
-            break;
     }
-    CalcCod304();
+    if (cambio && k->salida != Salida::Nada) recalcularTrasGuardar(false);
     TvForm22_3();
 }
 

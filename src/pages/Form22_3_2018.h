@@ -2,11 +2,12 @@
 // Page 3 of the return (section 3, page "Form22_3"): lines 22 to 49, the global complementary tax, the
 // debits that add to it, the credits deducted from it and the total 304. Each line has one box. The
 // page is closed to entry (no key, no double-click, no store) for a taxpayer not taxed as a person,
-// with the additional tax or with code 68. Leaving a box stores its typed code (donation credits capped
-// first), recomputes the total and redraws, except while a transfer runs; a double-click opens the
-// line's worksheet and recalculates only when automatic recalculation is on.
+// with the additional tax or with code 68. Leaving a box stores its typed code when it changed
+// (donation credits capped first) and asks for the pass, except while a transfer runs; a double-click
+// opens the line's worksheet and recalculates only when automatic recalculation is on. The credits and
+// the total 304 are the pass's: the page shows them as stored.
 //
-// Writes the typed codes of its lines and, on every redraw, 1636, 1637, 910, 913, 304 and 1639.
+// Writes the typed codes of its lines.
 #include "pages/PaginaF22.h"
 
 class Form22_3_2018 : public pages::PaginaF22 {

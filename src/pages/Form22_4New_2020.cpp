@@ -2,10 +2,7 @@
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
-#include "engine/CreditosArt56.h"
-#include "engine/ImpuestosUnicos.h"
 #include "engine/ReglasValidacion.h"
-#include "engine/RetirosAPV.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
@@ -83,9 +80,9 @@ void Form22_4New_2020::reglaLinea70() {
         for (int i : {52, 53, 54}) linea(i).setEnabled(true);
         mostrar(53, valorCodigo(1052));
     } else {
+        // Without the additional tax the pass keeps the debit at 0.
         linea(53).setText(QStringLiteral("0"));
         linea(53).setEnabled(false);
-        GuardarCodigo(1052, 1, 0);
     }
 }
 
@@ -95,33 +92,27 @@ void Form22_4New_2020::CalcCod1136() {
 }
 
 void Form22_4New_2020::TvForm22_4() {
-    CalculaDebitoArt63Linea();
-    CalculaImpuestoRetirosAPV();
-    CalcCod114();
+    // The lines' totals and taxes as the last pass computed and stored them; the page computes none.
     reglaLinea70();
     mostrar(52, valorCodigo(1051));
-    if (gImpuestoAdicional) mostrar(54, valorCodigo(1051) + valorCodigo(1052));
+    mostrar(54, valorCodigo(1053));
     mostrar(59, valorCodigo(862));
-    mostrar(60, valorCodigo(863));
     mostrar(58, valorCodigo(767));
     mostrar(55, valorCodigo(21));
     mostrar(56, valorCodigo(43));
-    mostrar(57, valorCodigo(21) + valorCodigo(43));
+    mostrar(57, valorCodigo(756));
     for (int i = 43; i <= 48; ++i) mostrar(i, valorCodigo(casilla(i)->codigo));
-    mostrar(45, valorCodigo(911) + valorCodigo(913));
-    mostrar(48, valorCodigo(923) + valorCodigo(924));
-    CalcCod1136();
-    CalcCod863();
-    // Line 72's total is recomputed after it was shown: the box shows what the store now holds.
     mostrar(60, valorCodigo(863));
     val_D7();
 }
 
 void Form22_4New_2020::linea_Change(int Index) {
     using form22_4newdetail::leerCaja;
-    if (Index == 58) {
-        CalcCod863();
-        mostrar(60, valorCodigo(863));
+    // Line 72's total is the pass's; while line 72 is typed it shows the sum as a preview.
+    if (Index == 58 || Index == 59) {
+        const std::optional<double> a = leerMonto(linea(58).Text());
+        const std::optional<double> b = leerMonto(linea(59).Text());
+        if (a && b) mostrar(60, ValorMonto(*a) + ValorMonto(*b));
     }
     // The live sums count an empty or unreadable box as 0 and are written as plain numbers.
     if (Index == 43 || Index == 44)
@@ -143,7 +134,6 @@ void Form22_4New_2020::linea_DblClick(int Index) {
         else if (Index == 58)
             gMontoLineaActual = QStringLiteral(" ") + textoMonto(valorCodigo(767));
         abrirCasilla(Index);
-        CalcCod863();
         gCampoCalculadora = nullptr;
         recalcular(true, true);
     }
@@ -154,11 +144,16 @@ void Form22_4New_2020::linea_LostFocus(int Index) {
     using form22_4newdetail::leerCaja;
     platform::forms::TextBox& caja = linea(Index);
     caja.setText(platform::basic::Format(caja.Text(), platform::basic::kAmountPattern));
+    bool cambio = false;
     for (int i : {43, 44, 46, 47, 52}) {
         // A negative or unreadable amount is left out of the store; the box keeps it.
         const std::optional<double> valor = leerCaja(linea(i), i);
-        if (valor && *valor >= 0) GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
+        if (!valor || *valor < 0 || ValorMonto(linea(i).Text()) == valorCodigo(casilla(i)->codigo)) continue;
+        GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
+        cambio = true;
     }
+    // The lines' totals are the pass's, which a stored change asks for.
+    if (cambio) recalcularTrasGuardar(false);
     CalcCod1136();
 }
 
@@ -170,24 +165,19 @@ void Form22_4New_2020::Form_Unload(int& Cancel) {
 void Form22_4New_2020::GrForm22_4() {
     using form22_4newdetail::leerCaja;
     // Read as numbers; unreadable text stores nothing, and the typed amounts of lines 68 to 70 are
-    // stored only when not negative, as when a box is left.
+    // stored only when not negative, as when a box is left. The totals of lines 68 to 71 are the pass's,
+    // never the sums the page shows.
     const auto guarda = [this](int indice, bool soloPositivo) {
         const std::optional<double> valor = leerCaja(linea(indice), indice);
         if (valor && (!soloPositivo || *valor >= 0)) GuardarCodigo(casilla(indice)->codigo, 1, *valor);
     };
     guarda(43, true);
     guarda(44, true);
-    guarda(45, false);
     guarda(46, true);
     guarda(47, true);
-    guarda(48, false);
     if (const std::optional<double> v = leerMonto(linea(52).Text()); v && *v >= 0)
         GuardarCodigo(1051, 1, ValorMonto(linea(52).Text()));
-    const std::optional<double> v53 = leerMonto(linea(53).Text());
-    const std::optional<double> v52 = leerMonto(linea(52).Text());
-    if (v53 && v52) GuardarCodigo(1053, 1, ValorMonto(*v53 + *v52));
     if (leerMonto(linea(59).Text())) GuardarCodigo(862, 1, ValorMonto(linea(59).Text()));
-    if (leerMonto(linea(57).Text())) GuardarCodigo(756, 1, ValorMonto(linea(57).Text()));
 }
 
 namespace pages {

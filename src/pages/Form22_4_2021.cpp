@@ -10,16 +10,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "common/RegistroHojas.h"
 #include "common/WorksheetLook.h"
-#include "engine/BaseImponibleIGC.h"
-#include "engine/CreditosArt56.h"
-#include "engine/ImpuestoUnicoArt21.h"
-#include "engine/ImpuestosUnicos.h"
-#include "engine/ProcedimientosApoyo.h"
-#include "engine/RecuadrosRegimen.h"
 #include "engine/ReglasValidacion.h"
-#include "engine/RentaTotal.h"
-#include "engine/RentasAtribuidas.h"
-#include "engine/RetirosAPV.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
@@ -213,30 +204,18 @@ void Form22_4_2021::Form_Load() {
 }
 
 void Form22_4_2021::TvForm22_4() {
-    CalcCod79();
-    CalcRec16SAC();
-    CalculaDebitoArt63Linea();
-    CalculaImpuestoRetirosAPV();
-    CalcCod114();
-    if (gTipoRegimen == 1)
-        CalcRecuadros14A();
-    else if (gTipoRegimen == 2)
-        CalcRecuadrosProPyme();
-    CalcIDPCRegimen();
+    // The page shows the taxes as the last pass computed and stored them; it computes none itself.
     llenar({13, 14, 15, 19, 20, 21, 24, 4, 5, 6, 25, 26, 22, 23, 0, 18, 29, 39, 42, 2});
     // Line 54 shows the stored presumed income and its tax for every kind of taxpayer: its amounts come
     // from its worksheets (a company's included), and the header counts what is stored.
     llenar({10, 12, 11});
     llenar({16, 17, 27, 38, 37, 34, 35, 36, 32, 33});
-    CalculaImpuestoUnicoArt21();
-    CalcCod1007();
     llenar({28, 3, 1, 16, 17, 18, 30, 31, 34, 38, 40, 41, 45, 47, 46, 48, 7, 8, 9, 43, 44});
 }
 
 void Form22_4_2021::linea_Change(int Index) {
-    // Every change keeps line 63's tax at 10 % of its base; setting the same text raises no change,
-    // which ends the recursion through box 33.
-    mostrar(33, ValorMonto(linea(32).Text()) * 0.1);
+    // Line 63's tax follows its base as a preview; the pass computes and stores it.
+    if (Index == 32) mostrar(33, ValorMonto(linea(32).Text()) * 0.1);
     if (Index != 43 && linea(Index).Text().trimmed().isEmpty()) linea(Index).setText(QStringLiteral("0"));
     switch (Index) {
         case 30:
@@ -266,15 +245,9 @@ void Form22_4_2021::calc906() {
         mostrarCodigo(30);
         return;
     }
-    // Line 62's tax rounds ties to the even unit.
-    const double monto = ValorMonto(base.Text());
-    mostrar(31, platform::basic::Round(monto * 0.35, 0));
-    // Stored whenever the base is a number, zero included: a base set back to 0 must not leave the
-    // old tax in the totals.
-    store::enUnaTransaccion([&] {
-        GuardarCodigo(908, 1, monto);
-        GuardarCodigo(909, 1, ValorMonto(linea(31).Text()));
-    });
+    // Line 62's tax rounds ties to the even unit. A preview: the base is stored when its box is left,
+    // and the pass computes the tax from it.
+    mostrar(31, platform::basic::Round(ValorMonto(base.Text()) * 35 / 100, 0));
 }
 
 void Form22_4_2021::CalcCod1642() {
@@ -286,8 +259,8 @@ void Form22_4_2021::CalcCod1642() {
 
 void Form22_4_2021::CalcCod1644() {
     const double a = form22_4detail::montoSiNumero(linea(43));
+    // A preview: the pass computes the tax from the base stored.
     linea(44).setText(platform::basic::CStr(Redondear(a * 0.25, 0)));
-    GuardarCodigo(1644, 1, ValorMonto(linea(44).Text()));
 }
 
 void Form22_4_2021::CalcCod1136() {
@@ -306,12 +279,6 @@ void Form22_4_2021::linea_DblClick(int Index) {
         if (gTipoRegimen == regimen) hoja = abrirCasilla(Index);
     } else if (Index >= 13 && Index <= 15) {
         hoja = abrirCasilla(Index);
-        if (hoja) {
-            llenar({14, 15});
-            CalcLineas6y12();
-            CalcCod158();
-            CalcImpuestoIGC();
-        }
     } else if (Index == 19 || Index == 20) {
         abrirCasilla(Index);
     } else if (Index == 39) {
@@ -322,11 +289,9 @@ void Form22_4_2021::linea_DblClick(int Index) {
     } else {
         hoja = abrirCasilla(Index);
     }
+    // What the worksheet changed reaches the lines and the taxes through the pass alone.
     if (hoja) {
-        CalcCod863();
         gCampoCalculadora = nullptr;
-        CalcBaseIGC();
-        CalcImpuestoIGC();
         recalcular(true, true);
     }
     TvForm22_4();
@@ -371,41 +336,32 @@ void Form22_4_2021::linea_KeyPress(int Index, int& KeyAscii) {
 
 void Form22_4_2021::linea_LostFocus(int Index) {
     (void)Index;
-    // One transaction for everything the leave stores.
-    store::enUnaTransaccion([this] {
-        calc906();
-        // Text that is not a number stores nothing: the redraw below shows the stored amount again.
-        if (const std::optional<double> v = leerMonto(linea(23).Text()); v && *v >= 0)
-            GuardarCodigo(825, 1, ValorMonto(linea(23).Text()));
-        if (const std::optional<double> v = leerMonto(linea(43).Text()); v && *v >= 0)
-            GuardarCodigo(1643, 1, ValorMonto(linea(43).Text()));
-        GrForm22_4();
-        CalcCod1007();
-        CalcCod114();
-        val_Cod824y825();
-        CalcCod863();
-        val_D7();
-        CalcCod1136();
-        CalcCod1642();
-        CalcCod1644();
-    });
-    TvForm22_4();
+    // Only what was typed is stored; the taxes the page previews (lines 53, 62, 63 and 67) and every
+    // other computed line are the pass's, which a change asks for.
+    const bool cambio = guardarDigitadas();
+    // Their warnings only: these checks store nothing.
+    val_Cod824y825();
+    val_D7();
+    if (cambio) recalcularTrasGuardar(false);
+    mostrarGuardado();
 }
 
-void Form22_4_2021::GrForm22_4() {
-    // Only the boxes whose amount changed are stored: text that is not an amount, or an amount already
-    // stored, writes nothing.
-    store::enUnaTransaccion([this] {
-        const auto monto = [this](int i) { return ValorMonto(linea(i).Text()); };
-        for (int i : {23, 22})
-            if (cambiada(i) && monto(i) >= 0) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
-        for (int i : {16, 17, 37, 38, 41, 34, 35})
-            if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
-        for (int i : {32, 33})
-            if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, *leerMonto(linea(i).Text()));
-        for (int i : {28, 21, 45, 47, 46, 48, 30})
-            if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+void Form22_4_2021::GrForm22_4() { guardarDigitadas(); }
+
+bool Form22_4_2021::guardarDigitadas() {
+    // Only the typed boxes whose amount changed are stored: text that is not an amount, or an amount
+    // already stored, writes nothing; the bases and amounts that cannot be negative store nothing
+    // negative.
+    bool cambio = false;
+    store::enUnaTransaccion([&] {
+        for (int i : {23, 22, 43, 16, 17, 34, 35, 32, 21, 30}) {
+            const bool positiva = i == 23 || i == 22 || i == 43;
+            if (!cambiada(i) || (positiva && ValorMonto(linea(i).Text()) < 0)) continue;
+            GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
+            cambio = true;
+        }
     });
+    return cambio;
 }
 
 namespace pages {

@@ -5,10 +5,6 @@
 #include "common/GlobalF22Mensual.h"
 #include "common/RegistroHojas.h"
 #include "common/WorksheetLook.h"
-#include "engine/PPMRetenciones.h"
-#include "engine/ProcedimientosApoyo.h"
-#include "engine/ResultadoDeclaracion.h"
-#include "engine/TotalesLineas.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
@@ -115,6 +111,19 @@ const Renglon kRenglones[] = {
 const int kColumnas[] = {3260, 7710, 9320};
 const Diseno kDiseno{11200, 9240, 120, 360, 0, 2900, 450, 1100, kColumnas, 10920, 7};
 
+// The boxes the user types an amount in: the page stores these, and only these.
+const int kDigitadas[] = {0, 1, 2, 4, 30, 7, 8, 17, 23, 25, 26, 35, 36};
+
+// A line total and the two boxes it adds: shown as a preview while one of them is typed, until the
+// pass stores the total and the page shows it.
+struct Total {
+    int caja;
+    int sumandos[2];
+};
+const Total kTotales[] = {
+    {5, {3, 4}}, {31, {6, 30}}, {9, {7, 8}}, {18, {16, 17}}, {24, {22, 23}}, {27, {25, 26}}, {32, {35, 36}},
+};
+
 // A legal entity outside the 59 million range: its line 81 credits are not entered on the page.
 bool rutSinLinea81(double rut) {
     return (rut <= 0 || rut >= 50000000) && !(rut >= 59000000 && rut <= 59999999);
@@ -163,149 +172,60 @@ void Form22_5_2018::Form_Unload(int& Cancel) {
     GrForm22_5();
 }
 
-void Form22_5_2018::llenar(int indice, double codigo) { mostrar(indice, valorCodigo(codigo)); }
-
-void Form22_5_2018::guardarNumero(double codigo, int indice) {
-    if (const std::optional<double> v = leerMonto(linea(indice).Text())) GuardarCodigo(codigo, 1, *v);
-}
-
-void Form22_5_2018::total834() {
-    GuardarCodigo(834, 1, valorCodigo(832) + valorCodigo(833));
-    llenar(15, 834);
-}
-
 void Form22_5_2018::TvForm22_5() {
-    CalcCod58y305();
-    llenar(2, 71);
-    llenar(3, 36);
-    llenar(6, 82);
-    if (gTributaComoPersona != 0)
-        llenar(20, 116);
-    else
-        linea(20).setText(QStringLiteral("0"));
-    llenar(9, 612);
-    llenar(10, 198);
-    llenar(11, 54);
-    llenar(12, 611);
-    llenar(19, 119);
-    llenar(22, 58);
-    llenar(8, 173);
-    if (gTributaComoPersona != 0)
-        mostrar(21, valorCodigo(116) + valorCodigo(119));
-    else
-        linea(21).setText(QStringLiteral("0"));
-    llenar(0, 51);
-    llenar(1, 63);
-    llenar(7, 83);
-    llenar(25, 181);
+    // Line 79's PPUA belongs to regimes 14 A and Pro Pyme; line 77's withholdings of code 198 are not
+    // entered for taxpayers of these types.
     const bool ppua = gTipoRegimen == 1 || gTipoRegimen == 2;
-    if (ppua) {
-        llenar(16, 912);
-        llenar(17, 167);
-        llenar(18, 747);
-    } else {
-        for (int i : {16, 17, 18}) linea(i).setText(QStringLiteral("0"));
-    }
     for (int i : {16, 17, 18}) {
         linea(i).setEnabled(ppua);
         linea(i).setLocked(!ppua);
     }
-    if (!ppua) llenar(17, 167);
-    llenar(26, 881);
-    llenar(28, 900);
-    CalcCod769();
-    llenar(23, 870);
-    mostrar(24, valorCodigo(58) + valorCodigo(870));
-    llenar(26, 881);
-    llenar(27, 881);
-    mostrar(27, leerMonto(linea(27).Text()).value_or(0.0) + valorCodigo(181));
-    llenar(33, 1645);
-    llenar(35, 1646);
-    llenar(36, 1647);
-    llenar(32, 1648);
-    llenar(34, 1649);
-    llenar(37, 1796);
-    llenar(4, 848);
-    llenar(5, 849);
-    llenar(13, 832);
-    llenar(14, 833);
-    llenar(15, 834);
-    // Line 75's traceability credit is stored like the other typed amounts, so it is shown from the
-    // store with its line total.
-    llenar(30, 1123);
-    llenar(31, 1125);
-    GuardarCodigo(882, 1, leerMonto(linea(27).Text()).value_or(0.0));
-    llenar(29, 305);
     const int tipo = gTipoContribuyente;
     linea(10).setEnabled(!(tipo == 2 || tipo == 4 || tipo == 5 || tipo == 9));
-    llenar(18, 747);
+    // Every figure, the line totals and the result included, as the store holds it: the last pass
+    // computed them, and the page computes and stores none of them.
+    mostrarGuardado();
 }
 
 void Form22_5_2018::mostrarGuardado() {
     PaginaF22::mostrarGuardado();
-    // As the redraw: line 79's PPUA belongs to regimes 14 A and Pro Pyme (its typed box shows its code
-    // all the same), line 80's remainders to a person.
+    // Line 79's PPUA belongs to regimes 14 A and Pro Pyme (its typed box shows its code all the same),
+    // line 80's remainders to a person.
     if (gTipoRegimen != 1 && gTipoRegimen != 2)
         for (int i : {16, 18}) MostrarEnCaja(linea(i), QStringLiteral("0"));
     if (gTributaComoPersona == 0)
         for (int i : {20, 21}) MostrarEnCaja(linea(i), QStringLiteral("0"));
 }
 
-void Form22_5_2018::linea_Change(int Index) {
-    switch (Index) {
-        case 13:
-        case 14:
-            total834();
-            break;
-        case 3:
-        case 4:
-        case 5: {
-            // While a number is still being typed (a lone sign, letters) the stored total stays.
-            const std::optional<double> caja3 = platform::basic::readRegionalNumber(linea(3).Text());
-            const std::optional<double> caja4 = leerMonto(linea(4).Text());
-            if (!caja3)
-                GuardarCodigo(849, 1, valorCodigo(848));
-            else if (caja4)
-                GuardarCodigo(849, 1, *caja3 + *caja4);
-            llenar(5, 849);
-            break;
-        }
-        case 6:
-        case 30: {
-            const std::optional<double> caja30 = leerMonto(linea(30).Text());
-            const std::optional<double> caja6 = leerMonto(linea(6).Text());
-            if (caja30 && caja6) mostrar(31, *caja30 + *caja6);
-            break;
-        }
-        default:
-            return;
+void Form22_5_2018::previsualizarTotal(int total) {
+    for (const form22_5detail::Total& t : form22_5detail::kTotales) {
+        if (t.caja != total) continue;
+        const std::optional<double> a = leerMonto(linea(t.sumandos[0]).Text());
+        const std::optional<double> b = leerMonto(linea(t.sumandos[1]).Text());
+        // While a number is still being typed (a lone sign, letters) the total shown stays.
+        if (a && b) mostrar(total, ValorMonto(*a) + ValorMonto(*b));
     }
-    CalcCod747();
+}
+
+void Form22_5_2018::linea_Change(int Index) {
+    for (const form22_5detail::Total& t : form22_5detail::kTotales)
+        if (t.sumandos[0] == Index || t.sumandos[1] == Index) previsualizarTotal(t.caja);
 }
 
 void Form22_5_2018::CALCULA_AT2011() {
-    using platform::basic::CStr;
-    const double a = ValorMonto(linea(22).Text());
-    platform::forms::TextBox& caja23 = linea(23);
-    double s = a;
-    if (caja23.Text() != QLatin1String("0") && !caja23.Text().isEmpty())
-        s = leerMonto(caja23.Text()).value_or(0.0) + a;
-    else
-        caja23.setText(QStringLiteral("0"));
-    mostrar(24, s);
-    const double c881 = platform::basic::Round(valorCodigo(881), 0);
-    const double c181 = platform::basic::Round(valorCodigo(181), 0);
-    // Text that is not an amount stores nothing: the box's leave shows the stored amount again.
-    if (leerMonto(caja23.Text())) GuardarCodigo(870, 1, ValorMonto(caja23.Text()));
-    const std::optional<double> caja22 = leerMonto(linea(22).Text());
-    const std::optional<double> v23 = leerMonto(caja23.Text());
-    if (caja22 && v23) GuardarCodigo(871, 1, *caja22 + *v23);
-    llenar(24, 871);
-    mostrar(27, c181 + c881);
-    const double c6 = platform::basic::Round(leerMonto(linea(6).Text()).value_or(0.0), 0);
-    const double c30 = platform::basic::Round(leerMonto(linea(30).Text()).value_or(0.0), 0);
-    mostrar(31, c6 + c30);
-    mostrar(32, ValorMonto(linea(35).Text()) + ValorMonto(linea(36).Text()));
+    for (int total : {24, 27, 31, 32}) previsualizarTotal(total);
+}
+
+bool Form22_5_2018::guardarDigitadas() {
+    bool cambio = false;
+    store::enUnaTransaccion([&] {
+        for (int i : form22_5detail::kDigitadas) {
+            if (!cambiada(i)) continue;
+            GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
+            cambio = true;
+        }
+    });
+    return cambio;
 }
 
 void Form22_5_2018::Linea_GotFocus(int Index) {
@@ -411,66 +331,16 @@ void Form22_5_2018::linea_LostFocus(int Index) {
     if (const std::optional<double> v = leerMonto(caja.Text())) caja.setText(textoMonto(*v));
     if (caja.Text().isEmpty()) caja.setText(QStringLiteral("0"));
     if (!leerMonto(caja.Text())) return;
-    if (Index >= 23 && Index <= 27) CALCULA_AT2011();
-    if (Index == 28) GuardarCodigo(900, 1, ValorMonto(caja.Text()));
-    guardarNumero(848, 4);
-    total834();
-    const auto validado = [this](int i, double codigo) {
-        ValidarNumero(linea(i));
-        GuardarCodigo(codigo, 1, ValorMonto(linea(i).Text()));
-    };
-    switch (Index) {
-        case 0:
-        case 1:
-        case 2:
-            GuardarCodigo(casilla(Index)->codigo, 1, ValorMonto(caja.Text()));
-            break;
-        case 7:
-            validado(7, 83);
-            CalcCod612();
-            break;
-        case 8:
-            validado(8, 173);
-            break;
-        case 17:
-            validado(17, 167);
-            CalcCod747();
-            break;
-        case 25:
-            validado(25, 181);
-            break;
-        case 30:
-            validado(30, 1123);
-            break;
-        default:
-            break;
-    }
-    const std::optional<double> caja3 = leerMonto(linea(3).Text());
-    const std::optional<double> caja4 = leerMonto(linea(4).Text());
-    if (caja3 && caja4) GuardarCodigo(849, 1, *caja3 + *caja4);
-    guardarNumero(881, 26);
-    guardarNumero(1646, 35);
-    guardarNumero(1647, 36);
-    guardarNumero(1648, 32);
-    guardarNumero(1649, 34);
-    guardarNumero(1796, 37);
-    recalcularTrasGuardar(false);
+    // These credits and payments are never negative.
+    if (Index == 7 || Index == 8 || Index == 17 || Index == 25 || Index == 30) ValidarNumero(caja);
+    // Only what was typed is stored; the line totals and the result are the pass's, which the change
+    // asks for.
+    if (guardarDigitadas()) recalcularTrasGuardar(false);
     TvForm22_5();
 }
 
 void Form22_5_2018::GrForm22_5() {
-    CalcCod912();
-    store::enUnaTransaccion([this] {
-        guardarNumero(173, 8);
-        guardarNumero(167, 17);
-        guardarNumero(83, 7);
-        guardarNumero(181, 25);
-        guardarNumero(51, 0);
-        guardarNumero(63, 1);
-        guardarNumero(1123, 30);
-        GuardarCodigo(848, 1, ValorMonto(linea(4).Text()));
-        GuardarCodigo(1796, 1, ValorMonto(linea(37).Text()));
-    });
+    guardarDigitadas();
     TvForm22_5();
 }
 

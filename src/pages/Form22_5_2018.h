@@ -1,14 +1,14 @@
 #pragma once
 // Page 6 of the return (section 6, page "Form22_5"): lines 73 to 87, what is deducted from the taxes
 // (provisional payments, credits, withholdings, remainders, credits made available to partners), the
-// two charges added to them and, on line 87, the result of the return (code 305), recomputed at the
-// start of every redraw. Thirteen boxes are typed; seven line totals are summed on the page. Leaving a
-// box stores what was typed and recalculates when automatic recalculation is on, except while a
-// transfer runs; a box whose text is not a number stores nothing. The main window redraws the page
-// before each toolbar command while it is the active child.
+// two charges added to them and, on line 87, the result of the return (code 305). Thirteen boxes are
+// typed; leaving a box stores those whose amount changed and asks for the pass (which runs when
+// automatic recalculation is on), except while a transfer runs; a box whose text is not a number stores
+// nothing. The line totals are the pass's: while a box is typed its line shows the sum as a preview, and
+// every redraw shows the store. The main window redraws the page before each toolbar command while it
+// is the active child.
 //
-// Writes 51, 63, 71, 83, 173, 167, 181, 848, 849, 834, 870, 871, 881, 882, 900, 1123, 1646 to 1649 and
-// 1796; the line procedures of its redraw store 58, 871, 305, 90, 769, 747, 612 and 912.
+// Writes 51, 63, 71, 83, 173, 167, 181, 848, 870, 881, 1123, 1646 and 1647, each as typed.
 #include "pages/PaginaF22.h"
 
 class Form22_5_2018 : public pages::PaginaF22 {
@@ -35,9 +35,8 @@ public:
     void linea_LostFocus(int Index) override;
 
 private:
-    // Sets a box to the amount text of a stored code.
-    void llenar(int indice, double codigo);
-    // Stores a code from a box read as a plain number; text that is not a number stores nothing.
-    void guardarNumero(double codigo, int indice);
-    void total834();
+    // Shows the sum of a line total's two boxes as their texts stand, when both are amounts.
+    void previsualizarTotal(int total);
+    // Stores every typed box whose amount differs from its stored code; true when one did.
+    bool guardarDigitadas();
 };

@@ -124,6 +124,8 @@ TEST_F(ClickEntry, ComputedTotalsShowAsAmounts) {
         SCOPED_TRACE(c.name);
         ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from Tablacodigo")), 0);
         for (const auto& [codigo, valor] : c.codigos) guardar(codigo, valor);
+        // The pass sums the line; the page shows what it stored.
+        ASSERT_TRUE(RecalculoF22(true, false));
         Form22_5_2018 p;
         p.Load();
         p.TvForm22_5();

@@ -10,6 +10,10 @@
 #include "engine/AccesoMotor.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
+#include "pages/Form22_3_2018.h"
+#include "pages/Form22_4New_2020.h"
+#include "pages/Form22_4_2021.h"
+#include "pages/Form22_5_2018.h"
 #include "pages/PaginasFixture.h"
 
 namespace {
@@ -34,11 +38,77 @@ TEST_F(PageStores, NoComputedFigureIsStoredFromThePagesText) {
         {"page 2: a redraw request",
          [] { return std::make_unique<Form22_2_2018>(); },
          [](pages::PaginaF22& p, testsupport::FormDriver&) { p.ReCa->setCaption(QStringLiteral(" ")); },
-         {169}},
+         {169, 764, 158, 766}},
         {"page 2: its unload",
          [] { return std::make_unique<Form22_2_2018>(); },
          [](pages::PaginaF22& p, testsupport::FormDriver&) { p.Unload(); },
-         {169}},
+         {169, 764}},
+        {"page 2: the donations typed and left",
+         [] { return std::make_unique<Form22_2_2018>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver& d) {
+             d.type(p.linea(1), QStringLiteral("1500"));
+             d.focus(p.linea(12));
+         },
+         {764}},
+        {"page 3: a typed box left",
+         [] { return std::make_unique<Form22_3_2018>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver& d) {
+             d.type(p.linea(0), QStringLiteral("4000"));
+             d.focus(p.linea(2));
+         },
+         {304, 1639, 1636, 1637}},
+        {"page 4: typed bases left",
+         [] { return std::make_unique<Form22_4_2021>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver& d) {
+             d.type(p.linea(30), QStringLiteral("100"));
+             d.type(p.linea(32), QStringLiteral("950"));
+             d.type(p.linea(43), QStringLiteral("401"));
+             d.focus(p.linea(16));
+         },
+         {909, 952, 1644, 1007, 114, 863, 1136, 133, 76}},
+        {"page 4: a worksheet closed",
+         [] { return std::make_unique<Form22_4_2021>(); },
+         [this](pages::PaginaF22& p, testsupport::FormDriver&) {
+             registrarHoja(QStringLiteral("Dbx060"));
+             svc.expectModal([](QWidget&) {});
+             p.linea_DblClick(18);
+         },
+         {863}},
+        {"page 4: its redraw",
+         [] { return std::make_unique<Form22_4_2021>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver&) { p.redibujar(); },
+         {114, 1007, 1052, 1053}},
+        {"page 5: its redraw",
+         [] { return std::make_unique<Form22_4New_2020>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver&) { p.redibujar(); },
+         {114, 863, 1052, 1053}},
+        {"page 5: a box left, then its unload",
+         [] { return std::make_unique<Form22_4New_2020>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver& d) {
+             d.type(p.linea(44), QStringLiteral("2500"));
+             d.type(p.linea(47), QStringLiteral("300"));
+             d.focus(p.linea(52));
+             p.Unload();
+         },
+         {914, 925, 1052, 1053, 756}},
+        {"page 6: typed boxes left",
+         [] { return std::make_unique<Form22_5_2018>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver& d) {
+             d.type(p.linea(4), QStringLiteral("300"));
+             d.type(p.linea(26), QStringLiteral("50"));
+             d.type(p.linea(35), QStringLiteral("20"));
+             d.type(p.linea(23), QStringLiteral("10"));
+             d.focus(p.linea(7));
+         },
+         {849, 871, 882, 1648, 834, 305, 58, 1796}},
+        {"page 6: a redraw request",
+         [] { return std::make_unique<Form22_5_2018>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver&) { p.ReCa->setCaption(QStringLiteral(" ")); },
+         {849, 882, 871, 305, 58, 769}},
+        {"page 6: its unload",
+         [] { return std::make_unique<Form22_5_2018>(); },
+         [](pages::PaginaF22& p, testsupport::FormDriver&) { p.Unload(); },
+         {912, 882, 305}},
     };
     svc.answerAllMessages(platform::vbOK);
     for (const Case& c : cases) {

@@ -47,25 +47,26 @@ TEST_F(Page2, StoresDonationsAndTheLine15TotalOnEachEvent) {
     ASSERT_TRUE(GuardarDetalle(QStringLiteral("campo029"), 4, QStringLiteral("400"), 1));
     guardar(105, 400);
     guardar(169, 400);
+    guardar(764, 3000);  // line 15's total as the pass left it: 166 + 907
     Form22_2_2018& p = abrir();
     testsupport::FormDriver d(p);
     EXPECT_EQ(p.Label3(1).Caption(), "Impuesto Territorial pagado en el año 2021, según Art.55 letra a).");
     EXPECT_EQ(p.linea(2).Text(), "3.000");
     olvidarLlamadas();
 
-    // Leaving the donations box: 907 and 764 stored at once, no recalculation.
+    // Leaving the donations box: 907 stored at once, line 15 shows its sum, and the pass (which the
+    // option stops here) is asked for: the total is its to store.
     d.enter(p.linea(1), QStringLiteral("1500"));
     EXPECT_EQ(codigo(907), "1.500");
     EXPECT_EQ(p.linea(2).Text(), "4.500");
-    EXPECT_EQ(codigo(764), "4.500");
-    EXPECT_TRUE(recalculos.empty());
+    EXPECT_EQ(codigo(764), "3.000");
+    EXPECT_EQ(recalculos, (std::vector<std::pair<bool, bool>>{{false, false}}));
 
-    // Getting the focus stores what the boxes show, whichever box it is.
+    // Getting the focus stores the donations the box shows, whichever box it is.
     guardar(907, 1);
-    guardar(764, 1);
     d.focus(p.linea(12));
     EXPECT_EQ(codigo(907), "1.500");
-    EXPECT_EQ(codigo(764), "4.500");
+    EXPECT_EQ(codigo(764), "3.000");
 
     // An emptied donations box counts 0 and shows "0" once left; text that is not a number stores
     // nothing and shows the stored amount again (the 0 just stored).
@@ -79,16 +80,17 @@ TEST_F(Page2, StoresDonationsAndTheLine15TotalOnEachEvent) {
         EXPECT_EQ(p.linea(1).Text(), "0");
         EXPECT_EQ(codigo(907), "0");
         EXPECT_EQ(p.linea(2).Text(), "3.000");
-        EXPECT_EQ(codigo(764), "3.000");
     }
 
-    // The redraw request stores 907 and 169 as shown, then recalculates.
+    // The redraw request stores 907 as shown, then recalculates: the pass sums line 15.
     d.enter(p.linea(1), QStringLiteral("200"));
     guardar(907, 1);
     olvidarLlamadas();
     p.ReCa->setCaption(QStringLiteral(" "));
     EXPECT_EQ(codigo(907), "200");
     EXPECT_EQ(codigo(169), "400");
+    EXPECT_EQ(codigo(764), "3.200");
+    EXPECT_EQ(p.linea(2).Text(), "3.200");
     EXPECT_EQ(recalculos, (std::vector<std::pair<bool, bool>>{{true, true}}));
 
     // Unloading saves and recalculates.
@@ -181,11 +183,12 @@ TEST_F(Page2, Lines19And20ShowZeroWhenTheSubtotalIsNotPositive) {
 }
 
 TEST_F(Page2, NotTaxedAsPersonShowsZerosButCapitalLossesAndFundUnits) {
-    // The load computes 169: losses of 1,690 (detail campo029) against gains of 1,690 (code 105).
+    // The pass's 169: losses of 1,690 (detail campo029) against gains of 1,690 (code 105).
     ASSERT_TRUE(GuardarDetalle(QStringLiteral("campo029"), 4, QStringLiteral("1690"), 1));
     guardar(105, 1690);
     guardar(169, 1690);
     guardar(822, 8220);
+    guardar(766, 8220);  // as the pass left it: 765 (0) + 822
     guardar(170, 1700);
     guardar(166, 1660);
     gTributaComoPersona = 0;
@@ -193,7 +196,6 @@ TEST_F(Page2, NotTaxedAsPersonShowsZerosButCapitalLossesAndFundUnits) {
     Form22_2_2018& p = abrir();
     for (int i = 0; i <= 12; ++i) {
         SCOPED_TRACE(i);
-        // Box 11 is code 766 as the page recomputes it: 765 (0) + 822.
         const char* esperado = i == 3 ? "1.690" : i == 9 || i == 11 ? "8.220" : "0";
         EXPECT_EQ(p.linea(i).Text(), esperado);
     }

@@ -2,6 +2,7 @@
 // stores of its redraw and its double-click's unforced recalculation.
 #include <gtest/gtest.h>
 
+#include "engine/Credito608.h"
 #include "pages/Form22_3_2018.h"
 #include "pages/PaginasFixture.h"
 #include "store/DetailValues.h"
@@ -159,6 +160,7 @@ TEST_F(Page3, Line38SaysWhyTheEducationCreditIsLimited) {
         SCOPED_TRACE(c.name);
         guardar(162, c.c162);
         guardar(895, 132000);  // as the worksheet stores the children's credit
+        TopeCod895();          // and the pass caps it
         abrir();
         EXPECT_EQ(ValorMonto(codigo(895)), c.c895);
         EXPECT_EQ(ValorMonto(pagina->linea(14).Text()), c.c895);
@@ -266,21 +268,26 @@ TEST_F(Page3, DoubleClicksOfTheSpecialLines) {
     EXPECT_EQ(aperturas[0].codigo, 555);
 }
 
-TEST_F(Page3, RedrawStoresTheComputedCreditsAndShowsThem) {
+TEST_F(Page3, RedrawShowsTheComputedCreditsAsThePassStoredThem) {
     guardar(1653, 4321);
+    guardar(1639, 4321);
     guardar(1638, 10);
     Form22_3_2018& p = abrir();
-    // Codes the line procedures recompute (1639 by the deferred-income credit among them): the boxes
-    // show the store after them.
+    // Codes the pass computes (1639 by the deferred-income credit among them): the boxes show the store.
     for (int i : {17, 24, 26, 27, 6}) EXPECT_EQ(p.linea(i).Text(), codigo(p.casilla(i)->codigo)) << i;
     // Line 37 takes typing but stores nothing: the redraw shows the stored code again.
     escribir(3, QStringLiteral("999"));
     EXPECT_EQ(codigo(1638), "10");
     EXPECT_EQ(p.linea(3).Text(), "10");
-    // With the additional tax 1639 is stored as 0.
+    // With the additional tax the pass stores 1639 as 0; the redraw alone stores nothing.
     gImpuestoAdicional = true;
     p.TvForm22_3();
+    EXPECT_EQ(codigo(1639), "4.321");
+    EXPECT_EQ(p.linea(17).Text(), "4.321");
+    ASSERT_TRUE(RecalculoF22(true, false));
+    p.TvForm22_3();
     EXPECT_EQ(codigo(1639), "0");
+    EXPECT_EQ(p.linea(17).Text(), "0");
 }
 
 TEST_F(Page3, EducationCreditRefusesANegativeAmount) {

@@ -1,10 +1,11 @@
-// Page 4: the regime rows by the taxpayer's regime, the typed boxes and what they store at once and
-// when left, line 54 by taxpayer type, and the engine steps the page runs.
+// Page 4: the regime rows by the taxpayer's regime, the typed boxes, the taxes they preview and what
+// leaving them stores, line 54 by taxpayer type, and the engine steps the page runs.
 #include <gtest/gtest.h>
 
 #include "boxes/Form22_L51_2021.h"
 #include "pages/Form22_4_2021.h"
 #include "pages/PaginasFixture.h"
+#include "pages/Recalculo.h"
 #include "pages/SeccionesPaginas.h"
 #include "store/Global.h"
 
@@ -108,7 +109,9 @@ TEST_F(Page4, WorksheetsRecalculateOnlyWhenShown) {
     EXPECT_EQ(aperturas.size(), 1u);
 }
 
-TEST_F(Page4, TypedBoxesStoreAndShowAtOnce) {
+// A typed base previews its tax at once; leaving the box stores the base alone, and the page goes on
+// showing the stored tax until the pass (F9 here) computes, stores and shows the new one.
+TEST_F(Page4, TypedBasesPreviewTheirTaxesWhichOnlyThePassStores) {
     Form22_4_2021& p = abrir();
     testsupport::FormDriver d(p);
     struct Case {
@@ -116,34 +119,36 @@ TEST_F(Page4, TypedBoxesStoreAndShowAtOnce) {
         int caja;
         const char* texto;
         int muestra;
-        const char* esperado;
-        double codigo;  // 0: nothing checked in the store
-        const char* guardado;
+        const char* vista;  // the preview while typing, then the tax after the pass
+        double base;
+        const char* baseGuardada;
+        double impuesto;
     };
     const Case cases[] = {
-        {"line 62: 35 %", 30, "100", 31, "35", 909, "35"},
-        {"line 62: the base is stored at once", 30, "100", 31, "35", 908, "100"},
-        {"line 62 back to 0 clears the tax", 30, "0", 31, "0", 909, "0"},
-        {"line 62 ties go to the even unit (10.5)", 30, "30", 31, "10", 909, "10"},
-        {"line 62 ties go to the even unit (17.5)", 30, "50", 31, "18", 909, "18"},
-        {"line 63: 10 %", 32, "950", 33, "95", 0, ""},
-        {"line 67: 25 % stored at once", 43, "401", 44, "100", 1644, "100"},
-        {"line 67: a minus is dropped", 43, "-8", 44, "2", 1644, "2"},
+        {"line 62: 35 %", 30, "100", 31, "35", 908, "100", 909},
+        {"line 62 ties go to the even unit (10.5)", 30, "30", 31, "10", 908, "30", 909},
+        {"line 62 ties go to the even unit (17.5)", 30, "50", 31, "18", 908, "50", 909},
+        {"line 62 back to 0 clears the tax", 30, "0", 31, "0", 908, "0", 909},
+        {"line 63: 10 %", 32, "950", 33, "95", 951, "950", 952},
+        {"line 67: 25 %", 43, "401", 44, "100", 1643, "401", 1644},
+        {"line 67: a minus is dropped", 43, "-8", 44, "2", 1643, "8", 1644},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        guardar(c.impuesto, 7);  // the tax a pass left
+        p.mostrarGuardado();
         d.type(p.linea(c.caja), QString::fromUtf8(c.texto));
-        EXPECT_EQ(p.linea(c.muestra).Text(), c.esperado);
-        if (c.codigo != 0) {
-            EXPECT_EQ(codigo(c.codigo), c.guardado);
-        }
+        EXPECT_EQ(p.linea(c.muestra).Text(), c.vista);
+        EXPECT_EQ(codigo(c.impuesto), "7");
+        d.focus(p.linea(16));
+        EXPECT_EQ(codigo(c.base), c.baseGuardada);
+        EXPECT_EQ(codigo(c.impuesto), "7") << "the page never stores the tax";
+        EXPECT_EQ(p.linea(c.muestra).Text(), "7") << "the page shows the store";
+        EXPECT_TRUE(pages::recalcular(true, false));
+        p.mostrarGuardado();
+        EXPECT_EQ(codigo(c.impuesto), c.vista);
+        EXPECT_EQ(p.linea(c.muestra).Text(), c.vista);
     }
-    // Leaving the boxes stores what was typed.
-    d.type(p.linea(32), QStringLiteral("950"));
-    d.focus(p.linea(16));
-    EXPECT_EQ(codigo(951), "950");
-    EXPECT_EQ(codigo(952), "95");
-    EXPECT_EQ(codigo(1643), "8");
 }
 
 TEST_F(Page4, Line53PreviewsUntilTheRedraw) {

@@ -1,9 +1,11 @@
 // Page 6: box 22 by RUT and code 86, the looks by regime and taxpayer type, box 28, what leaving a
-// box stores (negative and unreadable text, the transfer flag), the save, and the redraw's stores.
+// box stores (negative and unreadable text, the transfer flag), the save, and the redraw showing the
+// store.
 #include <gtest/gtest.h>
 
 #include "pages/Form22_5_2018.h"
 #include "pages/PaginasFixture.h"
+#include "pages/Recalculo.h"
 #include "store/Global.h"
 
 namespace {
@@ -129,14 +131,51 @@ TEST_F(Page6, LeavingABoxStoresWhatWasTyped) {
     d.type(p.linea(30), QStringLiteral("250"));
     p.linea_LostFocus(30);
     EXPECT_EQ(codigo(1123), "250");
-    // Box 4 is stored from any box left, and line 74's total follows it.
+    // Box 4 is stored from any box left; line 74's total shows the sum while it is typed, and the pass
+    // stores it (code 36 as the pass takes it from code 829).
+    guardar(829, 1000);
     guardar(36, 1000);
     p.TvForm22_5();
     d.type(p.linea(4), QStringLiteral("300"));
     EXPECT_EQ(p.linea(5).Text(), "1.300");
     p.linea_LostFocus(26);
     EXPECT_EQ(codigo(848), "300");
+    EXPECT_EQ(codigo(849), "0");
+    EXPECT_TRUE(pages::recalcular(true, false));
+    p.mostrarGuardado();
     EXPECT_EQ(codigo(849), "1.300");
+    EXPECT_EQ(p.linea(5).Text(), "1.300");
+}
+
+// With automatic recalculation on, leaving a typed box runs the pass: the line's total is the pass's,
+// stored and shown at once, the typed fraction counted in the whole peso its box shows.
+TEST_F(Page6, WithAutomaticRecalculationALeftBoxShowsItsLinesTotalFromThePass) {
+    gModoRecalculo = 1;
+    guardar(181, 100);
+    Form22_5_2018& p = abrir();
+    testsupport::FormDriver d(p);
+    struct Case {
+        const char* name;
+        int caja;
+        const char* texto;
+        int total;
+        double codigo;
+        const char* esperado;
+    };
+    const Case cases[] = {
+        {"line 83, a fraction typed", 26, "20,5", 27, 882, "121"},
+        {"line 84", 35, "300", 32, 1648, "300"},
+        {"line 84, its second amount", 36, "50", 32, 1648, "350"},
+        {"line 81", 23, "70", 24, 871, "70"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.type(p.linea(c.caja), QString::fromUtf8(c.texto));
+        d.focus(p.linea(7));
+        EXPECT_EQ(codigo(c.codigo), c.esperado);
+        EXPECT_EQ(p.linea(c.total).Text(), c.esperado);
+    }
+    EXPECT_EQ(codigo(881), "21");
 }
 
 TEST_F(Page6, TextThatIsNotANumberStoresNothing) {
@@ -180,13 +219,15 @@ TEST_F(Page6, NothingHappensOnLeaveDuringATransfer) {
 TEST_F(Page6, SaveAndRedrawStore) {
     guardar(181, 100);
     guardar(881, 20);
+    guardar(882, 90);
     Form22_5_2018& p = abrir();
-    // Every redraw stores line 83's total.
-    EXPECT_EQ(codigo(882), "120");
-    guardar(881, 30);
+    // The redraw shows line 83's total as stored and stores nothing; the pass sums it.
+    EXPECT_EQ(p.linea(27).Text(), "90");
+    EXPECT_EQ(codigo(882), "90");
+    EXPECT_TRUE(pages::recalcular(true, false));
     p.TvForm22_5();
-    EXPECT_EQ(codigo(882), "130");
-    EXPECT_EQ(p.linea(27).Text(), "130");
+    EXPECT_EQ(codigo(882), "120");
+    EXPECT_EQ(p.linea(27).Text(), "120");
     // The save stores the typed amounts, line 75's credit included.
     p.linea(30).setText(QStringLiteral("75"));
     p.linea(8).setText(QStringLiteral("12"));

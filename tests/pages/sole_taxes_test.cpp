@@ -68,23 +68,27 @@ TEST_F(SoleTaxes, LiveSumsFollowTheTyping) {
     EXPECT_EQ(p.linea(57).Text(), "340");
 }
 
+// Line 70's debit shows for a taxpayer with the additional tax only; the page shows the debit and the
+// line's total as the pass left them, and stores neither.
 TEST_F(SoleTaxes, Line70ByTheAdditionalTaxFlag) {
     guardar(1051, 100);
-    guardar(1024, 143);  // the page's load stores the restitution debit: 35 % of 143 = 50
     struct Case {
         bool adicional;
+        double c1052, c1053;  // what the pass stored
         const char* caja53;
         const char* caja54;
-        const char* c1052;
     };
-    for (const Case& c : {Case{true, "50", "150", "50"}, Case{false, "0", "100", "0"}}) {
+    for (const Case& c : {Case{true, 50, 150, "50", "150"}, Case{false, 0, 100, "0", "100"}}) {
         SCOPED_TRACE(c.adicional);
         gImpuestoAdicional = c.adicional;
+        guardar(1052, c.c1052);
+        guardar(1053, c.c1053);
         Form22_4New_2020& p = abrir();
         EXPECT_EQ(p.linea(53).Text(), c.caja53);
         EXPECT_EQ(p.linea(54).Text(), c.caja54);
         EXPECT_EQ(p.linea(53).isEnabled(), c.adicional);
-        EXPECT_EQ(codigo(1052), c.c1052);
+        EXPECT_EQ(codigo(1052), textoMonto(c.c1052));
+        EXPECT_EQ(codigo(1053), textoMonto(c.c1053));
     }
 }
 
@@ -116,13 +120,18 @@ TEST_F(SoleTaxes, LeavingStoresLines68To70UnloadingTheRest) {
     }
     EXPECT_EQ(p.linea(43).Text(), "(300)");
     EXPECT_EQ(p.linea(46).Text(), "0");  // refused: the stored amount again
-    EXPECT_TRUE(recalculos.empty());
+    // Each leave that stored a change asked for the pass (stopped here by the option), and only those.
+    EXPECT_EQ(recalculos, (std::vector<std::pair<bool, bool>>{{false, false}, {false, false}}));
     p.Unload();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(codigo(c.codigo), c.trasDescarga);
     }
-    EXPECT_EQ(codigo(914), "2.200");  // the live sum as shown: 2500 + (300)
+    // The totals are the pass's, never the live sums the page showed (2500 + (300) on line 68).
+    EXPECT_EQ(codigo(914), "0");
+    EXPECT_EQ(codigo(1053), "0");
+    ASSERT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(codigo(914), "7");  // 911 as stored; 913 is the pass's own, 0 without the additional tax
     EXPECT_EQ(codigo(1053), "400");
     EXPECT_EQ(codigo(1052), "0");
 }

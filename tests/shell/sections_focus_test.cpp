@@ -225,7 +225,8 @@ TEST_F(SectionFocus, F9RecalculatesWhatIsBeingTyped) {
     // Typed, not left, F9: the pass counts it. The sole tax is 40 % of 2.500, plus 4,2 %.
     QStringList alEmpezar;
     engine::setObservadorPasos([&](const QString& paso) {
-        if (paso == "ExisteBaseF22") alEmpezar << codigo(77);
+        // A pass past its gate: the leave's own pass, which the option stops, computes nothing.
+        if (paso == "TasaReajustePago") alEmpezar << codigo(77);
     });
     d.type(caja, QStringLiteral("2500"));
     d.key(Qt::Key_F9);
@@ -354,7 +355,8 @@ TEST_F(SectionFocus, EveryWayOfClosingRunsTheExitPassOnWhatIsBeingTyped) {
         // Typed and not left when the window closes.
         QStringList alEmpezar;
         engine::setObservadorPasos([&](const QString& paso) {
-            if (paso == "ExisteBaseF22") alEmpezar << codigo(77);
+            // A pass past its gate: the leave's own pass, which the option stops, computes nothing.
+            if (paso == "TasaReajustePago") alEmpezar << codigo(77);
         });
         d.type(caja, QStringLiteral("2500"));
         c.cierra(w, d);

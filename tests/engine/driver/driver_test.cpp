@@ -41,6 +41,7 @@ const QStringList kOrdenCompleto = {
     "CalcCod746", "CalculaRebajaInteresesHipotecarios",
     // 41-60
     "CalcCod169", "CalcCod176", "SumaCod643", "RevisaArriendosPresunta", "CalcCod114", "CalcCod158",
+    "CalcCod764",
     "CalcCod751", "CalcAhorroNetoNegativo", "CalcCod162", "CalcCod1045a1047", "CalcCod822", "CalcCod133y138",
     "CalcCod32a34", "CalcCod766", "TraspasaDetalleIDPC25", "CalcCod1043y1044", "CalcDL600", "CalcCod755",
     "CalcBaseIGC", "CalculaRetirosAPV",
@@ -50,8 +51,13 @@ const QStringList kOrdenCompleto = {
     "CalcCod612", "RevisaPresuntaExento", "CalcCod1007", "CalcCod114", "CalcCod863", "CalcCod189",
     "CalcCod610", "CalcCod895", "CalcCod304", "CalcCod31",
     // 81-100
-    "CalcCod116", "CalcRecuadro24", "CalcCod914y925y1050", "CalcCod1125", "CalcCod119y757", "CalcCod912",
-    "Valida926Igual632", "CalcCod85", "CalcCod90", "CalcCod86", "CalcCod87", "CalcCod58y305", "CalcCod92y93",
+    "CalcCod116", "CalcRecuadro24",
+    "CalcImpuestosTasaFija",
+    "CalcCod914y925y1050", "CalcCod1125", "CalcCod119y757", "CalcCod912",
+    "Valida926Igual632", "CalcCod85", "CalcCod90", "CalcCod86", "CalcCod87",
+    "CalcCod882y1648",
+    "CalcCod756",
+    "CalcCod58y305", "CalcCod92y93",
     "CalcCod39", "CalcCod91", "MuestraResultadoF22", "CalculaCodigo2223", "CalculaCodigo2224",
     "CalculaDebitoArt63Linea", "CalculaImpuestoRetirosAPV",
     // 101-120
@@ -72,7 +78,8 @@ struct Registro {
 }  // namespace
 
 TEST_F(EngineTest, AFullPassRunsEveryStepInTheReturnsOrder) {
-    ASSERT_EQ(kOrdenCompleto.size(), 22 + 121 + 2);  // code 110 also before the capital income
+    ASSERT_EQ(kOrdenCompleto.size(), 22 + 121 + 2 + 4);  // code 110 also before the capital income; the
+    // line totals and taxes the pages once computed
     EXPECT_EQ(engine::pasosRecalculo(), kOrdenCompleto);
     Registro r;
     QString resultado;

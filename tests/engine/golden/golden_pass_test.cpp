@@ -323,9 +323,14 @@ TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
                  "('RETAPV', '001', 500000, 200000, 0, 0), ('APVOLU', '001', 300000, 0, 0, 0), "
                  "('REAFEC', '001', 0, 0, 300000, 900000)"));
          }},
+        // With a tax large enough for the credits to cover: on the populated return alone the line totals
+        // and credits already take the whole balance, and code 58 is 0 whatever the rows.
         {"the credits made available (EDA19) written by another connection",
-         [&] {
-             otraConexion(QStringLiteral("insert into EDA19 (CORRELAT, MONTO) values ('001', 2500000)"));
+         [&] { otraConexion(QStringLiteral("insert into EDA19 (CORRELAT, MONTO) values ('001', 2500000)")); },
+         [] {
+             EXPECT_TRUE(testsupport::llenarDeclaracionCompleta());
+             pon(776, 0);
+             pon(825, 500000000);
          }},
         {"the mortgage interest (EDA37) written by another connection",
          [&] { otraConexion(QStringLiteral("insert into EDA37 (LINEA, MES05) values (37, 350000)")); }},

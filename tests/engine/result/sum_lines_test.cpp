@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ResultFixture.h"
+#include "engine/AccesoMotor.h"
 #include "engine/Codigos636a643.h"
+#include "engine/LineasDigitadas.h"
 #include "engine/LineasHojas.h"
 #include "engine/LineasSuma.h"
 
@@ -146,5 +148,67 @@ TEST_F(ResultTest, NettedGainsLossesAndDeductionsInto636To643) {
         EXPECT_EQ(cod(972), c.c972);
         EXPECT_EQ(cod(2221), c.c2221);
         EXPECT_EQ(cod(643), c.c643);
+    }
+}
+
+// The totals of lines 83 and 84 add the whole pesos each typed box shows (half away from zero), so a
+// fraction typed in a box never makes a total that differs from the sum on screen; lines 15 and 71
+// add theirs.
+TEST_F(ResultTest, LineTotalsAddTheWholeAmountsShown) {
+    struct Case {
+        double c181, c881, c882;
+        double c1646, c1647, c1648;
+    };
+    const Case cases[] = {
+        {100, 20, 120, 1000, 300, 1300},
+        {100, 20.5, 121, 1000, 0.5, 1001},
+        {0.4, 0.4, 0, 0.5, 0.5, 2},
+        {0, -2.5, -3, -1.5, 0, -2},
+        {999999999999, 1, 1000000000000, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.c181 << " + " << c.c881 << " / " << c.c1646 << " + " << c.c1647);
+        codigos({{181, c.c181}, {881, c.c881}, {1646, c.c1646}, {1647, c.c1647}, {882, 7}, {1648, 7}});
+        CalcCod882y1648();
+        EXPECT_EQ(engine::codigo(882), c.c882);
+        EXPECT_EQ(engine::codigo(1648), c.c1648);
+    }
+    // Line 71 adds the two sole taxes, whatever the page of sole taxes last showed; line 15 the
+    // territorial tax and the donations as their box shows them.
+    codigos({{21, 1000}, {43, 234}, {756, 7}, {166, 3000}, {907, 1500.5}, {764, 7}});
+    CalcCod756();
+    CalcCod764();
+    EXPECT_EQ(engine::codigo(756), 1234);
+    EXPECT_EQ(engine::codigo(764), 4501);
+}
+
+// The taxes of lines 62, 63 and 67 and of the hidden 20 % row, from their bases: line 62 rounds a half
+// to the even peso, the others half away from zero on the whole base shown; a base back at 0 leaves no
+// old tax behind.
+TEST_F(ResultTest, FixedRateTaxesFromTheirTypedBases) {
+    struct Case {
+        double base;
+        double c909, c952, c1644, c1136;
+    };
+    const Case cases[] = {
+        {100, 35, 10, 25, 20},
+        {10, 4, 1, 3, 2},    // 3,5 to the even 4; 2,5 away from zero
+        {30, 10, 3, 8, 6},   // 10,5 to the even 10; 7,5 to 8
+        {15, 5, 2, 4, 3},    // 5,25; 1,5 to 2; 3,75
+        {14.6, 5, 2, 4, 3},  // the base taken as the 15 its box shows
+        {2, 1, 0, 1, 0},     // 0,7; 0,2; 0,5 to 1; 0,4
+        {0, 0, 0, 0, 0},
+        {-50, -18, -5, -13, 0},  // −17,5 to the even −18; −12,5 away from zero; no negative 1136
+        {999999999999999, 350000000000000, 100000000000000, 250000000000000, 200000000000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.base);
+        codigos({{908, c.base}, {951, c.base}, {1643, c.base}, {1134, c.base}});
+        codigos({{909, 7}, {952, 7}, {1644, 7}, {1136, 7}});
+        CalcImpuestosTasaFija();
+        EXPECT_EQ(engine::codigo(909), c.c909);
+        EXPECT_EQ(engine::codigo(952), c.c952);
+        EXPECT_EQ(engine::codigo(1644), c.c1644);
+        EXPECT_EQ(engine::codigo(1136), c.c1136);
     }
 }
