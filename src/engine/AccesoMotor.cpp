@@ -133,6 +133,10 @@ struct Respuesta {
     // Where the record of written rows stood when it was read, for an answer that reads a table followed
     // row by row (filas_escritas::sinEfecto).
     std::optional<filas_escritas::Punto> punto;
+    // A statement of sums that follows written rows by adding and subtracting (filas_escritas::planSumas):
+    // its answer with the helper columns, which the file keeps in its place.
+    const filas_escritas::PlanSumas* plan = nullptr;
+    platform::db::Recordset completa;
 };
 // The key of an answer: the statement's number (gTextos) and the values bound, each with its type.
 struct ClaveConsulta {
@@ -204,7 +208,7 @@ void guardarRespuestas(bool deNuevo) {
         if (r.enArchivo || r.claveArchivo.isEmpty() || !vigente(r)) return;
         std::vector<int> tablas;
         for (const auto& [tabla, marca] : r.marcas) tablas.push_back(tabla);
-        r.enArchivo = en_archivo::guardar(r.claveArchivo, tablas, r.rs.toBytes());
+        r.enArchivo = en_archivo::guardar(r.claveArchivo, tablas, (r.plan ? r.completa : r.rs).toBytes());
     };
     if (deNuevo) {
         for (Respuesta& r : gRespuestas) {
@@ -236,6 +240,8 @@ std::optional<platform::db::Recordset> respuestaDelArchivo(const QString& sql, c
     if (!bytes) return std::nullopt;
     platform::db::Recordset rs = platform::db::Recordset::fromBytes(*bytes);
     if (!rs.isOpen()) return std::nullopt;
+    const filas_escritas::PlanSumas* plan = filas_escritas::planSumas(sql);
+    if (plan && rs.fieldCount() != plan->completas()) return std::nullopt;
     // The file is the user's: a number no statement over amounts gives (infinite, not a number) is
     // damage, and the statement runs again.
     for (; !rs.eof(); rs.moveNext())
@@ -246,6 +252,11 @@ std::optional<platform::db::Recordset> respuestaDelArchivo(const QString& sql, c
     Respuesta r;
     for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
     if (gConexionF22.tableMark(-1) != antes) return std::nullopt;
+    if (plan) {
+        r.plan = plan;
+        r.completa = rs;
+        rs = filas_escritas::propias(*plan, rs);
+    }
     r.rs = rs;
     r.claveArchivo = claveArchivo;
     r.enArchivo = true;
@@ -492,11 +503,21 @@ bool sigueVigente(Respuesta& r, const QString& sql, const QVariantList& params) 
     const std::optional<filas_escritas::Punto> ahora = filas_escritas::ahora();
     if (!ahora || ahora->historia != r.punto->historia) return false;
     const Sumados& s = sumados(sql);
-    for (const QString* tabla : movidas)
-        if (!filas_escritas::sinEfecto(*tabla, sql, params,
-                                       s.tabla.compare(*tabla, Qt::CaseInsensitive) == 0 ? s.columnas : QStringList(),
-                                       *r.punto, *ahora))
-            return false;
+    for (const QString* tabla : movidas) {
+        const QStringList sumadas =
+            s.tabla.compare(*tabla, Qt::CaseInsensitive) == 0 ? s.columnas : QStringList();
+        // Sums that follow the rows written: the kept ones minus those rows' parts as they were plus
+        // their parts as they are, when that is exact.
+        if (r.plan && r.plan->tabla == *tabla && movidas.size() == 1) {
+            const std::optional<platform::db::Recordset> nueva =
+                filas_escritas::sumasAlDia(*r.plan, params, sumadas, r.completa, *r.punto, *ahora);
+            if (!nueva) return false;
+            r.completa = *nueva;
+            r.rs = filas_escritas::propias(*r.plan, *nueva);
+            continue;
+        }
+        if (!filas_escritas::sinEfecto(*tabla, sql, params, sumadas, *r.punto, *ahora)) return false;
+    }
     for (auto& [tabla, marca] : r.marcas) marca = gConexionF22.tableMark(tabla);
     r.punto = ahora;
     // What the file keeps of it stands under the stamps it was read at: kept again at the end of the pass.
@@ -574,8 +595,16 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
         if (const auto rs = d::respuestaDelArchivo(sql, params, clave, antes)) return *rs;
     }
     d::revisarSumas(sql);
-    platform::db::Recordset rs = gConexionF22.query(sql, params);
+    // A statement of sums over a capital-income table is read with the helper columns that let its
+    // answer follow the rows written later.
+    const filas_escritas::PlanSumas* plan = guardar ? filas_escritas::planSumas(sql) : nullptr;
+    platform::db::Recordset rs = gConexionF22.query(plan ? plan->aumentada : sql, params);
     if (!rs.isOpen()) d::fallar();
+    platform::db::Recordset completa;
+    if (plan) {
+        completa = rs;
+        rs = filas_escritas::propias(*plan, completa);
+    }
     std::vector<int> tablas;
     if (guardar && gConexionF22.lastQueryKeepable(&tablas)) {
         // The query wrote nothing: when the connection's own mark stayed, nobody else wrote meanwhile
@@ -587,6 +616,8 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
         if (gConexionF22.tableMark(-1) == antes) {
             r.rs = rs;
             r.punto = d::puntoDe(r.marcas);
+            r.plan = plan;
+            r.completa = completa;
             // Sums and totals, not rows: an answer of many rows costs as much to keep and take as to read.
             const bool alArchivo = gConexionF22.lastQuerySteps() >= en_archivo::pasosMinimos() &&
                                    qint64(rs.rows()) * rs.fieldCount() <= en_archivo::kMaxCeldas &&
