@@ -157,10 +157,13 @@ QString columnasDe(const QString& tabla) {
 bool hacerEspejo(const QString& tabla, Espejo& e) {
     e = {};
     const platform::db::Recordset rs = gConexionF22.query(
-        QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"), {tabla});
+        QStringLiteral("SELECT (SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1), "
+                       "(SELECT sql FROM temp.sqlite_master WHERE type = 'table' AND name = ?2)"),
+        {tabla, QStringLiteral("Espejo_") + tabla});
     static const QRegularExpression cabeza(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+\"?(\\w+)\"?\\s*\\("),
                                            QRegularExpression::CaseInsensitiveOption);
     const QString sql = rs.isOpen() && !rs.eof() ? rs.field(0).toString() : QString();
+    const QString hecha = rs.isOpen() && !rs.eof() ? rs.field(1).toString() : QString();
     const QRegularExpressionMatch m = cabeza.match(sql);
     const QString columnas = columnasDe(tabla);
     if (!m.hasMatch() || m.captured(1).compare(tabla, Qt::CaseInsensitive) != 0 || columnas.isEmpty() ||
@@ -169,15 +172,23 @@ bool hacerEspejo(const QString& tabla, Espejo& e) {
         return false;
     }
     // The table's own declaration (its columns' types and collations, which its statements compare by).
-    const QString crear = QStringLiteral("CREATE TEMP TABLE Espejo_%1 (").arg(tabla) + sql.mid(m.capturedEnd());
-    if (gConexionF22.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(nombreEspejo(tabla))) < 0 ||
-        gConexionF22.execute(crear) < 0 ||
+    const QString declaracion = QStringLiteral("Espejo_%1 (").arg(tabla) + sql.mid(m.capturedEnd());
+    // A copy made earlier on this connection with the same declaration is emptied and filled again: a
+    // change of the temporary schema moves the connection's history mark, and so drops everything the
+    // program keeps in memory, which emptying a table does not.
+    const bool vacia = hecha == QStringLiteral("CREATE TABLE ") + declaracion;
+    const auto vaciar = [&] {
+        if (vacia) return gConexionF22.execute(QStringLiteral("DELETE FROM %1").arg(nombreEspejo(tabla))) >= 0;
+        return gConexionF22.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(nombreEspejo(tabla))) >= 0 &&
+               gConexionF22.execute(QStringLiteral("CREATE TEMP TABLE ") + declaracion) >= 0;
+    };
+    if (!vaciar() ||
         gConexionF22.execute(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM main.%3")
                                  .arg(nombreEspejo(tabla), columnas, tabla)) < 0) {
         gConexionF22.clearError();
         return false;
     }
-    // Made in the temporary schema, which moves the history mark: the caller takes the point after.
+    // The caller takes the point after.
     e.hecho = true;
     return true;
 }

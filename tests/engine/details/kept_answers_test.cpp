@@ -1125,6 +1125,26 @@ TEST_F(DetailsTest, TheCapitalIncomeSumsAddAndSubtractTheRowsWritten) {
     }
 }
 
+// A copy made again on the same connection (its point lost to a rollback) is emptied and filled again, not
+// made anew: a change of the temporary schema would drop every answer kept, and the pass after it would
+// ask every sum of SQLite again instead of following the row written.
+TEST_F(DetailsTest, ACapitalIncomeCopyMadeAgainKeepsTheSumsReadBeside) {
+    const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX where IDU = ?");
+    const Pedida pedidas[] = {{&suma, "RA"}, {&suma, "RB"}};
+    sumasDeCapitales(pedidas, "(1, 'RA', 10), (2, 'RA', 20), (3, 'RB', 30), (4, 'RC', 40)", "(1, '02', 'A', 1)");
+    {
+        platform::db::Transaccion t(gConexionF22);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("update EDAXX set RENTAC = 0 where rowid = 4")), 0);
+    }
+    EXPECT_EQ(pasadaDeSumas(pedidas).leidas, QStringLiteral("11")) << "after the rollback";
+    otraConexion(QStringLiteral("update EDAXX set RENTAC = 11 where rowid = 1"))();
+    EXPECT_EQ(pasadaDeSumas(pedidas).leidas, QStringLiteral("11")) << "the copy is wanted, and made again";
+    otraConexion(QStringLiteral("update EDAXX set RENTAC = 12 where rowid = 1"))();
+    const PasadaDeSumas p = pasadaDeSumas(pedidas);
+    EXPECT_EQ(p.leidas, QStringLiteral("00"));
+    EXPECT_EQ(p.respuestas, sumasFrescas(pedidas));
+}
+
 // The end of a pass cuts the record of written rows to its last 4.096 entries once it holds twice that,
 // and leaves it as it is before: what it keeps still tells a walk that read fewer rows ago what to read.
 TEST_F(DetailsTest, TheEndOfAPassCutsTheRecordOfWrittenRowsToItsLastEntries) {
