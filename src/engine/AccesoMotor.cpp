@@ -135,7 +135,7 @@ struct Respuesta {
     std::optional<filas_escritas::Punto> punto;
     // A statement of sums that follows written rows by adding and subtracting (filas_escritas::planSumas):
     // its answer with the helper columns, which the file keeps in its place.
-    const filas_escritas::PlanSumas* plan = nullptr;
+    std::shared_ptr<const filas_escritas::PlanSumas> plan;
     platform::db::Recordset completa;
 };
 // The key of an answer: the statement's number (gTextos) and the values bound, each with its type.
@@ -240,7 +240,7 @@ std::optional<platform::db::Recordset> respuestaDelArchivo(const QString& sql, c
     if (!bytes) return std::nullopt;
     platform::db::Recordset rs = platform::db::Recordset::fromBytes(*bytes);
     if (!rs.isOpen()) return std::nullopt;
-    const filas_escritas::PlanSumas* plan = filas_escritas::planSumas(sql);
+    const std::shared_ptr<const filas_escritas::PlanSumas> plan = filas_escritas::planSumas(sql);
     if (plan && rs.fieldCount() != plan->completas()) return std::nullopt;
     // The file is the user's: a number no statement over amounts gives (infinite, not a number) is
     // damage, and the statement runs again.
@@ -597,7 +597,7 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
     d::revisarSumas(sql);
     // A statement of sums over a capital-income table is read with the helper columns that let its
     // answer follow the rows written later.
-    const filas_escritas::PlanSumas* plan = guardar ? filas_escritas::planSumas(sql) : nullptr;
+    const std::shared_ptr<const filas_escritas::PlanSumas> plan = guardar ? filas_escritas::planSumas(sql) : nullptr;
     platform::db::Recordset rs = gConexionF22.query(plan ? plan->aumentada : sql, params);
     if (!rs.isOpen()) d::fallar();
     platform::db::Recordset completa;

@@ -588,14 +588,17 @@ QString PlanSumas::sobre(const QString& origen) const {
     return lista + ayudas + QStringLiteral(" FROM (%1) AS %2").arg(escritasSobre(origen), alias) + resto;
 }
 
-const PlanSumas* planSumas(const QString& sql) {
-    static QHash<QString, std::optional<PlanSumas>> planes;
+std::shared_ptr<const PlanSumas> planSumas(const QString& sql) {
+    // Statements built with their values in the text would pile up: past this many they start again
+    // (an answer keeps its own plan).
+    static QHash<QString, std::shared_ptr<const PlanSumas>> planes;
     auto it = planes.constFind(sql);
     if (it == planes.cend()) {
         if (planes.size() >= 4096) planes.clear();
-        it = planes.insert(sql, hacerPlan(sql));
+        std::optional<PlanSumas> plan = hacerPlan(sql);
+        it = planes.insert(sql, plan ? std::make_shared<const PlanSumas>(std::move(*plan)) : nullptr);
     }
-    return *it ? &**it : nullptr;
+    return *it;
 }
 
 platform::db::Recordset propias(const PlanSumas& plan, const platform::db::Recordset& completa) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantList>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -268,7 +269,7 @@ struct PlanSumas {
 };
 // The plan of the statement, the same for its text from one call to the next; nullptr when it is not
 // one of them (another table, another shape, a HAVING, a LIMIT, a DISTINCT, a value bound in its list).
-const PlanSumas* planSumas(const QString& sql);
+std::shared_ptr<const PlanSumas> planSumas(const QString& sql);
 // The statement's own columns of an answer read with the helper columns.
 platform::db::Recordset propias(const PlanSumas& plan, const platform::db::Recordset& completa);
 // The answer (helper columns too) after the rows recorded between the two points were written, from

@@ -962,7 +962,7 @@ PasadaDeSumas pasadaDeSumas(std::span<const Pedida> pedidas) {
     QSet<QString> enteras;
     for (const Pedida& q : pedidas) {
         enteras << *q.sql;
-        if (const engine::filas_escritas::PlanSumas* plan = engine::filas_escritas::planSumas(*q.sql))
+        if (const auto plan = engine::filas_escritas::planSumas(*q.sql))
             enteras << plan->aumentada;
     }
     int corridas = 0;
