@@ -153,9 +153,14 @@ QString columnasDe(const QString& tabla) {
     return c.join(QStringLiteral(", "));
 }
 
-// Makes the copy whole at the point now; false (no copy) when it cannot.
-bool hacerEspejo(const QString& tabla, Espejo& e) {
-    e = {};
+// The declaration a copy of the table takes ("Espejo_<table> (<the table's own columns, their types and
+// collations, which its statements compare by>)"), when the table's can be read, and whether the copy on
+// this connection already has it.
+struct Declaracion {
+    QString texto;
+    bool hecha = false;
+};
+std::optional<Declaracion> declaracionEspejo(const QString& tabla) {
     const platform::db::Recordset rs = gConexionF22.query(
         QStringLiteral("SELECT (SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1), "
                        "(SELECT sql FROM temp.sqlite_master WHERE type = 'table' AND name = ?2)"),
@@ -163,24 +168,33 @@ bool hacerEspejo(const QString& tabla, Espejo& e) {
     static const QRegularExpression cabeza(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+\"?(\\w+)\"?\\s*\\("),
                                            QRegularExpression::CaseInsensitiveOption);
     const QString sql = rs.isOpen() && !rs.eof() ? rs.field(0).toString() : QString();
-    const QString hecha = rs.isOpen() && !rs.eof() ? rs.field(1).toString() : QString();
     const QRegularExpressionMatch m = cabeza.match(sql);
+    if (!m.hasMatch() || m.captured(1).compare(tabla, Qt::CaseInsensitive) != 0) {
+        gConexionF22.clearError();
+        return std::nullopt;
+    }
+    Declaracion d;
+    d.texto = QStringLiteral("Espejo_%1 (").arg(tabla) + sql.mid(m.capturedEnd());
+    d.hecha = rs.field(1).toString() == QStringLiteral("CREATE TABLE ") + d.texto;
+    return d;
+}
+
+// Makes the copy whole at the point now; false (no copy) when it cannot.
+bool hacerEspejo(const QString& tabla, Espejo& e) {
+    e = {};
+    const std::optional<Declaracion> d = declaracionEspejo(tabla);
     const QString columnas = columnasDe(tabla);
-    if (!m.hasMatch() || m.captured(1).compare(tabla, Qt::CaseInsensitive) != 0 || columnas.isEmpty() ||
-        !seguida(tabla)) {
+    if (!d || columnas.isEmpty() || !seguida(tabla)) {
         gConexionF22.clearError();
         return false;
     }
-    // The table's own declaration (its columns' types and collations, which its statements compare by).
-    const QString declaracion = QStringLiteral("Espejo_%1 (").arg(tabla) + sql.mid(m.capturedEnd());
-    // A copy made earlier on this connection with the same declaration is emptied and filled again: a
-    // change of the temporary schema moves the connection's history mark, and so drops everything the
-    // program keeps in memory, which emptying a table does not.
-    const bool vacia = hecha == QStringLiteral("CREATE TABLE ") + declaracion;
+    // A copy standing on this connection with the same declaration (prepararEspejos made it) is emptied
+    // and filled again: a change of the temporary schema moves the connection's history mark, and so
+    // drops everything the program keeps in memory, which emptying a table does not.
     const auto vaciar = [&] {
-        if (vacia) return gConexionF22.execute(QStringLiteral("DELETE FROM %1").arg(nombreEspejo(tabla))) >= 0;
+        if (d->hecha) return gConexionF22.execute(QStringLiteral("DELETE FROM %1").arg(nombreEspejo(tabla))) >= 0;
         return gConexionF22.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(nombreEspejo(tabla))) >= 0 &&
-               gConexionF22.execute(QStringLiteral("CREATE TEMP TABLE ") + declaracion) >= 0;
+               gConexionF22.execute(QStringLiteral("CREATE TEMP TABLE ") + d->texto) >= 0;
     };
     if (!vaciar() ||
         gConexionF22.execute(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM main.%3")
@@ -352,6 +366,27 @@ void actualizarEspejos() {
         if (p) e->punto = *p;
         else *e = {};
     }
+}
+
+void prepararEspejos() {
+    if (!store::cachesActivas() || !gConexionF22.isOpen() || !gConexionF22.inTransaction()) return;
+    // Looked at again only after the history mark moved (an opening, a rollback, a schema change):
+    // what stood then still stands.
+    static quint64 visto = 0;
+    const quint64 historia = gConexionF22.historyMark();
+    if (historia != 0 && historia == visto) return;
+    for (const QString& tabla : store::tablasConEspejo()) {
+        const std::optional<Declaracion> d = declaracionEspejo(tabla);
+        if (!d || d->hecha) continue;
+        Espejo& e = gEspejos[tabla];
+        const bool querido = e.querido;
+        e = {};
+        e.querido = querido;
+        if (gConexionF22.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(nombreEspejo(tabla))) < 0 ||
+            gConexionF22.execute(QStringLiteral("CREATE TEMP TABLE ") + d->texto) < 0)
+            gConexionF22.clearError();
+    }
+    visto = gConexionF22.historyMark();
 }
 
 void podar() {

@@ -227,6 +227,12 @@ bool sinEfecto(const QString& tabla, const QString& sql, const QVariantList& par
 // At the end of a pass, inside its transaction (podar does it): each copy is brought to the point now by
 // the rows recorded since, or made whole where one was wanted and none stood at that point.
 void actualizarEspejos();
+// At the start of a pass, inside its transaction, before anything is read: the copies' tables stand
+// (empty until a pass wants them) with their tables' declarations. Making a table in the temporary
+// schema moves the connection's history mark, which drops what the program keeps in memory: made here,
+// after an opening, a rollback or a schema change already dropped it, it drops nothing more, and the
+// copy made later is only filled.
+void prepararEspejos();
 
 // A statement of sums over one such table that follows the rows written by adding and subtracting:
 // "SELECT <list> FROM <table> [WHERE ...] [GROUP BY <columns>] [ORDER BY ...]" whose list holds only

@@ -143,6 +143,7 @@ bool abrirBase(Pasada&, RelojDeArena&) {
     // taken from its sources again before any step reads it: one pass after code 68, the year's
     // parameters or the taxpayer's additional-tax constant changed (in a page, by a restore or a
     // transfer, by another process) computes what the pass of a fresh opening does.
+    engine::filas_escritas::prepararEspejos();  // before anything is read: its tables' making drops nothing
     QString causa;
     if (!engine::seguirDatosContribuyente(&causa)) throw engine::ErrorMotor(causa);
     return true;

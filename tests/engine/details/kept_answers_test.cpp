@@ -956,6 +956,9 @@ struct PasadaDeSumas {
     QStringList respuestas;
     QString leidas;  // "1" where the sum was asked of SQLite whole
     QString error;
+    // Whether the connection's history mark moved between the pass's first read and its end (which
+    // drops everything the program keeps in memory).
+    bool historiaMovida = false;
 };
 PasadaDeSumas pasadaDeSumas(std::span<const Pedida> pedidas) {
     PasadaDeSumas p;
@@ -970,6 +973,8 @@ PasadaDeSumas pasadaDeSumas(std::span<const Pedida> pedidas) {
         if (enteras.contains(run.text)) ++corridas;
     });
     platform::db::Transaccion t(gConexionF22);
+    engine::filas_escritas::prepararEspejos();  // as the pass does before it reads
+    const quint64 historia = gConexionF22.historyMark();
     for (const Pedida& q : pedidas) {
         const int antes = corridas;
         try {
@@ -982,6 +987,7 @@ PasadaDeSumas pasadaDeSumas(std::span<const Pedida> pedidas) {
     }
     engine::en_archivo::terminarPasada();
     engine::filas_escritas::podar();
+    p.historiaMovida = gConexionF22.historyMark() != historia;
     EXPECT_TRUE(t.commit());
     gConexionF22.setStatementObserver({});
     return p;
@@ -1125,24 +1131,58 @@ TEST_F(DetailsTest, TheCapitalIncomeSumsAddAndSubtractTheRowsWritten) {
     }
 }
 
-// A copy made again on the same connection (its point lost to a rollback) is emptied and filled again, not
-// made anew: a change of the temporary schema would drop every answer kept, and the pass after it would
-// ask every sum of SQLite again instead of following the row written.
-TEST_F(DetailsTest, ACapitalIncomeCopyMadeAgainKeepsTheSumsReadBeside) {
+// Making a copy drops nothing kept: its table stands, empty, from the start of the first pass after an
+// opening, a rollback or a schema change (which dropped everything already), and the copy is only filled
+// at the end of the pass that wants it. Made anew there, the change of the temporary schema would move the
+// connection's history mark inside the pass and drop every answer and walk kept.
+TEST_F(DetailsTest, MakingACapitalIncomeCopyKeepsWhatThePassRead) {
     const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX where IDU = ?");
     const Pedida pedidas[] = {{&suma, "RA"}, {&suma, "RB"}};
-    sumasDeCapitales(pedidas, "(1, 'RA', 10), (2, 'RA', 20), (3, 'RB', 30), (4, 'RC', 40)", "(1, '02', 'A', 1)");
-    {
-        platform::db::Transaccion t(gConexionF22);
-        ASSERT_GE(gConexionF22.execute(QStringLiteral("update EDAXX set RENTAC = 0 where rowid = 4")), 0);
+    const char* const filas = "(1, 'RA', 10), (2, 'RA', 20), (3, 'RB', 30), (4, 'RC', 40)";
+    const auto pasada = [&] {
+        const PasadaDeSumas p = pasadaDeSumas(pedidas);
+        EXPECT_EQ(p.error, QString());
+        EXPECT_FALSE(p.historiaMovida);
+        return p;
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> antes;  // leaves the sums read and no copy at their point
+    };
+    const Case casos[] = {
+        {"the first copies on the connection",
+         [&] {
+             abrirDeNuevo();
+             ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
+             ASSERT_GE(gConexionF22.execute(QStringLiteral("insert into EDAXX (rowid, IDU, RENTAC) values ") +
+                                            QLatin1String(filas)),
+                       0);
+             pasada();
+             // The first commit of another connection after the opening moves everything kept.
+             otraConexion(QStringLiteral("update EDAXX set NOMBRELA = 'X' where rowid = 4"))();
+             pasada();
+         }},
+        {"copies made again after a rollback",
+         [&] {
+             sumasDeCapitales(pedidas, filas, "(1, '02', 'A', 1)");
+             {
+                 platform::db::Transaccion t(gConexionF22);
+                 ASSERT_GE(gConexionF22.execute(QStringLiteral("update EDAXX set RENTAC = 0 where rowid = 4")), 0);
+             }
+             pasada();
+         }},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.antes();
+        // The pass after a row written wants the copy, and makes it at its end.
+        otraConexion(QStringLiteral("update EDAXX set RENTAC = 11 where rowid = 1"))();
+        pasada();
+        otraConexion(QStringLiteral("update EDAXX set RENTAC = 12 where rowid = 1"))();
+        const PasadaDeSumas p = pasada();
+        EXPECT_EQ(p.leidas, QStringLiteral("00"));
+        EXPECT_EQ(p.respuestas, sumasFrescas(pedidas));
     }
-    EXPECT_EQ(pasadaDeSumas(pedidas).leidas, QStringLiteral("11")) << "after the rollback";
-    otraConexion(QStringLiteral("update EDAXX set RENTAC = 11 where rowid = 1"))();
-    EXPECT_EQ(pasadaDeSumas(pedidas).leidas, QStringLiteral("11")) << "the copy is wanted, and made again";
-    otraConexion(QStringLiteral("update EDAXX set RENTAC = 12 where rowid = 1"))();
-    const PasadaDeSumas p = pasadaDeSumas(pedidas);
-    EXPECT_EQ(p.leidas, QStringLiteral("00"));
-    EXPECT_EQ(p.respuestas, sumasFrescas(pedidas));
 }
 
 // The end of a pass cuts the record of written rows to its last 4.096 entries once it holds twice that,
