@@ -133,6 +133,8 @@ struct Espejo {
     Punto punto;
 };
 std::map<QString, Espejo> gEspejos;  // by table (a node stays where it is while others come)
+// Whether a pass of this run of the program ever wanted a copy: before, no pass makes the copies' tables.
+bool gAlgunaQuerida = false;
 
 QString nombreEspejo(const QString& tabla) { return QStringLiteral("temp.Espejo_") + tabla; }
 
@@ -298,7 +300,7 @@ bool espejoEn(const QString& tabla, const Punto& desde) {
     Espejo& e = gEspejos[tabla];
     if (e.hecho && mismoPunto(e.punto, desde)) return true;
     if (!e.hecho || e.punto.historia != desde.historia || e.punto.orden < desde.orden) {
-        e.querido = true;
+        e.querido = gAlgunaQuerida = true;
         return false;
     }
     static struct {
@@ -369,7 +371,8 @@ void actualizarEspejos() {
 }
 
 void prepararEspejos() {
-    if (!store::cachesActivas() || !gConexionF22.isOpen() || !gConexionF22.inTransaction()) return;
+    if (!gAlgunaQuerida || !store::cachesActivas() || !gConexionF22.isOpen() || !gConexionF22.inTransaction())
+        return;
     // Looked at again only after the history mark moved (an opening, a rollback, a schema change):
     // what stood then still stands.
     static quint64 visto = 0;

@@ -228,10 +228,11 @@ bool sinEfecto(const QString& tabla, const QString& sql, const QVariantList& par
 // the rows recorded since, or made whole where one was wanted and none stood at that point.
 void actualizarEspejos();
 // At the start of a pass, inside its transaction, before anything is read: the copies' tables stand
-// (empty until a pass wants them) with their tables' declarations. Making a table in the temporary
-// schema moves the connection's history mark, which drops what the program keeps in memory: made here,
-// after an opening, a rollback or a schema change already dropped it, it drops nothing more, and the
-// copy made later is only filled.
+// (empty until a pass wants them) with their tables' declarations, once a pass of this run of the
+// program wanted a copy (a program whose capital-income tables nobody else writes makes none). Making a
+// table in the temporary schema moves the connection's history mark, which drops what the program keeps
+// in memory: made here, after an opening, a rollback or a schema change already dropped it, it drops
+// nothing more, and the copy made later is only filled.
 void prepararEspejos();
 
 // A statement of sums over one such table that follows the rows written by adding and subtracting:

@@ -1131,8 +1131,9 @@ TEST_F(DetailsTest, TheCapitalIncomeSumsAddAndSubtractTheRowsWritten) {
     }
 }
 
-// Making a copy drops nothing kept: its table stands, empty, from the start of the first pass after an
-// opening, a rollback or a schema change (which dropped everything already), and the copy is only filled
+// Making a copy drops nothing kept: once copies were wanted, their tables stand, empty, from the start of
+// the first pass after an opening, a rollback or a schema change (which dropped everything already),
+// and the copy is only filled
 // at the end of the pass that wants it. Made anew there, the change of the temporary schema would move the
 // connection's history mark inside the pass and drop every answer and walk kept.
 TEST_F(DetailsTest, MakingACapitalIncomeCopyKeepsWhatThePassRead) {
@@ -1152,6 +1153,8 @@ TEST_F(DetailsTest, MakingACapitalIncomeCopyKeepsWhatThePassRead) {
     const Case casos[] = {
         {"the first copies on the connection",
          [&] {
+             // Copies were wanted before in this run of the program.
+             sumasDeCapitales(pedidas, filas, "(1, '02', 'A', 1)");
              abrirDeNuevo();
              ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
              ASSERT_GE(gConexionF22.execute(QStringLiteral("insert into EDAXX (rowid, IDU, RENTAC) values ") +
