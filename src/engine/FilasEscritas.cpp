@@ -562,6 +562,17 @@ std::optional<PlanSumas> hacerPlan(const QString& sql) {
         plan.columnas.push_back(c);
     }
     if (!suma) return std::nullopt;
+    // The groups' order stays while their keys do: an order by anything else (a sum) could change.
+    static const QRegularExpression orden(QStringLiteral("\\border\\s+by\\s+(.*)$"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression sentido(QStringLiteral("\\s+(asc|desc)$"), QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch o = orden.match(plan.resto); o.hasMatch() && plan.agrupada) {
+        const std::optional<QStringList> p = partes(o.captured(1));
+        if (!p) return std::nullopt;
+        for (QString c : *p)
+            if (!claves.contains(columnaSola(c.remove(sentido).trimmed()))) return std::nullopt;
+    }
     // Each group is told by its keys: those the answer shows, and the others among the helper columns.
     const int antesDeClaves = plan.propias() + 2 * plan.sumas();
     for (qsizetype i = 0; i < claves.size(); ++i) {

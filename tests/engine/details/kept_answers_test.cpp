@@ -1075,14 +1075,19 @@ TEST_F(DetailsTest, TheCapitalIncomeSumsFollowTheRowsWritten) {
 // their old parts out of it and put their new ones in, without asking SQLite for the sum again; the answer
 // is the one a fresh read gives, to its type: Null where no amount is left, an integer where every value
 // added is one. Otherwise, and where the group a row belongs to comes, loses rows or shows another
-// spelling of its key (SQLite's pick of the row that shows it), the sum is asked again.
+// spelling of its key (SQLite's pick of the row that shows it), or where the groups are ordered by a sum,
+// the sum is asked again.
 TEST_F(DetailsTest, TheCapitalIncomeSumsAddAndSubtractTheRowsWritten) {
     const QString suma = QStringLiteral(
         "select sum(RENTAC) as S, count(*) as N, sum(RENTAC > 15) as G, count(RUT) as R from EDAXX where IDU = ?");
     const QString porTipo = QStringLiteral(
         "SELECT EDAXX2018.TIPO1, Sum(EDAXX2018.C1) AS S, count(*) AS N FROM EDAXX2018 WHERE EDAXX2018.IDU = ? "
         "GROUP BY EDAXX2018.TIPO1 ORDER BY EDAXX2018.TIPO1");
-    const Pedida pedidas[] = {{&suma, "RA"}, {&suma, "RB"}, {&porTipo, "02"}};
+    // Ordered by a sum: the order of its groups may change with it, and it is asked again.
+    const QString porSuma = QStringLiteral(
+        "SELECT EDAXX2018.TIPO1, Sum(EDAXX2018.C1) AS S FROM EDAXX2018 WHERE EDAXX2018.IDU = ? "
+        "GROUP BY EDAXX2018.TIPO1 ORDER BY S DESC");
+    const Pedida pedidas[] = {{&suma, "RA"}, {&suma, "RB"}, {&porTipo, "02"}, {&porSuma, "02"}};
     struct Case {
         const char* nombre;
         std::vector<const char*> cambios;  // each committed by another connection
@@ -1090,28 +1095,29 @@ TEST_F(DetailsTest, TheCapitalIncomeSumsAddAndSubtractTheRowsWritten) {
         const char* error = "";
     };
     const Case casos[] = {
-        {"an amount changed", {"update EDAXX set RENTAC = 25, RUT = '1' where rowid = 2"}, "000"},
-        {"an amount that is not whole", {"update EDAXX set RENTAC = 0.3 where rowid = 2"}, "100"},
+        {"an amount changed", {"update EDAXX set RENTAC = 25, RUT = '1' where rowid = 2"}, "0000"},
+        {"an amount that is not whole", {"update EDAXX set RENTAC = 0.3 where rowid = 2"}, "1000"},
         {"sizes adding past 2^52",
          {"insert into EDAXX (IDU, RENTAC) values ('RA', 999999999999999), ('RA', 999999999999999), "
           "('RA', 999999999999999), ('RA', 999999999999999), ('RA', -999999999999999)"},
-         "100"},
+         "1000"},
         {"an amount of sixteen digits", {"update EDAXX set RENTAC = 1000000000000000 where rowid = 2"}, "", 
          "La hoja EDAXX contiene un monto de más de 15 dígitos en RENTAC: 1e+15"},
-        {"a row deleted", {"delete from EDAXX where rowid = 2"}, "000"},
-        {"the last row of a key deleted", {"delete from EDAXX where rowid = 3"}, "000"},
-        {"a row whose key changed", {"update EDAXX set IDU = 'RB' where rowid = 2"}, "000"},
-        {"a row moved out of the condition", {"update EDAXX set IDU = 'RC' where rowid = 1"}, "000"},
+        {"a row deleted", {"delete from EDAXX where rowid = 2"}, "0000"},
+        {"the last row of a key deleted", {"delete from EDAXX where rowid = 3"}, "0000"},
+        {"a row whose key changed", {"update EDAXX set IDU = 'RB' where rowid = 2"}, "0000"},
+        {"a row moved out of the condition", {"update EDAXX set IDU = 'RC' where rowid = 1"}, "0000"},
         {"two writes of one row",
-         {"update EDAXX set RENTAC = 5 where rowid = 1", "update EDAXX set RENTAC = 7 where rowid = 1"}, "000"},
-        {"a row added to a key", {"insert into EDAXX (IDU, RENTAC) values ('RB', 16)"}, "000"},
+         {"update EDAXX set RENTAC = 5 where rowid = 1", "update EDAXX set RENTAC = 7 where rowid = 1"}, "0000"},
+        {"a row added to a key", {"insert into EDAXX (IDU, RENTAC) values ('RB', 16)"}, "0000"},
         {"a word in another key's row", {"update EDAXX set RENTAC = 'mil' where rowid = 4"}, "",
          "La hoja EDAXX contiene un valor no numérico en RENTAC: mil"},
-        {"an amount changed within a group", {"update EDAXX2018 set C1 = 9 where rowid = 3"}, "000"},
-        {"a row moved between groups", {"update EDAXX2018 set TIPO1 = 'A' where rowid = 3"}, "001"},
-        {"a group losing a row", {"delete from EDAXX2018 where rowid = 2"}, "001"},
-        {"a group that comes", {"insert into EDAXX2018 (IDU, TIPO1, C1) values ('02', 'C', 5)"}, "001"},
-        {"a key spelled otherwise", {"update EDAXX2018 set TIPO1 = 'b', C1 = 4 where rowid = 3"}, "001"},
+        {"an amount changed within a group", {"update EDAXX2018 set C1 = 9 where rowid = 3"}, "0001"},
+        {"an amount that orders the groups otherwise", {"update EDAXX2018 set C1 = 9 where rowid = 1"}, "0001"},
+        {"a row moved between groups", {"update EDAXX2018 set TIPO1 = 'A' where rowid = 3"}, "0011"},
+        {"a group losing a row", {"delete from EDAXX2018 where rowid = 2"}, "0011"},
+        {"a group that comes", {"insert into EDAXX2018 (IDU, TIPO1, C1) values ('02', 'C', 5)"}, "0011"},
+        {"a key spelled otherwise", {"update EDAXX2018 set TIPO1 = 'b', C1 = 4 where rowid = 3"}, "0011"},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
