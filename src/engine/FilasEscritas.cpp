@@ -331,7 +331,36 @@ bool sinEfecto(const QString& tabla, const QString& sql, const QVariantList& par
     return true;
 }
 
+namespace {
+
+// The history mark at which the copies' tables were last found standing with their tables' declarations.
+quint64 gTablasVistas = 0;
+
+// Makes every copy's table that does not stand with its table's declaration, empty (a copy that stood in
+// it is gone): one change of the temporary schema for all of them.
+void asegurarTablas() {
+    for (const QString& tabla : store::tablasConEspejo()) {
+        const std::optional<Declaracion> d = declaracionEspejo(tabla);
+        if (!d || d->hecha) continue;
+        Espejo& e = gEspejos[tabla];
+        const bool querido = e.querido;
+        e = {};
+        e.querido = querido;
+        if (gConexionF22.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(nombreEspejo(tabla))) < 0 ||
+            gConexionF22.execute(QStringLiteral("CREATE TEMP TABLE ") + d->texto) < 0)
+            gConexionF22.clearError();
+    }
+    gTablasVistas = gConexionF22.historyMark();
+}
+
+}  // namespace
+
 void actualizarEspejos() {
+    // A copy wanted whose table does not stand yet (the first in this run of the program): every copy's
+    // table is made now, so that the history mark moves once, not again at the next pass's start.
+    bool querida = false;
+    for (const QString& tabla : store::tablasConEspejo()) querida = querida || gEspejos[tabla].querido;
+    if (querida && gConexionF22.historyMark() != gTablasVistas) asegurarTablas();
     std::vector<Espejo*> hechos;
     for (const QString& tabla : store::tablasConEspejo()) {
         Espejo& e = gEspejos[tabla];
@@ -375,21 +404,9 @@ void prepararEspejos() {
         return;
     // Looked at again only after the history mark moved (an opening, a rollback, a schema change):
     // what stood then still stands.
-    static quint64 visto = 0;
     const quint64 historia = gConexionF22.historyMark();
-    if (historia != 0 && historia == visto) return;
-    for (const QString& tabla : store::tablasConEspejo()) {
-        const std::optional<Declaracion> d = declaracionEspejo(tabla);
-        if (!d || d->hecha) continue;
-        Espejo& e = gEspejos[tabla];
-        const bool querido = e.querido;
-        e = {};
-        e.querido = querido;
-        if (gConexionF22.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(nombreEspejo(tabla))) < 0 ||
-            gConexionF22.execute(QStringLiteral("CREATE TEMP TABLE ") + d->texto) < 0)
-            gConexionF22.clearError();
-    }
-    visto = gConexionF22.historyMark();
+    if (historia != 0 && historia == gTablasVistas) return;
+    asegurarTablas();
 }
 
 void podar() {
