@@ -133,11 +133,15 @@ struct Respuesta {
     // Where the record of written rows stood when it was read, for an answer that reads a table followed
     // row by row (filas_escritas::sinEfecto).
     std::optional<filas_escritas::Punto> punto;
-    // A statement of sums that follows written rows by adding and subtracting (filas_escritas::planSumas):
-    // its answer with the helper columns, which the file keeps in its place.
+    // A statement of sums that can follow written rows by adding and subtracting (filas_escritas::planSumas)
+    // and, when it was read with them, its answer with the helper columns, which the file keeps in its place.
     std::shared_ptr<const filas_escritas::PlanSumas> plan;
     platform::db::Recordset completa;
 };
+// The statements of sums whose tables were written since an answer of theirs was read: from then on they
+// are read with the helper columns, which cost SQLite several times the sums alone (a statement whose
+// table nobody writes is read without them).
+QSet<QString> gSeguidas;
 // The key of an answer: the statement's number (gTextos) and the values bound, each with its type.
 struct ClaveConsulta {
     int texto = -1;
@@ -208,7 +212,7 @@ void guardarRespuestas(bool deNuevo) {
         if (r.enArchivo || r.claveArchivo.isEmpty() || !vigente(r)) return;
         std::vector<int> tablas;
         for (const auto& [tabla, marca] : r.marcas) tablas.push_back(tabla);
-        r.enArchivo = en_archivo::guardar(r.claveArchivo, tablas, (r.plan ? r.completa : r.rs).toBytes());
+        r.enArchivo = en_archivo::guardar(r.claveArchivo, tablas, (r.completa.isOpen() ? r.completa : r.rs).toBytes());
     };
     if (deNuevo) {
         for (Respuesta& r : gRespuestas) {
@@ -241,7 +245,8 @@ std::optional<platform::db::Recordset> respuestaDelArchivo(const QString& sql, c
     platform::db::Recordset rs = platform::db::Recordset::fromBytes(*bytes);
     if (!rs.isOpen()) return std::nullopt;
     const std::shared_ptr<const filas_escritas::PlanSumas> plan = filas_escritas::planSumas(sql);
-    if (plan && rs.fieldCount() != plan->completas()) return std::nullopt;
+    const bool conAyudas = plan && rs.fieldCount() == plan->completas();
+    if (plan && !conAyudas && rs.fieldCount() != plan->propias()) return std::nullopt;
     // The file is the user's: a number no statement over amounts gives (infinite, not a number) is
     // damage, and the statement runs again.
     for (; !rs.eof(); rs.moveNext())
@@ -252,8 +257,8 @@ std::optional<platform::db::Recordset> respuestaDelArchivo(const QString& sql, c
     Respuesta r;
     for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
     if (gConexionF22.tableMark(-1) != antes) return std::nullopt;
-    if (plan) {
-        r.plan = plan;
+    r.plan = plan;
+    if (conAyudas) {
         r.completa = rs;
         rs = filas_escritas::propias(*plan, rs);
     }
@@ -508,7 +513,11 @@ bool sigueVigente(Respuesta& r, const QString& sql, const QVariantList& params) 
             s.tabla.compare(*tabla, Qt::CaseInsensitive) == 0 ? s.columnas : QStringList();
         // Sums that follow the rows written: the kept ones minus those rows' parts as they were plus
         // their parts as they are, when that is exact.
-        if (r.plan && r.plan->tabla == *tabla && movidas.size() == 1) {
+        if (r.plan && r.plan->tabla == *tabla && movidas.size() == 1 && !r.completa.isOpen()) {
+            if (gSeguidas.size() >= kMaxRespuestas) gSeguidas.clear();
+            gSeguidas.insert(sql);
+        }
+        if (r.plan && r.plan->tabla == *tabla && movidas.size() == 1 && r.completa.isOpen()) {
             const std::optional<platform::db::Recordset> nueva =
                 filas_escritas::sumasAlDia(*r.plan, params, sumadas, r.completa, *r.punto, *ahora);
             if (!nueva) return false;
@@ -595,13 +604,14 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
         if (const auto rs = d::respuestaDelArchivo(sql, params, clave, antes)) return *rs;
     }
     d::revisarSumas(sql);
-    // A statement of sums over a capital-income table is read with the helper columns that let its
-    // answer follow the rows written later.
+    // A statement of sums over a capital-income table whose rows were written is read with the helper
+    // columns that let its answer follow the rows written later.
     const std::shared_ptr<const filas_escritas::PlanSumas> plan = guardar ? filas_escritas::planSumas(sql) : nullptr;
-    platform::db::Recordset rs = gConexionF22.query(plan ? plan->aumentada : sql, params);
+    const bool conAyudas = plan && d::gSeguidas.contains(sql);
+    platform::db::Recordset rs = gConexionF22.query(conAyudas ? plan->aumentada : sql, params);
     if (!rs.isOpen()) d::fallar();
     platform::db::Recordset completa;
-    if (plan) {
+    if (conAyudas) {
         completa = rs;
         rs = filas_escritas::propias(*plan, completa);
     }
