@@ -449,13 +449,29 @@ void PasadaFriaHonorarios(benchmark::State& state) {
 }
 
 // The same after one row of the capital-income worksheets was changed (EDAXX, EDAXX2018). Goal: at
-// 10.000 rows within 1,5× of the same pass at 200 rows.
+// 10.000 rows within 1,5× of the same pass at 200 rows. The pass recorded for SQLite's floor is one like
+// those timed: before it, two changes and passes make the copies the program keeps of those tables (the
+// first commit of another connection after the opening moves everything kept; the pass after the next
+// wants the copies and makes them at its end, once).
+void pasadaFriaCapitales(benchmark::State& state, OtraConexion otra) {
+    bool primera = true;
+    pasadaFrenteAPiso(state, [&] {
+        for (int i = 0; primera && i < 2; ++i) {
+            otra.cambiar();
+            RecalculoF22(true, true);
+        }
+        primera = false;
+        otra.cambiar();
+    });
+    if (otra.fallo()) state.SkipWithError("the second connection could not commit its change");
+}
 void PasadaFriaEdaxx(benchmark::State& state) {
-    pasadaFria(state, OtraConexion("update EDAXX set RENTAC = ", " where rowid = (select min(rowid) from EDAXX)"));
+    pasadaFriaCapitales(state,
+                        OtraConexion("update EDAXX set RENTAC = ", " where rowid = (select min(rowid) from EDAXX)"));
 }
 void PasadaFriaEdaxx2018(benchmark::State& state) {
-    pasadaFria(state,
-               OtraConexion("update EDAXX2018 set C1 = ", " where rowid = (select min(rowid) from EDAXX2018)"));
+    pasadaFriaCapitales(
+        state, OtraConexion("update EDAXX2018 set C1 = ", " where rowid = (select min(rowid) from EDAXX2018)"));
 }
 
 // SQLite alone reading every row of every table of the file once (each column of each row handed over),

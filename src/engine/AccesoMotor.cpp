@@ -133,7 +133,15 @@ struct Respuesta {
     // Where the record of written rows stood when it was read, for an answer that reads a table followed
     // row by row (filas_escritas::sinEfecto).
     std::optional<filas_escritas::Punto> punto;
+    // A statement of sums that can follow written rows by adding and subtracting (filas_escritas::planSumas)
+    // and, when it was read with them, its answer with the helper columns, which the file keeps in its place.
+    std::shared_ptr<const filas_escritas::PlanSumas> plan;
+    platform::db::Recordset completa;
 };
+// The statements of sums whose tables were written since an answer of theirs was read: from then on they
+// are read with the helper columns, which cost SQLite several times the sums alone (a statement whose
+// table nobody writes is read without them).
+QSet<QString> gSeguidas;
 // The key of an answer: the statement's number (gTextos) and the values bound, each with its type.
 struct ClaveConsulta {
     int texto = -1;
@@ -204,7 +212,7 @@ void guardarRespuestas(bool deNuevo) {
         if (r.enArchivo || r.claveArchivo.isEmpty() || !vigente(r)) return;
         std::vector<int> tablas;
         for (const auto& [tabla, marca] : r.marcas) tablas.push_back(tabla);
-        r.enArchivo = en_archivo::guardar(r.claveArchivo, tablas, r.rs.toBytes());
+        r.enArchivo = en_archivo::guardar(r.claveArchivo, tablas, (r.completa.isOpen() ? r.completa : r.rs).toBytes());
     };
     if (deNuevo) {
         for (Respuesta& r : gRespuestas) {
@@ -236,6 +244,9 @@ std::optional<platform::db::Recordset> respuestaDelArchivo(const QString& sql, c
     if (!bytes) return std::nullopt;
     platform::db::Recordset rs = platform::db::Recordset::fromBytes(*bytes);
     if (!rs.isOpen()) return std::nullopt;
+    const std::shared_ptr<const filas_escritas::PlanSumas> plan = filas_escritas::planSumas(sql);
+    const bool conAyudas = plan && rs.fieldCount() == plan->completas();
+    if (plan && !conAyudas && rs.fieldCount() != plan->propias()) return std::nullopt;
     // The file is the user's: a number no statement over amounts gives (infinite, not a number) is
     // damage, and the statement runs again.
     for (; !rs.eof(); rs.moveNext())
@@ -246,6 +257,11 @@ std::optional<platform::db::Recordset> respuestaDelArchivo(const QString& sql, c
     Respuesta r;
     for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
     if (gConexionF22.tableMark(-1) != antes) return std::nullopt;
+    r.plan = plan;
+    if (conAyudas) {
+        r.completa = rs;
+        rs = filas_escritas::propias(*plan, rs);
+    }
     r.rs = rs;
     r.claveArchivo = claveArchivo;
     r.enArchivo = true;
@@ -492,11 +508,25 @@ bool sigueVigente(Respuesta& r, const QString& sql, const QVariantList& params) 
     const std::optional<filas_escritas::Punto> ahora = filas_escritas::ahora();
     if (!ahora || ahora->historia != r.punto->historia) return false;
     const Sumados& s = sumados(sql);
-    for (const QString* tabla : movidas)
-        if (!filas_escritas::sinEfecto(*tabla, sql, params,
-                                       s.tabla.compare(*tabla, Qt::CaseInsensitive) == 0 ? s.columnas : QStringList(),
-                                       *r.punto, *ahora))
-            return false;
+    for (const QString* tabla : movidas) {
+        const QStringList sumadas =
+            s.tabla.compare(*tabla, Qt::CaseInsensitive) == 0 ? s.columnas : QStringList();
+        // Sums that follow the rows written: the kept ones minus those rows' parts as they were plus
+        // their parts as they are, when that is exact.
+        if (r.plan && r.plan->tabla == *tabla && movidas.size() == 1 && !r.completa.isOpen()) {
+            if (gSeguidas.size() >= kMaxRespuestas) gSeguidas.clear();
+            gSeguidas.insert(sql);
+        }
+        if (r.plan && r.plan->tabla == *tabla && movidas.size() == 1 && r.completa.isOpen()) {
+            const std::optional<platform::db::Recordset> nueva =
+                filas_escritas::sumasAlDia(*r.plan, params, sumadas, r.completa, *r.punto, *ahora);
+            if (!nueva) return false;
+            r.completa = *nueva;
+            r.rs = filas_escritas::propias(*r.plan, *nueva);
+            continue;
+        }
+        if (!filas_escritas::sinEfecto(*tabla, sql, params, sumadas, *r.punto, *ahora)) return false;
+    }
     for (auto& [tabla, marca] : r.marcas) marca = gConexionF22.tableMark(tabla);
     r.punto = ahora;
     // What the file keeps of it stands under the stamps it was read at: kept again at the end of the pass.
@@ -574,8 +604,17 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
         if (const auto rs = d::respuestaDelArchivo(sql, params, clave, antes)) return *rs;
     }
     d::revisarSumas(sql);
-    platform::db::Recordset rs = gConexionF22.query(sql, params);
+    // A statement of sums over a capital-income table whose rows were written is read with the helper
+    // columns that let its answer follow the rows written later.
+    const std::shared_ptr<const filas_escritas::PlanSumas> plan = guardar ? filas_escritas::planSumas(sql) : nullptr;
+    const bool conAyudas = plan && d::gSeguidas.contains(sql);
+    platform::db::Recordset rs = gConexionF22.query(conAyudas ? plan->aumentada : sql, params);
     if (!rs.isOpen()) d::fallar();
+    platform::db::Recordset completa;
+    if (conAyudas) {
+        completa = rs;
+        rs = filas_escritas::propias(*plan, completa);
+    }
     std::vector<int> tablas;
     if (guardar && gConexionF22.lastQueryKeepable(&tablas)) {
         // The query wrote nothing: when the connection's own mark stayed, nobody else wrote meanwhile
@@ -587,6 +626,8 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
         if (gConexionF22.tableMark(-1) == antes) {
             r.rs = rs;
             r.punto = d::puntoDe(r.marcas);
+            r.plan = plan;
+            r.completa = completa;
             // Sums and totals, not rows: an answer of many rows costs as much to keep and take as to read.
             const bool alArchivo = gConexionF22.lastQuerySteps() >= en_archivo::pasosMinimos() &&
                                    qint64(rs.rows()) * rs.fieldCount() <= en_archivo::kMaxCeldas &&

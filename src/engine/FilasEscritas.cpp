@@ -1,8 +1,12 @@
 #include "engine/FilasEscritas.h"
 
-#include <QSet>
-#include <map>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <bit>
+#include <cmath>
+#include <map>
+#include <memory>
 
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
@@ -129,6 +133,8 @@ struct Espejo {
     Punto punto;
 };
 std::map<QString, Espejo> gEspejos;  // by table (a node stays where it is while others come)
+// Whether a pass of this run of the program ever wanted a copy: before, no pass makes the copies' tables.
+bool gAlgunaQuerida = false;
 
 QString nombreEspejo(const QString& tabla) { return QStringLiteral("temp.Espejo_") + tabla; }
 
@@ -149,31 +155,56 @@ QString columnasDe(const QString& tabla) {
     return c.join(QStringLiteral(", "));
 }
 
-// Makes the copy whole at the point now; false (no copy) when it cannot.
-bool hacerEspejo(const QString& tabla, Espejo& e) {
-    e = {};
+// The declaration a copy of the table takes ("Espejo_<table> (<the table's own columns, their types and
+// collations, which its statements compare by>)"), when the table's can be read, and whether the copy on
+// this connection already has it.
+struct Declaracion {
+    QString texto;
+    bool hecha = false;
+};
+std::optional<Declaracion> declaracionEspejo(const QString& tabla) {
     const platform::db::Recordset rs = gConexionF22.query(
-        QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"), {tabla});
+        QStringLiteral("SELECT (SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1), "
+                       "(SELECT sql FROM temp.sqlite_master WHERE type = 'table' AND name = ?2)"),
+        {tabla, QStringLiteral("Espejo_") + tabla});
     static const QRegularExpression cabeza(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+\"?(\\w+)\"?\\s*\\("),
                                            QRegularExpression::CaseInsensitiveOption);
     const QString sql = rs.isOpen() && !rs.eof() ? rs.field(0).toString() : QString();
     const QRegularExpressionMatch m = cabeza.match(sql);
+    if (!m.hasMatch() || m.captured(1).compare(tabla, Qt::CaseInsensitive) != 0) {
+        gConexionF22.clearError();
+        return std::nullopt;
+    }
+    Declaracion d;
+    d.texto = QStringLiteral("Espejo_%1 (").arg(tabla) + sql.mid(m.capturedEnd());
+    d.hecha = rs.field(1).toString() == QStringLiteral("CREATE TABLE ") + d.texto;
+    return d;
+}
+
+// Makes the copy whole at the point now; false (no copy) when it cannot.
+bool hacerEspejo(const QString& tabla, Espejo& e) {
+    e = {};
+    const std::optional<Declaracion> d = declaracionEspejo(tabla);
     const QString columnas = columnasDe(tabla);
-    if (!m.hasMatch() || m.captured(1).compare(tabla, Qt::CaseInsensitive) != 0 || columnas.isEmpty() ||
-        !seguida(tabla)) {
+    if (!d || columnas.isEmpty() || !seguida(tabla)) {
         gConexionF22.clearError();
         return false;
     }
-    // The table's own declaration (its columns' types and collations, which its statements compare by).
-    const QString crear = QStringLiteral("CREATE TEMP TABLE Espejo_%1 (").arg(tabla) + sql.mid(m.capturedEnd());
-    if (gConexionF22.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(nombreEspejo(tabla))) < 0 ||
-        gConexionF22.execute(crear) < 0 ||
+    // A copy standing on this connection with the same declaration (prepararEspejos made it) is emptied
+    // and filled again: a change of the temporary schema moves the connection's history mark, and so
+    // drops everything the program keeps in memory, which emptying a table does not.
+    const auto vaciar = [&] {
+        if (d->hecha) return gConexionF22.execute(QStringLiteral("DELETE FROM %1").arg(nombreEspejo(tabla))) >= 0;
+        return gConexionF22.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(nombreEspejo(tabla))) >= 0 &&
+               gConexionF22.execute(QStringLiteral("CREATE TEMP TABLE ") + d->texto) >= 0;
+    };
+    if (!vaciar() ||
         gConexionF22.execute(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM main.%3")
                                  .arg(nombreEspejo(tabla), columnas, tabla)) < 0) {
         gConexionF22.clearError();
         return false;
     }
-    // Made in the temporary schema, which moves the history mark: the caller takes the point after.
+    // The caller takes the point after.
     e.hecho = true;
     return true;
 }
@@ -215,47 +246,83 @@ std::optional<bool> ninguna(const QString& sql, const QVariantList& params) {
 
 }  // namespace
 
-bool sinEfecto(const QString& tabla, const QString& sql, const QVariantList& params, const QStringList& sumadas,
-               const Punto& desde, const Punto& hasta) {
-    Espejo& e = gEspejos[tabla];
-    if (!e.hecho || !mismoPunto(e.punto, desde)) {
-        e.querido = true;
+namespace {
+
+// The rows written between two points, asked once for every statement that follows them, and the
+// columns whose written cells were found to be amounts.
+struct Ultimas {
+    QString tabla;
+    Punto desde, hasta;
+    std::optional<std::vector<qint64>> escritas;
+    QSet<QString> sanas;
+};
+Ultimas gUltimas;
+
+Ultimas& ultimas(const QString& tabla, const Punto& desde, const Punto& hasta) {
+    Ultimas& u = gUltimas;
+    if (u.tabla != tabla || !mismoPunto(u.desde, desde) || !mismoPunto(u.hasta, hasta)) {
+        u.tabla = tabla;
+        u.desde = desde;
+        u.hasta = hasta;
+        u.escritas = escritasEntre(tabla, desde, hasta, 64);
+        u.sanas.clear();
+    }
+    return u;
+}
+
+// Whether the written rows hold amounts only in the columns (as the statement's own check of its summed
+// columns finds them): a cell that is no amount must be found by that check, which names it.
+bool sanasEscritas(Ultimas& u, const QString& filas, const QStringList& columnas) {
+    QStringList porRevisar;
+    for (const QString& c : columnas)
+        if (!u.sanas.contains(c)) porRevisar << c;
+    if (porRevisar.isEmpty()) return true;
+    QStringList dudosas;
+    for (const QString& c : porRevisar)
+        dudosas << QStringLiteral("+%1 NOT BETWEEN -999999999999999.0 AND 999999999999999.0").arg(c);
+    const platform::db::Recordset rs =
+        gConexionF22.query(QStringLiteral("SELECT 1 FROM main.%1 WHERE rowid IN (%2) AND (%3) LIMIT 1")
+                               .arg(u.tabla, filas, dudosas.join(QStringLiteral(" OR "))));
+    if (!rs.isOpen() || !rs.eof()) {
+        gConexionF22.clearError();
         return false;
     }
-    // The rows written between the two points, asked once for every statement that follows them.
+    for (const QString& c : porRevisar) u.sanas.insert(c);
+    return true;
+}
+
+}  // namespace
+
+// Whether the table's copy shows its rows as they were at desde: it stands there, or at a later point
+// of the same history with none of the table's rows written in between (an answer of a table nobody
+// wrote keeps the point it was read at while the copy follows the record). Without one, one is wanted.
+bool espejoEn(const QString& tabla, const Punto& desde) {
+    Espejo& e = gEspejos[tabla];
+    if (e.hecho && mismoPunto(e.punto, desde)) return true;
+    if (!e.hecho || e.punto.historia != desde.historia || e.punto.orden < desde.orden) {
+        e.querido = gAlgunaQuerida = true;
+        return false;
+    }
     static struct {
         QString tabla;
-        Punto desde, hasta;
-        std::optional<std::vector<qint64>> escritas;
-        QSet<QString> sanas;  // columns whose written cells were found to be amounts
-    } ultimas;
-    if (ultimas.tabla != tabla || !mismoPunto(ultimas.desde, desde) || !mismoPunto(ultimas.hasta, hasta)) {
-        ultimas.tabla = tabla;
-        ultimas.desde = desde;
-        ultimas.hasta = hasta;
-        ultimas.escritas = escritasEntre(tabla, desde, hasta, 64);
-        ultimas.sanas.clear();
+        Punto desde, espejo;
+        bool vale = false;
+    } ultima;
+    if (ultima.tabla != tabla || !mismoPunto(ultima.desde, desde) || !mismoPunto(ultima.espejo, e.punto)) {
+        const std::optional<std::vector<qint64>> entre = escritasEntre(tabla, desde, e.punto, 0);
+        ultima = {tabla, desde, e.punto, entre && entre->empty()};
     }
-    const std::optional<std::vector<qint64>>& escritas = ultimas.escritas;
-    if (!escritas) return false;
-    if (escritas->empty()) return true;
-    const QString filas = lista(*escritas);
-    QStringList porRevisar;
-    for (const QString& c : sumadas)
-        if (!ultimas.sanas.contains(c)) porRevisar << c;
-    if (!porRevisar.isEmpty()) {
-        QStringList dudosas;
-        for (const QString& c : porRevisar)
-            dudosas << QStringLiteral("+%1 NOT BETWEEN -999999999999999.0 AND 999999999999999.0").arg(c);
-        const platform::db::Recordset rs =
-            gConexionF22.query(QStringLiteral("SELECT 1 FROM main.%1 WHERE rowid IN (%2) AND (%3) LIMIT 1")
-                                   .arg(tabla, filas, dudosas.join(QStringLiteral(" OR "))));
-        if (!rs.isOpen() || !rs.eof()) {
-            gConexionF22.clearError();
-            return false;
-        }
-        for (const QString& c : porRevisar) ultimas.sanas.insert(c);
-    }
+    return ultima.vale;
+}
+
+bool sinEfecto(const QString& tabla, const QString& sql, const QVariantList& params, const QStringList& sumadas,
+               const Punto& desde, const Punto& hasta) {
+    if (!espejoEn(tabla, desde)) return false;
+    Ultimas& u = ultimas(tabla, desde, hasta);
+    if (!u.escritas) return false;
+    if (u.escritas->empty()) return true;
+    const QString filas = lista(*u.escritas);
+    if (!sanasEscritas(u, filas, sumadas)) return false;
     for (const QString& origen : {nombreEspejo(tabla), QStringLiteral("main.") + tabla}) {
         const std::optional<QString> cuenta = cuentaSobre(sql, tabla, origen, filas);
         if (!cuenta) return false;
@@ -264,7 +331,36 @@ bool sinEfecto(const QString& tabla, const QString& sql, const QVariantList& par
     return true;
 }
 
+namespace {
+
+// The history mark at which the copies' tables were last found standing with their tables' declarations.
+quint64 gTablasVistas = 0;
+
+// Makes every copy's table that does not stand with its table's declaration, empty (a copy that stood in
+// it is gone): one change of the temporary schema for all of them.
+void asegurarTablas() {
+    for (const QString& tabla : store::tablasConEspejo()) {
+        const std::optional<Declaracion> d = declaracionEspejo(tabla);
+        if (!d || d->hecha) continue;
+        Espejo& e = gEspejos[tabla];
+        const bool querido = e.querido;
+        e = {};
+        e.querido = querido;
+        if (gConexionF22.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(nombreEspejo(tabla))) < 0 ||
+            gConexionF22.execute(QStringLiteral("CREATE TEMP TABLE ") + d->texto) < 0)
+            gConexionF22.clearError();
+    }
+    gTablasVistas = gConexionF22.historyMark();
+}
+
+}  // namespace
+
 void actualizarEspejos() {
+    // A copy wanted whose table does not stand yet (the first in this run of the program): every copy's
+    // table is made now, so that the history mark moves once, not again at the next pass's start.
+    bool querida = false;
+    for (const QString& tabla : store::tablasConEspejo()) querida = querida || gEspejos[tabla].querido;
+    if (querida && gConexionF22.historyMark() != gTablasVistas) asegurarTablas();
     std::vector<Espejo*> hechos;
     for (const QString& tabla : store::tablasConEspejo()) {
         Espejo& e = gEspejos[tabla];
@@ -303,6 +399,16 @@ void actualizarEspejos() {
     }
 }
 
+void prepararEspejos() {
+    if (!gAlgunaQuerida || !store::cachesActivas() || !gConexionF22.isOpen() || !gConexionF22.inTransaction())
+        return;
+    // Looked at again only after the history mark moved (an opening, a rollback, a schema change):
+    // what stood then still stands.
+    const quint64 historia = gConexionF22.historyMark();
+    if (historia != 0 && historia == gTablasVistas) return;
+    asegurarTablas();
+}
+
 void podar() {
     if (!gConexionF22.isOpen() || !gConexionF22.inTransaction()) return;
     // The copies first: the record is cut below.
@@ -325,6 +431,393 @@ void podar() {
     }
     gConexionF22.execute(QStringLiteral("DELETE FROM %1 WHERE Orden <= ?").arg(registro()),
                          {qint64(rs.fieldNumber(0).value_or(0)) - kGuardadas});
+}
+
+
+namespace {
+
+// The items of a list, split at its commas outside parentheses and quotes; nothing when they do not close.
+std::optional<QStringList> partes(const QString& texto) {
+    QStringList r;
+    int nivel = 0;
+    QChar comilla;
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (!comilla.isNull()) {
+            if (c == comilla) comilla = QChar();
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            comilla = c;
+        } else if (c == u'[') {
+            comilla = u']';
+        } else if (c == u'(') {
+            ++nivel;
+        } else if (c == u')') {
+            if (--nivel < 0) return std::nullopt;
+        } else if (c == u',' && nivel == 0) {
+            r << texto.mid(desde, i - desde).trimmed();
+            desde = i + 1;
+        }
+    }
+    if (nivel != 0 || !comilla.isNull()) return std::nullopt;
+    r << texto.mid(desde).trimmed();
+    return r;
+}
+
+// What a call of the function alone reads ("sum(x)" gives "x"); nothing when the expression is not one
+// call of it, or one over DISTINCT values.
+std::optional<QString> llamada(const QString& expresion, const char* funcion) {
+    const QRegularExpression forma(QStringLiteral("^%1\\s*\\((.*)\\)$").arg(QLatin1String(funcion)),
+                                   QRegularExpression::CaseInsensitiveOption |
+                                       QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = forma.match(expresion);
+    if (!m.hasMatch()) return std::nullopt;
+    const QString dentro = m.captured(1).trimmed();
+    // The parenthesis opened after the name closes at the end, not before ("sum(a) + sum(b)").
+    const std::optional<QStringList> p = partes(QStringLiteral("(%1)").arg(dentro));
+    if (!p || p->size() != 1) return std::nullopt;
+    int nivel = 0;
+    for (const QChar c : dentro) {
+        if (c == u'(') ++nivel;
+        if (c == u')' && --nivel < 0) return std::nullopt;
+    }
+    static const QRegularExpression distinta(QStringLiteral("^distinct\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (dentro.isEmpty() || dentro.contains(distinta)) return std::nullopt;
+    return dentro;
+}
+
+// A column named alone ("EDAXX.IDU" or "IDU"), by its name in capitals; empty for anything else.
+QString columnaSola(const QString& expresion) {
+    static const QRegularExpression forma(QStringLiteral("^(?:\\w+\\.)?(\\w+)$"));
+    const QRegularExpressionMatch m = forma.match(expresion);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+constexpr double kSinCota = 9e99;            // the size of a value that is no whole amount
+constexpr double kOtros = 4294967296.0;     // 2^32: how many values other than integers, in the counts
+
+// The helper columns of a sum: the sizes of its amounts added (kSinCota for a value that is no whole
+// amount of at most 15 digits), and how many integers and (times kOtros) other values it adds.
+QString ayudas(const QString& e) {
+    return QStringLiteral(
+               ", total(CASE WHEN typeof(%1) = 'null' THEN 0 WHEN typeof(%1) IN ('integer', 'real') AND "
+               "abs((%1) * 1.0) <= 999999999999999.0 AND (%1) = CAST((%1) AS INTEGER) THEN abs((%1) * 1.0) "
+               "ELSE 9e99 END), total(CASE typeof(%1) WHEN 'null' THEN 0 WHEN 'integer' THEN 1 ELSE "
+               "4294967296 END)")
+        .arg(e);
+}
+
+// The rows recorded between two points, bound first (?1 to ?3); the statement's own values follow.
+QString escritasSobre(const QString& origen) {
+    // Not through an index of the table: SQLite, not knowing how few rows the record names, would
+    // rather read those of a key the statement's condition names through its index.
+    return QStringLiteral("SELECT * FROM %1 NOT INDEXED WHERE rowid IN (SELECT Fila FROM main.%2 WHERE Tabla = ?1 AND "
+                          "Orden > ?2 AND Orden <= ?3)")
+        .arg(origen, registro());
+}
+
+std::optional<PlanSumas> hacerPlan(const QString& sql) {
+    static const QRegularExpression desde(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression select(QStringLiteral("\\bselect\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression prohibido(
+        QStringLiteral("\\b(join|having|union|intersect|except|limit|offset|distinct|over|window|rowid|oid|"
+                       "_rowid_|min|max|avg|total|group_concat)\\b|\\?\\d|[:@$]"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (sql.count(desde) != 1 || sql.count(select) != 1 || sql.contains(prohibido)) return std::nullopt;
+    static const QRegularExpression forma(
+        QStringLiteral("^\\s*select\\s+(.*)(\\bfrom\\s+)(\\w+)(?=\\s*$|\\s+(where|group|order)\\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = forma.match(sql);
+    if (!m.hasMatch()) return std::nullopt;
+    PlanSumas plan;
+    for (const QString& t : store::tablasConEspejo())
+        if (t.compare(m.captured(3), Qt::CaseInsensitive) == 0) plan.tabla = t;
+    if (plan.tabla.isEmpty() || m.captured(1).contains(u'?')) return std::nullopt;
+    plan.lista = sql.left(m.capturedStart(2)).trimmed();
+    plan.alias = m.captured(3);
+    plan.resto = sql.mid(m.capturedEnd(3));
+    // The columns it groups by, each named alone.
+    static const QRegularExpression grupos(
+        QStringLiteral("\\bgroup\\s+by\\s+(.*?)(?=\\s+order\\s+by\\b|\\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QStringList claves, comoEscritas;
+    if (const QRegularExpressionMatch g = grupos.match(plan.resto); g.hasMatch()) {
+        const std::optional<QStringList> p = partes(g.captured(1));
+        if (!p) return std::nullopt;
+        for (const QString& c : *p) {
+            const QString nombre = columnaSola(c);
+            if (nombre.isEmpty()) return std::nullopt;
+            claves << nombre;
+            comoEscritas << c;
+        }
+        plan.agrupada = true;
+    }
+    const std::optional<QStringList> items = partes(m.captured(1));
+    if (!items) return std::nullopt;
+    static const QRegularExpression alias(QStringLiteral("^(.*\\S)(?:\\s+|(?<=\\)))as\\s+(\\w+|\"[^\"]*\")$"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    QStringList vistas;
+    bool suma = false;
+    QString ayuda;
+    for (const QString& item : *items) {
+        const QRegularExpressionMatch a = alias.match(item);
+        const QString e = a.hasMatch() ? a.captured(1).trimmed() : item;
+        PlanSumas::Columna c;
+        if (const auto s = llamada(e, "sum")) {
+            c = {PlanSumas::Suma, *s};
+            ayuda += ayudas(*s);
+            suma = true;
+        } else if (const auto n = llamada(e, "count")) {
+            c = {PlanSumas::Cuenta, *n};
+        } else {
+            const QString nombre = columnaSola(e);
+            if (nombre.isEmpty() || !claves.contains(nombre)) return std::nullopt;
+            c = {PlanSumas::Clave, nombre};
+            vistas << nombre;
+        }
+        plan.columnas.push_back(c);
+    }
+    if (!suma) return std::nullopt;
+    // The groups' order stays while their keys do: an order by anything else (a sum) could change.
+    static const QRegularExpression orden(QStringLiteral("\\border\\s+by\\s+(.*)$"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression sentido(QStringLiteral("\\s+(asc|desc)$"), QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch o = orden.match(plan.resto); o.hasMatch() && plan.agrupada) {
+        const std::optional<QStringList> p = partes(o.captured(1));
+        if (!p) return std::nullopt;
+        for (QString c : *p)
+            if (!claves.contains(columnaSola(c.remove(sentido).trimmed()))) return std::nullopt;
+    }
+    // Each group is told by its keys: those the answer shows, and the others among the helper columns.
+    const int antesDeClaves = plan.propias() + 2 * plan.sumas();
+    for (qsizetype i = 0; i < claves.size(); ++i) {
+        const qsizetype vista = vistas.indexOf(claves[i]);
+        if (vista >= 0) {
+            for (int c = 0, n = 0; c < plan.propias(); ++c)
+                if (plan.columnas[size_t(c)].tipo == PlanSumas::Clave && n++ == vista) plan.claves.push_back(c);
+        } else {
+            plan.claves.push_back(antesDeClaves + plan.ocultas++);
+            ayuda += QStringLiteral(", ") + comoEscritas[i];
+        }
+    }
+    plan.ayudas = ayuda + QStringLiteral(", count(*)");
+    plan.aumentada = plan.lista + plan.ayudas + u' ' + sql.mid(m.capturedStart(2));
+    return plan;
+}
+
+// A cell holding the value, its text or bytes kept in datos.
+platform::db::Recordset::Cell celda(const QVariant& v, platform::db::Recordset::Data& datos) {
+    using Cell = platform::db::Recordset::Cell;
+    Cell c;
+    if (v.isNull() || !v.isValid()) return c;
+    switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            c.type = Cell::Integer;
+            c.integer = v.toLongLong();
+            break;
+        case QMetaType::Double:
+            c.type = Cell::Real;
+            c.real = v.toDouble();
+            break;
+        case QMetaType::QByteArray:
+            c.type = Cell::Blob;
+            c.item = qsizetype(datos.blobs.size());
+            datos.blobs.push_back(v.toByteArray());
+            break;
+        default:
+            c.type = Cell::Text;
+            c.item = qsizetype(datos.texts.size());
+            datos.texts.push_back(v.toString());
+            break;
+    }
+    return c;
+}
+
+std::optional<double> numeroDe(const platform::db::Recordset& rs, int i) {
+    if (rs.fieldIsNull(i)) return 0.0;
+    return rs.fieldNumber(i);
+}
+
+// The same value: the same type and the same bits or characters.
+bool identicos(const QVariant& a, const QVariant& b) {
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull()) return false;
+    if (a.typeId() == QMetaType::Double) return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+    return a == b;
+}
+
+}  // namespace
+
+QString PlanSumas::sobre(const QString& origen) const {
+    return lista + ayudas + QStringLiteral(" FROM (%1) AS %2").arg(escritasSobre(origen), alias) + resto;
+}
+
+std::shared_ptr<const PlanSumas> planSumas(const QString& sql) {
+    // Statements built with their values in the text would pile up: past this many they start again
+    // (an answer keeps its own plan).
+    static QHash<QString, std::shared_ptr<const PlanSumas>> planes;
+    auto it = planes.constFind(sql);
+    if (it == planes.cend()) {
+        if (planes.size() >= 4096) planes.clear();
+        std::optional<PlanSumas> plan = hacerPlan(sql);
+        it = planes.insert(sql, plan ? std::make_shared<const PlanSumas>(std::move(*plan)) : nullptr);
+    }
+    return *it;
+}
+
+platform::db::Recordset propias(const PlanSumas& plan, const platform::db::Recordset& completa) {
+    platform::db::Recordset rs = completa;
+    const int n = plan.propias(), todas = completa.fieldCount();
+    if (todas < n) return {};
+    QStringList nombres, tablas, origenes;
+    for (int i = 0; i < n; ++i) {
+        nombres << completa.fieldName(i);
+        tablas << completa.fieldTable(i);
+        origenes << completa.fieldColumn(i);
+    }
+    auto datos = std::make_shared<platform::db::Recordset::Data>();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        for (int i = 0; i < n; ++i) datos->cells.push_back(celda(rs.field(i), *datos));
+    platform::db::Recordset r;
+    r.setData(std::make_shared<const platform::db::Recordset::Columns>(nombres, tablas, origenes), datos);
+    return r;
+}
+
+
+std::optional<platform::db::Recordset> sumasAlDia(const PlanSumas& plan, const QVariantList& params,
+                                                  const QStringList& sumadas,
+                                                  const platform::db::Recordset& completa, const Punto& desde,
+                                                  const Punto& hasta) {
+    if (!espejoEn(plan.tabla, desde)) return std::nullopt;
+    const int todas = plan.completas();
+    if (!completa.isOpen() || completa.fieldCount() != todas) return std::nullopt;
+    Ultimas& u = ultimas(plan.tabla, desde, hasta);
+    if (!u.escritas) return std::nullopt;
+    if (u.escritas->empty()) return completa;
+    if (!sanasEscritas(u, lista(*u.escritas), sumadas)) return std::nullopt;
+    // The written rows' parts, as they were (-1) and as they are (+1).
+    const QVariantList valores = parametros(plan.tabla, desde, hasta) + params;
+    std::vector<std::pair<int, platform::db::Recordset>> partes;
+    for (const auto& [signo, origen] : {std::pair{-1, nombreEspejo(plan.tabla)},
+                                        std::pair{1, QStringLiteral("main.") + plan.tabla}}) {
+        platform::db::Recordset rs = gConexionF22.query(plan.sobre(origen), valores);
+        if (!rs.isOpen() || rs.fieldCount() != todas) {
+            gConexionF22.clearError();
+            return std::nullopt;
+        }
+        partes.emplace_back(signo, std::move(rs));
+    }
+    // The kept rows, and for each what the written rows take out and put in.
+    std::vector<QVariantList> filas;
+    for (platform::db::Recordset k = completa; !k.eof(); k.moveNext()) {
+        QVariantList f;
+        for (int i = 0; i < todas; ++i) f << k.field(i);
+        filas.push_back(std::move(f));
+    }
+    if (!plan.agrupada && filas.size() != 1) return std::nullopt;
+    struct Cambio {
+        // By column: what the value, the integers and the other values added change by, and the sizes
+        // of the amounts taken out and put in.
+        std::vector<double> valor, enteros, otros, cotaQuitada, cotaPuesta;
+        double quitadas = 0, puestas = 0;  // rows of the group
+    };
+    std::vector<std::optional<Cambio>> cambios(filas.size());
+    const int propias = plan.propias();
+    for (auto& [signo, rs] : partes) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const std::optional<double> cuantas = numeroDe(rs, todas - 1);
+            if (!cuantas) return std::nullopt;
+            if (*cuantas == 0) continue;  // a statement with no GROUP BY answers its one row over no rows
+            // The kept group of the same keys, spelled the same.
+            size_t g = 0;
+            if (plan.agrupada) {
+                g = filas.size();
+                for (size_t i = 0; i < filas.size() && g == filas.size(); ++i) {
+                    bool igual = true;
+                    for (const int c : plan.claves) igual = igual && identicos(filas[i][c], rs.field(c));
+                    if (igual) g = i;
+                }
+                if (g == filas.size()) return std::nullopt;
+            }
+            if (!cambios[g]) {
+                Cambio n;
+                n.valor.assign(size_t(todas), 0.0);
+                n.enteros = n.otros = n.cotaQuitada = n.cotaPuesta = n.valor;
+                cambios[g] = n;
+            }
+            Cambio& ch = *cambios[g];
+            (signo < 0 ? ch.quitadas : ch.puestas) += *cuantas;
+            int s = propias;
+            for (int c = 0; c < propias; ++c) {
+                const PlanSumas::Tipo tipo = plan.columnas[size_t(c)].tipo;
+                if (tipo == PlanSumas::Clave) continue;
+                const std::optional<double> v = numeroDe(rs, c);
+                if (!v) return std::nullopt;
+                ch.valor[size_t(c)] += signo * *v;
+                if (tipo != PlanSumas::Suma) continue;
+                const std::optional<double> cota = numeroDe(rs, s), tipos = numeroDe(rs, s + 1);
+                if (!cota || !tipos) return std::nullopt;
+                const double otros = std::floor(*tipos / kOtros);
+                (signo < 0 ? ch.cotaQuitada : ch.cotaPuesta)[size_t(c)] += *cota;
+                ch.enteros[size_t(c)] += signo * (*tipos - otros * kOtros);
+                ch.otros[size_t(c)] += signo * otros;
+                s += 2;
+            }
+        }
+    }
+    // Each changed row anew.
+    auto datos = std::make_shared<platform::db::Recordset::Data>();
+    for (size_t g = 0; g < filas.size(); ++g) {
+        QVariantList& f = filas[g];
+        if (cambios[g]) {
+            const Cambio& ch = *cambios[g];
+            const double cuantas = f[todas - 1].toDouble() - ch.quitadas + ch.puestas;
+            // A group that loses rows may lose the one whose keys it shows; one left with none is gone.
+            if (cuantas < 0 || (plan.agrupada && ch.quitadas > ch.puestas) || (plan.agrupada && cuantas == 0))
+                return std::nullopt;
+            f[todas - 1] = qlonglong(cuantas);
+            int s = propias;
+            for (int c = 0; c < propias; ++c) {
+                const PlanSumas::Tipo tipo = plan.columnas[size_t(c)].tipo;
+                if (tipo == PlanSumas::Clave) continue;
+                const double kept = f[c].isNull() ? 0.0 : f[c].toDouble();
+                if (tipo == PlanSumas::Cuenta) {
+                    f[c] = qlonglong(kept + ch.valor[size_t(c)]);
+                    continue;
+                }
+                const double cota = f[s].toDouble(), tipos = f[s + 1].toDouble();
+                const double otrosAntes = std::floor(tipos / kOtros);
+                const double enteros = tipos - otrosAntes * kOtros + ch.enteros[size_t(c)];
+                const double otros = otrosAntes + ch.otros[size_t(c)];
+                // Exact while every amount is whole and their sizes, those put in too, add to under 2^52:
+                // every partial sum, in any order, is then a whole number a double holds.
+                if (!(cota + ch.cotaPuesta[size_t(c)] < kCotaExacta) || enteros < 0 || otros < 0)
+                    return std::nullopt;
+                const double valor = kept + ch.valor[size_t(c)] + 0.0;
+                if (enteros + otros == 0)
+                    f[c] = QVariant();
+                else if (otros == 0)
+                    f[c] = qlonglong(valor);
+                else
+                    f[c] = valor;
+                f[s] = cota - ch.cotaQuitada[size_t(c)] + ch.cotaPuesta[size_t(c)];
+                f[s + 1] = (otros * kOtros) + enteros;
+                s += 2;
+            }
+        }
+        for (int i = 0; i < todas; ++i) datos->cells.push_back(celda(f[i], *datos));
+    }
+    QStringList nombres, tablas, origenes;
+    for (int i = 0; i < todas; ++i) {
+        nombres << completa.fieldName(i);
+        tablas << completa.fieldTable(i);
+        origenes << completa.fieldColumn(i);
+    }
+    platform::db::Recordset r;
+    r.setData(std::make_shared<const platform::db::Recordset::Columns>(nombres, tablas, origenes), datos);
+    return r;
 }
 
 }  // namespace engine::filas_escritas

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantList>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -226,5 +227,67 @@ bool sinEfecto(const QString& tabla, const QString& sql, const QVariantList& par
 // At the end of a pass, inside its transaction (podar does it): each copy is brought to the point now by
 // the rows recorded since, or made whole where one was wanted and none stood at that point.
 void actualizarEspejos();
+// At the start of a pass, inside its transaction, before anything is read: the copies' tables stand
+// (empty until a pass wants them) with their tables' declarations, once a pass of this run of the
+// program wanted a copy (a program whose capital-income tables nobody else writes makes none). Making a
+// table in the temporary schema moves the connection's history mark, which drops what the program keeps
+// in memory: made here, after an opening, a rollback or a schema change already dropped it, it drops
+// nothing more, and the copy made later is only filled.
+void prepararEspejos();
+
+// A statement of sums over one such table that follows the rows written by adding and subtracting:
+// "SELECT <list> FROM <table> [WHERE ...] [GROUP BY <columns>] [ORDER BY ...]" whose list holds only
+// sum(...), count(...) and columns it groups by, read through one plain FROM. Its answer is read whole
+// with helper columns after its own (see aumentada): for each sum, the sizes of its amounts added (or a
+// size past every bound when one of them is not a whole amount of at most 15 digits) and how many of
+// them are integers and how many other values; then the keys it groups by that its list does not show;
+// last, the rows counted. With
+// those kept beside the answer, the answer after rows were written is the kept one minus the written
+// rows' parts as they were (the copy) plus their parts as they are, exactly as SQLite adds them: the
+// same number, Null where no amount is left, an integer where every amount is one.
+struct PlanSumas {
+    enum Tipo { Clave, Suma, Cuenta };
+    struct Columna {
+        Tipo tipo = Clave;
+        QString expresion;  // what the sum or count reads
+    };
+    QString tabla;
+    std::vector<Columna> columnas;  // the statement's own, in order
+    bool agrupada = false;
+    QString lista;   // "SELECT" and its list as written, up to its FROM
+    QString alias;   // the table's name as written
+    QString resto;   // after the table's name
+    QString ayudas;  // the helper columns, each after a comma
+    // The statement with the helper columns, and the same over only origen's rows recorded between two
+    // points, read under the table's name: bind the table, the two points' entries (parametros), then
+    // the statement's own values.
+    QString aumentada;
+    QString sobre(const QString& origen) const;
+    int propias() const { return int(columnas.size()); }
+    int sumas() const {
+        return int(std::count_if(columnas.begin(), columnas.end(), [](const Columna& c) { return c.tipo == Suma; }));
+    }
+    // Where each key the statement groups by stands in the answer with the helper columns: the answer's
+    // own column, or one after the sums' helpers for a key it does not show (ocultas of them).
+    std::vector<int> claves;
+    int ocultas = 0;
+    // The answer's columns with the helper ones.
+    int completas() const { return propias() + 2 * sumas() + ocultas + 1; }
+};
+// The plan of the statement, the same for its text from one call to the next; nullptr when it is not
+// one of them (another table, another shape, a HAVING, a LIMIT, a DISTINCT, a value bound in its list).
+std::shared_ptr<const PlanSumas> planSumas(const QString& sql);
+// The statement's own columns of an answer read with the helper columns.
+platform::db::Recordset propias(const PlanSumas& plan, const platform::db::Recordset& completa);
+// The answer (helper columns too) after the rows recorded between the two points were written, from
+// the one kept at desde; nothing when that cannot be exact: the copy not at desde, the record unable to
+// tell the rows or holding too many, an amount that is not whole (or of more than 15 digits) among the
+// kept rows or the written ones, sizes adding to 2^52 or more, a group that comes or goes or loses rows
+// (which of its rows shows its key is SQLite's pick), a key written in another spelling than the kept.
+// sumadas: the columns the statement's own check finds sound before it sums them (as for sinEfecto).
+std::optional<platform::db::Recordset> sumasAlDia(const PlanSumas& plan, const QVariantList& params,
+                                                  const QStringList& sumadas,
+                                                  const platform::db::Recordset& completa, const Punto& desde,
+                                                  const Punto& hasta);
 
 }  // namespace engine::filas_escritas

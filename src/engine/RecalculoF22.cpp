@@ -140,6 +140,7 @@ bool abrirBase(Pasada&, RelojDeArena&) {
         throw engine::ErrorMotor(d.isEmpty() ? QStringLiteral("No se pudo abrir la base de datos del F22.")
                                              : d);
     }
+    engine::filas_escritas::prepararEspejos();  // before anything is read: its tables' making drops nothing
     // What the opening set from the return and the administration database, and the steps read, is
     // taken from its sources again before any step reads it: one pass after code 68, the year's
     // parameters or the taxpayer's additional-tax constant changed (in a page, by a restore or a

@@ -63,17 +63,18 @@ QString listaSumasC(int desde, int hasta) {
 }
 
 // Beside the 21 sums of EDAXX2018, what tells whether C21's total is the same in any order of its rows:
-// its least value and whether every value is whole (Null when the rows hold none).
+// how many of its values are below 0 and how many are not whole (Null when the rows hold none). Counted
+// as sums, they follow the rows written as the other sums do.
 const QString kC21 = QStringLiteral(
-    ", Min(+EDAXX2018.C21) AS M21, Min(+EDAXX2018.C21 = CAST(+EDAXX2018.C21 AS INTEGER)) AS E21");
+    ", Sum(+EDAXX2018.C21 < 0) AS N21, Sum(+EDAXX2018.C21 <> CAST(+EDAXX2018.C21 AS INTEGER)) AS F21");
 constexpr size_t kSumas2018 = 21;
-constexpr size_t kMinimoC21 = 21, kEnteraC21 = 22;  // after the sums; NaN for Null
+constexpr size_t kNegativosC21 = 21, kFraccionesC21 = 22;  // after the sums; NaN for Null
 
-// S1 .. S21, M21 and E21 of the current row, from the field of S1 on.
+// S1 .. S21, N21 and F21 of the current row, from the field of S1 on.
 std::vector<double> leer2018(const platform::db::Recordset& rs, int primera) {
     std::vector<double> v(kSumas2018 + 2, 0.0);
     for (size_t i = 0; i < kSumas2018; ++i) v[i] = engine::numero(rs, primera + int(i));
-    for (const size_t i : {kMinimoC21, kEnteraC21})
+    for (const size_t i : {kNegativosC21, kFraccionesC21})
         v[i] = rs.fieldIsNull(primera + int(i)) ? qQNaN() : engine::numero(rs, primera + int(i));
     return v;
 }
@@ -135,7 +136,7 @@ const std::vector<double>& sumas2018(const QString& idu, const QString& tipo) {
         QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? GROUP BY EDAXX2018.IDU");
     static const std::vector<double> kCeros = [] {
         std::vector<double> v(kSumas2018 + 2, 0.0);
-        v[kMinimoC21] = v[kEnteraC21] = qQNaN();
+        v[kNegativosC21] = v[kFraccionesC21] = qQNaN();
         return v;
     }();
     if (!tipo.isEmpty()) {
@@ -170,11 +171,12 @@ const std::vector<double>* sumas2018Vigentes(const QString& idu) {
 }
 
 // The eleven amount columns of EDAXX summed for an IDU (and one TIPO), the first TIPO's group.
-const QString kSumasEdaxx = QStringLiteral(
-    "SELECT EDAXX.IDU, EDAXX.TIPO, Sum(EDAXX.RENTAC) AS S1, Sum(EDAXX.RENTAP) AS S2, "
+const QString kColumnasEdaxx = QStringLiteral(
+    "Sum(EDAXX.RENTAC) AS S1, Sum(EDAXX.RENTAP) AS S2, "
     "Sum(EDAXX.PORCREDI) AS S3, Sum(EDAXX.MONCREDI) AS S4, Sum(EDAXX.MONCREDISD) AS S5, "
     "Sum(EDAXX.MONIPE) AS S6, Sum(EDAXX.OTRO1) AS S7, Sum(EDAXX.OTRO2) AS S8, Sum(EDAXX.OTRO3) AS S9, "
     "Sum(EDAXX.OTRO4) AS S10, Sum(EDAXX.OTRO5) AS S11 FROM EDAXX WHERE EDAXX.IDU = ?");
+const QString kSumasEdaxx = QStringLiteral("SELECT EDAXX.IDU, EDAXX.TIPO, ") + kColumnasEdaxx;
 const std::vector<double>& sumasEdaxx(const QString& idu, const QString& tipo) {
     static const QString porIdu = kSumasEdaxx + QStringLiteral(" GROUP BY EDAXX.IDU, EDAXX.TIPO");
     static const QString porTipo =
@@ -186,9 +188,10 @@ const std::vector<double>& sumasEdaxx(const QString& idu, const QString& tipo) {
 }
 
 // The same eleven sums over every row of the IDU, whatever its TIPO: a code that adds up an IDU's rows
-// counts each of them, not only those of one kind.
+// counts each of them, not only those of one kind. No TIPO beside them: the group of the IDU's rows has
+// none of its own, and a column that is none of the group's keys would show one row's, at SQLite's pick.
 const std::vector<double>& sumasEdaxxTodas(const QString& idu) {
-    static const QString sql = kSumasEdaxx + QStringLiteral(" GROUP BY EDAXX.IDU");
+    static const QString sql = QStringLiteral("SELECT EDAXX.IDU, ") + kColumnasEdaxx + QStringLiteral(" GROUP BY EDAXX.IDU");
     static SumasGuardadas guardados;
     return guardadas(guardados, kEdaxx(), idu, QStringLiteral("*"), [&] { return sumas(sql, {idu}, 11); });
 }
@@ -327,10 +330,10 @@ std::optional<double> SumaC21SinSigno(const QString& idu) {
     namespace d = sumas_hojas_detail;
     const std::vector<double>* s = d::sumas2018Vigentes(idu);
     if (!s) return std::nullopt;
-    const double minimo = (*s)[d::kMinimoC21], entera = (*s)[d::kEnteraC21], total = (*s)[20];
+    const double negativos = (*s)[d::kNegativosC21], fracciones = (*s)[d::kFraccionesC21], total = (*s)[20];
     // Whole amounts of no sign whose total a double holds: every partial sum, in any order, is exact.
-    const bool sinSigno = std::isnan(minimo) || minimo >= 0;
-    const bool enteras = std::isnan(entera) || entera == 1;
+    const bool sinSigno = std::isnan(negativos) || negativos == 0;
+    const bool enteras = std::isnan(fracciones) || fracciones == 0;
     if (!sinSigno || !enteras || !(total < 9007199254740992.0)) return std::nullopt;
     return total;
 }

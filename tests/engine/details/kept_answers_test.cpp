@@ -1,11 +1,13 @@
 // The answers engine::consulta keeps are those a fresh query gives: for every text (a literal, a text
 // built once, a text built anew on each call, a text changed after it was asked) and every value bound.
 #include <QDate>
+#include <QSet>
 #include <bit>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <span>
 
 #include "DetailsFixture.h"
 #include "support/OtroProceso.h"
@@ -941,55 +943,97 @@ TEST_F(DetailsTest, AWalkFollowsOnlyARecordThatTellsEveryRowWritten) {
     ASSERT_TRUE(ActualizarEstructuraF22());
 }
 
+namespace {
+
+// A sum asked in a pass: its statement and the key bound.
+struct Pedida {
+    const QString* sql;
+    const char* idu;
+};
+// One pass asking for sums: each answer, which were asked of SQLite whole (read over the table itself, not
+// only over the rows written), in the order asked, and the end of the pass.
+struct PasadaDeSumas {
+    QStringList respuestas;
+    QString leidas;  // "1" where the sum was asked of SQLite whole
+    QString error;
+    // Whether the connection's history mark moved between the pass's first read and its end (which
+    // drops everything the program keeps in memory).
+    bool historiaMovida = false;
+};
+PasadaDeSumas pasadaDeSumas(std::span<const Pedida> pedidas) {
+    PasadaDeSumas p;
+    QSet<QString> enteras;
+    for (const Pedida& q : pedidas) {
+        enteras << *q.sql;
+        if (const auto plan = engine::filas_escritas::planSumas(*q.sql))
+            enteras << plan->aumentada;
+    }
+    int corridas = 0;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& run) {
+        if (enteras.contains(run.text)) ++corridas;
+    });
+    platform::db::Transaccion t(gConexionF22);
+    engine::filas_escritas::prepararEspejos();  // as the pass does before it reads
+    const quint64 historia = gConexionF22.historyMark();
+    for (const Pedida& q : pedidas) {
+        const int antes = corridas;
+        try {
+            p.respuestas << respuesta(engine::consulta(*q.sql, {QString::fromLatin1(q.idu)})).join(u' ');
+        } catch (const engine::ErrorMotor& e) {
+            p.error = e.descripcion();
+            break;
+        }
+        p.leidas += corridas > antes ? u'1' : u'0';
+    }
+    engine::en_archivo::terminarPasada();
+    engine::filas_escritas::podar();
+    p.historiaMovida = gConexionF22.historyMark() != historia;
+    EXPECT_TRUE(t.commit());
+    gConexionF22.setStatementObserver({});
+    return p;
+}
+QStringList sumasFrescas(std::span<const Pedida> pedidas) {
+    QStringList r;
+    for (const Pedida& q : pedidas) r << fresca(*q.sql, {QString::fromLatin1(q.idu)}).join(u' ');
+    return r;
+}
+
+// The capital-income rows of a case read, and rows written by other connections until the copies were
+// made (the first commit after the opening moves everything kept; the next wants the copies, which the
+// end of that pass makes, moving it again) and the sums read again at their point.
+void sumasDeCapitales(std::span<const Pedida> pedidas, const char* edaxx, const char* edaxx2018) {
+    abrirDeNuevo();
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX2018")), 0);
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("insert into EDAXX (rowid, IDU, RENTAC) values ") +
+                                   QLatin1String(edaxx)),
+              0);
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("insert into EDAXX2018 (rowid, IDU, TIPO1, C1) values ") +
+                                   QLatin1String(edaxx2018)),
+              0);
+    ASSERT_EQ(pasadaDeSumas(pedidas).error, QString());
+    for (const char* nombre : {"X", "Y"}) {
+        otraConexion(QStringLiteral("update EDAXX set NOMBRELA = '%1' where rowid = 4").arg(QLatin1String(nombre)))();
+        otraConexion(QStringLiteral("update EDAXX2018 set TIPO2 = '%1' where rowid = 4").arg(QLatin1String(nombre)))();
+        ASSERT_EQ(pasadaDeSumas(pedidas).error, QString());
+    }
+    ASSERT_EQ(pasadaDeSumas(pedidas).error, QString());
+}
+
+}  // namespace
+
 // The sums of the capital-income worksheets follow the rows written, by this program or another: a sum
 // whose condition none of the written rows meets, as they were or as they are, is not asked of SQLite
 // again, and every sum is what a fresh read gives; a word written where a sum reads stops it with the
 // words it always had, and a row moved from one key to another, deleted or added under a key is read
-// again for that key.
+// again for that key when the sum cannot follow it by adding and subtracting (an amount that is not
+// whole among its rows, a group that comes or loses rows).
 TEST_F(DetailsTest, TheCapitalIncomeSumsFollowTheRowsWritten) {
     const QString suma = QStringLiteral("select sum(RENTAC) as S, count(*) as N from EDAXX where IDU = ?");
     const QString sumaPorTipo =
         QStringLiteral("SELECT EDAXX2018.TIPO1, Sum(EDAXX2018.C1) AS S FROM EDAXX2018 WHERE EDAXX2018.IDU = ? "
                        "GROUP BY EDAXX2018.TIPO1 ORDER BY EDAXX2018.TIPO1");
-    struct Pedida {
-        const QString* sql;
-        const char* idu;
-    };
     const Pedida pedidas[] = {{&suma, "RA"}, {&suma, "rb"}, {&sumaPorTipo, "02"}, {&sumaPorTipo, "03"}};
-    // One pass: each sum asked (which were asked of SQLite, in the order above), and the end of the pass.
-    struct Pasada {
-        QStringList respuestas;
-        QString leidas;  // "1" where the sum was asked of SQLite
-        QString error;
-    };
-    const auto pasada = [&] {
-        Pasada p;
-        int corridas = 0;
-        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& run) {
-            if (run.text == suma || run.text == sumaPorTipo) ++corridas;
-        });
-        platform::db::Transaccion t(gConexionF22);
-        for (const Pedida& q : pedidas) {
-            const int antes = corridas;
-            try {
-                p.respuestas << respuesta(engine::consulta(*q.sql, {QString::fromLatin1(q.idu)})).join(u' ');
-            } catch (const engine::ErrorMotor& e) {
-                p.error = e.descripcion();
-                break;
-            }
-            p.leidas += corridas > antes ? u'1' : u'0';
-        }
-        engine::en_archivo::terminarPasada();
-        engine::filas_escritas::podar();
-        EXPECT_TRUE(t.commit());
-        gConexionF22.setStatementObserver({});
-        return p;
-    };
-    const auto frescas = [&] {
-        QStringList r;
-        for (const Pedida& q : pedidas) r << fresca(*q.sql, {QString::fromLatin1(q.idu)}).join(u' ');
-        return r;
-    };
     struct Case {
         const char* nombre;
         const char* cambio;  // by another connection
@@ -1000,7 +1044,7 @@ TEST_F(DetailsTest, TheCapitalIncomeSumsFollowTheRowsWritten) {
         {"nothing written", "", "0000"},
         {"a row of another key changed", "update EDAXX set RENTAC = 99 where IDU = 'RC'", "0000"},
         {"a row of a key changed", "update EDAXX set RENTAC = 99 where rowid = 2", "1000"},
-        {"a row moved from one key to another", "update EDAXX set IDU = 'RB' where rowid = 1", "1100"},
+        {"a row moved from one key to another", "update EDAXX set IDU = 'RB' where rowid = 1", "1000"},
         {"a row of a key deleted", "delete from EDAXX2018 where rowid = 3", "0010"},
         {"a row added under a key", "insert into EDAXX2018 (IDU, TIPO1, C1) values ('03', 'Z', 4)", "0001"},
         {"a row of a key whose amount stays", "update EDAXX set NOMBRELA = 'X' where rowid = 2", "1000"},
@@ -1009,35 +1053,144 @@ TEST_F(DetailsTest, TheCapitalIncomeSumsFollowTheRowsWritten) {
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
-        abrirDeNuevo();
-        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
-        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX2018")), 0);
-        ASSERT_GE(gConexionF22.execute(QStringLiteral(
-                      "insert into EDAXX (rowid, IDU, RENTAC) values (1, 'RA', 10), (2, 'ra', 20.5), "
-                      "(3, 'RB', 30), (4, 'RC', 40)")),
-                  0);
-        ASSERT_GE(gConexionF22.execute(QStringLiteral(
-                      "insert into EDAXX2018 (rowid, IDU, TIPO1, C1) values (1, '02', 'A', 1), (2, '02', 'B', 2), "
-                      "(3, '02', 'B', 3), (4, '03', 'A', 7)")),
-                  0);
-        // Read, a row written (the copies are wanted then), read again with the copies made at its end.
-        ASSERT_EQ(pasada().error, QString());
-        otraConexion(QStringLiteral("update EDAXX set NOMBRELA = 'Y' where rowid = 4"))();
-        ASSERT_EQ(pasada().error, QString());
-        ASSERT_EQ(pasada().error, QString());
+        sumasDeCapitales(pedidas, "(1, 'RA', 10), (2, 'ra', 20.5), (3, 'RB', 30), (4, 'RC', 40)",
+                         "(1, '02', 'A', 1), (2, '02', 'B', 2), (3, '02', 'B', 3), (4, '03', 'A', 7)");
         if (*c.cambio) otraConexion(QString::fromLatin1(c.cambio))();
-        const Pasada p = pasada();
+        const PasadaDeSumas p = pasadaDeSumas(pedidas);
         EXPECT_EQ(p.error, QString::fromUtf8(c.error));
         if (!*c.error) {
             EXPECT_EQ(p.leidas, QString::fromLatin1(c.leidas));
-            EXPECT_EQ(p.respuestas, frescas());
+            EXPECT_EQ(p.respuestas, sumasFrescas(pedidas));
         }
         // And in the pass after, nothing written: every sum kept.
         if (!*c.error) {
-            const Pasada despues = pasada();
+            const PasadaDeSumas despues = pasadaDeSumas(pedidas);
             EXPECT_EQ(despues.leidas, QStringLiteral("0000"));
-            EXPECT_EQ(despues.respuestas, frescas());
+            EXPECT_EQ(despues.respuestas, sumasFrescas(pedidas));
         }
+    }
+}
+
+// While every amount a kept sum adds is whole (and their sizes add to under 2^52), the rows written take
+// their old parts out of it and put their new ones in, without asking SQLite for the sum again; the answer
+// is the one a fresh read gives, to its type: Null where no amount is left, an integer where every value
+// added is one. Otherwise, and where the group a row belongs to comes, loses rows or shows another
+// spelling of its key (SQLite's pick of the row that shows it), or where the groups are ordered by a sum,
+// the sum is asked again.
+TEST_F(DetailsTest, TheCapitalIncomeSumsAddAndSubtractTheRowsWritten) {
+    const QString suma = QStringLiteral(
+        "select sum(RENTAC) as S, count(*) as N, sum(RENTAC > 15) as G, count(RUT) as R from EDAXX where IDU = ?");
+    const QString porTipo = QStringLiteral(
+        "SELECT EDAXX2018.TIPO1, Sum(EDAXX2018.C1) AS S, count(*) AS N FROM EDAXX2018 WHERE EDAXX2018.IDU = ? "
+        "GROUP BY EDAXX2018.TIPO1 ORDER BY EDAXX2018.TIPO1");
+    // Ordered by a sum: the order of its groups may change with it, and it is asked again.
+    const QString porSuma = QStringLiteral(
+        "SELECT EDAXX2018.TIPO1, Sum(EDAXX2018.C1) AS S FROM EDAXX2018 WHERE EDAXX2018.IDU = ? "
+        "GROUP BY EDAXX2018.TIPO1 ORDER BY S DESC");
+    const Pedida pedidas[] = {{&suma, "RA"}, {&suma, "RB"}, {&porTipo, "02"}, {&porSuma, "02"}};
+    struct Case {
+        const char* nombre;
+        std::vector<const char*> cambios;  // each committed by another connection
+        const char* leidas;
+        const char* error = "";
+    };
+    const Case casos[] = {
+        {"an amount changed", {"update EDAXX set RENTAC = 25, RUT = '1' where rowid = 2"}, "0000"},
+        {"an amount that is not whole", {"update EDAXX set RENTAC = 0.3 where rowid = 2"}, "1000"},
+        {"sizes adding past 2^52",
+         {"insert into EDAXX (IDU, RENTAC) values ('RA', 999999999999999), ('RA', 999999999999999), "
+          "('RA', 999999999999999), ('RA', 999999999999999), ('RA', -999999999999999)"},
+         "1000"},
+        {"an amount of sixteen digits", {"update EDAXX set RENTAC = 1000000000000000 where rowid = 2"}, "", 
+         "La hoja EDAXX contiene un monto de más de 15 dígitos en RENTAC: 1e+15"},
+        {"a row deleted", {"delete from EDAXX where rowid = 2"}, "0000"},
+        {"the last row of a key deleted", {"delete from EDAXX where rowid = 3"}, "0000"},
+        {"a row whose key changed", {"update EDAXX set IDU = 'RB' where rowid = 2"}, "0000"},
+        {"a row moved out of the condition", {"update EDAXX set IDU = 'RC' where rowid = 1"}, "0000"},
+        {"two writes of one row",
+         {"update EDAXX set RENTAC = 5 where rowid = 1", "update EDAXX set RENTAC = 7 where rowid = 1"}, "0000"},
+        {"a row added to a key", {"insert into EDAXX (IDU, RENTAC) values ('RB', 16)"}, "0000"},
+        {"a word in another key's row", {"update EDAXX set RENTAC = 'mil' where rowid = 4"}, "",
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: mil"},
+        {"an amount changed within a group", {"update EDAXX2018 set C1 = 9 where rowid = 3"}, "0001"},
+        {"an amount that orders the groups otherwise", {"update EDAXX2018 set C1 = 9 where rowid = 1"}, "0001"},
+        {"a row moved between groups", {"update EDAXX2018 set TIPO1 = 'A' where rowid = 3"}, "0011"},
+        {"a group losing a row", {"delete from EDAXX2018 where rowid = 2"}, "0011"},
+        {"a group that comes", {"insert into EDAXX2018 (IDU, TIPO1, C1) values ('02', 'C', 5)"}, "0011"},
+        {"a key spelled otherwise", {"update EDAXX2018 set TIPO1 = 'b', C1 = 4 where rowid = 3"}, "0011"},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sumasDeCapitales(pedidas, "(1, 'RA', 10), (2, 'RA', 20), (3, 'RB', 30), (4, 'RC', 40)",
+                         "(1, '02', 'A', 1), (2, '02', 'B', 2), (3, '02', 'B', 3), (4, '03', 'A', 7)");
+        for (const char* cambio : c.cambios) otraConexion(QString::fromLatin1(cambio))();
+        const PasadaDeSumas p = pasadaDeSumas(pedidas);
+        EXPECT_EQ(p.error, QString::fromUtf8(c.error));
+        if (*c.error) continue;
+        EXPECT_EQ(p.leidas, QString::fromLatin1(c.leidas));
+        EXPECT_EQ(p.respuestas, sumasFrescas(pedidas));
+        // A second change followed from the sums the first left.
+        otraConexion(QStringLiteral("update EDAXX set RENTAC = RENTAC + 1 where rowid in (1, 3)"))();
+        otraConexion(QStringLiteral("update EDAXX2018 set C1 = C1 + 1 where IDU = '02'"))();
+        const PasadaDeSumas despues = pasadaDeSumas(pedidas);
+        EXPECT_EQ(despues.respuestas, sumasFrescas(pedidas));
+    }
+}
+
+// Making a copy drops nothing kept: once copies were wanted, their tables stand, empty, from the start of
+// the first pass after an opening, a rollback or a schema change (which dropped everything already),
+// and the copy is only filled
+// at the end of the pass that wants it. Made anew there, the change of the temporary schema would move the
+// connection's history mark inside the pass and drop every answer and walk kept.
+TEST_F(DetailsTest, MakingACapitalIncomeCopyKeepsWhatThePassRead) {
+    const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX where IDU = ?");
+    const Pedida pedidas[] = {{&suma, "RA"}, {&suma, "RB"}};
+    const char* const filas = "(1, 'RA', 10), (2, 'RA', 20), (3, 'RB', 30), (4, 'RC', 40)";
+    const auto pasada = [&] {
+        const PasadaDeSumas p = pasadaDeSumas(pedidas);
+        EXPECT_EQ(p.error, QString());
+        EXPECT_FALSE(p.historiaMovida);
+        return p;
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> antes;  // leaves the sums read and no copy at their point
+    };
+    const Case casos[] = {
+        {"the first copies on the connection",
+         [&] {
+             // Copies were wanted before in this run of the program.
+             sumasDeCapitales(pedidas, filas, "(1, '02', 'A', 1)");
+             abrirDeNuevo();
+             ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
+             ASSERT_GE(gConexionF22.execute(QStringLiteral("insert into EDAXX (rowid, IDU, RENTAC) values ") +
+                                            QLatin1String(filas)),
+                       0);
+             pasada();
+             // The first commit of another connection after the opening moves everything kept.
+             otraConexion(QStringLiteral("update EDAXX set NOMBRELA = 'X' where rowid = 4"))();
+             pasada();
+         }},
+        {"copies made again after a rollback",
+         [&] {
+             sumasDeCapitales(pedidas, filas, "(1, '02', 'A', 1)");
+             {
+                 platform::db::Transaccion t(gConexionF22);
+                 ASSERT_GE(gConexionF22.execute(QStringLiteral("update EDAXX set RENTAC = 0 where rowid = 4")), 0);
+             }
+             pasada();
+         }},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.antes();
+        // The pass after a row written wants the copy, and makes it at its end.
+        otraConexion(QStringLiteral("update EDAXX set RENTAC = 11 where rowid = 1"))();
+        pasada();
+        otraConexion(QStringLiteral("update EDAXX set RENTAC = 12 where rowid = 1"))();
+        const PasadaDeSumas p = pasada();
+        EXPECT_EQ(p.leidas, QStringLiteral("00"));
+        EXPECT_EQ(p.respuestas, sumasFrescas(pedidas));
     }
 }
 
