@@ -432,9 +432,22 @@ double FormularioRecuadro::valor(int indice) const {
     return ValorMonto(const_cast<FormularioRecuadro*>(this)->linea(indice).Text());
 }
 
+double FormularioRecuadro::figuraDe(double codigo) const {
+    for (const CajaRecuadro& c : cajas_)
+        if (c.guarda == codigo) return valor(c.indice);
+    for (const CajaRecuadro& c : cajas_)
+        if (c.guarda == kSinCodigo && c.carga == codigo) return valor(c.indice);
+    return ValorMonto(TraerCodigo(codigo));
+}
+
+bool FormularioRecuadro::tecleada(int indice) const {
+    return caja(indice) && !const_cast<FormularioRecuadro*>(this)->linea(indice).Locked();
+}
+
 bool FormularioRecuadro::guardarCaja(int indice) {
     const CajaRecuadro* c = caja(indice);
-    if (!c || c->guarda == kSinCodigo) return false;
+    // A box the form computes or only shows is never stored from its text: the pass writes its code.
+    if (!c || c->guarda == kSinCodigo || !tecleada(indice)) return false;
     const QString texto = linea(indice).Text();
     // Text that is not a number stores nothing: the code keeps its value.
     if (!leerMonto(texto)) return false;
@@ -448,7 +461,7 @@ void FormularioRecuadro::rechazarNegativo(int indice) {
 
 bool FormularioRecuadro::guardarSiNumero(const CajaRecuadro& c) {
     const QString texto = linea(c.indice).Text();
-    if (c.guarda == kSinCodigo || !leerMonto(texto)) return true;
+    if (c.guarda == kSinCodigo || !tecleada(c.indice) || !leerMonto(texto)) return true;
     return GuardarCodigo(c.guarda, 1, ValorMonto(texto));
 }
 

@@ -173,6 +173,9 @@ inline constexpr int kCreditoImpuestosExtranjero = 15;  // capped by the whole I
 inline constexpr int kCredito9Directos[] = {1013, 1363, 1370};
 inline constexpr int kCredito9ConRestitucion = 1357;
 inline constexpr int kCredito9ConRestitucionFactor = 1364;
+// The factor of code 1364 in credit 9: 1, and 0.65 for an art. 14 G taxpayer (regime 7).
+inline constexpr double kFactorCredito9 = 1;
+inline constexpr double kFactorCredito9_14G = 0.65;
 // Remainders of box 8 computed beside the credits: IEAM credit to refund and cultural donations for the
 // next year.
 inline constexpr int kRec8Ieam[] = {828, -830};

@@ -9,6 +9,7 @@
 
 #include "boxes/FormulariosRecuadros.h"
 #include "boxes/forms/RecuadrosFixture.h"
+#include "pages/Recalculo.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "shell/MDIMain.h"
@@ -194,14 +195,18 @@ TEST_F(BoxForms, Box9ComputesTheCidpcRemnantAndTheReclassification) {
     d.enter(f.linea(11), QStringLiteral("7000"));
     d.enter(f.linea(12), QStringLiteral("1000"));
     EXPECT_EQ(f.linea(13).Text(), QStringLiteral("(1.000)"));
-    EXPECT_EQ(almacenado(1174), -1000);
     // Tab went round to the first typed box, past the remnant showing a negative.
     EXPECT_EQ(d.focused(), &f.linea(0));
     d.enter(f.linea(1), QStringLiteral("2500"));
-    EXPECT_EQ(almacenado(1174), -1000);
+    EXPECT_EQ(f.linea(13).Text(), QStringLiteral("(1.000)"));
     EXPECT_EQ(f.linea(6).Text(), QStringLiteral("2.500"));
-    EXPECT_EQ(almacenado(1167), 2500);
     EXPECT_EQ(almacenado(1161), 2500);
+    // The two figures are the pass's: stored by it, as the form showed them.
+    EXPECT_FALSE(almacenado(1174));
+    EXPECT_FALSE(almacenado(1167));
+    pages::recalcular(true, false);
+    EXPECT_EQ(almacenado(1174), -1000);
+    EXPECT_EQ(almacenado(1167), 2500);
     f.Unload();
 }
 
@@ -228,7 +233,8 @@ TEST_F(BoxForms, Box9LeavingAnEmptyBoxOrTypingSignsChangesNothing) {
     EXPECT_EQ(f.linea(3).Text(), QStringLiteral("1.500"));
     EXPECT_EQ(d.focused(), &f.linea(4));
     EXPECT_EQ(almacenado(1163), 1500);
-    EXPECT_EQ(almacenado(1167), 10);
+    EXPECT_EQ(f.linea(6).Text(), QStringLiteral("10"));
+    EXPECT_EQ(almacenado(1167), 55);  // until the pass
     f.Unload();
 }
 

@@ -63,9 +63,9 @@ TEST_F(RegisterTabs, EachRegisterOpensFromItsTabStoresWhatIsTypedAndTheStripCome
         EXPECT_TRUE(visto);
         EXPECT_EQ(tabs->Tab(), c.vuelta);
         EXPECT_EQ(almacenado(c.codigoTecleado), 250);
-        // Box 15 carries the RAI of the financial result into its own cell when it opens.
+        // Box 15 shows the RAI of the year in its own cell; the pass, not the register, stores the copy.
         if (c.pestana == 6 && c.regimen == 1) {
-            EXPECT_EQ(almacenado(1205), 1000);
+            EXPECT_EQ(almacenado(1205), std::nullopt);
         }
         f->Unload();
     }
