@@ -90,6 +90,7 @@ TEST_F(BoxForms, Box3RefreshesTheNetSavingBeforeEachLoad) {
     boxes::FrmRec3::calculoAhorroNeto = previo;
 }
 
+// Box 10 shows the difference at once; every leave stores the typed boxes, and the pass the difference.
 TEST_F(BoxForms, Box10ShowsTheDifferenceAtOnceAndStoresOnEveryLeave) {
     struct Case {
         const char* nombre;
@@ -125,8 +126,11 @@ TEST_F(BoxForms, Box10ShowsTheDifferenceAtOnceAndStoresOnEveryLeave) {
         d.type(f.linea(8), QString::fromUtf8(c.b950));
         EXPECT_EQ(f.linea(9).Text(), QString::fromUtf8(c.texto1066));  // before any leave
         d.pressTab();
-        EXPECT_EQ(almacenado(1066), c.guardado1066);
         EXPECT_EQ(almacenado(950), 300);
+        EXPECT_FALSE(almacenado(1066));
+        pages::recalcular(true, false);
+        EXPECT_EQ(almacenado(1066), c.guardado1066);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from Tablacodigo where Cod = '1066'")), 0);
         // Text that is not a number stores nothing; the box shows the stored amount again.
         if (QString::fromUtf8(c.b938) == QLatin1String("1a")) {
             EXPECT_EQ(f.linea(2).Text(), QStringLiteral("5"));

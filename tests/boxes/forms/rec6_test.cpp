@@ -232,8 +232,11 @@ TEST_F(Box6, UnloadStoresTheTypedBoxesAndThePassZeroesOtherRegimes) {
         f.linea(3).setText(QStringLiteral("5"));
         f.Unload();
         const auto tecleado = [](int codigo) { return codigo == 978 ? 5 : codigo * 10 + 7; };
-        for (const auto& c : kCodigosRec6)
-            if (c.codigo != 1191 && c.codigo != 1192) EXPECT_EQ(almacenado(c.codigo), tecleado(c.codigo)) << c.codigo;
+        for (const auto& c : kCodigosRec6) {
+            if (c.codigo != 1191 && c.codigo != 1192) {
+                EXPECT_EQ(almacenado(c.codigo), tecleado(c.codigo)) << c.codigo;
+            }
+        }
         EXPECT_EQ(TraerCodigoTexto(QStringLiteral("1191")), QStringLiteral("0,250000"));
         CalcRecuadro6OtrosRegimenes();
         for (const auto& c : kCodigosRec6) {
