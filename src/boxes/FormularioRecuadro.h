@@ -13,6 +13,7 @@
 // typed boxes, through GuardarCodigo, when a box is left. A computed box only shows a preview while the
 // user types: its code is written by the recalculation, whose end shows the stored figures again
 // (mostrarGuardado).
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -198,8 +199,12 @@ protected:
     // The closing steps, after the focused box's leave.
     virtual void alCerrar() {}
 
-    // The box's text: the stored code (or detail) as amount text.
+    // The box's text: the code (leerCodigo) or the stored detail as amount text.
     void cargarCaja(const CajaRecuadro& c);
+    // A code as this form reads it: in a window a tab of another form opened (a register), the figure
+    // that form shows, typed there or its preview of what the pass will store (the RAI of the year the
+    // 14 A form computes, say); otherwise, and for a code that form does not show, the stored amount.
+    double leerCodigo(double codigo) const;
     void mostrar(int indice, double valor);
     double valor(int indice) const;  // the box's amount (ValorMonto), 0 for no box
     // The amount the form shows for a code: the box that stores it (else a box that only shows it),
@@ -251,6 +256,8 @@ private:
     bool cerrando_ = false;
     bool mostrandoGuardado_ = false;
     int pestanaPedida_ = 0;
+    // The form whose tab opened this window, while it is open.
+    QPointer<FormularioRecuadro> abridor_;
 };
 
 }  // namespace boxes

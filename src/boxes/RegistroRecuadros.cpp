@@ -167,7 +167,7 @@ int RegistroRecuadro::celdaDe(int codigo) const {
 
 double RegistroRecuadro::operando(int codigo) const {
     if (const int i = celdaDe(codigo)) return valor(i);
-    return ValorMonto(TraerCodigo(codigo));
+    return leerCodigo(codigo);
 }
 
 void RegistroRecuadro::mostrarResultado(int codigo, double v) {
