@@ -210,7 +210,8 @@ bool GrillaCreditosIDPC::GrDbx268() {
         for (int r = 0; r < gd::kFilaTotales; ++r) {
             ceroSiVacia(gd::kGenerado + r);
             if (r + 1 == kCreditoIngresoDiferido) continue;
-            if (!guardarCaja(QString::fromUtf16(creditoIDPC(r + 1).generado), gd::kGenerado + r)) return false;
+            if (!guardarCaja(QString::fromUtf16(creditoIDPC(r + 1).generado), gd::kGenerado + r))
+                return false;
         }
         return true;
     });

@@ -46,7 +46,8 @@ inline constexpr VarianteGrillaIDPC kGrillaProPyme{
 
 // Art. 14 G form (regime 7).
 inline constexpr VarianteGrillaIDPC kGrilla14G{
-    0.25, 1690, u"IDPC 25%", u"Remanente Año Anterior Actualizado", {1640, 1641, 1642}, kFactorCredito9_14G, true};
+    0.25, 1690, u"IDPC 25%", u"Remanente Año Anterior Actualizado", {1640, 1641, 1642}, kFactorCredito9_14G,
+    true};
 
 class GrillaCreditosIDPC {
 public:

@@ -13,9 +13,9 @@ constexpr const char* kTasas[] = {"1191", "1192"};
 
 [[noreturn]] void fallar() {
     const QString d = store::describirFallo(gConexionF22);
-    throw engine::ErrorMotor(d.isEmpty() ? QStringLiteral("Error %1 en la base de datos del F22.")
-                                               .arg(gConexionF22.errorNumber())
-                                         : d);
+    throw engine::ErrorMotor(
+        d.isEmpty() ? QStringLiteral("Error %1 en la base de datos del F22.").arg(gConexionF22.errorNumber())
+                    : d);
 }
 
 }  // namespace recuadro6_regimen_detail

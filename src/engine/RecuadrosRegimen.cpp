@@ -286,8 +286,8 @@ void imputaCreditos() {
 
 void calcCredito9() {
     bool ok = false;
-    const double c9 = boxes::credito9IDPC(
-        gTipoRegimen == 7 ? boxes::kFactorCredito9_14G : boxes::kFactorCredito9, &ok);
+    const double c9 =
+        boxes::credito9IDPC(gTipoRegimen == 7 ? boxes::kFactorCredito9_14G : boxes::kFactorCredito9, &ok);
     if (!ok) fallo();
     if (c9 <= 0) return;
     const double v = Redondear(c9, 0);

@@ -60,7 +60,8 @@ protected:
     }
     // Types an amount into every box the user can type into, each on its tab; the keys of the codes
     // of the boxes typed into, and in *n how many boxes were.
-    static QSet<QString> teclearTodo(FormularioRecuadro& f, testsupport::FormDriver& d, int* cuantas = nullptr) {
+    static QSet<QString> teclearTodo(FormularioRecuadro& f, testsupport::FormDriver& d,
+                                     int* cuantas = nullptr) {
         QSet<QString> tecleadas;
         int n = 0;
         for (const CajaRecuadro& c : f.cajas()) {

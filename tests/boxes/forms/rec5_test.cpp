@@ -42,7 +42,8 @@ protected:
     // The form's preview of the four codes, in their order.
     static QStringList mostrados(boxes::FrmRec5& f) {
         QStringList out;
-        for (const auto& c : testsupport::kCodigosRec5) out << QString::number(ValorMonto(f.linea(c.indice).Text()));
+        for (const auto& c : testsupport::kCodigosRec5)
+            out << QString::number(ValorMonto(f.linea(c.indice).Text()));
         return out;
     }
     static inline const QStringList kNinguno{"-999999", "-999999", "-999999", "-999999"};

@@ -171,8 +171,8 @@ TEST_F(GrillaIDPC, BoxEntries) {
     EXPECT_EQ(g.Text(39), g.Text(37));
     EXPECT_EQ(g.Text(37), "270");
     // Only the typed base is stored; the positive base and the IDPC are the pass's.
-    esperar(Detalles{
-        {"BaseImpPos", 0}, {"BaseImpFuenteExtrajera", 5000}, {"IDPC10Porc", 0}, {"IDPCFExt", 0}});
+    esperar(
+        Detalles{{"BaseImpPos", 0}, {"BaseImpFuenteExtrajera", 5000}, {"IDPC10Porc", 0}, {"IDPCFExt", 0}});
 }
 
 TEST_F(GrillaIDPC, PastedTextCountsZeroAndIsNotStored) {

@@ -92,7 +92,7 @@ TEST_F(Form14A, LeavingTheExceptionalBoxes) {
     };
     // A computed box is the pass's: leaving it previews the totals and stores nothing.
     const Case cases[] = {
-        {98, 841, std::nullopt},   // loaded from the used part of credit 15; the pass stores it as 841
+        {98, 841, std::nullopt},    // loaded from the used part of credit 15; the pass stores it as 841
         {163, 1672, std::nullopt},  // the copy of the financial result
         {19, 0, std::nullopt},      // cells of no code: nothing runs
         {162, 1199, 5},             // the RAI keeps what the pass stored

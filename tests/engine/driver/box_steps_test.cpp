@@ -15,8 +15,8 @@ namespace {
 using enginetest::EngineTest;
 
 std::optional<double> fila(double codigo) {
-    platform::db::Recordset rs = gConexionF22.query(QStringLiteral("select valor from Tablacodigo where Cod = ?"),
-                                                    {QString::number(qint64(codigo))});
+    platform::db::Recordset rs = gConexionF22.query(
+        QStringLiteral("select valor from Tablacodigo where Cod = ?"), {QString::number(qint64(codigo))});
     if (!rs.isOpen() || rs.eof()) return std::nullopt;
     return rs.field(0).toDouble();
 }
@@ -74,7 +74,10 @@ TEST_F(EngineTest, APassStoresTheFiguresTheBoxFormsOfTheSectionListPreview) {
          0,
          nullptr,
          {},
-         {{1167, std::nullopt}, {1174, std::nullopt}, {1096, std::nullopt}, {1712, std::nullopt},
+         {{1167, std::nullopt},
+          {1174, std::nullopt},
+          {1096, std::nullopt},
+          {1712, std::nullopt},
           {1193, std::nullopt}},
          {}},
     };
@@ -86,7 +89,8 @@ TEST_F(EngineTest, APassStoresTheFiguresTheBoxFormsOfTheSectionListPreview) {
         for (const auto& [codigo, valor] : c.tecleado) pon(codigo, valor);
         const char* const claves[] = {"1191", "1192"};
         for (size_t i = 0; i < c.tasas.size(); ++i)
-            ASSERT_TRUE(GuardarCodigoTexto(QString::fromLatin1(claves[i]), 2, QString::fromUtf8(c.tasas[i].first)));
+            ASSERT_TRUE(
+                GuardarCodigoTexto(QString::fromLatin1(claves[i]), 2, QString::fromUtf8(c.tasas[i].first)));
         RecalculoF22(true, false);
         ASSERT_TRUE(engine::ultimaPasadaGuardada());
         // A figure of 0 needs no row: an absent one reads 0.
