@@ -126,8 +126,12 @@ void recuadro8() {
 void recuadro12() {
     const double r = suma(boxes::kRec12ResultadoFinanciero);
     const double s = suma(boxes::kIngresoDiferidoImputado);
+    const double depreciacion = codigo(boxes::kRec12DepreciacionFinancieraFormulario);
     double a = 0;
-    for (const int l : boxes::kRec12Agregados) a += l == boxes::kRec12IngresoDiferido ? s : codigo(l);
+    for (const int l : boxes::kRec12Agregados)
+        a += l == boxes::kRec12IngresoDiferido        ? s
+             : l == boxes::kRec12DepreciacionAgregada ? depreciacion
+                                                      : codigo(l);
     const double d = suma(boxes::kRec12Deducciones);
     const double x = r + a - std::fabs(d);
     const double y = x - suma(boxes::kRec12RebajasBase);
@@ -136,7 +140,7 @@ void recuadro12() {
     guardar(boxes::kBaseIDPC14A, y);
     guardar(boxes::kRec12PerdidaTributaria, perdidaTributaria);
     guardar(1672, r);
-    guardar(boxes::kRec12DepreciacionAgregada, codigo(boxes::kRec12DepreciacionAgregada));
+    guardar(boxes::kRec12DepreciacionAgregada, depreciacion);
     guardar(boxes::kRec12IngresoDiferido, s);
 }
 
