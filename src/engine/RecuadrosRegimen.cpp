@@ -27,6 +27,8 @@ constexpr double kGrupoIDPC = 8;
 
 void imputaCreditos();
 void calcCredito9();
+// Credit 9 from box 7's credit codes, whole; 0 when they add up to nothing.
+double credito9();
 
 // A failed statement: the store has shown its box; the pass takes over from here.
 [[noreturn]] void fallo() {
@@ -254,10 +256,13 @@ void imputaCreditos() {
     for (int n = 1; n <= 10; ++n) {
         const boxes::CreditoIDPC& c = boxes::creditoIDPC(n);
         double g = detalle(c.generado);
-        if (g <= 0 && n == boxes::kCreditoIngresoDiferido) {
-            // A credit 9 formed now is imputed now, as the next pass would impute it.
-            calcCredito9();
-            g = detalle(c.generado);
+        if (n == boxes::kCreditoIngresoDiferido) {
+            // Credit 9 follows box 7's credit codes on every run, as the credit grid shows it, and is
+            // imputed in the run that formed it; without them it is 0 and uses nothing.
+            const double formado = credito9();
+            if (formado != g) guardarDetalle(c.generado, formado);
+            g = formado;
+            if (g <= 0 && detalle(c.utilizado) != 0) guardarUtilizado(c, 0);
         }
         if (g <= 0) continue;
         if (r < g) {
@@ -288,13 +293,17 @@ void imputaCreditos() {
     }
 }
 
-void calcCredito9() {
+double credito9() {
     bool ok = false;
     const double c9 =
         boxes::credito9IDPC(gTipoRegimen == 7 ? boxes::kFactorCredito9_14G : boxes::kFactorCredito9, &ok);
     if (!ok) fallo();
-    if (c9 <= 0) return;
-    const double v = Redondear(c9, 0);
+    return c9 > 0 ? Redondear(c9, 0) : 0;
+}
+
+void calcCredito9() {
+    const double v = credito9();
+    if (v <= 0) return;
     const boxes::CreditoIDPC& c = boxes::creditoIDPC(boxes::kCreditoIngresoDiferido);
     guardarDetalle(c.generado, v);
     guardarDetalle(c.utilizado, v);
