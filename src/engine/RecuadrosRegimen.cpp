@@ -249,6 +249,10 @@ void imputaCreditos() {
     const double p = detalle(u"IDPC10Porc");
     double r = detalle(u"IDPCFChl");
     double u = 0;
+    // A used part is this imputation's alone: one it does not reach (no IDPC left, no amount) uses
+    // nothing, whatever a former run or a form's grid left in it.
+    for (const boxes::CreditoIDPC& c : boxes::kCreditosIDPC)
+        if (detalle(c.utilizado) != 0) guardarUtilizado(c, 0);
     if (r == 0) return;
 
     // First pass, credits 1 to 10: each takes what it has while the IDPC lasts; the first that finds
@@ -262,7 +266,6 @@ void imputaCreditos() {
             const double formado = credito9();
             if (formado != g) guardarDetalle(c.generado, formado);
             g = formado;
-            if (g <= 0 && detalle(c.utilizado) != 0) guardarUtilizado(c, 0);
         }
         if (g <= 0) continue;
         if (r < g) {
