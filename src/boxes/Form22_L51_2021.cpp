@@ -173,6 +173,8 @@ Form22_L51_2021::Form22_L51_2021(QWidget* owner)
         FrmRecuadro7, FrameRecuadro13,          SSTab1->page(1), SSTab1->page(6), SSTab1->page(7)};
     construir(contenedores);
     FrameCredIDPC_ = new FrameCredIDPC(SSTab1->page(2), kGrilla14G, 200);
+    // The grid's base follows the taxable income the form shows, stored or not.
+    FrameCredIDPC_->grilla().LeerCodigo = [this](int codigo) { return figuraDe(codigo); };
     FrameCredIDPC_->Move(0, 660, 11655, 10995);
     // The grid's own cells: no key filter; a change recomputes its row, as does leaving a cell.
     FrameCredIDPC_->Text1.KeyPress = [](int, int&) {};
@@ -243,8 +245,8 @@ void Form22_L51_2021::CalcTotalREc12() {
     const auto codigo = [](double c) { return ValorMonto(TraerCodigo(c)); };
     mostrar(46, (v(28) + v(29) + v(30) + v(31)) - (v(32) + v(33) + v(34) + v(35) + v(36) + v(37) + v(38) +
                                                    v(39) + v(40) + v(41) + v(42) + v(43) + v(44) + v(45)));
-    // Shows 1672 as stored by the previous computation.
-    mostrar(163, codigo(1672));
+    // The financial result again, as just computed.
+    mostrar(163, v(46));
     mostrar(50, v(35));
     mostrar(55, codigo(1369) + codigo(1185) + codigo(1362) + codigo(1184) + codigo(1012) + codigo(1011));
     mostrar(75, v(46) +
@@ -268,7 +270,8 @@ void Form22_L51_2021::CalR8Donaciones() {
 
 void Form22_L51_2021::CalRec14CPT() {
     const auto v = [this](int i) { return valor(i); };
-    const auto codigo = [](double c) { return ValorMonto(TraerCodigo(c)); };
+    // Box 12's lines as the form shows them: typed, or its preview of the pass's figures.
+    const auto codigo = [this](double c) { return figuraDe(c); };
     mostrar(134, MaximoDeDos(0, codigo(1690)));
     mostrar(135, std::fabs(codigo(1143)));
     mostrar(136, codigo(1689));

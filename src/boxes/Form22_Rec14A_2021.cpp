@@ -142,6 +142,8 @@ Form22_Rec14A_2021::Form22_Rec14A_2021(QWidget* owner)
         FrmRecuadro7, FrameRecuadro13,          SSTab1->page(1), SSTab1->page(6), SSTab1->page(7)};
     construir(contenedores);
     FrameCredIDPC_ = new FrameCredIDPC(SSTab1->page(2), kGrilla14A, 200);
+    // The grid's base follows the taxable income the form shows, stored or not.
+    FrameCredIDPC_->grilla().LeerCodigo = [this](int codigo) { return figuraDe(codigo); };
     FrameCredIDPC_->Move(0, 660, 11655, 10995);
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);

@@ -408,6 +408,8 @@ Form22_Rec14D3_2021::Form22_Rec14D3_2021(QWidget* owner)
         if (l->text() == QLatin1String("1500")) l->setText(QStringLiteral("1463"));
     }
     FrameCredIDPC_ = new FrameCredIDPC(SSTab1->page(2), kGrillaProPyme, 300);
+    // The grid's base follows the taxable income the form shows, stored or not.
+    FrameCredIDPC_->grilla().LeerCodigo = [this](int codigo) { return figuraDe(codigo); };
     FrameCredIDPC_->Move(60, 630, 11625, 11025);
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
@@ -452,9 +454,9 @@ void Form22_Rec14D3_2021::cargar() {
         cargarDesde(114, 115);
         cargarDesde(116, 137);
         cargarDesde(138, 147);
+        // The RAI of the year shows in box 20 as the own increases of the RAI column (1463, the pass's
+        // copy).
         cargarDesde(148, 183);
-        // The RAI of the year enters box 20 as the own increases of the RAI column.
-        guardarCaja(183);
         cargarDesde(184, 227);
         CalcTotalREc19();
     });
@@ -549,7 +551,7 @@ const DeclaracionRegistro& cuadriculaRecuadro20() {
                                        .filas = filas,
                                        .encabezados = encabezados,
                                        .columnas = {},
-                                       .escritura = EscrituraRegistro::PorResultado};
+                                       .escritura = EscrituraRegistro::PorColumna};
     return d;
 }
 

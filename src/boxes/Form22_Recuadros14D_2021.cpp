@@ -223,7 +223,7 @@ double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
 // The box that stores a code; -1 for none.
 int indiceDe(int codigo) {
     for (const CajaRecuadro& c : kCajas)
-        if (c.guarda == codigo) return c.indice;
+        if (c.guarda == codigo || (c.guarda == kSinCodigo && c.carga == codigo)) return c.indice;
     return -1;
 }
 
@@ -417,7 +417,6 @@ void Form22_Recuadros14D_2021::CalcTotalREc7() {
     mostrar(25, t.c1097);
     mostrar(26, t.c1106);
     mostrar(27, t.c1372);
-    for (int i = 24; i <= 27; ++i) guardarCaja(i);
 }
 
 // Box 22: the deferred income imputed in the year (box 7's first two columns, as stored) joins the
@@ -433,22 +432,14 @@ void Form22_Recuadros14D_2021::CalcTotalREc22() {
     mostrar(38, ingresos);
     mostrar(57, egresos);
     mostrar(58, ingresos - std::fabs(egresos));
-    guardarCaja(36);
-    guardarCaja(38);
-    GuardarCodigo(1629, 1, v(57));
-    GuardarCodigo(1630, 1, v(58));
 }
 
-// Box 23, only while "SI" stands: the year's base or loss and the earlier losses come from the store,
-// as box 22 left them.
+// Box 23, only while "SI" stands: the year's base or loss and the earlier losses as box 22 shows them.
 void Form22_Recuadros14D_2021::CalcTotalREc23() {
     if (!respuestaSi()) return;
-    // Box 22's results as stored; box 23's own amounts as shown.
-    const TotalesRecuadro23 t = totalesRecuadro23([this](int codigo) {
-        for (const int c : {1630, 1627, 1613, 1608, 1609})
-            if (codigo == c) return f14d::codigo(c);
-        return valor(f14d::indiceDe(codigo));
-    });
+    // Box 22's figures and box 23's own amounts as shown: box 22's results are its preview just made.
+    const TotalesRecuadro23 t =
+        totalesRecuadro23([this](int codigo) { return valor(f14d::indiceDe(codigo)); });
     mostrar(64, t.c1712);
     mostrar(65, t.c1713);
     mostrar(66, t.c1714);
@@ -456,7 +447,6 @@ void Form22_Recuadros14D_2021::CalcTotalREc23() {
     mostrar(70, t.c1716);
     mostrar(75, t.c1581);
     mostrar(76, t.c1583);
-    for (const int i : {64, 65, 66, 68, 70, 75, 76}) guardarCaja(i);
 }
 
 void Form22_Recuadros14D_2021::Option1_Click(int Index) {
@@ -470,11 +460,12 @@ void Form22_Recuadros14D_2021::Option1_Click(int Index) {
 }
 
 void Form22_Recuadros14D_2021::PreguntaRec23() {
-    if (respuestaSi()) CalcTotalREc23();
     // "NO" clears every code of box 23, in one transaction with the answer.
     if (respuestaNo())
         for (const int c : codigosRecuadro(23)) GuardarCodigo(c, 1, 0);
     TVDREcuadros14D();
+    // "SI": box 23's totals from what the form shows, until the pass stores them.
+    if (respuestaSi()) CalcTotalREc23();
 }
 
 }  // namespace boxes

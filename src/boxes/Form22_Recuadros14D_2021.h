@@ -4,10 +4,11 @@
 // box 23 (the taxable own capital, declared only when the user answers "SI" to the question shown
 // with it).
 //
-// Reads the codes of its boxes and the answer `REC23` (detail group 39). Writes, when a box is left,
-// the totals of box 7 (1096, 1097, 1106, 1372), of box 22 (1608, 1610, 1629, 1630), with "SI" the
-// computed codes of box 23 (1712-1716, 1581, 1583), then the left box's own code. Answering the
-// question stores `REC23` ("1" or "2") and, with "NO", 0 in every code of box 23. Shown by the main
+// Reads the codes of its boxes and the answer `REC23` (detail group 39). Writes, when a box is left, the
+// left box's own code; the totals of box 7 (1096, 1097, 1106, 1372), of box 22 (1608, 1610, 1629,
+// 1630) and, with "SI", box 23's computed codes (1712-1716, 1581, 1583) are a preview of what the pass
+// computes and stores. Answering the question stores `REC23` ("1" or "2") and, with "NO", 0 in every
+// code of box 23. Shown by the main
 // window's section list (section 16); it has no redraw control and needs none: it reads the store
 // afresh on every showing.
 #include "boxes/FormularioRecuadro.h"

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -84,6 +85,9 @@ protected:
 private:
     boxes::FormularioRecuadro& forma_;
 };
+
+// The form whose tab is opening a window of its own (a register), while it does.
+boxes::FormularioRecuadro* abridorEnCurso = nullptr;
 
 }  // namespace formulario_recuadro_detail
 
@@ -340,9 +344,13 @@ void FormularioRecuadro::enfocarPestana(forms::TabbedDialog& t) {
 void FormularioRecuadro::abrirVentanaDePestana(const QString& nombre, forms::TabbedDialog& t, int abierta,
                                                int vuelta) {
     int pedida = 0;
-    pages::abrirHoja(nombre, this, {}, [&pedida](forms::Form& f) {
-        if (auto* r = dynamic_cast<FormularioRecuadro*>(&f)) pedida = r->pestanaPedida();
-    });
+    {
+        // The window reads this form's figures while it is open (Form_Load takes them).
+        const QScopedValueRollback<FormularioRecuadro*> abridor(frd::abridorEnCurso, this);
+        pages::abrirHoja(nombre, this, {}, [&pedida](forms::Form& f) {
+            if (auto* r = dynamic_cast<FormularioRecuadro*>(&f)) pedida = r->pestanaPedida();
+        });
+    }
     // The form is the active window again, as when the window closed by Esc.
     if (isVisible()) window()->activateWindow();
     if (pedida == 0) {
@@ -365,6 +373,7 @@ void FormularioRecuadro::abrirVentanaDePestana(const QString& nombre, forms::Tab
 
 void FormularioRecuadro::Form_Load() {
     pestanaPedida_ = 0;
+    abridor_ = ventanaDePestana() ? frd::abridorEnCurso : nullptr;
     prepararTeclado();
     cerrando_ = false;
     cargando_ = true;
@@ -398,10 +407,14 @@ void FormularioRecuadro::cargarCaja(const CajaRecuadro& c) {
     if (c.detalle)
         v = ValorMonto(TraerDetalle(QString::fromUtf8(c.detalle), 8));
     else if (c.carga != kSinCodigo)
-        v = ValorMonto(TraerCodigo(c.carga));
+        v = leerCodigo(c.carga);
     else
         return;
     linea(c.indice).setText(textoMonto(v));
+}
+
+double FormularioRecuadro::leerCodigo(double codigo) const {
+    return abridor_ ? abridor_->figuraDe(codigo) : ValorMonto(TraerCodigo(codigo));
 }
 
 void FormularioRecuadro::mostrarGuardado() {
@@ -432,9 +445,22 @@ double FormularioRecuadro::valor(int indice) const {
     return ValorMonto(const_cast<FormularioRecuadro*>(this)->linea(indice).Text());
 }
 
+double FormularioRecuadro::figuraDe(double codigo) const {
+    for (const CajaRecuadro& c : cajas_)
+        if (c.guarda == codigo) return valor(c.indice);
+    for (const CajaRecuadro& c : cajas_)
+        if (c.guarda == kSinCodigo && c.carga == codigo) return valor(c.indice);
+    return ValorMonto(TraerCodigo(codigo));
+}
+
+bool FormularioRecuadro::tecleada(int indice) const {
+    return caja(indice) && !const_cast<FormularioRecuadro*>(this)->linea(indice).Locked();
+}
+
 bool FormularioRecuadro::guardarCaja(int indice) {
     const CajaRecuadro* c = caja(indice);
-    if (!c || c->guarda == kSinCodigo) return false;
+    // A box the form computes or only shows is never stored from its text: the pass writes its code.
+    if (!c || c->guarda == kSinCodigo || !tecleada(indice)) return false;
     const QString texto = linea(indice).Text();
     // Text that is not a number stores nothing: the code keeps its value.
     if (!leerMonto(texto)) return false;
@@ -448,7 +474,7 @@ void FormularioRecuadro::rechazarNegativo(int indice) {
 
 bool FormularioRecuadro::guardarSiNumero(const CajaRecuadro& c) {
     const QString texto = linea(c.indice).Text();
-    if (c.guarda == kSinCodigo || !leerMonto(texto)) return true;
+    if (c.guarda == kSinCodigo || !tecleada(c.indice) || !leerMonto(texto)) return true;
     return GuardarCodigo(c.guarda, 1, ValorMonto(texto));
 }
 

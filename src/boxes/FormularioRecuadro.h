@@ -10,7 +10,10 @@
 // window is open. Closing, or leaving it for another section, runs the focused box's leave first.
 //
 // Reads: the code store (TraerCodigo), group-8 details where a box loads one. Writes: the codes of its
-// boxes, through GuardarCodigo, when a box is left.
+// typed boxes, through GuardarCodigo, when a box is left. A computed box only shows a preview while the
+// user types: its code is written by the recalculation, whose end shows the stored figures again
+// (mostrarGuardado).
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -33,7 +36,7 @@ namespace boxes {
 // How a box takes its amount.
 enum class TipoCaja {
     Digitada,   // white, editable
-    Calculada,  // grey &HE0E0E0, locked but focusable; the form writes it
+    Calculada,  // grey &HE0E0E0, locked but focusable; the form previews it, the pass stores it
     Mostrada,   // grey &HE0E0E0, locked; only shows a stored code
     Inactiva,   // grey &HC0C0C0, locked
     Oculta,     // outside the visible area
@@ -121,6 +124,9 @@ public:
 
     const CajaRecuadro* caja(int indice) const;
     std::span<const CajaRecuadro> cajas() const { return cajas_; }
+    // Whether the box holds what the user types: a box of the form's table that is not locked (a form
+    // unlocks some computed boxes for typing, by regime or by an answer).
+    bool tecleada(int indice) const;
 
     void Form_Load() override;
     void Form_Unload(int& Cancel) override;
@@ -134,8 +140,9 @@ public:
 
     // Fills every box from the code store, in the table's order (a form's own order overrides it).
     virtual void cargar();
-    // Stores every box that stores, in the table's order, skipping text that is not a number, in one
-    // transaction; false (rolled back, reported) when the store failed.
+    // Stores every typed box that stores, in the table's order, skipping text that is not a number, in
+    // one transaction; false (rolled back, reported) when the store failed. A box the form computes or
+    // only shows (locked) is not stored: what it shows is a preview, and the pass writes its code.
     bool guardarTodas();
     // The same for the given boxes, in the given order.
     bool guardarEnOrden(std::span<const int> indices);
@@ -192,11 +199,20 @@ protected:
     // The closing steps, after the focused box's leave.
     virtual void alCerrar() {}
 
-    // The box's text: the stored code (or detail) as amount text.
+    // The box's text: the code (leerCodigo) or the stored detail as amount text.
     void cargarCaja(const CajaRecuadro& c);
+    // A code as this form reads it: in a window a tab of another form opened (a register), the figure
+    // that form shows, typed there or its preview of what the pass will store (the RAI of the year the
+    // 14 A form computes, say); otherwise, and for a code that form does not show, the stored amount.
+    double leerCodigo(double codigo) const;
     void mostrar(int indice, double valor);
     double valor(int indice) const;  // the box's amount (ValorMonto), 0 for no box
-    // Stores one box's text under its code; false when the text is not a number or nothing was stored.
+    // The amount the form shows for a code: the box that stores it (else a box that only shows it),
+    // what the user typed or what the form previews; the stored amount when no box shows the code. A
+    // computation that reads another box's result reads it here, since a preview is never stored.
+    double figuraDe(double codigo) const;
+    // Stores one typed box's text under its code; false when the text is not a number, the box is one
+    // the form computes or only shows (locked), or nothing was stored.
     bool guardarCaja(int indice);
     // A leave refuses a negative amount: the message, then the box shows "0" (nothing is stored).
     void rechazarNegativo(int indice);
@@ -240,6 +256,8 @@ private:
     bool cerrando_ = false;
     bool mostrandoGuardado_ = false;
     int pestanaPedida_ = 0;
+    // The form whose tab opened this window, while it is open.
+    QPointer<FormularioRecuadro> abridor_;
 };
 
 }  // namespace boxes

@@ -72,7 +72,8 @@ const DisenoRecuadro kDiseno10{
 const RotuloRecuadro kRotulos10[] = {
     {0, 120, 60, 11175, 345, "RECUADRO N° 10: DEPRECIACIÓN", kColorTitulo},
 };
-// Every box is typed; box 9 is rewritten with the difference on every change.
+// Every box is typed but box 9, the difference, which the form shows on every change and the pass
+// computes and stores (code 1066).
 const CajaRecuadro kCajas10[] = {
     {1, 940, nullptr, 940, Digitada, true, "Cantidad de Bienes del Activo Inmovilizado", "", 450, 360},
     {2, 938, nullptr, 938, Digitada, true,
@@ -87,7 +88,7 @@ const CajaRecuadro kCajas10[] = {
      "Total depreciación normal de los bienes con depreciación acelerada y/o instantánea informada en los "
      "códigos 938, 949 y 1158",
      "-", 1950, 540},
-    {9, 1066, nullptr, 1066, Digitada, true,
+    {9, 1066, nullptr, 1066, Calculada, true,
      "Diferencia entre depreciaciones aceleradas y/o instantáneas y normales del ejercicio, anteriores", "=",
      2460, 360},
 };

@@ -206,7 +206,7 @@ const DeclaracionRegistro kRegistro15{.nombre = "FrmRec15",
                                       .encabezados = kEncabezados15,
                                       .copias = kRec15Copias,
                                       .columnas = kRecuadro15,
-                                      .escritura = EscrituraRegistro::PorResultado,
+                                      .escritura = EscrituraRegistro::PorColumna,
                                       .ocultas = kOcultas15,
                                       .cargaDistinta = {40, 1199}};
 const DeclaracionRegistro kRegistro16{.nombre = "FrmRec16",
@@ -220,7 +220,7 @@ const DeclaracionRegistro kRegistro16{.nombre = "FrmRec16",
                                       .filas = kFilas16,
                                       .encabezados = kEncabezados16,
                                       .columnas = kRecuadro16,
-                                      .escritura = EscrituraRegistro::PorResultado};
+                                      .escritura = EscrituraRegistro::PorColumna};
 const DeclaracionRegistro kRegistro21{.nombre = "FormRec21",
                                       .titulo = "RECUADRO N° 21: REGISTRO SAC ",
                                       .ancho = 12780,
@@ -232,7 +232,7 @@ const DeclaracionRegistro kRegistro21{.nombre = "FormRec21",
                                       .filas = kFilas21,
                                       .encabezados = kEncabezados21,
                                       .columnas = kRecuadro21,
-                                      .escritura = EscrituraRegistro::MostrarYGuardar,
+                                      .escritura = EscrituraRegistro::EnOrdenMuestra,
                                       .ordenMuestra = kMuestra21,
                                       .primeras = kPrimeras21};
 
@@ -264,29 +264,14 @@ std::vector<RecuadroDeclarado> recuadrosRegistros() {
 
 FrmRec15::FrmRec15(QWidget* owner) : RegistroRecuadro(frg::kRegistro15, owner) {}
 
-// Cell 40 shows the year's RAI and stores it as 1205 at once; then every result is computed and
-// stored, so the register is complete even when the user changes nothing.
+// Cell 40 shows the year's RAI (1199), which the pass copies into 1205; every result is previewed from
+// the loaded cells at once.
 void FrmRec15::cargar() {
-    store::enUnaTransaccion([this] {
-        const int rai = declaracion().cargaDistinta.indice;
-        for (const CajaRecuadro& c : cajas()) {
-            cargarCaja(c);
-            if (c.indice == rai) guardarCaja(rai);
-        }
-        CalcREc15();
-    });
+    for (const CajaRecuadro& c : cajas()) cargarCaja(c);
+    CalcREc15();
 }
 
 FrmRec16::FrmRec16(QWidget* owner) : RegistroRecuadro(frg::kRegistro16, owner) {}
-
-// An accepted leave computes, stores the cell and computes once more.
-void FrmRec16::linea_LostFocus(int Index) {
-    const auto v = leerMonto(linea(Index).Text());
-    const bool aceptada = v && *v >= 0;
-    RegistroRecuadro::linea_LostFocus(Index);
-    if (!aceptada) return;
-    store::enUnaTransaccion([this] { CalcREc16(); });
-}
 
 FormRec21::FormRec21(QWidget* owner) : RegistroRecuadro(frg::kRegistro21, owner) {}
 

@@ -4,12 +4,12 @@
 // art. 14 A regime) and box 21 (SAC of the Pro Pyme regime). Each is its declaration on the register grid
 // and its own order of loading, computing and storing.
 //
-// FrmRec15 shows code 1199 (the year's RAI of box 13) in cell 40 and stores it as 1205; every opening
-// stores 1205 and computes and stores its fourteen results; cells 10 (1732) and 88 (1751) are hidden but
-// still loaded, counted and stored. FrmRec16 computes nothing at opening; its leave computes, stores the
-// cell and computes again. FormRec21 computes nothing at opening; it shows its results column 1 first
-// and stores them column 2 first. Each is a window of its form's tab: Ctrl+Tab and Ctrl+Shift+Tab pass
-// from it to the form's next or previous tab.
+// FrmRec15 shows code 1199 (the year's RAI of box 13) in cell 40, which the pass copies into 1205, and
+// previews its fourteen results at every opening; cells 10 (1732) and 88 (1751) are hidden but still
+// loaded and counted. FrmRec16 and FormRec21 compute nothing at opening; FormRec21 shows its results
+// column 1 first. A register stores only its typed cells: the pass computes the results from the same
+// tables. Each is a window of its form's tab: Ctrl+Tab and Ctrl+Shift+Tab pass from it to the form's
+// next or previous tab.
 #include "boxes/RegistroRecuadros.h"
 
 namespace boxes {
@@ -31,7 +31,6 @@ public:
     bool ventanaDePestana() const override { return true; }
     void TvdFormRec16() { cargar(); }
     void CalcREc16() { calcularRegistro(); }
-    void linea_LostFocus(int Index) override;
 };
 
 class FormRec21 : public RegistroRecuadro {

@@ -161,22 +161,17 @@ void FrmRec24::Calc1784() {
 }
 
 void FrmRec24::Calc1CODREC24() {
-    const auto c = [](double codigo) { return ValorMonto(TraerCodigo(codigo)); };
-    store::enUnaTransaccion([&] {
-        if (MantieneSaldo == 1) {
-            mostrar(0, Redondear(0.05 * c(170), 0));
-            GuardarCodigo(1784, 1, ValorMonto(linea(0).Text()));
-        } else {
-            linea(0).setText(QStringLiteral("0"));
-            GuardarCodigo(1784, 1, 0);
-        }
-        GuardarCodigo(1786, 1, MinimoDeDos(c(1784), c(1785)));
-        GuardarCodigo(1788, 1, MaximoDeDos(0, c(1786) - c(1787)));
-        GuardarCodigo(1793, 1, c(1789) + c(1790) + c(1791) + c(1792));
-        GuardarCodigo(1794, 1, c(1793) < c(1788) ? c(1788) - c(1793) : 0.0);
-        GuardarCodigo(1795, 1, c(1793) > c(1788) ? MaximoDeDos(c(1793) - c(1788) - c(1797), 0) : 0.0);
-    });
     TVFor22_8_2018();
+    // The instalment, the balances and the totals as the pass computes them, from the boxes as loaded.
+    const double c1784 = valor(0);
+    const double c1786 = MinimoDeDos(c1784, valor(1));
+    const double c1788 = MaximoDeDos(0, c1786 - valor(3));
+    const double c1793 = valor(5) + valor(6) + valor(7) + valor(8);
+    mostrar(2, c1786);
+    mostrar(4, c1788);
+    mostrar(9, c1793);
+    mostrar(10, c1793 < c1788 ? c1788 - c1793 : 0.0);
+    mostrar(11, c1793 > c1788 ? MaximoDeDos(c1793 - c1788 - valor(12), 0) : 0.0);
 }
 
 void FrmRec24::linea_KeyPress(int Index, int& KeyAscii) {
@@ -216,10 +211,8 @@ void FrmRec24::linea_LostFocus(int Index) {
         rechazarNegativo(Index);
         return;
     }
-    store::enUnaTransaccion([&] {
-        guardarCaja(Index);
-        Calc1CODREC24();
-    });
+    guardarCaja(Index);
+    Calc1CODREC24();
 }
 
 void FrmRec24::Option1_Click(int Index) {

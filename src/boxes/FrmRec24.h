@@ -2,11 +2,12 @@
 // Box 24, the repayment of the 0 % loan received in 2020. The answer "Mantiene saldo pendiente..."
 // (detail REC24_MANTIENESALDO of group 44: "1" SI, anything else NO) decides whether the annual
 // instalment 1784 is 5 % of code 170; from it and the typed 1785, 1787 and 1797, and the withholdings
-// and PPMA 1789 to 1792, the form computes and stores 1786, 1788, 1793, 1794 and 1795.
+// and PPMA 1789 to 1792, the form previews 1784, 1786, 1788, 1793, 1794 and 1795, which the pass
+// computes and stores.
 //
 // Boxes 7 and 8 (1791, 1792) are filled by the PPMA worksheet Dbx288, opened by name through the
 // window registry by a double click or any key; afterwards the form reads both codes again and
-// recomputes. Every change is stored at once: on leaving a box, on the answer, after the worksheet.
+// previews. Every typed change is stored at once: on leaving a box, on the answer.
 #include "boxes/FormularioRecuadro.h"
 
 namespace boxes {
@@ -26,7 +27,7 @@ public:
     // The loader: every box from the store, the answer, then Calc1784. With SI stored while NO is
     // selected (a fresh showing), it runs the answer's handling once the boxes are loaded.
     void TVFor22_8_2018();
-    // Computes and stores 1784, 1786, 1788, 1793, 1794 and 1795, then runs the loader.
+    // Runs the loader, then previews 1786, 1788, 1793, 1794 and 1795 from the boxes; stores nothing.
     void Calc1CODREC24();
 
     void linea_KeyPress(int Index, int& KeyAscii) override;

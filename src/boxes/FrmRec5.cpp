@@ -116,7 +116,14 @@ void FrmRec5::TvdREc5() {
     mostrar(fr5::kCajaRemanente, ValorMonto(TraerDetalle(QStringLiteral("REMANETNTEA_ANT"), 43, &leido)));
     remanenteLeido_ = leido;
     Calc();
-    guardarCodigosYDetalles();
+}
+
+// After a pass: the upper block and the preview again, then the codes as the pass stored them.
+void FrmRec5::mostrarGuardado() {
+    if (!Loaded()) return;
+    TvdREc5();
+    for (const CajaRecuadro& c : cajas())
+        if (c.guarda != kSinCodigo) mostrar(c.indice, ValorMonto(TraerCodigo(c.guarda)));
 }
 
 void FrmRec5::Calc() {
@@ -170,14 +177,6 @@ void FrmRec5::guardarRemanente() {
     const QString texto = linea(fr5::kCajaRemanente).Text();
     if (!remanenteLeido_ || !leerMonto(texto)) return;
     GuardarDetalle(QStringLiteral("REMANETNTEA_ANT"), 43, fr5::textoDetalle(ValorMonto(texto)), 1);
-}
-
-void FrmRec5::guardarCodigosYDetalles() {
-    store::enUnaTransaccion([this] {
-        for (const int i : {7, 8, 10, 11}) GuardarCodigo(caja(i)->guarda, 1, valor(i));
-        GuardarDetalle(QStringLiteral("DETL63CREDINGRDIF"), 20, fr5::textoDetalle(valor(11)), 1);
-        guardarRemanente();
-    });
 }
 
 }  // namespace boxes

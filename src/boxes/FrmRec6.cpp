@@ -203,7 +203,7 @@ void FrmRec6::TvForm22_Rec6() {
             t.setBackColor(kColorBlanco);
             t.setLocked(false);
         } else {
-            // Shown as zero; the zeros reach the store when a box is left or the window is saved.
+            // Shown as zero, as the pass keeps them for these regimes.
             t.setText(QStringLiteral("0"));
             t.setBackColor(kColorCajaCalculada);
             t.setLocked(true);
@@ -221,7 +221,8 @@ bool FrmRec6::GrForm22_Rec6() {
     return store::enUnaTransaccion([this] {
         for (int i = 1; i <= 38; ++i) {
             const CajaRecuadro* c = caja(i);
-            if (!c) continue;
+            // A locked box (never open, or open to another regime) is not the user's to store.
+            if (!c || !tecleada(i)) continue;
             const QString texto = linea(i).Text();
             // A box whose text is not a number keeps its stored value.
             if (!fr6::numero(i, texto)) continue;
@@ -320,7 +321,7 @@ void FrmRec6::linea_LostFocus(int Index) {
         return;
     }
     const CajaRecuadro* c = caja(Index);
-    if (!c || c->guarda == kSinCodigo) return;
+    if (!c || c->guarda == kSinCodigo || !tecleada(Index)) return;
     if (fr6::esTasa(Index)) {
         QString texto = t.Text();
         ValidaDecimal(texto, Index);

@@ -28,6 +28,10 @@ constexpr CajaBase kCajasBase[] = {
     {39, u"IDPCFExt"},
 };
 
+// The one base the user types: the foreign-source part.
+constexpr CajaBase kBaseTecleada = kCajasBase[2];
+static_assert(kBaseTecleada.caja == 19);
+
 constexpr int kCajaBase = 17;
 constexpr int kCajaExtranjera = 19;
 constexpr int kCajaIDPC = 37;
@@ -87,18 +91,17 @@ bool GrillaCreditosIDPC::guardarCaja(const QString& clave, int i) {
 }
 
 bool GrillaCreditosIDPC::CalcCreditosIDPC() {
-    bool leido = false;
-    const double k = ValorMonto(TraerCodigo(variante_.codigoBase, &leido));
+    bool leido = bool(LeerCodigo);
+    const double k =
+        LeerCodigo ? LeerCodigo(variante_.codigoBase) : ValorMonto(TraerCodigo(variante_.codigoBase, &leido));
     const BasesIDPC b = calcularBasesIDPC(k, ValorMonto(Text(gd::kCajaExtranjera)), variante_.tasa);
     ponerMonto(gd::kCajaBase, b.base);
     ponerMonto(18, b.chilena);
     ponerMonto(gd::kCajaIDPC, b.idpc);
     ponerMonto(gd::kCajaIDPCChilena, b.idpcChilena);
     ponerMonto(39, b.idpcExtranjera);
-    bool ok = leido;
-    for (const gd::CajaBase& c : gd::kCajasBase)
-        ok = guardarCaja(QString::fromUtf16(c.detalle), c.caja) && ok;
-    return ok;
+    // Only the foreign-source base is typed; the other bases and the IDPC are the pass's.
+    return guardarCaja(QString::fromUtf16(gd::kBaseTecleada.detalle), gd::kBaseTecleada.caja) && leido;
 }
 
 double GrillaCreditosIDPC::TraerTotalCreditoUltilizado(double resta, int Ix) {
@@ -195,42 +198,22 @@ void GrillaCreditosIDPC::TVDbx268() {
 
 bool GrillaCreditosIDPC::GrDbx268() {
     if (!cargada_) return false;
+    // What is typed: the foreign-source base, the previous year's remainders of credits 11 to 16 and
+    // the year's credits (credit 9 is formed from box 7's codes). The used parts, the other bases and
+    // the variant's IDPC lines are the pass's, shown here as a preview.
     return store::enUnaTransaccion([this] {
         if (!CalcCreditosIDPC()) return false;
-        if (variante_.guardaBasesAlGrabar)
-            for (const gd::CajaBase& c : gd::kCajasBase)
-                if (!guardarCaja(QString::fromUtf16(c.detalle), c.caja)) return false;
         for (int k = 10; k <= 15; ++k) {
             ceroSiVacia(k);
             if (!guardarCaja(QString::fromUtf16(creditoIDPC(k + 1).remanente), k)) return false;
         }
         for (int r = 0; r < gd::kFilaTotales; ++r) {
             ceroSiVacia(gd::kGenerado + r);
-            ceroSiVacia(gd::kUtilizado + r);
-            if (!guardarCaja(QString::fromUtf16(creditoIDPC(r + 1).generado), gd::kGenerado + r) ||
-                !guardarCaja(QString::fromUtf16(creditoIDPC(r + 1).utilizado), gd::kUtilizado + r))
+            if (r + 1 == kCreditoIngresoDiferido) continue;
+            if (!guardarCaja(QString::fromUtf16(creditoIDPC(r + 1).generado), gd::kGenerado + r))
                 return false;
         }
-
-        // The variant's IDPC lines, from the credit codes of the last recalculation.
-        bool ok = true;
-        auto codigo = [&ok](int c) {
-            bool leido = false;
-            const double v = ValorMonto(TraerCodigo(c, &leido));
-            ok = ok && leido;
-            return v;
-        };
-        double t = 0;
-        for (const CreditoIDPC& c : kCreditosIDPC) {
-            if (c.n != kCreditoImpuestosExtranjero || variante_.credito15DesdeCodigo)
-                t += codigo(c.codigo);
-            else
-                t += gd::detalleNumero(c.utilizado, ok);
-        }
-        t += codigo(kRecuadro8Remanentes[0].positivo);
-        const double b = gd::detalleNumero(u"BaseImpPos", ok);
-        return ok && GuardarCodigo(variante_.lineas[0], 1, b) && GuardarCodigo(variante_.lineas[1], 1, t) &&
-               GuardarCodigo(variante_.lineas[2], 1, Redondear(MaximoDeDos(0, b * variante_.tasa - t), 0));
+        return true;
     });
 }
 

@@ -10,8 +10,9 @@
 // the IDPC of each.
 //
 // Reads: code K of the variant, box 7's credit codes, the credit codes of box 8; detail group 8.
-// Writes: the six base and IDPC details on every computation; the remainders, credits and used parts
-// of group 8 and the variant's three IDPC lines when saved.
+// Writes only what is typed: the foreign-source base on every computation; the previous year's
+// remainders and the year's credits of group 8 when saved. The other bases, the used parts, credit 9
+// and the variant's three IDPC lines are a preview of what the pass computes and stores.
 //
 // An empty box counts 0; a text that is not an amount counts 0 and is not stored (the frame refuses
 // it where it is typed).
@@ -21,6 +22,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/TablasRecuadros.h"
+
 namespace boxes {
 
 // What differs between the grids of the regime forms.
@@ -29,24 +32,22 @@ struct VarianteGrillaIDPC {
     int codigoBase;                    // the taxable income the positive base comes from
     const char16_t* captionIDPC;       // Label1(26), box 37
     const char16_t* captionRemanente;  // Label1(1), column 1
-    int lineas[3];                     // the IDPC lines written on saving: base, credits, tax
-    bool guardaBasesAlGrabar;          // the save stores the six base details a second time
+    int lineas[3];                     // the IDPC lines of the regime: base, credits, tax
     double factorCredito9;             // factor of code 1364 in credit 9
-    bool credito15DesdeCodigo;         // the saved credits total takes credit 15 from code 841
     bool credito9AlCargar = false;     // the load computes credit 9 and the totals after the remnants
 };
 
 // Art. 14 A form (regime 1).
 inline constexpr VarianteGrillaIDPC kGrilla14A{
-    0.27, 1690, u"IDPC 27%", u"Remanente Año Anterior Actualizado", {1109, 1111, 1113}, true, 1, false};
+    0.27, 1690, u"IDPC 27%", u"Remanente Año Anterior Actualizado", {1109, 1111, 1113}, kFactorCredito9};
 // Pro Pyme form (regime 2).
 inline constexpr VarianteGrillaIDPC kGrillaProPyme{
-    0.10, 1440, u"IDPC 10%", u"Remanente Año Anterior", {18, 19, 20}, false, 1, false};
+    0.10, 1440, u"IDPC 10%", u"Remanente Año Anterior", {18, 19, 20}, kFactorCredito9};
 
 // Art. 14 G form (regime 7).
 inline constexpr VarianteGrillaIDPC kGrilla14G{
-    0.25, 1690, u"IDPC 25%", u"Remanente Año Anterior Actualizado", {1640, 1641, 1642}, true,
-    0.65, true, true};
+    0.25, 1690, u"IDPC 25%", u"Remanente Año Anterior Actualizado", {1640, 1641, 1642}, kFactorCredito9_14G,
+    true};
 
 class GrillaCreditosIDPC {
 public:
@@ -61,6 +62,9 @@ public:
     void setText(int i, const QString& texto);
     // Raised for each box whose text a computation changed.
     std::function<void(int indice)> TextoCambiado;
+    // How the grid reads the taxable income K of its variant: the form's figure (its preview of the
+    // box that computes it). Empty: the stored code.
+    std::function<double(int codigo)> LeerCodigo;
     // True once TVDbx268 has loaded the grid from the store.
     bool cargada() const { return cargada_; }
     // Forgets the load: the form calls it when it unloads, so that its next showing saves nothing
@@ -69,12 +73,12 @@ public:
 
     // Loads the grid from the details and computes every row with data.
     void TVDbx268();
-    // Computes the bases and stores the grid and the variant's IDPC lines in one transaction. Does
-    // nothing (false) before the grid was loaded; false after a failure (rolled back and reported,
-    // the boxes keep their texts).
+    // Computes the bases and stores the grid's typed boxes in one transaction. Does nothing (false)
+    // before the grid was loaded; false after a failure (rolled back and reported, the boxes keep their
+    // texts).
     bool GrDbx268();
-    // Boxes 17, 18, 37, 38 and 39 from code K and box 19; stores the six base and IDPC details.
-    // False when a statement failed.
+    // Boxes 17, 18, 37, 38 and 39 from code K and box 19; stores box 19's foreign-source base. False
+    // when a statement failed.
     bool CalcCreditosIDPC();
     // Recomputes what depends on box I (its row), then credit 9 and the totals.
     void Calc(int I);

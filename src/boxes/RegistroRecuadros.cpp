@@ -167,32 +167,22 @@ int RegistroRecuadro::celdaDe(int codigo) const {
 
 double RegistroRecuadro::operando(int codigo) const {
     if (const int i = celdaDe(codigo)) return valor(i);
-    return ValorMonto(TraerCodigo(codigo));
+    return leerCodigo(codigo);
 }
 
 void RegistroRecuadro::mostrarResultado(int codigo, double v) {
     if (const int i = celdaDe(codigo)) mostrar(i, v);
 }
 
-// A result is stored as its cell shows it; a result without a cell is stored in whole units.
-void RegistroRecuadro::guardarResultado(int codigo, double v) {
-    if (const int i = celdaDe(codigo))
-        guardarCaja(i);
-    else
-        GuardarCodigo(codigo, 1, ValorMonto(v));
-}
-
+// The results are a preview of what the pass computes from the same tables: shown, never stored. The
+// typed cell's own code is stored by the leave; the pass writes the results, and its end shows them.
 void RegistroRecuadro::calcularRegistro() {
     const DeclaracionRegistro& d = declaracion_;
-    const auto escribir = [this](int codigo, double v) {
-        mostrarResultado(codigo, v);
-        guardarResultado(codigo, v);
-    };
     for (const Copia& c : d.copias) {
         double v = operando(c.origen) + (c.origen2 ? operando(c.origen2) : 0);
         if (c.ajuste == Ajuste::Positivo) v = rrd::positivo(v);
         if (c.ajuste == Ajuste::Absoluto) v = std::fabs(v);
-        escribir(c.destino, v);
+        mostrarResultado(c.destino, v);
     }
     std::vector<double> sumas;
     sumas.reserve(d.columnas.size());
@@ -200,20 +190,21 @@ void RegistroRecuadro::calcularRegistro() {
         double s = 0;
         for (const int l : col.lineas) s += l < 0 ? -operando(-l) : operando(l);
         sumas.push_back(s);
-        if (d.escritura != EscrituraRegistro::PorResultado) continue;
-        escribir(col.positivo, rrd::positivo(s));
-        if (col.negativo) escribir(col.negativo, rrd::perdida(s));
     }
-    if (d.escritura != EscrituraRegistro::MostrarYGuardar) return;
+    // Every balance is reckoned before any is shown; shown in the register's own order.
+    const auto mostrarColumna = [&](size_t k) {
+        mostrarResultado(d.columnas[k].positivo, rrd::positivo(sumas[k]));
+        if (d.columnas[k].negativo) mostrarResultado(d.columnas[k].negativo, rrd::perdida(sumas[k]));
+    };
+    if (d.escritura != EscrituraRegistro::EnOrdenMuestra) {
+        for (size_t k = 0; k < d.columnas.size(); ++k) mostrarColumna(k);
+        return;
+    }
     for (const int codigo : d.ordenMuestra)
         for (size_t k = 0; k < d.columnas.size(); ++k) {
             if (d.columnas[k].positivo == codigo) mostrarResultado(codigo, rrd::positivo(sumas[k]));
             if (d.columnas[k].negativo == codigo) mostrarResultado(codigo, rrd::perdida(sumas[k]));
         }
-    for (size_t k = 0; k < d.columnas.size(); ++k) {
-        guardarResultado(d.columnas[k].positivo, rrd::positivo(sumas[k]));
-        if (d.columnas[k].negativo) guardarResultado(d.columnas[k].negativo, rrd::perdida(sumas[k]));
-    }
 }
 
 }  // namespace boxes

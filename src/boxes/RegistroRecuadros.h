@@ -5,15 +5,16 @@
 //
 // A register is declared once as data: its rows (index:code per column), its header labels, the term
 // tables the recalculation computes the same box from (copies and column balances of
-// TablasRecuadros.h) and the order in which it shows and stores its results. The computed cells are
-// those of the results and copies; they are grey and locked but take the focus. The cells are the
-// working copy of the codes while the window is open: every operand is read from a cell (an operand
-// without a cell is read from the code store), and every result is stored as it is shown.
+// TablasRecuadros.h) and the order in which it shows its results. The computed cells are those of the
+// results and copies; they are grey and locked but take the focus. The cells are the working copy of
+// the codes while the window is open: every operand is read from a cell (an operand without a cell is
+// read from the code store). The results are a preview: the recalculation computes and stores them
+// from the same tables, and its end shows the stored figures in the open register.
 //
 // Leaving a cell (the frame's guarded leave, an empty cell counting 0): text that is not a number is
 // refused with a beep and the cell shows its stored amount again; a negative is refused with the frame's
-// message and the cell shows "0"; otherwise the results are computed, shown and stored, then the cell's own
-// code, in one transaction.
+// message and the cell shows "0"; otherwise the results are computed and shown, and the cell's own code
+// stored.
 #include <span>
 #include <vector>
 
@@ -35,10 +36,10 @@ struct FilaRegistro {
     CeldaRegistro celdas[8];
 };
 
-// How the results are written.
+// The order in which the results are shown.
 enum class EscrituraRegistro {
-    PorResultado,     // copies first, then column by column: each result shown, then stored
-    MostrarYGuardar,  // every balance first; all shown in ordenMuestra; then all stored in the columns' order
+    PorColumna,      // copies first, then column by column
+    EnOrdenMuestra,  // copies first, then the balances in ordenMuestra
 };
 
 // A cell that shows and counts another code than the one it stores (loaded from `carga`).
@@ -60,7 +61,7 @@ struct DeclaracionRegistro {
     std::span<const Copia> copias = {};
     std::span<const ColumnaSaldo> columnas;
     EscrituraRegistro escritura;
-    std::span<const int> ordenMuestra = {};  // MostrarYGuardar: the result codes in the order shown
+    std::span<const int> ordenMuestra = {};  // EnOrdenMuestra: the result codes in the order shown
     std::span<const int> ocultas = {};       // cells hidden with their code labels (still loaded and stored)
     std::span<const int> primeras = {};      // cells first in the tab and load order; the rest by index
     CargaDistinta cargaDistinta = {};
@@ -73,7 +74,8 @@ public:
     const DeclaracionRegistro& declaracion() const { return declaracion_; }
     // The index of the cell that stores a code (0: none).
     int celdaDe(int codigo) const;
-    // Computes the copies and the balances from the cells, shows and stores them in the register's order.
+    // Computes the copies and the balances from the cells and shows them in the register's order; stores
+    // nothing.
     void calcularRegistro();
 
 protected:
@@ -83,7 +85,6 @@ protected:
 private:
     double operando(int codigo) const;
     void mostrarResultado(int codigo, double valor);
-    void guardarResultado(int codigo, double valor);
     const DeclaracionRegistro& declaracion_;
 };
 

@@ -18,24 +18,22 @@ using boxes::Copia;
 
 double positivo(double x) { return MaximoDeDos(0, x); }
 double perdida(double x) { return std::fabs(MinimoDeDos(0, x)); }
-double almacenado(int codigo) { return ValorMonto(TraerCodigo(codigo)); }
-
 // The signed sum of a line list over the boxes.
 double suma(const CajasTotales& f, std::span<const int> lineas) {
     double s = 0;
     for (const int l : lineas) s += l < 0 ? -f.monto(-l) : f.monto(l);
     return s;
 }
-double sumaAlmacenada(std::span<const int> codigos) {
+double sumaFiguras(const CajasTotales& f, std::span<const int> codigos) {
     double s = 0;
-    for (const int c : codigos) s += almacenado(c);
+    for (const int c : codigos) s += f.figura(c);
     return s;
 }
 
-// Lines a box refreshes from the store before its sums.
+// Lines a box copies from other boxes before its sums, as the form shows them.
 void copiar(CajasTotales& f, std::span<const Copia> copias) {
     for (const Copia& c : copias) {
-        double v = almacenado(c.origen) + (c.origen2 ? almacenado(c.origen2) : 0);
+        double v = f.figura(c.origen) + (c.origen2 ? f.figura(c.origen2) : 0);
         if (c.ajuste == Ajuste::Positivo) v = positivo(v);
         if (c.ajuste == Ajuste::Absoluto) v = std::fabs(v);
         f.poner(c.destino, v);
@@ -86,7 +84,7 @@ void CalcTotalREc12(CajasTotales& f) {
     f.poner(1672, trd::suma(f, kRec12ResultadoFinanciero));
     // The form adds back the financial depreciation of the year as typed.
     f.poner(kRec12DepreciacionAgregada, f.monto(kRec12DepreciacionFinancieraFormulario));
-    f.poner(kRec12IngresoDiferido, trd::sumaAlmacenada(kIngresoDiferidoImputado));
+    f.poner(kRec12IngresoDiferido, trd::sumaFiguras(f, kIngresoDiferidoImputado));
     const double agregados = trd::suma(f, kRec12Agregados);
     const double deducciones = trd::suma(f, kRec12Deducciones);
     const double x = f.monto(1672) + agregados - std::fabs(deducciones);
@@ -111,7 +109,7 @@ void CalRec13RAI(CajasTotales& f) {
 }
 
 void CalcTotalREc17(CajasTotales& f) {
-    f.poner(kRec17IngresoDiferido, trd::sumaAlmacenada(kIngresoDiferidoImputado));
+    f.poner(kRec17IngresoDiferido, trd::sumaFiguras(f, kIngresoDiferidoImputado));
     // The art. 21 items are added back as shown on the screen.
     f.poner(kRec17PartidasArt21, f.monto(kRec17PartidasArt21Origen));
     // The form has no box for 1414: its expense total counts it 0.
@@ -141,11 +139,7 @@ void CalcTotalREc18(CajasTotales& f) {
 }
 
 void CalRec20(CajasTotales& f) {
-    // Each copy is stored before the sums that use it.
-    for (const Copia& c : kRec20Copias) {
-        f.poner(c.destino, trd::almacenado(c.origen));
-        f.almacenar(c.destino);
-    }
+    trd::copiar(f, kRec20Copias);
     trd::totalesColumnas(f, kRecuadro20);
 }
 
@@ -162,6 +156,8 @@ FormularioRegimen::FormularioRegimen(QWidget* owner, std::span<const CajaRecuadr
         }
     }
 }
+
+double FormularioRegimen::figura(int codigo) const { return figuraDe(codigo); }
 
 double FormularioRegimen::monto(int codigo) const {
     const auto it = guarda_.find(codigo);

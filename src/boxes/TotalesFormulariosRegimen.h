@@ -1,12 +1,14 @@
 #pragma once
 // The live totals of the art. 14 A and Pro Pyme box forms: each procedure reads the amounts shown in
-// the form's boxes (and, for a few lines, a stored code), shows its results in the computed boxes and
-// stores the result codes at once, in a fixed order. They take no arguments beyond the boxes, return
-// nothing and show no message; blank or unreadable text counts 0.
+// the form's boxes (a code no box shows, from the store), shows its results in the computed boxes and
+// asks the form to store its result codes, which a form does only for a box the user types into: the
+// results are a preview of what the pass computes and stores. They take no arguments beyond the boxes,
+// return nothing and show no message; blank or unreadable text counts 0.
 //
 // They are the on-screen counterpart of the regime computations of the recalculation
 // (RecuadrosRegimen), with the same terms, signs and caps, but they read the boxes as they stand, so a
-// value just typed counts before the form stores its own code.
+// value just typed counts before the form stores its own code, and a box copied from another box's
+// result follows that result's preview.
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +24,8 @@ public:
     virtual ~CajasTotales() = default;
     // The amount shown in the box that stores the code (ValorMonto of its text); 0 when no box does.
     virtual double monto(int codigo) const = 0;
+    // The amount shown in a box that shows the code; the stored amount when no box does.
+    virtual double figura(int codigo) const = 0;
     // Shows an amount "#,##0;(#,##0)" in every box that stores the code or shows it without storing.
     virtual void poner(int codigo, double valor) = 0;
     // Stores the amount of the code's box under the code.
@@ -52,6 +56,7 @@ public:
                       const OpcionesRecuadro& opciones, std::span<const RotuloRecuadro> rotulos);
 
     double monto(int codigo) const override;
+    double figura(int codigo) const override;
     void poner(int codigo, double valor) override;
     void almacenar(int codigo) override;
 

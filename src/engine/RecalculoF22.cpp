@@ -37,7 +37,10 @@
 #include "engine/RebajasAPV.h"
 #include "engine/Recuadro22.h"
 #include "engine/Recuadro24Prestamos.h"
+#include "engine/Recuadro6Regimen.h"
+#include "engine/Recuadro9.h"
 #include "engine/Recuadros5y6.h"
+#include "engine/Recuadros7y23.h"
 #include "engine/RecuadrosRegimen.h"
 #include "engine/ReglasCruzadas.h"
 #include "engine/ReglasDeclaracion.h"
@@ -301,6 +304,10 @@ const Paso kPasos[] = {
     {"RecalculaResumenSueldos", false, hacer<RecalculaResumenSueldos>},
     {"TotalizaCertificadosSueldos", false, certificados},  // P10
     {"CalcRec22Transparencia", false, hacer<CalcRec22Transparencia>},
+    {"CalcRecuadro7Totales", false, hacer<CalcRecuadro7Totales>},
+    {"CalcRecuadro9FUR", false, hacer<CalcRecuadro9FUR>},
+    {"CalcRecuadro23Totales", false, hacer<CalcRecuadro23Totales>},
+    {"CalcRecuadro6OtrosRegimenes", false, hacer<CalcRecuadro6OtrosRegimenes>},
     {"CalcCod1066", false, hacer<CalcCod1066>},
     {"RelojDeArena", false, relojActivo},  // P13
     {"CalcCod834", false, hacer<CalcCod834>},

@@ -27,6 +27,8 @@ constexpr double kGrupoIDPC = 8;
 
 void imputaCreditos();
 void calcCredito9();
+// Credit 9 from box 7's credit codes, whole; 0 when they add up to nothing.
+double credito9();
 
 // A failed statement: the store has shown its box; the pass takes over from here.
 [[noreturn]] void fallo() {
@@ -126,8 +128,12 @@ void recuadro8() {
 void recuadro12() {
     const double r = suma(boxes::kRec12ResultadoFinanciero);
     const double s = suma(boxes::kIngresoDiferidoImputado);
+    const double depreciacion = codigo(boxes::kRec12DepreciacionFinancieraFormulario);
     double a = 0;
-    for (const int l : boxes::kRec12Agregados) a += l == boxes::kRec12IngresoDiferido ? s : codigo(l);
+    for (const int l : boxes::kRec12Agregados)
+        a += l == boxes::kRec12IngresoDiferido        ? s
+             : l == boxes::kRec12DepreciacionAgregada ? depreciacion
+                                                      : codigo(l);
     const double d = suma(boxes::kRec12Deducciones);
     const double x = r + a - std::fabs(d);
     const double y = x - suma(boxes::kRec12RebajasBase);
@@ -136,7 +142,7 @@ void recuadro12() {
     guardar(boxes::kBaseIDPC14A, y);
     guardar(boxes::kRec12PerdidaTributaria, perdidaTributaria);
     guardar(1672, r);
-    guardar(boxes::kRec12DepreciacionAgregada, codigo(boxes::kRec12DepreciacionAgregada));
+    guardar(boxes::kRec12DepreciacionAgregada, depreciacion);
     guardar(boxes::kRec12IngresoDiferido, s);
 }
 
@@ -243,6 +249,10 @@ void imputaCreditos() {
     const double p = detalle(u"IDPC10Porc");
     double r = detalle(u"IDPCFChl");
     double u = 0;
+    // A used part is this imputation's alone: one it does not reach (no IDPC left, no amount) uses
+    // nothing, whatever a former run or a form's grid left in it.
+    for (const boxes::CreditoIDPC& c : boxes::kCreditosIDPC)
+        if (detalle(c.utilizado) != 0) guardarUtilizado(c, 0);
     if (r == 0) return;
 
     // First pass, credits 1 to 10: each takes what it has while the IDPC lasts; the first that finds
@@ -250,10 +260,12 @@ void imputaCreditos() {
     for (int n = 1; n <= 10; ++n) {
         const boxes::CreditoIDPC& c = boxes::creditoIDPC(n);
         double g = detalle(c.generado);
-        if (g <= 0 && n == boxes::kCreditoIngresoDiferido) {
-            // A credit 9 formed now is imputed now, as the next pass would impute it.
-            calcCredito9();
-            g = detalle(c.generado);
+        if (n == boxes::kCreditoIngresoDiferido) {
+            // Credit 9 follows box 7's credit codes on every run, as the credit grid shows it, and is
+            // imputed in the run that formed it; without them it is 0 and uses nothing.
+            const double formado = credito9();
+            if (formado != g) guardarDetalle(c.generado, formado);
+            g = formado;
         }
         if (g <= 0) continue;
         if (r < g) {
@@ -284,12 +296,17 @@ void imputaCreditos() {
     }
 }
 
-void calcCredito9() {
+double credito9() {
     bool ok = false;
-    const double c9 = boxes::credito9IDPC(1, &ok);
+    const double c9 =
+        boxes::credito9IDPC(gTipoRegimen == 7 ? boxes::kFactorCredito9_14G : boxes::kFactorCredito9, &ok);
     if (!ok) fallo();
-    if (c9 <= 0) return;
-    const double v = Redondear(c9, 0);
+    return c9 > 0 ? Redondear(c9, 0) : 0;
+}
+
+void calcCredito9() {
+    const double v = credito9();
+    if (v <= 0) return;
     const boxes::CreditoIDPC& c = boxes::creditoIDPC(boxes::kCreditoIngresoDiferido);
     guardarDetalle(c.generado, v);
     guardarDetalle(c.utilizado, v);

@@ -43,8 +43,9 @@ void olvidarAvisosLineasOtroRegimen();
 }  // namespace engine
 
 // Imputes the sixteen IDPC credits in their order against IDPCFChl (credit 15 against IDPC10Porc) and
-// stores the used part of each credit it reaches in CIDPCCredUtl<n>. A credit 9 formed in this run
-// (from box 7's credit codes) is imputed in the same run like any other credit.
+// stores the used part of each credit it reaches in CIDPCCredUtl<n>; one it does not reach uses 0. Credit 9
+// is formed again from box 7's credit codes on every run (0, with no used part, when they add up to nothing)
+// and imputed in the same run like any other credit.
 void ImputaCreditosIDPC();
 // Forms credit 9 from box 7's credit codes when they add up to more than 0: CIDPCCredGen9 and
 // CIDPCCredUtl9 take the amount; otherwise nothing is stored.

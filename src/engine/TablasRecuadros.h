@@ -66,12 +66,13 @@ inline constexpr int kRec12RebajasBase[] = {1154, 1157};
 // What absorbs a loss of Y before it becomes the tax loss 1143: dividends received and their increment.
 inline constexpr int kRec12AbsorbenPerdida[] = {1155, 1156};
 inline constexpr int kRec12IngresoDiferido = 1150;
-// Rule: the recalculation stores 1675 again with its own stored value; the form shows and stores the
-// financial depreciation 1663 in it. A sibling product's transfer writes 1675, so the pass keeps it.
+// 1675 adds back the financial depreciation of the year, 1663, which the financial result deducted: the
+// recalculation takes it from 1663 as the forms show it (a transfer's own 1675 gives way to it, as it
+// did whenever the form was used).
 inline constexpr int kRec12DepreciacionAgregada = 1675;
 inline constexpr int kRec12DepreciacionFinancieraFormulario = 1663;
 // Rule: the recalculation stores the tax loss 1143 as min(0, Y + 1155 + 1156), zero or negative; the
-// form stores its positive loss part. Box 14 takes the absolute value either way.
+// form shows its positive loss part. Box 14 takes the absolute value either way.
 inline constexpr int kRec12PerdidaTributaria = 1143;
 
 // ---------------------------------------------------------------------------------------------
@@ -85,8 +86,8 @@ inline constexpr int kRec14Cpt[] = {1145,  1177,  893,   1694,  1696,  1178,  11
                                     1701,  1702,  1189,  -1146, -894,  -1695, -1179, -1181,
                                     -1182, -1697, -1187, -1700, -1188, -1190};
 inline constexpr ColumnaSaldo kRecuadro14[] = {{kRec14Cpt, 645, 646}};
-// Rule: the recalculation stores the copy 1696 (the form stores it only when its own box is left) and
-// never stores the typed lines 1177 and 1697, which the form stores again from its boxes.
+// Rule: the recalculation stores the copy 1696 (the form shows it when its own box is left) and never
+// stores the typed lines 1177 and 1697, which the form stores from its boxes.
 inline constexpr int kRec14CopiaSoloRecalculo = 1696;
 inline constexpr int kRec14LineasSoloFormulario[] = {1177, 1697};
 
@@ -173,6 +174,9 @@ inline constexpr int kCreditoImpuestosExtranjero = 15;  // capped by the whole I
 inline constexpr int kCredito9Directos[] = {1013, 1363, 1370};
 inline constexpr int kCredito9ConRestitucion = 1357;
 inline constexpr int kCredito9ConRestitucionFactor = 1364;
+// The factor of code 1364 in credit 9: 1, and 0.65 for an art. 14 G taxpayer (regime 7).
+inline constexpr double kFactorCredito9 = 1;
+inline constexpr double kFactorCredito9_14G = 0.65;
 // Remainders of box 8 computed beside the credits: IEAM credit to refund and cultural donations for the
 // next year.
 inline constexpr int kRec8Ieam[] = {828, -830};

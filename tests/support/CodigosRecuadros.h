@@ -26,7 +26,7 @@ inline constexpr CajaCodigo kCodigosRec9[] = {
 
 // Box 10: 1066 takes typing but is rewritten with the difference at once.
 inline constexpr CajaCodigo kCodigosRec10[] = {
-    {1, 940, true}, {2, 938, true}, {4, 949, true}, {7, 1158, true}, {8, 950, true}, {9, 1066, true},
+    {1, 940, true}, {2, 938, true}, {4, 949, true}, {7, 1158, true}, {8, 950, true}, {9, 1066, false},
 };
 
 // Box 11.

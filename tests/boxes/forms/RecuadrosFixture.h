@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "admin/AdminDatabase.h"
+#include "boxes/FormularioRecuadro.h"
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/RegistroHojas.h"
@@ -47,6 +48,14 @@ protected:
             QStringLiteral("select valor from Tablacodigo where Cod = ?"), {QString::number(qint64(c))});
         if (!rs.isOpen() || rs.eof()) return std::nullopt;
         return rs.field(0).toDouble();
+    }
+    // The amount a form shows for a code (its first box that loads or stores it; a computed box shows a
+    // preview the pass stores), or nothing when no box of the form shows the code.
+    static std::optional<double> mostrado(boxes::FormularioRecuadro& f, double codigo) {
+        for (const boxes::CajaRecuadro& c : f.cajas())
+            if (c.guarda == codigo || (c.guarda == boxes::kSinCodigo && c.carga == codigo))
+                return ValorMonto(f.linea(c.indice).Text());
+        return std::nullopt;
     }
     static QStringList estado() {
         QStringList out;

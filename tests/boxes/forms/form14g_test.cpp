@@ -88,7 +88,7 @@ TEST_F(Form14G, EnterReformatsMovesOnComputesAndStores) {
     EXPECT_NE(d.focused(), &f.linea(28));
     EXPECT_EQ(almacenado(1657), 1234567);
     EXPECT_EQ(f.linea(46).Text(), QStringLiteral("1.234.567"));
-    EXPECT_EQ(almacenado(1672), 1234567);
+    EXPECT_FALSE(almacenado(1672));  // the pass's
     f.Unload();
 }
 
@@ -98,19 +98,20 @@ TEST_F(Form14G, LeavingSpecialBoxes) {
     Form22_L51_2021 f;
     f.Show();
     testsupport::FormDriver d(f);
-    // 163 computes and stores nothing of its own; it shows 1672 as stored before (the box the form
-    // opened on has been left, and has stored its computations, by then).
+    // 163 computes and stores nothing of its own; it repeats the financial result box 46 shows.
     f.SSTabResultado->setTab(1);
     d.focus(f.linea(163));
     guardar(1672, 5);
     d.pressTab();
-    EXPECT_EQ(f.linea(163).Text(), QStringLiteral("5"));
-    EXPECT_EQ(almacenado(1672), 0);
-    // 98 stores 841 from the used part of credit 15.
+    EXPECT_EQ(f.linea(163).Text(), f.linea(46).Text());
+    EXPECT_EQ(f.linea(163).Text(), QStringLiteral("0"));
+    EXPECT_EQ(almacenado(1672), 5);
+    // 98 shows the used part of credit 15; the pass stores it as 841.
     f.SSTab1->setTab(3);
     d.focus(f.linea(98));
     d.pressTab();
-    EXPECT_EQ(almacenado(841), 70);
+    EXPECT_EQ(f.linea(98).Text(), QStringLiteral("70"));
+    EXPECT_FALSE(almacenado(841));
     // A locked box showing a negative is refused.
     f.SSTab1->setTab(1);
     f.SSTabResultado->setTab(0);
@@ -128,7 +129,7 @@ TEST_F(Form14G, Box12And14Computations) {
     struct Case {
         const char* nombre;
         std::vector<std::pair<int, const char*>> tecleo;  // box, text
-        std::vector<std::pair<int, double>> esperado;     // code, stored
+        std::vector<std::pair<int, double>> esperado;     // code, shown
     };
     const Case cases[] = {
         {"a loss",
@@ -154,7 +155,10 @@ TEST_F(Form14G, Box12And14Computations) {
                 f.SSTabResultado->setTab(1);
             d.enter(f.linea(caja), QString::fromUtf8(texto));
         }
-        for (const auto& [codigo, valor] : c.esperado) EXPECT_EQ(almacenado(codigo), valor) << codigo;
+        for (const auto& [codigo, valor] : c.esperado) {
+            EXPECT_EQ(mostrado(f, codigo), valor) << codigo;
+            EXPECT_FALSE(almacenado(codigo)) << codigo;
+        }
         f.Unload();
     }
 }
@@ -176,15 +180,18 @@ TEST_F(Form14G, GridSplitsTheIdpcAt25Percent) {
     guardar(1695, 77);
     f.SSTab1->setTab(4);
     EXPECT_EQ(detalle("BaseImpFuenteExtrajera"), 200);
-    EXPECT_EQ(almacenado(1640), 800);
+    EXPECT_FALSE(almacenado(1640));  // line 53 is the pass's
     EXPECT_EQ(f.linea(135).Text(), monto(*almacenado(1695)));
     // Back on tab 2 the grid is read again from the details.
     ASSERT_TRUE(GuardarDetalle(QStringLiteral("RemAnoAnt11"), 8, QStringLiteral("100"), 1));
     f.SSTab1->setTab(2);
     EXPECT_EQ(g.Text1(10).Text(), QStringLiteral("100"));
     f.Unload();
-    // Closing stored line 53 at 25 %: 200 less the credits.
-    EXPECT_EQ(almacenado(1642), 200);
+    // The pass stores line 53 at 25 %: 200 less the credits, credit 11's remainder of 100 typed above.
+    EXPECT_FALSE(almacenado(1642));
+    CalcRecuadros14G();
+    CalcIDPCRegimen();
+    EXPECT_EQ(almacenado(1642), 100);
 }
 
 TEST_F(Form14G, OpeningAndClosingKeepsStoredCredits) {
@@ -200,12 +207,13 @@ TEST_F(Form14G, OpeningAndClosingKeepsStoredCredits) {
     f.Unload();
     EXPECT_EQ(detalle("RemAnoAnt11"), 100);
     EXPECT_EQ(detalle("CIDPCCredGen1"), 150);
-    EXPECT_EQ(detalle("CIDPCCredGen9"), 165);  // box 7's codes: 100 + 100 x 0.65
-    EXPECT_EQ(detalle("CIDPCCredUtl3"), 55);   // a row without data keeps its used part
-    EXPECT_EQ(detalle("CIDPCCredUtl1"), 0);    // no IDPC to use it against
-    // Closing ran box 12 and the grid's save.
-    EXPECT_EQ(almacenado(1672), 0);
-    EXPECT_TRUE(almacenado(1641).has_value());
+    // Credit 9 (box 7's codes: 100 + 100 x 0.65), the used parts, box 12 and line 53 are the pass's.
+    EXPECT_EQ(detalle("CIDPCCredGen9"), 0);
+    EXPECT_EQ(detalle("CIDPCCredUtl3"), 55);
+    EXPECT_FALSE(almacenado(1672));
+    EXPECT_FALSE(almacenado(1641));
+    CalcCredito9IDPC();
+    EXPECT_EQ(detalle("CIDPCCredGen9"), 165);
 }
 
 TEST_F(Form14G, RegisteredByNameForPage4) {
@@ -260,8 +268,11 @@ TEST_F(Form14G, TheDialogAndARegime7PassShowOneBase) {
             d.enter(f.linea(c.caja), QString::fromUtf8(c.texto));
             f.SSTab1->setTab(2);
             EXPECT_EQ(f.FrameCredIDPC_->Text1(17).Text(), monto(c.base)) << "the dialog's base";
+            EXPECT_EQ(f.FrameCredIDPC_->Text1(37).Text(), monto(c.idpc));
             f.Unload();
         }
+        // The dialog stored what was typed; the base is the pass's, the same as the dialog showed.
+        EXPECT_FALSE(almacenado(1640));
         const auto mismaBase = [&](const char* momento) {
             SCOPED_TRACE(momento);
             EXPECT_EQ(almacenado(1640), c.base);
@@ -269,7 +280,6 @@ TEST_F(Form14G, TheDialogAndARegime7PassShowOneBase) {
             EXPECT_EQ(detalle("IDPC10Porc"), c.idpc);
             EXPECT_EQ(almacenado(1642), c.impuesto);
         };
-        mismaBase("the dialog closed");
         CalcRecuadros14G();
         CalcIDPCRegimen();
         mismaBase("after the pass");

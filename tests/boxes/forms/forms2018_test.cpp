@@ -21,7 +21,7 @@ class Forms2018 : public RecuadrosTest {};
 // Box 30's difference over the stored values of the table (c x 10 + 7).
 constexpr double kDiferenciaCargada = 9387 + 9427 + 9497 + 11387 + 11397 - 9507;
 
-TEST_F(Forms2018, Boxes3To6ShowTheirCodesAndEveryLeaveStoresAll45) {
+TEST_F(Forms2018, Boxes3To6ShowTheirCodesAndEveryLeaveStoresTheTypedOnes) {
     for (const auto& c : testsupport::kCodigos22_9_2018) guardar(c.codigo, c.codigo * 10 + 7);
     boxes::Form22_9_2018 f;
     f.Show();
@@ -34,15 +34,16 @@ TEST_F(Forms2018, Boxes3To6ShowTheirCodesAndEveryLeaveStoresAll45) {
     }
     // Opening stores nothing.
     EXPECT_EQ(almacenado(1066), 10667);
-    // The store changes behind the form; one leave, even of an unchanged box, rewrites every code from
-    // the boxes, the locked ones included.
+    // The store changes behind the form; one leave, even of an unchanged box, rewrites every typed code
+    // from the boxes. A locked box is not the user's: its code keeps what the store holds.
     for (const auto& c : testsupport::kCodigos22_9_2018) guardar(c.codigo, -1);
     d.focus(f.linea(7));
     d.pressEnter();
     EXPECT_EQ(d.focused(), &f.linea(25));  // Enter moves on as Tab
-    for (const auto& c : testsupport::kCodigos22_9_2018)
-        EXPECT_EQ(almacenado(c.codigo), c.codigo == 1066 ? kDiferenciaCargada : c.codigo * 10 + 7)
-            << c.codigo;
+    for (const auto& c : testsupport::kCodigos22_9_2018) {
+        const double tecleado = c.codigo == 1066 ? kDiferenciaCargada : c.codigo * 10 + 7;
+        EXPECT_EQ(almacenado(c.codigo), c.digitada ? tecleado : -1) << c.codigo;
+    }
     f.Unload();
 }
 

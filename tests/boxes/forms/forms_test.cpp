@@ -9,6 +9,7 @@
 
 #include "boxes/FormulariosRecuadros.h"
 #include "boxes/forms/RecuadrosFixture.h"
+#include "pages/Recalculo.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "shell/MDIMain.h"
@@ -89,6 +90,7 @@ TEST_F(BoxForms, Box3RefreshesTheNetSavingBeforeEachLoad) {
     boxes::FrmRec3::calculoAhorroNeto = previo;
 }
 
+// Box 10 shows the difference at once; every leave stores the typed boxes, and the pass the difference.
 TEST_F(BoxForms, Box10ShowsTheDifferenceAtOnceAndStoresOnEveryLeave) {
     struct Case {
         const char* nombre;
@@ -124,8 +126,11 @@ TEST_F(BoxForms, Box10ShowsTheDifferenceAtOnceAndStoresOnEveryLeave) {
         d.type(f.linea(8), QString::fromUtf8(c.b950));
         EXPECT_EQ(f.linea(9).Text(), QString::fromUtf8(c.texto1066));  // before any leave
         d.pressTab();
-        EXPECT_EQ(almacenado(1066), c.guardado1066);
         EXPECT_EQ(almacenado(950), 300);
+        EXPECT_FALSE(almacenado(1066));
+        pages::recalcular(true, false);
+        EXPECT_EQ(almacenado(1066), c.guardado1066);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from Tablacodigo where Cod = '1066'")), 0);
         // Text that is not a number stores nothing; the box shows the stored amount again.
         if (QString::fromUtf8(c.b938) == QLatin1String("1a")) {
             EXPECT_EQ(f.linea(2).Text(), QStringLiteral("5"));
@@ -194,14 +199,18 @@ TEST_F(BoxForms, Box9ComputesTheCidpcRemnantAndTheReclassification) {
     d.enter(f.linea(11), QStringLiteral("7000"));
     d.enter(f.linea(12), QStringLiteral("1000"));
     EXPECT_EQ(f.linea(13).Text(), QStringLiteral("(1.000)"));
-    EXPECT_EQ(almacenado(1174), -1000);
     // Tab went round to the first typed box, past the remnant showing a negative.
     EXPECT_EQ(d.focused(), &f.linea(0));
     d.enter(f.linea(1), QStringLiteral("2500"));
-    EXPECT_EQ(almacenado(1174), -1000);
+    EXPECT_EQ(f.linea(13).Text(), QStringLiteral("(1.000)"));
     EXPECT_EQ(f.linea(6).Text(), QStringLiteral("2.500"));
-    EXPECT_EQ(almacenado(1167), 2500);
     EXPECT_EQ(almacenado(1161), 2500);
+    // The two figures are the pass's: stored by it, as the form showed them.
+    EXPECT_FALSE(almacenado(1174));
+    EXPECT_FALSE(almacenado(1167));
+    pages::recalcular(true, false);
+    EXPECT_EQ(almacenado(1174), -1000);
+    EXPECT_EQ(almacenado(1167), 2500);
     f.Unload();
 }
 
@@ -228,7 +237,8 @@ TEST_F(BoxForms, Box9LeavingAnEmptyBoxOrTypingSignsChangesNothing) {
     EXPECT_EQ(f.linea(3).Text(), QStringLiteral("1.500"));
     EXPECT_EQ(d.focused(), &f.linea(4));
     EXPECT_EQ(almacenado(1163), 1500);
-    EXPECT_EQ(almacenado(1167), 10);
+    EXPECT_EQ(f.linea(6).Text(), QStringLiteral("10"));
+    EXPECT_EQ(almacenado(1167), 55);  // until the pass
     f.Unload();
 }
 

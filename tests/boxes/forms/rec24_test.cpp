@@ -104,12 +104,16 @@ TEST_F(Box24, ComputesTheInstalmentTheWithholdingsAndTheReliquidation) {
         // The focus starts on a box typed in, never on 1784, which the form computes.
         EXPECT_NE(d.focused(), &f.linea(0));
         d.enter(f.linea(1), QString::number(qint64(c.c1785)));
-        EXPECT_EQ(almacenado(1784), c.c1784);
-        EXPECT_EQ(almacenado(1786), c.c1786);
-        EXPECT_EQ(almacenado(1788), c.c1788);
-        EXPECT_EQ(almacenado(1793), c.c1793);
-        EXPECT_EQ(almacenado(1794), c.c1794);
-        EXPECT_EQ(almacenado(1795), c.c1795);
+        EXPECT_EQ(almacenado(1785), c.c1785);
+        // The computed codes are shown; the pass stores them.
+        EXPECT_EQ(mostrado(f, 1784), c.c1784);
+        EXPECT_EQ(mostrado(f, 1786), c.c1786);
+        EXPECT_EQ(mostrado(f, 1788), c.c1788);
+        EXPECT_EQ(mostrado(f, 1793), c.c1793);
+        EXPECT_EQ(mostrado(f, 1794), c.c1794);
+        EXPECT_EQ(mostrado(f, 1795), c.c1795);
+        for (const int codigo : {1784, 1786, 1788, 1793, 1794, 1795})
+            EXPECT_FALSE(almacenado(codigo).has_value()) << codigo;
         EXPECT_EQ(f.linea(0).Text(), monto(c.c1784));
         EXPECT_EQ(f.linea(11).Text(), monto(c.c1795));
         f.Unload();
@@ -117,7 +121,7 @@ TEST_F(Box24, ComputesTheInstalmentTheWithholdingsAndTheReliquidation) {
 }
 
 // Opened with SI stored, the form runs the answer's handling once: "1" stored again and every
-// computed code stored; a second showing does the same from the design state's NO.
+// computed code shown (the pass stores them); a second showing does the same from the design state's NO.
 TEST_F(Box24, OpeningWithSiComputesAndSwitchingToNoResets) {
     respuesta("1");
     guardar(170, 12'345'679);
@@ -132,16 +136,18 @@ TEST_F(Box24, OpeningWithSiComputesAndSwitchingToNoResets) {
         EXPECT_TRUE(f.Option1(0).Value());
         EXPECT_EQ(f.MantieneSaldo, 1);
         EXPECT_EQ(respuestaGuardada(), QStringLiteral("1"));
-        EXPECT_EQ(almacenado(1784), 617'284);
-        EXPECT_EQ(almacenado(1788), 617'284);
+        EXPECT_EQ(mostrado(f, 1784), 617'284);
+        EXPECT_EQ(mostrado(f, 1788), 617'284);
+        EXPECT_EQ(almacenado(1784), 1);
         EXPECT_EQ(f.linea(0).Text(), QStringLiteral("617.284"));
         if (vez == 1) {
             d.click(f.Option1(1));
             EXPECT_EQ(respuestaGuardada(), QStringLiteral("0"));
             EXPECT_EQ(f.MantieneSaldo, 0);
-            EXPECT_EQ(almacenado(1784), 0);
-            EXPECT_EQ(almacenado(1786), 0);
-            EXPECT_EQ(almacenado(1788), 0);
+            EXPECT_EQ(mostrado(f, 1784), 0);
+            EXPECT_EQ(mostrado(f, 1786), 0);
+            EXPECT_EQ(mostrado(f, 1788), 0);
+            EXPECT_EQ(almacenado(1788), 1);
             EXPECT_EQ(f.linea(0).Text(), QStringLiteral("0"));
         }
         f.Unload();
@@ -210,8 +216,8 @@ TEST_F(Box24, BoxesSevenAndEightOpenThePpmaWorksheet) {
     EXPECT_EQ(svc.modalForms().size(), 0u);
     EXPECT_EQ(svc.messageTexts(),
               QStringList{QStringLiteral("Hoja de trabajo no disponible en esta versión.")});
-    EXPECT_EQ(almacenado(1793), 5'000);
-    EXPECT_EQ(almacenado(1794), 95'000);
+    EXPECT_EQ(mostrado(f, 1793), 5'000);
+    EXPECT_EQ(mostrado(f, 1794), 95'000);
 
     pages::registrarHoja(QStringLiteral("Dbx288"),
                          [](QWidget*, const pages::Propiedades&) { return std::make_unique<HojaPpma>(); });
@@ -240,8 +246,8 @@ TEST_F(Box24, BoxesSevenAndEightOpenThePpmaWorksheet) {
         EXPECT_EQ(abiertas, QStringList{QStringLiteral("Dbx288")});
         EXPECT_EQ(f.linea(7).Text(), QStringLiteral("3.000"));
         EXPECT_EQ(f.linea(8).Text(), QStringLiteral("4.000"));  // the key did not reach the box
-        EXPECT_EQ(almacenado(1793), 12'000);
-        EXPECT_EQ(almacenado(1794), 88'000);
+        EXPECT_EQ(mostrado(f, 1793), 12'000);
+        EXPECT_EQ(mostrado(f, 1794), 88'000);
     }
     // Digits typed on a worksheet's box are refused with one beep: nothing opens, the box keeps its
     // amount, and its tip says how it opens.
@@ -279,10 +285,10 @@ TEST_F(Box24, AFailedAnswerStoreKeepsTheSelectedAnswer) {
     EXPECT_EQ(svc.messages().size(), 1u);
     EXPECT_TRUE(f.Option1(0).Value());
     EXPECT_EQ(f.MantieneSaldo, 1);
-    EXPECT_EQ(almacenado(1784), 100'000);
+    EXPECT_EQ(mostrado(f, 1784), 100'000);
     d.enter(f.linea(1), QStringLiteral("50000"));
     EXPECT_TRUE(f.Option1(0).Value());
-    EXPECT_EQ(almacenado(1786), 50'000);
+    EXPECT_EQ(mostrado(f, 1786), 50'000);
     f.Unload();
     gConexionF22.execute(QStringLiteral("alter table DetalleCodAparte rename to DetalleCod"));
     EXPECT_EQ(respuestaGuardada(), QStringLiteral("0"));

@@ -39,6 +39,14 @@ protected:
             out << QString::number(almacenado(c.codigo).value_or(-999999));
         return out;
     }
+    // The form's preview of the four codes, in their order.
+    static QStringList mostrados(boxes::FrmRec5& f) {
+        QStringList out;
+        for (const auto& c : testsupport::kCodigosRec5)
+            out << QString::number(ValorMonto(f.linea(c.indice).Text()));
+        return out;
+    }
+    static inline const QStringList kNinguno{"-999999", "-999999", "-999999", "-999999"};
 };
 
 // Every value below is worked by hand: rate = Redondear(tax / base, 3), limit = Redondear(rate% x
@@ -116,14 +124,20 @@ TEST_F(Box5, ComputesTheLimitAndCarriesTheRemainderForward) {
         f.Show();
         for (int i = 0; i < 12; ++i)
             EXPECT_EQ(f.linea(i).Text(), QString::fromUtf8(c.textos[i])) << "box " << i;
-        // Opening stores the four codes and both details.
+        // Opening and closing store nothing: the four codes and the remainder detail are the pass's.
+        f.Unload();
+        EXPECT_EQ(codigos(), kNinguno);
+        EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), QStringLiteral("777"));
+        EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), txt(c.remanente));
+        CalculaCreditoIngresoDiferido();
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(almacenado(testsupport::kCodigosRec5[k].codigo), c.esperado[k])
                 << testsupport::kCodigosRec5[k].codigo;
         EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), txt(c.esperado[3]));
-        EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), txt(c.remanente));
-        f.Unload();
-        EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), txt(c.esperado[3]));
+        for (const auto& k : testsupport::kCodigosRec5)
+            ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from Tablacodigo where Cod = ?"),
+                                           {QString::number(k.codigo)}),
+                      0);
     }
 }
 
@@ -136,17 +150,17 @@ TEST_F(Box5, TheFormAndThePassAgreeOnWholeAmounts) {
     detalle("S_CREDNSR65", 40, 40'000);
     boxes::FrmRec5 f;
     f.Show();
+    const QStringList delFormulario = mostrados(f);
     f.Unload();
-    const QStringList delFormulario = codigos();
     EXPECT_EQ(delFormulario, (QStringList{"309000", "40000", "250000", "99000"}));
-    for (const auto& c : testsupport::kCodigosRec5) guardar(c.codigo, 0);
+    EXPECT_EQ(codigos(), kNinguno);
     CalculaCreditoIngresoDiferido();
     EXPECT_EQ(codigos(), delFormulario);
     EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), QStringLiteral("99000"));
 }
 
-// A new remainder reaches the store at once; the codes only when the form closes, from the boxes.
-TEST_F(Box5, LeavingStoresOnlyTheRemainderAndClosingStoresTheCodes) {
+// A new remainder reaches the store at once; the codes never from the form: the pass stores them.
+TEST_F(Box5, LeavingAndClosingStoreOnlyTheRemainder) {
     guardar(157, 1'234'567);
     guardar(170, 9'876'543);
     detalle("S_MONTOIDC_BASEIMP", 40, 2'000'000);
@@ -155,7 +169,8 @@ TEST_F(Box5, LeavingStoresOnlyTheRemainderAndClosingStoresTheCodes) {
     f.Show();
     testsupport::FormDriver d(f);
     const QStringList alAbrir = codigos();
-    EXPECT_EQ(alAbrir, (QStringList{"0", "10000", "10000", "0"}));
+    EXPECT_EQ(alAbrir, kNinguno);
+    EXPECT_EQ(mostrados(f), (QStringList{"0", "10000", "10000", "0"}));
 
     // Enter computes without storing anything and stays in the box.
     d.type(f.linea(5), QStringLiteral("100000"));
@@ -171,9 +186,10 @@ TEST_F(Box5, LeavingStoresOnlyTheRemainderAndClosingStoresTheCodes) {
     EXPECT_EQ(codigos(), alAbrir);
     EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), QStringLiteral("0"));
 
+    EXPECT_EQ(mostrados(f), (QStringList{"309000", "10000", "250000", "69000"}));
     f.Unload();
-    EXPECT_EQ(codigos(), (QStringList{"309000", "10000", "250000", "69000"}));
-    EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), QStringLiteral("69000"));
+    EXPECT_EQ(codigos(), alAbrir);
+    EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), QStringLiteral("0"));
     EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), QStringLiteral("300000"));
 }
 
@@ -195,9 +211,7 @@ TEST_F(Box5, TextThatIsNotANumberAndClosingWhileTyping) {
         EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), QStringLiteral("5000"));
         f.Unload();
         EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), QStringLiteral("5000"));
-        EXPECT_EQ(almacenado(1651), 5'150);
-        EXPECT_EQ(almacenado(1654), 6'150);
-        EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), QStringLiteral("6150"));
+        EXPECT_EQ(codigos(), kNinguno);
     }
     boxes::FrmRec5 f;
     f.Show();
@@ -205,6 +219,8 @@ TEST_F(Box5, TextThatIsNotANumberAndClosingWhileTyping) {
     d.type(f.linea(5), QStringLiteral("2000"));
     f.Unload();
     EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), QStringLiteral("2000"));
+    // The pass carries the remainder the closing stored.
+    CalculaCreditoIngresoDiferido();
     EXPECT_EQ(almacenado(1651), 2'060);
     EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), QStringLiteral("3060"));
 }
@@ -218,7 +234,7 @@ TEST_F(Box5, ACreditBelowZeroIsNotATax) {
         double baseImp;          // S_MONTOIDC_BASEIMP
         const char* tecleado;    // typed in the remainder box and left, or nothing
         const char* remanente;   // the box afterwards
-        const char* codigos[4];  // 1651 .. 1654 after closing
+        const char* codigos[4];  // 1651 .. 1654 as shown, and as the pass stores them
     };
     const Case cases[] = {
         {"a typed negative remainder", 2'000'000, "-300000", "100.000", {"103000", "10000", "113000", "0"}},
@@ -252,8 +268,8 @@ TEST_F(Box5, ACreditBelowZeroIsNotATax) {
         }
         EXPECT_EQ(f.linea(5).Text(), QString::fromUtf8(c.remanente));
         EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), QStringLiteral("100000"));
+        const QStringList delFormulario = mostrados(f);
         f.Unload();
-        const QStringList delFormulario = codigos();
         EXPECT_EQ(delFormulario, (QStringList{c.codigos[0], c.codigos[1], c.codigos[2], c.codigos[3]}));
         for (const auto& k : testsupport::kCodigosRec5) guardar(k.codigo, 0);
         CalculaCreditoIngresoDiferido();
@@ -281,10 +297,10 @@ TEST_F(Box5, DetailsThatCannotBeReadCountZero) {
         testsupport::FormDriver d(f);
         d.focus(f.linea(5));
         d.pressTab();
+        // The leave computed again with the credits readable.
+        EXPECT_EQ(f.linea(11).Text(), QStringLiteral("1.000"));
         f.Unload();
         EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), QStringLiteral("5000"));
-        // The leave computed again with the credits readable.
-        EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), QStringLiteral("1000"));
     }
     ASSERT_GE(gConexionF22.execute(QStringLiteral("alter table DetalleCod rename to DetalleCodAparte")), 0);
     boxes::FrmRec5 f;
@@ -293,8 +309,9 @@ TEST_F(Box5, DetailsThatCannotBeReadCountZero) {
     testsupport::FormDriver d(f);
     d.enter(f.linea(5), QStringLiteral("700"));
     EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), QStringLiteral("700"));
+    EXPECT_EQ(f.linea(7).Text(), QStringLiteral("721"));
     f.Unload();
-    EXPECT_EQ(almacenado(1651), 721);
+    EXPECT_EQ(almacenado(1651), std::nullopt);
 }
 
 // Leaving a box of the upper block re-formats amounts but keeps the rate's decimals.
@@ -366,13 +383,14 @@ TEST_F(Box5, SectionListOffersAndClosesIt) {
         auto* f = dynamic_cast<boxes::FrmRec5*>(w.CurFrm());
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(gPaginaF22Actual, QStringLiteral("FrmRec5"));
-        EXPECT_EQ(almacenado(1651), 1'030);
+        EXPECT_EQ(f->linea(7).Text(), QStringLiteral("1.030"));
         testsupport::FormDriver d(*f);
         d.type(f->linea(5), QStringLiteral("2000"));
         for (int i = 0; i < w.Form22->ListCount(); ++i)
             if (int(w.Form22->ItemData(i)) == 14) w.Form22->setListIndex(i);
-        EXPECT_EQ(almacenado(1651), 2'060);
-        EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), QStringLiteral("2060"));
+        // Closing stored what was typed; the codes stay as the last pass left them until the next.
+        EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), QStringLiteral("2000"));
+        EXPECT_EQ(almacenado(1651), 1'030);
     }
 }
 

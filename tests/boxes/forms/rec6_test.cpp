@@ -10,6 +10,7 @@
 #include "boxes/FrmRec24.h"
 #include "boxes/FrmRec6.h"
 #include "boxes/forms/RecuadrosFixture.h"
+#include "engine/Recuadro6Regimen.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "shell/MDIMain.h"
@@ -102,9 +103,10 @@ TEST_F(Box6, RatesAreNormalisedAndTheTefCappedByRegime) {
         {1, 21, "-0,5", "0", "9,000000", "El valor Ingresado deber ser mayor o igual a cero"},
         {1, 22, "abc", "9,000000", "9,000000", ""},  // not a number: the stored rate again
         {1, 22, "1.000,5", "9,000000", "9,000000", ""},
-        {3, 22, "0,9", "0,900000", "0,900000", ""},
-        {7, 21, "2,1234567", "2,123456", "2,123456", ""},
-        {7, 22, "5", "5", "5", ""},
+        // Locked for regimes 3 and 7: the box's text is not the user's, and nothing of it is stored.
+        {3, 22, "0,9", "0,9", "9,000000", ""},
+        {7, 21, "2,1234567", "2,1234567", "9,000000", ""},
+        {7, 22, "5", "5", "9,000000", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.regimen) + " / " + std::to_string(c.caja) + " / " + c.entrada);
@@ -118,7 +120,7 @@ TEST_F(Box6, RatesAreNormalisedAndTheTefCappedByRegime) {
         if (c.regimen == 1 || c.regimen == 2) {
             d.enter(f.linea(c.caja), q(c.entrada));
         } else {
-            // Locked for these regimes: the text comes as a transfer would leave it.
+            // Locked for these regimes: a text that is not the store's still stores nothing.
             EXPECT_TRUE(f.linea(c.caja).Locked());
             f.linea(c.caja).setText(q(c.entrada));
             f.linea_LostFocus(c.caja);
@@ -211,7 +213,9 @@ TEST_F(Box6, EnterReformatsAndMovesOnNegativesAndTextAreRefused) {
 
 // Regimes other than 1 and 2: the nine boxes show 0 locked, and the unload stores every box, those
 // zeros included; a box whose text is not a number keeps its stored value.
-TEST_F(Box6, UnloadStoresAllBoxesAndTheZerosOfOtherRegimes) {
+// For regimes 3 and 7 the boxes of regimes 1 and 2 show 0; the unload stores only the typed boxes, and
+// the pass keeps those codes at 0.
+TEST_F(Box6, UnloadStoresTheTypedBoxesAndThePassZeroesOtherRegimes) {
     for (const int regimen : {3, 7}) {
         SCOPED_TRACE(regimen);
         gTipoRegimen = regimen;
@@ -225,7 +229,16 @@ TEST_F(Box6, UnloadStoresAllBoxesAndTheZerosOfOtherRegimes) {
         EXPECT_EQ(f.linea(23).Text(), QStringLiteral("0"));
         EXPECT_EQ(f.linea(31).Text(), textoMonto(8597));
         f.linea(4).setText(QStringLiteral("xyz"));
+        f.linea(3).setText(QStringLiteral("5"));
         f.Unload();
+        const auto tecleado = [](int codigo) { return codigo == 978 ? 5 : codigo * 10 + 7; };
+        for (const auto& c : kCodigosRec6) {
+            if (c.codigo != 1191 && c.codigo != 1192) {
+                EXPECT_EQ(almacenado(c.codigo), tecleado(c.codigo)) << c.codigo;
+            }
+        }
+        EXPECT_EQ(TraerCodigoTexto(QStringLiteral("1191")), QStringLiteral("0,250000"));
+        CalcRecuadro6OtrosRegimenes();
         for (const auto& c : kCodigosRec6) {
             SCOPED_TRACE(c.codigo);
             if (c.codigo == 1191 || c.codigo == 1192)
@@ -233,7 +246,7 @@ TEST_F(Box6, UnloadStoresAllBoxesAndTheZerosOfOtherRegimes) {
             else if (c.indice >= 23 && c.indice <= 30 && c.indice != 29)
                 EXPECT_EQ(almacenado(c.codigo), 0);
             else
-                EXPECT_EQ(almacenado(c.codigo), c.codigo * 10 + 7);
+                EXPECT_EQ(almacenado(c.codigo), tecleado(c.codigo));
         }
     }
 }

@@ -130,13 +130,13 @@ TEST_F(FrameCreditos, KeysAndLeavingABox) {
     d.pressTab();
     EXPECT_EQ(f.Text1(42).Text(), "0");
 
-    // Leaving the foreign base recomputes the bases and stores them.
+    // Leaving the foreign base recomputes the bases and stores the typed one; the others are the pass's.
     d.enter(f.Text1(19), "40000");
     EXPECT_EQ(f.Text1(18).Text(), "60.000");
     EXPECT_EQ(f.Text1(38).Text(), "16.200");
     EXPECT_EQ(f.Text1(39).Text(), "10.800");
     EXPECT_EQ(detalle("BaseImpFuenteExtrajera"), 40000);
-    EXPECT_EQ(detalle("IDPCFChl"), 16200);
+    EXPECT_EQ(detalle("IDPCFChl"), 0);
     EXPECT_TRUE(f22.services.messages().empty());
 }
 

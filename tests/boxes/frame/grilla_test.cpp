@@ -169,8 +169,10 @@ TEST_F(GrillaIDPC, BoxEntries) {
     EXPECT_EQ(g.Text(18), "0");
     EXPECT_EQ(g.Text(38), "0");
     EXPECT_EQ(g.Text(39), g.Text(37));
-    esperar(Detalles{
-        {"BaseImpPos", 1000}, {"BaseImpFuenteExtrajera", 5000}, {"IDPC10Porc", 270}, {"IDPCFExt", 270}});
+    EXPECT_EQ(g.Text(37), "270");
+    // Only the typed base is stored; the positive base and the IDPC are the pass's.
+    esperar(
+        Detalles{{"BaseImpPos", 0}, {"BaseImpFuenteExtrajera", 5000}, {"IDPC10Porc", 0}, {"IDPCFExt", 0}});
 }
 
 TEST_F(GrillaIDPC, PastedTextCountsZeroAndIsNotStored) {
@@ -215,27 +217,23 @@ TEST_F(GrillaIDPC, SaveAndLoadRoundTrip) {
             ASSERT_TRUE(g.GrDbx268());
             for (int i = 0; i < GrillaCreditosIDPC::kCajas; ++i) textos << g.Text(i);
         }
-        // What a save stores, the next load shows; totals and computed columns are not stored.
+        // A save stores what was typed: the remainders, the year's credits and the foreign base. Credit 9
+        // (from box 7's codes), the used parts, the totals and the IDPC lines are the pass's.
         esperar(Detalles{{"RemAnoAnt13", 400},
                          {"RemAnoAnt15", 90},
                          {"RemAnoAnt11", 0},
                          {"CIDPCCredGen1", 300},
                          {"CIDPCCredGen6", 100},
-                         {"CIDPCCredGen9", 12},
+                         {"CIDPCCredGen9", 0},
                          {"CIDPCCredGen13", 250},
-                         {"CIDPCCredUtl1", 300},
-                         {"CIDPCCredUtl9", 12},
+                         {"CIDPCCredUtl1", 0},
+                         {"CIDPCCredUtl9", 0},
                          {"BaseImpFuenteExtrajera", 2000}});
+        // The next load shows what the save stored, and computes the rest again as this one did.
         GrillaCreditosIDPC otra(*v.v);
         otra.TVDbx268();
         for (int i = 0; i < GrillaCreditosIDPC::kCajas; ++i) EXPECT_EQ(otra.Text(i), textos[i]) << i;
-        // The IDPC lines of the form's regime: the credit codes of the last recalculation, credit 15 from
-        // the grid's detail.
-        const double b = 50000;
-        const double t = 700 + 50 + detalle("CIDPCCredUtl15");
-        esperar(Codigos{{v.v->lineas[0], b},
-                        {v.v->lineas[1], t},
-                        {v.v->lineas[2], Redondear(std::max(0.0, b * v.v->tasa - t), 0)}});
+        for (const int linea : v.v->lineas) EXPECT_EQ(almacenado(linea).value_or(0), 0) << linea;
     }
     EXPECT_EQ(almacenado(1640), std::nullopt);
 }

@@ -9,6 +9,8 @@ namespace {
 
 // A used part that the imputation must leave alone.
 constexpr double kSinTocar = 7;
+// A credit the imputation does not reach uses nothing, whatever it held before (kSinTocar).
+constexpr double kNinguno = 0;
 
 Detalles sinTocar() {
     static const char* const claves[] = {
@@ -49,12 +51,12 @@ TEST_F(ImputacionIDPC, CreditsInTheirOrder) {
         Detalles esperado;
     };
     const Case cases[] = {
-        {"no Chilean IDPC: nothing written, credit 9 not formed",
+        {"no Chilean IDPC: nothing used, credit 9 not formed",
          1,
          1,
          {{1013, 40}},
          {{"IDPC10Porc", 100}, {"IDPCFChl", 0}, {"CIDPCCredGen1", 30}, {"CIDPCCredGen15", 50}},
-         {{"CIDPCCredUtl1", kSinTocar}, {"CIDPCCredUtl15", kSinTocar}, {"CIDPCCredGen9", 0}}},
+         {{"CIDPCCredUtl1", kNinguno}, {"CIDPCCredUtl15", kNinguno}, {"CIDPCCredGen9", 0}}},
         {"30, 70, then 0 of 50; the first pass ends there",
          1,
          1,
@@ -71,10 +73,10 @@ TEST_F(ImputacionIDPC, CreditsInTheirOrder) {
          {{"CIDPCCredUtl1", 30},
           {"CIDPCCredUtl2", 70},
           {"CIDPCCredUtl3", 0},
-          {"CIDPCCredUtl4", kSinTocar},
-          {"CIDPCCredUtl10", kSinTocar},
+          {"CIDPCCredUtl4", kNinguno},
+          {"CIDPCCredUtl10", kNinguno},
           {"CIDPCCredUtl11", 0},
-          {"CIDPCCredUtl12", kSinTocar},
+          {"CIDPCCredUtl12", kNinguno},
           {"CIDPCCredUtl15", 50},
           {"CIDPCCredUtl16", 0}}},
         {"credit 1 of 150 takes the whole 100",
@@ -82,7 +84,7 @@ TEST_F(ImputacionIDPC, CreditsInTheirOrder) {
          1,
          {},
          {{"IDPC10Porc", 100}, {"IDPCFChl", 100}, {"CIDPCCredGen1", 150}, {"CIDPCCredGen2", 10}},
-         {{"CIDPCCredUtl1", 100}, {"CIDPCCredUtl2", kSinTocar}}},
+         {{"CIDPCCredUtl1", 100}, {"CIDPCCredUtl2", kNinguno}}},
         {"a credit using the exact rest leaves 0 for the next",
          1,
          1,
@@ -110,13 +112,20 @@ TEST_F(ImputacionIDPC, CreditsInTheirOrder) {
          1,
          {{1013, 40}},
          {{"IDPC10Porc", 30}, {"IDPCFChl", 30}, {"CIDPCCredGen10", 5}},
-         {{"CIDPCCredGen9", 40}, {"CIDPCCredUtl9", 30}, {"CIDPCCredUtl10", kSinTocar}}},
-        {"a stored credit 9 is not formed again",
+         {{"CIDPCCredGen9", 40}, {"CIDPCCredUtl9", 30}, {"CIDPCCredUtl10", kNinguno}}},
+        // The grid previews credit 9 from box 7's codes and stores it no more: the pass keeps it current.
+        {"a stored credit 9 follows box 7's codes",
          1,
          1,
          {{1013, 40}},
          {{"IDPC10Porc", 100}, {"IDPCFChl", 100}, {"CIDPCCredGen9", 25}},
-         {{"CIDPCCredGen9", 25}, {"CIDPCCredUtl9", 25}}},
+         {{"CIDPCCredGen9", 40}, {"CIDPCCredUtl9", 40}}},
+        {"a credit 9 whose codes are gone is 0",
+         1,
+         1,
+         {},
+         {{"IDPC10Porc", 100}, {"IDPCFChl", 100}, {"CIDPCCredGen9", 25}, {"CIDPCCredUtl9", 25}},
+         {{"CIDPCCredGen9", 0}, {"CIDPCCredUtl9", 0}}},
         {"remainder of credit 12 readjusted in regime 1",
          1,
          1.05,
@@ -135,12 +144,12 @@ TEST_F(ImputacionIDPC, CreditsInTheirOrder) {
          {},
          {{"IDPC10Porc", 5000}, {"IDPCFChl", 5000}, {"RemAnoAnt12", 1000}},
          {{"CIDPCCredUtl12", 1000}}},
-        {"a remainder and a negative credit summing to 0 write nothing",
+        {"a remainder and a negative credit summing to 0 use nothing",
          1,
          1,
          {},
          {{"IDPC10Porc", 100}, {"IDPCFChl", 100}, {"RemAnoAnt13", 10}, {"CIDPCCredGen13", -10}},
-         {{"CIDPCCredUtl13", kSinTocar}}},
+         {{"CIDPCCredUtl13", kNinguno}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

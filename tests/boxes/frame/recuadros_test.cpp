@@ -100,12 +100,15 @@ TEST_F(Recuadros14A, BoxesFromTheStoredCodes) {
          {},
          {{1106, 0}, {1372, 0}},
          {}},
-        {"1675 keeps its own value, 1663 is not copied",
+        // The financial depreciation deducted from the result is added back, as the form shows it: a
+        // 1675 of its own gives way.
+        {"1675 takes 1663",
          1,
          {{1663, 400}, {1675, 150}},
          {},
-         {{1675, 150}, {1672, -400}, {1728, -250}},
+         {{1675, 400}, {1672, -400}, {1728, 0}},
          {}},
+        {"1675 without 1663 is 0", 1, {{1675, 150}}, {}, {{1675, 0}, {1728, 0}}, {}},
         {"box 14 short by 500 feeds box 13 in the same run",
          1,
          {{1146, 500}},

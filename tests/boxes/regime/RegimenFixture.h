@@ -65,6 +65,18 @@ protected:
         ASSERT_TRUE(GuardarDetalle(QString::fromUtf8(k), 8, QString::number(v), 1));
     }
     static void vaciar() { ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from Tablacodigo")), 0); }
+    // The live totals of a case: the form shows each expected figure, and the store holds what the case
+    // stored before the form opened (the totals are the pass's to store).
+    template <typename Caso>
+    static void esperarTotales(boxes::FormularioRecuadro& f, const Caso& c) {
+        for (const auto& [codigo, valor] : c.esperado) {
+            std::optional<double> antes;
+            for (const auto& [a, v] : c.antes)
+                if (a == codigo) antes = v;
+            EXPECT_EQ(mostrado(f, codigo), valor) << codigo;
+            EXPECT_EQ(almacenado(codigo), antes) << codigo;
+        }
+    }
 
     QStringList abiertas;
 };

@@ -7,6 +7,7 @@
 
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/regime/RegimenFixture.h"
+#include "pages/Recalculo.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "support/CodigosRecuadrosRegimen.h"
@@ -89,11 +90,12 @@ TEST_F(Form14A, LeavingTheExceptionalBoxes) {
         int codigo;
         std::optional<double> almacenado;
     };
+    // A computed box is the pass's: leaving it previews the totals and stores nothing.
     const Case cases[] = {
-        {98, 841, 70},          // loaded from the used part of credit 15, stored as 841
-        {163, 1672, 0},         // the copy of the financial result: the totals store 1672, it nothing
-        {19, 0, std::nullopt},  // cells of no code: nothing runs
-        {162, 1199, 0},         // a computed box stores what the totals just wrote
+        {98, 841, std::nullopt},    // loaded from the used part of credit 15; the pass stores it as 841
+        {163, 1672, std::nullopt},  // the copy of the financial result
+        {19, 0, std::nullopt},      // cells of no code: nothing runs
+        {162, 1199, 5},             // the RAI keeps what the pass stored
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caja);
@@ -121,8 +123,9 @@ TEST_F(Form14A, KeysAndTheFirstLeave) {
     EXPECT_EQ(f.linea(0).Text(), QStringLiteral("1.500"));
     EXPECT_NE(d.focused(), &f.linea(0));
     EXPECT_EQ(almacenado(1008), 1500);
-    EXPECT_EQ(almacenado(1096), 1500);  // the totals ran before the store
-    EXPECT_EQ(almacenado(1199), 0);
+    EXPECT_EQ(mostrado(f, 1096), 1500);  // the totals ran: shown, the pass's to store
+    EXPECT_EQ(almacenado(1096), std::nullopt);
+    EXPECT_EQ(mostrado(f, 1199), 0);
     // A box loaded negative is refused when left: "0" shown, nothing stored, no totals.
     mostrarCaja(f, 28);
     d.focus(f.linea(28));
@@ -138,7 +141,7 @@ TEST_F(Form14A, KeysAndTheFirstLeave) {
     EXPECT_FALSE(almacenado(1659).has_value());
     EXPECT_EQ(f.linea(30).Text(), QStringLiteral("0"));
     d.enter(f.linea(31), QStringLiteral("9"));
-    EXPECT_EQ(almacenado(1672), 9);
+    EXPECT_EQ(mostrado(f, 1672), 9);
     f.Unload();
 }
 
@@ -155,14 +158,14 @@ TEST_F(Form14A, ResultBoxesKeepTheirNegatives) {
         EXPECT_EQ(f.linea(caja).Text(), QStringLiteral("(1.000)"));
     }
     EXPECT_TRUE(svc.messages().empty());
-    EXPECT_EQ(almacenado(1672), -1000);
-    EXPECT_EQ(almacenado(1728), -1000);
-    EXPECT_EQ(almacenado(1690), -1000);
+    EXPECT_EQ(mostrado(f, 1672), -1000);
+    EXPECT_EQ(mostrado(f, 1728), -1000);
+    EXPECT_EQ(mostrado(f, 1690), -1000);
     f.Unload();
 }
 
 // Each case starts from an empty store (plus its own codes), types its boxes in order and compares the
-// stored results with the figures worked out by hand in the case's comment.
+// results the form shows with the figures worked out by hand in the case's comment; none is stored.
 TEST_F(Form14A, LiveTotals) {
     const CasoTotales cases[] = {
         // R = 1,000; X = Y = 1,000; no loss. Box 14 takes max(0, 1690) = 1,000; box 13 passes it on.
@@ -239,7 +242,7 @@ TEST_F(Form14A, LiveTotals) {
             mostrarCaja(f, caja);
             d.enter(f.linea(caja), QString::fromUtf8(texto));
         }
-        for (const auto& [codigo, valor] : c.esperado) EXPECT_EQ(almacenado(codigo), valor) << codigo;
+        esperarTotales(f, c);
         f.Unload();
     }
 }
@@ -362,10 +365,16 @@ TEST_F(Form14A, ClosingLeavesTheFocusedBoxThenRunsTheClosingSequence) {
     mostrarCaja(f, 28);
     d.type(f.linea(28), QStringLiteral("1000"));
     f.Unload();
+    // What was typed is stored; the totals, line 52 and the grid's IDPC are the pass's.
     EXPECT_EQ(almacenado(1657), 1000);
+    EXPECT_EQ(almacenado(1690), std::nullopt);
+    EXPECT_EQ(almacenado(1199), 3);
+    EXPECT_EQ(almacenado(1109), std::nullopt);
+    EXPECT_EQ(almacenado(1113), std::nullopt);
+    EXPECT_EQ(detalle("IDPC10Porc"), 0);
+    pages::recalcular(true, false);
     EXPECT_EQ(almacenado(1690), 1000);
     EXPECT_EQ(almacenado(1199), 1000);
-    // The grid's save: line 52's base, credits and tax at 27 %.
     EXPECT_EQ(almacenado(1109), 1000);
     EXPECT_EQ(almacenado(1113), 270);
     EXPECT_EQ(detalle("IDPC10Porc"), 270);

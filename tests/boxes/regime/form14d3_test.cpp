@@ -7,6 +7,7 @@
 
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/regime/RegimenFixture.h"
+#include "pages/Recalculo.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "support/CodigosRecuadrosRegimen.h"
@@ -27,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(Form14D3, OpensOnBox7AndStoresTheRaiCopyAndBox19) {
+TEST_F(Form14D3, OpensOnBox7AndPreviewsTheRaiCopyAndBox19) {
     guardar(1500, 8000);
     guardar(1440, 3000);
     guardar(1445, 500);
@@ -45,14 +46,14 @@ TEST_F(Form14D3, OpensOnBox7AndStoresTheRaiCopyAndBox19) {
                               "Recuadro 20: RRE y STUT",
                               "Recuadro 21: SAC"};
     for (int t = 0; t < 8; ++t) EXPECT_EQ(f.SSTab1->TabCaption(t), QString::fromUtf8(titulos[t]));
-    // 1463 takes the RAI of the year; box 19 is computed once: 500 + 3,000.
+    // 1463 shows the RAI of the year; box 19 is computed once: 500 + 3,000. The pass stores them.
     EXPECT_EQ(f.linea(183).Text(), QStringLiteral("8.000"));
-    EXPECT_EQ(almacenado(1463), 8000);
-    EXPECT_EQ(almacenado(1705), 3000);
-    EXPECT_EQ(almacenado(1545), 3500);
-    EXPECT_EQ(almacenado(1546), 0);
+    EXPECT_EQ(mostrado(f, 1705), 3000);
+    EXPECT_EQ(mostrado(f, 1545), 3500);
+    EXPECT_EQ(mostrado(f, 1546), 0);
+    for (const int codigo : {1463, 1705, 1545, 1546}) EXPECT_FALSE(almacenado(codigo).has_value()) << codigo;
     // Box 18 waits for the first leave.
-    EXPECT_FALSE(almacenado(1703).has_value());
+    EXPECT_EQ(mostrado(f, 1703), 0);
     EXPECT_FALSE(f.linea(156).isVisible());
     EXPECT_FALSE(f.linea(225).isVisible());
     f.Unload();
@@ -75,7 +76,7 @@ TEST_F(Form14D3, EveryBoxShowsItsCodeAndStoresWhatIsTypedInIt) {
         EXPECT_EQ(f.linea(c.indice).Text(), esperado);
         EXPECT_EQ(f.linea(c.indice).Locked(), !c.digitada);
     }
-    EXPECT_EQ(almacenado(1463), 1500 * 10 + 7);
+    EXPECT_EQ(almacenado(1463), 1463 * 10 + 7);  // the RAI shown in its place is not stored
     svc.answerAllMessages(platform::vbOK);
     for (const auto& c : kCodigosRec14D3) {
         if (!c.digitada || c.indice == 156) continue;  // hidden: never takes the focus
@@ -84,11 +85,12 @@ TEST_F(Form14D3, EveryBoxShowsItsCodeAndStoresWhatIsTypedInIt) {
         d.enter(f.linea(c.indice), QString::number(c.codigo + 1));
         EXPECT_EQ(almacenado(c.codigo), c.codigo + 1);
     }
-    // The foreign-tax credit box stores 841.
+    // The foreign-tax credit box shows credit 15's used part; the pass stores it as 841.
     mostrarCaja(f, 79);
     d.focus(f.linea(79));
     d.pressTab();
-    EXPECT_EQ(almacenado(841), 4321);
+    EXPECT_EQ(f.linea(79).Text(), QStringLiteral("4.321"));
+    EXPECT_EQ(almacenado(841), 841 * 10 + 7);
     f.Unload();
 }
 
@@ -105,8 +107,8 @@ TEST_F(Form14D3, NegativesAreTakenOnlyByBox17sResults) {
         d.pressTab();
         EXPECT_EQ(f.linea(i).Text(), QStringLiteral("(1.000)"));
     }
-    EXPECT_EQ(almacenado(1729), -1000);
-    EXPECT_EQ(almacenado(1440), -1000);
+    EXPECT_EQ(mostrado(f, 1729), -1000);
+    EXPECT_EQ(mostrado(f, 1440), -1000);
     EXPECT_TRUE(svc.messages().empty());
     // Box 19's positive CPTS loaded negative is refused.
     guardar(1445, -5);
@@ -159,12 +161,12 @@ TEST_F(Form14D3, LiveTotals) {
           {1500, 0}}},
         // Expenses loaded negative: line 60 shows them so and G deducts their absolute value.
         {"negative expenses", {{1406, -500}}, {{28, "1000"}}, {{1430, -500}, {1729, 500}}},
-        // Line 61 adds back line 54 from the screen: G = 0 - 400 + 400. Box 19 copies 1423 from the store,
-        // which the leave fills only after the totals: 1708 is one leave late.
-        {"art. 21 items added back", {}, {{54, "400"}}, {{1431, 400}, {1430, 400}, {1729, 0}, {1708, 0}}},
+        // Line 61 adds back line 54 from the screen: G = 0 - 400 + 400. Box 19 copies 1423 from the screen
+        // too, in the same leave.
+        {"art. 21 items added back", {}, {{54, "400"}}, {{1431, 400}, {1430, 400}, {1729, 0}, {1708, 400}}},
         // Line 53's items pay the 40 % sole tax and stay out of the base: nothing comes back.
         {"line 53 is not added back", {}, {{53, "400"}}, {{1431, 0}, {1430, 400}, {1729, -400}, {1708, 0}}},
-        {"line 54 reaches box 19 on the next leave",
+        {"line 54 reaches box 19",
          {},
          {{53, "1000"}, {54, "800"}, {28, "5000"}},
          {{1431, 800}, {1430, 1800}, {1729, 4000}, {1440, 4000}, {1708, 800}}},
@@ -203,7 +205,7 @@ TEST_F(Form14D3, LiveTotals) {
                 d.pressTab();
             }
         }
-        for (const auto& [codigo, valor] : c.esperado) EXPECT_EQ(almacenado(codigo), valor) << codigo;
+        esperarTotales(f, c);
         f.Unload();
     }
 }
@@ -212,7 +214,7 @@ TEST_F(Form14D3, TheRaiCopyIsZeroWithoutARai) {
     Form22_Rec14D3_2021 f;
     f.Show();
     EXPECT_EQ(f.linea(183).Text(), QStringLiteral("0"));
-    EXPECT_EQ(almacenado(1463), 0);
+    EXPECT_FALSE(almacenado(1463).has_value());
     f.Unload();
 }
 
@@ -258,9 +260,13 @@ TEST_F(Form14D3, ClosingLeavesTheFocusedBoxThenRunsTheClosingSequence) {
     mostrarCaja(f, 28);
     d.type(f.linea(28), QStringLiteral("1000"));
     f.Unload();
+    // What was typed is stored; boxes 17, 18 and 20 and lines 18 to 20 are the pass's (10 %).
     EXPECT_EQ(almacenado(1400), 1000);
+    EXPECT_FALSE(almacenado(1440).has_value());
+    EXPECT_EQ(almacenado(1500), 4);
+    EXPECT_EQ(almacenado(18).value_or(0), 0);
+    pages::recalcular(true, false);
     EXPECT_EQ(almacenado(1440), 1000);
-    // The leave ran box 18; closing ran box 20 on it and saved the grid: lines 18 to 20 at 10 %.
     EXPECT_EQ(almacenado(1500), 1000);
     EXPECT_EQ(almacenado(1484), 1000);
     EXPECT_EQ(almacenado(18), 1000);

@@ -204,8 +204,8 @@ TEST_F(RegimeKeys, Box12IsWalkedTopDown) {
 }
 
 // Box 17 of the Pro Pyme form typed by keys alone, an amount and a Tab after another from its first
-// box: each amount lands in the next box typed in, past the computed 1404 and 1410, and is stored
-// under that box's code.
+// box: each amount lands in the next box typed in, past the computed 1404 and 1410 (which show the
+// total), and is stored under that box's code.
 TEST_F(RegimeKeys, AmountsTypedInOrderLandInTheBoxesTypedIn) {
     Form22_Rec14D3_2021 f;
     f.Show();
@@ -224,8 +224,8 @@ TEST_F(RegimeKeys, AmountsTypedInOrderLandInTheBoxesTypedIn) {
         d.pressTab();
         EXPECT_EQ(ValorMonto(TraerCodigo(codigo)), QString::fromLatin1(texto).toDouble());
     }
-    EXPECT_EQ(ValorMonto(TraerCodigo(1404)), 0);
-    EXPECT_EQ(ValorMonto(TraerCodigo(1410)), 500'000'000 + 500 + 1000 + 2000 + 3000 + 4000 + 5000 + 6000);
+    EXPECT_EQ(f.linea(34).Text(), QStringLiteral("0"));  // 1404
+    EXPECT_EQ(ValorMonto(f.linea(36).Text()), 500'000'000 + 500 + 1000 + 2000 + 3000 + 4000 + 5000 + 6000);
     f.Unload();
 }
 

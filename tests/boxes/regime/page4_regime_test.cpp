@@ -70,7 +70,7 @@ TEST_F(Page4Regimen, Regime2OpensTheProPymeFormAndRedrawsLine51) {
     int tabTrasSac = -1;
     svc.expectModal<boxes::Form22_Rec14D3_2021>([&](boxes::Form22_Rec14D3_2021& f) {
         caption = f.Caption();
-        raiPropio = codigo(1463);
+        raiPropio = f.linea(183).Text();  // 1463 shows the RAI of the year
         testsupport::FormDriver d(f);
         f.SSTab1->setTab(1);
         d.enter(f.linea(28), QStringLiteral("2000"));

@@ -102,8 +102,8 @@ TEST_F(Rec14D, EveryBoxShowsItsCodeAndStoresWhatIsTypedInIt) {
     f.Unload();
 }
 
-// Leaving a computed box stores it as just computed; leaving 57 or 58 stores nothing of their own,
-// and 58 takes a loss without a message.
+// Leaving a computed box previews the totals and stores nothing: they are the pass's. 58 takes a loss
+// without a message.
 TEST_F(Rec14D, LeavingComputedBoxes) {
     guardar(1011, 40);
     guardar(1616, 500);
@@ -116,27 +116,32 @@ TEST_F(Rec14D, LeavingComputedBoxes) {
     f.SSTab1->setTab(1);
     EXPECT_EQ(f.linea(57).Text(), QStringLiteral("3"));
     EXPECT_EQ(f.linea(58).Text(), QStringLiteral("4"));
-    // 57's own leave: the totals store 1629 and 1630, the typed text of 57 is not stored.
+    // 57's own leave: the totals show 1629 and 1630; neither they nor 57's text are stored (the pass
+    // stores the totals).
     d.focus(f.linea(57));
     f.linea(57).setText(QStringLiteral("777"));
     d.pressTab();
-    EXPECT_EQ(almacenado(1629), 500);
-    EXPECT_EQ(almacenado(1630), -460);
+    EXPECT_EQ(mostrado(f, 1629), 500);
+    EXPECT_EQ(mostrado(f, 1630), -460);
     EXPECT_EQ(f.linea(58).Text(), QStringLiteral("(460)"));
-    EXPECT_EQ(almacenado(1608), 40);
+    EXPECT_EQ(mostrado(f, 1608), 40);
+    EXPECT_EQ(almacenado(1629), 3);
+    EXPECT_EQ(almacenado(1630), 4);
+    EXPECT_EQ(almacenado(1608), 9);
     // 58 shows a loss: no message, the totals run again.
     guardar(1011, 100);
     d.focus(f.linea(58));
     d.pressTab();
     EXPECT_TRUE(svc.messages().empty());
     EXPECT_EQ(f.linea(36).Text(), QStringLiteral("100"));
-    EXPECT_EQ(almacenado(1630), -400);
-    // 36 stores 1608 again as just computed.
+    EXPECT_EQ(mostrado(f, 1630), -400);
+    // 36 shows 1608 again as just computed.
     guardar(1011, 70);
     d.focus(f.linea(36));
     d.pressTab();
-    EXPECT_EQ(almacenado(1608), 70);
-    EXPECT_EQ(almacenado(1610), 70);
+    EXPECT_EQ(mostrado(f, 1608), 70);
+    EXPECT_EQ(mostrado(f, 1610), 70);
+    EXPECT_EQ(almacenado(1608), 9);
     f.Unload();
 }
 
@@ -168,10 +173,10 @@ TEST_F(Rec14D, Box22Totals) {
         guardar(1600, 1);
         d.type(f.linea(28), QStringLiteral("10000000"));
         d.pressTab();
-        EXPECT_EQ(almacenado(1608), 300'000);
-        EXPECT_EQ(almacenado(1610), c.ingresos);
-        EXPECT_EQ(almacenado(1629), c.egresos);
-        EXPECT_EQ(almacenado(1630), c.base);
+        EXPECT_EQ(mostrado(f, 1608), 300'000);
+        EXPECT_EQ(mostrado(f, 1610), c.ingresos);
+        EXPECT_EQ(mostrado(f, 1629), c.egresos);
+        EXPECT_EQ(mostrado(f, 1630), c.base);
         EXPECT_EQ(almacenado(1600), 10'000'000);
         EXPECT_EQ(f.linea(58).Text(), QString::fromUtf8(c.textoBase));
         f.Unload();
@@ -215,10 +220,10 @@ TEST_F(Rec14D, Box7Totals) {
         }
         d.focus(f.linea(0));
         d.pressTab();
-        EXPECT_EQ(almacenado(1096), c.t1096);
-        EXPECT_EQ(almacenado(1097), c.t1097);
-        EXPECT_EQ(almacenado(1106), c.t1106);
-        EXPECT_EQ(almacenado(1372), c.t1372);
+        EXPECT_EQ(mostrado(f, 1096), c.t1096);
+        EXPECT_EQ(mostrado(f, 1097), c.t1097);
+        EXPECT_EQ(mostrado(f, 1106), c.t1106);
+        EXPECT_EQ(mostrado(f, 1372), c.t1372);
         EXPECT_EQ(f.linea(24).Text(), monto(c.t1096));
         f.Unload();
         for (const auto& k : kCodigosRec14D)
@@ -239,17 +244,19 @@ TEST_F(Rec14D, Box23ComputesOnlyWithSi) {
     // R = 2,000,000 - (loss 1,200,000 + deferred income 300,000).
     const std::pair<double, double> primero[] = {{1712, 0}, {1713, 1'200'000}, {1714, 0}, {1715, 300'000},
                                                  {1716, 0}, {1581, 500'000},   {1583, 0}, {1580, 2'000'000}};
-    for (const auto& [k, v] : primero) EXPECT_EQ(almacenado(k), v) << k;
+    for (const auto& [k, v] : primero) EXPECT_EQ(mostrado(f, k), v) << k;
+    EXPECT_EQ(almacenado(1580), 2'000'000);
+    EXPECT_FALSE(almacenado(1713));  // the totals are the pass's
     // 800,000 more withdrawn: R = -300,000.
     d.enter(f.linea(67), QStringLiteral("800000"));
-    EXPECT_EQ(almacenado(1581), 0);
-    EXPECT_EQ(almacenado(1583), 300'000);
+    EXPECT_EQ(mostrado(f, 1581), 0);
+    EXPECT_EQ(mostrado(f, 1583), 300'000);
     EXPECT_EQ(f.linea(76).Text(), QStringLiteral("300.000"));
     // Enter in a typed box of box 23 computes box 23 at once.
     d.type(f.linea(73), QStringLiteral("500000"));
     d.pressEnter();
     EXPECT_EQ(f.linea(73).Text(), QStringLiteral("500.000"));
-    EXPECT_EQ(almacenado(1581), 200'000);
+    EXPECT_EQ(mostrado(f, 1581), 200'000);
     f.Unload();
 }
 
@@ -307,12 +314,13 @@ TEST_F(Rec14D, AnsweringTheQuestion) {
         EXPECT_EQ(f.linea(c.indice).Locked(), true) << c.indice;
     }
     EXPECT_EQ(f.linea(28).Text(), QStringLiteral("100"));
-    // "SI": "1", box 23 computed from what it shows and stored, its typed boxes open again.
+    // "SI": "1", box 23 computed from what the form shows, its typed boxes open again.
     d.click(f.Option1(0));
     EXPECT_EQ(rec23(), QStringLiteral("1"));
-    EXPECT_EQ(almacenado(1713), 1'200'000 - 100);
-    EXPECT_EQ(almacenado(1715), 300'000);
-    EXPECT_EQ(almacenado(1583), 1'500'000 - 100);
+    EXPECT_EQ(mostrado(f, 1713), 1'200'000 - 100);
+    EXPECT_EQ(mostrado(f, 1715), 300'000);
+    EXPECT_EQ(mostrado(f, 1583), 1'500'000 - 100);
+    EXPECT_EQ(almacenado(1713), 0);  // as the answer "NO" left it, until a pass
     EXPECT_EQ(f.linea(65).Text(), QStringLiteral("1.199.900"));
     EXPECT_FALSE(f.linea(59).Locked());
     f.Unload();
@@ -347,8 +355,9 @@ TEST_F(Rec14D, NoKeepsBox23AtZero) {
     d.click(f.linea(59));
     EXPECT_FALSE(almacenado(1574));
     EXPECT_FALSE(almacenado(1575));
-    // The leave still ran the totals.
-    EXPECT_EQ(almacenado(1610), 0);
+    // The leave still ran the totals, on screen.
+    EXPECT_EQ(mostrado(f, 1610), 0);
+    EXPECT_FALSE(almacenado(1610));
     EXPECT_FALSE(almacenado(1712));
     f.Unload();
 }
@@ -368,7 +377,7 @@ TEST_F(Rec14D, KeysAndTheNegativeCheck) {
     EXPECT_EQ(f.linea(28).Text(), QStringLiteral("1.234"));
     EXPECT_NE(d.focused(), &f.linea(28));
     EXPECT_EQ(almacenado(1600), 1234);
-    EXPECT_EQ(almacenado(1610), 934);
+    EXPECT_EQ(mostrado(f, 1610), 934);
     // A loaded negative is refused on leaving: "0", no totals, nothing stored.
     EXPECT_EQ(f.linea(29).Text(), QStringLiteral("(300)"));
     d.focus(f.linea(29));
@@ -510,8 +519,8 @@ TEST_F(Rec14D, ClosingLeavesTheFocusedBox) {
     d.type(f.linea(28), QStringLiteral("4500"));
     f.Unload();
     EXPECT_EQ(almacenado(1600), 4500);
-    EXPECT_EQ(almacenado(1610), 4500);
-    EXPECT_EQ(almacenado(1630), 4500);
+    EXPECT_FALSE(almacenado(1610));  // box 22's totals are the pass's
+    EXPECT_FALSE(almacenado(1630));
 }
 
 TEST_F(Rec14D, SectionListShowsItForRegime3Only) {
@@ -550,7 +559,8 @@ TEST_F(Rec14D, SectionListShowsItForRegime3Only) {
     // Another section: the box being edited is left first.
     elegir(18);
     EXPECT_EQ(almacenado(1601), 700);
-    EXPECT_EQ(almacenado(1610), 3200);
+    EXPECT_EQ(mostrado(*f, 1610), 3200);
+    EXPECT_FALSE(almacenado(1610));
     ASSERT_EQ(elegir(16), f);
     EXPECT_EQ(f->SSTab1->Tab(), 0);
     EXPECT_EQ(f->linea(29).Text(), QStringLiteral("700"));

@@ -1,11 +1,12 @@
 // The register dialogs of boxes 15, 16 and 21: opened by name through the window registry, the load
 // and store round trip against the bindings written out in tests/support, each register's balances
-// worked by hand (through the form and through the recalculation pass), the order of their writes,
+// worked by hand (previewed by the form, stored by the recalculation pass), what a leave writes,
 // the leave's refusals, the tab order and their pictures.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "boxes/FormulariosRegistros.h"
 #include "boxes/forms/RecuadrosFixture.h"
@@ -135,8 +136,9 @@ TEST_F(Registers, EveryCellShowsItsCodeAndALeaveStoresIt) {
             EXPECT_EQ(f->linea(c.indice).Locked(), !c.digitada);
             EXPECT_EQ(f->linea(c.indice).isVisibleTo(f.get()), !(es15 && oculta15(c.indice)));
         }
+        // The cell of the year's RAI shows 1199; the register stores no copy of it (the pass does).
         if (es15) {
-            EXPECT_EQ(almacenado(1205), 11997);
+            EXPECT_EQ(almacenado(1205), 1205 * 10 + 7);
         }
         // Each visible cell has a code label showing the code it stores; hidden cells show none.
         QStringList etiquetas, visibles;
@@ -160,8 +162,9 @@ TEST_F(Registers, EveryCellShowsItsCodeAndALeaveStoresIt) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Each register's balances, worked by hand. The form computes them when it opens (box 15) or when a
-// cell is left; the pass computes the same codes from the store.
+// Each register's balances, worked by hand. The form previews them when it opens (box 15) or when a
+// cell is left, and stores none; the pass computes and stores the same codes from the store, and the
+// register shows what it stored.
 struct CasoSaldo {
     const char* nombre;
     const char* registro;
@@ -246,6 +249,18 @@ TEST_F(Registers, BalancesThroughTheForm) {
         d.pressTab();
         // The unchanged cell is stored too, created when it was absent.
         EXPECT_EQ(almacenado(r.codigos[0].codigo), ValorMonto(f->linea(r.codigos[0].indice).Text()));
+        const auto entrada = [&c](int codigo) {
+            for (const auto& [e, v] : c.entrada)
+                if (e == codigo) return std::optional<double>(v);
+            return std::optional<double>();
+        };
+        for (const auto& [codigo, valor] : c.esperado) {
+            SCOPED_TRACE(codigo);
+            EXPECT_EQ(f->linea(f->celdaDe(codigo)).Text(), monto(valor));
+            EXPECT_EQ(almacenado(codigo), entrada(codigo)) << "a preview is not stored";
+        }
+        pages::recalcular(true, false);
+        f->mostrarGuardado();
         for (const auto& [codigo, valor] : c.esperado) {
             SCOPED_TRACE(codigo);
             EXPECT_EQ(almacenado(codigo), valor);
@@ -267,13 +282,13 @@ TEST_F(Registers, BalancesThroughTheRecalculationPass) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TEST_F(Registers, OnlyBox15StoresWhenItOpens) {
+TEST_F(Registers, NoRegisterStoresWhenItOpens) {
     struct Case {
         const char* registro;
         int resultado;  // a computed cell's code
-        int escritos;   // writes made by opening (box 15: 1205 at load, then the 14 results)
+        bool previsto;  // box 15 previews its results at opening
     };
-    const Case cases[] = {{"FrmRec15", 1257, 15}, {"FrmRec16", 1278, 0}, {"FormRec21", 1563, 0}};
+    const Case cases[] = {{"FrmRec15", 1257, true}, {"FrmRec16", 1278, false}, {"FormRec21", 1563, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.registro);
         limpiar();
@@ -284,34 +299,26 @@ TEST_F(Registers, OnlyBox15StoresWhenItOpens) {
         std::unique_ptr<RegistroRecuadro> f(r.crear());
         f->Show();
         testsupport::FormDriver d(*f);
-        EXPECT_EQ(escrituras().size(), c.escritos) << ::testing::PrintToString(escrituras());
+        EXPECT_EQ(escrituras().size(), 0) << ::testing::PrintToString(escrituras());
         for (const auto& cc : r.codigos)
             if (cc.codigo != c.resultado) {
                 EXPECT_EQ(f->linea(cc.indice).Text(), QStringLiteral("0")) << cc.indice;
             }
         EXPECT_EQ(f->linea(f->celdaDe(c.resultado)).Text(),
-                  c.escritos ? QStringLiteral("0") : QStringLiteral("999"));
+                  c.previsto ? QStringLiteral("0") : QStringLiteral("999"));
         f->Unload();
-        EXPECT_EQ(escrituras().size(), c.escritos);  // closing stores nothing when nothing was typed
+        EXPECT_EQ(escrituras().size(), 0);  // closing stores nothing when nothing was typed
+        EXPECT_EQ(almacenado(c.resultado), 999);
     }
 }
 
-TEST_F(Registers, WriteOrderOfEachRegister) {
+TEST_F(Registers, ALeaveStoresOnlyTheTypedCell) {
     struct Case {
         const char* registro;
         int celda;
         int codigo;
-        QList<int> orden;
     };
-    const QList<int> resultados15 = {1261, 1205, 1210, 1220, 1232, 1233, 1749,
-                                     1750, 1751, 1244, 1245, 1256, 1257, 1269};
-    const QList<int> resultados16 = {1278, 1723, 1287, 1724, 1312, 1299, 1300, 1373, 1323, 1334, 1345, 1355};
-    const QList<int> resultados21 = {1564, 1371, 1563, 1368, 1565, 1571, 1566, 1572, 1567, 1568, 1569, 1570};
-    const Case cases[] = {
-        {"FrmRec15", 13, 1201, resultados15 + QList<int>{1201}},
-        {"FrmRec16", 1, 1270, resultados16 + QList<int>{1270} + resultados16},
-        {"FormRec21", 90, 1495, resultados21 + QList<int>{1495}},
-    };
+    const Case cases[] = {{"FrmRec15", 13, 1201}, {"FrmRec16", 1, 1270}, {"FormRec21", 90, 1495}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.registro);
         limpiar();
@@ -322,12 +329,13 @@ TEST_F(Registers, WriteOrderOfEachRegister) {
         d.focus(f->linea(c.celda));
         olvidarEscrituras();
         d.enter(f->linea(c.celda), QStringLiteral("250"));
-        EXPECT_EQ(escrituras(), c.orden);
+        EXPECT_EQ(escrituras(), QList<int>{c.codigo});
         if (c.codigo == 1201) {
-            // The amount imputed to the ISFUT is carried to the STUT column and counts in both.
+            // The amount imputed to the ISFUT is carried to the STUT column and counts in both: on
+            // screen, until the pass stores it.
             EXPECT_EQ(f->linea(15).Text(), QStringLiteral("250"));
-            EXPECT_EQ(almacenado(1261), 250);
-            EXPECT_EQ(almacenado(1210), 0);
+            EXPECT_EQ(almacenado(1261), std::nullopt);
+            EXPECT_EQ(almacenado(1210), std::nullopt);
         }
         f->Unload();
     }
@@ -385,15 +393,14 @@ TEST_F(Registers, LeavingRefusesNegativesAndNonNumbersAndCountsAnEmptyCellZero) 
         d.pressTab();
         EXPECT_EQ(f->linea(c.celda).Text(), QString::fromUtf8(c.queda));
         EXPECT_EQ(almacenado(c.codigo), c.guardado);
-        EXPECT_EQ(almacenado(resultado),
-                  c.guardado == 0 ? std::optional<double>(0) : std::optional<double>(77));
+        EXPECT_EQ(almacenado(resultado), 77);  // a result is the pass's: no leave stores it
         if (c.mensaje) {
             ASSERT_FALSE(svc.messages().empty());
             EXPECT_EQ(svc.messages().back().icon(), platform::vbExclamation);
             // The next leave counts the refused cell as 0.
             d.focus(f->linea(r.codigos[5].indice));
             d.pressTab();
-            EXPECT_EQ(almacenado(resultado), 0);
+            EXPECT_EQ(f->linea(f->celdaDe(resultado)).Text(), QStringLiteral("0"));
             EXPECT_EQ(almacenado(c.codigo), -40);
         }
         EXPECT_EQ(svc.beeps(), c.pitidos);

@@ -63,12 +63,38 @@ TEST_F(RegisterTabs, EachRegisterOpensFromItsTabStoresWhatIsTypedAndTheStripCome
         EXPECT_TRUE(visto);
         EXPECT_EQ(tabs->Tab(), c.vuelta);
         EXPECT_EQ(almacenado(c.codigoTecleado), 250);
-        // Box 15 carries the RAI of the financial result into its own cell when it opens.
+        // Box 15 shows the RAI of the year in its own cell; the pass, not the register, stores the copy.
         if (c.pestana == 6 && c.regimen == 1) {
-            EXPECT_EQ(almacenado(1205), 1000);
+            EXPECT_EQ(almacenado(1205), std::nullopt);
         }
         f->Unload();
     }
+}
+
+// A register reads the figures of the form that opened it as that form shows them: box 15's RAI of the
+// year is box 13's, which the 14 A form computes from what was just typed and no pass has stored yet.
+// The register's own balances count it, and neither is stored.
+TEST_F(RegisterTabs, ARegisterReadsTheFiguresItsFormShows) {
+    vaciar();
+    gTipoRegimen = 1;
+    Form22_Rec14A_2021 f;
+    f.Show();
+    testsupport::FormDriver d(f);
+    regimen_test::mostrarCaja(f, 28);
+    d.enter(f.linea(28), QStringLiteral("2000000"));
+    ASSERT_EQ(mostrado(f, 1199), 2'000'000);
+    QString rai, saldo;
+    svc.expectModal([&](QWidget& w) {
+        auto* r = dynamic_cast<RegistroRecuadro*>(&w);
+        ASSERT_NE(r, nullptr);
+        rai = r->linea(r->celdaDe(1205)).Text();
+        saldo = r->linea(r->celdaDe(1210)).Text();
+    });
+    f.SSTab1->setTab(6);
+    EXPECT_EQ(rai, QStringLiteral("2.000.000"));
+    EXPECT_EQ(saldo, QStringLiteral("2.000.000"));
+    for (const int codigo : {1199, 1205, 1210}) EXPECT_FALSE(almacenado(codigo)) << codigo;
+    f.Unload();
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab pass through every tab and register window of a box form once, in

@@ -26,7 +26,12 @@ namespace {
 const QStringList kOrdenCompleto = {
     "ExisteBaseF22", "AbrirBaseF22", "CalcCod846y787", "CompuertaRecalculo", "TasaReajustePago", "CalcCod705",
     "RecalculaResumenHonorarios", "TotalizaSueldosMensuales", "RecalculaResumenSueldos",
-    "TotalizaCertificadosSueldos", "CalcRec22Transparencia", "CalcCod1066", "RelojDeArena", "CalcCod834",
+    "TotalizaCertificadosSueldos", "CalcRec22Transparencia",
+    "CalcRecuadro7Totales",
+    "CalcRecuadro9FUR",
+    "CalcRecuadro23Totales",
+    "CalcRecuadro6OtrosRegimenes",
+    "CalcCod1066", "RelojDeArena", "CalcCod834",
     "val_Cod824y825", "val_Cod827", "CalcCod43", "CalcCod21", "AvaluoHabitacional",
     "CalculaRebajaDividendosDFL2", "CalcRecuadro5Acciones", "ControlLinea4",
     // 1-20
@@ -78,8 +83,9 @@ struct Registro {
 }  // namespace
 
 TEST_F(EngineTest, AFullPassRunsEveryStepInTheReturnsOrder) {
-    ASSERT_EQ(kOrdenCompleto.size(), 22 + 121 + 2 + 4);  // code 110 also before the capital income; the
-    // line totals and taxes the pages once computed
+    // code 110 also before the capital income; four steps for the line totals and taxes the pages once
+    // computed, four for the boxes of the section list
+    ASSERT_EQ(kOrdenCompleto.size(), 22 + 121 + 2 + 4 + 4);
     EXPECT_EQ(engine::pasosRecalculo(), kOrdenCompleto);
     Registro r;
     QString resultado;
