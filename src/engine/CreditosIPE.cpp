@@ -62,7 +62,11 @@ double CalculaIncrementoIPE(double& p1, double& p2, double& p3, double& p4, doub
     return total;
 }
 
-double CalculaCreditoIPE(double& p1, double& p2, double& p3, double& p4, double& p5, double& p6, double& p7) {
+namespace creditos_ipe_detail {
+
+// The credit of code 746 by part, DETL63IPE stored; code 746 stored too when guardar746.
+double creditoIPE(double& p1, double& p2, double& p3, double& p4, double& p5, double& p6, double& p7,
+                  bool guardar746) {
     namespace d = creditos_ipe_detail;
     p1 = TotalEDAXX2018Caso(QStringLiteral("01"), QString(), 6);
     p2 = d::dividendosSobreUmbral() ? TotalEDAXX2018Caso(QStringLiteral("02"), QStringLiteral("DIV"), 6) : 0;
@@ -80,8 +84,14 @@ double CalculaCreditoIPE(double& p1, double& p2, double& p3, double& p4, double&
     const double sinOtras = p1 + p2 + p3 + p4 + p5 + p6 + m;
     engine::guardarDetalle(QStringLiteral("DETL63IPE"), 20, store::textoSinDecimales(Redondear(sinOtras, 0)));
     const double total = m + p1 + p2 + p3 + p4 + p5 + p6 + p7;
-    engine::guardarCodigo(746, total);
+    if (guardar746) engine::guardarCodigo(746, total);
     return total;
+}
+
+}  // namespace creditos_ipe_detail
+
+double CalculaCreditoIPE(double& p1, double& p2, double& p3, double& p4, double& p5, double& p6, double& p7) {
+    return creditos_ipe_detail::creditoIPE(p1, p2, p3, p4, p5, p6, p7, true);
 }
 
 double CalculaCreditoTasaArt21(double& p1, double& p2, double& p3, double& p4) {
@@ -105,10 +115,11 @@ IncrementoIPE incrementoIPE() {
     return r;
 }
 
-CreditoIPE creditoIPE() {
+CreditoIPE creditoIPE(bool guardar746) {
     CreditoIPE r;
-    r.total = CalculaCreditoIPE(r.retiros, r.dividendos, r.idu05, r.proPymeTransparente,
-                                r.contabilidadSimplificada, r.rentasExentas, r.otrasRentasExtranjeras);
+    r.total = creditos_ipe_detail::creditoIPE(r.retiros, r.dividendos, r.idu05, r.proPymeTransparente,
+                                              r.contabilidadSimplificada, r.rentasExentas,
+                                              r.otrasRentasExtranjeras, guardar746);
     return r;
 }
 

@@ -39,8 +39,9 @@ struct CreditoIPE {
     double otrasRentasExtranjeras = 0;  // DETL12IPE, left out of DETL63IPE
     double total = 0;                   // the parts and S_CREDIPE, stored as code 746
 };
-// Computes code 746 as CalculaCreditoIPE does (and stores it and DETL63IPE).
-CreditoIPE creditoIPE();
+// Computes code 746 as CalculaCreditoIPE does and stores DETL63IPE; code 746 too unless the caller,
+// which stores its own figure of the code right after, says not to.
+CreditoIPE creditoIPE(bool guardar746 = true);
 
 // The credit of code 176 by part, as CalculaCreditoTasaArt21 hands it back.
 struct CreditoTasaArt21 {

@@ -89,12 +89,13 @@ void CalculaDetalleGananciaCapital() {
     d::guardarDetalle23(QStringLiteral("ENAJBRCHILE"), engine::totalEnajenacionesInmuebles(lector));
     const auto [uno, dos] = engine::columnasRecuadro2(lector);
 
-    // All thirteen are cleared, 1114 too: a return without sales must not keep the income of earlier
-    // years' sales that a former save or pass left in it.
-    for (double cod : d::kCodigos) engine::guardarCodigo(cod, 0);
+    // The codes take the amounts of the kind present, else 0: all thirteen, 1114 too, so that a return
+    // without sales does not keep the income of earlier years' sales that a former save or pass left in
+    // it. Each code is stored once, with the value it ends with: nothing reads them in between, and a
+    // zero stored first only to be overwritten would cost two writes per code and pass.
     const d::Conjunto* elegido = d::peso(uno) != 0 ? &uno : d::peso(dos) != 0 ? &dos : nullptr;
-    if (elegido)
-        for (size_t i = 0; i < d::kCodigos.size(); ++i) engine::guardarCodigo(d::kCodigos[i], (*elegido)[i]);
+    for (size_t i = 0; i < d::kCodigos.size(); ++i)
+        engine::guardarCodigo(d::kCodigos[i], elegido ? (*elegido)[i] : 0);
 
     d::copiar(QStringLiteral("DETL11P2RC1"), QStringLiteral("ORC_MVEPMDA"));
     d::copiar(QStringLiteral("DETL11P2RC12"), QStringLiteral("ORC_MVEBYDTD"));
@@ -123,11 +124,10 @@ void CalculaDetalleGananciaCapital() {
                       0);
         c1032 = v23(QStringLiteral("ORFCHILE")) + v23(QStringLiteral("ENAJBRCHILE"));
     }
+    if (gTributaComoPersona == 0) c1031 = c1032 = 0;
+    // A small type-7 taxpayer keeps the income of line 10 but not its credit. Both codes are stored once,
+    // as they end.
+    if (TipoContrib7BajoLimite()) c1031 = 0;
     engine::guardarCodigo(1031, c1031);
     engine::guardarCodigo(1032, c1032);
-    if (gTributaComoPersona == 0) {
-        engine::guardarCodigo(1031, 0);
-        engine::guardarCodigo(1032, 0);
-    }
-    if (TipoContrib7BajoLimite()) engine::guardarCodigo(1031, 0);
 }

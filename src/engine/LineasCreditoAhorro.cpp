@@ -16,7 +16,7 @@ double gSelectorAhorro = 0;
 
 namespace credito_ahorro_detail {
 
-// Code 116 is cleared for a legal entity and under either flag.
+// Code 116 is cleared for a legal entity and under either flag (stored once, as it ends).
 bool sinCredito116() { return ValorMonto(gRutCarpeta) > 50000000 || gMarcaCodigo68 || gImpuestoAdicional; }
 
 // The part of each savings line that the five amounts make; they are all 0 today.
@@ -79,8 +79,7 @@ void CalcCod116() {
     double t = std::fabs(codigo(304)) - codigo(31) - codigo(746);
     if (t < 0) t = 0;
     const double x = credito < t ? credito : t;
-    engine::guardarCodigo(116, MaximoDeDos(0, x));
-    if (credito_ahorro_detail::sinCredito116()) engine::guardarCodigo(116, 0);
+    engine::guardarCodigo(116, credito_ahorro_detail::sinCredito116() ? 0 : MaximoDeDos(0, x));
 }
 
 void CalcCod119y757() {
@@ -91,7 +90,6 @@ void CalcCod119y757() {
     if (gTributaComoPersona == 0) engine::guardarCodigo(119, 0);
     const double x2 = MaximoDeDos(0, -codigo(304) - codigo(866) - codigo(746));
     const double y = MinimoDeDos(codigo(610) + codigo(1638), x2);
-    engine::guardarCodigo(116, MaximoDeDos(0, y));
-    if (credito_ahorro_detail::sinCredito116()) engine::guardarCodigo(116, 0);
+    engine::guardarCodigo(116, credito_ahorro_detail::sinCredito116() ? 0 : MaximoDeDos(0, y));
     engine::guardarCodigo(757, codigo(119) + codigo(116));
 }

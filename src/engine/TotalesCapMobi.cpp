@@ -253,7 +253,8 @@ void CalculaDividendosCapMobi(double& r1, double& r2, double& r3, double& r4, do
 void CalculaTotalesCapMobi(double& gravado, double& exento) {
     namespace t = totales_cap_mobi;
     t::CondicionesUnaVez condiciones;
-    t::guardaTotal(QStringLiteral("TR07_97"), 0);
+    // TR07_97 is stored once, as it ends: nothing the totals read looks at it, and a zero stored first
+    // would be one more write per pass.
     const engine::ResultadosCapitales r = engine::resultadosCapitales();
     const double otrosLinea8 = engine::detalle(QStringLiteral("otros_lin8"), 27);
     const double linea55 = t::montosLinea55();

@@ -62,12 +62,13 @@ void CalcRebajasReliquidacion() {}
 void CalcCod611() { engine::guardarCodigo(611, engine::codigo(198) + engine::codigo(54)); }
 
 void CalcCod746() {
-    const engine::CreditoIPE c = engine::creditoIPE();
+    // The credit's routine would store its own figure of code 746, which this line replaces at once
+    // (nothing reads it in between): the code is stored once, with the figure it ends with.
+    const engine::CreditoIPE c = engine::creditoIPE(false);
     // The line counts the worksheet's rows: the IDU 05 and 07 parts and the other foreign income stay out.
     const double total = c.contabilidadSimplificada + c.retiros + c.dividendos +
                          engine::detalle(QStringLiteral("S_CREDIPE"), 40) + c.rentasExentas;
-    engine::guardarCodigo(746, total < 0 ? 0 : total);
-    if (totales_lineas_detail::impuestoAdicional()) engine::guardarCodigo(746, 0);
+    engine::guardarCodigo(746, total < 0 || totales_lineas_detail::impuestoAdicional() ? 0 : total);
 }
 
 void CalcCod751() {

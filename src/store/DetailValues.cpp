@@ -772,6 +772,40 @@ struct CacheDetalles {
 };
 CacheDetalles gDetalles;
 
+// Moves whenever a pair enters or leaves the cache (which may move every pair it holds): a pair found
+// through a literal name (below) stands only while it has not moved.
+quint64 gGeneracion = 1;
+
+// The pairs last found by a literal name (QStringLiteral, whose characters never move nor change): by its
+// address, length and group, without hashing the name nor comparing it, while the cache has not moved.
+struct Recordado {
+    const QChar* nombre = nullptr;
+    qsizetype largo = -1;
+    double grupo = 0;
+    quint64 generacion = 0;
+    FilaDetalle* fila = nullptr;
+};
+std::array<Recordado, 1024> gRecordados;
+
+Recordado& recordado(const QString& nombre, double grupo) {
+    const quintptr k = (quintptr(nombre.constData()) >> 3) ^ (quintptr(std::bit_cast<quint64>(grupo + 0.0) >> 40));
+    return gRecordados[k % gRecordados.size()];
+}
+
+FilaDetalle* recordada(const QString& nombre, double grupo) {
+    if (!platform::db::isLiteralText(nombre)) return nullptr;
+    const Recordado& r = recordado(nombre, grupo);
+    return r.generacion == gGeneracion && r.nombre == nombre.constData() && r.largo == nombre.size() &&
+                   r.grupo == grupo
+               ? r.fila
+               : nullptr;
+}
+
+void recordar(const QString& nombre, double grupo, FilaDetalle* fila) {
+    if (platform::db::isLiteralText(nombre))
+        recordado(nombre, grupo) = {nombre.constData(), nombre.size(), grupo, gGeneracion, fila};
+}
+
 int claveDetalleCod() {
     static const int k = platform::db::tableKey(QStringLiteral("DetalleCod"));
     return k;
@@ -824,6 +858,7 @@ CacheDetalles* cacheDetalles() {
     if (marca != gDetalles.marca) {
         gDetalles.filas.clear();
         gDetalles.marca = marca;
+        ++gGeneracion;
     }
     return marca == 0 ? nullptr : &gDetalles;
 }
@@ -851,12 +886,20 @@ bool leerDetalle(const QString& nombre, double grupo, FilaDetalle*& fila) {
     static FilaDetalle suelta;
     if (!store::asegurarConexionF22()) return false;
     CacheDetalles* cache = cacheDetalles();
+    if (cache) {
+        if (FilaDetalle* f = recordada(nombre, grupo)) {
+            store::reportSuccess();
+            fila = f;
+            return true;
+        }
+    }
     const std::optional<ClaveDetalle> clave = cache ? claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
         const auto found = cache->filas.find(*clave);
         if (found != cache->filas.end()) {
             store::reportSuccess();
             fila = &*found;
+            recordar(nombre, grupo, fila);
             return true;
         }
     }
@@ -878,6 +921,8 @@ bool leerDetalle(const QString& nombre, double grupo, FilaDetalle*& fila) {
     }
     if (clave) {
         fila = &*cache->filas.insert(*clave, std::move(f));
+        ++gGeneracion;
+        recordar(nombre, grupo, fila);
     } else {
         suelta = std::move(f);
         fila = &suelta;
@@ -932,7 +977,10 @@ bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* m
     return true;
 }
 
-void vaciarCacheDetalles() { detail_values::gDetalles = {}; }
+void vaciarCacheDetalles() {
+    detail_values::gDetalles = {};
+    ++detail_values::gGeneracion;
+}
 
 QString normalizarValorDetalle(const QString& valor) {
     // Plain digits without a leading zero (or "0") that read back as themselves are already the text.
@@ -1012,12 +1060,15 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     const quint64 marca = cache ? gConexionF22.tableMark(detail_values::claveDetalleCod()) : 0;
     if (cache && gConexionF22.tableMark(-1) != antes) {
         *cache = {};
+        ++detail_values::gGeneracion;
         cache = nullptr;
     }
     const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
         cache->marca = marca;
+        const qsizetype antesDe = cache->filas.size();
         detail_values::FilaDetalle& fila = cache->filas[*clave];
+        if (cache->filas.size() != antesDe) ++detail_values::gGeneracion;
         if (!fila.existe || !store::esTexto(fila.valor, valor)) {
             fila = {};
             fila.existe = true;

@@ -215,6 +215,10 @@ struct FilaCodigo {
     std::optional<double> mostrado;  // what that text reads as an amount (ValorMonto of it)
     std::optional<double> monto;   // the amount, when the value is a number
     bool noNumerico = false;       // the value is no number (nor empty)
+    // The whole number (within fifteen digits, not -0) whose plain digits the value is, when this
+    // connection stored it as that number: a store of the same number is then known to write the same
+    // text without writing it out.
+    std::optional<double> entero;
     // Every row the text cod names holds, besides the value and the kind, this location: known after a
     // write of this connection, and after a read whose rows all agree (a text value, a whole kind, text
     // locations).
@@ -370,18 +374,29 @@ FilaCodigo& poner(CacheCodigos& c, const Clave& k, FilaCodigo f) {
     return c.filas.back();
 }
 
-// Runs the store of one row: the update of an existing row (every row of the code), else an insert.
-bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, int tipo, const QString& linea,
-                  const QString& formulario, const QString& indice) {
+// A number whose stored text is its plain digits whatever the regional settings: a whole number within
+// fifteen digits, not -0.
+bool esEntero(double x) { return std::fabs(x) < 1e15 && x == std::trunc(x) && !(x == 0 && std::signbit(x)); }
+
+// Runs the store of one row: the update of an existing row (every row of the code), else an insert. A
+// whole number (esEntero) may come as entero with valor null: its text is written out only when needed.
+bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tipo, const QString& linea,
+                  const QString& formulario, const QString& indice, std::optional<double> entero = {}) {
     if (!store::asegurarConexionF22()) return false;
     // The connection's own mark, before the cache is checked: when it moves by the write's end, another
     // connection committed meanwhile.
     const quint64 antes = gConexionF22.tableMark(-1);
     CacheCodigos* cache = cacheCodigos();
     // The row held already, of the very text and kind written: storing it again changes nothing.
-    const FilaCodigo* tenida = cache && valida(clave) ? buscar(*cache, clave) : nullptr;
-    const bool igual =
-        tenida && tenida->existe && tenida->tipo == tipo && store::esTexto(tenida->valor, valor);
+    FilaCodigo* tenida = cache && valida(clave) ? buscar(*cache, clave) : nullptr;
+    // The same whole number stored before by this connection is the same text; any other value is
+    // compared as text.
+    const auto mismoValor = [&] {
+        if (entero && tenida->entero) return *tenida->entero == *entero;
+        if (valor.isNull() && entero) valor = textoValor(*entero);
+        return store::esTexto(tenida->valor, valor);
+    };
+    const bool igual = tenida && tenida->existe && tenida->tipo == tipo && mismoValor();
     // Every row of the code holds, as this connection wrote or read it under the cache's mark, the very
     // value, kind and location written now: the update would change nothing. The mark moves at any other
     // write of the table, a rollback, a schema change or another connection's commit, and the row is then
@@ -389,9 +404,12 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
     // number of a form's code is always written in the same digits).
     if (igual && tenida->ubicacionSabida && tenida->linea == linea && tenida->formulario == formulario &&
         tenida->indice == indice && (clave.numero >= 0 || tenida->cod == cod)) {
+        // The text held is that number's: the next store of it needs no text.
+        if (entero) tenida->entero = entero;
         store::reportSuccess();
         return true;
     }
+    if (valor.isNull() && entero) valor = textoValor(*entero);
     static store::ValoresRepetidos::Guardados guardados;
     store::ValoresRepetidos valores(guardados);
     valores << valor << tipo << linea << formulario << indice << cod;
@@ -421,6 +439,7 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
             f.tipo = tipo;
             hay = &poner(*cache, clave, std::move(f));
         }
+        hay->entero = entero;
         hay->ubicacionSabida = true;
         hay->cod = cod;
         hay->linea = linea;
@@ -860,6 +879,9 @@ bool GuardarCodigo(double codigo, int tipo, double valor) {
     QString linea, indice, formulario = gPaginaF22Actual;
     UbicacionCodigo(codigo, linea, formulario, indice);
     const QString cod = global_f22::textoNumero(codigo);
+    if (global_f22::esEntero(valor))
+        return global_f22::escribirFila(cod, global_f22::claveDe(codigo, cod), QString(), tipo, linea, formulario,
+                                        indice, valor + 0.0);
     return global_f22::escribirFila(cod, global_f22::claveDe(codigo, cod), global_f22::textoValor(valor), tipo,
                                     linea, formulario, indice);
 }

@@ -590,6 +590,9 @@ TEST(CodeStore, AStoreOfWhatItsRowsHoldAlreadyRunsNoStatement) {
              return QStringList{r.valor, r.tipo, QString::number(r.filas)};
          },
          {"5", "1", "1"}},
+        {"a code stored as other text of its number, then as the number", "tablacodigo",
+         [] { ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("104"), 1, QStringLiteral("01000"))); },
+         guardarCodigo, true, codigo, codigoEscrito},
         {"a code whose store was rolled back", "tablacodigo",
          [] {
              ASSERT_TRUE(GuardarCodigo(104, 1, 0));

@@ -213,6 +213,37 @@ TEST(DetailValues, LiteralAndBuiltNamesOfAnyCaseAddressTheSamePair) {
     }
 }
 
+TEST(DetailValues, APairFoundByItsLiteralFollowsTheHeldPairsAsTheyGrowAndGo) {
+    // A pair read by a literal is found again by it without its name being compared: while every other
+    // pair of the catalogue enters what is held (which moves the pairs held), while a name built at run
+    // time stores it anew, and after a rollback drops what was held.
+    F22Fixture f;
+    const QString literal = QStringLiteral("RESCV4");
+    {
+        platform::db::Transaccion t(gConexionF22);
+        ASSERT_TRUE(GuardarDetalle(literal, 1, QStringLiteral("7"), 1));
+        ASSERT_EQ(TraerDetalle(literal, 1), "7");
+        int n = 0;
+        const store::DetalleCatalogo* cat = store::catalogoDetalles(&n);
+        for (int i = 0; i < n; ++i) {
+            TraerDetalle(QString::fromUtf16(cat[i].nombre), cat[i].grupo);
+            ASSERT_TRUE(GuardarDetalle(QString::fromUtf16(cat[i].nombre).toLower(), cat[i].grupo,
+                                       QString::number(i + 1000), 1));
+            double monto = 0;
+            ASSERT_TRUE(store::montoDetalle(literal, 1, monto));
+            ASSERT_EQ(monto, cat[i].grupo == 1 && QStringView(cat[i].nombre) == literal ? i + 1000 : 7) << i;
+            if (QStringView(cat[i].nombre) == literal && cat[i].grupo == 1)
+                ASSERT_TRUE(GuardarDetalle(QString::fromLatin1("rescv4"), 1, QStringLiteral("7"), 1));
+        }
+        EXPECT_EQ(TraerDetalle(literal, 1), "7");
+        t.rollback();
+    }
+    EXPECT_EQ(TraerDetalle(literal, 1), "0");
+    double monto = -1;
+    EXPECT_TRUE(store::montoDetalle(literal, 1, monto));
+    EXPECT_EQ(monto, 0);
+}
+
 TEST(DetailValues, ClosedConnectionAndFailures) {
     F22Fixture f;
     CerrarBaseF22();

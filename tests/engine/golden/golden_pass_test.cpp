@@ -396,6 +396,44 @@ TEST_F(GoldenPass, OnePassReadsTheWageCertificatesOnce) {
     aLaPartida();
 }
 
+// A step that settles a figure through a value it replaces at once (the box-2 codes cleared before the
+// sale kind present is written over them, line 10's credit zeroed for a small taxpayer, the foreign
+// credit replaced by its line's own figure, the capital-income total zeroed before it is summed) stores
+// each code and detail value once, with the figure it ends with: on the full return, whose box-2 codes,
+// line-10 codes, code 746 and TR07_97 all hold amounts, a pass after a typed box writes none of them
+// twice.
+TEST_F(GoldenPass, APassStoresEachFigureAStepSettlesOnce) {
+    using namespace golden_detail;
+    aLaPartida();
+    testsupport::F22Fixture f;
+    f.services.answerAllMessages(platform::vbOK);
+    ASSERT_TRUE(testsupport::llenarDeclaracionCompleta());
+    pon(776, 0);
+    RecalculoF22(true, false);
+    pon(1030, 123456);
+    // The statements of the pass that store a code (its text last) or a detail value (its name last).
+    std::map<QString, int> escrituras;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& run) {
+        if (!run.ok || run.values.isEmpty()) return;
+        if (run.text.startsWith(QLatin1String("UPDATE Tablacodigo"), Qt::CaseInsensitive))
+            ++escrituras[run.values.last().toString()];
+        else if (run.text.startsWith(QLatin1String("Update DetalleCod"), Qt::CaseInsensitive))
+            ++escrituras[run.values.last().toString()];
+    });
+    RecalculoF22(true, false);
+    gConexionF22.setStatementObserver({});
+    const char* const figuras[] = {"1055", "1056", "1057", "1058", "1060", "1061", "1062",   "1099", "1100",
+                                   "1063", "1064", "1065", "1114", "1031", "1032", "746", "TR07_97"};
+    for (const char* figura : figuras) {
+        SCOPED_TRACE(figura);
+        EXPECT_LE(escrituras[QLatin1String(figura)], 1);
+    }
+    EXPECT_NE(cod(1055), 0) << "the return sells no real estate: the box-2 codes are not exercised";
+    EXPECT_NE(cod(746), 0);
+    f.services.answerAllMessages(std::nullopt);
+    aLaPartida();
+}
+
 // A sum the engine keeps never outlives its database: what another process, another connection, a
 // rollback, a taxpayer switched to a copy, a restore or a transfer that replaces the table leaves is
 // read again; a damaged value written since stops the read as it would have before.
