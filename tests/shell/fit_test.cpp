@@ -325,59 +325,16 @@ TEST_F(FitTest, EveryRegisteredWindowKeepsItsControlsInside) {
     }
 }
 
-// Every amount box and figure of every section and every window of the registry shows the widest
-// amount whole, at the program's font drawn condensed or smaller where the box is narrower than the
-// figure (a page's box cut at its left edge showed ".567.890.123" for 1.234.567.890.123).
-TEST_F(FitTest, EveryAmountBoxShowsTheWidestAmountWhole) {
+// Opens, inside a main window at 1280 x 800, every section and then every window of the registry that
+// opens on its own, hands each to `revisar` with its name, and closes it.
+template <class Revisar>
+void recorrerVentanas(testsupport::F22Fixture& f22, Revisar revisar) {
     f22.services.answerAllMessages(platform::vbOK);
     f22.services.closeAllModals(true);
     MDIMain w;
     w.QWidget::show();
     w.resize(MDIMain::tamanoInicial(QRect(0, 0, 1280, 800)));
     testsupport::FormDriver::settle();
-    int ventanas = 0;
-    for (const shell::SeccionF22& s : shell::seccionesF22()) {
-        const shell::FabricaSeccion fabrica = shell::fabricaSeccion(s.numero);
-        if (!fabrica) continue;
-        SCOPED_TRACE(s.formulario.toStdString());
-        std::unique_ptr<platform::forms::Form> f(fabrica(&w));
-        ASSERT_NE(f, nullptr);
-        w.showChild(*f);
-        testsupport::FormDriver::settle();
-        ++ventanas;
-        EXPECT_EQ(montosCortados(*f, s.formulario).join(u'\n').toStdString(), "");
-        f->Unload();
-    }
-    for (const QString& nombre : pages::hojasRegistradas()) {
-        SCOPED_TRACE(nombre.toStdString());
-        std::unique_ptr<platform::forms::Form> f = pages::crearHoja(nombre, nullptr);
-        ASSERT_NE(f, nullptr);
-        f->Show();
-        testsupport::FormDriver::settle();
-        if (!f->Loaded()) continue;
-        ++ventanas;
-        EXPECT_EQ(montosCortados(*f, nombre).join(u'\n').toStdString(), "");
-        f->Unload();
-    }
-    EXPECT_GE(ventanas, 100);
-}
-
-// Every amount column of every grid of the registry's windows, and of the sections, draws the widest
-// amount whole in its cells, condensed or smaller where the column is narrower than the figure, and a
-// worksheet grid's editor shows it whole as it takes the cell (a grid's cell cut an amount at its
-// left edge).
-TEST_F(FitTest, EveryGridAmountColumnShowsTheWidestAmountWhole) {
-    f22.services.answerAllMessages(platform::vbOK);
-    f22.services.closeAllModals(true);
-    MDIMain w;
-    w.QWidget::show();
-    w.resize(MDIMain::tamanoInicial(QRect(0, 0, 1280, 800)));
-    testsupport::FormDriver::settle();
-    int grillas = 0;
-    const auto revisar = [&](platform::forms::Form& f, const QString& nombre) {
-        grillas += int(f.findChildren<platform::forms::FlexGrid*>().size());
-        EXPECT_EQ(montosCortadosEnGrillas(f, nombre).join(u'\n').toStdString(), "");
-    };
     for (const shell::SeccionF22& s : shell::seccionesF22()) {
         const shell::FabricaSeccion fabrica = shell::fabricaSeccion(s.numero);
         if (!fabrica) continue;
@@ -399,6 +356,30 @@ TEST_F(FitTest, EveryGridAmountColumnShowsTheWidestAmountWhole) {
         revisar(*f, nombre);
         f->Unload();
     }
+}
+
+// Every amount box and figure of every section and every window of the registry shows the widest
+// amount whole, at the program's font drawn condensed or smaller where the box is narrower than the
+// figure (a page's box cut at its left edge showed ".567.890.123" for 1.234.567.890.123).
+TEST_F(FitTest, EveryAmountBoxShowsTheWidestAmountWhole) {
+    int ventanas = 0;
+    recorrerVentanas(f22, [&](platform::forms::Form& f, const QString& nombre) {
+        ++ventanas;
+        EXPECT_EQ(montosCortados(f, nombre).join(u'\n').toStdString(), "");
+    });
+    EXPECT_GE(ventanas, 100);
+}
+
+// Every amount column of every grid of the registry's windows, and of the sections, draws the widest
+// amount whole in its cells, condensed or smaller where the column is narrower than the figure, and a
+// worksheet grid's editor shows it whole as it takes the cell (a grid's cell cut an amount at its
+// left edge).
+TEST_F(FitTest, EveryGridAmountColumnShowsTheWidestAmountWhole) {
+    int grillas = 0;
+    recorrerVentanas(f22, [&](platform::forms::Form& f, const QString& nombre) {
+        grillas += int(f.findChildren<platform::forms::FlexGrid*>().size());
+        EXPECT_EQ(montosCortadosEnGrillas(f, nombre).join(u'\n').toStdString(), "");
+    });
     EXPECT_GE(grillas, 40);
 }
 

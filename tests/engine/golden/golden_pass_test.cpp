@@ -34,6 +34,14 @@ namespace golden_detail {
 
 double cod(double c) { return ValorMonto(TraerCodigo(c)); }
 
+// The fully populated return (code 776 off), after one pass: false when it could not be filled.
+bool completaCalculada() {
+    if (!testsupport::llenarDeclaracionCompleta()) return false;
+    pon(776, 0);
+    RecalculoF22(true, false);
+    return true;
+}
+
 // Every code of the store with its value, by code.
 std::map<double, double> todos() {
     std::map<double, double> r;
@@ -370,9 +378,7 @@ TEST_F(GoldenPass, OnePassReadsTheWageCertificatesOnce) {
     aLaPartida();
     testsupport::F22Fixture f;
     f.services.answerAllMessages(platform::vbOK);
-    ASSERT_TRUE(testsupport::llenarDeclaracionCompleta());
-    pon(776, 0);
-    RecalculoF22(true, false);
+    ASSERT_TRUE(completaCalculada());
     // A certificate saved: the next pass reads EDA15 again, once.
     sql(QStringLiteral("update EDA15 set RENIMPO03 = RENIMPO03 + 100000 where NUMCERTI IS NOT NULL"), {});
     int lecturas = 0;
@@ -407,9 +413,7 @@ TEST_F(GoldenPass, APassStoresEachFigureAStepSettlesOnce) {
     aLaPartida();
     testsupport::F22Fixture f;
     f.services.answerAllMessages(platform::vbOK);
-    ASSERT_TRUE(testsupport::llenarDeclaracionCompleta());
-    pon(776, 0);
-    RecalculoF22(true, false);
+    ASSERT_TRUE(completaCalculada());
     pon(1030, 123456);
     // The statements of the pass that store a code (its text last) or a detail value (its name last).
     std::map<QString, int> escrituras;
