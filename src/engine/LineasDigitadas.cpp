@@ -23,10 +23,22 @@ double alParProducto(double monto, std::int64_t num, std::int64_t den) {
 
 }  // namespace lineas_digitadas_detail
 
+double TotalLineaDigitada(double a, double b) { return Redondear(a, 0) + Redondear(b, 0); }
+
+double ImpuestoLinea62(double base) { return lineas_digitadas_detail::alParProducto(base, 35, 100); }
+
+double ImpuestoLinea63(double base) { return RedondearProducto(Redondear(base, 0), 0.1); }
+
+double ImpuestoLinea67(double base) { return RedondearProducto(Redondear(base, 0), 0.25); }
+
+double Impuesto1136(double base) {
+    const double v = Redondear(base, 0) * 20 / 100;
+    return v > 0 ? v : 0;
+}
+
 void CalcCod882y1648() {
-    using lineas_digitadas_detail::pesos;
-    engine::guardarCodigo(882, pesos(181) + pesos(881));
-    engine::guardarCodigo(1648, pesos(1646) + pesos(1647));
+    engine::guardarCodigo(882, TotalLineaDigitada(engine::codigo(181), engine::codigo(881)));
+    engine::guardarCodigo(1648, TotalLineaDigitada(engine::codigo(1646), engine::codigo(1647)));
 }
 
 void CalcCod764() { engine::guardarCodigo(764, engine::codigo(166) + lineas_digitadas_detail::pesos(907)); }
@@ -34,10 +46,8 @@ void CalcCod764() { engine::guardarCodigo(764, engine::codigo(166) + lineas_digi
 void CalcCod756() { engine::guardarCodigo(756, engine::codigo(21) + engine::codigo(43)); }
 
 void CalcImpuestosTasaFija() {
-    using lineas_digitadas_detail::pesos;
-    engine::guardarCodigo(909, lineas_digitadas_detail::alParProducto(engine::codigo(908), 35, 100));
-    engine::guardarCodigo(952, RedondearProducto(pesos(951), 0.1));
-    engine::guardarCodigo(1644, RedondearProducto(pesos(1643), 0.25));
-    const double c1136 = pesos(1134) * 20 / 100;
-    engine::guardarCodigo(1136, c1136 > 0 ? c1136 : 0);
+    engine::guardarCodigo(909, ImpuestoLinea62(engine::codigo(908)));
+    engine::guardarCodigo(952, ImpuestoLinea63(engine::codigo(951)));
+    engine::guardarCodigo(1644, ImpuestoLinea67(engine::codigo(1643)));
+    engine::guardarCodigo(1136, Impuesto1136(engine::codigo(1134)));
 }

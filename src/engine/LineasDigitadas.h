@@ -3,6 +3,18 @@
 // of lines 62, 63 and 67 (and of the hidden art. 32 transitory row) at their fixed rates. The pages
 // only preview them while the user types; the pass stores them.
 
+// The figures themselves, from the amounts as typed: the pages preview with these, so what a page shows
+// while the user types is what the pass then stores.
+// A line total: the two amounts in whole pesos (half away from zero), added.
+double TotalLineaDigitada(double a, double b);
+// Line 62's tax: 35 % of the base in whole pesos, a half going to the even peso.
+double ImpuestoLinea62(double base);
+// Line 63's and line 67's taxes: 10 % and 25 % of the base in whole pesos, half away from zero.
+double ImpuestoLinea63(double base);
+double ImpuestoLinea67(double base);
+// The hidden art. 32 transitory row: 20 % of the base in whole pesos when above 0, else 0.
+double Impuesto1136(double base);
+
 // Code 882 = 181 + 881 and code 1648 = 1646 + 1647, each amount taken in whole pesos (half away from
 // zero) as its box shows it, so that the total is the sum of the amounts on screen.
 void CalcCod882y1648();

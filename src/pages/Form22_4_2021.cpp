@@ -10,6 +10,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "common/RegistroHojas.h"
 #include "common/WorksheetLook.h"
+#include "engine/LineasDigitadas.h"
 #include "engine/ReglasValidacion.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
@@ -215,7 +216,7 @@ void Form22_4_2021::TvForm22_4() {
 
 void Form22_4_2021::linea_Change(int Index) {
     // Line 63's tax follows its base as a preview; the pass computes and stores it.
-    if (Index == 32) mostrar(33, ValorMonto(linea(32).Text()) * 0.1);
+    if (Index == 32) mostrar(33, ImpuestoLinea63(ValorMonto(linea(32).Text())));
     if (Index != 43 && linea(Index).Text().trimmed().isEmpty()) linea(Index).setText(QStringLiteral("0"));
     switch (Index) {
         case 30:
@@ -245,9 +246,9 @@ void Form22_4_2021::calc906() {
         mostrarCodigo(30);
         return;
     }
-    // Line 62's tax rounds ties to the even unit. A preview: the base is stored when its box is left,
-    // and the pass computes the tax from it.
-    mostrar(31, platform::basic::Round(ValorMonto(base.Text()) * 35 / 100, 0));
+    // A preview, by the pass's own rule: the base is stored when its box is left, and the pass computes
+    // the tax from it.
+    mostrar(31, ImpuestoLinea62(ValorMonto(base.Text())));
 }
 
 void Form22_4_2021::CalcCod1642() {
@@ -260,14 +261,13 @@ void Form22_4_2021::CalcCod1642() {
 void Form22_4_2021::CalcCod1644() {
     const double a = form22_4detail::montoSiNumero(linea(43));
     // A preview: the pass computes the tax from the base stored.
-    linea(44).setText(platform::basic::CStr(Redondear(a * 0.25, 0)));
+    linea(44).setText(platform::basic::CStr(ImpuestoLinea67(a)));
 }
 
 void Form22_4_2021::CalcCod1136() {
     const std::optional<double> base = platform::basic::readRegionalNumber(linea(47).Text());
     if (!base) return;
-    const double v = *base * 20 / 100;
-    linea(48).setText(v > 0 ? platform::basic::CStr(v) : QStringLiteral("0"));
+    linea(48).setText(platform::basic::CStr(Impuesto1136(*base)));
 }
 
 void Form22_4_2021::linea_DblClick(int Index) {

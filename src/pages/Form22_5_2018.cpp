@@ -5,6 +5,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "common/RegistroHojas.h"
 #include "common/WorksheetLook.h"
+#include "engine/LineasDigitadas.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
@@ -203,7 +204,7 @@ void Form22_5_2018::previsualizarTotal(int total) {
         const std::optional<double> a = leerMonto(linea(t.sumandos[0]).Text());
         const std::optional<double> b = leerMonto(linea(t.sumandos[1]).Text());
         // While a number is still being typed (a lone sign, letters) the total shown stays.
-        if (a && b) mostrar(total, ValorMonto(*a) + ValorMonto(*b));
+        if (a && b) mostrar(total, TotalLineaDigitada(ValorMonto(*a), ValorMonto(*b)));
     }
 }
 

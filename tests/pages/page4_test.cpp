@@ -151,6 +151,38 @@ TEST_F(Page4, TypedBasesPreviewTheirTaxesWhichOnlyThePassStores) {
     }
 }
 
+// What the page previews while a base is typed is the tax the pass then stores and the page shows, to
+// the peso, for the widest bases too (a preview worked out on binary products fell on the other side of
+// a half from the pass's exact rule).
+TEST_F(Page4, APreviewIsTheTaxThePassStores) {
+    Form22_4_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    struct Case {
+        int caja, muestra;
+        const char* base;
+    };
+    const Case cases[] = {
+        {30, 31, "999999999999990"},
+        {30, 31, "999999999999970"},
+        {30, 31, "123456789012345"},
+        {32, 33, "999999999999995"},
+        {32, 33, "15"},
+        {32, 33, "25"},
+        {32, 33, "35"},
+        {43, 44, "999999999999998"},
+        {43, 44, "6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + " in box " + std::to_string(c.caja));
+        d.type(p.linea(c.caja), QString::fromUtf8(c.base));
+        const QString vista = p.linea(c.muestra).Text();
+        d.focus(p.linea(16));
+        EXPECT_TRUE(pages::recalcular(true, false));
+        p.mostrarGuardado();
+        EXPECT_EQ(ValorMonto(p.linea(c.muestra).Text()), ValorMonto(vista)) << vista.toStdString();
+    }
+}
+
 TEST_F(Page4, Line53PreviewsUntilTheRedraw) {
     Form22_4_2021& p = abrir();
     guardar(1642, 7);
