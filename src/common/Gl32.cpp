@@ -1,6 +1,7 @@
 #include "common/Gl32.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -42,6 +43,14 @@ std::optional<Entero> tasaEscalada(double t) {
 }
 
 Entero potencia10(int n) {
+    // The powers the products ask for (n from 0 to 18 and a little beyond), worked out once.
+    static constexpr auto kPotencias = [] {
+        std::array<Entero, 39> p{};
+        p[0] = 1;
+        for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    if (n >= 0 && size_t(n) < kPotencias.size()) return kPotencias[size_t(n)];
     Entero p = 1;
     for (int i = 0; i < n; ++i) p *= 10;
     return p;

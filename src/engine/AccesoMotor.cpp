@@ -6,6 +6,10 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <optional>
 
 #include "common/Conv32.h"
@@ -571,6 +575,36 @@ double detalle(const QString& nombre, double grupo) {
         throw ErrorMotor(motivo);
     }
     return monto;
+}
+
+const QString& nombreFijo(const char* nombre) {
+    struct Fijo {
+        std::string latin;
+        std::unique_ptr<char16_t[]> letras;
+        QString texto;
+    };
+    // Every name asked for, by its characters: a handful of names, kept while the program runs.
+    static std::unordered_map<std::string, std::unique_ptr<Fijo>> porLetras;
+    // The last name seen at each place of the table, by address: a literal is found again without hashing.
+    struct Visto {
+        const char* direccion = nullptr;
+        const Fijo* fijo = nullptr;
+    };
+    static std::array<Visto, 256> vistos;
+    const quintptr a = quintptr(nombre);
+    Visto& v = vistos[(a ^ (a >> 8)) % vistos.size()];
+    if (v.direccion == nombre && std::strcmp(v.fijo->latin.c_str(), nombre) == 0) return v.fijo->texto;
+    std::unique_ptr<Fijo>& f = porLetras[nombre];
+    if (!f) {
+        f = std::make_unique<Fijo>();
+        f->latin = nombre;
+        const size_t n = f->latin.size();
+        f->letras = std::make_unique<char16_t[]>(n + 1);
+        for (size_t i = 0; i < n; ++i) f->letras[i] = char16_t(static_cast<unsigned char>(f->latin[i]));
+        f->texto = QString::fromRawData(reinterpret_cast<const QChar*>(f->letras.get()), qsizetype(n));
+    }
+    v = {nombre, f.get()};
+    return f->texto;
 }
 
 void guardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo) {

@@ -41,6 +41,14 @@ double detalle(const QString& nombre, double grupo);
 QString detalleTexto(const QString& nombre, double grupo);
 // Stores a detail value (a numeric text is normalised first, as the store does).
 void guardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo = 1);
+// A name the program writes as a C string (Latin-1): one text per name, made once and never freed, whose
+// characters never move, so that asking for it allocates nothing and the detail store finds the pair by
+// the name's address. Any C string may be given: the characters are compared at every look.
+const QString& nombreFijo(const char* nombre);
+inline double detalle(const char* nombre, double grupo) { return detalle(nombreFijo(nombre), grupo); }
+inline void guardarDetalle(const char* nombre, double grupo, const QString& valor, int tipo = 1) {
+    guardarDetalle(nombreFijo(nombre), grupo, valor, tipo);
+}
 // Opens gConexionF22 when it is closed; raises ErrorMotor when it cannot.
 void asegurarConexion();
 // A query / a statement on gConexionF22 with bound values. A query that sums columns of a worksheet

@@ -90,7 +90,31 @@ bool codigoDeOtroRegimen(int codigo, int regimen) {
     using codigos_regimen_detail::contiene;
     using codigos_regimen_detail::tieneCodigo;
     // A code of two pieces (box 13's RAI is box 15's first balance) is another regime's only when
-    // neither piece is the taxpayer's.
+    // neither piece is the taxpayer's. The pass asks this of thousands of codes: the answer for each
+    // code and regime is worked out once, from the pieces, for the codes and regimes of the pieces.
+    // By code: bit r set when a piece holding the code is regime r's; bit 63 when any piece holds it.
+    struct Tabla {
+        std::vector<quint64> porCodigo;
+    };
+    constexpr quint64 kDePieza = quint64(1) << 63;
+    static const Tabla tabla = [] {
+        Tabla t;
+        for (const PiezaRegimen& p : piezasRegimen())
+            for (const int c : p.codigos) {
+                if (c < 0 || c > 100000) continue;
+                if (size_t(c) >= t.porCodigo.size()) t.porCodigo.resize(size_t(c) + 1, 0);
+                quint64& m = t.porCodigo[size_t(c)];
+                m |= kDePieza;
+                for (const int r : p.regimenes)
+                    if (r >= 0 && r < 63) m |= quint64(1) << r;
+            }
+        return t;
+    }();
+    if (codigo >= 0 && size_t(codigo) < tabla.porCodigo.size() && regimen >= 0 && regimen < 63) {
+        const quint64 m = tabla.porCodigo[size_t(codigo)];
+        return (m & kDePieza) && !(m & (quint64(1) << regimen));
+    }
+    // Codes and regimes beyond the table (none the pieces name) are looked up piece by piece.
     bool dePieza = false;
     for (const PiezaRegimen& p : piezasRegimen()) {
         if (!tieneCodigo(p.codigos, codigo)) continue;

@@ -69,7 +69,7 @@ bool val_Linea66(bool mostrarMensajes) {
     double s = t18 + t20;
     for (double c : kCodigos) s += absCodDelRegimen(c);
     for (const char* nombre : {"TR09_54", "TR09_55", "TR09_56"})
-        s += std::fabs(detalle(QLatin1String(nombre), 25));
+        s += std::fabs(detalle(nombre, 25));
     for (double c : kCodigosFinales) s += absCod(c);
     if (absCod(21) > 0 && s == 0 && engine::codigo(87) != 0) {
         if (mostrarMensajes)

@@ -6,7 +6,7 @@
 
 namespace credito_presunta_detail {
 
-double d24(const char* nombre) { return engine::detalle(QString::fromLatin1(nombre), 24); }
+double d24(const char* nombre) { return engine::detalle(nombre, 24); }
 
 }  // namespace credito_presunta_detail
 

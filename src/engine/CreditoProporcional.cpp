@@ -16,10 +16,10 @@ namespace credito_proporcional_detail {
 // Selector 0 (C1 + C2 + C3 + C4) and selector 2 (C5 + C6) of the rows of one IDU and kind.
 std::pair<double, double> gravadoYExento(const char* idu, const char* tipo) {
     std::array<double, 18> r{};
-    SumaEDAXX2018PorTipo(QString::fromLatin1(idu), QString::fromLatin1(tipo), r);
+    SumaEDAXX2018PorTipo(engine::nombreFijo(idu), engine::nombreFijo(tipo), r);
     return {r[0], r[1] + r[2]};
 }
-double d4(const char* nombre) { return engine::detalle(QString::fromLatin1(nombre), 4); }
+double d4(const char* nombre) { return engine::detalle(nombre, 4); }
 double pesos(double x) { return Redondear(x, 0); }
 
 }  // namespace credito_proporcional_detail

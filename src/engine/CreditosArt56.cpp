@@ -32,7 +32,7 @@ bool dividendosSobreUmbral() {
 }
 
 double caso(const char* idu, const char* tipo, int selector) {
-    return TotalEDAXX2018Caso(QString::fromLatin1(idu), QString::fromLatin1(tipo), selector);
+    return TotalEDAXX2018Caso(engine::nombreFijo(idu), engine::nombreFijo(tipo), selector);
 }
 
 using engine::suma;
@@ -56,7 +56,7 @@ void CalculaCreditoArt56N4() {
     double suma = 0;
     for (const char* idu : {"01", "02"}) {
         std::array<double, 21> c{};
-        SumaEDAXX2018Arreglo(QString::fromLatin1(idu), c);
+        SumaEDAXX2018Arreglo(engine::nombreFijo(idu), c);
         suma += d::pesos(c[0]) + d::pesos(c[10] + c[11]) + d::pesos(c[14]);
     }
     const double ajuste = d::pesos(engine::detalle(QStringLiteral("AJUSTEMANUAL"), 39));

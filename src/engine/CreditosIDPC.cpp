@@ -25,7 +25,7 @@ bool personaJuridicaOMarcada() {
     return ValorMonto(gRutCarpeta) > 50000000 || gMarcaCodigo68 || gImpuestoAdicional;
 }
 
-double d(const char* nombre, double grupo) { return engine::detalle(QString::fromLatin1(nombre), grupo); }
+double d(const char* nombre, double grupo) { return engine::detalle(nombre, grupo); }
 
 // The exempt withdrawals' and dividends' credits of group 27 with the given endings.
 double exentos27(std::initializer_list<const char*> finales) {

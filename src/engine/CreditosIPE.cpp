@@ -27,12 +27,12 @@ bool personaJuridicaOMarcada() {
     return ValorMonto(gRutCarpeta) > 50000000 || gMarcaCodigo68 || gImpuestoAdicional;
 }
 
-double d(const char* nombre, double grupo) { return engine::detalle(QString::fromLatin1(nombre), grupo); }
+double d(const char* nombre, double grupo) { return engine::detalle(nombre, grupo); }
 
 // C15 + C20: the IPE credits of the withdrawal or dividend rows.
 double ipe(const char* idu) {
     std::array<double, 21> c{};
-    SumaEDAXX2018Arreglo(QString::fromLatin1(idu), c);
+    SumaEDAXX2018Arreglo(engine::nombreFijo(idu), c);
     return c[14] + c[19];
 }
 

@@ -12,11 +12,11 @@
 
 namespace impuesto_adicional_detail {
 
-double d(const char* nombre, double grupo) { return engine::detalle(QString::fromLatin1(nombre), grupo); }
+double d(const char* nombre, double grupo) { return engine::detalle(nombre, grupo); }
 
 double c21(const char* idu) {
     std::array<double, 21> c{};
-    SumaEDAXX2018Arreglo(QString::fromLatin1(idu), c);
+    SumaEDAXX2018Arreglo(engine::nombreFijo(idu), c);
     return c[20];
 }
 

@@ -18,7 +18,7 @@ double SumaTasacionesArt21() {
     const double g = impuesto_unico_art21_detail::grupo113();
     double s = 0;
     for (const char* n : {"ART35", "ART17", "ART36", "ART38", "ART41", "ART70", "ART64", "ART65", "LETRAE"})
-        s += engine::detalle(QString::fromLatin1(n), g);
+        s += engine::detalle(n, g);
     return s;
 }
 
@@ -30,7 +30,7 @@ void CalculaImpuestoUnicoArt21() {
     // Rejected expenses are always those of group 5, whatever group code 113 points to.
     total += pesos(engine::detalle(QStringLiteral("GARECH45"), 5));
     for (const char* n : {"ADQUISICION", "BENEFICIO", "ART32"})
-        total += pesos(engine::detalle(QString::fromLatin1(n), g));
+        total += pesos(engine::detalle(n, g));
 
     double r[9] = {};
     SumaEDAXXColumnas(QStringLiteral("EX"), QString(), r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]);
@@ -83,7 +83,7 @@ void BaseImponibleCodigo643(double& base) { base = engine::codigo(643); }
 void SumaRentasPresuntas(QString& texto) {
     double presuntas = 0;
     for (const char* nombre : {"BieRai37", "BieRaiSD37", "Tr04_37", "Vehicu37", "ActMin37", "OtPres37"})
-        presuntas += engine::detalle(QLatin1String(nombre), 24);
+        presuntas += engine::detalle(nombre, 24);
     (void)presuntas;
     texto = QStringLiteral(" 0");
 }

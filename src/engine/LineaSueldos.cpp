@@ -23,7 +23,7 @@ void CalcLineaSueldos() {
     auto limpiar = [] {
         engine::guardarCodigo(161, 0);
         for (const char* d : {"TR09_54", "TR09_55", "TR09_56"})
-            engine::guardarDetalle(QLatin1String(d), 25, QStringLiteral("0"));
+            engine::guardarDetalle(d, 25, QStringLiteral("0"));
     };
 
     const double rentaActualizada = engine::detalle(QStringLiteral("RSRTAACT09"), 28);

@@ -136,8 +136,8 @@ double CalcCod1007() {
 void CalcCod1043y1044() {
     using engine::codigo;
     for (const char* nombre : {"VFINALREF", "VINICIALREF", "MVAFECTO10"}) {
-        const double v = engine::detalle(QLatin1String(nombre), 37);
-        engine::guardarDetalle(QLatin1String(nombre), 37, platform::basic::Format(v, u"#,##0;(#,##0)"), 1);
+        const double v = engine::detalle(nombre, 37);
+        engine::guardarDetalle(nombre, 37, platform::basic::Format(v, u"#,##0;(#,##0)"), 1);
     }
     engine::guardarCodigo(1043, ValorMonto(engine::detalle(QStringLiteral("MVAFECTO10"), 37) + codigo(1065)));
     const double c1043 = codigo(1043);

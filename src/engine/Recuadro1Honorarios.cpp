@@ -9,7 +9,7 @@
 
 void CalculaRecuadroHonorarios() {
     using engine::codigo;
-    const auto d = [](const char* nombre) { return engine::detalle(QLatin1String(nombre), 25); };
+    const auto d = [](const char* nombre) { return engine::detalle(nombre, 25); };
     const double conRetencion = d("ConBru06");
     const double sinRetencion = d("SinBru06");
     const double extranjeros = d("HPFE");

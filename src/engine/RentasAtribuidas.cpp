@@ -14,7 +14,7 @@
 
 namespace rentas_atribuidas_detail {
 
-double det(const char* nombre, double grupo) { return engine::detalle(QLatin1String(nombre), grupo); }
+double det(const char* nombre, double grupo) { return engine::detalle(nombre, grupo); }
 
 }  // namespace rentas_atribuidas_detail
 

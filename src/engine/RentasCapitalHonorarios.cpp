@@ -18,7 +18,7 @@ QString textoEntero(double valor) {
     return v == 0 ? QStringLiteral("0") : store::textoSinDecimales(v);
 }
 
-double det25(const char* nombre) { return engine::detalle(QLatin1String(nombre), 25); }
+double det25(const char* nombre) { return engine::detalle(nombre, 25); }
 
 }  // namespace rentas_capital_honorarios_detail
 

@@ -11,7 +11,7 @@
 
 namespace rentas_presuntas_detail {
 
-double d24(const char* nombre) { return engine::detalle(QLatin1String(nombre), 24); }
+double d24(const char* nombre) { return engine::detalle(nombre, 24); }
 
 }  // namespace rentas_presuntas_detail
 

@@ -17,7 +17,7 @@ double suma(const QString& sql, const QString& columna) {
 }
 
 void guardar(const char* nombre, double valor) {
-    engine::guardarDetalle(QLatin1String(nombre), 4, platform::basic::Str(valor).trimmed());
+    engine::guardarDetalle(nombre, 4, platform::basic::Str(valor).trimmed());
 }
 
 }  // namespace resultado_enajenaciones_detail
@@ -67,6 +67,6 @@ void CalcResultadoEnajenaciones() {
 
     double totalEnajenacion = 0;
     for (const char* nombre : {"RESA1V1", "RESA2V1", "RESA2V2", "RESBV1", "RESA1V4"})
-        totalEnajenacion += engine::detalle(QLatin1String(nombre), 4);
+        totalEnajenacion += engine::detalle(nombre, 4);
     d::guardar("TOTALENAJENACION", totalEnajenacion);
 }

@@ -49,14 +49,14 @@ double SumaCreditosIDU04(int selector) {
 }
 
 double SumaCreditosIDU05(int selector) {
-    const auto d9 = [](const char* n) { return engine::detalle(QString::fromLatin1(n), 9); };
+    const auto d9 = [](const char* n) { return engine::detalle(n, 9); };
     double usados = 0, propio = 0;
     // The company's own IDPC of line 51 and the credits used against it count only where line 51 is the
     // taxpayer's line: a line of another regime is kept but neither counted nor filed.
     if (gTipoRegimen == 1 && !CodigoDeOtroRegimen(18)) {
         const double g = TraerIdDetalleCodigo(QStringLiteral("18"));
         for (const char* n : {"CIDPCCredUtl7", "CIDPCCredUtl18", "CIDPCCredUtl19"})
-            usados += engine::detalle(QString::fromLatin1(n), g);
+            usados += engine::detalle(n, g);
         propio = TasaIDPCRegimen() * engine::codigo(18) - usados;
     }
     platform::db::Recordset rs = engine::consulta(
@@ -86,8 +86,8 @@ double SumaCreditosIDU07(int selector) {
     const auto suma = [&](const char* n) {
         return rs.eof() ? 0.0 : engine::campo(rs, QString::fromLatin1(n));
     };
-    const auto d10 = [](const char* n) { return engine::detalle(QString::fromLatin1(n), 10); };
-    const auto d11 = [](const char* n) { return engine::detalle(QString::fromLatin1(n), 11); };
+    const auto d10 = [](const char* n) { return engine::detalle(n, 10); };
+    const auto d11 = [](const char* n) { return engine::detalle(n, 11); };
     static const char* const kColumna[] = {"ConDer", "SinDer", "CreIdp", "Monto"};
     const double v = selector >= 0 && selector <= 3 ? std::fabs(suma(kColumna[selector])) : 0;
     switch (selector) {

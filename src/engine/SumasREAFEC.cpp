@@ -13,7 +13,7 @@ namespace sumas_reafec_detail {
 // Selector 0 (C1 + C2 + C3 + C4) and selector 2 (C5 + C6) of the dividend rows of one kind.
 std::pair<double, double> gravadoYExento(const char* tipo) {
     std::array<double, 18> r{};
-    SumaEDAXX2018PorTipo(QStringLiteral("02"), QString::fromLatin1(tipo), r);
+    SumaEDAXX2018PorTipo(QStringLiteral("02"), engine::nombreFijo(tipo), r);
     return {r[0], r[1] + r[2]};
 }
 

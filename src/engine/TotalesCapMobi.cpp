@@ -79,7 +79,7 @@ Sumas sumasFondos(bool linea34) {
 }
 
 double dividendos(const char* tipo, int selector) {
-    return TotalEDAXX2018Caso(QStringLiteral("02"), QLatin1String(tipo), selector);
+    return TotalEDAXX2018Caso(QStringLiteral("02"), engine::nombreFijo(tipo), selector);
 }
 
 // The two line-55 amounts (first-category tax without full accounting).
@@ -304,7 +304,7 @@ IncrementoIDPC incrementoIDPC() {
     // Every IDPC credit attached to taxable withdrawals or dividends: C7 .. C12, C16 and C17.
     const auto creditos = [](const char* idu) {
         std::array<double, 21> c{};
-        SumaEDAXX2018Arreglo(QString::fromLatin1(idu), c);
+        SumaEDAXX2018Arreglo(engine::nombreFijo(idu), c);
         return c[6] + c[7] + c[8] + c[9] + c[10] + c[11] + c[15] + c[16];
     };
     IncrementoIDPC r;

@@ -571,7 +571,8 @@ bool groupingReadsBack() {
     const RegionalSettings& rs = regional();
     if (rs.groupSep.isEmpty()) return true;
     const char16_t g = rs.groupSep.front().unicode();
-    return rs.groupSep.size() == 1 && (g < u'0' || g > u'9') && rs.groupSep != rs.decimalSep;
+    return rs.groupSep.size() == 1 && (g < u'0' || g > u'9') &&
+           !(rs.decimalSep.size() == 1 && rs.decimalSep.front().unicode() == g);
 }
 }  // namespace basic_impl
 

@@ -670,10 +670,12 @@ struct Connection::Impl {
         lastWrite[size_t(key)] = stamp;
     }
     quint64 mark(int key) const {
-        const bool inRange = key >= 0 && size_t(key) < lastWrite.size();
-        const quint64 written = inRange ? lastWrite[size_t(key)] : 0;
-        const bool followed = key >= 0 && size_t(key) < followsStamp.size() && followsStamp[size_t(key)];
-        return std::max({keptEpoch, written, followed ? quint64(0) : foreignEpoch});
+        // A negative key is beyond both vectors.
+        const size_t k = size_t(key);
+        const quint64 written = k < lastWrite.size() ? lastWrite[k] : 0;
+        const bool followed = k < followsStamp.size() && followsStamp[k];
+        const quint64 m = std::max(keptEpoch, written);
+        return followed ? m : std::max(m, foreignEpoch);
     }
 
     // Commits of other connections (of this process or another) to the file, seen through SQLite's
@@ -683,8 +685,13 @@ struct Connection::Impl {
     qint64 dataVersion = -1;
     bool immediate = false;         // the open transaction was begun by beginTrans
     bool dataVersionKnown = false;  // looked at inside that transaction
+    // True while the look made inside the open transaction of beginTrans stands.
+    bool lookStands() const { return dataVersionKnown && immediate && !sqlite3_get_autocommit(h); }
     void followOtherConnections() {
-        if (dataVersionKnown && immediate && !sqlite3_get_autocommit(h)) return;
+        if (!lookStands()) lookAtOtherConnections();
+    }
+    // Out of line: the marks are asked for thousands of times a pass, nearly always with the look standing.
+    [[gnu::noinline]] void lookAtOtherConnections() {
         if (!dataVersionStatement &&
             sqlite3_prepare_v3(h, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &dataVersionStatement,
                                nullptr) != SQLITE_OK) {

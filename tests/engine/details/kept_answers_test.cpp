@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "DetailsFixture.h"
 #include "support/OtroProceso.h"
@@ -125,6 +126,25 @@ TEST_F(DetailsTest, AKeptAnswerFollowsItsTextNotWhereTheTextIsHeld) {
     engine::vaciarCacheConsultas();
     EXPECT_EQ(engine::numero(engine::consulta(sql), 0), 9);
     EXPECT_EQ(engine::numero(engine::consulta(QStringLiteral("select 7 as V")), 0), 7);
+}
+
+// A detail asked for by a C string reads the pair its characters name now, whatever the same buffer
+// named before: the text kept for a name is found by the buffer's address only while the characters agree.
+TEST_F(DetailsTest, ADetailNamedByACStringReadsWhatItsCharactersNameNow) {
+    engine::guardarDetalle(QStringLiteral("ART35"), 5, QStringLiteral("100"));
+    engine::guardarDetalle(QStringLiteral("ART17"), 5, QStringLiteral("250"));
+    char nombre[] = "ART35";
+    EXPECT_EQ(engine::detalle(nombre, 5), 100);
+    nombre[4] = '7';
+    nombre[3] = '1';
+    EXPECT_EQ(engine::detalle(nombre, 5), 250) << "the same buffer, another name";
+    EXPECT_EQ(engine::nombreFijo(nombre), QStringLiteral("ART17"));
+    // The same characters anywhere are one text, made once, whose characters never move.
+    const std::string otro = "ART17";
+    EXPECT_EQ(engine::nombreFijo(otro.c_str()).constData(), engine::nombreFijo("ART17").constData());
+    EXPECT_TRUE(platform::db::isLiteralText(engine::nombreFijo(otro.c_str())));
+    engine::guardarDetalle(nombre, 5, QStringLiteral("300"));
+    EXPECT_EQ(engine::detalle(QStringLiteral("ART17"), 5), 300);
 }
 
 // A column looked up once reads on every row what campo reads there: numbers, Null, texts that read as
