@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/basic/Basic.h"
 #include "store/GlobalF22.h"
@@ -738,43 +739,69 @@ struct FilaDetalle {
     std::optional<int> tipoSabido;
     QString nombreSabido;
     long long filas = 0;
+    // The value is a text the normalisation keeps as it is (worked out once): a store of that very text
+    // stores it unchanged.
+    std::optional<bool> normal;
 };
 
 // A pair as the cache finds it: the group and the name, compared without regard to case. The cache holds
-// names of the basic alphabet alone, whose case is that of the letters A to Z.
+// names of the basic alphabet alone, whose case is that of the letters A to Z. A look-up names the pair
+// by a view of the name asked for (nothing is copied); a held pair keeps the name it was first read under.
+struct VistaDetalle {
+    double grupo = 0;
+    QStringView nombre;
+    size_t hash = 0;
+};
 struct ClaveDetalle {
     double grupo = 0;
     QString nombre;
     size_t hash = 0;
-    bool operator==(const ClaveDetalle& o) const {
-        if (grupo != o.grupo || nombre.size() != o.nombre.size()) return false;
-        const QChar* a = nombre.constData();
-        const QChar* b = o.nombre.constData();
-        // Most names are asked for as they were first read: the same characters, or the same literal.
-        if (a == b || std::memcmp(a, b, size_t(nombre.size()) * sizeof(QChar)) == 0) return true;
-        for (qsizetype i = 0; i < nombre.size(); ++i) {
-            const char16_t x = a[i].unicode(), y = b[i].unicode();
-            if (x == y) continue;
-            const char16_t minuscula = x | 0x20;
-            if (minuscula != (y | 0x20) || minuscula < u'a' || minuscula > u'z') return false;
-        }
-        return true;
+};
+bool mismoNombre(QStringView x, QStringView y) {
+    if (x.size() != y.size()) return false;
+    const char16_t* a = x.utf16();
+    const char16_t* b = y.utf16();
+    // Most names are asked for as they were first read: the same characters, or the same literal.
+    if (a == b || std::memcmp(a, b, size_t(x.size()) * sizeof(char16_t)) == 0) return true;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        const char16_t p = a[i], q = b[i];
+        if (p == q) continue;
+        const char16_t minuscula = p | 0x20;
+        if (minuscula != (q | 0x20) || minuscula < u'a' || minuscula > u'z') return false;
+    }
+    return true;
+}
+struct HashDetalle {
+    using is_transparent = void;
+    size_t operator()(const ClaveDetalle& k) const noexcept { return k.hash; }
+    size_t operator()(const VistaDetalle& k) const noexcept { return k.hash; }
+};
+struct IgualDetalle {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const noexcept {
+        return a.grupo == b.grupo && mismoNombre(a.nombre, b.nombre);
     }
 };
-size_t qHash(const ClaveDetalle& k, size_t seed) { return k.hash ^ seed; }
 
 // What the store keeps of DetalleCod from gConexionF22, as it keeps the codes: each pair read once, a
 // store written through, everything forgotten when another statement writes the table, a transaction
-// is rolled back or another connection commits (the kept table mark moves).
+// is rolled back or another connection commits (the kept table mark moves). Each held pair stays where
+// it is until the pairs held are forgotten, however many others enter.
 struct CacheDetalles {
     quint64 marca = 0;
-    QHash<ClaveDetalle, FilaDetalle> filas;
+    std::unordered_map<ClaveDetalle, FilaDetalle, HashDetalle, IgualDetalle> filas;
 };
 CacheDetalles gDetalles;
 
-// Moves whenever a pair enters or leaves the cache (which may move every pair it holds): a pair found
-// through a literal name (below) stands only while it has not moved.
+// Moves whenever pairs leave the cache: a pair found through a literal name (below) stands only while it
+// has not moved.
 quint64 gGeneracion = 1;
+
+void olvidarDetalles() {
+    gDetalles.filas.clear();
+    ++gGeneracion;
+}
 
 // The pairs last found by a literal name (QStringLiteral, whose characters never move nor change): by its
 // address, length and group, without hashing the name nor comparing it, while the cache has not moved.
@@ -811,21 +838,34 @@ int claveDetalleCod() {
     return k;
 }
 
-// The key of a pair; nullopt for a name the cache does not hold (one outside the basic alphabet,
-// which the database's NOCASE might fold otherwise).
-// A name's hash with A-Z taken as a-z, as the keys compare; none for a name beyond ASCII (never kept).
-std::optional<quint64> hashNombre(const QString& nombre) {
-    quint64 h = 14695981039346656037ULL;
-    for (const QChar c : nombre) {
-        char16_t u = c.unicode();
-        if (u >= 0x80) return std::nullopt;
-        if (u >= u'A' && u <= u'Z') u = char16_t(u + 32);
-        h = (h ^ u) * 1099511628211ULL;
+// A name's hash, the same for names the keys take as equal (A-Z as a-z: each character is hashed with
+// its 0x20 bit set, four at a time); none for a name beyond ASCII (never kept).
+std::optional<quint64> hashNombre(QStringView nombre) {
+    const char16_t* p = nombre.utf16();
+    const qsizetype n = nombre.size();
+    constexpr quint64 kMinusculas = 0x0020002000200020ULL;
+    quint64 h = 0x9E3779B97F4A7C15ULL ^ quint64(n);
+    quint64 todos = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 w;
+        std::memcpy(&w, p + i, sizeof w);
+        todos |= w;
+        h = (h ^ (w | kMinusculas)) * 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 31;
     }
+    if (i < n) {
+        quint64 w = 0;
+        std::memcpy(&w, p + i, size_t(n - i) * sizeof(char16_t));
+        todos |= w;
+        h = (h ^ (w | kMinusculas)) * 0x94D049BB133111EBULL;
+        h ^= h >> 31;
+    }
+    if (todos & 0xFF80FF80FF80FF80ULL) return std::nullopt;
     return h;
 }
 
-std::optional<ClaveDetalle> claveCache(double grupo, const QString& nombre) {
+std::optional<VistaDetalle> claveCache(double grupo, const QString& nombre) {
     if (!std::isfinite(grupo)) return std::nullopt;
     std::optional<quint64> h;
     if (platform::db::isLiteralText(nombre)) {
@@ -849,18 +889,41 @@ std::optional<ClaveDetalle> claveCache(double grupo, const QString& nombre) {
     quint64 k = (std::bit_cast<quint64>(grupo + 0.0) * 0x9E3779B97F4A7C15ULL) ^ *h;
     k ^= k >> 29;
     k *= 0xBF58476D1CE4E5B9ULL;
-    return ClaveDetalle{grupo, nombre, size_t(k ^ (k >> 32))};
+    return VistaDetalle{grupo, nombre, size_t(k ^ (k >> 32))};
+}
+
+// The mark the held pairs stand under now: 0 while the store keeps nothing (caches off, connection
+// closed).
+quint64 marcaActual() {
+    return store::cachesActivas() ? gConexionF22.tableMark(claveDetalleCod()) : 0;
 }
 
 CacheDetalles* cacheDetalles() {
-    const quint64 marca =
-        store::cachesActivas() && gConexionF22.isOpen() ? gConexionF22.tableMark(claveDetalleCod()) : 0;
+    const quint64 marca = marcaActual();
     if (marca != gDetalles.marca) {
-        gDetalles.filas.clear();
+        olvidarDetalles();
         gDetalles.marca = marca;
-        ++gGeneracion;
     }
     return marca == 0 ? nullptr : &gDetalles;
+}
+
+// The held pair of a name, when what is held is current (one look at the table's mark): a literal seen
+// before is found by its address; any other name by its key. Null when the pair is not held or what is
+// held may be stale (nothing is forgotten here: the caller's read or store does that).
+FilaDetalle* tenida(const QString& nombre, double grupo) {
+    if (gDetalles.marca == 0) return nullptr;
+    FilaDetalle* f = recordada(nombre, grupo);
+    const bool porClave = !f;
+    if (porClave) {
+        const std::optional<VistaDetalle> clave = claveCache(grupo, nombre);
+        if (!clave) return nullptr;
+        const auto found = gDetalles.filas.find(*clave);
+        if (found == gDetalles.filas.end()) return nullptr;
+        f = &found->second;
+    }
+    if (marcaActual() != gDetalles.marca) return nullptr;
+    if (porClave) recordar(nombre, grupo, f);
+    return f;
 }
 
 // The kind of a pair's rows as read under nombre (rs on their first row), when every row holds the same
@@ -884,21 +947,20 @@ void tipoLeido(platform::db::Recordset rs, const QString& nombre, FilaDetalle& f
 // *fila stays valid until the next read or store of a pair.
 bool leerDetalle(const QString& nombre, double grupo, FilaDetalle*& fila) {
     static FilaDetalle suelta;
+    // A held pair while what is held is current: the connection is open then.
+    if (FilaDetalle* f = tenida(nombre, grupo)) {
+        store::reportSuccess();
+        fila = f;
+        return true;
+    }
     if (!store::asegurarConexionF22()) return false;
     CacheDetalles* cache = cacheDetalles();
-    if (cache) {
-        if (FilaDetalle* f = recordada(nombre, grupo)) {
-            store::reportSuccess();
-            fila = f;
-            return true;
-        }
-    }
-    const std::optional<ClaveDetalle> clave = cache ? claveCache(grupo, nombre) : std::nullopt;
+    const std::optional<VistaDetalle> clave = cache ? claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
         const auto found = cache->filas.find(*clave);
         if (found != cache->filas.end()) {
             store::reportSuccess();
-            fila = &*found;
+            fila = &found->second;
             recordar(nombre, grupo, fila);
             return true;
         }
@@ -920,8 +982,8 @@ bool leerDetalle(const QString& nombre, double grupo, FilaDetalle*& fila) {
         if (rs.fieldCount() == 2) tipoLeido(rs, nombre, f);
     }
     if (clave) {
-        fila = &*cache->filas.insert(*clave, std::move(f));
-        ++gGeneracion;
+        fila = &cache->filas.try_emplace(ClaveDetalle{clave->grupo, nombre, clave->hash}, std::move(f))
+                    .first->second;
         recordar(nombre, grupo, fila);
     } else {
         suelta = std::move(f);
@@ -978,8 +1040,8 @@ bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* m
 }
 
 void vaciarCacheDetalles() {
-    detail_values::gDetalles = {};
-    ++detail_values::gGeneracion;
+    detail_values::olvidarDetalles();
+    detail_values::gDetalles.marca = 0;
 }
 
 QString normalizarValorDetalle(const QString& valor) {
@@ -1013,7 +1075,29 @@ QString TraerDetalle(const QString& nombre, double grupo, bool* ok) {
     return *fila->texto;
 }
 
+namespace detail_values {
+
+// A store that would change nothing: the pair is held (and current) with the very text given, which the
+// normalisation keeps as it is, and its rows hold it with the kind given under that very name, as this
+// connection wrote or read them under the cache's mark (which moves at any other write of the table, a
+// rollback, a schema change or another connection's commit). Nothing is built for it.
+bool guardadoYa(const QString& nombre, double grupo, const QString& valor, int tipo) {
+    FilaDetalle* f = tenida(nombre, grupo);
+    if (!f || !f->existe || f->tipoSabido != tipo || !store::esTexto(f->valor, valor)) return false;
+    if (f->nombreSabido.constData() != nombre.constData() || f->nombreSabido.size() != nombre.size()) {
+        if (f->nombreSabido != nombre) return false;
+    }
+    if (!f->normal) f->normal = store::normalizarValorDetalle(valor) == valor;
+    if (!*f->normal) return false;
+    gRegistrosAfectados = double(f->filas);
+    store::reportSuccess();
+    return true;
+}
+
+}  // namespace detail_values
+
 bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tipo) {
+    if (detail_values::guardadoYa(nombre, grupo, valor, tipo)) return true;
     valor = store::normalizarValorDetalle(valor);
     if (!store::asegurarConexionF22()) return false;
     // The connection's own mark, before the cache is checked: when it moves by the write's end, another
@@ -1023,14 +1107,14 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     // The value held already, the very text written: storing it again changes nothing.
     bool igual = false;
     if (const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt) {
-        const auto tenida = cache->filas.constFind(*clave);
-        igual = tenida != cache->filas.cend() && tenida->existe && store::esTexto(tenida->valor, valor);
+        const auto tenida = cache->filas.find(*clave);
+        igual = tenida != cache->filas.end() && tenida->second.existe && store::esTexto(tenida->second.valor, valor);
         // The rows the name matches hold, as this connection wrote or read them under that very name and
         // the cache's mark, the very value and kind written now: the update would change nothing. The mark
         // moves at any other write of the table, a rollback, a schema change or another connection's
         // commit.
-        if (igual && tenida->tipoSabido == tipo && tenida->nombreSabido == nombre) {
-            gRegistrosAfectados = double(tenida->filas);
+        if (igual && tenida->second.tipoSabido == tipo && tenida->second.nombreSabido == nombre) {
+            gRegistrosAfectados = double(tenida->second.filas);
             store::reportSuccess();
             return true;
         }
@@ -1059,16 +1143,16 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     // between the two looks keeps nothing rather than the pair under a mark taken after it.
     const quint64 marca = cache ? gConexionF22.tableMark(detail_values::claveDetalleCod()) : 0;
     if (cache && gConexionF22.tableMark(-1) != antes) {
-        *cache = {};
-        ++detail_values::gGeneracion;
+        cache->marca = 0;
+        detail_values::olvidarDetalles();
         cache = nullptr;
     }
     const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
         cache->marca = marca;
-        const qsizetype antesDe = cache->filas.size();
-        detail_values::FilaDetalle& fila = cache->filas[*clave];
-        if (cache->filas.size() != antesDe) ++detail_values::gGeneracion;
+        detail_values::FilaDetalle& fila =
+            cache->filas.try_emplace(detail_values::ClaveDetalle{clave->grupo, nombre, clave->hash})
+                .first->second;
         if (!fila.existe || !store::esTexto(fila.valor, valor)) {
             fila = {};
             fila.existe = true;
@@ -1084,12 +1168,45 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
 }
 
 bool GuardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo) {
+    if (detail_values::guardadoYa(nombre, grupo, valor, tipo)) return true;
     QString v = valor;
     return GuardarDetalle(nombre, grupo, v, tipo);
 }
 
+namespace detail_values {
+
+// The groups last answered for a literal code text, by its address and length, with the mark of
+// Tablacodigo they were read under: while the mark stays, the rows answer the same.
+struct GrupoRecordado {
+    const QChar* codigo = nullptr;
+    qsizetype largo = -1;
+    quint64 marca = 0;
+    double grupo = 0;
+};
+std::array<GrupoRecordado, 64> gGrupos;
+
+int claveTablaCodigo() {
+    static const int k = platform::db::tableKey(QStringLiteral("Tablacodigo"));
+    return k;
+}
+
+}  // namespace detail_values
+
 double TraerIdDetalleCodigo(const QString& codigo) {
+    using detail_values::GrupoRecordado;
+    GrupoRecordado* r = nullptr;
+    quint64 marca = 0;
+    if (platform::db::isLiteralText(codigo) && store::cachesActivas()) {
+        r = &detail_values::gGrupos[(quintptr(codigo.constData()) >> 3) % detail_values::gGrupos.size()];
+        // The mark before the read: a commit landing after it moves it for the next look.
+        marca = gConexionF22.tableMark(detail_values::claveTablaCodigo());
+        if (marca != 0 && r->marca == marca && r->codigo == codigo.constData() && r->largo == codigo.size()) {
+            store::reportSuccess();
+            return r->grupo;
+        }
+    }
     if (!store::asegurarConexionF22()) return 0;
+    if (r && marca == 0) marca = gConexionF22.tableMark(detail_values::claveTablaCodigo());
     const platform::db::Recordset rs =
         gConexionF22.query(QStringLiteral("Select IDDetalle from Tablacodigo where Cod = ?"), {codigo});
     if (!rs.isOpen()) {
@@ -1097,9 +1214,13 @@ double TraerIdDetalleCodigo(const QString& codigo) {
         return 0;
     }
     store::reportSuccess();
-    if (rs.eof()) return 0;
-    const QVariant v = rs.field(0);
-    return v.isNull() ? 0 : v.toDouble();
+    double grupo = 0;
+    if (!rs.eof()) {
+        const QVariant v = rs.field(0);
+        grupo = v.isNull() ? 0 : v.toDouble();
+    }
+    if (r) *r = {codigo.constData(), codigo.size(), marca, grupo};
+    return grupo;
 }
 
 bool AgregarDetalleCod(int grupo, const QString& nombre) {

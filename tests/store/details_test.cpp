@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <functional>
 #include <optional>
 
 #include "platform/basic/Basic.h"
@@ -261,4 +262,94 @@ TEST(DetailValues, ClosedConnectionAndFailures) {
     EXPECT_EQ(TraerDetalle("DETLINEA6", 3, &ok), "0");  // the same cause: not shown again
     EXPECT_FALSE(ok);
     EXPECT_EQ(f.services.messages().size(), 1u);
+}
+
+TEST(DetailValues, AStoreOfTheHeldTextWritesItsNormalFormWhenTheRowsHoldAnother) {
+    // The pair is held as its row holds it (a text the normalisation changes, with the very kind and name
+    // of the store): storing that text again writes its normal form, by a literal name or a built one.
+    F22Fixture f;
+    const QString nombres[] = {QStringLiteral("DETLINEA6"), QString::fromLatin1("DETLINEA6")};
+    for (const QString& nombre : nombres) {
+        for (const char* guardado : {"1.234", "0012", "  42 ", "(5)"}) {
+            SCOPED_TRACE(guardado);
+            const QString texto = QString::fromUtf8(guardado);
+            ASSERT_EQ(gConexionF22.execute(
+                          "update DetalleCod set VALOR = ?, TIPO = 1 where IDDetalle = 3 and NOMBRE = 'DETLINEA6'",
+                          {texto}),
+                      1);
+            platform::db::Transaccion t(gConexionF22);
+            double monto = 0;
+            ASSERT_TRUE(store::montoDetalle(nombre, 3, monto));
+            ASSERT_TRUE(GuardarDetalle(nombre, 3, texto, 1));
+            const QString normal = store::normalizarValorDetalle(texto);
+            EXPECT_EQ(filasDetalle("select * from DetalleCod where IDDetalle = 3 and NOMBRE = 'DETLINEA6' and "
+                                   "VALOR = ?",
+                                   {normal}),
+                      1)
+                << normal.toStdString();
+            // Stored again as it now stands: nothing is written.
+            int escrituras = 0;
+            gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+                if (r.writes.contains(QLatin1String("detallecod"))) ++escrituras;
+            });
+            QString v = texto;
+            EXPECT_TRUE(GuardarDetalle(nombre, 3, v, 1));
+            EXPECT_EQ(v, normal);
+            gConexionF22.setStatementObserver({});
+            EXPECT_EQ(escrituras, 0);
+            t.commit();
+        }
+    }
+}
+
+TEST(DetailValues, TheGroupOfACodeFollowsEveryChangeOfItsRow) {
+    // The group of a code asked by its literal is read once while its table is unchanged, and read anew
+    // after any change: a statement of this connection, another connection's commit, a rollback, with
+    // the store's caches off.
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambiar;  // gives code 110 the group 9
+    };
+    const auto otra = [](const char* sql) {
+        platform::db::Connection c;
+        ASSERT_TRUE(c.open(gConexionF22.path()));
+        ASSERT_EQ(c.execute(QString::fromUtf8(sql)), 1);
+    };
+    const Case cases[] = {
+        {"this connection",
+         [] { ASSERT_EQ(gConexionF22.execute("update Tablacodigo set IDDetalle = 9 where Cod = '110'"), 1); }},
+        {"another connection", [&] { otra("update Tablacodigo set IDDetalle = 9 where Cod = '110'"); }},
+        {"inside a transaction",
+         [] {
+             platform::db::Transaccion t(gConexionF22);
+             ASSERT_EQ(gConexionF22.execute("update Tablacodigo set IDDetalle = 9 where Cod = '110'"), 1);
+             EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 9);
+             t.commit();
+         }},
+        {"caches off",
+         [] {
+             store::setCachesActivas(false);
+             EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 3);
+             ASSERT_EQ(gConexionF22.execute("update Tablacodigo set IDDetalle = 9 where Cod = '110'"), 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        F22Fixture f;
+        EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 3);
+        EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("2223")), 45);
+        c.cambiar();
+        EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 9);
+        EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("2223")), 45);
+        EXPECT_EQ(TraerIdDetalleCodigo(QString::fromLatin1("110")), 9);
+        {
+            // A change rolled back is forgotten with it.
+            platform::db::Transaccion t(gConexionF22);
+            ASSERT_EQ(gConexionF22.execute("update Tablacodigo set IDDetalle = 12 where Cod = '110'"), 1);
+            EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 12);
+            t.rollback();
+        }
+        EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 9);
+        store::setCachesActivas(true);
+    }
 }
