@@ -744,9 +744,10 @@ struct FilaDetalle {
     std::optional<bool> normal;
 };
 
-// A pair as the cache finds it: the group and the name, compared without regard to case. The cache holds
-// names of the basic alphabet alone, whose case is that of the letters A to Z. A look-up names the pair
-// by a view of the name asked for (nothing is copied); a held pair keeps the name it was first read under.
+// A pair as the cache finds it: the group and the name, compared as the database's NOCASE compares them
+// (two names are equal exactly when each character's case folding is: A-Z as a-z, and beyond ASCII the
+// folding the collation uses). A look-up names the pair by a view of the name asked for (nothing is
+// copied); a held pair keeps the name it was first read under.
 struct VistaDetalle {
     double grupo = 0;
     QStringView nombre;
@@ -757,6 +758,8 @@ struct ClaveDetalle {
     QString nombre;
     size_t hash = 0;
 };
+char16_t plegado(char16_t c) { return char16_t(QChar::toCaseFolded(char32_t(c))); }
+
 bool mismoNombre(QStringView x, QStringView y) {
     if (x.size() != y.size()) return false;
     const char16_t* a = x.utf16();
@@ -766,8 +769,12 @@ bool mismoNombre(QStringView x, QStringView y) {
     for (qsizetype i = 0; i < x.size(); ++i) {
         const char16_t p = a[i], q = b[i];
         if (p == q) continue;
-        const char16_t minuscula = p | 0x20;
-        if (minuscula != (q | 0x20) || minuscula < u'a' || minuscula > u'z') return false;
+        if ((p | q) < 0x80) {
+            const char16_t minuscula = p | 0x20;
+            if (minuscula != (q | 0x20) || minuscula < u'a' || minuscula > u'z') return false;
+        } else if (plegado(p) != plegado(q)) {
+            return false;
+        }
     }
     return true;
 }
@@ -814,12 +821,12 @@ struct Recordado {
 };
 std::array<Recordado, 1024> gRecordados;
 
-Recordado& recordado(const QString& nombre, double grupo) {
+[[gnu::always_inline]] inline Recordado& recordado(const QString& nombre, double grupo) {
     const quintptr k = (quintptr(nombre.constData()) >> 3) ^ (quintptr(std::bit_cast<quint64>(grupo + 0.0) >> 40));
     return gRecordados[k % gRecordados.size()];
 }
 
-FilaDetalle* recordada(const QString& nombre, double grupo) {
+[[gnu::always_inline]] inline FilaDetalle* recordada(const QString& nombre, double grupo) {
     if (!platform::db::isLiteralText(nombre)) return nullptr;
     const Recordado& r = recordado(nombre, grupo);
     return r.generacion == gGeneracion && r.nombre == nombre.constData() && r.largo == nombre.size() &&
@@ -833,36 +840,61 @@ void recordar(const QString& nombre, double grupo, FilaDetalle* fila) {
         recordado(nombre, grupo) = {nombre.constData(), nombre.size(), grupo, gGeneracion, fila};
 }
 
-int claveDetalleCod() {
-    static const int k = platform::db::tableKey(QStringLiteral("DetalleCod"));
-    return k;
+int gClaveDetalleCod = -1;
+[[gnu::always_inline]] inline int claveDetalleCod() {
+    if (gClaveDetalleCod < 0) gClaveDetalleCod = platform::db::tableKey(QStringLiteral("DetalleCod"));
+    return gClaveDetalleCod;
 }
 
-// A name's hash, the same for names the keys take as equal (A-Z as a-z: each character is hashed with
-// its 0x20 bit set, four at a time); none for a name beyond ASCII (never kept).
-std::optional<quint64> hashNombre(QStringView nombre) {
-    const char16_t* p = nombre.utf16();
-    const qsizetype n = nombre.size();
+// A name's hash, the same for names the keys take as equal: each character is hashed with its 0x20 bit
+// set (A-Z as a-z), four at a time; a name beyond ASCII is hashed as its case folding. None for a name
+// the cache does not hold: one with a character outside the basic plane (the collation reads it as
+// the code point its pair makes) or longer than any name of the catalogue.
+quint64 hashCaracteres(const char16_t* p, qsizetype n, quint64* todos) {
     constexpr quint64 kMinusculas = 0x0020002000200020ULL;
     quint64 h = 0x9E3779B97F4A7C15ULL ^ quint64(n);
-    quint64 todos = 0;
     qsizetype i = 0;
     for (; i + 4 <= n; i += 4) {
         quint64 w;
         std::memcpy(&w, p + i, sizeof w);
-        todos |= w;
+        *todos |= w;
         h = (h ^ (w | kMinusculas)) * 0xBF58476D1CE4E5B9ULL;
         h ^= h >> 31;
     }
     if (i < n) {
         quint64 w = 0;
-        std::memcpy(&w, p + i, size_t(n - i) * sizeof(char16_t));
-        todos |= w;
+        switch (n - i) {
+            case 3:
+                w |= quint64(p[i + 2]) << 32;
+                [[fallthrough]];
+            case 2:
+                w |= quint64(p[i + 1]) << 16;
+                [[fallthrough]];
+            default:
+                w |= quint64(p[i]);
+        }
+        *todos |= w;
         h = (h ^ (w | kMinusculas)) * 0x94D049BB133111EBULL;
         h ^= h >> 31;
     }
-    if (todos & 0xFF80FF80FF80FF80ULL) return std::nullopt;
     return h;
+}
+
+std::optional<quint64> hashNombre(QStringView nombre) {
+    quint64 todos = 0;
+    const quint64 h = hashCaracteres(nombre.utf16(), nombre.size(), &todos);
+    if (!(todos & 0xFF80FF80FF80FF80ULL)) return h;
+    constexpr qsizetype kLargoMaximo = 64;
+    if (nombre.size() > kLargoMaximo) return std::nullopt;
+    std::array<char16_t, kLargoMaximo> plegados;
+    for (qsizetype i = 0; i < nombre.size(); ++i) {
+        const char16_t c = nombre.utf16()[i];
+        if (QChar::isSurrogate(c)) return std::nullopt;
+        const char32_t f = QChar::toCaseFolded(char32_t(c));
+        if (f > 0xFFFF || QChar::isSurrogate(f)) return std::nullopt;
+        plegados[size_t(i)] = char16_t(f);
+    }
+    return hashCaracteres(plegados.data(), nombre.size(), &todos);
 }
 
 std::optional<VistaDetalle> claveCache(double grupo, const QString& nombre) {
@@ -894,7 +926,7 @@ std::optional<VistaDetalle> claveCache(double grupo, const QString& nombre) {
 
 // The mark the held pairs stand under now: 0 while the store keeps nothing (caches off, connection
 // closed).
-quint64 marcaActual() {
+[[gnu::always_inline]] inline quint64 marcaActual() {
     return store::cachesActivas() ? gConexionF22.tableMark(claveDetalleCod()) : 0;
 }
 
@@ -945,14 +977,21 @@ void tipoLeido(platform::db::Recordset rs, const QString& nombre, FilaDetalle& f
 
 // Reads a pair into *fila (from the cache when it holds it). False when the read failed (reported).
 // *fila stays valid until the next read or store of a pair.
+bool leerDetalleDeLaBase(const QString& nombre, double grupo, FilaDetalle*& fila);
+
 bool leerDetalle(const QString& nombre, double grupo, FilaDetalle*& fila) {
-    static FilaDetalle suelta;
     // A held pair while what is held is current: the connection is open then.
     if (FilaDetalle* f = tenida(nombre, grupo)) {
         store::reportSuccess();
         fila = f;
         return true;
     }
+    return leerDetalleDeLaBase(nombre, grupo, fila);
+}
+
+// leerDetalle once the pair was not found held.
+bool leerDetalleDeLaBase(const QString& nombre, double grupo, FilaDetalle*& fila) {
+    static FilaDetalle suelta;
     if (!store::asegurarConexionF22()) return false;
     CacheDetalles* cache = cacheDetalles();
     const std::optional<VistaDetalle> clave = cache ? claveCache(grupo, nombre) : std::nullopt;
@@ -1022,10 +1061,20 @@ const DetalleCatalogo* catalogoDetalles(int* count) {
 }
 
 bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo) {
+    // A held pair whose amount is worked out already: nothing else is done.
+    detail_values::FilaDetalle* fila = detail_values::tenida(nombre, grupo);
+    if (fila && fila->monto) {
+        store::reportSuccess();
+        if (motivo && !motivo->isNull()) motivo->clear();
+        monto = *fila->monto;
+        return true;
+    }
     monto = 0;
     if (motivo) motivo->clear();
-    detail_values::FilaDetalle* fila = nullptr;
-    if (!detail_values::leerDetalle(nombre, grupo, fila)) return false;
+    if (fila)
+        store::reportSuccess();
+    else if (!detail_values::leerDetalleDeLaBase(nombre, grupo, fila))
+        return false;
     detail_values::calcularMonto(*fila);
     if (fila->noNumerico) {
         if (motivo) {
@@ -1083,7 +1132,13 @@ namespace detail_values {
 // rollback, a schema change or another connection's commit). Nothing is built for it.
 bool guardadoYa(const QString& nombre, double grupo, const QString& valor, int tipo) {
     FilaDetalle* f = tenida(nombre, grupo);
-    if (!f || !f->existe || f->tipoSabido != tipo || !store::esTexto(f->valor, valor)) return false;
+    if (!f || !f->existe || f->tipoSabido != tipo || f->valor.metaType() != QMetaType::fromType<QString>())
+        return false;
+    const QString& texto = *static_cast<const QString*>(f->valor.constData());
+    if (texto.size() != valor.size() ||
+        (texto.constData() != valor.constData() &&
+         std::memcmp(texto.constData(), valor.constData(), size_t(valor.size()) * sizeof(QChar)) != 0))
+        return false;
     if (f->nombreSabido.constData() != nombre.constData() || f->nombreSabido.size() != nombre.size()) {
         if (f->nombreSabido != nombre) return false;
     }

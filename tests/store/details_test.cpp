@@ -353,3 +353,54 @@ TEST(DetailValues, TheGroupOfACodeFollowsEveryChangeOfItsRow) {
         store::setCachesActivas(true);
     }
 }
+
+TEST(DetailValues, NamesBeyondAsciiAreHeldAsTheDatabaseComparesThem) {
+    // A name beyond ASCII addresses the pair the database's NOCASE finds for it: its capitals and small
+    // letters alike (Ñ and ñ), a character whose folding is an ASCII letter (the long s is s), never a
+    // letter without its accent. Each store is read back by every spelling, while the pairs are held
+    // (inside a transaction) and after.
+    F22Fixture f;
+    const auto construido = [](const char16_t* n) { return QString::fromUtf16(n); };
+    struct Case {
+        QString nombre;  // as read
+        double grupo;
+        QString otro;  // another spelling of the same pair, stored and read
+    };
+    const Case cases[] = {
+        {QStringLiteral("L491Año"), 12, construido(u"L491AÑO")},
+        {QStringLiteral("DS344CAÑO"), 12, construido(u"ds344caño")},
+        {QStringLiteral("RESCV4"), 4, construido(u"RE\u017FCV4")},
+        {construido(u"RE\u017FCV4"), 4, QStringLiteral("rescv4")},
+    };
+    int valor = 10;
+    for (const QString& n : {QStringLiteral("L491Año"), QStringLiteral("DS344CAÑO")})
+        ASSERT_TRUE(GuardarDetalle(n, 12, QString::number(valor), 1));
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("RESCV4"), 4, QString::number(valor), 1));
+    for (const bool enTransaccion : {true, false}) {
+        std::optional<platform::db::Transaccion> t;
+        if (enTransaccion) t.emplace(gConexionF22);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.otro.toStdString());
+            for (const QString* escrito : {&c.otro, &c.nombre}) {
+                const QString leido = escrito == &c.otro ? c.nombre : c.otro;
+                EXPECT_EQ(TraerDetalle(leido, c.grupo), QString::number(valor));
+                ++valor;
+                ASSERT_TRUE(GuardarDetalle(*escrito, c.grupo, QString::number(valor), 1));
+                EXPECT_EQ(TraerDetalle(leido, c.grupo), QString::number(valor));
+                double monto = 0;
+                EXPECT_TRUE(store::montoDetalle(leido, c.grupo, monto));
+                EXPECT_EQ(monto, valor);
+            }
+            // The pairs before the next case hold the value it reads first.
+            ASSERT_TRUE(GuardarDetalle(QStringLiteral("L491Año"), 12, QString::number(valor), 1));
+            ASSERT_TRUE(GuardarDetalle(QStringLiteral("DS344CAÑO"), 12, QString::number(valor), 1));
+            ASSERT_TRUE(GuardarDetalle(QStringLiteral("RESCV4"), 4, QString::number(valor), 1));
+        }
+        if (t) t->commit();
+    }
+    // The same letter without its accent is another name, of no pair.
+    EXPECT_EQ(TraerDetalle(QStringLiteral("L491Ano"), 12), "0");
+    f.services.expectMessage(platform::vbOK, "La fila L491Ano del grupo 12 no existe en la tabla DetalleCod");
+    EXPECT_FALSE(GuardarDetalle(QStringLiteral("L491Ano"), 12, QStringLiteral("1"), 1));
+    EXPECT_EQ(TraerDetalle(QStringLiteral("L491Año"), 12), QString::number(valor));
+}
