@@ -719,7 +719,8 @@ QVariant grupoVariant(double grupo) {
     return grupo;
 }
 
-const QString kSelectValor = QStringLiteral("Select Valor from DetalleCod where IDDetalle = ? and NOMBRE = ?");
+const QString kSelectValor =
+    QStringLiteral("Select Valor from DetalleCod where IDDetalle = ? and NOMBRE = ?");
 // The same with the kind, for the pairs the store keeps: a store of what their rows hold already then runs
 // no statement.
 const QString kSelectValorTipo =
@@ -822,7 +823,8 @@ struct Recordado {
 std::array<Recordado, 1024> gRecordados;
 
 [[gnu::always_inline]] inline Recordado& recordado(const QString& nombre, double grupo) {
-    const quintptr k = (quintptr(nombre.constData()) >> 3) ^ (quintptr(std::bit_cast<quint64>(grupo + 0.0) >> 40));
+    const quintptr k =
+        (quintptr(nombre.constData()) >> 3) ^ (quintptr(std::bit_cast<quint64>(grupo + 0.0) >> 40));
     return gRecordados[k % gRecordados.size()];
 }
 
@@ -942,20 +944,50 @@ CacheDetalles* cacheDetalles() {
 // The held pair of a name, when what is held is current (one look at the table's mark): a literal seen
 // before is found by its address; any other name by its key. Null when the pair is not held or what is
 // held may be stale (nothing is forgotten here: the caller's read or store does that).
-FilaDetalle* tenida(const QString& nombre, double grupo) {
+// The pairs last found by a name built at run time (a text made from a C string, as most computations
+// name their pairs): by the very characters and group, while the cache has not moved, without hashing
+// the name. A slot is found from the length and the first and last four characters.
+struct VistoPorTexto {
+    QString nombre;
+    double grupo = 0;
+    quint64 generacion = 0;
+    FilaDetalle* fila = nullptr;
+};
+std::array<VistoPorTexto, 2048> gVistos;
+
+VistoPorTexto* vistoPorTexto(const QString& nombre, double grupo) {
+    const qsizetype n = nombre.size();
+    if (n < 4) return nullptr;
+    quint64 primeros, ultimos;
+    std::memcpy(&primeros, nombre.constData(), sizeof primeros);
+    std::memcpy(&ultimos, nombre.constData() + (n - 4), sizeof ultimos);
+    quint64 k =
+        (primeros * 0x9E3779B97F4A7C15ULL) ^ (ultimos + quint64(n)) ^ std::bit_cast<quint64>(grupo + 0.0);
+    k *= 0xBF58476D1CE4E5B9ULL;
+    return &gVistos[(k >> 40) % gVistos.size()];
+}
+
+// tenida for a name not found by its literal.
+[[gnu::noinline]] FilaDetalle* tenidaPorClave(const QString& nombre, double grupo) {
+    VistoPorTexto* visto = platform::db::isLiteralText(nombre) ? nullptr : vistoPorTexto(nombre, grupo);
+    if (visto && visto->generacion == gGeneracion && visto->grupo == grupo &&
+        visto->nombre.size() == nombre.size() &&
+        std::memcmp(visto->nombre.constData(), nombre.constData(), size_t(nombre.size()) * sizeof(QChar)) ==
+            0)
+        return marcaActual() == gDetalles.marca ? visto->fila : nullptr;
+    const std::optional<VistaDetalle> clave = claveCache(grupo, nombre);
+    if (!clave) return nullptr;
+    const auto found = gDetalles.filas.find(*clave);
+    if (found == gDetalles.filas.end() || marcaActual() != gDetalles.marca) return nullptr;
+    recordar(nombre, grupo, &found->second);
+    if (visto) *visto = {nombre, grupo, gGeneracion, &found->second};
+    return &found->second;
+}
+
+[[gnu::always_inline]] inline FilaDetalle* tenida(const QString& nombre, double grupo) {
     if (gDetalles.marca == 0) return nullptr;
-    FilaDetalle* f = recordada(nombre, grupo);
-    const bool porClave = !f;
-    if (porClave) {
-        const std::optional<VistaDetalle> clave = claveCache(grupo, nombre);
-        if (!clave) return nullptr;
-        const auto found = gDetalles.filas.find(*clave);
-        if (found == gDetalles.filas.end()) return nullptr;
-        f = &found->second;
-    }
-    if (marcaActual() != gDetalles.marca) return nullptr;
-    if (porClave) recordar(nombre, grupo, f);
-    return f;
+    if (FilaDetalle* f = recordada(nombre, grupo)) return marcaActual() == gDetalles.marca ? f : nullptr;
+    return tenidaPorClave(nombre, grupo);
 }
 
 // The kind of a pair's rows as read under nombre (rs on their first row), when every row holds the same
@@ -967,7 +999,8 @@ void tipoLeido(platform::db::Recordset rs, const QString& nombre, FilaDetalle& f
         return;
     for (rs.moveNext(); !rs.eof(); rs.moveNext()) {
         const QVariant v = rs.field(0), t = rs.field(1);
-        if (v.isNull() || v.typeId() != valor.typeId() || v != valor || t.typeId() != tipo.typeId() || t != tipo)
+        if (v.isNull() || v.typeId() != valor.typeId() || v != valor || t.typeId() != tipo.typeId() ||
+            t != tipo)
             return;
     }
     f.tipoSabido = tipo.toInt();
@@ -1060,15 +1093,10 @@ const DetalleCatalogo* catalogoDetalles(int* count) {
     return detail_values::kCatalogo;
 }
 
-bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo) {
-    // A held pair whose amount is worked out already: nothing else is done.
-    detail_values::FilaDetalle* fila = detail_values::tenida(nombre, grupo);
-    if (fila && fila->monto) {
-        store::reportSuccess();
-        if (motivo && !motivo->isNull()) motivo->clear();
-        monto = *fila->monto;
-        return true;
-    }
+namespace {
+// montoDetalle once no worked-out amount was found held (fila: the pair held, if any).
+[[gnu::noinline]] bool montoDetalleLeido(const QString& nombre, double grupo,
+                                         detail_values::FilaDetalle* fila, double& monto, QString* motivo) {
     monto = 0;
     if (motivo) motivo->clear();
     if (fila)
@@ -1086,6 +1114,19 @@ bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* m
     }
     monto = *fila->monto;
     return true;
+}
+}  // namespace
+
+bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo) {
+    // A held pair whose amount is worked out already: nothing else is done.
+    detail_values::FilaDetalle* fila = detail_values::tenida(nombre, grupo);
+    if (fila && fila->monto) [[likely]] {
+        store::reportSuccess();
+        if (motivo && !motivo->isNull()) motivo->clear();
+        monto = *fila->monto;
+        return true;
+    }
+    return montoDetalleLeido(nombre, grupo, fila, monto, motivo);
 }
 
 void vaciarCacheDetalles() {
@@ -1163,7 +1204,8 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     bool igual = false;
     if (const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt) {
         const auto tenida = cache->filas.find(*clave);
-        igual = tenida != cache->filas.end() && tenida->second.existe && store::esTexto(tenida->second.valor, valor);
+        igual = tenida != cache->filas.end() && tenida->second.existe &&
+                store::esTexto(tenida->second.valor, valor);
         // The rows the name matches hold, as this connection wrote or read them under that very name and
         // the cache's mark, the very value and kind written now: the update would change nothing. The mark
         // moves at any other write of the table, a rollback, a schema change or another connection's

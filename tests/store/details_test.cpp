@@ -273,19 +273,21 @@ TEST(DetailValues, AStoreOfTheHeldTextWritesItsNormalFormWhenTheRowsHoldAnother)
         for (const char* guardado : {"1.234", "0012", "  42 ", "(5)"}) {
             SCOPED_TRACE(guardado);
             const QString texto = QString::fromUtf8(guardado);
-            ASSERT_EQ(gConexionF22.execute(
-                          "update DetalleCod set VALOR = ?, TIPO = 1 where IDDetalle = 3 and NOMBRE = 'DETLINEA6'",
-                          {texto}),
-                      1);
+            ASSERT_EQ(
+                gConexionF22.execute(
+                    "update DetalleCod set VALOR = ?, TIPO = 1 where IDDetalle = 3 and NOMBRE = 'DETLINEA6'",
+                    {texto}),
+                1);
             platform::db::Transaccion t(gConexionF22);
             double monto = 0;
             ASSERT_TRUE(store::montoDetalle(nombre, 3, monto));
             ASSERT_TRUE(GuardarDetalle(nombre, 3, texto, 1));
             const QString normal = store::normalizarValorDetalle(texto);
-            EXPECT_EQ(filasDetalle("select * from DetalleCod where IDDetalle = 3 and NOMBRE = 'DETLINEA6' and "
-                                   "VALOR = ?",
-                                   {normal}),
-                      1)
+            EXPECT_EQ(
+                filasDetalle("select * from DetalleCod where IDDetalle = 3 and NOMBRE = 'DETLINEA6' and "
+                             "VALOR = ?",
+                             {normal}),
+                1)
                 << normal.toStdString();
             // Stored again as it now stands: nothing is written.
             int escrituras = 0;
@@ -317,7 +319,9 @@ TEST(DetailValues, TheGroupOfACodeFollowsEveryChangeOfItsRow) {
     };
     const Case cases[] = {
         {"this connection",
-         [] { ASSERT_EQ(gConexionF22.execute("update Tablacodigo set IDDetalle = 9 where Cod = '110'"), 1); }},
+         [] {
+             ASSERT_EQ(gConexionF22.execute("update Tablacodigo set IDDetalle = 9 where Cod = '110'"), 1);
+         }},
         {"another connection", [&] { otra("update Tablacodigo set IDDetalle = 9 where Cod = '110'"); }},
         {"inside a transaction",
          [] {
@@ -403,4 +407,43 @@ TEST(DetailValues, NamesBeyondAsciiAreHeldAsTheDatabaseComparesThem) {
     f.services.expectMessage(platform::vbOK, "La fila L491Ano del grupo 12 no existe en la tabla DetalleCod");
     EXPECT_FALSE(GuardarDetalle(QStringLiteral("L491Ano"), 12, QStringLiteral("1"), 1));
     EXPECT_EQ(TraerDetalle(QStringLiteral("L491Año"), 12), QString::number(valor));
+}
+
+TEST(DetailValues, APairFoundByABuiltNameFollowsItsRowAsTheHeldPairsGo) {
+    // A pair asked for by names built at run time (a new text at each call, as computations make them
+    // from C strings) is found again without its name being hashed, while nothing held has gone: after a
+    // rollback, another connection's commit or the store's forgetting, it is read anew.
+    F22Fixture f;
+    const auto nombre = [] { return QString::fromLatin1("RESCV4"); };
+    const auto monto = [&] {
+        double m = -1;
+        EXPECT_TRUE(store::montoDetalle(nombre(), 1, m));
+        return m;
+    };
+    ASSERT_TRUE(GuardarDetalle(nombre(), 1, QStringLiteral("7"), 1));
+    EXPECT_EQ(monto(), 7);
+    {
+        platform::db::Transaccion t(gConexionF22);
+        ASSERT_TRUE(GuardarDetalle(nombre(), 1, QStringLiteral("8"), 1));
+        EXPECT_EQ(monto(), 8);
+        // Every other pair enters what is held meanwhile.
+        int n = 0;
+        const store::DetalleCatalogo* cat = store::catalogoDetalles(&n);
+        for (int i = 0; i < n; ++i) TraerDetalle(QString::fromUtf16(cat[i].nombre), cat[i].grupo);
+        EXPECT_EQ(monto(), 8);
+        t.rollback();
+    }
+    EXPECT_EQ(monto(), 7);
+    {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_EQ(otra.execute("update DetalleCod set VALOR = '9' where IDDetalle = 1 and NOMBRE = 'RESCV4'"),
+                  1);
+    }
+    EXPECT_EQ(monto(), 9);
+    EXPECT_EQ(TraerDetalle(nombre(), 1), "9");
+    ASSERT_EQ(
+        gConexionF22.execute("update DetalleCod set VALOR = '10' where IDDetalle = 1 and NOMBRE = 'RESCV4'"),
+        1);
+    EXPECT_EQ(monto(), 10);
 }
