@@ -932,6 +932,12 @@ std::optional<VistaDetalle> claveCache(double grupo, const QString& nombre) {
     return store::cachesActivas() ? gConexionF22.tableMark(claveDetalleCod()) : 0;
 }
 
+// Whether the held pairs stand (gDetalles.marca not 0): the table's mark has not moved. A cache that
+// holds a mark was filled with the caches on, and turning them off empties it (setCachesActivas).
+[[gnu::always_inline]] inline bool vigentes() {
+    return gConexionF22.tableMark(claveDetalleCod()) == gDetalles.marca;
+}
+
 CacheDetalles* cacheDetalles() {
     const quint64 marca = marcaActual();
     if (marca != gDetalles.marca) {
@@ -974,11 +980,11 @@ VistoPorTexto* vistoPorTexto(const QString& nombre, double grupo) {
         visto->nombre.size() == nombre.size() &&
         std::memcmp(visto->nombre.constData(), nombre.constData(), size_t(nombre.size()) * sizeof(QChar)) ==
             0)
-        return marcaActual() == gDetalles.marca ? visto->fila : nullptr;
+        return vigentes() ? visto->fila : nullptr;
     const std::optional<VistaDetalle> clave = claveCache(grupo, nombre);
     if (!clave) return nullptr;
     const auto found = gDetalles.filas.find(*clave);
-    if (found == gDetalles.filas.end() || marcaActual() != gDetalles.marca) return nullptr;
+    if (found == gDetalles.filas.end() || !vigentes()) return nullptr;
     recordar(nombre, grupo, &found->second);
     if (visto) *visto = {nombre, grupo, gGeneracion, &found->second};
     return &found->second;
@@ -986,7 +992,7 @@ VistoPorTexto* vistoPorTexto(const QString& nombre, double grupo) {
 
 [[gnu::always_inline]] inline FilaDetalle* tenida(const QString& nombre, double grupo) {
     if (gDetalles.marca == 0) return nullptr;
-    if (FilaDetalle* f = recordada(nombre, grupo)) return marcaActual() == gDetalles.marca ? f : nullptr;
+    if (FilaDetalle* f = recordada(nombre, grupo)) return vigentes() ? f : nullptr;
     return tenidaPorClave(nombre, grupo);
 }
 
