@@ -820,12 +820,14 @@ struct Recordado {
     quint64 generacion = 0;
     FilaDetalle* fila = nullptr;
 };
-std::array<Recordado, 1024> gRecordados;
+// Room for several times the names a pass asks for, so that two of them rarely share a slot (each
+// would push the other out at every call).
+std::array<Recordado, 4096> gRecordados;
 
 [[gnu::always_inline]] inline Recordado& recordado(const QString& nombre, double grupo) {
-    const quintptr k =
-        (quintptr(nombre.constData()) >> 3) ^ (quintptr(std::bit_cast<quint64>(grupo + 0.0) >> 40));
-    return gRecordados[k % gRecordados.size()];
+    const quint64 k = (quint64(quintptr(nombre.constData())) ^ std::bit_cast<quint64>(grupo + 0.0)) *
+                      0x9E3779B97F4A7C15ULL;
+    return gRecordados[(k >> 40) % gRecordados.size()];
 }
 
 [[gnu::always_inline]] inline FilaDetalle* recordada(const QString& nombre, double grupo) {
@@ -959,7 +961,7 @@ struct VistoPorTexto {
     quint64 generacion = 0;
     FilaDetalle* fila = nullptr;
 };
-std::array<VistoPorTexto, 2048> gVistos;
+std::array<VistoPorTexto, 4096> gVistos;
 
 VistoPorTexto* vistoPorTexto(const QString& nombre, double grupo) {
     const qsizetype n = nombre.size();
