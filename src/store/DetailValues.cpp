@@ -1,6 +1,5 @@
 #include "store/DetailValues.h"
 
-#include <QHash>
 #include <QSet>
 #include <array>
 #include <bit>
