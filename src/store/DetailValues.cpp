@@ -1,12 +1,12 @@
 #include "store/DetailValues.h"
 
-#include <QHash>
 #include <QSet>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/basic/Basic.h"
 #include "store/GlobalF22.h"
@@ -718,7 +718,8 @@ QVariant grupoVariant(double grupo) {
     return grupo;
 }
 
-const QString kSelectValor = QStringLiteral("Select Valor from DetalleCod where IDDetalle = ? and NOMBRE = ?");
+const QString kSelectValor =
+    QStringLiteral("Select Valor from DetalleCod where IDDetalle = ? and NOMBRE = ?");
 // The same with the kind, for the pairs the store keeps: a store of what their rows hold already then runs
 // no statement.
 const QString kSelectValorTipo =
@@ -738,43 +739,76 @@ struct FilaDetalle {
     std::optional<int> tipoSabido;
     QString nombreSabido;
     long long filas = 0;
+    // The value is a text the normalisation keeps as it is (worked out once): a store of that very text
+    // stores it unchanged.
+    std::optional<bool> normal;
 };
 
-// A pair as the cache finds it: the group and the name, compared without regard to case. The cache holds
-// names of the basic alphabet alone, whose case is that of the letters A to Z.
+// A pair as the cache finds it: the group and the name, compared as the database's NOCASE compares them
+// (two names are equal exactly when each character's case folding is: A-Z as a-z, and beyond ASCII the
+// folding the collation uses). A look-up names the pair by a view of the name asked for (nothing is
+// copied); a held pair keeps the name it was first read under.
+struct VistaDetalle {
+    double grupo = 0;
+    QStringView nombre;
+    size_t hash = 0;
+};
 struct ClaveDetalle {
     double grupo = 0;
     QString nombre;
     size_t hash = 0;
-    bool operator==(const ClaveDetalle& o) const {
-        if (grupo != o.grupo || nombre.size() != o.nombre.size()) return false;
-        const QChar* a = nombre.constData();
-        const QChar* b = o.nombre.constData();
-        // Most names are asked for as they were first read: the same characters, or the same literal.
-        if (a == b || std::memcmp(a, b, size_t(nombre.size()) * sizeof(QChar)) == 0) return true;
-        for (qsizetype i = 0; i < nombre.size(); ++i) {
-            const char16_t x = a[i].unicode(), y = b[i].unicode();
-            if (x == y) continue;
-            const char16_t minuscula = x | 0x20;
-            if (minuscula != (y | 0x20) || minuscula < u'a' || minuscula > u'z') return false;
+};
+char16_t plegado(char16_t c) { return char16_t(QChar::toCaseFolded(char32_t(c))); }
+
+bool mismoNombre(QStringView x, QStringView y) {
+    if (x.size() != y.size()) return false;
+    const char16_t* a = x.utf16();
+    const char16_t* b = y.utf16();
+    // Most names are asked for as they were first read: the same characters, or the same literal.
+    if (a == b || std::memcmp(a, b, size_t(x.size()) * sizeof(char16_t)) == 0) return true;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        const char16_t p = a[i], q = b[i];
+        if (p == q) continue;
+        if ((p | q) < 0x80) {
+            const char16_t minuscula = p | 0x20;
+            if (minuscula != (q | 0x20) || minuscula < u'a' || minuscula > u'z') return false;
+        } else if (plegado(p) != plegado(q)) {
+            return false;
         }
-        return true;
+    }
+    return true;
+}
+struct HashDetalle {
+    using is_transparent = void;
+    size_t operator()(const ClaveDetalle& k) const noexcept { return k.hash; }
+    size_t operator()(const VistaDetalle& k) const noexcept { return k.hash; }
+};
+struct IgualDetalle {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const noexcept {
+        return a.grupo == b.grupo && mismoNombre(a.nombre, b.nombre);
     }
 };
-size_t qHash(const ClaveDetalle& k, size_t seed) { return k.hash ^ seed; }
 
 // What the store keeps of DetalleCod from gConexionF22, as it keeps the codes: each pair read once, a
 // store written through, everything forgotten when another statement writes the table, a transaction
-// is rolled back or another connection commits (the kept table mark moves).
+// is rolled back or another connection commits (the kept table mark moves). Each held pair stays where
+// it is until the pairs held are forgotten, however many others enter.
 struct CacheDetalles {
     quint64 marca = 0;
-    QHash<ClaveDetalle, FilaDetalle> filas;
+    std::unordered_map<ClaveDetalle, FilaDetalle, HashDetalle, IgualDetalle> filas;
 };
 CacheDetalles gDetalles;
 
-// Moves whenever a pair enters or leaves the cache (which may move every pair it holds): a pair found
-// through a literal name (below) stands only while it has not moved.
+// Moves whenever pairs leave the cache: a pair found through a literal name (below) stands only while it
+// has not moved.
 quint64 gGeneracion = 1;
+
+void olvidarDetalles() {
+    gDetalles.filas.clear();
+    ++gGeneracion;
+}
 
 // The pairs last found by a literal name (QStringLiteral, whose characters never move nor change): by its
 // address, length and group, without hashing the name nor comparing it, while the cache has not moved.
@@ -785,14 +819,17 @@ struct Recordado {
     quint64 generacion = 0;
     FilaDetalle* fila = nullptr;
 };
-std::array<Recordado, 1024> gRecordados;
+// Room for several times the names a pass asks for, so that two of them rarely share a slot (each
+// would push the other out at every call).
+std::array<Recordado, 4096> gRecordados;
 
-Recordado& recordado(const QString& nombre, double grupo) {
-    const quintptr k = (quintptr(nombre.constData()) >> 3) ^ (quintptr(std::bit_cast<quint64>(grupo + 0.0) >> 40));
-    return gRecordados[k % gRecordados.size()];
+[[gnu::always_inline]] inline Recordado& recordado(const QString& nombre, double grupo) {
+    const quint64 k = (quint64(quintptr(nombre.constData())) ^ std::bit_cast<quint64>(grupo + 0.0)) *
+                      0x9E3779B97F4A7C15ULL;
+    return gRecordados[(k >> 40) % gRecordados.size()];
 }
 
-FilaDetalle* recordada(const QString& nombre, double grupo) {
+[[gnu::always_inline]] inline FilaDetalle* recordada(const QString& nombre, double grupo) {
     if (!platform::db::isLiteralText(nombre)) return nullptr;
     const Recordado& r = recordado(nombre, grupo);
     return r.generacion == gGeneracion && r.nombre == nombre.constData() && r.largo == nombre.size() &&
@@ -806,26 +843,64 @@ void recordar(const QString& nombre, double grupo, FilaDetalle* fila) {
         recordado(nombre, grupo) = {nombre.constData(), nombre.size(), grupo, gGeneracion, fila};
 }
 
-int claveDetalleCod() {
-    static const int k = platform::db::tableKey(QStringLiteral("DetalleCod"));
-    return k;
+int gClaveDetalleCod = -1;
+[[gnu::always_inline]] inline int claveDetalleCod() {
+    if (gClaveDetalleCod < 0) gClaveDetalleCod = platform::db::tableKey(QStringLiteral("DetalleCod"));
+    return gClaveDetalleCod;
 }
 
-// The key of a pair; nullopt for a name the cache does not hold (one outside the basic alphabet,
-// which the database's NOCASE might fold otherwise).
-// A name's hash with A-Z taken as a-z, as the keys compare; none for a name beyond ASCII (never kept).
-std::optional<quint64> hashNombre(const QString& nombre) {
-    quint64 h = 14695981039346656037ULL;
-    for (const QChar c : nombre) {
-        char16_t u = c.unicode();
-        if (u >= 0x80) return std::nullopt;
-        if (u >= u'A' && u <= u'Z') u = char16_t(u + 32);
-        h = (h ^ u) * 1099511628211ULL;
+// A name's hash, the same for names the keys take as equal: each character is hashed with its 0x20 bit
+// set (A-Z as a-z), four at a time; a name beyond ASCII is hashed as its case folding. None for a name
+// the cache does not hold: one with a character outside the basic plane (the collation reads it as
+// the code point its pair makes) or longer than any name of the catalogue.
+quint64 hashCaracteres(const char16_t* p, qsizetype n, quint64* todos) {
+    constexpr quint64 kMinusculas = 0x0020002000200020ULL;
+    quint64 h = 0x9E3779B97F4A7C15ULL ^ quint64(n);
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 w;
+        std::memcpy(&w, p + i, sizeof w);
+        *todos |= w;
+        h = (h ^ (w | kMinusculas)) * 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 31;
+    }
+    if (i < n) {
+        quint64 w = 0;
+        switch (n - i) {
+            case 3:
+                w |= quint64(p[i + 2]) << 32;
+                [[fallthrough]];
+            case 2:
+                w |= quint64(p[i + 1]) << 16;
+                [[fallthrough]];
+            default:
+                w |= quint64(p[i]);
+        }
+        *todos |= w;
+        h = (h ^ (w | kMinusculas)) * 0x94D049BB133111EBULL;
+        h ^= h >> 31;
     }
     return h;
 }
 
-std::optional<ClaveDetalle> claveCache(double grupo, const QString& nombre) {
+std::optional<quint64> hashNombre(QStringView nombre) {
+    quint64 todos = 0;
+    const quint64 h = hashCaracteres(nombre.utf16(), nombre.size(), &todos);
+    if (!(todos & 0xFF80FF80FF80FF80ULL)) return h;
+    constexpr qsizetype kLargoMaximo = 64;
+    if (nombre.size() > kLargoMaximo) return std::nullopt;
+    std::array<char16_t, kLargoMaximo> plegados;
+    for (qsizetype i = 0; i < nombre.size(); ++i) {
+        const char16_t c = nombre.utf16()[i];
+        if (QChar::isSurrogate(c)) return std::nullopt;
+        const char32_t f = QChar::toCaseFolded(char32_t(c));
+        if (f > 0xFFFF || QChar::isSurrogate(f)) return std::nullopt;
+        plegados[size_t(i)] = char16_t(f);
+    }
+    return hashCaracteres(plegados.data(), nombre.size(), &todos);
+}
+
+std::optional<VistaDetalle> claveCache(double grupo, const QString& nombre) {
     if (!std::isfinite(grupo)) return std::nullopt;
     std::optional<quint64> h;
     if (platform::db::isLiteralText(nombre)) {
@@ -849,18 +924,77 @@ std::optional<ClaveDetalle> claveCache(double grupo, const QString& nombre) {
     quint64 k = (std::bit_cast<quint64>(grupo + 0.0) * 0x9E3779B97F4A7C15ULL) ^ *h;
     k ^= k >> 29;
     k *= 0xBF58476D1CE4E5B9ULL;
-    return ClaveDetalle{grupo, nombre, size_t(k ^ (k >> 32))};
+    return VistaDetalle{grupo, nombre, size_t(k ^ (k >> 32))};
+}
+
+// The mark the held pairs stand under now: 0 while the store keeps nothing (caches off, connection
+// closed).
+[[gnu::always_inline]] inline quint64 marcaActual() {
+    return store::cachesActivas() ? gConexionF22.tableMark(claveDetalleCod()) : 0;
+}
+
+// Whether the held pairs stand (gDetalles.marca not 0): the table's mark has not moved. A cache that
+// holds a mark was filled with the caches on, and turning them off empties it (setCachesActivas).
+[[gnu::always_inline]] inline bool vigentes() {
+    return gConexionF22.tableMark(claveDetalleCod()) == gDetalles.marca;
 }
 
 CacheDetalles* cacheDetalles() {
-    const quint64 marca =
-        store::cachesActivas() && gConexionF22.isOpen() ? gConexionF22.tableMark(claveDetalleCod()) : 0;
+    const quint64 marca = marcaActual();
     if (marca != gDetalles.marca) {
-        gDetalles.filas.clear();
+        olvidarDetalles();
         gDetalles.marca = marca;
-        ++gGeneracion;
     }
     return marca == 0 ? nullptr : &gDetalles;
+}
+
+// The held pair of a name, when what is held is current (one look at the table's mark): a literal seen
+// before is found by its address; any other name by its key. Null when the pair is not held or what is
+// held may be stale (nothing is forgotten here: the caller's read or store does that).
+// The pairs last found by a name built at run time (a text made from a C string, as most computations
+// name their pairs): by the very characters and group, while the cache has not moved, without hashing
+// the name. A slot is found from the length and the first and last four characters.
+struct VistoPorTexto {
+    QString nombre;
+    double grupo = 0;
+    quint64 generacion = 0;
+    FilaDetalle* fila = nullptr;
+};
+std::array<VistoPorTexto, 4096> gVistos;
+
+VistoPorTexto* vistoPorTexto(const QString& nombre, double grupo) {
+    const qsizetype n = nombre.size();
+    if (n < 4) return nullptr;
+    quint64 primeros, ultimos;
+    std::memcpy(&primeros, nombre.constData(), sizeof primeros);
+    std::memcpy(&ultimos, nombre.constData() + (n - 4), sizeof ultimos);
+    quint64 k =
+        (primeros * 0x9E3779B97F4A7C15ULL) ^ (ultimos + quint64(n)) ^ std::bit_cast<quint64>(grupo + 0.0);
+    k *= 0xBF58476D1CE4E5B9ULL;
+    return &gVistos[(k >> 40) % gVistos.size()];
+}
+
+// tenida for a name not found by its literal.
+[[gnu::noinline]] FilaDetalle* tenidaPorClave(const QString& nombre, double grupo) {
+    VistoPorTexto* visto = platform::db::isLiteralText(nombre) ? nullptr : vistoPorTexto(nombre, grupo);
+    if (visto && visto->generacion == gGeneracion && visto->grupo == grupo &&
+        visto->nombre.size() == nombre.size() &&
+        std::memcmp(visto->nombre.constData(), nombre.constData(), size_t(nombre.size()) * sizeof(QChar)) ==
+            0)
+        return vigentes() ? visto->fila : nullptr;
+    const std::optional<VistaDetalle> clave = claveCache(grupo, nombre);
+    if (!clave) return nullptr;
+    const auto found = gDetalles.filas.find(*clave);
+    if (found == gDetalles.filas.end() || !vigentes()) return nullptr;
+    recordar(nombre, grupo, &found->second);
+    if (visto) *visto = {nombre, grupo, gGeneracion, &found->second};
+    return &found->second;
+}
+
+[[gnu::always_inline]] inline FilaDetalle* tenida(const QString& nombre, double grupo) {
+    if (gDetalles.marca == 0) return nullptr;
+    if (FilaDetalle* f = recordada(nombre, grupo)) return vigentes() ? f : nullptr;
+    return tenidaPorClave(nombre, grupo);
 }
 
 // The kind of a pair's rows as read under nombre (rs on their first row), when every row holds the same
@@ -872,7 +1006,8 @@ void tipoLeido(platform::db::Recordset rs, const QString& nombre, FilaDetalle& f
         return;
     for (rs.moveNext(); !rs.eof(); rs.moveNext()) {
         const QVariant v = rs.field(0), t = rs.field(1);
-        if (v.isNull() || v.typeId() != valor.typeId() || v != valor || t.typeId() != tipo.typeId() || t != tipo)
+        if (v.isNull() || v.typeId() != valor.typeId() || v != valor || t.typeId() != tipo.typeId() ||
+            t != tipo)
             return;
     }
     f.tipoSabido = tipo.toInt();
@@ -882,23 +1017,29 @@ void tipoLeido(platform::db::Recordset rs, const QString& nombre, FilaDetalle& f
 
 // Reads a pair into *fila (from the cache when it holds it). False when the read failed (reported).
 // *fila stays valid until the next read or store of a pair.
+bool leerDetalleDeLaBase(const QString& nombre, double grupo, FilaDetalle*& fila);
+
 bool leerDetalle(const QString& nombre, double grupo, FilaDetalle*& fila) {
+    // A held pair while what is held is current: the connection is open then.
+    if (FilaDetalle* f = tenida(nombre, grupo)) {
+        store::reportSuccess();
+        fila = f;
+        return true;
+    }
+    return leerDetalleDeLaBase(nombre, grupo, fila);
+}
+
+// leerDetalle once the pair was not found held.
+bool leerDetalleDeLaBase(const QString& nombre, double grupo, FilaDetalle*& fila) {
     static FilaDetalle suelta;
     if (!store::asegurarConexionF22()) return false;
     CacheDetalles* cache = cacheDetalles();
-    if (cache) {
-        if (FilaDetalle* f = recordada(nombre, grupo)) {
-            store::reportSuccess();
-            fila = f;
-            return true;
-        }
-    }
-    const std::optional<ClaveDetalle> clave = cache ? claveCache(grupo, nombre) : std::nullopt;
+    const std::optional<VistaDetalle> clave = cache ? claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
         const auto found = cache->filas.find(*clave);
         if (found != cache->filas.end()) {
             store::reportSuccess();
-            fila = &*found;
+            fila = &found->second;
             recordar(nombre, grupo, fila);
             return true;
         }
@@ -920,8 +1061,8 @@ bool leerDetalle(const QString& nombre, double grupo, FilaDetalle*& fila) {
         if (rs.fieldCount() == 2) tipoLeido(rs, nombre, f);
     }
     if (clave) {
-        fila = &*cache->filas.insert(*clave, std::move(f));
-        ++gGeneracion;
+        fila = &cache->filas.try_emplace(ClaveDetalle{clave->grupo, nombre, clave->hash}, std::move(f))
+                    .first->second;
         recordar(nombre, grupo, fila);
     } else {
         suelta = std::move(f);
@@ -959,11 +1100,16 @@ const DetalleCatalogo* catalogoDetalles(int* count) {
     return detail_values::kCatalogo;
 }
 
-bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo) {
+namespace {
+// montoDetalle once no worked-out amount was found held (fila: the pair held, if any).
+[[gnu::noinline]] bool montoDetalleLeido(const QString& nombre, double grupo,
+                                         detail_values::FilaDetalle* fila, double& monto, QString* motivo) {
     monto = 0;
     if (motivo) motivo->clear();
-    detail_values::FilaDetalle* fila = nullptr;
-    if (!detail_values::leerDetalle(nombre, grupo, fila)) return false;
+    if (fila)
+        store::reportSuccess();
+    else if (!detail_values::leerDetalleDeLaBase(nombre, grupo, fila))
+        return false;
     detail_values::calcularMonto(*fila);
     if (fila->noNumerico) {
         if (motivo) {
@@ -976,10 +1122,23 @@ bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* m
     monto = *fila->monto;
     return true;
 }
+}  // namespace
+
+bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo) {
+    // A held pair whose amount is worked out already: nothing else is done.
+    detail_values::FilaDetalle* fila = detail_values::tenida(nombre, grupo);
+    if (fila && fila->monto) [[likely]] {
+        store::reportSuccess();
+        if (motivo && !motivo->isNull()) motivo->clear();
+        monto = *fila->monto;
+        return true;
+    }
+    return montoDetalleLeido(nombre, grupo, fila, monto, motivo);
+}
 
 void vaciarCacheDetalles() {
-    detail_values::gDetalles = {};
-    ++detail_values::gGeneracion;
+    detail_values::olvidarDetalles();
+    detail_values::gDetalles.marca = 0;
 }
 
 QString normalizarValorDetalle(const QString& valor) {
@@ -1013,7 +1172,35 @@ QString TraerDetalle(const QString& nombre, double grupo, bool* ok) {
     return *fila->texto;
 }
 
+namespace detail_values {
+
+// A store that would change nothing: the pair is held (and current) with the very text given, which the
+// normalisation keeps as it is, and its rows hold it with the kind given under that very name, as this
+// connection wrote or read them under the cache's mark (which moves at any other write of the table, a
+// rollback, a schema change or another connection's commit). Nothing is built for it.
+bool guardadoYa(const QString& nombre, double grupo, const QString& valor, int tipo) {
+    FilaDetalle* f = tenida(nombre, grupo);
+    if (!f || !f->existe || f->tipoSabido != tipo || f->valor.metaType() != QMetaType::fromType<QString>())
+        return false;
+    const QString& texto = *static_cast<const QString*>(f->valor.constData());
+    if (texto.size() != valor.size() ||
+        (texto.constData() != valor.constData() &&
+         std::memcmp(texto.constData(), valor.constData(), size_t(valor.size()) * sizeof(QChar)) != 0))
+        return false;
+    if (f->nombreSabido.constData() != nombre.constData() || f->nombreSabido.size() != nombre.size()) {
+        if (f->nombreSabido != nombre) return false;
+    }
+    if (!f->normal) f->normal = store::normalizarValorDetalle(valor) == valor;
+    if (!*f->normal) return false;
+    gRegistrosAfectados = double(f->filas);
+    store::reportSuccess();
+    return true;
+}
+
+}  // namespace detail_values
+
 bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tipo) {
+    if (detail_values::guardadoYa(nombre, grupo, valor, tipo)) return true;
     valor = store::normalizarValorDetalle(valor);
     if (!store::asegurarConexionF22()) return false;
     // The connection's own mark, before the cache is checked: when it moves by the write's end, another
@@ -1023,14 +1210,15 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     // The value held already, the very text written: storing it again changes nothing.
     bool igual = false;
     if (const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt) {
-        const auto tenida = cache->filas.constFind(*clave);
-        igual = tenida != cache->filas.cend() && tenida->existe && store::esTexto(tenida->valor, valor);
+        const auto tenida = cache->filas.find(*clave);
+        igual = tenida != cache->filas.end() && tenida->second.existe &&
+                store::esTexto(tenida->second.valor, valor);
         // The rows the name matches hold, as this connection wrote or read them under that very name and
         // the cache's mark, the very value and kind written now: the update would change nothing. The mark
         // moves at any other write of the table, a rollback, a schema change or another connection's
         // commit.
-        if (igual && tenida->tipoSabido == tipo && tenida->nombreSabido == nombre) {
-            gRegistrosAfectados = double(tenida->filas);
+        if (igual && tenida->second.tipoSabido == tipo && tenida->second.nombreSabido == nombre) {
+            gRegistrosAfectados = double(tenida->second.filas);
             store::reportSuccess();
             return true;
         }
@@ -1059,16 +1247,16 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     // between the two looks keeps nothing rather than the pair under a mark taken after it.
     const quint64 marca = cache ? gConexionF22.tableMark(detail_values::claveDetalleCod()) : 0;
     if (cache && gConexionF22.tableMark(-1) != antes) {
-        *cache = {};
-        ++detail_values::gGeneracion;
+        cache->marca = 0;
+        detail_values::olvidarDetalles();
         cache = nullptr;
     }
     const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
         cache->marca = marca;
-        const qsizetype antesDe = cache->filas.size();
-        detail_values::FilaDetalle& fila = cache->filas[*clave];
-        if (cache->filas.size() != antesDe) ++detail_values::gGeneracion;
+        detail_values::FilaDetalle& fila =
+            cache->filas.try_emplace(detail_values::ClaveDetalle{clave->grupo, nombre, clave->hash})
+                .first->second;
         if (!fila.existe || !store::esTexto(fila.valor, valor)) {
             fila = {};
             fila.existe = true;
@@ -1084,12 +1272,45 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
 }
 
 bool GuardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo) {
+    if (detail_values::guardadoYa(nombre, grupo, valor, tipo)) return true;
     QString v = valor;
     return GuardarDetalle(nombre, grupo, v, tipo);
 }
 
+namespace detail_values {
+
+// The groups last answered for a literal code text, by its address and length, with the mark of
+// Tablacodigo they were read under: while the mark stays, the rows answer the same.
+struct GrupoRecordado {
+    const QChar* codigo = nullptr;
+    qsizetype largo = -1;
+    quint64 marca = 0;
+    double grupo = 0;
+};
+std::array<GrupoRecordado, 64> gGrupos;
+
+int claveTablaCodigo() {
+    static const int k = platform::db::tableKey(QStringLiteral("Tablacodigo"));
+    return k;
+}
+
+}  // namespace detail_values
+
 double TraerIdDetalleCodigo(const QString& codigo) {
+    using detail_values::GrupoRecordado;
+    GrupoRecordado* r = nullptr;
+    quint64 marca = 0;
+    if (platform::db::isLiteralText(codigo) && store::cachesActivas()) {
+        r = &detail_values::gGrupos[(quintptr(codigo.constData()) >> 3) % detail_values::gGrupos.size()];
+        // The mark before the read: a commit landing after it moves it for the next look.
+        marca = gConexionF22.tableMark(detail_values::claveTablaCodigo());
+        if (marca != 0 && r->marca == marca && r->codigo == codigo.constData() && r->largo == codigo.size()) {
+            store::reportSuccess();
+            return r->grupo;
+        }
+    }
     if (!store::asegurarConexionF22()) return 0;
+    if (r && marca == 0) marca = gConexionF22.tableMark(detail_values::claveTablaCodigo());
     const platform::db::Recordset rs =
         gConexionF22.query(QStringLiteral("Select IDDetalle from Tablacodigo where Cod = ?"), {codigo});
     if (!rs.isOpen()) {
@@ -1097,9 +1318,13 @@ double TraerIdDetalleCodigo(const QString& codigo) {
         return 0;
     }
     store::reportSuccess();
-    if (rs.eof()) return 0;
-    const QVariant v = rs.field(0);
-    return v.isNull() ? 0 : v.toDouble();
+    double grupo = 0;
+    if (!rs.eof()) {
+        const QVariant v = rs.field(0);
+        grupo = v.isNull() ? 0 : v.toDouble();
+    }
+    if (r) *r = {codigo.constData(), codigo.size(), marca, grupo};
+    return grupo;
 }
 
 bool AgregarDetalleCod(int grupo, const QString& nombre) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <functional>
 #include <optional>
 
 #include "platform/basic/Basic.h"
@@ -261,4 +262,188 @@ TEST(DetailValues, ClosedConnectionAndFailures) {
     EXPECT_EQ(TraerDetalle("DETLINEA6", 3, &ok), "0");  // the same cause: not shown again
     EXPECT_FALSE(ok);
     EXPECT_EQ(f.services.messages().size(), 1u);
+}
+
+TEST(DetailValues, AStoreOfTheHeldTextWritesItsNormalFormWhenTheRowsHoldAnother) {
+    // The pair is held as its row holds it (a text the normalisation changes, with the very kind and name
+    // of the store): storing that text again writes its normal form, by a literal name or a built one.
+    F22Fixture f;
+    const QString nombres[] = {QStringLiteral("DETLINEA6"), QString::fromLatin1("DETLINEA6")};
+    for (const QString& nombre : nombres) {
+        for (const char* guardado : {"1.234", "0012", "  42 ", "(5)"}) {
+            SCOPED_TRACE(guardado);
+            const QString texto = QString::fromUtf8(guardado);
+            ASSERT_EQ(
+                gConexionF22.execute(
+                    "update DetalleCod set VALOR = ?, TIPO = 1 where IDDetalle = 3 and NOMBRE = 'DETLINEA6'",
+                    {texto}),
+                1);
+            platform::db::Transaccion t(gConexionF22);
+            double monto = 0;
+            ASSERT_TRUE(store::montoDetalle(nombre, 3, monto));
+            ASSERT_TRUE(GuardarDetalle(nombre, 3, texto, 1));
+            const QString normal = store::normalizarValorDetalle(texto);
+            EXPECT_EQ(
+                filasDetalle("select * from DetalleCod where IDDetalle = 3 and NOMBRE = 'DETLINEA6' and "
+                             "VALOR = ?",
+                             {normal}),
+                1)
+                << normal.toStdString();
+            // Stored again as it now stands: nothing is written.
+            int escrituras = 0;
+            gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+                if (r.writes.contains(QLatin1String("detallecod"))) ++escrituras;
+            });
+            QString v = texto;
+            EXPECT_TRUE(GuardarDetalle(nombre, 3, v, 1));
+            EXPECT_EQ(v, normal);
+            gConexionF22.setStatementObserver({});
+            EXPECT_EQ(escrituras, 0);
+            t.commit();
+        }
+    }
+}
+
+TEST(DetailValues, TheGroupOfACodeFollowsEveryChangeOfItsRow) {
+    // The group of a code asked by its literal is read once while its table is unchanged, and read anew
+    // after any change: a statement of this connection, another connection's commit, a rollback, with
+    // the store's caches off.
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambiar;  // gives code 110 the group 9
+    };
+    const auto otra = [](const char* sql) {
+        platform::db::Connection c;
+        ASSERT_TRUE(c.open(gConexionF22.path()));
+        ASSERT_EQ(c.execute(QString::fromUtf8(sql)), 1);
+    };
+    const Case cases[] = {
+        {"this connection",
+         [] {
+             ASSERT_EQ(gConexionF22.execute("update Tablacodigo set IDDetalle = 9 where Cod = '110'"), 1);
+         }},
+        {"another connection", [&] { otra("update Tablacodigo set IDDetalle = 9 where Cod = '110'"); }},
+        {"inside a transaction",
+         [] {
+             platform::db::Transaccion t(gConexionF22);
+             ASSERT_EQ(gConexionF22.execute("update Tablacodigo set IDDetalle = 9 where Cod = '110'"), 1);
+             EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 9);
+             t.commit();
+         }},
+        {"caches off",
+         [] {
+             store::setCachesActivas(false);
+             EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 3);
+             ASSERT_EQ(gConexionF22.execute("update Tablacodigo set IDDetalle = 9 where Cod = '110'"), 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        F22Fixture f;
+        EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 3);
+        EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("2223")), 45);
+        c.cambiar();
+        EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 9);
+        EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("2223")), 45);
+        EXPECT_EQ(TraerIdDetalleCodigo(QString::fromLatin1("110")), 9);
+        {
+            // A change rolled back is forgotten with it.
+            platform::db::Transaccion t(gConexionF22);
+            ASSERT_EQ(gConexionF22.execute("update Tablacodigo set IDDetalle = 12 where Cod = '110'"), 1);
+            EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 12);
+            t.rollback();
+        }
+        EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 9);
+        store::setCachesActivas(true);
+    }
+}
+
+TEST(DetailValues, NamesBeyondAsciiAreHeldAsTheDatabaseComparesThem) {
+    // A name beyond ASCII addresses the pair the database's NOCASE finds for it: its capitals and small
+    // letters alike (Ñ and ñ), a character whose folding is an ASCII letter (the long s is s), never a
+    // letter without its accent. Each store is read back by every spelling, while the pairs are held
+    // (inside a transaction) and after.
+    F22Fixture f;
+    const auto construido = [](const char16_t* n) { return QString::fromUtf16(n); };
+    struct Case {
+        QString nombre;  // as read
+        double grupo;
+        QString otro;  // another spelling of the same pair, stored and read
+    };
+    const Case cases[] = {
+        {QStringLiteral("L491Año"), 12, construido(u"L491AÑO")},
+        {QStringLiteral("DS344CAÑO"), 12, construido(u"ds344caño")},
+        {QStringLiteral("RESCV4"), 4, construido(u"RE\u017FCV4")},
+        {construido(u"RE\u017FCV4"), 4, QStringLiteral("rescv4")},
+    };
+    int valor = 10;
+    for (const QString& n : {QStringLiteral("L491Año"), QStringLiteral("DS344CAÑO")})
+        ASSERT_TRUE(GuardarDetalle(n, 12, QString::number(valor), 1));
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("RESCV4"), 4, QString::number(valor), 1));
+    for (const bool enTransaccion : {true, false}) {
+        std::optional<platform::db::Transaccion> t;
+        if (enTransaccion) t.emplace(gConexionF22);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.otro.toStdString());
+            for (const QString* escrito : {&c.otro, &c.nombre}) {
+                const QString leido = escrito == &c.otro ? c.nombre : c.otro;
+                EXPECT_EQ(TraerDetalle(leido, c.grupo), QString::number(valor));
+                ++valor;
+                ASSERT_TRUE(GuardarDetalle(*escrito, c.grupo, QString::number(valor), 1));
+                EXPECT_EQ(TraerDetalle(leido, c.grupo), QString::number(valor));
+                double monto = 0;
+                EXPECT_TRUE(store::montoDetalle(leido, c.grupo, monto));
+                EXPECT_EQ(monto, valor);
+            }
+            // The pairs before the next case hold the value it reads first.
+            ASSERT_TRUE(GuardarDetalle(QStringLiteral("L491Año"), 12, QString::number(valor), 1));
+            ASSERT_TRUE(GuardarDetalle(QStringLiteral("DS344CAÑO"), 12, QString::number(valor), 1));
+            ASSERT_TRUE(GuardarDetalle(QStringLiteral("RESCV4"), 4, QString::number(valor), 1));
+        }
+        if (t) t->commit();
+    }
+    // The same letter without its accent is another name, of no pair.
+    EXPECT_EQ(TraerDetalle(QStringLiteral("L491Ano"), 12), "0");
+    f.services.expectMessage(platform::vbOK, "La fila L491Ano del grupo 12 no existe en la tabla DetalleCod");
+    EXPECT_FALSE(GuardarDetalle(QStringLiteral("L491Ano"), 12, QStringLiteral("1"), 1));
+    EXPECT_EQ(TraerDetalle(QStringLiteral("L491Año"), 12), QString::number(valor));
+}
+
+TEST(DetailValues, APairFoundByABuiltNameFollowsItsRowAsTheHeldPairsGo) {
+    // A pair asked for by names built at run time (a new text at each call, as computations make them
+    // from C strings) is found again without its name being hashed, while nothing held has gone: after a
+    // rollback, another connection's commit or the store's forgetting, it is read anew.
+    F22Fixture f;
+    const auto nombre = [] { return QString::fromLatin1("RESCV4"); };
+    const auto monto = [&] {
+        double m = -1;
+        EXPECT_TRUE(store::montoDetalle(nombre(), 1, m));
+        return m;
+    };
+    ASSERT_TRUE(GuardarDetalle(nombre(), 1, QStringLiteral("7"), 1));
+    EXPECT_EQ(monto(), 7);
+    {
+        platform::db::Transaccion t(gConexionF22);
+        ASSERT_TRUE(GuardarDetalle(nombre(), 1, QStringLiteral("8"), 1));
+        EXPECT_EQ(monto(), 8);
+        // Every other pair enters what is held meanwhile.
+        int n = 0;
+        const store::DetalleCatalogo* cat = store::catalogoDetalles(&n);
+        for (int i = 0; i < n; ++i) TraerDetalle(QString::fromUtf16(cat[i].nombre), cat[i].grupo);
+        EXPECT_EQ(monto(), 8);
+        t.rollback();
+    }
+    EXPECT_EQ(monto(), 7);
+    {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_EQ(otra.execute("update DetalleCod set VALOR = '9' where IDDetalle = 1 and NOMBRE = 'RESCV4'"),
+                  1);
+    }
+    EXPECT_EQ(monto(), 9);
+    EXPECT_EQ(TraerDetalle(nombre(), 1), "9");
+    ASSERT_EQ(
+        gConexionF22.execute("update DetalleCod set VALOR = '10' where IDDetalle = 1 and NOMBRE = 'RESCV4'"),
+        1);
+    EXPECT_EQ(monto(), 10);
 }
