@@ -233,8 +233,9 @@ TEST(DetailValues, APairFoundByItsLiteralFollowsTheHeldPairsAsTheyGrowAndGo) {
             double monto = 0;
             ASSERT_TRUE(store::montoDetalle(literal, 1, monto));
             ASSERT_EQ(monto, cat[i].grupo == 1 && QStringView(cat[i].nombre) == literal ? i + 1000 : 7) << i;
-            if (QStringView(cat[i].nombre) == literal && cat[i].grupo == 1)
+            if (QStringView(cat[i].nombre) == literal && cat[i].grupo == 1) {
                 ASSERT_TRUE(GuardarDetalle(QString::fromLatin1("rescv4"), 1, QStringLiteral("7"), 1));
+            }
         }
         EXPECT_EQ(TraerDetalle(literal, 1), "7");
         t.rollback();
