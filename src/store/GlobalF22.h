@@ -277,7 +277,12 @@ QString describirFallo(const platform::db::Connection& connection);
 // description, shown once per cause within one user action (one event the event loop dispatched),
 // and until reportSuccess() is called by a succeeding operation.
 void reportFailure(const QString& description);
-void reportSuccess();
+// The cause last shown (empty: none), which reportSuccess clears; a read or store of a value that succeeds
+// looks at it inline.
+extern QString gCausaMostrada;
+inline void reportSuccess() {
+    if (!gCausaMostrada.isEmpty()) gCausaMostrada.clear();
+}
 // The failure of the last statement on a connection, reported as above.
 void reportConnectionFailure(const platform::db::Connection& connection);
 // Told after each change stored into the open return (a code or a detail value given another value
