@@ -662,7 +662,7 @@ bool existeBaseF22() {
     return platform::files::fileExists(ruta);
 }
 
-bool asegurarConexionF22() {
+bool reabrirConexionF22() {
     if (gConexionF22.isOpen()) return true;
     if (!contribuyenteAbierto()) {
         reportFailure(

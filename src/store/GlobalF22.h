@@ -186,8 +186,10 @@ QString textoSinDecimales(double x);
 // platform::files::fileExists answers: while gConexionF22 is open on that path and the path still names
 // the very file it opened, that is known without translating the path again.
 bool existeBaseF22();
-// Opens gConexionF22 when it is closed and a taxpayer is open. True when it is open.
-bool asegurarConexionF22();
+// Opens gConexionF22 when it is closed and a taxpayer is open. True when it is open. The look at an open
+// connection is inline (every read and store asks); reabrirConexionF22 opens it.
+bool reabrirConexionF22();
+inline bool asegurarConexionF22() { return gConexionF22.isOpen() || reabrirConexionF22(); }
 // A code's value as an amount for a computation, in whole units: what the text TraerCodigo gives
 // reads back as (0 when the code has no value or an empty one). False when the read failed (shown
 // once per cause; *motivo left empty) and when the stored value is not a finite number (nothing
