@@ -921,8 +921,10 @@ void CerrarBaseVrd() {
 
 namespace global_f22 {
 // The store of a numeric code that needs its location and texts: see GuardarCodigo.
-Q_NEVER_INLINE bool guardarCodigoUbicado(double codigo, qint64 numero, int tipo, double valor, bool entero,
-                                         quint64 sello) {
+Q_NEVER_INLINE bool guardarCodigoUbicado(double codigo, qint64 numero, int tipo, double valor) {
+    // The location UbicacionCodigo gives a code of the form is known under this stamp.
+    const quint64 sello = numero >= 0 ? store::selloUbicaciones(gPaginaF22Actual) : 0;
+    const bool entero = esEntero(valor);
     QString linea, indice, formulario = gPaginaF22Actual;
     UbicacionCodigo(codigo, linea, formulario, indice);
     const QString cod = textoNumero(codigo);
@@ -935,22 +937,20 @@ Q_NEVER_INLINE bool guardarCodigoUbicado(double codigo, qint64 numero, int tipo,
 bool GuardarCodigo(double codigo, int tipo, double valor) {
     using namespace global_f22;
     const qint64 numero = numeroDeCodigo(codigo);
-    const bool entero = esEntero(valor);
-    // The location UbicacionCodigo gives a code of the form is known under this stamp.
-    const quint64 sello = numero >= 0 ? store::selloUbicaciones(gPaginaF22Actual) : 0;
-    // The whole number this connection stored last in the row it keeps, of the same kind and at the
-    // location the page gives now: escribirFila would find every row holding it already and write nothing.
-    if (entero && numero >= 0) {
+    // The whole number this connection stored last in the row it keeps (entero, never -0: a value equal to
+    // it is that number but for -0), of the same kind, at the location the page gives now (its stamp):
+    // escribirFila would find every row holding it already and write nothing.
+    if (numero >= 0) {
         if (CacheCodigos* c = cacheCodigos()) {
             const FilaCodigo* f = buscarNumero(*c, numero);
-            if (f && f->existe && f->tipo == tipo && f->entero && *f->entero == valor && f->ubicacionSabida &&
-                f->selloUbicacion == sello) {
+            if (f && f->entero && *f->entero == valor && f->existe && f->tipo == tipo && f->ubicacionSabida &&
+                !(valor == 0 && std::signbit(valor)) && f->selloUbicacion == store::selloUbicaciones(gPaginaF22Actual)) {
                 store::reportSuccess();
                 return true;
             }
         }
     }
-    return guardarCodigoUbicado(codigo, numero, tipo, valor, entero, sello);
+    return guardarCodigoUbicado(codigo, numero, tipo, valor);
 }
 
 bool GuardarCodigoTexto(const QString& clave, int tipo, const QString& valor) {
