@@ -31,7 +31,8 @@ extern quint32 gCargas;
 // gSabida after it has learnt pagina.
 const PaginaSabida& aprenderPagina(const QString& pagina);
 inline const PaginaSabida& paginaSabida(const QString& pagina) {
-    const bool misma = pagina.constData() == gSabida.texto.constData() && pagina.size() == gSabida.texto.size();
+    const bool misma =
+        pagina.constData() == gSabida.texto.constData() && pagina.size() == gSabida.texto.size();
     return misma ? gSabida : aprenderPagina(pagina);
 }
 }  // namespace code_locations

@@ -357,14 +357,15 @@ inline qint64 numeroDeCodigo(double codigo) {
     return double(n) == codigo ? n : -1;
 }
 
-// The cache while it may serve, emptied when what it held is stale; nullptr when nothing may be kept
-// (no connection open, whose mark is 0; caches off). Its one look at the table's mark is the check of
-// validity a read or a store makes.
+// Drops what the cache holds, stale under the table's mark marca.
 Q_NEVER_INLINE void renovarCache(quint64 marca) {
     gCodigos.vaciar();
     gCodigos.marca = marca;
 }
 
+// The cache while it may serve, emptied when what it held is stale; nullptr when nothing may be kept
+// (no connection open, whose mark is 0; caches off). Its one look at the table's mark is the check of
+// validity a read or a store makes.
 inline CacheCodigos* cacheCodigos() {
     const quint64 marca = gCachesActivas ? gConexionF22.tableMark(claveTablacodigo()) : 0;
     if (marca != gCodigos.marca) [[unlikely]]
@@ -587,7 +588,8 @@ inline bool leerFilaCodigo(double codigo, FilaCodigo*& fila) {
 
 // What montoCodigo answers for a code whose amount is not worked out yet, or whose read failed (leido
 // false).
-Q_NEVER_INLINE bool montoPorCalcular(double codigo, bool leido, FilaCodigo* f, double& monto, QString* motivo) {
+Q_NEVER_INLINE bool montoPorCalcular(double codigo, bool leido, FilaCodigo* f, double& monto,
+                                     QString* motivo) {
     monto = 0;
     if (motivo) motivo->clear();
     if (!leido) return false;
@@ -929,7 +931,8 @@ Q_NEVER_INLINE bool guardarCodigoUbicado(double codigo, qint64 numero, int tipo,
     UbicacionCodigo(codigo, linea, formulario, indice);
     const QString cod = textoNumero(codigo);
     const Clave clave = numero >= 0 ? Clave{numero, {}} : claveDe(cod);
-    if (entero) return escribirFila(cod, clave, QString(), tipo, linea, formulario, indice, valor + 0.0, sello);
+    if (entero)
+        return escribirFila(cod, clave, QString(), tipo, linea, formulario, indice, valor + 0.0, sello);
     return escribirFila(cod, clave, textoValor(valor), tipo, linea, formulario, indice, {}, sello);
 }
 }  // namespace global_f22
@@ -944,7 +947,8 @@ bool GuardarCodigo(double codigo, int tipo, double valor) {
         if (CacheCodigos* c = cacheCodigos()) {
             const FilaCodigo* f = buscarNumero(*c, numero);
             if (f && f->entero && *f->entero == valor && f->existe && f->tipo == tipo && f->ubicacionSabida &&
-                !(valor == 0 && std::signbit(valor)) && f->selloUbicacion == store::selloUbicaciones(gPaginaF22Actual)) {
+                !(valor == 0 && std::signbit(valor)) &&
+                f->selloUbicacion == store::selloUbicaciones(gPaginaF22Actual)) {
                 store::reportSuccess();
                 return true;
             }
