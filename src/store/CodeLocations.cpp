@@ -1,7 +1,6 @@
 #include "store/CodeLocations.h"
 
 #include <array>
-#include <cmath>
 #include <tuple>
 
 namespace code_locations {
@@ -67,7 +66,51 @@ std::array<Page, 5> gPages = {{
     {u"form22_6", u"form22_6", kPagina6, int(std::size(kPagina6)), false},
 }};
 
-void markLoaded(int page) { gPages[size_t(page)].loaded = true; }
+quint32 gCargas = 1;
+
+void markLoaded(int page) {
+    Page& p = gPages[size_t(page)];
+    if (p.loaded) return;
+    p.loaded = true;
+    ++gCargas;
+}
+
+// The position of each code among its page's entries (-1: not listed), by number: a store looks its code up
+// without a walk of the list. The first entry of a code listed twice is the one that holds.
+constexpr int kCodigos = 2048;
+struct Posiciones {
+    std::array<std::array<qint8, kCodigos>, std::tuple_size_v<decltype(gPages)>> en{};
+    template <size_t N>
+    constexpr void listar(size_t pagina, const Entry (&entries)[N]) {
+        static_assert(N < 128);
+        for (size_t i = N; i-- > 0;) en[pagina][size_t(entries[i].code)] = qint8(i);
+    }
+    constexpr Posiciones() {
+        for (auto& pagina : en) pagina.fill(-1);
+        listar(0, kPagina1);
+        listar(1, kPagina2);
+        listar(2, kPagina3);
+        listar(3, kPagina5);
+        listar(4, kPagina6);
+    }
+};
+constexpr Posiciones kPosiciones;
+
+PaginaSabida gSabida;
+
+const PaginaSabida& aprenderPagina(const QString& pagina) {
+    if (pagina != gSabida.texto) {
+        ++gSabida.generacion;
+        gSabida.pagina = -1;
+        for (size_t p = 0; p < gPages.size(); ++p)
+            if (pagina == QStringView(gPages[p].key)) {
+                gSabida.pagina = int(p);
+                break;
+            }
+    }
+    gSabida.texto = pagina;
+    return gSabida;
+}
 
 // The text of a line or box number, written once: a store names its code's location every time.
 const QString& numberText(int n) {
@@ -97,28 +140,22 @@ void zeroIfEmpty(QString& s) {
 
 void UbicacionCodigo(double codigo, QString& linea, QString& formulario, QString& indice) {
     using namespace code_locations;
-    const QString pagina = formulario;
-    // Only a whole number can match an entry (and one beyond the codes is not converted to look).
-    if (std::isfinite(codigo) && codigo == std::floor(codigo) && std::fabs(codigo) < 1e9 && !pagina.isEmpty()) {
-        const int code = int(codigo);
-        for (size_t p = 0; p < gPages.size(); ++p) {
-            const Page& page = gPages[p];
-            if (pagina != QStringView(page.key)) continue;
-            for (int i = 0; i < page.count; ++i) {
-                const Entry& e = page.entries[i];
-                if (e.code != code) continue;
-                if (page.loaded && e.line != 0) {
-                    linea = numberText(e.line);
-                    formulario = formTextOf(p);
-                    indice = numberText(e.index);
-                } else {
-                    linea.clear();
-                    formulario.clear();
-                    indice.clear();
-                }
-                break;
+    // Only a whole number can match an entry; the listed codes are all below kCodigos.
+    if (codigo >= 0 && codigo < kCodigos && codigo == double(int(codigo)) && !formulario.isEmpty()) {
+        const int p = paginaSabida(formulario).pagina;
+        const int i = p < 0 ? -1 : kPosiciones.en[size_t(p)][size_t(codigo)];
+        if (i >= 0) {
+            const Page& page = gPages[size_t(p)];
+            const Entry& e = page.entries[i];
+            if (page.loaded && e.line != 0) {
+                linea = numberText(e.line);
+                formulario = formTextOf(size_t(p));
+                indice = numberText(e.index);
+            } else {
+                linea.clear();
+                formulario.clear();
+                indice.clear();
             }
-            break;
         }
     }
     zeroIfEmpty(linea);
@@ -136,5 +173,6 @@ void IniciarCodigosPagina7() {}
 namespace store {
 void olvidarUbicaciones() {
     for (code_locations::Page& page : code_locations::gPages) page.loaded = false;
+    ++code_locations::gCargas;
 }
 }  // namespace store

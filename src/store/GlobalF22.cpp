@@ -75,6 +75,8 @@ double gRelImpuestoRetenidoDetalle = 0;
 
 namespace store {
 
+QString gCausaMostrada;
+
 double& factorActualizacion(int m) {
     Q_ASSERT(m >= -1 && m <= 12);
     return gFactorActualizacion.at(size_t(m + 1));
@@ -111,11 +113,11 @@ const QString kProveedor = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data
 
 QString digitosAnio() { return gAnioTributarioTxt.mid(2, 2); }
 
-// The cause last shown to the user; cleared when an operation succeeds, and when the user action it
-// was shown in has ended: the event loop that dispatched the action (at the level it was shown at, or
-// one below) waits for the next event. A message box's own loop runs one level deeper, so the action
-// that failed says its cause once, and the next action that fails says it again.
-QString gCausaMostrada;
+// The cause last shown to the user (store::gCausaMostrada) is cleared when an operation succeeds, and
+// when the user action it was shown in has ended: the event loop that dispatched the action (at the level
+// it was shown at, or one below) waits for the next event. A message box's own loop runs one level deeper,
+// so the action that failed says its cause once, and the next action that fails says it again.
+using store::gCausaMostrada;
 int gNivelMostrada = 0;
 
 void vigilarFinDeAccion() {
@@ -148,25 +150,25 @@ Identidad gArchivoF22;
 constexpr qint64 kNumeros = 10000;
 
 // The number text form of a code or value: the general form under the regional settings.
-// The codes of the form, 1 to kNumeros - 1, have their digits written once into lasting room: their text
-// then refers to it, and a store allocates and writes none.
+// The codes of the form, 1 to kNumeros - 1, have their digits in lasting room: their text then refers to
+// it, and a store allocates and writes none.
+struct Digitos {
+    char16_t texto[kNumeros][4]{};
+    constexpr Digitos() {
+        for (int n = 1; n < kNumeros; ++n) {
+            int k = 0;
+            for (int d = n >= 1000 ? 1000 : n >= 100 ? 100 : n >= 10 ? 10 : 1; d > 0; d /= 10)
+                texto[n][k++] = char16_t(u'0' + n / d % 10);
+        }
+    }
+};
+constexpr Digitos kDigitos;
+
 QString textoNumero(double x) {
-    if (x >= 1 && x < double(kNumeros) && x == std::trunc(x)) {
-        struct Digitos {
-            char16_t texto[kNumeros][4];
-            Digitos() {
-                for (int n = 1; n < kNumeros; ++n) {
-                    char16_t* t = texto[n];
-                    int k = 0;
-                    for (int d = n >= 1000 ? 1000 : n >= 100 ? 100 : n >= 10 ? 10 : 1; d > 0; d /= 10)
-                        t[k++] = char16_t(u'0' + n / d % 10);
-                }
-            }
-        };
-        static const Digitos digitos;
+    if (x >= 1 && x < double(kNumeros) && x == double(int(x))) {
         const int n = int(x);
         const qsizetype largo = n >= 1000 ? 4 : n >= 100 ? 3 : n >= 10 ? 2 : 1;
-        return QString::fromRawData(reinterpret_cast<const QChar*>(digitos.texto[n]), largo);
+        return QString::fromRawData(reinterpret_cast<const QChar*>(kDigitos.texto[n]), largo);
     }
     return platform::basic::CStr(x);
 }
@@ -224,6 +226,10 @@ struct FilaCodigo {
     // locations).
     bool ubicacionSabida = false;
     QString cod, linea, formulario, indice;
+    // That location is what UbicacionCodigo gives the code's number under this stamp of the page on screen
+    // (store::selloUbicaciones; 0: not known): a store of the code under the same stamp names the same
+    // location without looking it up.
+    quint64 selloUbicacion = 0;
 };
 
 // The text of a read row: by its kind, the value formatted, as stored, "0" or "".
@@ -294,9 +300,12 @@ struct CacheCodigos {
 CacheCodigos gCodigos;
 bool gCachesActivas = true;
 
-int claveTablacodigo() {
-    static const int k = platform::db::tableKey(QStringLiteral("Tablacodigo"));
-    return k;
+// The table's key for its marks, known after the first look (keys are never negative).
+int gClaveTablacodigo = -1;
+inline int claveTablacodigo() {
+    if (gClaveTablacodigo < 0) [[unlikely]]
+        gClaveTablacodigo = platform::db::tableKey(QStringLiteral("Tablacodigo"));
+    return gClaveTablacodigo;
 }
 
 // A key of the cache: the code's number, or its text in small letters (number -1).
@@ -340,22 +349,37 @@ Clave claveDe(double codigo, const QString& texto) {
 
 bool valida(const Clave& k) { return k.numero >= 0 || !k.texto.isEmpty(); }
 
+// The number of a code of the form (a whole number from 0 to kNumeros - 1), which keys it in the cache;
+// -1 for any other code.
+inline qint64 numeroDeCodigo(double codigo) {
+    if (!(codigo >= 0 && codigo < double(kNumeros))) return -1;
+    const qint64 n = qint64(codigo);
+    return double(n) == codigo ? n : -1;
+}
+
+// Drops what the cache holds, stale under the table's mark marca.
+Q_NEVER_INLINE void renovarCache(quint64 marca) {
+    gCodigos.vaciar();
+    gCodigos.marca = marca;
+}
+
 // The cache while it may serve, emptied when what it held is stale; nullptr when nothing may be kept
-// (no connection open, caches off).
-CacheCodigos* cacheCodigos() {
-    const quint64 marca = gCachesActivas && gConexionF22.isOpen() ? gConexionF22.tableMark(claveTablacodigo()) : 0;
-    if (marca != gCodigos.marca) {
-        gCodigos.vaciar();
-        gCodigos.marca = marca;
-    }
+// (no connection open, whose mark is 0; caches off). Its one look at the table's mark is the check of
+// validity a read or a store makes.
+inline CacheCodigos* cacheCodigos() {
+    const quint64 marca = gCachesActivas ? gConexionF22.tableMark(claveTablacodigo()) : 0;
+    if (marca != gCodigos.marca) [[unlikely]]
+        renovarCache(marca);
     return marca == 0 ? nullptr : &gCodigos;
 }
 
+inline FilaCodigo* buscarNumero(CacheCodigos& c, qint64 numero) {
+    const CacheCodigos::PorNumero& p = c.porNumero[size_t(numero)];
+    return p.generacion == c.generacion ? &c.filas[size_t(p.fila)] : nullptr;
+}
+
 FilaCodigo* buscar(CacheCodigos& c, const Clave& k) {
-    if (k.numero >= 0) {
-        const CacheCodigos::PorNumero& p = c.porNumero[size_t(k.numero)];
-        return p.generacion == c.generacion ? &c.filas[size_t(p.fila)] : nullptr;
-    }
+    if (k.numero >= 0) return buscarNumero(c, k.numero);
     const auto found = c.porTexto.constFind(k.texto);
     return found == c.porTexto.cend() ? nullptr : &c.filas[size_t(*found)];
 }
@@ -376,12 +400,17 @@ FilaCodigo& poner(CacheCodigos& c, const Clave& k, FilaCodigo f) {
 
 // A number whose stored text is its plain digits whatever the regional settings: a whole number within
 // fifteen digits, not -0.
-bool esEntero(double x) { return std::fabs(x) < 1e15 && x == std::trunc(x) && !(x == 0 && std::signbit(x)); }
+inline bool esEntero(double x) {
+    return std::fabs(x) < 1e15 && double(qint64(x)) == x && !(x == 0 && std::signbit(x));
+}
 
 // Runs the store of one row: the update of an existing row (every row of the code), else an insert. A
 // whole number (esEntero) may come as entero with valor null: its text is written out only when needed.
+// selloUbicacion is the stamp under which linea, formulario and indice are what UbicacionCodigo gives the
+// code's number (0 when they come from elsewhere).
 bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tipo, const QString& linea,
-                  const QString& formulario, const QString& indice, std::optional<double> entero = {}) {
+                  const QString& formulario, const QString& indice, std::optional<double> entero = {},
+                  quint64 selloUbicacion = 0) {
     if (!store::asegurarConexionF22()) return false;
     // The connection's own mark, before the cache is checked: when it moves by the write's end, another
     // connection committed meanwhile.
@@ -404,8 +433,10 @@ bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tip
     // number of a form's code is always written in the same digits).
     if (igual && tenida->ubicacionSabida && tenida->linea == linea && tenida->formulario == formulario &&
         tenida->indice == indice && (clave.numero >= 0 || tenida->cod == cod)) {
-        // The text held is that number's: the next store of it needs no text.
+        // The text held is that number's, and the location held the page's: the next store of them needs
+        // neither text nor look-up.
         if (entero) tenida->entero = entero;
+        if (selloUbicacion) tenida->selloUbicacion = selloUbicacion;
         store::reportSuccess();
         return true;
     }
@@ -441,6 +472,7 @@ bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tip
         }
         hay->entero = entero;
         hay->ubicacionSabida = true;
+        hay->selloUbicacion = selloUbicacion;
         hay->cod = cod;
         hay->linea = linea;
         hay->formulario = formulario;
@@ -534,20 +566,43 @@ bool leerFila(platform::db::Connection& con, bool (*abrir)(), const QString& cod
     return true;
 }
 
+Q_NEVER_INLINE bool leerFilaCodigoDeLaBase(double codigo, FilaCodigo*& fila) {
+    const QString cod = textoNumero(codigo);
+    return leerFila(gConexionF22, &AbrirBaseF22, cod, claveDe(codigo, cod), true, fila);
+}
+
 // Reads the row of a numeric code of gConexionF22, as leerFila does: a code of the form the store holds is
 // found by its number, without writing its text.
-bool leerFilaCodigo(double codigo, FilaCodigo*& fila) {
-    if (gConexionF22.isOpen() && codigo >= 0 && codigo < double(kNumeros) && codigo == std::trunc(codigo)) {
+inline bool leerFilaCodigo(double codigo, FilaCodigo*& fila) {
+    if (const qint64 n = numeroDeCodigo(codigo); n >= 0) {
         if (CacheCodigos* c = cacheCodigos()) {
-            if (FilaCodigo* f = buscar(*c, Clave{qint64(codigo), {}})) {
+            if (FilaCodigo* f = buscarNumero(*c, n)) {
                 store::reportSuccess();
                 fila = f;
                 return true;
             }
         }
     }
-    const QString cod = textoNumero(codigo);
-    return leerFila(gConexionF22, &AbrirBaseF22, cod, claveDe(codigo, cod), true, fila);
+    return leerFilaCodigoDeLaBase(codigo, fila);
+}
+
+// What montoCodigo answers for a code whose amount is not worked out yet, or whose read failed (leido
+// false).
+Q_NEVER_INLINE bool montoPorCalcular(double codigo, bool leido, FilaCodigo* f, double& monto,
+                                     QString* motivo) {
+    monto = 0;
+    if (motivo) motivo->clear();
+    if (!leido) return false;
+    calcularMonto(*f);
+    if (f->noNumerico) {
+        if (motivo) {
+            *motivo = store::motivoNoNumerico(QStringLiteral("El código %1").arg(textoNumero(codigo)),
+                                              f->valor.toString());
+        }
+        return false;
+    }
+    monto = *f->monto;
+    return true;
 }
 
 QString leer(platform::db::Connection& con, bool (*abrir)(), const QString& cod, const Clave& clave, bool cachear,
@@ -609,7 +664,7 @@ bool existeBaseF22() {
     return platform::files::fileExists(ruta);
 }
 
-bool asegurarConexionF22() {
+bool reabrirConexionF22() {
     if (gConexionF22.isOpen()) return true;
     if (!contribuyenteAbierto()) {
         reportFailure(
@@ -625,15 +680,11 @@ bool asegurarConexionF22() {
 
 void reportFailure(const QString& description) {
     if (retenerFalla(description)) return;  // a save running now says it once, at its end
-    if (description == global_f22::gCausaMostrada) return;
-    global_f22::gCausaMostrada = description;
+    if (description == store::gCausaMostrada) return;
+    store::gCausaMostrada = description;
     global_f22::gNivelMostrada = QThread::currentThread()->loopLevel();
     global_f22::vigilarFinDeAccion();
     platform::MsgBox(description, platform::vbCritical);
-}
-
-void reportSuccess() {
-    if (!global_f22::gCausaMostrada.isEmpty()) global_f22::gCausaMostrada.clear();
 }
 
 QString describirFallo(const platform::db::Connection& connection) {
@@ -670,20 +721,14 @@ QString motivoNoNumerico(const QString& donde, const QString& valor) {
 }
 
 bool montoCodigo(double codigo, double& monto, QString* motivo) {
-    monto = 0;
-    if (motivo) motivo->clear();
     global_f22::FilaCodigo* f = nullptr;
-    if (!global_f22::leerFilaCodigo(codigo, f)) return false;
-    global_f22::calcularMonto(*f);
-    if (f->noNumerico) {
-        if (motivo) {
-            *motivo = motivoNoNumerico(QStringLiteral("El código %1").arg(global_f22::textoNumero(codigo)),
-                                       f->valor.toString());
-        }
-        return false;
+    const bool leido = global_f22::leerFilaCodigo(codigo, f);
+    if (leido && f->monto) {
+        monto = *f->monto;
+        if (motivo && !motivo->isNull()) motivo->clear();
+        return true;
     }
-    monto = *f->monto;
-    return true;
+    return global_f22::montoPorCalcular(codigo, leido, f, monto, motivo);
 }
 
 double montoMostradoCodigo(double codigo, bool* ok) {
@@ -692,7 +737,8 @@ double montoMostradoCodigo(double codigo, bool* ok) {
     if (ok) *ok = leido;
     // A failed read answers "0", as TraerCodigo does.
     if (!leido) return 0;
-    if (!f->mostrado) f->mostrado = montoTexto(global_f22::textoFila(*f));
+    if (!f->mostrado) [[unlikely]]
+        f->mostrado = montoTexto(global_f22::textoFila(*f));
     return *f->mostrado;
 }
 
@@ -818,7 +864,7 @@ void reiniciarGlobalF22() {
     gRelImpuestoMayorRetencion = 0;
     gRelRentaImponibleDetalle = 0;
     gRelImpuestoRetenidoDetalle = 0;
-    global_f22::gCausaMostrada.clear();
+    store::gCausaMostrada.clear();
     // The read caches: on, and empty (their data marks would drop what they hold anyway).
     setCachesActivas(true);
 }
@@ -875,15 +921,40 @@ void CerrarBaseVrd() {
     gCadenaConexionVrd.clear();
 }
 
-bool GuardarCodigo(double codigo, int tipo, double valor) {
+namespace global_f22 {
+// The store of a numeric code that needs its location and texts: see GuardarCodigo.
+Q_NEVER_INLINE bool guardarCodigoUbicado(double codigo, qint64 numero, int tipo, double valor) {
+    // The location UbicacionCodigo gives a code of the form is known under this stamp.
+    const quint64 sello = numero >= 0 ? store::selloUbicaciones(gPaginaF22Actual) : 0;
+    const bool entero = esEntero(valor);
     QString linea, indice, formulario = gPaginaF22Actual;
     UbicacionCodigo(codigo, linea, formulario, indice);
-    const QString cod = global_f22::textoNumero(codigo);
-    if (global_f22::esEntero(valor))
-        return global_f22::escribirFila(cod, global_f22::claveDe(codigo, cod), QString(), tipo, linea, formulario,
-                                        indice, valor + 0.0);
-    return global_f22::escribirFila(cod, global_f22::claveDe(codigo, cod), global_f22::textoValor(valor), tipo,
-                                    linea, formulario, indice);
+    const QString cod = textoNumero(codigo);
+    const Clave clave = numero >= 0 ? Clave{numero, {}} : claveDe(cod);
+    if (entero)
+        return escribirFila(cod, clave, QString(), tipo, linea, formulario, indice, valor + 0.0, sello);
+    return escribirFila(cod, clave, textoValor(valor), tipo, linea, formulario, indice, {}, sello);
+}
+}  // namespace global_f22
+
+bool GuardarCodigo(double codigo, int tipo, double valor) {
+    using namespace global_f22;
+    const qint64 numero = numeroDeCodigo(codigo);
+    // The whole number this connection stored last in the row it keeps (entero, never -0: a value equal to
+    // it is that number but for -0), of the same kind, at the location the page gives now (its stamp):
+    // escribirFila would find every row holding it already and write nothing.
+    if (numero >= 0) {
+        if (CacheCodigos* c = cacheCodigos()) {
+            const FilaCodigo* f = buscarNumero(*c, numero);
+            if (f && f->entero && *f->entero == valor && f->existe && f->tipo == tipo && f->ubicacionSabida &&
+                !(valor == 0 && std::signbit(valor)) &&
+                f->selloUbicacion == store::selloUbicaciones(gPaginaF22Actual)) {
+                store::reportSuccess();
+                return true;
+            }
+        }
+    }
+    return guardarCodigoUbicado(codigo, numero, tipo, valor);
 }
 
 bool GuardarCodigoTexto(const QString& clave, int tipo, const QString& valor) {

@@ -186,8 +186,10 @@ QString textoSinDecimales(double x);
 // platform::files::fileExists answers: while gConexionF22 is open on that path and the path still names
 // the very file it opened, that is known without translating the path again.
 bool existeBaseF22();
-// Opens gConexionF22 when it is closed and a taxpayer is open. True when it is open.
-bool asegurarConexionF22();
+// Opens gConexionF22 when it is closed and a taxpayer is open. True when it is open. The look at an open
+// connection is inline (every read and store asks); reabrirConexionF22 opens it.
+bool reabrirConexionF22();
+inline bool asegurarConexionF22() { return gConexionF22.isOpen() || reabrirConexionF22(); }
 // A code's value as an amount for a computation, in whole units: what the text TraerCodigo gives
 // reads back as (0 when the code has no value or an empty one). False when the read failed (shown
 // once per cause; *motivo left empty) and when the stored value is not a finite number (nothing
@@ -277,7 +279,12 @@ QString describirFallo(const platform::db::Connection& connection);
 // description, shown once per cause within one user action (one event the event loop dispatched),
 // and until reportSuccess() is called by a succeeding operation.
 void reportFailure(const QString& description);
-void reportSuccess();
+// The cause last shown (empty: none), which reportSuccess clears; a read or store of a value that succeeds
+// looks at it inline.
+extern QString gCausaMostrada;
+inline void reportSuccess() {
+    if (!gCausaMostrada.isEmpty()) gCausaMostrada.clear();
+}
 // The failure of the last statement on a connection, reported as above.
 void reportConnectionFailure(const platform::db::Connection& connection);
 // Told after each change stored into the open return (a code or a detail value given another value

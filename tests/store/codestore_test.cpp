@@ -552,6 +552,14 @@ TEST(CodeStore, AStoreOfWhatItsRowsHoldAlreadyRunsNoStatement) {
          true,
          codigo,
          {"1000", "1", "0", "Form22_3", "0"}},
+        {"a code stored before its page loaded, then once it has", "tablacodigo",
+         [] {
+             store::olvidarUbicaciones();
+             ASSERT_TRUE(GuardarCodigo(104, 1, 1000));
+             ASSERT_EQ(filaCodigo(QStringLiteral("104")).linea, QStringLiteral("0"));
+             IniciarCodigosPagina1();
+         },
+         guardarCodigo, true, codigo, codigoEscrito},
         {"a code read in another location", "tablacodigo",
          [] {
              store::vaciarCacheCodigos();
