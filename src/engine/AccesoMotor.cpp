@@ -141,6 +141,9 @@ struct Respuesta {
     // and, when it was read with them, its answer with the helper columns, which the file keeps in its place.
     std::shared_ptr<const filas_escritas::PlanSumas> plan;
     platform::db::Recordset completa;
+    // The connection's markSerial when the marks were last found standing (0: none): while it gives the
+    // same number, they still stand.
+    mutable quint64 serie = 0;
 };
 // The statements of sums whose tables were written since an answer of theirs was read: from then on they
 // are read with the helper columns, which cost SQLite several times the sums alone (a statement whose
@@ -183,8 +186,10 @@ ClaveConsulta claveConsulta(const QString& sql, const QVariantList& params) {
 
 // Whether the answer's tables have not been written since it was read.
 bool vigente(const Respuesta& r) {
+    if (r.serie != 0 && r.serie == gConexionF22.markSerial()) return true;
     for (const auto& [tabla, marca] : r.marcas)
         if (gConexionF22.tableMark(tabla) != marca) return false;
+    r.serie = gConexionF22.markSerial();
     return true;
 }
 
@@ -717,6 +722,8 @@ bool vigentesEn(const std::vector<quint64>& marcas, const Tablas& tablas) {
         if (gConexionF22.tableMark(t) != marcas[i++]) return false;
     return true;
 }
+
+quint64 serieMarcas() { return store::cachesActivas() ? gConexionF22.markSerial() : 0; }
 
 bool marcasVigentes(const std::vector<quint64>& marcas, std::initializer_list<int> tablas) {
     return vigentesEn(marcas, tablas);

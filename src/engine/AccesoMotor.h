@@ -82,12 +82,22 @@ struct Guardado {
     T resultado{};
     // For guardadoEnArchivo: the marks under which the file holds the result (none: it does not).
     std::vector<quint64> enArchivo;
+    // serieMarcas() when the marks were last found standing (0: none): while it gives the same number,
+    // they still stand.
+    quint64 serie = 0;
 };
+// The connection's markSerial while the caches are on (0 otherwise): see platform::db::Connection.
+quint64 serieMarcas();
 
 template <class T, class F>
 const T& guardado(Guardado<T>& g, std::initializer_list<int> tablas, const QVariantList& valores, F calcula) {
     asegurarConexion();
-    if (marcasVigentes(g.marcas, tablas) && g.valores == valores) return g.resultado;
+    const quint64 serie = serieMarcas();
+    if (serie != 0 && g.serie == serie && g.valores == valores) return g.resultado;
+    if (marcasVigentes(g.marcas, tablas) && g.valores == valores) {
+        g.serie = serieMarcas();
+        return g.resultado;
+    }
     const std::vector<quint64> marcas = marcasDe(tablas);
     g = {};
     T r = calcula();
@@ -112,7 +122,12 @@ const T& guardadoEnArchivo(Guardado<T>& g, const QString& nombre, std::initializ
                            const QVariantList& valores, F calcula) {
     static_assert(std::is_trivially_copyable_v<T>);
     asegurarConexion();
-    if (marcasVigentes(g.marcas, tablas) && g.valores == valores) return g.resultado;
+    const quint64 serie = serieMarcas();
+    if (serie != 0 && g.serie == serie && g.valores == valores) return g.resultado;
+    if (marcasVigentes(g.marcas, tablas) && g.valores == valores) {
+        g.serie = serieMarcas();
+        return g.resultado;
+    }
     const std::vector<int> lista(tablas);
     static QSet<const void*> conocidos;
     if (!conocidos.contains(&g)) {

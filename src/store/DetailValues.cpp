@@ -797,6 +797,9 @@ struct IgualDetalle {
 // it is until the pairs held are forgotten, however many others enter.
 struct CacheDetalles {
     quint64 marca = 0;
+    // The connection's markSerial when the mark was last found to be marca (0: none): while it gives the
+    // same number, the mark has not moved.
+    quint64 serie = 0;
     std::unordered_map<ClaveDetalle, FilaDetalle, HashDetalle, IgualDetalle> filas;
 };
 CacheDetalles gDetalles;
@@ -935,8 +938,14 @@ std::optional<VistaDetalle> claveCache(double grupo, const QString& nombre) {
 
 // Whether the held pairs stand (gDetalles.marca not 0): the table's mark has not moved. A cache that
 // holds a mark was filled with the caches on, and turning them off empties it (setCachesActivas).
+[[gnu::noinline]] bool vigentesMirada() {
+    if (gConexionF22.tableMark(claveDetalleCod()) != gDetalles.marca) return false;
+    gDetalles.serie = gConexionF22.markSerial();
+    return true;
+}
 [[gnu::always_inline]] inline bool vigentes() {
-    return gConexionF22.tableMark(claveDetalleCod()) == gDetalles.marca;
+    if (gDetalles.serie != 0 && gDetalles.serie == gConexionF22.markSerial()) return true;
+    return vigentesMirada();
 }
 
 CacheDetalles* cacheDetalles() {
@@ -944,6 +953,7 @@ CacheDetalles* cacheDetalles() {
     if (marca != gDetalles.marca) {
         olvidarDetalles();
         gDetalles.marca = marca;
+        gDetalles.serie = 0;
     }
     return marca == 0 ? nullptr : &gDetalles;
 }
@@ -1139,6 +1149,7 @@ bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* m
 void vaciarCacheDetalles() {
     detail_values::olvidarDetalles();
     detail_values::gDetalles.marca = 0;
+    detail_values::gDetalles.serie = 0;
 }
 
 QString normalizarValorDetalle(const QString& valor) {
@@ -1248,12 +1259,14 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     const quint64 marca = cache ? gConexionF22.tableMark(detail_values::claveDetalleCod()) : 0;
     if (cache && gConexionF22.tableMark(-1) != antes) {
         cache->marca = 0;
+        cache->serie = 0;
         detail_values::olvidarDetalles();
         cache = nullptr;
     }
     const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
         cache->marca = marca;
+        cache->serie = 0;
         detail_values::FilaDetalle& fila =
             cache->filas.try_emplace(detail_values::ClaveDetalle{clave->grupo, nombre, clave->hash})
                 .first->second;

@@ -280,6 +280,9 @@ const QString& textoFila(FilaCodigo& f) {
 // connection drops it all (the connection's kept table mark moves).
 struct CacheCodigos {
     quint64 marca = 0;
+    // The connection's markSerial when the mark was last found to be marca (0: none): while it gives the
+    // same number, the mark has not moved.
+    quint64 serie = 0;
     std::vector<FilaCodigo> filas;
     // By number: the generation the entry was made in and its row; an entry of an older generation is
     // empty, so that dropping everything costs nothing.
@@ -363,14 +366,21 @@ Q_NEVER_INLINE void renovarCache(quint64 marca) {
     gCodigos.marca = marca;
 }
 
-// The cache while it may serve, emptied when what it held is stale; nullptr when nothing may be kept
-// (no connection open, whose mark is 0; caches off). Its one look at the table's mark is the check of
-// validity a read or a store makes.
-inline CacheCodigos* cacheCodigos() {
+// cacheCodigos once the serial did not tell: the look at the table's mark.
+Q_NEVER_INLINE CacheCodigos* mirarCacheCodigos() {
     const quint64 marca = gCachesActivas ? gConexionF22.tableMark(claveTablacodigo()) : 0;
-    if (marca != gCodigos.marca) [[unlikely]]
-        renovarCache(marca);
+    if (marca != gCodigos.marca) renovarCache(marca);
+    gCodigos.serie = marca == 0 ? 0 : gConexionF22.markSerial();
     return marca == 0 ? nullptr : &gCodigos;
+}
+
+// The cache while it may serve, emptied when what it held is stale; nullptr when nothing may be kept
+// (no connection open, whose mark is 0; caches off). The check of validity a read or a store makes: the
+// connection's serial unchanged since the mark was found as kept, else one look at the table's mark.
+inline CacheCodigos* cacheCodigos() {
+    if (gCodigos.serie != 0 && gCodigos.serie == gConexionF22.markSerial()) [[likely]]
+        return &gCodigos;
+    return mirarCacheCodigos();
 }
 
 inline FilaCodigo* buscarNumero(CacheCodigos& c, qint64 numero) {
@@ -460,8 +470,10 @@ bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tip
     if (cache && gConexionF22.tableMark(-1) != antes) {
         cache->vaciar();
         cache->marca = 0;
+        cache->serie = 0;
     } else if (cache && valida(clave)) {
         cache->marca = marca;
+        cache->serie = 0;
         FilaCodigo* hay = buscar(*cache, clave);
         if (!hay || !hay->existe || hay->tipo != tipo || !store::esTexto(hay->valor, valor)) {
             FilaCodigo f;
@@ -753,6 +765,7 @@ void setCachesActivas(bool activas) {
 void vaciarCacheCodigos() {
     global_f22::gCodigos.vaciar();
     global_f22::gCodigos.marca = 0;
+    global_f22::gCodigos.serie = 0;
 }
 
 bool esTexto(const QVariant& valor, const QString& texto) {

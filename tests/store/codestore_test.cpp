@@ -414,6 +414,15 @@ TEST(CodeStore, AKeptCodeOrDetailFollowsEveryChangeOfItsDatabase) {
          1000},
         {"another statement of the same connection writes",
          [&](const Guardado& g) { ASSERT_EQ(gConexionF22.execute(texto(g, 5000)), 1); }, 5000},
+        {"another statement writes inside the transaction the value was read in",
+         [&](const Guardado& g) {
+             platform::db::Transaccion t(gConexionF22);
+             EXPECT_EQ(g.leer(), g.leido(1000));
+             ASSERT_EQ(gConexionF22.execute(texto(g, 7000)), 1);
+             EXPECT_EQ(g.leer(), g.leido(7000));
+             t.commit();
+         },
+         7000},
         {"another file put at the path",
          [&](const Guardado& g) {
              const QString archivo = gConexionF22.path();

@@ -651,14 +651,21 @@ struct Connection::Impl {
     quint64 keptEpoch = epoch;
     quint64 foreignEpoch = 0;
     std::vector<quint64> lastWrite;
+    // The connection's markSerial (the number is the Connection's own, read inline): every change of
+    // what the marks are made of, and every end of the look that tells them (the transaction's end),
+    // sets it to 0; tableMark gives it a new number once the look stands again.
+    quint64* serial = nullptr;
+    void marksMayMove() { *serial = 0; }
     void newEpoch() {
         epoch = keptEpoch = dbimpl::nextStamp();
         dataVersionKnown = immediate = false;
+        marksMayMove();
     }
     // beginTrans marks its transaction immediate again after this.
     void transactionBoundary() {
         epoch = dbimpl::nextStamp();
         dataVersionKnown = immediate = false;
+        marksMayMove();
     }
     static int onCommit(void* self) {
         static_cast<Impl*>(self)->transactionBoundary();
@@ -666,6 +673,7 @@ struct Connection::Impl {
     }
     static void onRollback(void* self) { static_cast<Impl*>(self)->newEpoch(); }
     void moveTable(int key, quint64 stamp) {
+        marksMayMove();
         if (size_t(key) >= lastWrite.size()) lastWrite.resize(size_t(key) + 1, 0);
         lastWrite[size_t(key)] = stamp;
     }
@@ -692,6 +700,7 @@ struct Connection::Impl {
     }
     // Out of line: the marks are asked for thousands of times a pass, nearly always with the look standing.
     [[gnu::noinline]] void lookAtOtherConnections() {
+        marksMayMove();
         if (!dataVersionStatement &&
             sqlite3_prepare_v3(h, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &dataVersionStatement,
                                nullptr) != SQLITE_OK) {
@@ -757,6 +766,7 @@ struct Connection::Impl {
     std::unordered_map<int, qint64> stamps;  // by key: the stamps at the last read (one to a table)
     std::vector<char> followsStamp;          // by key: stamped with a stamp read: its mark follows the stamp
     void forgetStamps() {
+        marksMayMove();
         stampsSchema = learntSchema = -1;
         stamped.clear();
         stamps.clear();
@@ -766,6 +776,7 @@ struct Connection::Impl {
     // moves the marks of the stamped tables whose stamp changed, or every mark when the stamps cannot
     // tell.
     void followStamps(bool moved) {
+        marksMayMove();
         std::unordered_map<int, qint64> now;
         int schemaVersion = -1;
         if (stampsTable.isEmpty() || !readStamps(now, schemaVersion)) {
@@ -1380,6 +1391,7 @@ struct Connection::Impl {
 };
 
 Connection::Connection() : d(std::make_unique<Impl>()) {
+    d->serial = &markSerial_;
     // A file copy must neither miss what the connections of this process wrote nor drop their locks.
     files::setOpenDatabaseCopier(&dbimpl::copyOpenDatabase);
     std::lock_guard<std::mutex> lock(dbimpl::registryMutex);
@@ -1611,6 +1623,8 @@ quint64 Connection::dataMark(int tableKey) const {
 quint64 Connection::tableMark(int tableKey) const {
     if (!d->h) return 0;
     d->followOtherConnections();
+    // The look stands (inside beginTrans's transaction): until a mark may move, the serial tells so.
+    if (d->dataVersionKnown && markSerial_ == 0) markSerial_ = dbimpl::nextStamp();
     return d->mark(tableKey);
 }
 

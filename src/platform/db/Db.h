@@ -190,6 +190,13 @@ public:
     // closed. A value read under it is what the database holds while it stays the same, inside a
     // transaction or not.
     quint64 tableMark(int tableKey) const;
+    // A number that stays the same while no mark of the connection can move, read without a call: not 0
+    // only inside a transaction begun by beginTrans once tableMark has taken its look at other
+    // connections' commits, and never the same again once a statement writes a table, the transaction
+    // ends, the stamps or the schema are read anew or the connection closes. A caller that found a mark
+    // unchanged while markSerial() gave a number (not 0) may take it as unchanged while it gives the
+    // same number.
+    quint64 markSerial() const { return markSerial_; }
     // A mark that moves only when what the file holds may have changed other than by rows written: the
     // connection opened or closed, a transaction (or a savepoint) was rolled back, the schema changed, a
     // pragma ran, another connection committed a change the stamps cannot account for. Rows this
@@ -244,6 +251,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+    mutable quint64 markSerial_ = 0;
 };
 
 // True when the text is a literal of the program (QStringLiteral): its characters never move nor change

@@ -62,18 +62,31 @@ TEST_F(DbFixture, ATablesMarkMovesWithEveryWriteToItAndEveryEndOfTheTransaction)
         ASSERT_TRUE(conn.beginTrans());
         const quint64 antesA = conn.dataMark(a), antesB = conn.dataMark(b);
         EXPECT_NE(antesA, 0u);
+        // The serial stands for every mark while none moves: given once a mark was looked at.
+        EXPECT_EQ(conn.markSerial(), 0u);
+        const quint64 marcaA = conn.tableMark(a);
+        const quint64 serie = conn.markSerial();
+        EXPECT_NE(serie, 0u);
         c.event(conn);
         EXPECT_EQ(conn.dataMark(a) != antesA, c.movesA);
         EXPECT_EQ(conn.dataMark(b) != antesB, c.movesB);
+        EXPECT_EQ(conn.markSerial() != serie, c.movesA || c.movesB);
+        EXPECT_EQ(conn.tableMark(a) != marcaA, c.movesA);
         ASSERT_TRUE(conn.commitTrans());
+        EXPECT_EQ(conn.markSerial(), 0u);
+        conn.tableMark(a);
+        EXPECT_EQ(conn.markSerial(), 0u) << "outside a transaction every look may find another's commit";
     }
     // The end of a transaction moves every mark; outside one there is no mark to keep anything under.
     for (const bool commit : {true, false}) {
         SCOPED_TRACE(commit ? "commit" : "rollback");
         ASSERT_TRUE(conn.beginTrans());
         const quint64 antes = conn.dataMark(b);
+        conn.tableMark(b);
+        ASSERT_NE(conn.markSerial(), 0u);
         ASSERT_TRUE(commit ? conn.commitTrans() : conn.rollbackTrans());
         EXPECT_EQ(conn.dataMark(b), 0u);
+        EXPECT_EQ(conn.markSerial(), 0u);
         ASSERT_TRUE(conn.beginTrans());
         EXPECT_NE(conn.dataMark(b), antes);
         ASSERT_TRUE(conn.rollbackTrans());
