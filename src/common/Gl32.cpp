@@ -7,6 +7,8 @@
 #include <optional>
 
 double Redondear(double x, int n) {
+    // A whole number (an infinity too) is its own rounding to any places: most amounts are.
+    if (x == std::trunc(x)) return x + 0.0;
     const double whole = std::trunc(x);
     const double f = x - whole;
     double p = 1;

@@ -178,8 +178,11 @@ TEST(Redondear, HalfAwayFromZeroWithBias) {
         {0.499999998, 0, 0},
         {3.14159, 4, 3.1416},
         {-0.3, 0, 0},
+        {-7, 3, -7},  // whole numbers are themselves at any places
+        {1e300, 2, 1e300},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Redondear(c.x, c.n), c.result) << c.x << " " << c.n;
+    EXPECT_FALSE(std::signbit(Redondear(-0.0, 2)));
     // Half away from zero, where Round goes to even.
     EXPECT_EQ(basic::Round(2.5), 2);
     EXPECT_EQ(Redondear(2.5, 0), 3);
