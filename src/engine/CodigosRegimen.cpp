@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/CodigosRecuadros.h"
@@ -80,6 +81,23 @@ bool tieneCodigo(std::span<const int> codigos, int codigo) {
     return std::binary_search(codigos.begin(), codigos.end(), codigo);
 }
 
+// A piece's name in the pass's notice ("línea 52 (códigos 1109, 1111 y 1113)", "recuadro N° 12"), made once
+// per piece: the pass names them at every run while they hold amounts.
+const QString& nombreEnAviso(const boxes::PiezaRegimen& p) {
+    static std::unordered_map<const char*, QString> nombres;
+    const auto [it, nuevo] = nombres.try_emplace(p.nombre);
+    if (nuevo) {
+        QString nombre = QString::fromUtf8(p.nombre);
+        if (nombre.startsWith(QStringLiteral("línea")))
+            nombre += QStringLiteral(" (códigos %1, %2 y %3)")
+                          .arg(p.codigos[0])
+                          .arg(p.codigos[1])
+                          .arg(p.codigos[2]);
+        it->second = nombre;
+    }
+    return it->second;
+}
+
 }  // namespace codigos_regimen_detail
 
 namespace boxes {
@@ -139,13 +157,7 @@ QStringList PiezasOtroRegimenConMontos() {
             return store::montoMostradoCodigo(c, &ok) != 0;
         });
         if (!conMonto) continue;
-        QString nombre = QString::fromUtf8(p.nombre);
-        if (nombre.startsWith(QStringLiteral("línea")))
-            nombre += QStringLiteral(" (códigos %1, %2 y %3)")
-                          .arg(p.codigos[0])
-                          .arg(p.codigos[1])
-                          .arg(p.codigos[2]);
-        piezas << nombre;
+        piezas << codigos_regimen_detail::nombreEnAviso(p);
     }
     return piezas;
 }

@@ -1,5 +1,7 @@
 #include "engine/CreditosIGC.h"
 
+#include <unordered_map>
+
 #include <cmath>
 #include <initializer_list>
 
@@ -24,7 +26,13 @@ using engine::suma;
 // The group of the detail values that keep the declared donations.
 constexpr double kGrupoDonaciones = 46;
 
-QString nombreDeclarado(int codigo) { return QStringLiteral("DECLARADO%1").arg(codigo); }
+// The name of each code's declared amount, made once: the pass asks for it at every run.
+const QString& nombreDeclarado(int codigo) {
+    static std::unordered_map<int, QString> nombres;
+    const auto [it, nuevo] = nombres.try_emplace(codigo);
+    if (nuevo) it->second = QStringLiteral("DECLARADO%1").arg(codigo);
+    return it->second;
+}
 
 bool esDonacion(int codigo) { return codigo == 752 || codigo == 867 || codigo == 609 || codigo == 607; }
 
