@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <cmath>
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -657,3 +658,107 @@ TEST_F(GoldenPass, AfterAnotherConnectionChangedOneCertificateOnlyThatTableIsRea
     EXPECT_TRUE(otras.isEmpty()) << "read again: " << otras.join(u',').toStdString();
     EXPECT_TRUE(sin.fria.contains(QStringLiteral("edaxx"))) << "with nothing kept every table is read";
 }
+
+// Whatever box or detail value the user types between two passes, the pass with the engine's kept
+// results and the store's caches on stores what a pass with them off stores from the same figures: no
+// kept result misses an input it reads. Each typed value of the fully populated return (a few rows per
+// worksheet table) is changed in turn, and each pass checked against one without caches right after it,
+// which stores the same when the change reached every figure in one pass. A change some figure follows
+// only on the second pass (the pass reads it before a later step settles what it feeds) is checked
+// against a first pass without caches from the same figures instead. The values are split in eight
+// slices, each on a return of its own.
+struct CadaValorTecleado : GoldenPass, ::testing::WithParamInterface<int> {};
+
+TEST_P(CadaValorTecleado, GivesWhatAPassWithoutCachesGives) {
+    using namespace golden_detail;
+    constexpr int kTajadas = 8;  // as instantiated below
+    aLaPartida();
+    testsupport::F22Fixture f;
+    f.services.answerAllMessages(platform::vbOK);
+    ASSERT_TRUE(testsupport::llenarDeclaracionCompleta(3));
+    pon(776, 0);  // the notice of code 776 is a window of its own
+    const auto pasada = [](bool caches) {
+        store::setCachesActivas(caches);
+        const bool r = RecalculoF22(true, false);
+        store::setCachesActivas(true);
+        return r;
+    };
+    pasada(false);
+    pasada(false);
+    // What the pass computes holds another figure than the one filled in: the rest was typed.
+    struct Cambio {
+        std::string nombre;
+        std::function<void(bool nuevo)> poner;  // the new value, or back the old one
+        std::function<bool()> tecleado;         // what was typed still stands: not the pass's own figure
+    };
+    std::vector<Cambio> cambios;
+    int n = 0;
+    for (auto rs = gConexionF22.query(QStringLiteral("select Cod, valor from Tablacodigo order by rowid"));
+         !rs.eof(); rs.moveNext()) {
+        const double c = rs.field(0).toDouble(), v = ValorMonto(rs.field(1).toString());
+        if (c == 776 || v != std::fmod(c, 97) * 1000 + 1 || n++ % kTajadas != GetParam()) continue;
+        cambios.push_back({"code " + std::to_string(int(c)), [c, v](bool nuevo) { pon(c, nuevo ? v + 250000 : v); },
+                           [c, v] { return cod(c) == v + 250000; }});
+    }
+    const size_t codigos = cambios.size();
+    for (auto rs = gConexionF22.query(
+             QStringLiteral("select IDDetalle, NOMBRE from DetalleCod where Valor = '1000' order by rowid"));
+         !rs.eof(); rs.moveNext()) {
+        if (n++ % kTajadas != GetParam()) continue;
+        const int id = rs.field(0).toInt();
+        const QString nombre = rs.field(1).toString();
+        cambios.push_back({"detail " + std::to_string(id) + " " + nombre.toStdString(),
+                           [id, nombre](bool nuevo) {
+                               sql(QStringLiteral("update DetalleCod set Valor = ? where IDDetalle = ? and NOMBRE = ?"),
+                                   {nuevo ? QStringLiteral("1251000") : QStringLiteral("1000"), id, nombre});
+                           },
+                           [id, nombre] { return ValorMonto(TraerDetalle(nombre, id)) == 1251000; }});
+    }
+    ASSERT_GT(codigos, 300u / kTajadas);
+    ASSERT_GT(cambios.size() - codigos, 100u / kTajadas);
+    // Every code's and detail value's text and kind, in one read each.
+    const auto estado = [] {
+        QStringList r;
+        for (const char* s : {"select group_concat(Cod || '=' || ifnull(valor, '') || ':' || ifnull(tipo, ''), ' ') "
+                              "from (select * from Tablacodigo order by rowid)",
+                              "select group_concat(IDDetalle || '.' || NOMBRE || '=' || ifnull(Valor, '') || ':' || "
+                              "ifnull(Tipo, ''), ' ') from (select * from DetalleCod order by rowid)"}) {
+            auto rs = gConexionF22.query(QString::fromLatin1(s));
+            r += rs.field(0).toString().split(u' ');
+        }
+        return r;
+    };
+    int fallos = 0;
+    for (const Cambio& c : cambios) {
+        c.poner(true);
+        const bool con = pasada(true);
+        const QStringList conCaches = estado();
+        if (!c.tecleado()) {  // the pass's own figure: nothing typed to follow
+            pasada(false);
+            continue;
+        }
+        bool sin = pasada(false);
+        QStringList sinCaches = estado();
+        if (con == sin && conCaches == sinCaches) continue;
+        // Not settled in one pass: the first pass without caches, from the figures before the change.
+        c.poner(false);
+        pasada(false);
+        pasada(false);
+        c.poner(true);
+        sin = pasada(false);
+        sinCaches = estado();
+        pasada(false);
+        pasada(false);
+        if (con == sin && conCaches == sinCaches) continue;
+        QStringList distintas;
+        for (qsizetype i = 0; i < conCaches.size() && i < sinCaches.size() && distintas.size() < 4; ++i)
+            if (conCaches[i] != sinCaches[i]) distintas << conCaches[i] + QStringLiteral(" / ") + sinCaches[i];
+        ADD_FAILURE() << c.nombre << " changed: the pass answered " << con << " with caches and " << sin
+                      << " without; with caches / without: " << distintas.join(u"; ").toStdString();
+        if (++fallos == 10) break;
+    }
+    f.services.answerAllMessages(std::nullopt);
+    aLaPartida();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tajadas, CadaValorTecleado, ::testing::Range(0, 8));
