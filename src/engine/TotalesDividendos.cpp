@@ -40,8 +40,6 @@ const Totales2018& totales2018() {
     });
 }
 
-double D(int selector) { return totales2018().d[size_t(selector)]; }
-double W(int selector) { return totales2018().w[size_t(selector)]; }
 double X(engine::ItemExento item) { return engine::rentasExentas(item).exento; }
 
 }  // namespace totales_dividendos_detail
@@ -67,9 +65,11 @@ double TotalDividendosOpcion(int opcion) {
 
 void CalcRentasCapMobiliarias(double& a1, double& a2) {
     namespace d = totales_dividendos_detail;
-    using d::D;
-    using d::W;
     using d::X;
+    // Nothing here writes EDAXX2018: its totals stand for the whole call.
+    const d::Totales2018& t = d::totales2018();
+    const auto D = [&t](int selector) { return t.d[size_t(selector)]; };
+    const auto W = [&t](int selector) { return t.w[size_t(selector)]; };
     using engine::guardarCodigo;
     (void)a1;
     (void)a2;
@@ -84,7 +84,7 @@ void CalcRentasCapMobiliarias(double& a1, double& a2) {
     if (exencion) {
         for (double c : {105.0, 1027.0, 1026.0, 1594.0, 1595.0, 601.0}) guardarCodigo(c, 0);
         guardarCodigo(1105, D(7) + credito1105);
-        exentas += d::totales2018().sumas02[0];
+        exentas += t.sumas02[0];
         c1633 = W(11) + D(11) + D(9);
         c1634 = W(13) + D(13) + D(17);
         c606 = W(14) + D(14) + D(8);
