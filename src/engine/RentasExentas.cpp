@@ -174,7 +174,8 @@ namespace engine {
 ItemExento itemExento(const QString& item) {
     // The labels are the worksheet's own row texts, compared exactly.
     if (item == u"02 Dividendos" || item == u"07 Ben. Fdos Ley 20.712") return ItemExento::Dividendos;
-    if (item == QStringLiteral("07 Excedente Libre Disposición")) return ItemExento::ExcedenteLibreDisposicion;
+    if (item == QStringLiteral("07 Excedente Libre Disposición"))
+        return ItemExento::ExcedenteLibreDisposicion;
     if (item == u"07 Fondos Mutuos") return ItemExento::FondosMutuos;
     if (item == QStringLiteral("07 Depósitos y Otros C.Mob.")) return ItemExento::Depositos;
     if (item == u"07 Retiro  CAV (cta 2)") return ItemExento::RetiroCav;

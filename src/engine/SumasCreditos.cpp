@@ -115,8 +115,8 @@ std::array<double, 7> creditosDividendosExentos() {
         std::array<double, 18> r{};
         SumaEDAXX2018PorTipo(QStringLiteral("02"), QString(), r);
         const auto C = [&](int k) { return r[size_t(k - 4)]; };  // C5 .. C21
-        return std::array<double, 7>{C(8) + C(12) + C(17), C(7) + C(11) + C(16), C(16), C(15) + C(20),
-                                     C(11), C(12), C(21)};
+        return std::array<double, 7>{
+            C(8) + C(12) + C(17), C(7) + C(11) + C(16), C(16), C(15) + C(20), C(11), C(12), C(21)};
     });
 }
 

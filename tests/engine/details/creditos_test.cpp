@@ -335,8 +335,9 @@ TEST_F(DetallesTest, ExemptCreditSumsFollowEachInputBetweenCalls) {
     const Case casos[] = {
         {"a dividend's credit with refund", sqlDe("update EDAXX2018 set C8 = 3 where TIPO1 = 'DIV'")},
         {"a dividend's former art. 21 credit", sqlDe("update EDAXX2018 set C21 = 512 where TIPO1 = 'DIV'")},
-        {"a fund benefit's credit", sqlDe("insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C16) values ('02', 'FM', "
-                                          "'002', 64)")},
+        {"a fund benefit's credit",
+         sqlDe("insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C16) values ('02', 'FM', "
+               "'002', 64)")},
         {"a mutual fund's credit", sqlDe("update EDAFONDO set CREDGLOB = 900")},
         {"mutual funds over 30 UTM", sqlDe("update EDAFONDO set NETPOSIT = 1600000")},
         {"dividends over 20 UTM", sqlDe("update EDAXX2018 set C1 = 1000000 where TIPO1 = 'DIV'")},
@@ -350,8 +351,9 @@ TEST_F(DetallesTest, ExemptCreditSumsFollowEachInputBetweenCalls) {
         SCOPED_TRACE(c.nombre);
         sql("delete from EDAXX2018");
         sql("delete from EDAFONDO");
-        fila2018("02", "DIV",
-                 {{1, 100}, {8, 1}, {12, 2}, {17, 4}, {7, 8}, {11, 16}, {16, 32}, {15, 64}, {20, 128}, {21, 256}});
+        fila2018(
+            "02", "DIV",
+            {{1, 100}, {8, 1}, {12, 2}, {17, 4}, {7, 8}, {11, 16}, {16, 32}, {15, 64}, {20, 128}, {21, 256}});
         sql("insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT, CREDGLOB) values ('34', 1000, 0, 500)");
         det("campo034", 4, 0);
         pon(1632, 0);

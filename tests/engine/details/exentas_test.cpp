@@ -8,9 +8,9 @@
 
 #include "DetailsFixture.h"
 #include "DetallesFixture.h"
-#include "engine/RecalculoF22.h"
 #include "engine/CreditoProporcional.h"
 #include "engine/FuncionesF22.h"
+#include "engine/RecalculoF22.h"
 #include "engine/RentasExentas.h"
 #include "engine/SumasREAFEC.h"
 #include "support/NamedResults.h"
@@ -32,7 +32,6 @@ Seis exentas(const QString& item) {
 
 const QString kApv = QStringLiteral("07 Retiro APV, Art 42 bis inc 2º LIR");
 const QString kCav = QStringLiteral("07 Retiro  CAV (cta 2)");
-
 
 }  // namespace
 
@@ -383,7 +382,8 @@ using detailstest::DetailsTest;
 // Every row of a table, each field's text, in the order of the rows.
 std::vector<std::string> filasDe(const QString& tabla) {
     std::vector<std::string> filas;
-    platform::db::Recordset rs = gConexionF22.query(QStringLiteral("select * from %1 order by rowid").arg(tabla));
+    platform::db::Recordset rs =
+        gConexionF22.query(QStringLiteral("select * from %1 order by rowid").arg(tabla));
     EXPECT_TRUE(rs.isOpen()) << gConexionF22.errorDescription().toStdString();
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
         QStringList campos;
@@ -401,7 +401,8 @@ void ponDetalle(const QString& nombre, double grupo, const QString& valor) {
 }
 
 void ejecutarSql(const QString& sql) {
-    ASSERT_GE(gConexionF22.execute(sql), 0) << sql.toStdString() << gConexionF22.errorDescription().toStdString();
+    ASSERT_GE(gConexionF22.execute(sql), 0)
+        << sql.toStdString() << gConexionF22.errorDescription().toStdString();
 }
 
 // Another program's write of the taxpayer's file.
@@ -414,17 +415,18 @@ void otraConexionEscribe(const QString& sql) {
 // A return with every exempt item of an amount of its own, all within their limits and without business
 // income (December UTM 50,000: 20 UTM 1,000,000, 30 UTM 1,500,000).
 void rentasExentasDeBase() {
-    for (const char* s : {
-             "insert into EDA00 (TIVALMES, NUMITEM, MES03, MES04, MES06) values ('REXE07', '001', 1000, 30, 1)",
-             "insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT, CREDGLOB) values ('34', 20000, 0, 700)",
-             "insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT, CREDGLOB) values ('12', 2000, 0, 0)",
-             "insert into EDA63 (NUMITEM, R_POS, R_NEG) values ('001', 5000, 0)",
-             "insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', 300000, 0)",
-             "insert into EDA42 (EDA, NETPOSIT, NETNEGAT) values ('42', 4000, 0)",
-             "insert into EDA42 (EDA, NETPOSIT, NETNEGAT) values ('43', 50000, 0)",
-             "insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C1, C5, C8, C12) values ('02', 'FM', '001', 100, 3, 7, 11)",
-             "insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C1, C5, C8, C12) values ('02', 'DIV', '002', 200, 9, 13, 17)",
-         })
+    for (
+        const char* s : {
+            "insert into EDA00 (TIVALMES, NUMITEM, MES03, MES04, MES06) values ('REXE07', '001', 1000, 30, 1)",
+            "insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT, CREDGLOB) values ('34', 20000, 0, 700)",
+            "insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT, CREDGLOB) values ('12', 2000, 0, 0)",
+            "insert into EDA63 (NUMITEM, R_POS, R_NEG) values ('001', 5000, 0)",
+            "insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', 300000, 0)",
+            "insert into EDA42 (EDA, NETPOSIT, NETNEGAT) values ('42', 4000, 0)",
+            "insert into EDA42 (EDA, NETPOSIT, NETNEGAT) values ('43', 50000, 0)",
+            "insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C1, C5, C8, C12) values ('02', 'FM', '001', 100, 3, 7, 11)",
+            "insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C1, C5, C8, C12) values ('02', 'DIV', '002', 200, 9, 13, 17)",
+        })
         ejecutarSql(QString::fromUtf8(s));
 }
 
@@ -448,23 +450,30 @@ TEST_F(DetailsTest, APassFollowsEveryInputOfTheKeptExemptIncomeAndDividendTotals
          [] { ponDetalle(QStringLiteral("NUMAP19"), 26, QStringLiteral("N")); },
          sql1("update EDA63 set R_POS = 6000")},
         {"a deposit", {}, sql1("update EDA26 set NETPOSIT = 300500")},
-        {"fund dividends over the deposits' 20 UTM", {},
+        {"fund dividends over the deposits' 20 UTM",
+         {},
          sql1("update EDAXX2018 set C1 = 800000 where TIPO1 = 'FM'")},
         {"a dividend's credit", {}, sql1("update EDAXX2018 set C8 = 14 where TIPO1 = 'DIV'")},
         {"dividends over 20 UTM", {}, sql1("update EDAXX2018 set C1 = 1000000 where TIPO1 = 'DIV'")},
-        {"a withdrawal row", {},
+        {"a withdrawal row",
+         {},
          sql1("insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C5, C12) values ('01', 'X', '003', 4, 6)")},
         {"a CAV withdrawal", {}, sql1("update EDA42 set NETPOSIT = 4100 where EDA = '42'")},
         {"an APV withdrawal over 30 UTM", {}, sql1("update EDA42 set NETPOSIT = 1600000 where EDA = '43'")},
-        {"an APV withdrawal written by another program", {},
+        {"an APV withdrawal written by another program",
+         {},
          [] { otraConexionEscribe(QStringLiteral("update EDA42 set NETPOSIT = 60000 where EDA = '43'")); }},
         {"the free disposal surplus", {}, sql1("update EDA00 set MES04 = 40 where TIVALMES = 'REXE07'")},
-        {"the other exempt income of line 8", {},
+        {"the other exempt income of line 8",
+         {},
          [] { ponDetalle(QStringLiteral("otros_lin8"), 27, QStringLiteral("123")); }},
-        {"dividends of the 20 UTM worksheet", {},
+        {"dividends of the 20 UTM worksheet",
+         {},
          [] { ponDetalle(QStringLiteral("campo034"), 4, QStringLiteral("999800")); }},
         {"December's UTM", {}, [] { store::utmMensual(12) = 600; }},
-        {"business income", {}, sql1("insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C1) values ('01', 'X', '004', 1)")},
+        {"business income",
+         {},
+         sql1("insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C1) values ('01', 'X', '004', 1)")},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
