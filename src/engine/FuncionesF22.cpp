@@ -4,6 +4,7 @@
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
+#include "engine/AccesoMotor.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
@@ -38,11 +39,36 @@ double TasaIDPCRegimen() {
 
 double MenorValor(double a, double b) { return a < b ? a : b; }
 
-bool TieneRentasAfectas() {
+namespace engine::funcionesdetail {
+
+// The eight codes added, as the boxes show them; *leidos false when a read failed (it then reads 0).
+bool rentasAfectas(bool* leidos) {
     double suma = 0;
-    for (double codigo : {104.0, 106.0, 108.0, 110.0, 955.0, 1032.0, 1104.0, 1632.0})
-        suma += store::montoMostradoCodigo(codigo);
+    for (double codigo : {104.0, 106.0, 108.0, 110.0, 955.0, 1032.0, 1104.0, 1632.0}) {
+        bool ok = true;
+        suma += store::montoMostradoCodigo(codigo, &ok);
+        if (!ok) *leidos = false;
+    }
     return suma > 0;
+}
+
+}  // namespace engine::funcionesdetail
+
+bool TieneRentasAfectas() {
+    namespace d = engine::funcionesdetail;
+    bool leidos = true;
+    // Outside the program's open file (a worksheet before the file is open) the codes are read as they
+    // stand: a failed read says its cause there, and answers 0.
+    if (!store::cachesActivas() || !gConexionF22.isOpen()) return d::rentasAfectas(&leidos);
+    // A pass asks this dozens of times while the codes it adds seldom change: the answer is kept while
+    // no code is written (the mark of the codes' table), by this program or another.
+    static engine::Guardado<bool> guardado;
+    static const int kTablacodigo = platform::db::tableKey(QStringLiteral("Tablacodigo"));
+    const bool afectas =
+        engine::guardado(guardado, {kTablacodigo}, {}, [&leidos] { return d::rentasAfectas(&leidos); });
+    // An answer with a failed read is not kept: the next question reads the codes again.
+    if (!leidos) guardado = {};
+    return afectas;
 }
 
 bool ExistenRentasEmpresa() { return TieneRentasAfectas(); }

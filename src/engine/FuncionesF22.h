@@ -12,7 +12,7 @@ extern double gIDPCDeterminado;
 // a when a < b, otherwise b.
 double MenorValor(double a, double b);
 // True when codes 104 + 106 + 108 + 110 + 955 + 1032 + 1104 + 1632 add up to more than 0: the taxpayer
-// has business income subject to the first-category tax.
+// has business income subject to the first-category tax. The answer is kept while no code is written.
 bool TieneRentasAfectas();
 
 // Whether the taxpayer has business income (TieneRentasAfectas).

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
@@ -87,84 +88,146 @@ double excedenteLibreDisposicion() {
     return suma < limite ? suma : limite;
 }
 
-void fondosMutuos(double& r1, double& r3) {
+int clave(const char* tabla) { return platform::db::tableKey(QString::fromLatin1(tabla)); }
+
+// What the mutual funds' rows add up to: their net positive and negative results and the line-34
+// credit, with the first EDA63 positive result when the worksheet's answer NUMAP19 is "N".
+struct NetoFondos {
     Neto neto;
-    sumarNeto(neto, QStringLiteral("select NETPOSIT, NETNEGAT from EDAFONDO where LINEA = ?"),
-              {QStringLiteral("12")});
     double credito = 0;
-    platform::db::Recordset linea34 =
-        engine::consulta(QStringLiteral("select NETPOSIT, NETNEGAT, CREDGLOB from EDAFONDO where LINEA = ?"),
-                         {QStringLiteral("34")});
-    const engine::Columna positivo(linea34, QStringLiteral("NETPOSIT")),
-        negativo(linea34, QStringLiteral("NETNEGAT")), credglob(linea34, QStringLiteral("CREDGLOB"));
-    for (; !linea34.eof(); linea34.moveNext()) {
-        neto.positivo += positivo(linea34);
-        neto.negativo += negativo(linea34);
-        credito += credglob(linea34);
-    }
-    if (engine::detalleTexto(QStringLiteral("NUMAP19"), 26) == u"N") {
-        platform::db::Recordset rs =
-            engine::consulta(QStringLiteral("select R_Pos from EDA63 Order by NUMITEM limit 1"));
-        if (!rs.eof()) neto.positivo += Redondear(engine::campo(rs, QStringLiteral("R_Pos")), 0);
-    }
-    if (neto.positivo - neto.negativo <= 30 * utm() && !ExistenRentasEmpresa()) {
-        r1 = neto.positivo;
-        r3 = credito;
+};
+
+void fondosMutuos(double& r1, double& r3) {
+    const bool conEda63 = engine::detalleTexto(QStringLiteral("NUMAP19"), 26) == u"N";
+    // The rows are walked again only after one of the tables was written; each answer of NUMAP19 has a
+    // result of its own.
+    static engine::Guardado<NetoFondos> guardados[2];
+    static const int kEdafondo = clave("EDAFONDO"), kEda63 = clave("EDA63");
+    const NetoFondos& f = engine::guardado(guardados[conEda63 ? 1 : 0], {kEdafondo, kEda63}, {}, [conEda63] {
+        NetoFondos r;
+        Neto& neto = r.neto;
+        sumarNeto(neto, QStringLiteral("select NETPOSIT, NETNEGAT from EDAFONDO where LINEA = ?"),
+                  {QStringLiteral("12")});
+        platform::db::Recordset linea34 = engine::consulta(
+            QStringLiteral("select NETPOSIT, NETNEGAT, CREDGLOB from EDAFONDO where LINEA = ?"),
+            {QStringLiteral("34")});
+        const engine::Columna positivo(linea34, QStringLiteral("NETPOSIT")),
+            negativo(linea34, QStringLiteral("NETNEGAT")), credglob(linea34, QStringLiteral("CREDGLOB"));
+        for (; !linea34.eof(); linea34.moveNext()) {
+            neto.positivo += positivo(linea34);
+            neto.negativo += negativo(linea34);
+            r.credito += credglob(linea34);
+        }
+        if (conEda63) {
+            platform::db::Recordset rs =
+                engine::consulta(QStringLiteral("select R_Pos from EDA63 Order by NUMITEM limit 1"));
+            if (!rs.eof()) neto.positivo += Redondear(engine::campo(rs, QStringLiteral("R_Pos")), 0);
+        }
+        return r;
+    });
+    if (f.neto.positivo - f.neto.negativo <= 30 * utm() && !ExistenRentasEmpresa()) {
+        r1 = f.neto.positivo;
+        r3 = f.credito;
     }
 }
 
-double depositos() {
+// The deposits' rows added, and the fund-benefit dividends measured with them.
+struct NetoDepositos {
     Neto neto;
-    sumarNeto(neto, QStringLiteral("select NETPOSIT, NETNEGAT from EDA26"));
-    const Fondos f;
-    const double dividendos = f.selector(0) + f.selector(6) + f.selector(18) + f.selector(1);
-    if (neto.positivo - neto.negativo + dividendos <= 20 * utm() && !ExistenRentasEmpresa())
-        return neto.positivo;
+    double dividendos = 0;
+};
+
+double depositos() {
+    static engine::Guardado<NetoDepositos> guardados;
+    static const int kEda26 = clave("EDA26"), kEdaxx2018 = clave("EDAXX2018");
+    const NetoDepositos& d = engine::guardado(guardados, {kEda26, kEdaxx2018}, {}, [] {
+        NetoDepositos r;
+        sumarNeto(r.neto, QStringLiteral("select NETPOSIT, NETNEGAT from EDA26"));
+        const Fondos f;
+        r.dividendos = f.selector(0) + f.selector(6) + f.selector(18) + f.selector(1);
+        return r;
+    });
+    if (d.neto.positivo - d.neto.negativo + d.dividendos <= 20 * utm() && !ExistenRentasEmpresa())
+        return d.neto.positivo;
     return 0;
 }
 
+// The withdrawals of one kind of EDA42 rows ("42" the CAV account 2, "43" the APV of art. 42 bis).
 double cuenta42(const char* eda) {
-    Neto neto;
-    sumarNeto(neto, QStringLiteral("select NETPOSIT, NETNEGAT from EDA42 where EDA = ?"),
-              {QString::fromLatin1(eda)});
+    static engine::Guardado<Neto> cav, apv;
+    static const int kEda42 = clave("EDA42");
+    const bool esCav = std::strcmp(eda, "42") == 0;
+    const Neto& neto = engine::guardado(esCav ? cav : apv, {kEda42}, {}, [eda] {
+        Neto neto;
+        sumarNeto(neto, QStringLiteral("select NETPOSIT, NETNEGAT from EDA42 where EDA = ?"),
+                  {QString::fromLatin1(eda)});
+        return neto;
+    });
     if (neto.positivo - neto.negativo <= 30 * utm() && !ExistenRentasEmpresa()) return neto.positivo;
     return 0;
 }
 
 }  // namespace rentas_exentas_detail
 
-void CalculaRentasExentas(const QString& item, double& r1, double& r2, double& r3, double& r4, double& r5,
-                          double& r6) {
-    namespace d = rentas_exentas_detail;
-    r1 = r2 = r3 = r4 = r5 = r6 = 0;
-    // The labels are the worksheet's own row texts, compared exactly.
-    if (item == u"02 Dividendos" || item == u"07 Ben. Fdos Ley 20.712") {
-        d::dividendos(r1, r2, r3, r4, r5, r6);
-    } else if (item == QStringLiteral("07 Excedente Libre Disposición")) {
-        r1 = d::excedenteLibreDisposicion();
-    } else if (item == u"02 Dividendos EX" || item == u"07 Ben. Fdos Ley 20.712 EX") {
-        // These rows only label the worksheet; no amount of theirs reaches the results.
-    } else if (item == u"07 Fondos Mutuos") {
-        d::fondosMutuos(r1, r3);
-    } else if (item == u"07 Enaj. de Acc y/o DS") {
-        // The share sales have no exempt amount of their own here: always 0.
-    } else if (item == QStringLiteral("07 Depósitos y Otros C.Mob.")) {
-        r1 = d::depositos();
-    } else if (item == u"07 Retiro  CAV (cta 2)") {
-        r1 = d::cuenta42("42");
-    } else if (item == QStringLiteral("07 Retiro APV, Art 42 bis inc 2º LIR")) {
-        r1 = d::cuenta42("43");
-    }
-}
-
 namespace engine {
 
-RentasExentas rentasExentas(const QString& item) {
+ItemExento itemExento(const QString& item) {
+    // The labels are the worksheet's own row texts, compared exactly.
+    if (item == u"02 Dividendos" || item == u"07 Ben. Fdos Ley 20.712") return ItemExento::Dividendos;
+    if (item == QStringLiteral("07 Excedente Libre Disposición"))
+        return ItemExento::ExcedenteLibreDisposicion;
+    if (item == u"07 Fondos Mutuos") return ItemExento::FondosMutuos;
+    if (item == QStringLiteral("07 Depósitos y Otros C.Mob.")) return ItemExento::Depositos;
+    if (item == u"07 Retiro  CAV (cta 2)") return ItemExento::RetiroCav;
+    if (item == QStringLiteral("07 Retiro APV, Art 42 bis inc 2º LIR")) return ItemExento::RetiroApv;
+    // "02 Dividendos EX" and "07 Ben. Fdos Ley 20.712 EX" only label the worksheet, and the share sales
+    // ("07 Enaj. de Acc y/o DS") have no exempt amount of their own here: no amount of theirs reaches
+    // the results.
+    return ItemExento::SinMonto;
+}
+
+RentasExentas rentasExentas(ItemExento item) {
+    namespace d = rentas_exentas_detail;
     RentasExentas r;
-    double siempreCero = 0;
-    CalculaRentasExentas(item, r.exento, r.creditos, r.creditosConDevolucion, r.creditosSinDevolucion,
-                         siempreCero, r.creditoTasaArt21);
+    switch (item) {
+        case ItemExento::Dividendos: {
+            double siempreCero = 0;
+            d::dividendos(r.exento, r.creditos, r.creditosConDevolucion, r.creditosSinDevolucion, siempreCero,
+                          r.creditoTasaArt21);
+            break;
+        }
+        case ItemExento::ExcedenteLibreDisposicion:
+            r.exento = d::excedenteLibreDisposicion();
+            break;
+        case ItemExento::FondosMutuos:
+            d::fondosMutuos(r.exento, r.creditosConDevolucion);
+            break;
+        case ItemExento::Depositos:
+            r.exento = d::depositos();
+            break;
+        case ItemExento::RetiroCav:
+            r.exento = d::cuenta42("42");
+            break;
+        case ItemExento::RetiroApv:
+            r.exento = d::cuenta42("43");
+            break;
+        case ItemExento::SinMonto:
+            break;
+    }
     return r;
 }
 
+RentasExentas rentasExentas(const QString& item) { return rentasExentas(itemExento(item)); }
+
 }  // namespace engine
+
+void CalculaRentasExentas(const QString& item, double& r1, double& r2, double& r3, double& r4, double& r5,
+                          double& r6) {
+    const engine::RentasExentas r = engine::rentasExentas(item);
+    r1 = r.exento;
+    r2 = r.creditos;
+    r3 = r.creditosConDevolucion;
+    r4 = r.creditosSinDevolucion;
+    r5 = 0;
+    r6 = r.creditoTasaArt21;
+}

@@ -18,6 +18,20 @@ struct RentasExentas {
     double creditosSinDevolucion = 0;  // C7 + C11 + C16
     double creditoTasaArt21 = 0;       // C21, the former art. 21 additional-rate credit
 };
+// The items by what they compute: the pass names them so, without comparing labels.
+enum class ItemExento {
+    Dividendos,                 // "02 Dividendos", "07 Ben. Fdos Ley 20.712"
+    ExcedenteLibreDisposicion,  // "07 Excedente Libre Disposición"
+    FondosMutuos,               // "07 Fondos Mutuos"
+    Depositos,                  // "07 Depósitos y Otros C.Mob."
+    RetiroCav,                  // "07 Retiro  CAV (cta 2)"
+    RetiroApv,                  // "07 Retiro APV, Art 42 bis inc 2º LIR"
+    SinMonto,                   // every other label: no amount
+};
+ItemExento itemExento(const QString& item);
+// The worksheet rows each item walks are added once while their tables are not written; the UTM, the
+// business income and the worksheet's answers are looked at on every call.
+RentasExentas rentasExentas(ItemExento item);
 RentasExentas rentasExentas(const QString& item);
 
 }  // namespace engine

@@ -104,20 +104,34 @@ double SumaCreditosIDU07(int selector) {
     }
 }
 
+namespace sumas_creditos_detail {
+
+// The credits of the exempt dividends from the column sums of the dividend rows (IDU 02), kept while
+// EDAXX2018 is not written.
+std::array<double, 7> creditosDividendosExentos() {
+    static engine::Guardado<std::array<double, 7>> guardados;
+    static const int kEdaxx2018 = platform::db::tableKey(QStringLiteral("EDAXX2018"));
+    return engine::guardado(guardados, {kEdaxx2018}, {}, [] {
+        std::array<double, 18> r{};
+        SumaEDAXX2018PorTipo(QStringLiteral("02"), QString(), r);
+        const auto C = [&](int k) { return r[size_t(k - 4)]; };  // C5 .. C21
+        return std::array<double, 7>{
+            C(8) + C(12) + C(17), C(7) + C(11) + C(16), C(16), C(15) + C(20), C(11), C(12), C(21)};
+    });
+}
+
+}  // namespace sumas_creditos_detail
+
 double SumaCreditosRentasExentas(int selector) {
     std::array<double, 7> t{};
     const bool exentos = !gImpuestoAdicional && !gMarcaCodigo68 && !ExistenRentasEmpresa() &&
                          TotalDividendosIDU02() <= 20 * store::utmMensual(12);
-    if (exentos) {
-        std::array<double, 18> r{};
-        SumaEDAXX2018PorTipo(QStringLiteral("02"), QString(), r);
-        const auto C = [&](int k) { return r[size_t(k - 4)]; };  // C5 .. C21
-        t = {C(8) + C(12) + C(17), C(7) + C(11) + C(16), C(16), C(15) + C(20), C(11), C(12), C(21)};
-    }
-    for (const QString& item :
-         {QStringLiteral("07 Fondos Mutuos"), QStringLiteral("07 Enaj. de Acc y/o DS"),
-          QStringLiteral("07 Depósitos y Otros C.Mob."), QStringLiteral("07 Retiro  CAV (cta 2)"),
-          QStringLiteral("07 Retiro APV, Art 42 bis inc 2º LIR")}) {
+    if (exentos) t = sumas_creditos_detail::creditosDividendosExentos();
+    // "07 Fondos Mutuos", "07 Enaj. de Acc y/o DS" (no amounts), "07 Depósitos y Otros C.Mob.",
+    // "07 Retiro  CAV (cta 2)" and "07 Retiro APV, Art 42 bis inc 2º LIR", in that order.
+    using engine::ItemExento;
+    for (ItemExento item : {ItemExento::FondosMutuos, ItemExento::SinMonto, ItemExento::Depositos,
+                            ItemExento::RetiroCav, ItemExento::RetiroApv}) {
         const engine::RentasExentas r = engine::rentasExentas(item);
         t[0] += r.creditosConDevolucion;
         t[1] += r.creditosSinDevolucion;

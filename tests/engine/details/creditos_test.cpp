@@ -2,6 +2,9 @@
 // 610, 159, 748, 746 and 176 on one person's return.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "DetallesFixture.h"
 #include "engine/AyudasMotor.h"
 #include "engine/CreditoPresunta.h"
@@ -313,6 +316,57 @@ TEST_F(DetallesTest, ExemptCreditSumsDropDividendsWhenFlaggedOrOverTheLimit) {
     for (int s = 0; s <= 7; ++s) EXPECT_EQ(SumaCreditosRentasExentas(s), exentos[s]) << s;
     gMarcaCodigo68 = true;
     for (int s = 0; s <= 7; ++s) EXPECT_EQ(SumaCreditosRentasExentas(s), s == 0 ? 500 : 0) << s;
+}
+
+// The credits of the exempt dividends and items follow, from one call to the next, each input they
+// read: the rows of the worksheets they walk and the answers, codes and parameters looked at on every
+// call; each as a computation that keeps nothing gives it.
+TEST_F(DetallesTest, ExemptCreditSumsFollowEachInputBetweenCalls) {
+    const auto todas = [] {
+        std::vector<double> v;
+        for (int s = 0; s <= 7; ++s) v.push_back(SumaCreditosRentasExentas(s));
+        return v;
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+    };
+    const auto sqlDe = [](const char* s) { return [s] { sql(QString::fromUtf8(s)); }; };
+    const Case casos[] = {
+        {"a dividend's credit with refund", sqlDe("update EDAXX2018 set C8 = 3 where TIPO1 = 'DIV'")},
+        {"a dividend's former art. 21 credit", sqlDe("update EDAXX2018 set C21 = 512 where TIPO1 = 'DIV'")},
+        {"a fund benefit's credit",
+         sqlDe("insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C16) values ('02', 'FM', "
+               "'002', 64)")},
+        {"a mutual fund's credit", sqlDe("update EDAFONDO set CREDGLOB = 900")},
+        {"mutual funds over 30 UTM", sqlDe("update EDAFONDO set NETPOSIT = 1600000")},
+        {"dividends over 20 UTM", sqlDe("update EDAXX2018 set C1 = 1000000 where TIPO1 = 'DIV'")},
+        {"the 20 UTM worksheet's dividends", [] { det("campo034", 4, 999900); }},
+        {"December's UTM", [] { store::utmMensual(12) = 15; }},
+        {"business income", [] { pon(1632, 1); }},
+        {"code 68 marked", [] { gMarcaCodigo68 = true; }},
+        {"the additional tax", [] { gImpuestoAdicional = true; }},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("delete from EDAXX2018");
+        sql("delete from EDAFONDO");
+        fila2018(
+            "02", "DIV",
+            {{1, 100}, {8, 1}, {12, 2}, {17, 4}, {7, 8}, {11, 16}, {16, 32}, {15, 64}, {20, 128}, {21, 256}});
+        sql("insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT, CREDGLOB) values ('34', 1000, 0, 500)");
+        det("campo034", 4, 0);
+        pon(1632, 0);
+        gMarcaCodigo68 = gImpuestoAdicional = false;
+        store::utmMensual(12) = 50000;
+        const std::vector<double> antes = todas();
+        c.cambio();
+        const std::vector<double> despues = todas();
+        EXPECT_NE(despues, antes) << "the change shows in no sum";
+        store::setCachesActivas(false);
+        EXPECT_EQ(despues, todas());
+        store::setCachesActivas(true);
+    }
 }
 
 // The IPE increment, the IPE credit and the former art. 21 credit by name, within and over the

@@ -2,8 +2,15 @@
 // small fixtures.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DetailsFixture.h"
 #include "DetallesFixture.h"
 #include "engine/CreditoProporcional.h"
+#include "engine/FuncionesF22.h"
+#include "engine/RecalculoF22.h"
 #include "engine/RentasExentas.h"
 #include "engine/SumasREAFEC.h"
 #include "support/NamedResults.h"
@@ -25,7 +32,6 @@ Seis exentas(const QString& item) {
 
 const QString kApv = QStringLiteral("07 Retiro APV, Art 42 bis inc 2º LIR");
 const QString kCav = QStringLiteral("07 Retiro  CAV (cta 2)");
-
 
 }  // namespace
 
@@ -362,4 +368,165 @@ TEST_F(DetallesTest, NamedReafecSumsHoldEachPositionalSum) {
                   {"TOTAL_IPE", i.totalIpe, u[11]},
               }),
               0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the pass keeps from one pass to the next: the exempt items' walks of their worksheets, the
+// dividend totals of EDAXX2018 and the business-income answer. Each input changed between two passes
+// shows in the figures the second pass stores, as a pass that keeps nothing stores them.
+
+namespace {
+
+using detailstest::DetailsTest;
+
+// Every row of a table, each field's text, in the order of the rows.
+std::vector<std::string> filasDe(const QString& tabla) {
+    std::vector<std::string> filas;
+    platform::db::Recordset rs =
+        gConexionF22.query(QStringLiteral("select * from %1 order by rowid").arg(tabla));
+    EXPECT_TRUE(rs.isOpen()) << gConexionF22.errorDescription().toStdString();
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        QStringList campos;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            campos << (rs.fieldIsNull(i) ? QStringLiteral("<null>") : rs.field(i).toString());
+        filas.push_back(campos.join(u'|').toStdString());
+    }
+    return filas;
+}
+
+// A detail value of any group, added to the group first when the database does not seed it.
+void ponDetalle(const QString& nombre, double grupo, const QString& valor) {
+    AgregarDetalleCod(int(grupo), nombre);
+    ASSERT_TRUE(GuardarDetalle(nombre, grupo, valor, 1)) << nombre.toStdString();
+}
+
+void ejecutarSql(const QString& sql) {
+    ASSERT_GE(gConexionF22.execute(sql), 0)
+        << sql.toStdString() << gConexionF22.errorDescription().toStdString();
+}
+
+// Another program's write of the taxpayer's file.
+void otraConexionEscribe(const QString& sql) {
+    platform::db::Connection c;
+    ASSERT_TRUE(c.open(gConexionF22.path()));
+    ASSERT_GE(c.execute(sql), 0) << sql.toStdString() << c.errorDescription().toStdString();
+}
+
+// A return with every exempt item of an amount of its own, all within their limits and without business
+// income (December UTM 50,000: 20 UTM 1,000,000, 30 UTM 1,500,000).
+void rentasExentasDeBase() {
+    for (
+        const char* s : {
+            "insert into EDA00 (TIVALMES, NUMITEM, MES03, MES04, MES06) values ('REXE07', '001', 1000, 30, 1)",
+            "insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT, CREDGLOB) values ('34', 20000, 0, 700)",
+            "insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT, CREDGLOB) values ('12', 2000, 0, 0)",
+            "insert into EDA63 (NUMITEM, R_POS, R_NEG) values ('001', 5000, 0)",
+            "insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', 300000, 0)",
+            "insert into EDA42 (EDA, NETPOSIT, NETNEGAT) values ('42', 4000, 0)",
+            "insert into EDA42 (EDA, NETPOSIT, NETNEGAT) values ('43', 50000, 0)",
+            "insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C1, C5, C8, C12) values ('02', 'FM', '001', 100, 3, 7, 11)",
+            "insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C1, C5, C8, C12) values ('02', 'DIV', '002', 200, 9, 13, 17)",
+        })
+        ejecutarSql(QString::fromUtf8(s));
+}
+
+}  // namespace
+
+TEST_F(DetailsTest, APassFollowsEveryInputOfTheKeptExemptIncomeAndDividendTotals) {
+    f.services.answerAllMessages(platform::vbOK);
+    const auto sql1 = [](const char* s) { return [s] { ejecutarSql(QString::fromUtf8(s)); }; };
+    struct Case {
+        const char* nombre;
+        std::function<void()> antes;   // before the first pass
+        std::function<void()> cambio;  // between the two passes
+    };
+    const Case casos[] = {
+        {"a mutual fund's line 34", {}, sql1("update EDAFONDO set NETPOSIT = 20001 where LINEA = '34'")},
+        {"a mutual fund's line 12", {}, sql1("update EDAFONDO set NETPOSIT = 2500 where LINEA = '12'")},
+        {"NUMAP19 answered N", {}, [] { ponDetalle(QStringLiteral("NUMAP19"), 26, QStringLiteral("N")); }},
+        {"NUMAP19 answered S again", [] { ponDetalle(QStringLiteral("NUMAP19"), 26, QStringLiteral("N")); },
+         [] { ponDetalle(QStringLiteral("NUMAP19"), 26, QStringLiteral("S")); }},
+        {"the investment certificate, NUMAP19 N",
+         [] { ponDetalle(QStringLiteral("NUMAP19"), 26, QStringLiteral("N")); },
+         sql1("update EDA63 set R_POS = 6000")},
+        {"a deposit", {}, sql1("update EDA26 set NETPOSIT = 300500")},
+        {"fund dividends over the deposits' 20 UTM",
+         {},
+         sql1("update EDAXX2018 set C1 = 800000 where TIPO1 = 'FM'")},
+        {"a dividend's credit", {}, sql1("update EDAXX2018 set C8 = 14 where TIPO1 = 'DIV'")},
+        {"dividends over 20 UTM", {}, sql1("update EDAXX2018 set C1 = 1000000 where TIPO1 = 'DIV'")},
+        {"a withdrawal row",
+         {},
+         sql1("insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C5, C12) values ('01', 'X', '003', 4, 6)")},
+        {"a CAV withdrawal", {}, sql1("update EDA42 set NETPOSIT = 4100 where EDA = '42'")},
+        {"an APV withdrawal over 30 UTM", {}, sql1("update EDA42 set NETPOSIT = 1600000 where EDA = '43'")},
+        {"an APV withdrawal written by another program",
+         {},
+         [] { otraConexionEscribe(QStringLiteral("update EDA42 set NETPOSIT = 60000 where EDA = '43'")); }},
+        {"the free disposal surplus", {}, sql1("update EDA00 set MES04 = 40 where TIVALMES = 'REXE07'")},
+        {"the other exempt income of line 8",
+         {},
+         [] { ponDetalle(QStringLiteral("otros_lin8"), 27, QStringLiteral("123")); }},
+        {"dividends of the 20 UTM worksheet",
+         {},
+         [] { ponDetalle(QStringLiteral("campo034"), 4, QStringLiteral("999800")); }},
+        {"December's UTM", {}, [] { store::utmMensual(12) = 600; }},
+        {"business income",
+         {},
+         sql1("insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C1) values ('01', 'X', '004', 1)")},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"EDA00", "EDAFONDO", "EDA63", "EDA26", "EDA42", "EDAXX2018"})
+            ejecutarSql(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        ponDetalle(QStringLiteral("NUMAP19"), 26, QStringLiteral("S"));
+        ponDetalle(QStringLiteral("otros_lin8"), 27, QStringLiteral("0"));
+        ponDetalle(QStringLiteral("campo034"), 4, QStringLiteral("0"));
+        store::utmMensual(12) = detailstest::kUtm;
+        rentasExentasDeBase();
+        pon(161, 50000000);  // a global tax for the credits to go against
+        if (c.antes) c.antes();
+        RecalculoF22(true, false);
+        const auto antes = filasDe(QStringLiteral("Tablacodigo"));
+        const auto detallesAntes = filasDe(QStringLiteral("DetalleCod"));
+        c.cambio();
+        RecalculoF22(true, false);
+        const auto codigos = filasDe(QStringLiteral("Tablacodigo"));
+        const auto detalles = filasDe(QStringLiteral("DetalleCod"));
+        EXPECT_TRUE(codigos != antes || detalles != detallesAntes) << "the change shows in no figure";
+        store::setCachesActivas(false);
+        RecalculoF22(true, false);
+        store::setCachesActivas(true);
+        EXPECT_EQ(codigos, filasDe(QStringLiteral("Tablacodigo")));
+        EXPECT_EQ(detalles, filasDe(QStringLiteral("DetalleCod")));
+    }
+}
+
+// The business-income answer the pass asks for dozens of times follows each of its eight codes, typed
+// here inside a pass's transaction or outside one, or written by another program.
+TEST_F(DetailsTest, BusinessIncomeFollowsEachOfItsCodes) {
+    ASSERT_FALSE(TieneRentasAfectas());
+    for (const double codigo : {104.0, 106.0, 108.0, 110.0, 955.0, 1032.0, 1104.0, 1632.0}) {
+        SCOPED_TRACE(codigo);
+        for (const bool transaccion : {false, true}) {
+            if (transaccion) {
+                ASSERT_TRUE(gConexionF22.beginTrans());
+            }
+            EXPECT_FALSE(ExistenRentasEmpresa());
+            pon(codigo, 1);
+            EXPECT_TRUE(ExistenRentasEmpresa());
+            EXPECT_TRUE(TieneRentasAfectas());
+            pon(codigo, 0);
+            EXPECT_FALSE(TieneRentasAfectas());
+            if (transaccion) {
+                ASSERT_TRUE(gConexionF22.commitTrans());
+            }
+        }
+        otraConexionEscribe(
+            QStringLiteral("update Tablacodigo set valor = '5' where Cod = '%1'").arg(codigo));
+        EXPECT_TRUE(ExistenRentasEmpresa());
+        otraConexionEscribe(
+            QStringLiteral("update Tablacodigo set valor = '0' where Cod = '%1'").arg(codigo));
+        EXPECT_FALSE(ExistenRentasEmpresa());
+    }
 }
