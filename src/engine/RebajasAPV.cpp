@@ -110,6 +110,31 @@ QString texto(double v) { return store::textoSinDecimales(ValorMonto(v)); }
 
 double topeApv() { return 600 * gUfCierre; }
 
+// The deposits of the dependent worker's APV (line 2 of EDA31, written when it holds other values): what
+// was deposited and what may be rebated, 0 both without line 2.
+struct DepositosAPV {
+    double totDiv = 0;
+    double totReb = 0;
+};
+
+DepositosAPV depositosAPV() {
+    const Meses h = sumaMeses(QStringLiteral("REAPCV"), QStringLiteral("MES"), 1);
+    const Meses r = sumaMeses(QStringLiteral("APCVOL"), QStringLiteral("MES"), 1);
+    CreaFilasEDA31();
+    DepositosAPV t;
+    if (rebajas::existeLinea(2)) {
+        t.totDiv = total(h);
+        t.totReb = total(r);
+        static const rebajas::ColumnasLinea columnas(rebajas::porMes({"HMes", "REB"}, {"TOTDIV", "TOTREB"}));
+        QVariantList valores;
+        valores.reserve(26);
+        for (int m = 1; m <= 12; ++m) valores << h[size_t(m)] << r[size_t(m)];
+        valores << t.totDiv << t.totReb;
+        rebajas::escribeLinea(2, columnas, valores);
+    }
+    return t;
+}
+
 // The opening of the taxpayer in which the notice on the APV ceiling was shown (-1: none yet).
 int gAperturaAvisada = -1;
 
@@ -117,20 +142,13 @@ int gAperturaAvisada = -1;
 
 void CalculaRebajaDepositosAPV(bool mostrarMensajes) {
     namespace d = rebajas_apv_detail;
-    const d::Meses h = d::sumaMeses(QStringLiteral("REAPCV"), QStringLiteral("MES"), 1);
-    const d::Meses r = d::sumaMeses(QStringLiteral("APCVOL"), QStringLiteral("MES"), 1);
-    CreaFilasEDA31();
-    double totDiv = 0, totReb = 0;
-    if (rebajas::existeLinea(2)) {
-        totDiv = d::total(h);
-        totReb = d::total(r);
-        static const rebajas::ColumnasLinea columnas(rebajas::porMes({"HMes", "REB"}, {"TOTDIV", "TOTREB"}));
-        QVariantList valores;
-        valores.reserve(26);
-        for (int m = 1; m <= 12; ++m) valores << h[size_t(m)] << r[size_t(m)];
-        valores << totDiv << totReb;
-        rebajas::escribeLinea(2, columnas, valores);
-    }
+    // Kept with the marks of the two tables it reads and writes: a pass runs it three times, and from one
+    // pass to the next line 2 is compared again only after one of them was written. A run that wrote
+    // line 2 (or made a missing line) keeps nothing: the next one finds the line as written.
+    static engine::Guardado<d::DepositosAPV> guardado;
+    static const int kEda00 = platform::db::tableKey(QStringLiteral("EDA00"));
+    static const int kEda31 = platform::db::tableKey(QStringLiteral("EDA31"));
+    const auto [totDiv, totReb] = engine::guardado(guardado, {kEda00, kEda31}, {}, d::depositosAPV);
     if (mostrarMensajes) {
         platform::Beep();
         if (totDiv > 0 || totReb > 0) {
