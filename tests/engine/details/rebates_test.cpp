@@ -5,6 +5,7 @@
 #include "DetailsFixture.h"
 #include "common/Gl32.h"
 #include "engine/RebajaDFL2.h"
+#include "engine/ProcedimientosApoyo.h"
 #include "engine/RebajaIntereses.h"
 #include "engine/RebajasAPV.h"
 #include "engine/RecalculoF22.h"
@@ -464,6 +465,68 @@ TEST_F(ApvTest, TheKeptDependentWorkerLineFollowsItsTables) {
         store::setCachesActivas(true);
         EXPECT_EQ(guardada, estado());
         if (c.cambiaLinea) {
+            EXPECT_NE(guardada, antes);
+        } else {
+            EXPECT_EQ(guardada, antes);
+        }
+    }
+}
+
+// Line 1 of EDA31 and the independent worker's rebate, kept as written, follow every table they are made
+// of, written here or by another program: the voluntary and compulsory deposits (EDA00), what line 2
+// used of the ceiling and line 1 itself (EDA31). Each time what a run with nothing kept leaves.
+TEST_F(ApvTest, TheKeptIndependentWorkerLineFollowsItsTables) {
+    const auto otroPrograma = [](const char* sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+        bool cambia;  // the line or the fields then hold other figures
+    };
+    const Case casos[] = {
+        {"a voluntary deposit written here", [] { ponEda00("APVOLU", "001", QStringLiteral("MES04"), 800000); },
+         true},
+        {"a compulsory deposit written by another program",
+         [&] { otroPrograma("update EDA00 set MES02 = 40000 where TIVALMES = 'APVOBL' and NUMITEM = '-00'"); },
+         true},
+        {"line 2 nearer the ceiling, written by another program",
+         [&] { otroPrograma("update EDA31 set HMES05 = 17500000 where TIPO = '31' and LINEA = 2"); }, true},
+        {"line 1 damaged by another program",
+         [&] { otroPrograma("update EDA31 set HMES01 = 1, TOTDIV = 2 where TIPO = '31' and LINEA = 1"); },
+         false},
+        {"line 1 deleted here", [] { sql("delete from EDA31 where TIPO = '31' and LINEA = 1"); }, false},
+    };
+    const auto estado = [] {
+        QStringList todo;
+        for (platform::db::Recordset rs =
+                 gConexionF22.query("select * from EDA31 where TIPO = '31' and LINEA = 1");
+             !rs.eof(); rs.moveNext())
+            for (int i = 0; i < rs.fieldCount(); ++i) todo << rs.field(i).toString();
+        for (const char* k : {"Field1", "Field2", "Field3", "Field21"}) todo << detTexto(k, 25);
+        return todo;
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("delete from EDA00");
+        sql("delete from EDA31");
+        filaEda00("APVOLU", "001", {{0, 1000000}, {11, 1000000}});
+        filaEda00("APVOBL", "-00", {{0, 30000}});
+        CreaFilasEDA31();
+        sql("update EDA31 set HMES05 = 1000000 where TIPO = '31' and LINEA = 2");
+        CalculaRebajaAPVHonorarios(false);
+        CalculaRebajaAPVHonorarios(false);  // finds the line as written: keeps it
+        const QStringList antes = estado();
+        c.cambio();
+        CalculaRebajaAPVHonorarios(false);
+        const QStringList guardada = estado();
+        store::setCachesActivas(false);
+        CalculaRebajaAPVHonorarios(false);
+        store::setCachesActivas(true);
+        EXPECT_EQ(guardada, estado());
+        if (c.cambia) {
             EXPECT_NE(guardada, antes);
         } else {
             EXPECT_EQ(guardada, antes);

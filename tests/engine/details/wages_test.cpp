@@ -375,3 +375,49 @@ TEST_F(DetailsTest, TheKeptSummaryRowsFollowEveryInput) {
     gUtmMensual.fill(detailstest::kUtm);
     gUltimoTramoIgc = 7;
 }
+
+// Whether a month has no tax determined is kept with EDA15's mark: it follows the marks row "-00" written
+// here or by another program, as a look with nothing kept finds it.
+TEST_F(DetailsTest, TheKeptUndeterminedMonthFollowsTheMarksRow) {
+    const auto otroPrograma = [](const char* sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+    };
+    QString columnas, valores;
+    for (int m = 1; m <= 12; ++m) {
+        columnas += ", " + col("IMPDETE", m);
+        valores += ", 5";
+    }
+    sql("insert into EDA15 (TIPOITEM, NUMITEM" + columnas + ") values ('EMP7', '-00'" + valores + ")");
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+        bool sinImpuesto;
+    };
+    const Case casos[] = {
+        {"July emptied here", [] { sql("update EDA15 set IMPDETE07 = 0 where NUMITEM = '-00'"); }, true},
+        {"July set by another program",
+         [&] { otroPrograma("update EDA15 set IMPDETE07 = 3 where NUMITEM = '-00'"); }, false},
+        {"the row deleted by another program",
+         [&] { otroPrograma("delete from EDA15 where NUMITEM = '-00'"); }, true},
+        {"the row made again by another program",
+         [&] {
+             otroPrograma(("insert into EDA15 (TIPOITEM, NUMITEM" + columnas + ") values ('EMP7', '-00'" +
+                           valores + ")")
+                              .toLatin1()
+                              .constData());
+         },
+         false},
+    };
+    EXPECT_FALSE(HayMesSinImpuestoDeterminado());
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        (void)HayMesSinImpuestoDeterminado();
+        c.cambio();
+        EXPECT_EQ(HayMesSinImpuestoDeterminado(), c.sinImpuesto);
+        store::setCachesActivas(false);
+        EXPECT_EQ(HayMesSinImpuestoDeterminado(), c.sinImpuesto);
+        store::setCachesActivas(true);
+    }
+}
