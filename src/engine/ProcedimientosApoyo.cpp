@@ -22,16 +22,23 @@ std::array<QString, 2> gTipoAgricola;
 void CreaFilasEDA31() {
     // Every writer and reader of the summaries updates its line in place, so a missing line would
     // silently lose its rebate rows: each missing line is added, not only when the table is empty.
-    platform::db::Recordset rs =
-        engine::consulta(QStringLiteral("select LINEA from EDA31 where TIPO = '31'"));
-    bool hay[5] = {false, false, false, false, false};
-    for (; !rs.eof(); rs.moveNext()) {
-        const double linea = engine::numero(rs, 0);  // LINEA
-        if (linea >= 1 && linea <= 4) hay[int(linea)] = true;
-    }
-    for (int n = 1; n <= 4; ++n)
-        if (!hay[n])
-            engine::ejecutar(QStringLiteral("Insert into EDA31 (TIPO, LINEA) values ('31', ?)"), {n});
+    // Several steps of a pass ask: the lines found all there are kept with EDA31's mark (a run that
+    // added one keeps nothing, and the next finds it).
+    static engine::Guardado<bool> guardado;
+    static const int kEda31 = platform::db::tableKey(QStringLiteral("EDA31"));
+    engine::guardado(guardado, {kEda31}, {}, [] {
+        platform::db::Recordset rs =
+            engine::consulta(QStringLiteral("select LINEA from EDA31 where TIPO = '31'"));
+        bool hay[5] = {false, false, false, false, false};
+        for (; !rs.eof(); rs.moveNext()) {
+            const double linea = engine::numero(rs, 0);  // LINEA
+            if (linea >= 1 && linea <= 4) hay[int(linea)] = true;
+        }
+        for (int n = 1; n <= 4; ++n)
+            if (!hay[n])
+                engine::ejecutar(QStringLiteral("Insert into EDA31 (TIPO, LINEA) values ('31', ?)"), {n});
+        return true;
+    });
 }
 
 void CargaTiposBienes() {

@@ -533,3 +533,32 @@ TEST_F(ApvTest, TheKeptIndependentWorkerLineFollowsItsTables) {
         }
     }
 }
+
+// The four summary lines, once found all there, are looked for again after EDA31 was written, here or by
+// another program: a line deleted since is made again.
+TEST_F(DetailsTest, TheSummaryLinesFoundAreLookedForAgainAfterEda31IsWritten) {
+    const auto otroPrograma = [](const char* sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+    };
+    const Case casos[] = {
+        {"line 3 deleted here", [] { sql("delete from EDA31 where TIPO = '31' and LINEA = 3"); }},
+        {"line 1 deleted by another program",
+         [&] { otroPrograma("delete from EDA31 where TIPO = '31' and LINEA = 1"); }},
+        {"every line deleted by another program", [&] { otroPrograma("delete from EDA31"); }},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CreaFilasEDA31();
+        CreaFilasEDA31();  // finds them all: keeps that
+        c.cambio();
+        CreaFilasEDA31();
+        for (int linea = 1; linea <= 4; ++linea)
+            EXPECT_EQ(numero("select count(*) from EDA31 where TIPO = '31' and LINEA = ?", {linea}), 1) << linea;
+    }
+}
