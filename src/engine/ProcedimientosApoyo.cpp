@@ -81,7 +81,8 @@ bool HayMesSinImpuestoDeterminado() {
     return engine::guardado(guardado, {kEda15}, {}, [] {
         static const std::array<QString, 12> columnas = [] {
             std::array<QString, 12> c;
-            for (int m = 1; m <= 12; ++m) c[size_t(m - 1)] = QStringLiteral("ImpDete%1").arg(m, 2, 10, QLatin1Char('0'));
+            for (int m = 1; m <= 12; ++m)
+                c[size_t(m - 1)] = QStringLiteral("ImpDete%1").arg(m, 2, 10, QLatin1Char('0'));
             return c;
         }();
         platform::db::Recordset rs = engine::filasResumenSueldos();
@@ -172,8 +173,9 @@ double grupo912() {
     if (!rs.isOpen()) {
         const QString d = store::describirFallo(gConexionF22);
         throw engine::ErrorMotor(
-            d.isEmpty() ? QStringLiteral("Error %1 en la base de datos del F22.").arg(gConexionF22.errorNumber())
-                        : d);
+            d.isEmpty()
+                ? QStringLiteral("Error %1 en la base de datos del F22.").arg(gConexionF22.errorNumber())
+                : d);
     }
     return rs.eof() ? 0 : engine::campo(rs, QStringLiteral("IDDetalle"));
 }

@@ -4,8 +4,8 @@
 
 #include "DetailsFixture.h"
 #include "common/Gl32.h"
-#include "engine/RebajaDFL2.h"
 #include "engine/ProcedimientosApoyo.h"
+#include "engine/RebajaDFL2.h"
 #include "engine/RebajaIntereses.h"
 #include "engine/RebajasAPV.h"
 #include "engine/RecalculoF22.h"
@@ -487,10 +487,12 @@ TEST_F(ApvTest, TheKeptIndependentWorkerLineFollowsItsTables) {
         bool cambia;  // the line or the fields then hold other figures
     };
     const Case casos[] = {
-        {"a voluntary deposit written here", [] { ponEda00("APVOLU", "001", QStringLiteral("MES04"), 800000); },
-         true},
+        {"a voluntary deposit written here",
+         [] { ponEda00("APVOLU", "001", QStringLiteral("MES04"), 800000); }, true},
         {"a compulsory deposit written by another program",
-         [&] { otroPrograma("update EDA00 set MES02 = 40000 where TIVALMES = 'APVOBL' and NUMITEM = '-00'"); },
+         [&] {
+             otroPrograma("update EDA00 set MES02 = 40000 where TIVALMES = 'APVOBL' and NUMITEM = '-00'");
+         },
          true},
         {"line 2 nearer the ceiling, written by another program",
          [&] { otroPrograma("update EDA31 set HMES05 = 17500000 where TIPO = '31' and LINEA = 2"); }, true},
@@ -559,6 +561,7 @@ TEST_F(DetailsTest, TheSummaryLinesFoundAreLookedForAgainAfterEda31IsWritten) {
         c.cambio();
         CreaFilasEDA31();
         for (int linea = 1; linea <= 4; ++linea)
-            EXPECT_EQ(numero("select count(*) from EDA31 where TIPO = '31' and LINEA = ?", {linea}), 1) << linea;
+            EXPECT_EQ(numero("select count(*) from EDA31 where TIPO = '31' and LINEA = ?", {linea}), 1)
+                << linea;
     }
 }
