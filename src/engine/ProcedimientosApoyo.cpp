@@ -22,16 +22,23 @@ std::array<QString, 2> gTipoAgricola;
 void CreaFilasEDA31() {
     // Every writer and reader of the summaries updates its line in place, so a missing line would
     // silently lose its rebate rows: each missing line is added, not only when the table is empty.
-    platform::db::Recordset rs =
-        engine::consulta(QStringLiteral("select LINEA from EDA31 where TIPO = '31'"));
-    bool hay[5] = {false, false, false, false, false};
-    for (; !rs.eof(); rs.moveNext()) {
-        const double linea = engine::numero(rs, 0);  // LINEA
-        if (linea >= 1 && linea <= 4) hay[int(linea)] = true;
-    }
-    for (int n = 1; n <= 4; ++n)
-        if (!hay[n])
-            engine::ejecutar(QStringLiteral("Insert into EDA31 (TIPO, LINEA) values ('31', ?)"), {n});
+    // Several steps of a pass ask: the lines found all there are kept with EDA31's mark (a run that
+    // added one keeps nothing, and the next finds it).
+    static engine::Guardado<bool> guardado;
+    static const int kEda31 = platform::db::tableKey(QStringLiteral("EDA31"));
+    engine::guardado(guardado, {kEda31}, {}, [] {
+        platform::db::Recordset rs =
+            engine::consulta(QStringLiteral("select LINEA from EDA31 where TIPO = '31'"));
+        bool hay[5] = {false, false, false, false, false};
+        for (; !rs.eof(); rs.moveNext()) {
+            const double linea = engine::numero(rs, 0);  // LINEA
+            if (linea >= 1 && linea <= 4) hay[int(linea)] = true;
+        }
+        for (int n = 1; n <= 4; ++n)
+            if (!hay[n])
+                engine::ejecutar(QStringLiteral("Insert into EDA31 (TIPO, LINEA) values ('31', ?)"), {n});
+        return true;
+    });
 }
 
 void CargaTiposBienes() {
@@ -68,11 +75,22 @@ Empleadores empleadores() {
 }  // namespace engine
 
 bool HayMesSinImpuestoDeterminado() {
-    platform::db::Recordset rs = engine::filasResumenSueldos();
-    if (!engine::siguienteFilaResumen(rs, QStringLiteral("-00"))) return true;
-    for (int m = 1; m <= 12; ++m)
-        if (engine::campo(rs, QStringLiteral("ImpDete%1").arg(m, 2, 10, QLatin1Char('0'))) == 0) return true;
-    return false;
+    // Read of EDA15 alone: kept with its mark, as a pass asks twice and the next pass again.
+    static engine::Guardado<bool> guardado;
+    static const int kEda15 = platform::db::tableKey(QStringLiteral("EDA15"));
+    return engine::guardado(guardado, {kEda15}, {}, [] {
+        static const std::array<QString, 12> columnas = [] {
+            std::array<QString, 12> c;
+            for (int m = 1; m <= 12; ++m)
+                c[size_t(m - 1)] = QStringLiteral("ImpDete%1").arg(m, 2, 10, QLatin1Char('0'));
+            return c;
+        }();
+        platform::db::Recordset rs = engine::filasResumenSueldos();
+        if (!engine::siguienteFilaResumen(rs, QStringLiteral("-00"))) return true;
+        for (const QString& columna : columnas)
+            if (engine::campo(rs, columna) == 0) return true;
+        return false;
+    });
 }
 
 int CuentaCertifSueldoMes(int mes) {
@@ -144,10 +162,28 @@ void CalcCod1043y1044() {
     engine::guardarCodigo(1044, c1043 > 0 ? MaximoDeDos(0, c1043 * 0.1 - codigo(1102)) : 0);
 }
 
-void CalcCod912() {
+namespace procedimientos_apoyo_detail {
+
+// The group of code 912's details, read as the row stands. Tablacodigo is written by every pass: an
+// answer kept under its mark, and the look for one in the file, would never serve the next pass.
+double grupo912() {
+    engine::asegurarConexion();
     const platform::db::Recordset rs =
-        engine::consulta(QStringLiteral("Select IDDetalle from Tablacodigo where Cod = '912'"));
-    const double grupo = rs.eof() ? 0 : engine::campo(rs, QStringLiteral("IDDetalle"));
+        gConexionF22.query(QStringLiteral("Select IDDetalle from Tablacodigo where Cod = '912'"));
+    if (!rs.isOpen()) {
+        const QString d = store::describirFallo(gConexionF22);
+        throw engine::ErrorMotor(
+            d.isEmpty()
+                ? QStringLiteral("Error %1 en la base de datos del F22.").arg(gConexionF22.errorNumber())
+                : d);
+    }
+    return rs.eof() ? 0 : engine::campo(rs, QStringLiteral("IDDetalle"));
+}
+
+}  // namespace procedimientos_apoyo_detail
+
+void CalcCod912() {
+    const double grupo = procedimientos_apoyo_detail::grupo912();
     const QString texto = engine::detalleTexto(QStringLiteral("PPUASD"), grupo);
     const double v = texto.trimmed().isEmpty() ? 0 : ValorMonto(texto);
     double s = 0;

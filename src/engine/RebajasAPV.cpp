@@ -110,6 +110,76 @@ QString texto(double v) { return store::textoSinDecimales(ValorMonto(v)); }
 
 double topeApv() { return 600 * gUfCierre; }
 
+// The deposits of the dependent worker's APV (line 2 of EDA31, written when it holds other values): what
+// was deposited and what may be rebated, 0 both without line 2.
+struct DepositosAPV {
+    double totDiv = 0;
+    double totReb = 0;
+};
+
+DepositosAPV depositosAPV() {
+    const Meses h = sumaMeses(QStringLiteral("REAPCV"), QStringLiteral("MES"), 1);
+    const Meses r = sumaMeses(QStringLiteral("APCVOL"), QStringLiteral("MES"), 1);
+    CreaFilasEDA31();
+    DepositosAPV t;
+    if (rebajas::existeLinea(2)) {
+        t.totDiv = total(h);
+        t.totReb = total(r);
+        static const rebajas::ColumnasLinea columnas(rebajas::porMes({"HMes", "REB"}, {"TOTDIV", "TOTREB"}));
+        QVariantList valores;
+        valores.reserve(26);
+        for (int m = 1; m <= 12; ++m) valores << h[size_t(m)] << r[size_t(m)];
+        valores << t.totDiv << t.totReb;
+        rebajas::escribeLinea(2, columnas, valores);
+    }
+    return t;
+}
+
+// The independent worker's APV: what the dependent worker's deposits already used of the ceiling (line 2
+// as it stands), the compulsory and the voluntary deposits, and the total of line 1 (written when it
+// holds other values; 0 without line 1).
+struct DepositosIndependiente {
+    double usado = 0;
+    double obligatorio = 0;
+    double voluntario = 0;
+    double t1 = 0;
+};
+
+DepositosIndependiente depositosIndependiente() {
+    CreaFilasEDA31();
+    DepositosIndependiente t;
+    {
+        static const QStringList columnas = rebajas::porMes({"HMES", "REB"});
+        static const QString sql =
+            QStringLiteral("select %1 from EDA31 where TIPO = '31' AND LINEA = 2").arg(columnas.join(u", "));
+        const platform::db::Recordset rs = engine::consulta(sql);
+        if (!rs.eof())
+            for (int i = 0; i < columnas.size(); ++i) t.usado += engine::numero(rs, i);
+    }
+    {
+        static const QString sql = [] {
+            QStringList columnas;
+            for (int j = 0; j <= 11; ++j) columnas << rebajas::columna(QStringLiteral("MES"), j);
+            return QStringLiteral("select %1 from EDA00 where TIVALMES = 'APVOBL' AND NUMITEM = '-00'")
+                .arg(columnas.join(u", "));
+        }();
+        for (platform::db::Recordset rs = engine::consulta(sql); !rs.eof(); rs.moveNext())
+            for (int j = 0; j <= 11; ++j) t.obligatorio += std::fabs(engine::numero(rs, j));
+    }
+    const Meses v = sumaMeses(QStringLiteral("APVOLU"), QStringLiteral("MES"), 0);
+    t.voluntario = total(v);
+    if (rebajas::existeLinea(1)) {
+        static const rebajas::ColumnasLinea columnas(rebajas::porMes({"HMes", "REB"}, {"TOTDIV", "TOTREB"}));
+        QVariantList valores;
+        valores.reserve(26);
+        for (int m = 1; m <= 12; ++m) valores << v[size_t(m)] << 0.0;
+        t.t1 = t.voluntario;
+        valores << t.t1 << 0.0;
+        rebajas::escribeLinea(1, columnas, valores);
+    }
+    return t;
+}
+
 // The opening of the taxpayer in which the notice on the APV ceiling was shown (-1: none yet).
 int gAperturaAvisada = -1;
 
@@ -117,20 +187,13 @@ int gAperturaAvisada = -1;
 
 void CalculaRebajaDepositosAPV(bool mostrarMensajes) {
     namespace d = rebajas_apv_detail;
-    const d::Meses h = d::sumaMeses(QStringLiteral("REAPCV"), QStringLiteral("MES"), 1);
-    const d::Meses r = d::sumaMeses(QStringLiteral("APCVOL"), QStringLiteral("MES"), 1);
-    CreaFilasEDA31();
-    double totDiv = 0, totReb = 0;
-    if (rebajas::existeLinea(2)) {
-        totDiv = d::total(h);
-        totReb = d::total(r);
-        static const rebajas::ColumnasLinea columnas(rebajas::porMes({"HMes", "REB"}, {"TOTDIV", "TOTREB"}));
-        QVariantList valores;
-        valores.reserve(26);
-        for (int m = 1; m <= 12; ++m) valores << h[size_t(m)] << r[size_t(m)];
-        valores << totDiv << totReb;
-        rebajas::escribeLinea(2, columnas, valores);
-    }
+    // Kept with the marks of the two tables it reads and writes: a pass runs it three times, and from one
+    // pass to the next line 2 is compared again only after one of them was written. A run that wrote
+    // line 2 (or made a missing line) keeps nothing: the next one finds the line as written.
+    static engine::Guardado<d::DepositosAPV> guardado;
+    static const int kEda00 = platform::db::tableKey(QStringLiteral("EDA00"));
+    static const int kEda31 = platform::db::tableKey(QStringLiteral("EDA31"));
+    const auto [totDiv, totReb] = engine::guardado(guardado, {kEda00, kEda31}, {}, d::depositosAPV);
     if (mostrarMensajes) {
         platform::Beep();
         if (totDiv > 0 || totReb > 0) {
@@ -156,41 +219,13 @@ void CalculaRebajaDepositosAPV(bool mostrarMensajes) {
 
 void CalculaRebajaAPVHonorarios(bool mostrarMensajes) {
     namespace d = rebajas_apv_detail;
-    CreaFilasEDA31();
-    // What the dependent worker's APV already used of the ceiling, as line 2 stands.
-    double usado = 0;
-    {
-        static const QStringList columnas = rebajas::porMes({"HMES", "REB"});
-        static const QString sql =
-            QStringLiteral("select %1 from EDA31 where TIPO = '31' AND LINEA = 2").arg(columnas.join(u", "));
-        const platform::db::Recordset rs = engine::consulta(sql);
-        if (!rs.eof())
-            for (int i = 0; i < columnas.size(); ++i) usado += engine::numero(rs, i);
-    }
-    double obligatorio = 0;
-    {
-        static const QString sql = [] {
-            QStringList columnas;
-            for (int j = 0; j <= 11; ++j) columnas << rebajas::columna(QStringLiteral("MES"), j);
-            return QStringLiteral("select %1 from EDA00 where TIVALMES = 'APVOBL' AND NUMITEM = '-00'")
-                .arg(columnas.join(u", "));
-        }();
-        for (platform::db::Recordset rs = engine::consulta(sql); !rs.eof(); rs.moveNext())
-            for (int j = 0; j <= 11; ++j) obligatorio += std::fabs(engine::numero(rs, j));
-    }
-    const d::Meses v = d::sumaMeses(QStringLiteral("APVOLU"), QStringLiteral("MES"), 0);
-    const double voluntario = d::total(v);
-    double t1 = 0;
-    if (rebajas::existeLinea(1)) {
-        static const rebajas::ColumnasLinea columnas(rebajas::porMes({"HMes", "REB"}, {"TOTDIV", "TOTREB"}));
-        QVariantList valores;
-        valores.reserve(26);
-        for (int m = 1; m <= 12; ++m) valores << v[size_t(m)] << 0.0;
-        t1 = voluntario;
-        if (mostrarMensajes && t1 > 0) platform::Beep();
-        valores << t1 << 0.0;
-        rebajas::escribeLinea(1, columnas, valores);
-    }
+    // Kept with the marks of the two tables it reads and writes, as the dependent worker's line.
+    static engine::Guardado<d::DepositosIndependiente> guardado;
+    static const int kEda00 = platform::db::tableKey(QStringLiteral("EDA00"));
+    static const int kEda31 = platform::db::tableKey(QStringLiteral("EDA31"));
+    const auto [usado, obligatorio, voluntario, t1] =
+        engine::guardado(guardado, {kEda00, kEda31}, {}, d::depositosIndependiente);
+    if (mostrarMensajes && t1 > 0) platform::Beep();
     engine::guardarDetalle(QStringLiteral("Field21"), 25, d::texto(obligatorio));
     double holgura = d::topeApv() - usado;
     if (holgura <= 0) holgura = 0;

@@ -1,5 +1,7 @@
 #include "engine/RentasAtribuidas.h"
 
+#include <bit>
+
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
@@ -15,6 +17,28 @@
 namespace rentas_atribuidas_detail {
 
 double det(const char* nombre, double grupo) { return engine::detalle(nombre, grupo); }
+
+// Str of an amount (with recortar, without its blank), made again only when the amount changed since
+// the last call at the same place (Str is a function of the number alone): the pass stores the same
+// texts again and again.
+class TextoStr {
+public:
+    explicit TextoStr(bool recortar = false) : recortar_(recortar) {}
+    const QString& operator()(double x) {
+        if (!hecho_ || std::bit_cast<quint64>(x) != bits_) {
+            texto_ = recortar_ ? platform::basic::Str(x).trimmed() : platform::basic::Str(x);
+            bits_ = std::bit_cast<quint64>(x);
+            hecho_ = true;
+        }
+        return texto_;
+    }
+
+private:
+    bool recortar_;
+    bool hecho_ = false;
+    quint64 bits_ = 0;
+    QString texto_;
+};
 
 }  // namespace rentas_atribuidas_detail
 
@@ -51,18 +75,20 @@ void CalcLineas6y12() {
         QStringLiteral("select sum(RENTAC) as SRENTAC, sum(MONCREDI) as SMONCREDI, sum(MONCREDISD) as "
                        "SMONCREDISD, sum(OTRO1) as SOTRO1, sum(OTRO2) as SOTRO2 from EDAXX where IDU = ?"),
         {QStringLiteral("06")});
-    auto s = [&](const char* columna) { return rs.eof() ? 0.0 : engine::campo(rs, QLatin1String(columna)); };
-    const double c955 = base + s("SRENTAC");
-    const double c954 = conDevolucion + s("SMONCREDI");
-    const double c1596 = sinDevolucion + s("SMONCREDISD");
+    // The sums by their place in the statement: SRENTAC, SMONCREDI, SMONCREDISD, SOTRO1, SOTRO2.
+    auto s = [&](int columna) { return rs.eof() ? 0.0 : engine::numero(rs, columna); };
+    const double c955 = base + s(0);
+    const double c954 = conDevolucion + s(1);
+    const double c1596 = sinDevolucion + s(2);
     guardarCodigo(955, c955);
     guardarCodigo(954, c954);
     guardarCodigo(1596, c1596);
-    guardarCodigo(1722, s("SOTRO1"));
-    guardarCodigo(1721, s("SOTRO2"));
-    engine::guardarDetalle(QStringLiteral("DETL6MONTO"), 13, platform::basic::Str(c955));
-    engine::guardarDetalle(QStringLiteral("DETL6CD"), 13, platform::basic::Str(c954));
-    engine::guardarDetalle(QStringLiteral("DETL6SD"), 13, platform::basic::Str(c1596));
+    guardarCodigo(1722, s(3));
+    guardarCodigo(1721, s(4));
+    static rentas_atribuidas_detail::TextoStr str955, str954, str1596;
+    engine::guardarDetalle(QStringLiteral("DETL6MONTO"), 13, str955(c955));
+    engine::guardarDetalle(QStringLiteral("DETL6CD"), 13, str954(c954));
+    engine::guardarDetalle(QStringLiteral("DETL6SD"), 13, str1596(c1596));
 
     engine::impuestoTerritorial();  // stores code 166
 
@@ -86,11 +112,11 @@ void CalcLineas6y12() {
         sinDevExt = sd;
         ipe = det("RFE_CTDIGC_TOTAL", 12);
     }
-    auto texto = [](double x) { return platform::basic::Str(x).trimmed(); };
-    engine::guardarDetalle(QStringLiteral("DETL12MONTO"), 15, texto(det("ORSA_IGC", 15) + u));
-    engine::guardarDetalle(QStringLiteral("DETL12CD"), 15, texto(conDevExt));
-    engine::guardarDetalle(QStringLiteral("DETL12SD"), 15, texto(sinDevExt));
-    engine::guardarDetalle(QStringLiteral("DETL12IPE"), 15, texto(det("CRED_IPE07", 15) + ipe));
+    static rentas_atribuidas_detail::TextoStr monto12(true), cd12(true), sd12(true), ipe12(true);
+    engine::guardarDetalle(QStringLiteral("DETL12MONTO"), 15, monto12(det("ORSA_IGC", 15) + u));
+    engine::guardarDetalle(QStringLiteral("DETL12CD"), 15, cd12(conDevExt));
+    engine::guardarDetalle(QStringLiteral("DETL12SD"), 15, sd12(sinDevExt));
+    engine::guardarDetalle(QStringLiteral("DETL12IPE"), 15, ipe12(det("CRED_IPE07", 15) + ipe));
     guardarCodigo(1104, det("DETL12MONTO", 15));
     guardarCodigo(1103, det("DETL12SD", 15) + det("DETL12CD", 15));
     guardarCodigo(161, engine::codigo(1030) + engine::codigo(1098));

@@ -153,66 +153,69 @@ void certificados(Totales& historico, std::array<int, 13>& cuenta) {
     }
 }
 
-}  // namespace sueldos_mensuales_detail
-
-void TotalizaSueldosMensuales() {
-    namespace d = sueldos_mensuales_detail;
-    AgregaCamposPresta();
-    if (!d::existeFila(QStringLiteral("000"))) {
-        QStringList columnas{QStringLiteral("TIPOITEM"), QStringLiteral("NUMITEM")};
-        for (const char* familia : {"RENIMPO", "IMPDETE", "IMPRETE", "MAYOR", "PRESTA"})
-            for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QLatin1String(familia), m);
-        QStringList ceros(60, QStringLiteral("0"));
-        engine::escribirResumenSueldos(QStringLiteral("insert into EDA15 (%1) values ('EMP7', '000', %2)")
-                                           .arg(columnas.join(u", "), ceros.join(u", ")));
-    }
+// What the step reads of EDA15 and makes of it before any tax is determined: whether the month-totals
+// row "000" is there (without it nothing else was read), the months whose tax is marked determined on
+// row "-00", the certificates' month totals as they stand and readjusted, and their count by month.
+struct Lectura {
+    bool hayTotales = false;
     std::array<int, 13> marca{};
+    Totales historico{};
+    Totales reajustado{};
+    std::array<int, 13> cuenta{};
+};
+
+Lectura leer() {
+    Lectura l;
+    l.hayTotales = existeFila(QStringLiteral("000"));
+    if (!l.hayTotales) return l;
     {
         platform::db::Recordset rs = engine::filasResumenSueldos();
         if (engine::siguienteFilaResumen(rs, QStringLiteral("-00")))
             for (int m = 1; m <= 12; ++m)
-                marca[size_t(m)] = int(engine::campo(rs, d::columnasDeterminado().nombres[m - 1]));
+                l.marca[size_t(m)] = int(engine::campo(rs, columnasDeterminado().nombres[m - 1]));
     }
-
     // The month totals are those of the certificates themselves (historic amounts; a readjusted
     // certificate is brought back to its month), so that the tax of each month is determined on
-    // what the employers paid in it.
-    d::Totales historico{};
-    // Certificates with taxable income in each month, counted as CuentaCertifSueldoMes counts them
-    // (the month-totals row exists by now), in the same reading as the totals.
-    std::array<int, 13> cuenta{};
-    d::certificados(historico, cuenta);
-    int maximo = 0;
-    for (int m = 1; m <= 12; ++m) maximo = std::max(maximo, cuenta[size_t(m)]);
-    d::Totales reajustado{};
-    std::array<double, 13> determinado{}, ceros{};
-    for (int m = 1; m <= 12; ++m) {
+    // what the employers paid in it. Certificates with taxable income in each month are counted as
+    // CuentaCertifSueldoMes counts them (the month-totals row exists by now), in the same reading.
+    certificados(l.historico, l.cuenta);
+    for (int m = 1; m <= 12; ++m)
         for (int f = 0; f < 4; ++f)
-            reajustado[size_t(f)][size_t(m)] = ActualizarValor(historico[size_t(f)][size_t(m)], m - 1);
-        determinado[size_t(m)] = marca[size_t(m)] != 0 || cuenta[size_t(m)] <= 1
-                                     ? -1
-                                     : CalcImpUnicoMes(historico[0][size_t(m)], m);
-    }
+            l.reajustado[size_t(f)][size_t(m)] = ActualizarValor(l.historico[size_t(f)][size_t(m)], m - 1);
+    return l;
+}
+
+// The reading is kept with EDA15's mark and the readjustment factors: from one pass to the next it is
+// done again only after a wage row was written, by this program or another.
+const Lectura& lectura() {
+    static engine::Guardado<Lectura> guardado;
+    static const int kEda15 = platform::db::tableKey(QStringLiteral("EDA15"));
+    return engine::guardado(guardado, {kEda15}, engine::factoresActualizacion(), leer);
+}
+
+// Writes the summary rows "000", "+00" and "-00" unless they already hold what they would be given.
+// Returns nothing: kept, it only says that EDA15, under the marks kept, holds the rows the reading and
+// the determined taxes make.
+bool escribirFilas(const Lectura& l, int maximo, const std::array<double, 13>& determinado) {
+    Totales historico = l.historico, reajustado = l.reajustado;
+    std::array<double, 13> ceros{};
     if (maximo == 0) {
-        historico = d::Totales{};
-        reajustado = d::Totales{};
-        determinado = ceros;
+        historico = Totales{};
+        reajustado = Totales{};
     }
-    d::escribeFila(QStringLiteral("000"), historico, determinado);
+    escribeFila(QStringLiteral("000"), historico, determinado);
 
     // The readjusted row is made anew, unless it already is what it would be made.
-    if (!d::filaIgual(QStringLiteral("+00"), d::columnasFila(), d::valoresFila(reajustado, ceros).data(),
-                      true)) {
+    if (!filaIgual(QStringLiteral("+00"), columnasFila(), valoresFila(reajustado, ceros).data(), true)) {
         engine::escribirResumenSueldos(
             QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '+00'"));
         engine::escribirResumenSueldos(
             QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '+00')"));
-        d::escribeFila(QStringLiteral("+00"), reajustado, ceros);
+        escribeFila(QStringLiteral("+00"), reajustado, ceros);
     }
 
     const std::array<double, 12> sinDeterminar{};
-    if (maximo == 0 &&
-        !d::filaIgual(QStringLiteral("-00"), d::columnasDeterminado(), sinDeterminar.data(), true)) {
+    if (maximo == 0 && !filaIgual(QStringLiteral("-00"), columnasDeterminado(), sinDeterminar.data(), true)) {
         engine::escribirResumenSueldos(
             QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '-00'"));
         engine::escribirResumenSueldos(
@@ -224,5 +227,42 @@ void TotalizaSueldosMensuales() {
             QStringLiteral("Update EDA15 set %1 where TIPOITEM = 'EMP7' and NUMITEM = '-00'")
                 .arg(asignaciones.join(u", ")));
     }
+    return true;
+}
+
+}  // namespace sueldos_mensuales_detail
+
+void TotalizaSueldosMensuales() {
+    namespace d = sueldos_mensuales_detail;
+    AgregaCamposPresta();
+    const d::Lectura* l = &d::lectura();
+    if (!l->hayTotales) {
+        QStringList columnas{QStringLiteral("TIPOITEM"), QStringLiteral("NUMITEM")};
+        for (const char* familia : {"RENIMPO", "IMPDETE", "IMPRETE", "MAYOR", "PRESTA"})
+            for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QLatin1String(familia), m);
+        QStringList ceros(60, QStringLiteral("0"));
+        engine::escribirResumenSueldos(QStringLiteral("insert into EDA15 (%1) values ('EMP7', '000', %2)")
+                                           .arg(columnas.join(u", "), ceros.join(u", ")));
+        l = &d::lectura();
+    }
+
+    int maximo = 0;
+    for (int m = 1; m <= 12; ++m) maximo = std::max(maximo, l->cuenta[size_t(m)]);
+    // The tax of a month is determined on every pass: it follows the UTM and the tax table as well.
+    std::array<double, 13> determinado{};
+    if (maximo != 0)
+        for (int m = 1; m <= 12; ++m)
+            determinado[size_t(m)] = l->marca[size_t(m)] != 0 || l->cuenta[size_t(m)] <= 1
+                                         ? -1
+                                         : CalcImpUnicoMes(l->historico[0][size_t(m)], m);
+
+    // The rows are compared with what they would be given only after EDA15 was written, or when the
+    // factors or a determined tax changed: besides the reading, those are all they are made of.
+    static engine::Guardado<bool> filas;
+    static const int kEda15 = platform::db::tableKey(QStringLiteral("EDA15"));
+    QVariantList valores = engine::factoresActualizacion();
+    valores.reserve(valores.size() + 12);
+    for (int m = 1; m <= 12; ++m) valores << determinado[size_t(m)];
+    engine::guardado(filas, {kEda15}, valores, [&] { return d::escribirFilas(*l, maximo, determinado); });
     engine::guardarDetalle(QStringLiteral("NSUELDOS09"), 25, QString::number(maximo));
 }

@@ -1,8 +1,10 @@
 // The monthly rebate table EDA31 and the rebates behind codes 765, 740, 750 and 767.
 #include <QDir>
+#include <functional>
 
 #include "DetailsFixture.h"
 #include "common/Gl32.h"
+#include "engine/ProcedimientosApoyo.h"
 #include "engine/RebajaDFL2.h"
 #include "engine/RebajaIntereses.h"
 #include "engine/RebajasAPV.h"
@@ -408,4 +410,158 @@ TEST_F(DetailsTest, ApvWithdrawalTaxReadsLineThreeAsStored) {
             2000000 *
                 Redondear((ImpuestoGlobalComplementario(2000000, kUta) / 2000000.0) * 100 * 1.1 + 3, 2) / 100,
             0));
+}
+
+// Line 2 of EDA31, kept as written, is compared again after any table it is made of was written, here or
+// by another program: the deposits (EDA00) or the rebate table itself (the line changed or deleted).
+// Each time the line, Field4 and code 765 are what a run with nothing kept leaves.
+TEST_F(ApvTest, TheKeptDependentWorkerLineFollowsItsTables) {
+    const auto otroPrograma = [](const char* sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+        bool cambiaLinea;  // the line then holds other figures
+    };
+    const Case casos[] = {
+        {"a deposit written here", [] { ponEda00("REAPCV", "001", QStringLiteral("MES03"), 700000); }, true},
+        {"a direct deposit written by another program",
+         [&] { otroPrograma("update EDA00 set MES05 = 90000 where TIVALMES = 'APCVOL'"); }, true},
+        {"line 2 damaged by another program",
+         [&] { otroPrograma("update EDA31 set HMES03 = 1, TOTREB = 2 where TIPO = '31' and LINEA = 2"); },
+         false},
+        {"line 2 deleted by another program",
+         [&] { otroPrograma("delete from EDA31 where TIPO = '31' and LINEA = 2"); }, false},
+        {"line 2 damaged here", [] { sql("update EDA31 set TOTDIV = 5 where TIPO = '31' and LINEA = 2"); },
+         false},
+    };
+    const auto estado = [] {
+        QStringList todo;
+        for (platform::db::Recordset rs =
+                 gConexionF22.query("select * from EDA31 where TIPO = '31' and LINEA = 2");
+             !rs.eof(); rs.moveNext())
+            for (int i = 0; i < rs.fieldCount(); ++i) todo << rs.field(i).toString();
+        todo << detTexto("Field4", 25) << QString::number(cod(765));
+        return todo;
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("delete from EDA00");
+        sql("delete from EDA31");
+        filaEda00("REAPCV", "001", {{3, 500000}, {12, 400000}});
+        filaEda00("APCVOL", "001", {{5, 300000}});
+        pon(161, 100000000);
+        CalculaRebajaDepositosAPV(false);
+        CalculaRebajaDepositosAPV(false);  // finds the line as written: keeps it
+        const QStringList antes = estado();
+        c.cambio();
+        CalculaRebajaDepositosAPV(false);
+        const QStringList guardada = estado();
+        store::setCachesActivas(false);
+        CalculaRebajaDepositosAPV(false);
+        store::setCachesActivas(true);
+        EXPECT_EQ(guardada, estado());
+        if (c.cambiaLinea) {
+            EXPECT_NE(guardada, antes);
+        } else {
+            EXPECT_EQ(guardada, antes);
+        }
+    }
+}
+
+// Line 1 of EDA31 and the independent worker's rebate, kept as written, follow every table they are made
+// of, written here or by another program: the voluntary and compulsory deposits (EDA00), what line 2
+// used of the ceiling and line 1 itself (EDA31). Each time what a run with nothing kept leaves.
+TEST_F(ApvTest, TheKeptIndependentWorkerLineFollowsItsTables) {
+    const auto otroPrograma = [](const char* sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+        bool cambia;  // the line or the fields then hold other figures
+    };
+    const Case casos[] = {
+        {"a voluntary deposit written here",
+         [] { ponEda00("APVOLU", "001", QStringLiteral("MES04"), 800000); }, true},
+        {"a compulsory deposit written by another program",
+         [&] {
+             otroPrograma("update EDA00 set MES02 = 40000 where TIVALMES = 'APVOBL' and NUMITEM = '-00'");
+         },
+         true},
+        {"line 2 nearer the ceiling, written by another program",
+         [&] { otroPrograma("update EDA31 set HMES05 = 17500000 where TIPO = '31' and LINEA = 2"); }, true},
+        {"line 1 damaged by another program",
+         [&] { otroPrograma("update EDA31 set HMES01 = 1, TOTDIV = 2 where TIPO = '31' and LINEA = 1"); },
+         false},
+        {"line 1 deleted here", [] { sql("delete from EDA31 where TIPO = '31' and LINEA = 1"); }, false},
+    };
+    const auto estado = [] {
+        QStringList todo;
+        for (platform::db::Recordset rs =
+                 gConexionF22.query("select * from EDA31 where TIPO = '31' and LINEA = 1");
+             !rs.eof(); rs.moveNext())
+            for (int i = 0; i < rs.fieldCount(); ++i) todo << rs.field(i).toString();
+        for (const char* k : {"Field1", "Field2", "Field3", "Field21"}) todo << detTexto(k, 25);
+        return todo;
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("delete from EDA00");
+        sql("delete from EDA31");
+        filaEda00("APVOLU", "001", {{0, 1000000}, {11, 1000000}});
+        filaEda00("APVOBL", "-00", {{0, 30000}});
+        CreaFilasEDA31();
+        sql("update EDA31 set HMES05 = 1000000 where TIPO = '31' and LINEA = 2");
+        CalculaRebajaAPVHonorarios(false);
+        CalculaRebajaAPVHonorarios(false);  // finds the line as written: keeps it
+        const QStringList antes = estado();
+        c.cambio();
+        CalculaRebajaAPVHonorarios(false);
+        const QStringList guardada = estado();
+        store::setCachesActivas(false);
+        CalculaRebajaAPVHonorarios(false);
+        store::setCachesActivas(true);
+        EXPECT_EQ(guardada, estado());
+        if (c.cambia) {
+            EXPECT_NE(guardada, antes);
+        } else {
+            EXPECT_EQ(guardada, antes);
+        }
+    }
+}
+
+// The four summary lines, once found all there, are looked for again after EDA31 was written, here or by
+// another program: a line deleted since is made again.
+TEST_F(DetailsTest, TheSummaryLinesFoundAreLookedForAgainAfterEda31IsWritten) {
+    const auto otroPrograma = [](const char* sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+    };
+    const Case casos[] = {
+        {"line 3 deleted here", [] { sql("delete from EDA31 where TIPO = '31' and LINEA = 3"); }},
+        {"line 1 deleted by another program",
+         [&] { otroPrograma("delete from EDA31 where TIPO = '31' and LINEA = 1"); }},
+        {"every line deleted by another program", [&] { otroPrograma("delete from EDA31"); }},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CreaFilasEDA31();
+        CreaFilasEDA31();  // finds them all: keeps that
+        c.cambio();
+        CreaFilasEDA31();
+        for (int linea = 1; linea <= 4; ++linea)
+            EXPECT_EQ(numero("select count(*) from EDA31 where TIPO = '31' and LINEA = ?", {linea}), 1)
+                << linea;
+    }
 }

@@ -306,3 +306,118 @@ TEST_F(DetailsTest, NewFactorsWithNoRowWrittenReadjustTheKeptWageAndFeeTotals) {
         else EXPECT_EQ(ahora, antes);
     }
 }
+
+// The summary rows a step kept as written are compared again, and written when they must be, after any
+// input of theirs changed between two runs: a certificate or a summary row (written here or by another
+// program), a readjustment factor, the UTM of a month or the tax table (a month's tax). Each time the rows
+// and the count of employers are what a run with nothing kept leaves.
+TEST_F(DetailsTest, TheKeptSummaryRowsFollowEveryInput) {
+    const auto otroPrograma = [](const char* sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+        bool cambiaFilas;  // the rows then hold other figures
+    };
+    const Case casos[] = {
+        {"a certificate written here",
+         [] { sql("update EDA15 set RENIMPO04 = 950000 where NUMITEM = '001'"); }, true},
+        {"a certificate written by another program",
+         [&] { otroPrograma("update EDA15 set RENIMPO03 = 2600000 where NUMITEM = '002'"); }, true},
+        {"the month totals damaged by another program",
+         [&] { otroPrograma("update EDA15 set RENIMPO03 = 1 where NUMITEM = '000'"); }, false},
+        {"the readjusted row deleted by another program",
+         [&] { otroPrograma("delete from EDA15 where NUMITEM = '+00'"); }, false},
+        {"March marked determined by another program",
+         [&] { otroPrograma("insert into EDA15 (TIPOITEM, NUMITEM, IMPDETE03) values ('EMP7', '-00', -1)"); },
+         true},
+        {"a readjustment factor", [] { store::factorActualizacion(2) = factorMes(3) + 0.1; }, true},
+        {"the UTM of March", [] { store::utmMensual(3) = detailstest::kUtm * 1.2; }, true},
+        {"the tax table", [] { gUltimoTramoIgc = 1; }, true},
+    };
+    const auto filas = [] {
+        QStringList todo;
+        for (platform::db::Recordset rs =
+                 gConexionF22.query("select * from EDA15 where NUMCERTI IS NULL order by NUMITEM");
+             !rs.eof(); rs.moveNext())
+            for (int i = 0; i < rs.fieldCount(); ++i) todo << rs.field(i).toString();
+        todo << detTexto("NSUELDOS09", 25);
+        return todo;
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (int m = 1; m <= 12; ++m) store::factorActualizacion(m - 1) = factorMes(m);
+        gUtmMensual.fill(detailstest::kUtm);
+        gUltimoTramoIgc = 7;
+        sql("delete from EDA15");
+        certificado("001", "H", {{3, 1500000, 20000}, {4, 900000, 0}}, "000001");
+        certificado("002", "H", {{3, 2500000, 30000}}, "000002");
+        TotalizaSueldosMensuales();
+        TotalizaSueldosMensuales();  // finds the rows as written: keeps them
+        const QStringList antes = filas();
+        c.cambio();
+        TotalizaSueldosMensuales();
+        const QStringList guardadas = filas();
+        store::setCachesActivas(false);
+        TotalizaSueldosMensuales();
+        store::setCachesActivas(true);
+        EXPECT_EQ(guardadas, filas());
+        if (c.cambiaFilas) {
+            EXPECT_NE(guardadas, antes);
+        } else {
+            EXPECT_EQ(guardadas, antes);
+        }
+    }
+    for (int m = 1; m <= 12; ++m) store::factorActualizacion(m - 1) = factorMes(m);
+    gUtmMensual.fill(detailstest::kUtm);
+    gUltimoTramoIgc = 7;
+}
+
+// Whether a month has no tax determined is kept with EDA15's mark: it follows the marks row "-00" written
+// here or by another program, as a look with nothing kept finds it.
+TEST_F(DetailsTest, TheKeptUndeterminedMonthFollowsTheMarksRow) {
+    const auto otroPrograma = [](const char* sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+    };
+    QString columnas, valores;
+    for (int m = 1; m <= 12; ++m) {
+        columnas += ", " + col("IMPDETE", m);
+        valores += ", 5";
+    }
+    sql("insert into EDA15 (TIPOITEM, NUMITEM" + columnas + ") values ('EMP7', '-00'" + valores + ")");
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+        bool sinImpuesto;
+    };
+    const Case casos[] = {
+        {"July emptied here", [] { sql("update EDA15 set IMPDETE07 = 0 where NUMITEM = '-00'"); }, true},
+        {"July set by another program",
+         [&] { otroPrograma("update EDA15 set IMPDETE07 = 3 where NUMITEM = '-00'"); }, false},
+        {"the row deleted by another program",
+         [&] { otroPrograma("delete from EDA15 where NUMITEM = '-00'"); }, true},
+        {"the row made again by another program",
+         [&] {
+             otroPrograma(("insert into EDA15 (TIPOITEM, NUMITEM" + columnas + ") values ('EMP7', '-00'" +
+                           valores + ")")
+                              .toLatin1()
+                              .constData());
+         },
+         false},
+    };
+    EXPECT_FALSE(HayMesSinImpuestoDeterminado());
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        (void)HayMesSinImpuestoDeterminado();
+        c.cambio();
+        EXPECT_EQ(HayMesSinImpuestoDeterminado(), c.sinImpuesto);
+        store::setCachesActivas(false);
+        EXPECT_EQ(HayMesSinImpuestoDeterminado(), c.sinImpuesto);
+        store::setCachesActivas(true);
+    }
+}
