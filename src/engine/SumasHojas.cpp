@@ -113,11 +113,34 @@ const Grupos2018& grupos2018(const QString& idu) {
     });
 }
 
+// Whether two texts are equal as the database's NOCASE collation compares them, told here when both are
+// plain ASCII without a NUL (the collation folds the letters A-Z and nothing else, and stops at a NUL);
+// none for any other text.
+std::optional<bool> igualesSinCaso(const QString& a, const QString& b) {
+    const auto simple = [](const QString& t) {
+        for (const QChar c : t)
+            if (c.unicode() == 0 || c.unicode() > 0x7F) return false;
+        return true;
+    };
+    if (!simple(a) || !simple(b)) return std::nullopt;
+    if (a.size() != b.size()) return false;
+    const auto baja = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (baja(a[i].unicode()) != baja(b[i].unicode())) return false;
+    return true;
+}
+
 // Whether a group's TIPO1 is the kind asked for, compared as the database compares the column (its
 // collation, without regard to case): the group is then the rows a statement for that kind selects.
+// A pass asks this for every group at every look at the kinds' sums: plain texts are compared here, the
+// database answers for the rest.
 bool mismoTipo1(const QVariant& clave, const QString& tipo) {
     if (clave.isNull()) return false;
-    if (clave.typeId() == QMetaType::QString && clave.toString() == tipo) return true;
+    if (clave.typeId() == QMetaType::QString) {
+        const QString& texto = *static_cast<const QString*>(clave.constData());
+        if (texto == tipo) return true;
+        if (const std::optional<bool> iguales = igualesSinCaso(texto, tipo)) return *iguales;
+    }
     const platform::db::Recordset rs =
         engine::consulta(QStringLiteral("SELECT ? = ? COLLATE NOCASE"), {clave, tipo});
     return !rs.eof() && rs.fieldNumber(0).value_or(0) == 1;
