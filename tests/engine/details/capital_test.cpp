@@ -1,4 +1,7 @@
 // The capital-income totals per instrument and their sum.
+#include <functional>
+#include <vector>
+
 #include "DetailsFixture.h"
 #include "engine/SumasCapitales.h"
 #include "engine/SumasHojas.h"
@@ -272,4 +275,80 @@ TEST_F(DetailsTest, NamedResultsOfTheEightComputations) {
         EXPECT_NE(empresa ? rc.creditosAfectos : rc.creditosExentos, 0);
         EXPECT_NE(empresa ? rf.creditoLinea34Afecto : rf.creditoLinea34Exento, 0);
     }
+}
+
+// The instruments' sums are kept from one run to the next: a row written to any table they read (by this
+// program or another connection), a typed code or a detail they look at shows in the next run's totals
+// and stored figures as a run without kept answers gives them.
+TEST_F(DetailsTest, TheCapitalTotalsFollowEveryTableAndValueTheyRead) {
+    const auto otraConexion = [](const char* sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+        otra.close();
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+    };
+    const Case casos[] = {
+        {"a certificate row", [] { eda26(5000, 0); }},
+        {"a certificate changed by another connection",
+         [&] { otraConexion("update EDA26 set NETPOSIT = NETPOSIT + 777"); }},
+        {"a line-12 fund row", [] { fondo("12", 4000, 0, 9); }},
+        {"a line-34 fund row", [] { fondo("34", 4000, 0, 9); }},
+        {"the investment account row", [] { sql("update EDA63 set R_POS = R_POS + 1000"); }},
+        {"the investment account counted (NUMAP19)", [] { det("NUMAP19", 26, "S"); }},
+        {"an APV withdrawal", [] { eda42("43", 900, 0); }},
+        {"a savings withdrawal by another connection",
+         [&] { otraConexion("update EDA42 set NETPOSIT = NETPOSIT + 900 where EDA = '42'"); }},
+        {"a dividend row of IDU 02", [] { dividendo("", 6000, 0); }},
+        {"a dividend's kind", [] { sql("update EDAXX2018 set TIPO1 = 'div' where TIPO1 = 'FM'"); }},
+        {"business income typed (code 104)", [] { pon(104, 1); }},
+        {"the December UTM", [] { gUtmMensual[11] = kUtm / 100; }},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"EDA26", "EDAFONDO", "EDA63", "EDA42", "EDAXX2018"})
+            sql(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        gUtmMensual.fill(kUtm);
+        pon(104, 0);
+        det("NUMAP19", 26, "N");
+        eda26(9000, 0);
+        fondo("12", 1000, 0, 11);
+        fondo("34", 2000, 500, 1000);
+        sql("insert into EDA63 (NUMITEM, R_POS, R_NEG) values ('001', 300, 100)");
+        eda42("43", 7000, 0);
+        eda42("42", 8000, 0);
+        dividendo("DIV", 300000, 40000);
+        dividendo("FM", 100000, 0);
+        // What a run hands back and the totals it stores.
+        const auto cifras = [] {
+            const engine::ResultadosCapitales r = engine::resultadosCapitales();
+            const auto& f = r.fondosMutuos;
+            const auto& k = r.capitalesMobiliarios;
+            const auto& d = r.dividendos;
+            std::vector<double> v{f.gravado, f.exento, f.creditoLinea12Afecto, f.creditoLinea12Exento,
+                                  f.creditoLinea34Afecto, f.creditoLinea34Exento, f.creditoGlobalAfecto,
+                                  f.creditoGlobalExento, r.apv.gravado, r.apv.exento,
+                                  r.ahorroVoluntario.gravado, r.ahorroVoluntario.exento, k.gravado, k.exento,
+                                  k.creditosAfectos, k.creditosExentos, k.creditosC7C11C16Afectos,
+                                  k.creditosC7C11C16Exentos, k.creditosC8C10C12C17Afectos,
+                                  k.creditosC8C10C12C17Exentos, k.totalCertificados, d.creditosAfectos,
+                                  d.otros, d.afectos, d.exentos, d.exentosResultado};
+            for (const char* t : {"TotalFondosMut", "TotalAPV", "TotalAhorrovol", "TotalELD", "TotalCapMobi",
+                                  "TotalGananciaCap", "TotalDivExt"})
+                v.push_back(detNum(QString::fromLatin1(t), 4));
+            return v;
+        };
+        const std::vector<double> antes = cifras();  // kept
+        c.cambio();
+        const std::vector<double> guardadas = cifras();
+        store::setCachesActivas(false);
+        const std::vector<double> afresco = cifras();
+        store::setCachesActivas(true);
+        EXPECT_NE(afresco, antes) << "the change moves nothing";
+        EXPECT_EQ(guardadas, afresco);
+    }
+    gUtmMensual.fill(kUtm);
 }
