@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DetailsFixture.h"
+#include "engine/AccesoMotor.h"
 #include "engine/SumasCapitales.h"
 #include "engine/SumasHojas.h"
 #include "engine/TotalesCapMobi.h"
@@ -351,4 +352,54 @@ TEST_F(DetailsTest, TheCapitalTotalsFollowEveryTableAndValueTheyRead) {
         EXPECT_EQ(guardadas, afresco);
     }
     gUtmMensual.fill(kUtm);
+}
+
+// The total-income step's sums of capital results are those SumaResultadosCapitales gives, the
+// certificates counted positive or negative by the stored certificates total, taxed and exempt alike.
+TEST_F(DetailsTest, TheTotalIncomeStepSumsTheCapitalResultsOfOneRun) {
+    eda26(9000, 0);
+    fondo("34", 5000, 0, 1000);
+    eda42("43", 7000, 0);
+    dividendo("DIV", 300000, 40000);
+    struct Case {
+        const char* nombre;
+        bool empresa;
+        double positivos, negativos;
+    };
+    const Case casos[] = {
+        {"taxed", true, 9000 + 5000 + 7000, 0},
+        // Within their limits: funds and APV exempt, the certificates total (with the dividends) above 0.
+        {"exempt", false, 9000, 5000 + 7000 + 300000},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pon(104, c.empresa ? 1 : 0);
+        const engine::TotalesCapitales t = engine::totalesCapitales();
+        EXPECT_EQ(t.positivos, c.positivos);
+        EXPECT_EQ(t.negativos, c.negativos);
+        EXPECT_EQ(t.positivos, SumaResultadosCapitales(7));
+        EXPECT_EQ(t.negativos, SumaResultadosCapitales(8));
+    }
+}
+
+// Inside a transaction the sums of an IDU and kind are found again without a look while nothing is
+// written: a row written, an IDU first asked by kind, or the transaction rolled back each show at once.
+TEST_F(DetailsTest, TheDividendSumsFoundAgainInsideATransactionFollowEveryWrite) {
+    dividendo("DIV", 300000, 40000);
+    ASSERT_TRUE(gConexionF22.beginTrans());
+    const auto caso0 = [] { return TotalEDAXX2018Caso(QStringLiteral("02"), QString(), 0); };
+    const auto div0 = [] { return TotalEDAXX2018Caso(QStringLiteral("02"), QStringLiteral("DIV"), 0); };
+    EXPECT_EQ(caso0(), 300000);
+    EXPECT_NE(engine::serieMarcas(), 0u);  // what lets the sums be found again
+    EXPECT_EQ(caso0(), 300000);
+    dividendo("FM", 5000, 0);
+    EXPECT_EQ(caso0(), 305000);
+    EXPECT_EQ(div0(), 300000);  // the IDU is now read by kind, and its whole sums too
+    EXPECT_EQ(caso0(), 305000);
+    sql("update EDAXX2018 set C1 = 1 where TIPO1 = 'FM'");
+    EXPECT_EQ(div0(), 300000);
+    EXPECT_EQ(caso0(), 300001);
+    ASSERT_TRUE(gConexionF22.rollbackTrans());
+    EXPECT_EQ(caso0(), 300000);
+    EXPECT_EQ(div0(), 300000);
 }
