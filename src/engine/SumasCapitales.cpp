@@ -10,10 +10,10 @@
 
 namespace sumas_capitales {
 
-// An amount rounded to whole units through its display text.
-double redondeado(double x) {
-    return ValorMonto(platform::basic::Format(x, platform::basic::kAmountPattern));
-}
+// An amount rounded to whole units through its display text: the amount text of x read back as an
+// amount, that is the read-back of the read-back (amountReadBack, which finds a whole amount's at once
+// instead of writing and reading the text; a text that does not read gives 0 either way).
+double redondeado(double x) { return platform::basic::amountReadBack(platform::basic::amountReadBack(x)); }
 
 }  // namespace sumas_capitales
 

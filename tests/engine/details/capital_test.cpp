@@ -380,6 +380,14 @@ TEST_F(DetailsTest, TheTotalIncomeStepSumsTheCapitalResultsOfOneRun) {
         EXPECT_EQ(t.positivos, SumaResultadosCapitales(7));
         EXPECT_EQ(t.negativos, SumaResultadosCapitales(8));
     }
+    // The positive results are rounded to whole units as their display text shows them; the negative
+    // ones are not.
+    sql("update EDA42 set NETPOSIT = 7000.5");
+    sql("update EDAFONDO set NETPOSIT = 5000.25");
+    pon(104, 1);
+    EXPECT_EQ(engine::totalesCapitales().positivos, 21001);
+    pon(104, 0);
+    EXPECT_EQ(engine::totalesCapitales().negativos, 5000.25 + 7000.5 + 300000);
 }
 
 // Inside a transaction the sums of an IDU and kind are found again without a look while nothing is
