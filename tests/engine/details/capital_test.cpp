@@ -4,6 +4,7 @@
 
 #include "DetailsFixture.h"
 #include "engine/AccesoMotor.h"
+#include "engine/RecalculoF22.h"
 #include "engine/SumasCapitales.h"
 #include "engine/SumasHojas.h"
 #include "engine/TotalesCapMobi.h"
@@ -410,4 +411,55 @@ TEST_F(DetailsTest, TheDividendSumsFoundAgainInsideATransactionFollowEveryWrite)
     ASSERT_TRUE(gConexionF22.rollbackTrans());
     EXPECT_EQ(caso0(), 300000);
     EXPECT_EQ(div0(), 300000);
+}
+
+// From one pass to the next the capital figures the pass stores follow a row written to each table the
+// kept sums walk, as a pass without kept answers stores them.
+TEST_F(DetailsTest, APassAfterACapitalRowWasWrittenStoresWhatAFreshPassStores) {
+    const auto otraConexion = [](const char* sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+        otra.close();
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+    };
+    const Case casos[] = {
+        {"a certificate row", [] { eda26(2500000, 0); }},
+        {"a fund row by another connection",
+         [&] { otraConexion("update EDAFONDO set NETPOSIT = NETPOSIT + 2000000 where LINEA = '34'"); }},
+        {"an APV withdrawal", [] { eda42("43", 2000000, 0); }},
+        {"a dividend row", [] { dividendo("DIV", 1500000, 0); }},
+        {"a dividend credit by another connection",
+         [&] { otraConexion("update EDAXX2018 set C7 = 9000, C15 = 800 where TIPO1 = 'DIV'"); }},
+    };
+    const auto figuras = [] {
+        std::vector<double> v;
+        for (const double c : {155.0, 159.0, 169.0, 608.0, 610.0, 746.0, 748.0}) v.push_back(cod(c));
+        for (const char* t : {"TotalFondosMut", "TotalAPV", "TotalCapMobi", "TR07_97"})
+            v.push_back(detNum(QString::fromLatin1(t), 4));
+        return v;
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"EDA26", "EDAFONDO", "EDA42", "EDAXX2018"})
+            sql(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        eda26(9000, 0);
+        fondo("34", 2000, 500, 1000);
+        eda42("43", 7000, 0);
+        dividendo("DIV", 300000, 40000);
+        RecalculoF22(true, false);
+        const std::vector<double> antes = figuras();
+        c.cambio();
+        RecalculoF22(true, false);
+        const std::vector<double> guardadas = figuras();
+        store::setCachesActivas(false);
+        RecalculoF22(true, false);
+        const std::vector<double> afresco = figuras();
+        store::setCachesActivas(true);
+        EXPECT_NE(afresco, antes) << "the change moves nothing";
+        EXPECT_EQ(guardadas, afresco);
+    }
 }
