@@ -198,6 +198,9 @@ const std::vector<double>& sumas2018(const QString& idu, const QString& tipo) {
         return a.constData() == b.constData() || a == b;
     };
     const quint64 serie = engine::serieMarcas();
+    // With the caches off the kept sums are read anew and dropped (serieMarcas gives 0 while the
+    // connection's number stays): what was found before may be gone.
+    if (serie == 0 && !gEncontradas.empty()) gEncontradas.clear();
     Encontradas* previa = nullptr;
     for (Encontradas& e : gEncontradas)
         if (mismo(e.idu, idu) && mismo(e.tipo, tipo)) {

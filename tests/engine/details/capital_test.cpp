@@ -408,6 +408,14 @@ TEST_F(DetailsTest, TheDividendSumsFoundAgainInsideATransactionFollowEveryWrite)
     sql("update EDAXX2018 set C1 = 1 where TIPO1 = 'FM'");
     EXPECT_EQ(div0(), 300000);
     EXPECT_EQ(caso0(), 300001);
+    // The caches turned off and on again while nothing is written: the sums read without them were not
+    // kept, and those found before are not taken for them.
+    store::setCachesActivas(false);
+    EXPECT_EQ(div0(), 300000);
+    EXPECT_EQ(caso0(), 300001);
+    store::setCachesActivas(true);
+    EXPECT_EQ(div0(), 300000);
+    EXPECT_EQ(caso0(), 300001);
     ASSERT_TRUE(gConexionF22.rollbackTrans());
     EXPECT_EQ(caso0(), 300000);
     EXPECT_EQ(div0(), 300000);
