@@ -113,9 +113,10 @@ const Grupos2018& grupos2018(const QString& idu) {
     });
 }
 
-// Whether two texts are equal as the database's NOCASE collation compares them, told here when both are
-// plain ASCII without a NUL (the collation folds the letters A-Z and nothing else, and stops at a NUL);
-// none for any other text.
+// Whether two texts are equal as the connection's NOCASE collation compares them, told here when both
+// are plain ASCII without a NUL: between such texts it folds the letters A-Z and nothing else, so they
+// are equal when of equal length with equal folded characters. None for any other text (letters beyond
+// ASCII fold by their Unicode case), which the database compares.
 std::optional<bool> igualesSinCaso(const QString& a, const QString& b) {
     const auto simple = [](const QString& t) {
         for (const QChar c : t)

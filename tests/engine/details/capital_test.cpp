@@ -471,3 +471,25 @@ TEST_F(DetailsTest, APassAfterACapitalRowWasWrittenStoresWhatAFreshPassStores) {
         EXPECT_EQ(guardadas, afresco);
     }
 }
+
+// A kind of dividend row is the kind asked for exactly when the database's NOCASE collation says so:
+// ASCII letters of either case, never other letters, never a longer or shorter text.
+TEST_F(DetailsTest, ADividendKindMatchesAsTheDatabaseComparesIt) {
+    struct Case {
+        const char* guardado;
+        const char* pedido;
+    };
+    const Case casos[] = {
+        {"DIV", "DIV"}, {"div", "DIV"},   {"Div", "dIv"},     {"DIVX", "DIV"},     {"DI", "DIV"},
+        {"FM", "DIV"},  {"D-V", "d-v"},   {"\xc3\x91U", "\xc3\xb1u"}, {"\xc3\xa9", "\xc3\x89"},
+        {"\xc3\x89", "\xc3\x89"},          {"5", "5"},         {" DIV", "DIV"},
+    };
+    for (const Case& c : casos) {
+        const QString guardado = QString::fromUtf8(c.guardado), pedido = QString::fromUtf8(c.pedido);
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(guardado, pedido).toStdString());
+        sql("delete from EDAXX2018");
+        sql("insert into EDAXX2018 (IDU, TIPO1, C1) values ('02', ?, 1000)", {guardado});
+        const bool iguales = valor(QStringLiteral("SELECT ? = ? COLLATE NOCASE"), {guardado, pedido}).toInt() == 1;
+        EXPECT_EQ(TotalEDAXX2018Caso(QStringLiteral("02"), pedido, 0), iguales ? 1000 : 0);
+    }
+}
