@@ -27,15 +27,18 @@ bool personaJuridicaOMarcada() {
 
 double d(const char* nombre, double grupo) { return engine::detalle(nombre, grupo); }
 
-// The exempt withdrawals' and dividends' credits of group 27 with the given endings.
-double exentos27(std::initializer_list<const char*> finales) {
+// The exempt withdrawals' and dividends' credits of group 27 (DETL10RETEXEN.. and DETL10DIVEXEN.. of
+// one ending each), in that order. The names stand written out, so that a look finds them by their
+// address instead of making them anew at every pass.
+struct Exentos27 {
+    const char* retiros;
+    const char* dividendos;
+};
+double exentos27(std::initializer_list<Exentos27> nombres) {
     double s = 0;
-    for (const char* f : finales)
-        s += d(QByteArray("DETL10RETEXEN").append(f).constData(), 27) +
-             d(QByteArray("DETL10DIVEXEN").append(f).constData(), 27);
+    for (const Exentos27& n : nombres) s += d(n.retiros, 27) + d(n.dividendos, 27);
     return s;
 }
-
 using engine::suma;
 
 }  // namespace creditos_idpc_detail
@@ -52,7 +55,9 @@ CreditoSinDevolucion creditoSinDevolucion() {
     c.idu05 = SumaCreditosIDU05(1);
     c.contabilidadSimplificada = d::d("DETL6SD", 13);
     c.proPymeTransparente = SumaCreditosIDU07(1);
-    c.rentasExentas = SumaCreditosRentasExentas(1) + d::exentos27({"01", "03", "07"});
+    c.rentasExentas = SumaCreditosRentasExentas(1) + d::exentos27({{"DETL10RETEXEN01", "DETL10DIVEXEN01"},
+                                                                 {"DETL10RETEXEN03", "DETL10DIVEXEN03"},
+                                                                 {"DETL10RETEXEN07", "DETL10DIVEXEN07"}});
     c.otrasRentasExtranjeras = d::d("DETL12SD", 15);
     c.total = c.dividendos + c.retiros + c.idu04 + c.idu05 + c.contabilidadSimplificada +
               c.proPymeTransparente + c.rentasExentas + c.otrasRentasExtranjeras;
@@ -73,7 +78,9 @@ CreditoConDevolucion creditoConDevolucion() {
     c.proPymeTransparente = SumaCreditosIDU07(0);
     // This part rounds halves to the even neighbour (the default rounding mode).
     c.orcBaseImponible = std::nearbyint(0.25 * (d::d("ORC_BIIDPC", 12) + d::d("ORC_MARS01112001", 12)));
-    c.rentasExentas = SumaCreditosRentasExentas(0) + d::exentos27({"02", "04", "06"});
+    c.rentasExentas = SumaCreditosRentasExentas(0) + d::exentos27({{"DETL10RETEXEN02", "DETL10DIVEXEN02"},
+                                                                 {"DETL10RETEXEN04", "DETL10DIVEXEN04"},
+                                                                 {"DETL10RETEXEN06", "DETL10DIVEXEN06"}});
     c.orcMayoresValores =
         0.25 * (d::d("ORC_MVEBRSCH", 12) + d::d("ORC_MVEADS", 12) + d::d("ORC_MVEPMDA", 12) +
                 d::d("ORC_MVEBYDTD", 12) + d::d("ORC_MVEDV", 12) + d::d("ORC_ORFCH", 12));

@@ -10,10 +10,10 @@
 
 namespace sumas_capitales {
 
-// An amount rounded to whole units through its display text.
-double redondeado(double x) {
-    return ValorMonto(platform::basic::Format(x, platform::basic::kAmountPattern));
-}
+// An amount rounded to whole units through its display text: the amount text of x read back as an
+// amount, that is the read-back of the read-back (amountReadBack, which finds a whole amount's at once
+// instead of writing and reading the text; a text that does not read gives 0 either way).
+double redondeado(double x) { return platform::basic::amountReadBack(platform::basic::amountReadBack(x)); }
 
 }  // namespace sumas_capitales
 
@@ -24,21 +24,43 @@ bool HayRentasAfectasGlobal() {
     return suma > 0;
 }
 
+namespace sumas_capitales {
+
+// The positive (tipo 7) or negative (any other) capital results of one run of the capital computations,
+// the certificates' last result counted by the stored certificates total t.
+double resultados(int tipo, const engine::ResultadosCapitales& r, double t) {
+    const double certificados = r.capitalesMobiliarios.totalCertificados;
+    const double capPositivo = t > 0 ? certificados : 0;
+    const double capNegativo = t > 0 ? 0 : certificados;
+    if (tipo == 7)
+        return capPositivo + r.gananciaCapital.gravado + r.fondosMutuos.gravado + r.apv.gravado +
+               r.ahorroVoluntario.gravado + r.dividendosExtranjeros.gravado;
+    return r.fondosMutuos.exento + r.gananciaCapital.exento + r.apv.exento + r.ahorroVoluntario.exento +
+           capNegativo + r.dividendos.exentosResultado;
+}
+
+double totalCertificadosGuardado() { return ValorMonto(TraerDetalle(QStringLiteral("TotalCapMobi"), 4)); }
+
+}  // namespace sumas_capitales
+
 void TotalesCapitalesMobiliarios(double& codigo105, double& resultado2, double& positivos, double& ajuste,
                                  double& negativos, double& resultado3) {
-    using sumas_capitales::redondeado;
+    namespace s = sumas_capitales;
     codigo105 = store::montoMostradoCodigo(105);
     const engine::IncrementoIDPC incremento = engine::incrementoIDPC();
-    resultado2 = redondeado(incremento.dividendos);
-    resultado3 = redondeado(incremento.codigos);
-    double c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0, c6 = 0, c7 = 0, c8 = 0, c9 = 0;
-    CalculaTotalCapMobi(c1, c2, c3, c4, c5, c6, c7, c8, c9);
-    if (c1 == 0) {
+    resultado2 = s::redondeado(incremento.dividendos);
+    resultado3 = s::redondeado(incremento.codigos);
+    // One run of the capital computations gives the certificates' total and both sums of results: nothing
+    // in between writes what they read, so running them again (once for each figure) would store and
+    // hand back the same.
+    const engine::ResultadosCapitales r = engine::resultadosCapitales();
+    if (r.capitalesMobiliarios.gravado == 0) {
         resultado3 += ajuste;
         ajuste = 0;
     }
-    positivos = redondeado(SumaResultadosCapitales(7));
-    negativos = SumaResultadosCapitales(8);
+    const double t = s::totalCertificadosGuardado();
+    positivos = s::redondeado(s::resultados(7, r, t));
+    negativos = s::resultados(8, r, t);
 }
 
 namespace engine {
@@ -51,17 +73,8 @@ TotalesCapitales totalesCapitales() {
 }  // namespace engine
 
 double SumaResultadosCapitales(int tipo) {
-    const double t = ValorMonto(TraerDetalle(QStringLiteral("TotalCapMobi"), 4));
-    const engine::ResultadosCapitales r = engine::resultadosCapitales();
-    // The certificates' last result is positive or negative by the stored certificates total.
-    const double certificados = r.capitalesMobiliarios.totalCertificados;
-    const double capPositivo = t > 0 ? certificados : 0;
-    const double capNegativo = t > 0 ? 0 : certificados;
-    if (tipo == 7)
-        return capPositivo + r.gananciaCapital.gravado + r.fondosMutuos.gravado + r.apv.gravado +
-               r.ahorroVoluntario.gravado + r.dividendosExtranjeros.gravado;
-    return r.fondosMutuos.exento + r.gananciaCapital.exento + r.apv.exento + r.ahorroVoluntario.exento +
-           capNegativo + r.dividendos.exentosResultado;
+    const double t = sumas_capitales::totalCertificadosGuardado();
+    return sumas_capitales::resultados(tipo, engine::resultadosCapitales(), t);
 }
 
 double SumaEnajenacionesLinea(int linea, int campo, int pestana) {

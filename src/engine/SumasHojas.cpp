@@ -113,11 +113,35 @@ const Grupos2018& grupos2018(const QString& idu) {
     });
 }
 
+// Whether two texts are equal as the connection's NOCASE collation compares them, told here when both
+// are plain ASCII without a NUL: between such texts it folds the letters A-Z and nothing else, so they
+// are equal when of equal length with equal folded characters. None for any other text (letters beyond
+// ASCII fold by their Unicode case), which the database compares.
+std::optional<bool> igualesSinCaso(const QString& a, const QString& b) {
+    const auto simple = [](const QString& t) {
+        for (const QChar c : t)
+            if (c.unicode() == 0 || c.unicode() > 0x7F) return false;
+        return true;
+    };
+    if (!simple(a) || !simple(b)) return std::nullopt;
+    if (a.size() != b.size()) return false;
+    const auto baja = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (baja(a[i].unicode()) != baja(b[i].unicode())) return false;
+    return true;
+}
+
 // Whether a group's TIPO1 is the kind asked for, compared as the database compares the column (its
 // collation, without regard to case): the group is then the rows a statement for that kind selects.
+// A pass asks this for every group at every look at the kinds' sums: plain texts are compared here, the
+// database answers for the rest.
 bool mismoTipo1(const QVariant& clave, const QString& tipo) {
     if (clave.isNull()) return false;
-    if (clave.typeId() == QMetaType::QString && clave.toString() == tipo) return true;
+    if (clave.typeId() == QMetaType::QString) {
+        const QString& texto = *static_cast<const QString*>(clave.constData());
+        if (texto == tipo) return true;
+        if (const std::optional<bool> iguales = igualesSinCaso(texto, tipo)) return *iguales;
+    }
     const platform::db::Recordset rs =
         engine::consulta(QStringLiteral("SELECT ? = ? COLLATE NOCASE"), {clave, tipo});
     return !rs.eof() && rs.fieldNumber(0).value_or(0) == 1;
@@ -130,7 +154,7 @@ QStringList gIdusPorTipo;
 // asked by kind, the sums of the kinds come from one read of its rows, and so do those of the whole IDU
 // when its rows are of a single kind (the same rows added in the same order); otherwise the IDU's rows
 // are summed on their own. The sums handed stay valid until the next call for the same IDU.
-const std::vector<double>& sumas2018(const QString& idu, const QString& tipo) {
+const std::vector<double>& buscarSumas2018(const QString& idu, const QString& tipo) {
     static const QString porIdu =
         QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) + kC21 +
         QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? GROUP BY EDAXX2018.IDU");
@@ -154,6 +178,51 @@ const std::vector<double>& sumas2018(const QString& idu, const QString& tipo) {
         const platform::db::Recordset rs = engine::consulta(porIdu, {idu});
         return rs.eof() ? kCeros : leer2018(rs, 1);
     });
+}
+
+// A pass asks for the same few sums a hundred times while nothing is written: each IDU and kind is
+// found again where it was last found while the connection's marks cannot have moved since (the same
+// serieMarcas, not 0: the kept sums were neither read again nor dropped) and no IDU was asked by kind
+// since (which may change where the sums of a whole IDU are taken from).
+struct Encontradas {
+    QString idu, tipo;
+    quint64 serie = 0;
+    qsizetype idusPorTipo = 0;
+    const std::vector<double>* sumas = nullptr;
+};
+std::vector<Encontradas> gEncontradas;
+
+const std::vector<double>& sumas2018(const QString& idu, const QString& tipo) {
+    // Equal texts of equal nullness; the same characters (a caller's literal) are equal without a look.
+    const auto mismo = [](const QString& a, const QString& b) {
+        if (a.size() != b.size() || a.isNull() != b.isNull()) return false;
+        return a.constData() == b.constData() || a == b;
+    };
+    const quint64 serie = engine::serieMarcas();
+    // With the caches off the kept sums are read anew and dropped (serieMarcas gives 0 while the
+    // connection's number stays): what was found before may be gone.
+    if (serie == 0 && !gEncontradas.empty()) gEncontradas.clear();
+    Encontradas* previa = nullptr;
+    for (Encontradas& e : gEncontradas)
+        if (mismo(e.idu, idu) && mismo(e.tipo, tipo)) {
+            if (serie != 0 && e.serie == serie && e.idusPorTipo == gIdusPorTipo.size()) return *e.sumas;
+            previa = &e;
+            break;
+        }
+    const std::vector<double>& s = buscarSumas2018(idu, tipo);
+    const quint64 despues = engine::serieMarcas();
+    if (serie != 0 && despues == serie) {
+        if (!previa) {
+            if (gEncontradas.size() >= 64) gEncontradas.clear();
+            previa = &gEncontradas.emplace_back(Encontradas{idu, tipo});
+        }
+        previa->serie = serie;
+        previa->idusPorTipo = gIdusPorTipo.size();
+        previa->sumas = &s;
+    } else if (previa) {
+        previa->serie = 0;
+    }
+    return s;
 }
 
 // The sums of the IDU's rows, all kinds, when they were read since EDAXX2018 was last written (kept

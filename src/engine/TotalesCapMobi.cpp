@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
@@ -25,8 +26,9 @@ void ceros(T&... r) {
 // December UTM of the income year.
 double utm() { return store::utmMensual(12); }
 
-// While CalculaTotalesCapMobi runs its instruments, the taxpayer's conditions are read once: nothing
-// in between changes the codes they come from. Outside it every instrument reads them itself.
+// While CalculaTotalesCapMobi or resultadosCapitales runs the instruments, the taxpayer's conditions are
+// read once: nothing in between changes the codes they come from. Outside them every instrument reads
+// them itself.
 struct CondicionesUnaVez {
     CondicionesUnaVez() : previa(activa) { activa = this; }
     ~CondicionesUnaVez() { activa = previa; }
@@ -58,6 +60,8 @@ struct Sumas {
     double positivos = 0, negativos = 0, credito = 0;
 };
 
+int clave(const char* tabla) { return platform::db::tableKey(QString::fromLatin1(tabla)); }
+
 // Sums of NETPOSIT, NETNEGAT and a third column (or 0), in that order, over the rows a statement
 // selects; a Null reads 0.
 Sumas sumas(const QString& sql, const QVariantList& valores = {}) {
@@ -69,17 +73,69 @@ Sumas sumas(const QString& sql, const QVariantList& valores = {}) {
     s.credito = engine::numero(rs, 2);
     return s;
 }
-Sumas sumasEda26() { return sumas(QStringLiteral("select sum(NETPOSIT), sum(NETNEGAT), 0 from EDA26 ")); }
+// The instruments' sums are asked for many times a pass (each computation runs again for every total
+// that shows it): each is kept with the mark of the one table it reads, and read again only after that
+// table was written.
+Sumas sumasEda26() {
+    static engine::Guardado<Sumas> guardado;
+    static const int kEda26 = clave("EDA26");
+    return engine::guardado(guardado, {kEda26}, {}, [] {
+        return sumas(QStringLiteral("select sum(NETPOSIT), sum(NETNEGAT), 0 from EDA26 "));
+    });
+}
 Sumas sumasFondos(bool linea34) {
-    return linea34
-               ? sumas(QStringLiteral(
-                     "select sum(NETPOSIT), sum(NETNEGAT), sum(CREDGLOB) from EDAFONDO where LINEA = '34'"))
-               : sumas(QStringLiteral(
-                     "select sum(NETPOSIT), sum(NETNEGAT), sum(CREDGLOB) from EDAFONDO where LINEA = '12'"));
+    static engine::Guardado<Sumas> guardados[2];
+    static const int kEdaFondo = clave("EDAFONDO");
+    return engine::guardado(guardados[linea34 ? 1 : 0], {kEdaFondo}, {linea34}, [linea34] {
+        return linea34
+                   ? sumas(QStringLiteral(
+                         "select sum(NETPOSIT), sum(NETNEGAT), sum(CREDGLOB) from EDAFONDO where LINEA = '34'"))
+                   : sumas(QStringLiteral(
+                         "select sum(NETPOSIT), sum(NETNEGAT), sum(CREDGLOB) from EDAFONDO where LINEA = '12'"));
+    });
+}
+// R_POS and R_NEG of the first EDA63 row (the investment account), none without rows.
+std::optional<std::pair<double, double>> cuentaInversion() {
+    static engine::Guardado<std::optional<std::pair<double, double>>> guardado;
+    static const int kEda63 = clave("EDA63");
+    return engine::guardado(guardado, {kEda63}, {}, []() -> std::optional<std::pair<double, double>> {
+        const platform::db::Recordset rs =
+            engine::consulta(QStringLiteral("select R_POS, R_NEG from EDA63 limit 1"));
+        if (rs.eof()) return std::nullopt;
+        return std::pair(engine::numero(rs, 0), engine::numero(rs, 1));
+    });
+}
+// The APV (EDA "43") or savings-account (EDA "42") withdrawals.
+Sumas sumasEda42(const QString& eda) {
+    static engine::Guardado<Sumas> guardados[2];
+    static const int kEda42 = clave("EDA42");
+    return engine::guardado(guardados[eda == u"43" ? 1 : 0], {kEda42}, {eda}, [&eda] {
+        return sumas(QStringLiteral("select sum(NETPOSIT), sum(NETNEGAT), 0 from EDA42 where EDA = ?"), {eda});
+    });
 }
 
+// The combinations of the IDU 02 (dividends) sums of EDAXX2018 the certificates and the dividends use.
+enum Dividendo { D0, D1, D2, D3, D4, Fm6, Fm18, Div0, Div1, Div2, kDividendos };
 double dividendos(const char* tipo, int selector) {
     return TotalEDAXX2018Caso(QStringLiteral("02"), engine::nombreFijo(tipo), selector);
+}
+const std::array<double, kDividendos>& dividendos() {
+    static engine::Guardado<std::array<double, kDividendos>> guardado;
+    static const int kEdaxx2018 = clave("EDAXX2018");
+    return engine::guardado(guardado, {kEdaxx2018}, {}, [] {
+        std::array<double, kDividendos> d{};
+        d[D0] = dividendos("", 0);
+        d[Fm6] = dividendos("FM", 6);
+        d[Fm18] = dividendos("FM", 18);
+        d[D1] = dividendos("", 1);
+        d[D4] = dividendos("", 4);
+        d[D3] = dividendos("", 3);
+        d[D2] = dividendos("", 2);
+        d[Div1] = dividendos("DIV", 1);
+        d[Div2] = dividendos("DIV", 2);
+        d[Div0] = dividendos("DIV", 0);
+        return d;
+    });
 }
 
 // The two line-55 amounts (first-category tax without full accounting).
@@ -91,8 +147,7 @@ double montosLinea55() {
 // The common shape of the APV and savings-account withdrawals (EDA42 by its EDA).
 void totalEda42(const QString& eda, const QString& detalle, double& gravado, double& exentoTotal) {
     ceros(gravado, exentoTotal);
-    const Sumas s =
-        sumas(QStringLiteral("select sum(NETPOSIT), sum(NETNEGAT), 0 from EDA42 where EDA = ?"), {eda});
+    const Sumas s = sumasEda42(eda);
     if (exento(s.positivos - s.negativos, 30)) {
         exentoTotal = s.positivos;
         guardaTotal(detalle, 0);
@@ -129,11 +184,9 @@ void CalculaTotalFondosMut(double& r1, double& r2, double& r3, double& r4, doubl
     const t::Sumas linea12 = t::sumasFondos(false);
     double positivos = linea12.positivos, negativos = linea12.negativos;
     if (engine::detalleTexto(QStringLiteral("NUMAP19"), 26) == u"N") {
-        const platform::db::Recordset rs =
-            engine::consulta(QStringLiteral("select R_POS, R_NEG from EDA63 limit 1"));
-        if (!rs.eof()) {
-            positivos += ValorMonto(engine::numero(rs, 0));
-            negativos += ValorMonto(engine::numero(rs, 1));
+        if (const auto cuenta = t::cuentaInversion()) {
+            positivos += ValorMonto(cuenta->first);
+            negativos += ValorMonto(cuenta->second);
         }
     }
     const t::Sumas linea34 = t::sumasFondos(true);
@@ -195,15 +248,11 @@ void CalculaTotalCapMobi(double& r1, double& r2, double& r3, double& r4, double&
     namespace t = totales_cap_mobi;
     t::ceros(r1, r2, r7, r8);
     const t::Sumas s = t::sumasEda26();
-    const double d0 = t::dividendos("", 0);
-    const double d6 = t::dividendos("FM", 6);
-    const double d18 = t::dividendos("FM", 18);
-    const double d1 = t::dividendos("", 1);
+    const auto& d = t::dividendos();
+    const double d0 = d[t::D0], d6 = d[t::Fm6], d18 = d[t::Fm18], d1 = d[t::D1];
     r7 = d1;  // the same selector once more
     r8 = 0;
-    const double d4 = t::dividendos("", 4);
-    const double d3 = t::dividendos("", 3);
-    const double d2 = t::dividendos("", 2);
+    const double d4 = d[t::D4], d3 = d[t::D3], d2 = d[t::D2];
     const double neto = s.positivos - s.negativos + d0 + (d1 + d6 + d18);
     const double linea55 = t::montosLinea55();
     if (t::exento(neto, 20)) {
@@ -233,10 +282,11 @@ void CalculaTotalDivExt(double& r1, double& r2, double& r3) {
 
 void CalculaDividendosCapMobi(double& r1, double& r2, double& r3, double& r4, double& r5) {
     namespace t = totales_cap_mobi;
-    const double a = t::dividendos("DIV", 1);
-    const double b = t::dividendos("DIV", 2);
+    const auto& d = t::dividendos();
+    const double a = d[t::Div1];
+    const double b = d[t::Div2];
     const t::Sumas s = t::sumasEda26();
-    const double c = t::dividendos("DIV", 0);
+    const double c = d[t::Div0];
     const double e = a;  // the same selector once more
     if (t::exento(s.positivos - s.negativos + c + e, 20)) {
         r2 = a + b;
@@ -274,6 +324,9 @@ void CalculaTotalesCapMobi(double& gravado, double& exento) {
 namespace engine {
 
 ResultadosCapitales resultadosCapitales() {
+    // The eight computations store details of their own group only, never a code the taxpayer's
+    // conditions come from: those are read once for all of them.
+    totales_cap_mobi::CondicionesUnaVez condiciones;
     ResultadosCapitales r;
     double sinUso = 0;  // the outputs no computation assigns
     auto& g = r.gananciaCapital;

@@ -1,5 +1,10 @@
 // The capital-income totals per instrument and their sum.
+#include <functional>
+#include <vector>
+
 #include "DetailsFixture.h"
+#include "engine/AccesoMotor.h"
+#include "engine/RecalculoF22.h"
 #include "engine/SumasCapitales.h"
 #include "engine/SumasHojas.h"
 #include "engine/TotalesCapMobi.h"
@@ -271,5 +276,220 @@ TEST_F(DetailsTest, NamedResultsOfTheEightComputations) {
         // The data give every instrument something on the side its case puts it.
         EXPECT_NE(empresa ? rc.creditosAfectos : rc.creditosExentos, 0);
         EXPECT_NE(empresa ? rf.creditoLinea34Afecto : rf.creditoLinea34Exento, 0);
+    }
+}
+
+// The instruments' sums are kept from one run to the next: a row written to any table they read (by this
+// program or another connection), a typed code or a detail they look at shows in the next run's totals
+// and stored figures as a run without kept answers gives them.
+TEST_F(DetailsTest, TheCapitalTotalsFollowEveryTableAndValueTheyRead) {
+    const auto otraConexion = [](const char* sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+        otra.close();
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+    };
+    const Case casos[] = {
+        {"a certificate row", [] { eda26(5000, 0); }},
+        {"a certificate changed by another connection",
+         [&] { otraConexion("update EDA26 set NETPOSIT = NETPOSIT + 777"); }},
+        {"a line-12 fund row", [] { fondo("12", 4000, 0, 9); }},
+        {"a line-34 fund row", [] { fondo("34", 4000, 0, 9); }},
+        {"the investment account row", [] { sql("update EDA63 set R_POS = R_POS + 1000"); }},
+        {"the investment account counted (NUMAP19)", [] { det("NUMAP19", 26, "S"); }},
+        {"an APV withdrawal", [] { eda42("43", 900, 0); }},
+        {"a savings withdrawal by another connection",
+         [&] { otraConexion("update EDA42 set NETPOSIT = NETPOSIT + 900 where EDA = '42'"); }},
+        {"a dividend row of IDU 02", [] { dividendo("", 6000, 0); }},
+        {"a dividend's kind", [] { sql("update EDAXX2018 set TIPO1 = 'div' where TIPO1 = 'FM'"); }},
+        {"business income typed (code 104)", [] { pon(104, 1); }},
+        {"the December UTM", [] { gUtmMensual[11] = kUtm / 100; }},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"EDA26", "EDAFONDO", "EDA63", "EDA42", "EDAXX2018"})
+            sql(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        gUtmMensual.fill(kUtm);
+        pon(104, 0);
+        det("NUMAP19", 26, "N");
+        eda26(9000, 0);
+        fondo("12", 1000, 0, 11);
+        fondo("34", 2000, 500, 1000);
+        sql("insert into EDA63 (NUMITEM, R_POS, R_NEG) values ('001', 300, 100)");
+        eda42("43", 7000, 0);
+        eda42("42", 8000, 0);
+        dividendo("DIV", 300000, 40000);
+        dividendo("FM", 100000, 0);
+        // What a run hands back and the totals it stores.
+        const auto cifras = [] {
+            const engine::ResultadosCapitales r = engine::resultadosCapitales();
+            const auto& f = r.fondosMutuos;
+            const auto& k = r.capitalesMobiliarios;
+            const auto& d = r.dividendos;
+            std::vector<double> v{f.gravado, f.exento, f.creditoLinea12Afecto, f.creditoLinea12Exento,
+                                  f.creditoLinea34Afecto, f.creditoLinea34Exento, f.creditoGlobalAfecto,
+                                  f.creditoGlobalExento, r.apv.gravado, r.apv.exento,
+                                  r.ahorroVoluntario.gravado, r.ahorroVoluntario.exento, k.gravado, k.exento,
+                                  k.creditosAfectos, k.creditosExentos, k.creditosC7C11C16Afectos,
+                                  k.creditosC7C11C16Exentos, k.creditosC8C10C12C17Afectos,
+                                  k.creditosC8C10C12C17Exentos, k.totalCertificados, d.creditosAfectos,
+                                  d.otros, d.afectos, d.exentos, d.exentosResultado};
+            for (const char* t : {"TotalFondosMut", "TotalAPV", "TotalAhorrovol", "TotalELD", "TotalCapMobi",
+                                  "TotalGananciaCap", "TotalDivExt"})
+                v.push_back(detNum(QString::fromLatin1(t), 4));
+            return v;
+        };
+        const std::vector<double> antes = cifras();  // kept
+        c.cambio();
+        const std::vector<double> guardadas = cifras();
+        store::setCachesActivas(false);
+        const std::vector<double> afresco = cifras();
+        store::setCachesActivas(true);
+        EXPECT_NE(afresco, antes) << "the change moves nothing";
+        EXPECT_EQ(guardadas, afresco);
+    }
+    gUtmMensual.fill(kUtm);
+}
+
+// The total-income step's sums of capital results are those SumaResultadosCapitales gives, the
+// certificates counted positive or negative by the stored certificates total, taxed and exempt alike.
+TEST_F(DetailsTest, TheTotalIncomeStepSumsTheCapitalResultsOfOneRun) {
+    eda26(9000, 0);
+    fondo("34", 5000, 0, 1000);
+    eda42("43", 7000, 0);
+    dividendo("DIV", 300000, 40000);
+    struct Case {
+        const char* nombre;
+        bool empresa;
+        double positivos, negativos;
+    };
+    const Case casos[] = {
+        {"taxed", true, 9000 + 5000 + 7000, 0},
+        // Within their limits: funds and APV exempt, the certificates total (with the dividends) above 0.
+        {"exempt", false, 9000, 5000 + 7000 + 300000},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pon(104, c.empresa ? 1 : 0);
+        const engine::TotalesCapitales t = engine::totalesCapitales();
+        EXPECT_EQ(t.positivos, c.positivos);
+        EXPECT_EQ(t.negativos, c.negativos);
+        EXPECT_EQ(t.positivos, SumaResultadosCapitales(7));
+        EXPECT_EQ(t.negativos, SumaResultadosCapitales(8));
+    }
+    // The positive results are rounded to whole units as their display text shows them; the negative
+    // ones are not.
+    sql("update EDA42 set NETPOSIT = 7000.5");
+    sql("update EDAFONDO set NETPOSIT = 5000.25");
+    pon(104, 1);
+    EXPECT_EQ(engine::totalesCapitales().positivos, 21001);
+    pon(104, 0);
+    EXPECT_EQ(engine::totalesCapitales().negativos, 5000.25 + 7000.5 + 300000);
+}
+
+// Inside a transaction the sums of an IDU and kind are found again without a look while nothing is
+// written: a row written, an IDU first asked by kind, or the transaction rolled back each show at once.
+TEST_F(DetailsTest, TheDividendSumsFoundAgainInsideATransactionFollowEveryWrite) {
+    dividendo("DIV", 300000, 40000);
+    ASSERT_TRUE(gConexionF22.beginTrans());
+    const auto caso0 = [] { return TotalEDAXX2018Caso(QStringLiteral("02"), QString(), 0); };
+    const auto div0 = [] { return TotalEDAXX2018Caso(QStringLiteral("02"), QStringLiteral("DIV"), 0); };
+    EXPECT_EQ(caso0(), 300000);
+    EXPECT_NE(engine::serieMarcas(), 0u);  // what lets the sums be found again
+    EXPECT_EQ(caso0(), 300000);
+    dividendo("FM", 5000, 0);
+    EXPECT_EQ(caso0(), 305000);
+    EXPECT_EQ(div0(), 300000);  // the IDU is now read by kind, and its whole sums too
+    EXPECT_EQ(caso0(), 305000);
+    sql("update EDAXX2018 set C1 = 1 where TIPO1 = 'FM'");
+    EXPECT_EQ(div0(), 300000);
+    EXPECT_EQ(caso0(), 300001);
+    // The caches turned off and on again while nothing is written: the sums read without them were not
+    // kept, and those found before are not taken for them.
+    store::setCachesActivas(false);
+    EXPECT_EQ(div0(), 300000);
+    EXPECT_EQ(caso0(), 300001);
+    store::setCachesActivas(true);
+    EXPECT_EQ(div0(), 300000);
+    EXPECT_EQ(caso0(), 300001);
+    ASSERT_TRUE(gConexionF22.rollbackTrans());
+    EXPECT_EQ(caso0(), 300000);
+    EXPECT_EQ(div0(), 300000);
+}
+
+// From one pass to the next the capital figures the pass stores follow a row written to each table the
+// kept sums walk, as a pass without kept answers stores them.
+TEST_F(DetailsTest, APassAfterACapitalRowWasWrittenStoresWhatAFreshPassStores) {
+    const auto otraConexion = [](const char* sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+        otra.close();
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+    };
+    const Case casos[] = {
+        {"a certificate row", [] { eda26(2500000, 0); }},
+        {"a fund row by another connection",
+         [&] { otraConexion("update EDAFONDO set NETPOSIT = NETPOSIT + 2000000 where LINEA = '34'"); }},
+        {"an APV withdrawal", [] { eda42("43", 2000000, 0); }},
+        {"a dividend row", [] { dividendo("DIV", 1500000, 0); }},
+        {"a dividend credit by another connection",
+         [&] { otraConexion("update EDAXX2018 set C7 = 9000, C15 = 800 where TIPO1 = 'DIV'"); }},
+    };
+    const auto figuras = [] {
+        std::vector<double> v;
+        for (const double c : {155.0, 159.0, 169.0, 608.0, 610.0, 746.0, 748.0}) v.push_back(cod(c));
+        for (const char* t : {"TotalFondosMut", "TotalAPV", "TotalCapMobi", "TR07_97"})
+            v.push_back(detNum(QString::fromLatin1(t), 4));
+        return v;
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"EDA26", "EDAFONDO", "EDA42", "EDAXX2018"})
+            sql(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        eda26(9000, 0);
+        fondo("34", 2000, 500, 1000);
+        eda42("43", 7000, 0);
+        dividendo("DIV", 300000, 40000);
+        RecalculoF22(true, false);
+        const std::vector<double> antes = figuras();
+        c.cambio();
+        RecalculoF22(true, false);
+        const std::vector<double> guardadas = figuras();
+        store::setCachesActivas(false);
+        RecalculoF22(true, false);
+        const std::vector<double> afresco = figuras();
+        store::setCachesActivas(true);
+        EXPECT_NE(afresco, antes) << "the change moves nothing";
+        EXPECT_EQ(guardadas, afresco);
+    }
+}
+
+// A kind of dividend row is the kind asked for exactly when the database's NOCASE collation says so:
+// ASCII letters of either case, never other letters, never a longer or shorter text.
+TEST_F(DetailsTest, ADividendKindMatchesAsTheDatabaseComparesIt) {
+    struct Case {
+        const char* guardado;
+        const char* pedido;
+    };
+    const Case casos[] = {
+        {"DIV", "DIV"}, {"div", "DIV"},   {"Div", "dIv"},     {"DIVX", "DIV"},     {"DI", "DIV"},
+        {"FM", "DIV"},  {"D-V", "d-v"},   {"\xc3\x91U", "\xc3\xb1u"}, {"\xc3\xa9", "\xc3\x89"},
+        {"\xc3\x89", "\xc3\x89"},          {"5", "5"},         {" DIV", "DIV"},
+    };
+    for (const Case& c : casos) {
+        const QString guardado = QString::fromUtf8(c.guardado), pedido = QString::fromUtf8(c.pedido);
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(guardado, pedido).toStdString());
+        sql("delete from EDAXX2018");
+        sql("insert into EDAXX2018 (IDU, TIPO1, C1) values ('02', ?, 1000)", {guardado});
+        const bool iguales = valor(QStringLiteral("SELECT ? = ? COLLATE NOCASE"), {guardado, pedido}).toInt() == 1;
+        EXPECT_EQ(TotalEDAXX2018Caso(QStringLiteral("02"), pedido, 0), iguales ? 1000 : 0);
     }
 }
