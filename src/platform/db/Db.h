@@ -85,6 +85,9 @@ public:
         std::vector<size_t> folded;  // a hash of each name with its letters folded
         QStringList tables;          // where each column comes from (fieldTable, fieldColumn)
         QStringList origins;
+        // No two names alike without regard to case (their folded hashes differ) and none beyond the first
+        // plane: a name spelled as a column is that column, found by plain equality alone.
+        bool distinct = true;
         static size_t fold(QStringView name);
         explicit Columns(QStringList n, QStringList t = {}, QStringList o = {});
     };

@@ -229,6 +229,44 @@ TEST(RegionalReading, ChileanSettings) {
     }
 }
 
+// Digits alone read as the whole number they write under any settings, even separators that are digits
+// or blanks; beyond fifteen digits, with a sign other than "-" or with blanks, as the rest of the reading.
+TEST(RegionalReading, DigitsAloneAreTheirNumberUnderAnySettings) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"0", 0.0},
+        {"-0", 0.0},
+        {"007", 7.0},
+        {"-12", -12.0},
+        {"123456789012345", 123456789012345.0},
+        {"-999999999999999", -999999999999999.0},
+        {"1234567890123456", 1234567890123456.0},
+        {"12345678901234567890", 12345678901234567890.0},
+        {"+5", 5.0},
+        {" 5", 5.0},
+        {"5 ", 5.0},
+        {"-", std::nullopt},
+        {"--5", std::nullopt},
+        {"5-", std::nullopt},
+        {"", std::nullopt},
+        {"٥", std::nullopt},
+    };
+    for (const char* locale : {"es_CL", "en_US"})
+        for (const char* grp : {".", "5", " ", ""}) {
+            RegionalSettings rs = regionalSettingsFor(QString::fromLatin1(locale));
+            rs.groupSep = QString::fromLatin1(grp);
+            setRegionalSettings(rs);
+            for (const Case& c : cases) {
+                const std::optional<double> v = readRegionalNumber(QString::fromUtf8(c.text));
+                EXPECT_EQ(v, c.value) << c.text << " under " << locale << " \"" << grp << "\"";
+                if (v && *v == 0) EXPECT_FALSE(std::signbit(*v)) << c.text;
+            }
+        }
+    resetRegionalSettings();
+}
+
 TEST(RegionalReading, EnglishSettings) {
     Regional r("en_US");
     struct Case {
