@@ -154,6 +154,9 @@ struct Respuesta {
     // The connection's markSerial when the marks were last found standing (0: none): while it gives the
     // same number, they still stand.
     mutable quint64 serie = 0;
+    // The connection's historyMark when it was read: while it stays, the file was neither opened anew
+    // nor replaced, and holds no answer of the statement that this run did not keep there.
+    quint64 historia = 0;
 };
 // The statements of sums whose tables were written since an answer of theirs was read: from then on they
 // are read with the helper columns, which cost SQLite several times the sums alone (a statement whose
@@ -672,24 +675,26 @@ double detalle(const QString& nombre, double grupo) {
     return monto;
 }
 
-const QString& nombreFijo(const char* nombre) {
-    struct Fijo {
-        std::string latin;
-        std::unique_ptr<char16_t[]> letras;
-        QString texto;
-    };
+namespace acceso_motor_detail {
+struct Fijo {
+    std::string latin;
+    std::unique_ptr<char16_t[]> letras;
+    QString texto;
+};
+// The last name seen at each place of the table, by address: a literal is found again without hashing.
+struct Visto {
+    const char* direccion = nullptr;
+    const Fijo* fijo = nullptr;
+};
+// Literals lie side by side: the address is mixed so that neighbours take different places.
+std::array<Visto, 2048> gVistos;
+[[gnu::always_inline]] inline Visto& vistoDe(const char* nombre) {
+    return gVistos[size_t((quint64(quintptr(nombre)) * 0x9E3779B97F4A7C15ULL) >> 53)];
+}
+// A name not seen at its place: found by its characters, or made.
+[[gnu::noinline]] const QString& nombreNuevo(const char* nombre) {
     // Every name asked for, by its characters: a handful of names, kept while the program runs.
     static std::unordered_map<std::string, std::unique_ptr<Fijo>> porLetras;
-    // The last name seen at each place of the table, by address: a literal is found again without hashing.
-    struct Visto {
-        const char* direccion = nullptr;
-        const Fijo* fijo = nullptr;
-    };
-    // Literals lie side by side: the address is mixed so that neighbours take different places.
-    static std::array<Visto, 2048> vistos;
-    const quint64 a = quint64(quintptr(nombre)) * 0x9E3779B97F4A7C15ULL;
-    Visto& v = vistos[size_t(a >> 53)];
-    if (v.direccion == nombre && std::strcmp(v.fijo->latin.c_str(), nombre) == 0) return v.fijo->texto;
     std::unique_ptr<Fijo>& f = porLetras[nombre];
     if (!f) {
         f = std::make_unique<Fijo>();
@@ -699,8 +704,16 @@ const QString& nombreFijo(const char* nombre) {
         for (size_t i = 0; i < n; ++i) f->letras[i] = char16_t(static_cast<unsigned char>(f->latin[i]));
         f->texto = QString::fromRawData(reinterpret_cast<const QChar*>(f->letras.get()), qsizetype(n));
     }
-    v = {nombre, f.get()};
+    vistoDe(nombre) = {nombre, f.get()};
     return f->texto;
+}
+}  // namespace acceso_motor_detail
+
+const QString& nombreFijo(const char* nombre) {
+    namespace d = acceso_motor_detail;
+    const d::Visto& v = d::vistoDe(nombre);
+    if (v.direccion == nombre && std::strcmp(v.fijo->latin.c_str(), nombre) == 0) return v.fijo->texto;
+    return d::nombreNuevo(nombre);
 }
 
 void guardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo) {
@@ -725,8 +738,8 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
         if (const d::Respuesta* r = d::porAtajo(sql, params, lugar); r && d::vigente(*r)) return r->rs;
         clave = d::claveConsulta(sql, params);
         const auto found = d::gRespuestas.find(clave);
-        // An answer kept in memory that was not worth keeping in the file (cheap to read) was not there
-        // when it was read: it is read again rather than looked for there.
+        // An answer kept in memory that was not worth keeping in the file (cheap to read) is read again
+        // rather than looked for there, while the file is the one it was read from.
         bool enArchivoPosible = true;
         if (found != d::gRespuestas.end()) {
             d::Respuesta& r = found->second;
@@ -738,7 +751,7 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
                 if (!r.claveArchivo.isEmpty()) d::gPorGuardar.push_back(clave);
                 return r.rs;
             }
-            enArchivoPosible = !r.claveArchivo.isEmpty();
+            enArchivoPosible = !r.claveArchivo.isEmpty() || r.historia != gConexionF22.historyMark();
         }
         antes = gConexionF22.tableMark(-1);
         // Kept in the file by an earlier pass, of this run or another, under stamps that still stand: the
@@ -768,6 +781,7 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
         for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
         if (gConexionF22.tableMark(-1) == antes) {
             r.rs = rs;
+            r.historia = gConexionF22.historyMark();
             r.punto = d::puntoDe(r.marcas);
             r.plan = plan;
             r.completa = completa;
