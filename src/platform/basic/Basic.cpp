@@ -78,6 +78,13 @@ void roundedDigits(double ax, int frac, std::string& intDigits, std::string& fra
     intDigits.clear();
     fracDigits.assign(static_cast<size_t>(frac), '0');
     if (!(ax > 0) || !std::isfinite(ax)) return;
+    // A whole number of up to fifteen digits is its own fifteen significant digits: its digits, no fraction.
+    if (ax < 1e15 && ax == std::trunc(ax)) {
+        char whole[24];
+        const auto r = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(ax));
+        intDigits.assign(whole, r.ptr);
+        return;
+    }
     char buf[40];
     auto res = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, 14);
     *res.ptr = '\0';
