@@ -901,8 +901,31 @@ double numero(const platform::db::Recordset& rs, int indice) {
     return x ? *x : numero(valor);
 }
 
-double campo(const platform::db::Recordset& rs, const QString& nombre) {
+namespace acceso_motor_detail {
+int indiceColumna(const platform::db::Recordset& rs, const QString& nombre) {
+    // A name written as a literal is looked up once for the columns of a statement (Columns::id, which no
+    // other columns take): the place found is kept with the address of its characters, which never
+    // move nor change.
+    struct Visto {
+        quint64 columnas = 0;
+        const QChar* letras = nullptr;
+        qsizetype largo = 0;
+        int indice = -1;
+    };
+    static thread_local std::array<Visto, 256> vistos;
+    const quint64 columnas = rs.columnsId();
+    if (columnas == 0 || !platform::db::isLiteralText(nombre)) return rs.fieldIndex(nombre);
+    const quint64 h = (columnas ^ (quint64(quintptr(nombre.constData())) >> 1)) * 0x9E3779B97F4A7C15ULL;
+    Visto& v = vistos[size_t(h >> 56)];
+    if (v.columnas == columnas && v.letras == nombre.constData() && v.largo == nombre.size()) return v.indice;
     const int i = rs.fieldIndex(nombre);
+    v = {columnas, nombre.constData(), nombre.size(), i};
+    return i;
+}
+}  // namespace acceso_motor_detail
+
+double campo(const platform::db::Recordset& rs, const QString& nombre) {
+    const int i = acceso_motor_detail::indiceColumna(rs, nombre);
     if (i < 0) return numero(rs.field(nombre));
     return numero(rs, i);
 }

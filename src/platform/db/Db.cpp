@@ -511,6 +511,8 @@ size_t Recordset::Columns::fold(QStringView name) {
 
 Recordset::Columns::Columns(QStringList n, QStringList t, QStringList o)
     : names(std::move(n)), tables(std::move(t)), origins(std::move(o)) {
+    static std::atomic<quint64> next{1};
+    id = next.fetch_add(1, std::memory_order_relaxed);
     folded.reserve(size_t(names.size()));
     for (const QString& name : std::as_const(names)) {
         folded.push_back(fold(name));

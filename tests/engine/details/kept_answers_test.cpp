@@ -171,6 +171,32 @@ TEST_F(DetailsTest, AColumnLookedUpOnceReadsWhatItsNameReadsOnEveryRow) {
     EXPECT_EQ(filas, 3);
 }
 
+// A column named by a literal reads, in each statement's rows, the column of that name there: statements
+// whose columns stand in other orders, asked for in turn, and a statement's columns made again where
+// another's stood.
+TEST_F(DetailsTest, AColumnNamedByALiteralIsTheOneOfThatNameInEachStatement) {
+    struct Caso {
+        const char* sql;
+        double a, b;  // what campo reads of A and of b
+    } casos[] = {
+        {"select 1 as A, 2 as B", 1, 2},
+        {"select 3 as B, 4 as A", 4, 3},
+        {"select 5 as X, 6 as a, 7 as b", 6, 7},
+        {"select 8 as Otra", 0, 0},
+    };
+    // Enough statements that the places where what was found is kept are each taken more than once.
+    for (int vuelta = 0; vuelta < 200; ++vuelta)
+        for (const Caso& c : casos) {
+            // A statement built anew each time: its columns are made again, possibly where others stood.
+            const QString sql = QString::fromLatin1(c.sql) + QStringLiteral(" where %1 = %1").arg(vuelta);
+            const platform::db::Recordset rs = engine::consulta(sql);
+            EXPECT_EQ(engine::campo(rs, QStringLiteral("A")), c.a) << c.sql;
+            EXPECT_EQ(engine::campo(rs, QStringLiteral("b")), c.b) << c.sql;
+            EXPECT_EQ(engine::Columna(rs, QStringLiteral("b"))(rs), c.b) << c.sql;
+            engine::vaciarCacheConsultas();
+        }
+}
+
 // Once the statements that sum a table's columns have run, a table written again has all those columns
 // checked in one read, and a damaged cell still stops the statement that sums it, with the words it
 // always had, while the statements before it read their sums.

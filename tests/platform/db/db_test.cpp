@@ -319,7 +319,9 @@ TEST_F(DbFixture, AFieldNamedInAnySpellingIsTheFirstColumnOfThatName) {
         const QString nombre = QString::fromUtf8(c.nombre);
         EXPECT_EQ(rs.fieldIndex(nombre), c.indice) << c.columnas << " / " << c.nombre;
         EXPECT_EQ(rs.field(nombre).isValid(), c.indice >= 0) << c.columnas << " / " << c.nombre;
-        if (c.indice >= 0) EXPECT_EQ(rs.field(nombre).toInt(), c.indice + 1) << c.columnas << " / " << c.nombre;
+        if (c.indice >= 0) {
+            EXPECT_EQ(rs.field(nombre).toInt(), c.indice + 1) << c.columnas << " / " << c.nombre;
+        }
     }
 }
 
