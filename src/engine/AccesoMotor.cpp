@@ -686,10 +686,11 @@ struct Visto {
     const char* direccion = nullptr;
     const Fijo* fijo = nullptr;
 };
-// Literals lie side by side: the address is mixed so that neighbours take different places.
-std::array<Visto, 2048> gVistos;
+// Literals lie side by side, a few bytes apart: neighbours take neighbouring places, so that the names
+// of one step share the few lines of memory a pass reads.
+std::array<Visto, 1024> gVistos;
 [[gnu::always_inline]] inline Visto& vistoDe(const char* nombre) {
-    return gVistos[size_t((quint64(quintptr(nombre)) * 0x9E3779B97F4A7C15ULL) >> 53)];
+    return gVistos[(quintptr(nombre) >> 2) % gVistos.size()];
 }
 // A name not seen at its place: found by its characters, or made.
 [[gnu::noinline]] const QString& nombreNuevo(const char* nombre) {
