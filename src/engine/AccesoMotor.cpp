@@ -88,22 +88,32 @@ const T& de(const QVariant& v) {
 // A bound value compared as the answer's key: the same type and the same value. A number is compared
 // by its bits (0 and -0 differ, as their texts do), a text by its characters (and whether it is null);
 // any other value by its text.
+// The types named below are no pointers: their variant is null exactly when it says so (is_null), which
+// is read without a call.
 bool mismoValor(const QVariant& a, const QVariant& b) {
-    const int tipo = a.typeId();
-    if (tipo != b.typeId() || a.isNull() != b.isNull()) return false;
+    const QVariant::Private& x = a.data_ptr();
+    const QVariant::Private& y = b.data_ptr();
+    const int tipo = x.typeId();
+    if (tipo != y.typeId()) return false;
     switch (tipo) {
-        case QMetaType::QString:
-            return de<QString>(a) == de<QString>(b) && de<QString>(a).isNull() == de<QString>(b).isNull();
+        case QMetaType::QString: {
+            const QString& s = x.get<QString>();
+            const QString& t = y.get<QString>();
+            // The same characters at the same place are the same text, as QString's own comparison finds.
+            return x.is_null == y.is_null && s.size() == t.size() && s.isNull() == t.isNull() &&
+                   (s.constData() == t.constData() || s == t);
+        }
         case QMetaType::Double:
-            return std::bit_cast<quint64>(de<double>(a)) == std::bit_cast<quint64>(de<double>(b));
+            return x.is_null == y.is_null &&
+                   std::bit_cast<quint64>(x.get<double>()) == std::bit_cast<quint64>(y.get<double>());
         case QMetaType::Int:
-            return de<int>(a) == de<int>(b);
+            return x.is_null == y.is_null && x.get<int>() == y.get<int>();
         case QMetaType::LongLong:
-            return de<qlonglong>(a) == de<qlonglong>(b);
+            return x.is_null == y.is_null && x.get<qlonglong>() == y.get<qlonglong>();
         case QMetaType::Bool:
-            return de<bool>(a) == de<bool>(b);
+            return x.is_null == y.is_null && x.get<bool>() == y.get<bool>();
         default:
-            return a.toString() == b.toString();
+            return a.isNull() == b.isNull() && a.toString() == b.toString();
     }
 }
 // Equal values (mismoValor) hash alike.
@@ -144,6 +154,9 @@ struct Respuesta {
     // The connection's markSerial when the marks were last found standing (0: none): while it gives the
     // same number, they still stand.
     mutable quint64 serie = 0;
+    // The connection's historyMark when it was read: while it stays, the file was neither opened anew
+    // nor replaced, and holds no answer of the statement that this run did not keep there.
+    quint64 historia = 0;
 };
 // The statements of sums whose tables were written since an answer of theirs was read: from then on they
 // are read with the helper columns, which cost SQLite several times the sums alone (a statement whose
@@ -163,7 +176,87 @@ struct ClaveConsulta {
     }
 };
 size_t qHash(const ClaveConsulta& c, size_t seed = 0) { return qHashMulti(seed, c.texto, c.hash); }
-QHash<ClaveConsulta, Respuesta> gRespuestas;
+struct HashClave {
+    size_t operator()(const ClaveConsulta& c) const { return qHash(c); }
+};
+// A node-based map: an answer stays where it is until the whole store is dropped, so that the shortcuts
+// below may point at it.
+std::unordered_map<ClaveConsulta, Respuesta, HashClave> gRespuestas;
+// Moves whenever gRespuestas drops its answers: a shortcut taken before points at nothing.
+quint64 gGeneracionRespuestas = 1;
+void vaciarRespuestas() {
+    gRespuestas.clear();
+    ++gGeneracionRespuestas;
+}
+
+// The answer last asked for at a place of the table below, found without hashing the text or the values:
+// the same text (the same characters at the same address in the same block, which the shortcut holds so
+// that it neither moves nor changes, or the same literal) and the same values bound (mismoValor) name the
+// same key, so the same answer. A shortcut that is not found falls back on the key.
+struct Atajo {
+    QString texto;  // held: the block and its characters stay while the shortcut stands
+    const void* bloque = nullptr;
+    QVariantList valores;
+    Respuesta* respuesta = nullptr;
+    quint64 generacion = 0;  // gGeneracionRespuestas when taken
+};
+std::array<Atajo, 512> gAtajos;
+
+const void* bloqueDe(const QString& s) { return const_cast<QString&>(s).data_ptr().d_ptr(); }
+
+// The place of a text and its values in gAtajos: the address of the statement's characters and a cheap
+// mix of the values. The place is only where to look: the comparison decides.
+size_t lugarAtajo(const QString& sql, const QVariantList& params) {
+    quint64 h = quint64(quintptr(sql.constData())) >> 3;
+    for (const QVariant& v : params) {
+        quint64 x = 0;
+        const QVariant::Private& d = v.data_ptr();
+        switch (d.typeId()) {
+            case QMetaType::Double: x = std::bit_cast<quint64>(d.get<double>()); break;
+            case QMetaType::Int: x = quint64(d.get<int>()); break;
+            case QMetaType::LongLong: x = quint64(d.get<qlonglong>()); break;
+            case QMetaType::QString: {
+                // Its length and a few of its characters: the same text built anew lands at the same place.
+                const QString& t = d.get<QString>();
+                const qsizetype n = t.size();
+                x = quint64(n);
+                const QChar* c = t.constData();
+                for (qsizetype i = 0; i < std::min<qsizetype>(n, 4); ++i)
+                    x = (x << 16 | (x >> 48)) ^ c[i].unicode() ^ (quint64(c[n - 1 - i].unicode()) << 32);
+                break;
+            }
+            default: break;
+        }
+        h = (h ^ x) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
+    }
+    return size_t((h ^ (h >> 17)) % gAtajos.size());
+}
+
+bool mismosValores(const QVariantList& a, const QVariantList& b) {
+    if (a.size() != b.size()) return false;
+    if (a.constData() == b.constData()) return true;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!mismoValor(a[i], b[i])) return false;
+    return true;
+}
+
+// The kept answer the shortcut names for the text and values, or null.
+Respuesta* porAtajo(const QString& sql, const QVariantList& params, size_t lugar) {
+    const Atajo& a = gAtajos[lugar];
+    if (a.respuesta && a.generacion == gGeneracionRespuestas && a.texto.constData() == sql.constData() &&
+        a.texto.size() == sql.size() && a.bloque == bloqueDe(sql) && mismosValores(a.valores, params))
+        return a.respuesta;
+    return nullptr;
+}
+void tomarAtajo(const QString& sql, const QVariantList& params, size_t lugar, Respuesta& r) {
+    Atajo& a = gAtajos[lugar];
+    a.texto = sql;
+    a.bloque = bloqueDe(sql);
+    a.valores = params;
+    a.respuesta = &r;
+    a.generacion = gGeneracionRespuestas;
+}
 // The answers read since the last end of a pass that are to be kept in the file.
 std::vector<ClaveConsulta> gPorGuardar;
 // Answers read with values that change from call to call would pile up: past this many the whole
@@ -172,7 +265,7 @@ constexpr qsizetype kMaxRespuestas = 4096;
 
 ClaveConsulta claveConsulta(const QString& sql, const QVariantList& params) {
     if (gTextos.textos.size() >= size_t(kMaxRespuestas)) {
-        gRespuestas.clear();
+        vaciarRespuestas();
         gPorGuardar.clear();
         gTextos.clear();
     }
@@ -224,14 +317,14 @@ void guardarRespuestas(bool deNuevo) {
         r.enArchivo = en_archivo::guardar(r.claveArchivo, tablas, (r.completa.isOpen() ? r.completa : r.rs).toBytes());
     };
     if (deNuevo) {
-        for (Respuesta& r : gRespuestas) {
+        for (auto& [c, r] : gRespuestas) {
             r.enArchivo = false;
             guardar(r);
         }
     } else {
         for (const ClaveConsulta& c : gPorGuardar) {
             const auto r = gRespuestas.find(c);
-            if (r != gRespuestas.end()) guardar(*r);
+            if (r != gRespuestas.end()) guardar(r->second);
         }
     }
     gPorGuardar.clear();
@@ -275,8 +368,8 @@ std::optional<platform::db::Recordset> respuestaDelArchivo(const QString& sql, c
     r.claveArchivo = claveArchivo;
     r.enArchivo = true;
     r.punto = puntoDe(r.marcas);
-    if (gRespuestas.size() >= kMaxRespuestas) gRespuestas.clear();
-    if (clave.generacion == gTextos.generacion) gRespuestas.insert(clave, std::move(r));
+    if (qsizetype(gRespuestas.size()) >= kMaxRespuestas) vaciarRespuestas();
+    if (clave.generacion == gTextos.generacion) gRespuestas.insert_or_assign(clave, std::move(r));
     return rs;
 }
 
@@ -582,23 +675,27 @@ double detalle(const QString& nombre, double grupo) {
     return monto;
 }
 
-const QString& nombreFijo(const char* nombre) {
-    struct Fijo {
-        std::string latin;
-        std::unique_ptr<char16_t[]> letras;
-        QString texto;
-    };
+namespace acceso_motor_detail {
+struct Fijo {
+    std::string latin;
+    std::unique_ptr<char16_t[]> letras;
+    QString texto;
+};
+// The last name seen at each place of the table, by address: a literal is found again without hashing.
+struct Visto {
+    const char* direccion = nullptr;
+    const Fijo* fijo = nullptr;
+};
+// Literals lie side by side, a few bytes apart: neighbours take neighbouring places, so that the names
+// of one step share the few lines of memory a pass reads.
+std::array<Visto, 1024> gVistos;
+[[gnu::always_inline]] inline Visto& vistoDe(const char* nombre) {
+    return gVistos[(quintptr(nombre) >> 2) % gVistos.size()];
+}
+// A name not seen at its place: found by its characters, or made.
+[[gnu::noinline]] const QString& nombreNuevo(const char* nombre) {
     // Every name asked for, by its characters: a handful of names, kept while the program runs.
     static std::unordered_map<std::string, std::unique_ptr<Fijo>> porLetras;
-    // The last name seen at each place of the table, by address: a literal is found again without hashing.
-    struct Visto {
-        const char* direccion = nullptr;
-        const Fijo* fijo = nullptr;
-    };
-    static std::array<Visto, 256> vistos;
-    const quintptr a = quintptr(nombre);
-    Visto& v = vistos[(a ^ (a >> 8)) % vistos.size()];
-    if (v.direccion == nombre && std::strcmp(v.fijo->latin.c_str(), nombre) == 0) return v.fijo->texto;
     std::unique_ptr<Fijo>& f = porLetras[nombre];
     if (!f) {
         f = std::make_unique<Fijo>();
@@ -608,8 +705,16 @@ const QString& nombreFijo(const char* nombre) {
         for (size_t i = 0; i < n; ++i) f->letras[i] = char16_t(static_cast<unsigned char>(f->latin[i]));
         f->texto = QString::fromRawData(reinterpret_cast<const QChar*>(f->letras.get()), qsizetype(n));
     }
-    v = {nombre, f.get()};
+    vistoDe(nombre) = {nombre, f.get()};
     return f->texto;
+}
+}  // namespace acceso_motor_detail
+
+const QString& nombreFijo(const char* nombre) {
+    namespace d = acceso_motor_detail;
+    const d::Visto& v = d::vistoDe(nombre);
+    if (v.direccion == nombre && std::strcmp(v.fijo->latin.c_str(), nombre) == 0) return v.fijo->texto;
+    return d::nombreNuevo(nombre);
 }
 
 void guardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo) {
@@ -627,20 +732,33 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
     d::ClaveConsulta clave;
     // Before the damaged-value check: a commit of another connection from here on keeps nothing.
     quint64 antes = 0;
+    size_t lugar = 0;
     if (guardar) {
+        // The answer asked for last at the same place, while its tables stand: no key made nor hashed.
+        lugar = d::lugarAtajo(sql, params);
+        if (const d::Respuesta* r = d::porAtajo(sql, params, lugar); r && d::vigente(*r)) return r->rs;
         clave = d::claveConsulta(sql, params);
         const auto found = d::gRespuestas.find(clave);
+        // An answer kept in memory that was not worth keeping in the file (cheap to read) is read again
+        // rather than looked for there, while the file is the one it was read from.
+        bool enArchivoPosible = true;
         if (found != d::gRespuestas.end()) {
-            if (d::vigente(*found)) return found->rs;
-            if (d::sigueVigente(*found, sql, params)) {
-                if (!found->claveArchivo.isEmpty()) d::gPorGuardar.push_back(clave);
-                return found->rs;
+            d::Respuesta& r = found->second;
+            if (d::vigente(r)) {
+                d::tomarAtajo(sql, params, lugar, r);
+                return r.rs;
             }
+            if (d::sigueVigente(r, sql, params)) {
+                if (!r.claveArchivo.isEmpty()) d::gPorGuardar.push_back(clave);
+                return r.rs;
+            }
+            enArchivoPosible = !r.claveArchivo.isEmpty() || r.historia != gConexionF22.historyMark();
         }
         antes = gConexionF22.tableMark(-1);
         // Kept in the file by an earlier pass, of this run or another, under stamps that still stand: the
         // check of the columns held then and holds now.
-        if (const auto rs = d::respuestaDelArchivo(sql, params, clave, antes)) return *rs;
+        if (enArchivoPosible)
+            if (const auto rs = d::respuestaDelArchivo(sql, params, clave, antes)) return *rs;
     }
     d::revisarSumas(sql);
     // A statement of sums over a capital-income table whose rows were written is read with the helper
@@ -664,6 +782,7 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
         for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
         if (gConexionF22.tableMark(-1) == antes) {
             r.rs = rs;
+            r.historia = gConexionF22.historyMark();
             r.punto = d::puntoDe(r.marcas);
             r.plan = plan;
             r.completa = completa;
@@ -672,12 +791,13 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
                                    qint64(rs.rows()) * rs.fieldCount() <= en_archivo::kMaxCeldas &&
                                    en_archivo::disponible();
             if (alArchivo) r.claveArchivo = en_archivo::clave('C', sql, params);
-            if (d::gRespuestas.size() >= d::kMaxRespuestas) {
-                d::gRespuestas.clear();
+            if (qsizetype(d::gRespuestas.size()) >= d::kMaxRespuestas) {
+                d::vaciarRespuestas();
                 d::gPorGuardar.clear();
             }
             if (clave.generacion == d::gTextos.generacion) {
-                d::gRespuestas.insert(clave, std::move(r));
+                const auto kept = d::gRespuestas.insert_or_assign(clave, std::move(r)).first;
+                d::tomarAtajo(sql, params, lugar, kept->second);
                 if (alArchivo) d::gPorGuardar.push_back(clave);
             }
         }
@@ -734,7 +854,7 @@ bool marcasVigentes(const std::vector<quint64>& marcas, const std::vector<int>& 
 }
 
 void vaciarCacheConsultas() {
-    acceso_motor_detail::gRespuestas.clear();
+    acceso_motor_detail::vaciarRespuestas();
     acceso_motor_detail::gPorGuardar.clear();
     acceso_motor_detail::gTextos.clear();
     acceso_motor_detail::gRevisadas.clear();
@@ -782,15 +902,47 @@ double numero(const platform::db::Recordset& rs, int indice) {
     return x ? *x : numero(valor);
 }
 
-double campo(const platform::db::Recordset& rs, const QString& nombre) {
+namespace acceso_motor_detail {
+int indiceColumna(const platform::db::Recordset& rs, const QString& nombre) {
+    // A name written as a literal is looked up once for the columns of a statement (Columns::id, which no
+    // other columns take): the place found is kept with the address of its characters, which never
+    // move nor change.
+    struct Visto {
+        quint64 columnas = 0;
+        const QChar* letras = nullptr;
+        qsizetype largo = 0;
+        int indice = -1;
+    };
+    static thread_local std::array<Visto, 256> vistos;
+    const quint64 columnas = rs.columnsId();
+    if (columnas == 0 || !platform::db::isLiteralText(nombre)) return rs.fieldIndex(nombre);
+    const quint64 h = (columnas ^ (quint64(quintptr(nombre.constData())) >> 1)) * 0x9E3779B97F4A7C15ULL;
+    Visto& v = vistos[size_t(h >> 56)];
+    if (v.columnas == columnas && v.letras == nombre.constData() && v.largo == nombre.size()) return v.indice;
     const int i = rs.fieldIndex(nombre);
+    v = {columnas, nombre.constData(), nombre.size(), i};
+    return i;
+}
+}  // namespace acceso_motor_detail
+
+double campo(const platform::db::Recordset& rs, const QString& nombre) {
+    const int i = acceso_motor_detail::indiceColumna(rs, nombre);
     if (i < 0) return numero(rs.field(nombre));
     return numero(rs, i);
 }
 
 double suma(std::initializer_list<double> codigos) {
+    // codigo for each, with one text for the reason of a failure.
     double s = 0;
-    for (double c : codigos) s += codigo(c);
+    QString motivo;
+    for (const double c : codigos) {
+        double monto = 0;
+        if (!store::montoCodigo(c, monto, &motivo)) {
+            if (motivo.isEmpty()) acceso_motor_detail::fallar();
+            throw ErrorMotor(motivo);
+        }
+        s += monto;
+    }
     return s;
 }
 

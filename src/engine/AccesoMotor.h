@@ -163,12 +163,16 @@ double numero(const QVariant& valor);
 // ErrorMotor naming the table, the column and the value, as consulta does for a sum.
 double numero(const platform::db::Recordset& rs, int indice);
 double campo(const platform::db::Recordset& rs, const QString& nombre);
+namespace acceso_motor_detail {
+// The position of the field (Recordset::fieldIndex); for a literal name, kept with the statement's columns.
+int indiceColumna(const platform::db::Recordset& rs, const QString& nombre);
+}  // namespace acceso_motor_detail
 // A column of a statement's rows, looked up by its name once: for each row, what campo gives, without
 // looking the name up again (the columns of a result are the same on every row).
 class Columna {
 public:
     Columna(const platform::db::Recordset& rs, const QString& nombre)
-        : nombre_(nombre), indice_(rs.fieldIndex(nombre)) {}
+        : nombre_(nombre), indice_(acceso_motor_detail::indiceColumna(rs, nombre)) {}
     double operator()(const platform::db::Recordset& rs) const {
         return indice_ >= 0 ? numero(rs, indice_) : campo(rs, nombre_);
     }

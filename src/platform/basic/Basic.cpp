@@ -24,6 +24,8 @@ std::unique_ptr<RegionalSettings>& current() {
     static std::unique_ptr<RegionalSettings> settings;
     return settings;
 }
+// Moves whenever the settings are set or reset: what was found of the settings before may differ now.
+quint64 settingsGeneration = 1;
 
 std::function<QDateTime()>& clock() {
     static std::function<QDateTime()> c;
@@ -76,6 +78,13 @@ void roundedDigits(double ax, int frac, std::string& intDigits, std::string& fra
     intDigits.clear();
     fracDigits.assign(static_cast<size_t>(frac), '0');
     if (!(ax > 0) || !std::isfinite(ax)) return;
+    // A whole number of up to fifteen digits is its own fifteen significant digits: its digits, no fraction.
+    if (ax < 1e15 && ax == std::trunc(ax)) {
+        char whole[24];
+        const auto r = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(ax));
+        intDigits.assign(whole, r.ptr);
+        return;
+    }
     char buf[40];
     auto res = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, 14);
     *res.ptr = '\0';
@@ -364,14 +373,37 @@ const RegionalSettings& regional() {
 
 void setRegionalSettings(const RegionalSettings& settings) {
     basic_impl::current() = std::make_unique<RegionalSettings>(settings);
+    ++basic_impl::settingsGeneration;
 }
 
-void resetRegionalSettings() { basic_impl::current().reset(); }
+void resetRegionalSettings() {
+    basic_impl::current().reset();
+    ++basic_impl::settingsGeneration;
+}
 
 // =============================================================================================
 // Numbers
 
 std::optional<double> readRegionalNumber(QStringView text) {
+    // Digits alone (up to fifteen, a "-" before them), as the amounts of the tables are stored: the
+    // whole number they write, exact in a double; the separators play no part in it.
+    if (const qsizetype len = text.size(); len > 0 && len <= 16) {
+        const bool negative = text[0] == u'-';
+        const qsizetype first = negative ? 1 : 0;
+        if (len > first && len - first <= 15) {
+            qint64 n = 0;
+            qsizetype i = first;
+            for (; i < len; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9') break;
+                n = n * 10 + (c - u'0');
+            }
+            if (i == len) {
+                regional();
+                return negative && n != 0 ? -double(n) : double(n);
+            }
+        }
+    }
     const RegionalSettings& rs = regional();
     const QStringView dec(rs.decimalSep);
     const QStringView grp(rs.groupSep);
@@ -531,8 +563,11 @@ QString CStr(qint64 n) { return QString::number(n); }
 QString Str(double x) {
     // A whole number within fifteen digits is its digits behind its sign or a blank.
     if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
-        const qint64 n = qint64(x);
-        return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+        char buf[24];
+        char* p = buf;
+        if (x >= 0) *p++ = ' ';
+        p = std::to_chars(p, buf + sizeof buf, qint64(x)).ptr;
+        return QString::fromLatin1(buf, qsizetype(p - buf));
     }
     std::string s = basic_impl::general15(x);
     const bool neg = !s.empty() && s[0] == '-';
@@ -567,12 +602,22 @@ QString Format(double x, QStringView pattern) {
 namespace basic_impl {
 // True when the grouped digits the amount pattern writes read back as those digits: no separator, or
 // one that is no digit and not the decimal separator (which the reading would take for the decimals).
-bool groupingReadsBack() {
+bool groupingReadsBackNow() {
     const RegionalSettings& rs = regional();
     if (rs.groupSep.isEmpty()) return true;
     const char16_t g = rs.groupSep.front().unicode();
     return rs.groupSep.size() == 1 && (g < u'0' || g > u'9') &&
            !(rs.decimalSep.size() == 1 && rs.decimalSep.front().unicode() == g);
+}
+// The same, found once for each setting of the regional settings.
+bool groupingReadsBack() {
+    static quint64 generation = 0;
+    static bool readsBack = false;
+    if (generation != settingsGeneration || !current()) {
+        readsBack = groupingReadsBackNow();
+        generation = settingsGeneration;
+    }
+    return readsBack;
 }
 }  // namespace basic_impl
 

@@ -511,8 +511,20 @@ size_t Recordset::Columns::fold(QStringView name) {
 
 Recordset::Columns::Columns(QStringList n, QStringList t, QStringList o)
     : names(std::move(n)), tables(std::move(t)), origins(std::move(o)) {
+    static std::atomic<quint64> next{1};
+    id = next.fetch_add(1, std::memory_order_relaxed);
     folded.reserve(size_t(names.size()));
-    for (const QString& name : std::as_const(names)) folded.push_back(fold(name));
+    for (const QString& name : std::as_const(names)) {
+        folded.push_back(fold(name));
+        for (const QChar c : name)
+            if (c.isSurrogate()) distinct = false;
+    }
+    for (size_t i = 0; i < folded.size() && distinct; ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (folded[i] == folded[j]) {
+                distinct = false;
+                break;
+            }
 }
 
 void Recordset::setData(std::shared_ptr<const Columns> columns, std::shared_ptr<const Data> data) {
@@ -539,9 +551,31 @@ QString Recordset::fieldColumn(int index) const {
                                                                                     : QString();
 }
 
+namespace {
+// Two names alike without regard to case, as compare() finds them: letters of ASCII folded here, the
+// comparison of any other character left to compare().
+bool sameNoCase(QStringView a, QStringView b) {
+    if (a.size() == b.size()) {
+        for (qsizetype k = 0; k < a.size(); ++k) {
+            char16_t x = a[k].unicode(), y = b[k].unicode();
+            if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+            if (x >= u'A' && x <= u'Z') x = char16_t(x + 32);
+            if (y >= u'A' && y <= u'Z') y = char16_t(y + 32);
+            if (x != y) return false;
+        }
+        return true;
+    }
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
 int Recordset::fieldIndex(const QString& name) const {
     if (!columns_) return -1;
     const QStringList& names = columns_->names;
+    // The name as the statement spells it, among names that differ without regard to case: no folding.
+    if (columns_->distinct)
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].size() == name.size() && names[i] == name) return i;
     // A name with characters beyond the first plane is folded by compare() alone.
     bool plano = true;
     for (const QChar c : name)
@@ -550,7 +584,7 @@ int Recordset::fieldIndex(const QString& name) const {
     // The name as the statement spells it is found by plain equality, before the folded comparison.
     for (int i = 0; i < names.size(); ++i)
         if ((!plano || columns_->folded[size_t(i)] == h) &&
-            (names[i] == name || names[i].compare(name, Qt::CaseInsensitive) == 0))
+            (names[i] == name || sameNoCase(names[i], name)))
             return i;
     return -1;
 }

@@ -34,6 +34,8 @@ public:
     int rows() const { return int(rows_); }
 
     int fieldCount() const { return columns_ ? int(columns_->names.size()) : 0; }
+    // The number of the record set's columns (Columns::id); 0 without columns.
+    quint64 columnsId() const { return columns_ ? columns_->id : 0; }
     QString fieldName(int index) const;
     // The table a field is read from and its column there (their names as the schema declares them);
     // empty for a field the statement computes (a sum, an expression, a constant).
@@ -85,6 +87,12 @@ public:
         std::vector<size_t> folded;  // a hash of each name with its letters folded
         QStringList tables;          // where each column comes from (fieldTable, fieldColumn)
         QStringList origins;
+        // No two names alike without regard to case (their folded hashes differ) and none beyond the first
+        // plane: a name spelled as a column is that column, found by plain equality alone.
+        bool distinct = true;
+        // A number of its own, never given to other columns in the process: what was found of these
+        // columns may be kept under it.
+        quint64 id = 0;
         static size_t fold(QStringView name);
         explicit Columns(QStringList n, QStringList t = {}, QStringList o = {});
     };

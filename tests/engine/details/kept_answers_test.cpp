@@ -171,6 +171,32 @@ TEST_F(DetailsTest, AColumnLookedUpOnceReadsWhatItsNameReadsOnEveryRow) {
     EXPECT_EQ(filas, 3);
 }
 
+// A column named by a literal reads, in each statement's rows, the column of that name there: statements
+// whose columns stand in other orders, asked for in turn, and a statement's columns made again where
+// another's stood.
+TEST_F(DetailsTest, AColumnNamedByALiteralIsTheOneOfThatNameInEachStatement) {
+    struct Caso {
+        const char* sql;
+        double a, b;  // what campo reads of A and of b
+    } casos[] = {
+        {"select 1 as A, 2 as B", 1, 2},
+        {"select 3 as B, 4 as A", 4, 3},
+        {"select 5 as X, 6 as a, 7 as b", 6, 7},
+        {"select 8 as Otra", 0, 0},
+    };
+    // Enough statements that the places where what was found is kept are each taken more than once.
+    for (int vuelta = 0; vuelta < 200; ++vuelta)
+        for (const Caso& c : casos) {
+            // A statement built anew each time: its columns are made again, possibly where others stood.
+            const QString sql = QString::fromLatin1(c.sql) + QStringLiteral(" where %1 = %1").arg(vuelta);
+            const platform::db::Recordset rs = engine::consulta(sql);
+            EXPECT_EQ(engine::campo(rs, QStringLiteral("A")), c.a) << c.sql;
+            EXPECT_EQ(engine::campo(rs, QStringLiteral("b")), c.b) << c.sql;
+            EXPECT_EQ(engine::Columna(rs, QStringLiteral("b"))(rs), c.b) << c.sql;
+            engine::vaciarCacheConsultas();
+        }
+}
+
 // Once the statements that sum a table's columns have run, a table written again has all those columns
 // checked in one read, and a damaged cell still stops the statement that sums it, with the words it
 // always had, while the statements before it read their sums.
@@ -1255,4 +1281,79 @@ TEST_F(DetailsTest, TheEndOfAPassCutsTheRecordOfWrittenRowsToItsLastEntries) {
     EXPECT_EQ(l.enteras, 0);
     EXPECT_EQ(l.filas, 1);
     EXPECT_EQ(l.cifras, totalesDeUnaLecturaEntera().cifras);
+}
+
+// An answer asked for again, by the same text at the same place with values alike or not, is the one a
+// fresh query gives now: whatever values were asked for in between, after its table was written here,
+// inside a transaction or by another connection, with the caches off, after the kept answers were
+// forgotten, and for a value held at the same place whose characters changed. Asked for again with
+// nothing changed, it is read from nothing.
+TEST_F(DetailsTest, AnAnswerAskedForAgainIsTheOneItsTextValuesAndTablesGiveNow) {
+    const QString suma = QStringLiteral("select count(*) as N, sum(RENTAC) as S from EDAXX where RENTAC > ?");
+    const QString texto = QStringLiteral("select ? || '-' as T, typeof(?) as Tipo");
+    const auto escribir = [](const QString& sql) {
+        ASSERT_GE(gConexionF22.execute(sql), 0) << sql.toStdString();
+    };
+    for (int i = 1; i <= 3; ++i) escribir(QStringLiteral("insert into EDAXX (RENTAC) values (%1)").arg(i * 10));
+    char nombre[] = "ART35";
+    const auto nombreDelBuffer = [&nombre] { return QVariant(engine::nombreFijo(nombre)); };
+    QString retenido = QStringLiteral("ABC");
+    retenido.detach();
+    struct Paso {
+        const char* nombre;
+        std::function<void()> antes;  // what changes before the two statements are asked for again
+    };
+    const Paso pasos[] = {
+        {"nada", [] {}},
+        {"otros valores en medio",
+         [&] {
+             for (double v : {5.0, 15.0, 25.0, 35.0}) engine::consulta(suma, {v});
+             engine::consulta(suma, {QVariant(15)});
+             engine::consulta(texto, {QStringLiteral("ART17"), 1.0});
+         }},
+        {"una fila escrita aquí", [&] { escribir(QStringLiteral("insert into EDAXX (RENTAC) values (40)")); }},
+        {"una fila cambiada en una transacción",
+         [&] {
+             ASSERT_TRUE(gConexionF22.beginTrans());
+             engine::consulta(suma, {15.0});
+             escribir(QStringLiteral("update EDAXX set RENTAC = 50 where RENTAC = 40"));
+         }},
+        {"la transacción deshecha", [] { ASSERT_TRUE(gConexionF22.rollbackTrans()); }},
+        {"otra conexión", otraConexion(QStringLiteral("insert into EDAXX (RENTAC) values (60)"))},
+        {"con las memorias apagadas",
+         [&] {
+             store::setCachesActivas(false);
+             escribir(QStringLiteral("delete from EDAXX where RENTAC = 60"));
+         }},
+        {"encendidas de nuevo", [] { store::setCachesActivas(true); }},
+        {"las respuestas olvidadas",
+         [&] {
+             engine::vaciarCacheConsultas();
+             for (int i = 0; i < 40; ++i) engine::consulta(QStringLiteral("select %1 as V").arg(i));
+             escribir(QStringLiteral("insert into EDAXX (RENTAC) values (70)"));
+         }},
+        {"el mismo buffer con otro nombre",
+         [&] {
+             nombre[3] = '1';
+             nombre[4] = '7';
+         }},
+        {"el texto retenido cambiado", [&] { retenido[0] = u'X'; }},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        p.antes();
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            for (double v : {15.0, 25.0, 15.0}) EXPECT_EQ(respuesta(engine::consulta(suma, {v})), fresca(suma, {v}));
+            for (const QVariant& v : {nombreDelBuffer(), QVariant(retenido), QVariant(QStringLiteral("ART35"))})
+                EXPECT_EQ(respuesta(engine::consulta(texto, {v, v})), fresca(texto, {v, v}))
+                    << v.toString().toStdString();
+        }
+    }
+    // The same once more, read from nothing.
+    QStringList sentencias;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) { sentencias << r.text; });
+    engine::consulta(suma, {15.0});
+    engine::consulta(texto, {nombreDelBuffer(), nombreDelBuffer()});
+    gConexionF22.setStatementObserver({});
+    EXPECT_EQ(sentencias, QStringList());
 }

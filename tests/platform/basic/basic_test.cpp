@@ -199,6 +199,35 @@ TEST(Format, OtherPatternsOfTheProgram) {
     }
 }
 
+// A whole number is written as its digits, grouped by threes, in any section and with decimals, percent
+// or literals, up to fifteen digits and beyond them.
+TEST(Format, WholeNumbersAreTheirDigits) {
+    Regional r("es_CL");
+    const auto agrupados = [](long long n) {
+        std::string d = std::to_string(n), g;
+        for (size_t i = 0; i < d.size(); ++i) {
+            if (i > 0 && (d.size() - i) % 3 == 0) g += '.';
+            g += d[i];
+        }
+        return g;
+    };
+    for (long long n : {1LL, 9LL, 10LL, 999LL, 1000LL, 123456LL, 1234567LL, 99999999999999LL, 999999999999999LL,
+                        100000000000000LL, 4503599627370495LL / 10}) {
+        const double x = double(n);
+        EXPECT_EQ(Format(x, kAmountPattern).toStdString(), agrupados(n)) << n;
+        EXPECT_EQ(Format(-x, kAmountPattern).toStdString(), "(" + agrupados(n) + ")") << n;
+        EXPECT_EQ(Format(x, u"#,##0.00").toStdString(), agrupados(n) + ",00") << n;
+        EXPECT_EQ(Format(x, u"0").toStdString(), std::to_string(n)) << n;
+        EXPECT_EQ(Format(x, u"0%").toStdString(), std::to_string(n) + "00%") << n;
+        EXPECT_EQ(Format(x, u"0000000").toStdString(), std::string(n < 1000000 ? 7 - std::to_string(n).size() : 0, '0') + std::to_string(n)) << n;
+    }
+    EXPECT_EQ(Format(1e15, kAmountPattern), "1.000.000.000.000.000");
+    EXPECT_EQ(Format(1234567890123456789.0, kAmountPattern), "1.234.567.890.123.460.000");
+    EXPECT_EQ(Format(0.0, kAmountPattern), "0");
+    EXPECT_EQ(Format(-0.0, kAmountPattern), "0");
+    EXPECT_EQ(Format(7.0, u"00\\.000\\-"), "00.007-");
+}
+
 TEST(Format, TextIsFormattedOnlyWhenItReadsAsANumber) {
     Regional r("es_CL");
     EXPECT_EQ(Format(QStringLiteral("1.234,5"), kAmountPattern), "1.235");
@@ -227,6 +256,44 @@ TEST(RegionalReading, ChileanSettings) {
         EXPECT_EQ(readRegionalNumber(QString::fromLatin1(c.text)), c.value) << c.text;
         EXPECT_EQ(IsNumeric(QString::fromLatin1(c.text)), c.value.has_value()) << c.text;
     }
+}
+
+// Digits alone read as the whole number they write under any settings, even separators that are digits
+// or blanks; beyond fifteen digits, with a sign other than "-" or with blanks, as the rest of the reading.
+TEST(RegionalReading, DigitsAloneAreTheirNumberUnderAnySettings) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"0", 0.0},
+        {"-0", 0.0},
+        {"007", 7.0},
+        {"-12", -12.0},
+        {"123456789012345", 123456789012345.0},
+        {"-999999999999999", -999999999999999.0},
+        {"1234567890123456", 1234567890123456.0},
+        {"12345678901234567890", 12345678901234567890.0},
+        {"+5", 5.0},
+        {" 5", 5.0},
+        {"5 ", 5.0},
+        {"-", std::nullopt},
+        {"--5", std::nullopt},
+        {"5-", std::nullopt},
+        {"", std::nullopt},
+        {"٥", std::nullopt},
+    };
+    for (const char* locale : {"es_CL", "en_US"})
+        for (const char* grp : {".", "5", " ", ""}) {
+            RegionalSettings rs = regionalSettingsFor(QString::fromLatin1(locale));
+            rs.groupSep = QString::fromLatin1(grp);
+            setRegionalSettings(rs);
+            for (const Case& c : cases) {
+                const std::optional<double> v = readRegionalNumber(QString::fromUtf8(c.text));
+                EXPECT_EQ(v, c.value) << c.text << " under " << locale << " \"" << grp << "\"";
+                if (v && *v == 0) EXPECT_FALSE(std::signbit(*v)) << c.text;
+            }
+        }
+    resetRegionalSettings();
 }
 
 TEST(RegionalReading, EnglishSettings) {

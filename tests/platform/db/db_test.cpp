@@ -287,6 +287,44 @@ TEST_F(DbFixture, RecordsetIsForwardOnlyReadWhole) {
     EXPECT_EQ(rs.field("cod").toString(), "104");
 }
 
+// A field is found by any spelling of its name: the first of the columns it names without regard to
+// case, whether the name is spelled as that column, as a later one or otherwise, with letters beyond
+// ASCII and beyond the first plane folded as compare() folds them.
+TEST_F(DbFixture, AFieldNamedInAnySpellingIsTheFirstColumnOfThatName) {
+    openDb({"CREATE TABLE T (a INTEGER)"});
+    struct Case {
+        const char* columnas;  // of the statement, in UTF-8
+        const char* nombre;
+        int indice;
+    } cases[] = {
+        {"1 as Monto, 2 as Otro", "Monto", 0},
+        {"1 as Monto, 2 as Otro", "MONTO", 0},
+        {"1 as Monto, 2 as Otro", "otro", 1},
+        {"1 as Monto, 2 as Otro", "Mont", -1},
+        {"1 as Monto, 2 as Otro", "Montos", -1},
+        {"1 as Monto, 2 as Otro", "", -1},
+        {"1 as monto, 2 as MONTO, 3 as Monto", "MONTO", 0},
+        {"1 as monto, 2 as MONTO, 3 as Monto", "Monto", 0},
+        {"1 as X, 2 as monto, 3 as MONTO", "MONTO", 1},
+        {"1 as \"Ñandú\", 2 as \"ÑANDÚ\"", "ÑANDÚ", 0},
+        {"1 as A, 2 as \"ñandú\"", "ÑANDÚ", 1},
+        {"1 as A, 2 as \"ñandú\"", "ñandu", -1},
+        {"1 as \"𐐨\", 2 as \"𐐀\"", "𐐀", 0},
+        {"1 as A, 2 as \"𐐀\"", "𐐨", 1},
+        {"1 as \"Straße\", 2 as \"STRASSE\"", "STRASSE", 1},
+    };
+    for (const Case& c : cases) {
+        const platform::db::Recordset rs = conn.query(QStringLiteral("select ") + QString::fromUtf8(c.columnas));
+        ASSERT_TRUE(rs.isOpen()) << c.columnas;
+        const QString nombre = QString::fromUtf8(c.nombre);
+        EXPECT_EQ(rs.fieldIndex(nombre), c.indice) << c.columnas << " / " << c.nombre;
+        EXPECT_EQ(rs.field(nombre).isValid(), c.indice >= 0) << c.columnas << " / " << c.nombre;
+        if (c.indice >= 0) {
+            EXPECT_EQ(rs.field(nombre).toInt(), c.indice + 1) << c.columnas << " / " << c.nombre;
+        }
+    }
+}
+
 // The peak resident memory of this process, in KiB.
 static long picoMemoriaKb() {
     rusage uso{};
