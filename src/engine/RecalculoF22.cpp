@@ -612,23 +612,24 @@ bool pasada(bool forzado, bool mensajes) {
     std::array<char, n> fallida{};
     static const size_t desde = indicePaso("CalcCod31");
     size_t mensajesDesde = 0;
+    // Whoever watches or replaces steps (tests, tools): the same two objects for the whole pass.
+    const auto& o = observador();
+    auto& sustituidos = sustitutos();
     try {
         for (size_t i = 0; i < n; ++i) {
             const Paso& paso = kPasos[i];
             if (i == desde && !p.repetido) mensajesDesde = alFinal.pendientes();
             if (paso.selectorAhorro != 0) gSelectorAhorro = paso.selectorAhorro;
-            // The step's name only for whoever watches or replaces steps (tests, tools).
-            const auto& o = observador();
-            auto& sustituidos = sustitutos();
-            const QString nombre =
-                o || !sustituidos.empty() ? QString(QLatin1String(paso.nombre)) : QString();
-            if (o) o(nombre);
             bool ok;
-            const auto s = sustituidos.empty() ? sustituidos.end() : sustituidos.find(nombre);
-            if (s != sustituidos.end())
-                ok = s->second();
-            else
+            if (!o && sustituidos.empty()) {
                 ok = paso.cuerpo(p, reloj);
+            } else {
+                // The step's name only for whoever watches or replaces steps.
+                const QString nombre = QString(QLatin1String(paso.nombre));
+                if (o) o(nombre);
+                const auto s = sustituidos.empty() ? sustituidos.end() : sustituidos.find(nombre);
+                ok = s != sustituidos.end() ? s->second() : paso.cuerpo(p, reloj);
+            }
             if (paso.cuerpo == &resultado) resultadoMostrado = true;
             fallida[i] = paso.cuenta && !ok;
             if (p.termina) break;
