@@ -133,12 +133,14 @@ void CalcLineas6y12() {
     // Other foreign-source income.
     double u = 0, conDevExt = 0, sinDevExt = 0, ipe = 0;
     if (gTipoContribuyente == 6 || gTipoContribuyente == 7) {
-        u = det("RFE_RMV_TOTAL", 12) - det("RFE_GA_TOTAL", 12) + det("RFE_CTDIDPC_TOTAL", 12) +
-            det("RFE_CTDIGC_TOTAL", 12);
+        // The credit against the global tax counts in the income and is the IPE credit: read once.
+        const double rmv = det("RFE_RMV_TOTAL", 12), ga = det("RFE_GA_TOTAL", 12),
+                     ctdidpc = det("RFE_CTDIDPC_TOTAL", 12), ctdigc = det("RFE_CTDIGC_TOTAL", 12);
+        u = rmv - ga + ctdidpc + ctdigc;
         const double sd = det("DET_CIPE387_CU", 12) + det("DET_CIPE841_CU", 12);
         conDevExt = Redondear(u * 0.25, 0) - sd;
         sinDevExt = sd;
-        ipe = det("RFE_CTDIGC_TOTAL", 12);
+        ipe = ctdigc;
     }
     static rentas_atribuidas_detail::TextoStr monto12(true), cd12(true), sd12(true), ipe12(true);
     engine::guardarDetalle(QStringLiteral("DETL12MONTO"), 15, monto12(det("ORSA_IGC", 15) + u));
