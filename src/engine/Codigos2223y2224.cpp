@@ -7,7 +7,9 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "engine/FuncionesF22.h"
+#include "engine/TextoDeMonto.h"
 #include "store/DetailValues.h"
+#include "store/GlobalF22.h"
 
 namespace codigos_2223_detail {
 
@@ -35,7 +37,11 @@ void CalculaCodigo2224() {
     const double grupo = TraerIdDetalleCodigo(QStringLiteral("2224"));
     const double mitad = Redondear(engine::detalle(QStringLiteral("TOTRETDIVIF"), grupo) * 0.5, 0);
     const double saldo = engine::detalle(QStringLiteral("SALDORESERVA"), grupo);
-    const double reajustado = ValorMonto(ActualizarMontoTexto(QString::number(saldo, 'f', 0), -1));
+    // The reserve readjusted with the previous year's factor, through its texts (regional).
+    static engine::CifraRegional reajuste2224;
+    const double reajustado = reajuste2224({saldo, store::factorActualizacion(-1)}, [&] {
+        return ValorMonto(ActualizarMontoTexto(QString::number(saldo, 'f', 0), -1));
+    });
     const double tope = saldo + d::pesos(reajustado - saldo);
     engine::guardarCodigo(2224, tope > mitad ? mitad : tope);
 }

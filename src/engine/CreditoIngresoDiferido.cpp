@@ -4,6 +4,7 @@
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
+#include "engine/TextoDeMonto.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -33,7 +34,7 @@ void CalculaCreditoIngresoDiferido() {
     engine::guardarCodigo(1652, recibido);
     engine::guardarCodigo(1653, imputado);
     engine::guardarCodigo(1654, siguiente);
-    engine::guardarDetalle(QStringLiteral("DETL63CREDINGRDIF"), 20,
-                           store::textoSinDecimales(ValorMonto(siguiente)));
+    static engine::TextoDeMonto<store::textoSinDecimales> texto;
+    engine::guardarDetalle(QStringLiteral("DETL63CREDINGRDIF"), 20, texto(ValorMonto(siguiente)));
     engine::guardarCodigo(1639, gImpuestoAdicional ? 0 : codigo(1653));
 }

@@ -11,6 +11,7 @@
 #include "engine/FuncionesF22.h"
 #include "engine/SumasHojas.h"
 #include "engine/TotalesDividendos.h"
+#include "platform/basic/Basic.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -22,9 +23,7 @@ double pesos(double x) { return Redondear(x, 0); }
 
 bool noEsPersona() { return gTributaComoPersona == 0 || gMarcaCodigo68 || gImpuestoAdicional; }
 
-bool personaJuridicaOMarcada() {
-    return ValorMonto(gRutCarpeta) > 50000000 || gMarcaCodigo68 || gImpuestoAdicional;
-}
+using engine::personaJuridicaOMarcada;
 
 bool dividendosSobreUmbral() {
     // The business-income test reads a few codes; the dividends total sums the grid: cheap one first.
@@ -136,6 +135,23 @@ double CalculaDebitoArt56N3(double& retiros, double& dividendos, double& benefic
 }
 
 namespace engine {
+
+bool personaJuridicaOMarcada() {
+    // The folder's RUT as an amount, read again only when its text or the regional separators (which
+    // the amount reading follows) changed: the pass asks at several steps.
+    static bool hecho = false;
+    static QString rut, decimal, grupo;
+    static double monto = 0;
+    const platform::basic::RegionalSettings& r = platform::basic::regional();
+    if (!hecho || rut != gRutCarpeta || decimal != r.decimalSep || grupo != r.groupSep) {
+        monto = ValorMonto(gRutCarpeta);
+        rut = gRutCarpeta;
+        decimal = r.decimalSep;
+        grupo = r.groupSep;
+        hecho = true;
+    }
+    return monto > 50000000 || gMarcaCodigo68 || gImpuestoAdicional;
+}
 
 DebitoArt63 debitoArt63() {
     DebitoArt63 r;

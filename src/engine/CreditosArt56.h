@@ -34,6 +34,10 @@ double CalculaDebitoArt56N3(double& retiros, double& dividendos, double& benefic
 
 namespace engine {
 
+// A legal entity (the folder's RUT above 50,000,000) or a taxpayer flagged with code 68 or the
+// additional tax: the restitution debit and credit 116 are not theirs.
+bool personaJuridicaOMarcada();
+
 // The art. 63 debit by line, as CalculaDebitoArt63 hands it back.
 struct DebitoArt63 {
     double lineaUno = 0;       // codes 1024 + 1592

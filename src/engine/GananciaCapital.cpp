@@ -6,6 +6,7 @@
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/AyudasMotor.h"
+#include "engine/TextoDeMonto.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -18,8 +19,10 @@ void copiar(const QString& destino, const QString& origen) {
     engine::guardarDetalle(destino, 23, engine::detalleTexto(origen, 12).trimmed());
 }
 
-void guardarDetalle23(const QString& nombre, double valor) {
-    engine::guardarDetalle(nombre, 23, store::textoSinDecimales(Redondear(valor, 0)));
+using TextoEntero = engine::TextoDeMonto<store::textoSinDecimales>;
+
+void guardarDetalle23(const QString& nombre, double valor, TextoEntero& texto) {
+    engine::guardarDetalle(nombre, 23, texto(Redondear(valor, 0)));
 }
 
 using Conjunto = engine::ColumnaRecuadro2;
@@ -86,7 +89,9 @@ void CalculaDetalleGananciaCapital() {
     namespace d = ganancia_capital_detail;
     const auto v23 = [](const QString& n) { return d::d23(n); };
     const engine::LectorDetalle lector = [](const QString& n, double g) { return engine::detalle(n, g); };
-    d::guardarDetalle23(QStringLiteral("ENAJBRCHILE"), engine::totalEnajenacionesInmuebles(lector));
+    static d::TextoEntero textoEnajenaciones, textoOrf;
+    d::guardarDetalle23(QStringLiteral("ENAJBRCHILE"), engine::totalEnajenacionesInmuebles(lector),
+                        textoEnajenaciones);
     const auto [uno, dos] = engine::columnasRecuadro2(lector);
 
     // The codes take the amounts of the kind present, else 0: all thirteen, 1114 too, so that a return
@@ -112,7 +117,7 @@ void CalculaDetalleGananciaCapital() {
           QStringLiteral("DETL11P2R13"), QStringLiteral("DETL11P2R23"), QStringLiteral("DETL11P2R33"),
           QStringLiteral("DETL11P2R43"), QStringLiteral("DETL11P2R53")})
         orf += v23(n);
-    d::guardarDetalle23(QStringLiteral("ORFCHILE"), orf);
+    d::guardarDetalle23(QStringLiteral("ORFCHILE"), orf, textoOrf);
 
     double c1031 = 0, c1032 = 0;
     if (gTipoContribuyente >= 1 && gTipoContribuyente <= 7) {

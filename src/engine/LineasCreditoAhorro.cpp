@@ -7,6 +7,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/CreditosArt56.h"
 #include "engine/LineasSuma.h"
+#include "engine/TextoDeMonto.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
@@ -17,7 +18,7 @@ double gSelectorAhorro = 0;
 namespace credito_ahorro_detail {
 
 // Code 116 is cleared for a legal entity and under either flag (stored once, as it ends).
-bool sinCredito116() { return ValorMonto(gRutCarpeta) > 50000000 || gMarcaCodigo68 || gImpuestoAdicional; }
+bool sinCredito116() { return engine::personaJuridicaOMarcada(); }
 
 // The part of each savings line that the five amounts make; they are all 0 today.
 void lineaAhorro(double cod) {
@@ -32,7 +33,11 @@ void CalcCod2225() {
     const double grupo = TraerIdDetalleCodigo(QStringLiteral("2225"));
     const double saldo = engine::detalle(QStringLiteral("SALDOANTERIOR"), grupo);
     const double tope = codigo(972) - codigo(973) + codigo(2222) - codigo(2223) + codigo(2224);
-    const double reajustado = ValorMonto(ActualizarMontoTexto(platform::basic::CStr(saldo), -1));
+    // The balance readjusted with the previous year's factor, through its texts (regional).
+    static engine::CifraRegional reajuste2225;
+    const double reajustado = reajuste2225({saldo, store::factorActualizacion(-1)}, [&] {
+        return ValorMonto(ActualizarMontoTexto(platform::basic::CStr(saldo), -1));
+    });
     const double reajuste = ValorMonto(reajustado - saldo);
     const double total = reajuste + saldo;
     engine::guardarCodigo(2225, total != 0 && total >= tope ? tope : total);
@@ -85,11 +90,14 @@ void CalcCod116() {
 void CalcCod119y757() {
     using engine::codigo;
     engine::debitoArt56Final();  // stores code 1035
-    const double x1 = MaximoDeDos(-codigo(304) - codigo(866) - codigo(746) - codigo(610) - codigo(1638), 0);
+    // Both limits read the same codes; the stores of 119 between touch none of them.
+    const double c304 = codigo(304), c866 = codigo(866), c746 = codigo(746), c610 = codigo(610),
+                 c1638 = codigo(1638);
+    const double x1 = MaximoDeDos(-c304 - c866 - c746 - c610 - c1638, 0);
     engine::guardarCodigo(119, MinimoDeDos(codigo(174) + codigo(162), x1));
     if (gTributaComoPersona == 0) engine::guardarCodigo(119, 0);
-    const double x2 = MaximoDeDos(0, -codigo(304) - codigo(866) - codigo(746));
-    const double y = MinimoDeDos(codigo(610) + codigo(1638), x2);
+    const double x2 = MaximoDeDos(0, -c304 - c866 - c746);
+    const double y = MinimoDeDos(c610 + c1638, x2);
     engine::guardarCodigo(116, credito_ahorro_detail::sinCredito116() ? 0 : MaximoDeDos(0, y));
     engine::guardarCodigo(757, codigo(119) + codigo(116));
 }

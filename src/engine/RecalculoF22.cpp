@@ -1,5 +1,6 @@
 #include "engine/RecalculoF22.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -281,11 +282,14 @@ bool recuadrosRegimen(Pasada&, RelojDeArena&) {
 // The balance the result lines (refund, payment, readjustment, the label) read is stored by the
 // balance step before code 31 and the lines after it are: when the balance the return ends with
 // differs, those lines run once more, so that one pass shows what a second one would.
-bool correrPaso(const char* nombre, Pasada& p, RelojDeArena& reloj);
+size_t indicePaso(const char* nombre);
+bool correrPaso(size_t i, Pasada& p, RelojDeArena& reloj);
 
 bool saldoAsentado(Pasada& p, RelojDeArena& reloj) {
     if (!p.saldoLeido || p.repetido) return true;
-    correrPaso("CalcCod304", p, reloj);
+    // The table does not move: its place is looked for once.
+    static const size_t kCalcCod304 = indicePaso("CalcCod304");
+    correrPaso(kCalcCod304, p, reloj);
     if (engine::codigo(304) != p.saldo304 || engine::codigo(305) != p.saldo305) p.repetir = true;
     return true;
 }
@@ -469,14 +473,15 @@ std::map<QString, std::function<bool()>>& sustitutos() {
     return s;
 }
 
-// Runs the body of a step of the table, or what replaces it (no observer: not a step of its own).
-bool correrPaso(const char* nombre, Pasada& p, RelojDeArena& reloj) {
-    const size_t i = indicePaso(nombre);
+// Runs the body of the step at place i of the table, or what replaces it (no observer: not a step of its
+// own).
+bool correrPaso(size_t i, Pasada& p, RelojDeArena& reloj) {
+    if (i >= std::size(kPasos)) return true;
     if (!sustitutos().empty()) {
-        const auto s = sustitutos().find(QLatin1String(nombre));
+        const auto s = sustitutos().find(QLatin1String(kPasos[i].nombre));
         if (s != sustitutos().end()) return s->second();
     }
-    return i < std::size(kPasos) ? kPasos[i].cuerpo(p, reloj) : true;
+    return kPasos[i].cuerpo(p, reloj);
 }
 
 bool gEnCurso = false;
@@ -604,26 +609,27 @@ bool pasada(bool forzado, bool mensajes) {
     bool fallo = false;
     constexpr size_t n = std::size(kPasos);
     // The answer of each counted step as it last ran.
-    std::vector<char> fallida(n, 0);
+    std::array<char, n> fallida{};
     static const size_t desde = indicePaso("CalcCod31");
     size_t mensajesDesde = 0;
+    // Whoever watches or replaces steps (tests, tools): the same two objects for the whole pass.
+    const auto& o = observador();
+    auto& sustituidos = sustitutos();
     try {
         for (size_t i = 0; i < n; ++i) {
             const Paso& paso = kPasos[i];
             if (i == desde && !p.repetido) mensajesDesde = alFinal.pendientes();
             if (paso.selectorAhorro != 0) gSelectorAhorro = paso.selectorAhorro;
-            // The step's name only for whoever watches or replaces steps (tests, tools).
-            const auto& o = observador();
-            auto& sustituidos = sustitutos();
-            const QString nombre =
-                o || !sustituidos.empty() ? QString(QLatin1String(paso.nombre)) : QString();
-            if (o) o(nombre);
             bool ok;
-            const auto s = sustituidos.empty() ? sustituidos.end() : sustituidos.find(nombre);
-            if (s != sustituidos.end())
-                ok = s->second();
-            else
+            if (!o && sustituidos.empty()) {
                 ok = paso.cuerpo(p, reloj);
+            } else {
+                // The step's name only for whoever watches or replaces steps.
+                const QString nombre = QString(QLatin1String(paso.nombre));
+                if (o) o(nombre);
+                const auto s = sustituidos.empty() ? sustituidos.end() : sustituidos.find(nombre);
+                ok = s != sustituidos.end() ? s->second() : paso.cuerpo(p, reloj);
+            }
             if (paso.cuerpo == &resultado) resultadoMostrado = true;
             fallida[i] = paso.cuenta && !ok;
             if (p.termina) break;

@@ -361,17 +361,24 @@ double ImpuestoLineasOtroRegimen() {
 QString AvisoLineasOtroRegimen() {
     const QStringList piezas = PiezasOtroRegimenConMontos();
     if (piezas.isEmpty()) return {};
+    // The text is a function of the pieces named alone: made again only when they change.
+    static QStringList antes;
+    static QString texto;
+    if (!texto.isEmpty() && piezas == antes) return texto;
     const bool soloLineas = std::all_of(
         piezas.begin(), piezas.end(), [](const QString& p) { return p.startsWith(QStringLiteral("línea")); });
     if (soloLineas)
-        return QStringLiteral(
-                   "Hay montos en líneas de otro régimen tributario que el del contribuyente: %1. Se "
-                   "conservan, pero no se suman a los impuestos de la declaración.")
-            .arg(piezas.join(QStringLiteral("; ")));
-    return QStringLiteral(
-               "Hay montos en recuadros o líneas de otro régimen tributario que el del contribuyente: %1. "
-               "Se conservan, pero no se cuentan en la declaración: no se envían ni se imprimen.")
-        .arg(piezas.join(QStringLiteral("; ")));
+        texto = QStringLiteral(
+                    "Hay montos en líneas de otro régimen tributario que el del contribuyente: %1. Se "
+                    "conservan, pero no se suman a los impuestos de la declaración.")
+                    .arg(piezas.join(QStringLiteral("; ")));
+    else
+        texto = QStringLiteral(
+                    "Hay montos en recuadros o líneas de otro régimen tributario que el del contribuyente: "
+                    "%1. Se conservan, pero no se cuentan en la declaración: no se envían ni se imprimen.")
+                    .arg(piezas.join(QStringLiteral("; ")));
+    antes = piezas;
+    return texto;
 }
 
 namespace recuadros_regimen_detail {
@@ -389,8 +396,17 @@ void AvisarLineasOtroRegimen() {
     const QString aviso = AvisoLineasOtroRegimen();
     if (aviso.isEmpty()) return;
     QSet<QString>& dichos = recuadros_regimen_detail::avisosDichos();
-    const QString clave =
-        gRutContribuyente + QLatin1Char('|') + QString::number(gTipoRegimen) + QLatin1Char('|') + aviso;
+    // The key is made again only when one of its parts changed since the last pass.
+    static QString rut, avisoAntes, claveAntes;
+    static int regimen = 0;
+    if (claveAntes.isEmpty() || rut != gRutContribuyente || regimen != gTipoRegimen || avisoAntes != aviso) {
+        claveAntes =
+            gRutContribuyente + QLatin1Char('|') + QString::number(gTipoRegimen) + QLatin1Char('|') + aviso;
+        rut = gRutContribuyente;
+        regimen = gTipoRegimen;
+        avisoAntes = aviso;
+    }
+    const QString clave = claveAntes;
     if (dichos.contains(clave)) return;
     // A pass that fails forgets its notices: it is said by the next one that ends.
     engine::alTerminarPasada([aviso, clave] {

@@ -1,5 +1,6 @@
 #include "engine/RentasAtribuidas.h"
 
+#include <array>
 #include <bit>
 
 #include "common/Conv32.h"
@@ -11,6 +12,7 @@
 #include "engine/SumasCreditos.h"
 #include "engine/SumasHojas.h"
 #include "platform/basic/Basic.h"
+#include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -18,16 +20,26 @@ namespace rentas_atribuidas_detail {
 
 double det(const char* nombre, double grupo) { return engine::detalle(nombre, grupo); }
 
-// Str of an amount (with recortar, without its blank), made again only when the amount changed since
-// the last call at the same place (Str is a function of the number alone): the pass stores the same
-// texts again and again.
+// The text the store keeps for Str of an amount (with recortar, without its blank): Str's text
+// normalised as the detail store normalises a numeric text (" 1200" is kept as "1200"), so that a store
+// of the value already kept is found at once; the store keeps the same text either way. Made again only when
+// the amount or the regional separators (which the normalising reading follows) changed since the last call
+// at the same place: the pass stores the same texts again and again.
 class TextoStr {
 public:
     explicit TextoStr(bool recortar = false) : recortar_(recortar) {}
     const QString& operator()(double x) {
-        if (!hecho_ || std::bit_cast<quint64>(x) != bits_) {
-            texto_ = recortar_ ? platform::basic::Str(x).trimmed() : platform::basic::Str(x);
+        const platform::basic::RegionalSettings& r = platform::basic::regional();
+        if (!hecho_ || std::bit_cast<quint64>(x) != bits_ || r.decimalSep != decimal_ ||
+            r.groupSep != grupo_) {
+            const QString str = recortar_ ? platform::basic::Str(x).trimmed() : platform::basic::Str(x);
+            // The normal text when the store would keep it as it stands; else Str's own text (the store
+            // makes of it what it always made).
+            const QString normal = store::normalizarValorDetalle(str);
+            texto_ = store::normalizarValorDetalle(normal) == normal ? normal : str;
             bits_ = std::bit_cast<quint64>(x);
+            decimal_ = r.decimalSep;
+            grupo_ = r.groupSep;
             hecho_ = true;
         }
         return texto_;
@@ -37,8 +49,27 @@ private:
     bool recortar_;
     bool hecho_ = false;
     quint64 bits_ = 0;
+    QString decimal_, grupo_;
     QString texto_;
 };
+
+// The sums of the per-company rows of IDU "06" (SRENTAC, SMONCREDI, SMONCREDISD, SOTRO1, SOTRO2; 0 when
+// the statement gives no row), kept while EDAXX is not written: they read that table alone.
+std::array<double, 5> sumasIDU06() {
+    static engine::Guardado<std::array<double, 5>> guardados;
+    static const int kEdaxx = platform::db::tableKey(QStringLiteral("EDAXX"));
+    return engine::guardado(guardados, {kEdaxx}, {}, [] {
+        const platform::db::Recordset rs = engine::consulta(
+            QStringLiteral(
+                "select sum(RENTAC) as SRENTAC, sum(MONCREDI) as SMONCREDI, sum(MONCREDISD) as "
+                "SMONCREDISD, sum(OTRO1) as SOTRO1, sum(OTRO2) as SOTRO2 from EDAXX where IDU = ?"),
+            {QStringLiteral("06")});
+        std::array<double, 5> r{};
+        if (!rs.eof())
+            for (int c = 0; c < 5; ++c) r[size_t(c)] = engine::numero(rs, c);
+        return r;
+    });
+}
 
 }  // namespace rentas_atribuidas_detail
 
@@ -71,12 +102,9 @@ void CalcLineas6y12() {
     }
 
     // Simplified accounting: the own result plus the per-company grid.
-    const platform::db::Recordset rs = engine::consulta(
-        QStringLiteral("select sum(RENTAC) as SRENTAC, sum(MONCREDI) as SMONCREDI, sum(MONCREDISD) as "
-                       "SMONCREDISD, sum(OTRO1) as SOTRO1, sum(OTRO2) as SOTRO2 from EDAXX where IDU = ?"),
-        {QStringLiteral("06")});
+    const std::array<double, 5> sumas06 = rentas_atribuidas_detail::sumasIDU06();
     // The sums by their place in the statement: SRENTAC, SMONCREDI, SMONCREDISD, SOTRO1, SOTRO2.
-    auto s = [&](int columna) { return rs.eof() ? 0.0 : engine::numero(rs, columna); };
+    auto s = [&](int columna) { return sumas06[size_t(columna)]; };
     const double c955 = base + s(0);
     const double c954 = conDevolucion + s(1);
     const double c1596 = sinDevolucion + s(2);
@@ -105,12 +133,14 @@ void CalcLineas6y12() {
     // Other foreign-source income.
     double u = 0, conDevExt = 0, sinDevExt = 0, ipe = 0;
     if (gTipoContribuyente == 6 || gTipoContribuyente == 7) {
-        u = det("RFE_RMV_TOTAL", 12) - det("RFE_GA_TOTAL", 12) + det("RFE_CTDIDPC_TOTAL", 12) +
-            det("RFE_CTDIGC_TOTAL", 12);
+        // The credit against the global tax counts in the income and is the IPE credit: read once.
+        const double rmv = det("RFE_RMV_TOTAL", 12), ga = det("RFE_GA_TOTAL", 12),
+                     ctdidpc = det("RFE_CTDIDPC_TOTAL", 12), ctdigc = det("RFE_CTDIGC_TOTAL", 12);
+        u = rmv - ga + ctdidpc + ctdigc;
         const double sd = det("DET_CIPE387_CU", 12) + det("DET_CIPE841_CU", 12);
         conDevExt = Redondear(u * 0.25, 0) - sd;
         sinDevExt = sd;
-        ipe = det("RFE_CTDIGC_TOTAL", 12);
+        ipe = ctdigc;
     }
     static rentas_atribuidas_detail::TextoStr monto12(true), cd12(true), sd12(true), ipe12(true);
     engine::guardarDetalle(QStringLiteral("DETL12MONTO"), 15, monto12(det("ORSA_IGC", 15) + u));

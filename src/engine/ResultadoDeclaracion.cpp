@@ -1,5 +1,7 @@
 #include "engine/ResultadoDeclaracion.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 
@@ -12,21 +14,45 @@
 
 namespace resultado_detail {
 
-double sumaAbs(std::initializer_list<double> codigos) {
-    double s = 0;
-    for (double c : codigos) s += std::fabs(engine::codigo(c));
-    return s;
+// The codes of the two balances of the result. The first (before the credits made available) adds the
+// absolute values of kTope less those of kTopeMenos; code 305 adds k305 less k305Menos.
+constexpr int kTope[] = {20,  31,  34,   79,   114,  134,  189,  755,  756,  825,  863,  900,  909,  914,
+                         925, 952, 1039, 1041, 1042, 1044, 1048, 1053, 1113, 1135, 1136, 1642, 1644, 1649};
+constexpr int kTopeMenos[] = {71, 611, 612, 747, 757, 834, 849, 870, 882, 1125, 1645, 1648};
+constexpr int k305[] = {20,   31,   34,   79,   114,  134,  189,  755,  756,  825,  863,
+                        900,  909,  914,  925,  952,  965,  1039, 1041, 1042, 1044, 1047,
+                        1048, 1053, 1113, 1132, 1135, 1136, 1642, 1644, 1649, 1796, 9997};
+constexpr int k305Menos[] = {71, 611, 612, 747, 757, 834, 849, 871, 882, 1125, 1648};
+// What is read before the stores of 58 and 871: the first balance's codes, in its order.
+constexpr auto kLeidos = [] {
+    std::array<int, std::size(kTope) + std::size(kTopeMenos)> a{};
+    size_t n = 0;
+    for (int c : kTope) a[n++] = c;
+    for (int c : kTopeMenos) a[n++] = c;
+    return a;
+}();
+// Where each code of a list is in kLeidos (-1: not there, read when the sum comes to it).
+template <size_t N>
+constexpr std::array<int, N> indicesEnLeidos(const int (&lista)[N], bool excepto871) {
+    std::array<int, N> r{};
+    for (size_t i = 0; i < N; ++i) {
+        r[i] = -1;
+        if (excepto871 && lista[i] == 871) continue;
+        for (size_t j = 0; j < kLeidos.size(); ++j)
+            if (kLeidos[j] == lista[i]) {
+                r[i] = int(j);
+                break;
+            }
+    }
+    return r;
 }
-
-using engine::suma;
-
-// The IDPC lines of another regime than the taxpayer's are kept but not counted (one base, one regime).
-double lineasOtroRegimenAbs() {
-    double s = 0;
-    for (const boxes::LineasIDPC& l : boxes::kLineasIDPC)
-        if (CodigoLineaOtroRegimen(l.impuesto)) s += std::fabs(engine::codigo(l.impuesto));
-    return s;
-}
+constexpr auto kIndicesTope = indicesEnLeidos(kTope, false);
+constexpr auto kIndicesTopeMenos = indicesEnLeidos(kTopeMenos, false);
+constexpr auto kIndices305 = indicesEnLeidos(k305, true);
+// 871 is stored between the two balances: never taken from kLeidos (it is not there either).
+constexpr auto kIndices305Menos = indicesEnLeidos(k305Menos, true);
+static_assert(std::find(std::begin(kLeidos), std::end(kLeidos), 871) == std::end(kLeidos));
+static_assert(std::find(std::begin(kLeidos), std::end(kLeidos), 58) == std::end(kLeidos));
 
 // The credits the companies of EDA19 made available to the partner.
 double creditosDisponibles() {
@@ -45,24 +71,40 @@ double creditosDisponibles() {
 
 void CalcCod58y305() {
     using engine::codigo;
-    using resultado_detail::lineasOtroRegimenAbs;
-    using resultado_detail::suma;
-    using resultado_detail::sumaAbs;
+    namespace d = resultado_detail;
+    // The codes of the balance before the credits are read once: the second balance adds most of them
+    // again, and the two stores between (58, 871) touch none of them. Each sum adds in its own order.
+    std::array<double, std::size(d::kLeidos)> v{};
+    for (size_t i = 0; i < v.size(); ++i) v[i] = codigo(d::kLeidos[i]);
+    const auto sumaDe = [&](const auto& indices, const auto& codigos, bool abs) {
+        double s = 0;
+        for (size_t i = 0; i < std::size(indices); ++i) {
+            const double c = indices[i] >= 0 ? v[size_t(indices[i])] : codigo(codigos[i]);
+            s += abs ? std::fabs(c) : c;
+        }
+        return s;
+    };
+    // The IDPC lines of another regime than the taxpayer's are kept but not counted (one base, one
+    // regime): their tax, as it stands and absolute, for both balances.
+    double otroRegimen = 0, otroRegimenAbs = 0;
+    for (const boxes::LineasIDPC& l : boxes::kLineasIDPC)
+        if (CodigoLineaOtroRegimen(l.impuesto)) {
+            const double c = codigo(l.impuesto);
+            otroRegimen += c;
+            otroRegimenAbs += std::fabs(c);
+        }
     // The balance to pay before the credits made available: they can never turn it into a refund.
-    double tope =
-        sumaAbs({20,  31,  34,   79,   114,  134,  189,  755,  756,  825,  863,  900,  909,  914,
-                 925, 952, 1039, 1041, 1042, 1044, 1048, 1053, 1113, 1135, 1136, 1642, 1644, 1649}) -
-        sumaAbs({71, 611, 612, 747, 757, 834, 849, 870, 882, 1125, 1645, 1648}) - lineasOtroRegimenAbs();
+    double tope = sumaDe(d::kIndicesTope, d::kTope, true) -
+                  sumaDe(d::kIndicesTopeMenos, d::kTopeMenos, true) - otroRegimenAbs;
     if (!(tope > 0)) tope = 0;
-    const double disponibles = resultado_detail::creditosDisponibles();
+    const double disponibles = d::creditosDisponibles();
     const double c58 = gTributaComoPersona != 0 ? MinimoDeDos(tope, disponibles) : 0;
     engine::guardarCodigo(58, c58);
     engine::guardarCodigo(871, codigo(58) + codigo(870));
-    const double c305 = suma({20,   31,   34,   79,   114,  134,  189,  755,  756,  825,  863,
-                              900,  909,  914,  925,  952,  965,  1039, 1041, 1042, 1044, 1047,
-                              1048, 1053, 1113, 1132, 1135, 1136, 1642, 1644, 1649, 1796, 9997}) -
-                        suma({71, 611, 612, 747, 757, 834, 849, 871, 882, 1125, 1648}) -
-                        std::fabs(codigo(1645)) - ImpuestoLineasOtroRegimen();
+    // 871 was just stored: it is read again (kIndices305Menos has no place for it).
+    const double c305 = sumaDe(d::kIndices305, d::k305, false) -
+                        sumaDe(d::kIndices305Menos, d::k305Menos, false) - std::fabs(codigo(1645)) -
+                        otroRegimen;
     engine::guardarCodigo(305, c305);
     CalcCod90();
 }

@@ -16,6 +16,7 @@
 #include "engine/LineaSueldos.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/ReglasCruzadas.h"
+#include "engine/TextoDeMonto.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -27,13 +28,20 @@ double gDepreciacionGastos = 0;
 namespace resumen_sueldos_honorarios_detail {
 
 // Every value of the summaries is stored in whole units.
-QString textoEntero(double valor) {
-    const double v = ValorMonto(valor);
-    return v == 0 ? QStringLiteral("0") : store::textoSinDecimales(v);
-}
+// The text of an amount already read as ValorMonto reads it.
+QString textoDeMonto(double v) { return v == 0 ? QStringLiteral("0") : store::textoSinDecimales(v); }
+QString textoEntero(double valor) { return textoDeMonto(ValorMonto(valor)); }
 
 void guardar(const QString& nombre, double grupo, double valor) {
     engine::guardarDetalle(nombre, grupo, textoEntero(valor));
+}
+
+// The text of a whole amount at one place of the pass. The amount is read as ValorMonto reads it every
+// time (the regional reading may change); the text is a function of that number alone.
+using TextoEntero = engine::TextoDeMonto<textoDeMonto>;
+
+void guardar(const QString& nombre, double grupo, double valor, TextoEntero& texto) {
+    engine::guardarDetalle(nombre, grupo, texto(ValorMonto(valor)));
 }
 
 void guardarCodigo(double codigo, double valor) { engine::guardarCodigo(codigo, ValorMonto(valor)); }
@@ -123,9 +131,16 @@ TotalesVariante sumarEDA11(const QString& variante) {
 // both variants, and the next pass finds them while no fee row was saved.
 TotalesVariante totalesEDA11(const QString& variante) {
     // A map's nodes stay where they are: the end of each pass finds each variant's totals where it left them.
-    static std::map<QString, engine::Guardado<TotalesVariante>> guardados;
+    // The name it is kept under in the file is made once per variant.
+    struct Guardados {
+        engine::Guardado<TotalesVariante> guardado;
+        QString nombre;
+    };
+    static std::map<QString, Guardados> guardados;
     static const int kEda11 = platform::db::tableKey(QStringLiteral("EDA11"));
-    return engine::guardadoEnArchivo(guardados[variante], QStringLiteral("honorarios ") + variante, {kEda11},
+    const auto [it, nuevo] = guardados.try_emplace(variante);
+    if (nuevo) it->second.nombre = QStringLiteral("honorarios ") + variante;
+    return engine::guardadoEnArchivo(it->second.guardado, it->second.nombre, {kEda11},
                                      engine::factoresActualizacion(), [&] { return sumarEDA11(variante); });
 }
 
@@ -207,18 +222,20 @@ void TotalizaHonorariosEDA11() {
     const d::TotalesVariante v2 = d::totalesEDA11(QStringLiteral("2"));
     const double retenido = v1.retenido + v2.retenido;
 
-    d::guardar(QStringLiteral("HPFE"), 25, hpfe);
-    d::guardar(QStringLiteral("ConBru06"), 25, conBru);
-    d::guardar(QStringLiteral("SinBru06"), 25, sinBru);
-    d::guardar(QStringLiteral("Tr06_67"), 25, retenido);
-    d::guardar(QStringLiteral("Tipo06"), 25, gHayGastosEfectivos);
-    d::guardar(QStringLiteral("ConRetP06"), 25, v1.retenido);
-    d::guardar(QStringLiteral("Parti06"), 25, sociedades);
-    d::guardar(QStringLiteral("RenAfe06"), 25, v2.bruto);
-    d::guardar(QStringLiteral("ConRetO06"), 25, v2.retenido);
-    d::guardar(QStringLiteral("TRenAfe06"), 25, c850 + afecta);
-    d::guardar(QStringLiteral("TRetAct06"), 25, retenido);
-    d::guardar(QStringLiteral("Field3"), 25, apv);
+    // One text per place, kept from one pass to the next.
+    static d::TextoEntero textos[12];
+    d::guardar(QStringLiteral("HPFE"), 25, hpfe, textos[0]);
+    d::guardar(QStringLiteral("ConBru06"), 25, conBru, textos[1]);
+    d::guardar(QStringLiteral("SinBru06"), 25, sinBru, textos[2]);
+    d::guardar(QStringLiteral("Tr06_67"), 25, retenido, textos[3]);
+    d::guardar(QStringLiteral("Tipo06"), 25, gHayGastosEfectivos, textos[4]);
+    d::guardar(QStringLiteral("ConRetP06"), 25, v1.retenido, textos[5]);
+    d::guardar(QStringLiteral("Parti06"), 25, sociedades, textos[6]);
+    d::guardar(QStringLiteral("RenAfe06"), 25, v2.bruto, textos[7]);
+    d::guardar(QStringLiteral("ConRetO06"), 25, v2.retenido, textos[8]);
+    d::guardar(QStringLiteral("TRenAfe06"), 25, c850 + afecta, textos[9]);
+    d::guardar(QStringLiteral("TRetAct06"), 25, retenido, textos[10]);
+    d::guardar(QStringLiteral("Field3"), 25, apv, textos[11]);
     d::guardarCodigo(198, retenido);
     d::guardarCodigo(896, SumaEDA06Honorarios(2));
     if ((gMarcaCodigo68 || gImpuestoAdicional) && ValorMonto(gRutCarpeta) >= 50000000)

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/RebajasAPV.h"
+#include "engine/TextoDeMonto.h"
 #include "parameters/ImpuestoGlobal.h"
 #include "store/GlobalF22.h"
 
@@ -38,18 +40,33 @@ void CalculaRetirosAPV() {
     double ta = 0, tr = 0;
     if (rebajas::existeLinea(3)) {
         static const rebajas::ColumnasLinea cols(rebajas::porMes({"HMes", "AMes", "MAX", "REB"}, {"TOTDIV"}));
-        QVariantList valores;
-        valores.reserve(49);
-        for (int m = 1; m <= 12; ++m) {
-            valores << h[size_t(m)] << a[size_t(m)] << mx[size_t(m)] << r[size_t(m)];
-            ta += a[size_t(m)];
-            tr += r[size_t(m)];
+        // The line's values and totals are made again only when the sums they come from changed (to the
+        // bit) since the last pass.
+        static Meses hechas{};
+        static QVariantList valores;
+        static double totalA = 0, totalR = 0;
+        if (valores.isEmpty() || std::memcmp(&hechas, &sumas, sizeof(Meses)) != 0) {
+            QVariantList nuevos;
+            nuevos.reserve(49);
+            double sa = 0, sr = 0;
+            for (int m = 1; m <= 12; ++m) {
+                nuevos << h[size_t(m)] << a[size_t(m)] << mx[size_t(m)] << r[size_t(m)];
+                sa += a[size_t(m)];
+                sr += r[size_t(m)];
+            }
+            nuevos << sa;
+            valores = std::move(nuevos);
+            totalA = sa;
+            totalR = sr;
+            hechas = sumas;
         }
-        valores << ta;
+        ta = totalA;
+        tr = totalR;
         rebajas::escribeLinea(3, cols, valores);
     }
-    engine::guardarDetalle(QStringLiteral("Field19"), 25, store::textoSinDecimales(ValorMonto(ta)));
-    engine::guardarDetalle(QStringLiteral("TR119_105"), 25, store::textoSinDecimales(ValorMonto(tr)));
+    static engine::TextoDeMonto<store::textoSinDecimales> texto19, texto105;
+    engine::guardarDetalle(QStringLiteral("Field19"), 25, texto19(ValorMonto(ta)));
+    engine::guardarDetalle(QStringLiteral("TR119_105"), 25, texto105(ValorMonto(tr)));
 }
 
 void CalculaImpuestoRetirosAPV() {

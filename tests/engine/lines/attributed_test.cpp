@@ -1,6 +1,9 @@
 // Attributed, simplified-accounting and foreign-source income (lines 6 and 12) and code 161.
+#include <functional>
+
 #include "LinesFixture.h"
 #include "engine/RentasAtribuidas.h"
+#include "platform/db/Db.h"
 
 using linestest::LinesTest;
 
@@ -126,4 +129,62 @@ TEST_F(LinesTest, ForeignSourceIncomeOfTypesSixAndSeven) {
     EXPECT_EQ(cod(1103), 0);
     EXPECT_EQ(cod(1104), 0);
     EXPECT_EQ(detTexto("DETL12CD", 15), "150000");
+}
+
+// The sums of the simplified-accounting rows (IDU "06") are kept while EDAXX is not written: a row of the
+// IDU written here or by another program (added, changed, deleted), and the same with caches off, give
+// the codes a run with nothing kept gives; a row of another IDU leaves them as they were.
+TEST_F(LinesTest, TheKeptSimplifiedAccountingSumsFollowEveryRowWritten) {
+    gTipoContribuyente = 1;
+    const auto otroPrograma = [](const char* sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+        bool cambian;  // the codes then hold other figures
+    };
+    const Case casos[] = {
+        {"a row changed here", [] { sql("update EDAXX set RENTAC = 9000 where IDU = '06'"); }, true},
+        {"a row added here",
+         [] {
+             sql("insert into EDAXX (IDU, RENTAC, MONCREDI, MONCREDISD, OTRO1, OTRO2) values ('06', 1, 2, 3, "
+                 "4, 5)");
+         },
+         true},
+        {"a row changed by another program",
+         [&] { otroPrograma("update EDAXX set OTRO2 = 80 where IDU = '06'"); }, true},
+        {"a row deleted by another program", [&] { otroPrograma("delete from EDAXX where IDU = '06'"); },
+         true},
+        {"a row of another IDU added by another program",
+         [&] { otroPrograma("insert into EDAXX (IDU, RENTAC, OTRO1) values ('RA', 500, 6)"); }, false},
+    };
+    const auto codigos = [] {
+        QList<double> v;
+        for (double c : {955, 954, 1596, 1722, 1721}) v << cod(c);
+        v << detValor("DETL6MONTO", 13) << detValor("DETL6CD", 13) << detValor("DETL6SD", 13);
+        return v;
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("delete from EDAXX");
+        sql("insert into EDAXX (IDU, RENTAC, MONCREDI, MONCREDISD, OTRO1, OTRO2) values ('06', 7000, 700, 70, "
+            "7, 8)");
+        CalcLineas6y12();
+        CalcLineas6y12();  // finds the sums kept
+        const QList<double> antes = codigos();
+        c.cambio();
+        CalcLineas6y12();
+        const QList<double> guardadas = codigos();
+        store::setCachesActivas(false);
+        CalcLineas6y12();
+        store::setCachesActivas(true);
+        EXPECT_EQ(guardadas, codigos());
+        if (c.cambian)
+            EXPECT_NE(guardadas, antes);
+        else
+            EXPECT_EQ(guardadas, antes);
+    }
 }

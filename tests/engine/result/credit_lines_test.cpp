@@ -1,8 +1,13 @@
 // Credit and savings lines 116, 119, 757, 628, 651, 2225 and the savings lines.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ResultFixture.h"
+#include "engine/Codigos2223y2224.h"
 #include "engine/LineasCreditoAhorro.h"
+#include "platform/basic/Basic.h"
+#include "store/GlobalF22.h"
 #include "support/NamedResults.h"
 
 using resulttest::ResultTest;
@@ -151,4 +156,56 @@ TEST_F(ResultTest, Code2225IsTheReadjustedBalanceUpToTheLoss) {
         CalcCod2225();
         EXPECT_EQ(cod(2225), c.c2225);
     }
+}
+
+// The readjusted balances of 2225 (SALDOANTERIOR) and 2224 (SALDORESERVA) go through amount texts written
+// and read back with the regional separators; each is kept for its inputs between two runs. A change of
+// the balance, of the previous year's factor or of a regional separator between two runs gives what the
+// texts give under the new inputs.
+TEST_F(ResultTest, TheReadjustedBalancesOf2225And2224FollowTheBalanceTheFactorAndTheSeparators) {
+    namespace basic = platform::basic;
+    codigos({{2225, 0}, {2224, 0}});  // their rows, whose groups are set below
+    sql("update Tablacodigo set IDDetalle = 77 where Cod = ?", {QStringLiteral("2225")});
+    sql("update Tablacodigo set IDDetalle = 78 where Cod = ?", {QStringLiteral("2224")});
+    sql("insert into DetalleCod (IDDetalle, NOMBRE, VALOR, TIPO) values (77, 'SALDOANTERIOR', '1000', 1)");
+    sql("insert into DetalleCod (IDDetalle, NOMBRE, VALOR, TIPO) values (78, 'SALDORESERVA', '1000', 1)");
+    sql("insert into DetalleCod (IDDetalle, NOMBRE, VALOR, TIPO) values (78, 'TOTRETDIVIF', '100000000', 1)");
+    const basic::RegionalSettings chile = basic::regionalSettingsFor(QStringLiteral("es_CL"));
+    // A group separator that is the decimal one: the readjusted 1,100 reads back as 1.1.
+    basic::RegionalSettings mismaComa = chile;
+    mismaComa.groupSep = mismaComa.decimalSep;
+    struct Case {
+        const char* nombre;
+        std::function<void()> cambio;
+        double c2225, c2224;  // after the change
+    };
+    const Case casos[] = {
+        {"nothing changed", [] {}, 1100, 1100},
+        {"the balances",
+         [&] {
+             sql("update DetalleCod set VALOR = '2000' where IDDetalle in (77, 78) and NOMBRE like 'SALDO%'");
+         },
+         2200, 2200},
+        {"the previous year's factor", [] { store::factorActualizacion(-1) = 1.2; }, 1200, 1200},
+        {"the regional separators", [&] { basic::setRegionalSettings(mismaComa); }, 1, 1},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        basic::setRegionalSettings(chile);
+        sql("update DetalleCod set VALOR = '1000' where IDDetalle in (77, 78) and NOMBRE like 'SALDO%'");
+        store::factorActualizacion(-1) = 1.1;
+        codigos({{972, 100000000}, {2224, 0}});
+        CalcCod2225();
+        CalculaCodigo2224();
+        EXPECT_EQ(cod(2225), 1100);
+        EXPECT_EQ(cod(2224), 1100);
+        c.cambio();
+        codigos({{2224, 0}});
+        CalcCod2225();
+        CalculaCodigo2224();
+        basic::setRegionalSettings(chile);
+        EXPECT_EQ(cod(2225), c.c2225);
+        EXPECT_EQ(cod(2224), c.c2224);
+    }
+    basic::resetRegionalSettings();
 }

@@ -5,6 +5,7 @@
 
 #include "ResultFixture.h"
 #include "common/SeccionF22.h"
+#include "engine/RecuadrosRegimen.h"
 
 using resulttest::ResultTest;
 
@@ -77,4 +78,39 @@ TEST_F(ResultTest, ARegimeChangeTaxesOneBaseAndSaysOnceWhatItLeavesOut) {
         "1641 y 1642). Se conservan, pero no se suman a los impuestos de la declaración.");
     EXPECT_EQ(primera.count(aviso), 1) << primera.join(" | ").toStdString();
     EXPECT_EQ(ambas.count(aviso), 1) << ambas.join(" | ").toStdString();
+}
+
+// The notice of another regime's amounts is said once per taxpayer, regime and text: a pass for another
+// taxpayer with the same amounts says it again, one under another regime says what that regime leaves
+// out, and a pass for a taxpayer already told says nothing.
+TEST_F(ResultTest, TheOtherRegimeNoticeIsSaidOncePerTaxpayerRegimeAndText) {
+    engine::olvidarAvisosLineasOtroRegimen();
+    gTipoContribuyente = 1;
+    gTributaComoPersona = 0;
+    codigos({{1657, 20'000'000}, {1640, 20'000'000}, {1642, 5'000'000}});
+    const QString linea53 = QStringLiteral(
+        "Hay montos en líneas de otro régimen tributario que el del contribuyente: línea 53 (códigos 1640, "
+        "1641 y 1642). Se conservan, pero no se suman a los impuestos de la declaración.");
+    struct Case {
+        const char* rut;
+        int regimen;
+        int dichos;  // times the line 53 notice is said
+    };
+    const Case casos[] = {
+        {"76.543.210-3", 1, 1}, {"76.543.210-3", 1, 0},  // already told
+        {"77.777.777-7", 1, 1},                          // another taxpayer
+        {"76.543.210-3", 2, 0},  // another regime: another text (the Pro Pyme regime leaves box 12 out too)
+        {"76.543.210-3", 1, 0},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.rut << " " << c.regimen);
+        gRutContribuyente = QString::fromLatin1(c.rut);
+        gTipoRegimen = c.regimen;
+        f.services.clearRecord();
+        f.services.answerAllMessages(platform::vbOK);
+        RecalculoF22(true, true);
+        f.services.answerAllMessages(std::nullopt);
+        EXPECT_EQ(f.services.messageTexts().count(linea53), c.dichos)
+            << f.services.messageTexts().join(" | ").toStdString();
+    }
 }
