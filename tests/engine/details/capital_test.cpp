@@ -8,6 +8,7 @@
 #include "engine/SumasCapitales.h"
 #include "engine/SumasHojas.h"
 #include "engine/TotalesCapMobi.h"
+#include "support/DbAccess.h"
 
 using detailstest::DetailsTest;
 using detailstest::kUtm;
@@ -284,10 +285,7 @@ TEST_F(DetailsTest, NamedResultsOfTheEightComputations) {
 // and stored figures as a run without kept answers gives them.
 TEST_F(DetailsTest, TheCapitalTotalsFollowEveryTableAndValueTheyRead) {
     const auto otraConexion = [](const char* sentencia) {
-        platform::db::Connection otra;
-        ASSERT_TRUE(otra.open(gConexionF22.path()));
-        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
-        otra.close();
+        EXPECT_GE(testsupport::execSql(gConexionF22.path(), QString::fromLatin1(sentencia)), 1);
     };
     struct Case {
         const char* nombre;
@@ -330,14 +328,32 @@ TEST_F(DetailsTest, TheCapitalTotalsFollowEveryTableAndValueTheyRead) {
             const auto& f = r.fondosMutuos;
             const auto& k = r.capitalesMobiliarios;
             const auto& d = r.dividendos;
-            std::vector<double> v{f.gravado, f.exento, f.creditoLinea12Afecto, f.creditoLinea12Exento,
-                                  f.creditoLinea34Afecto, f.creditoLinea34Exento, f.creditoGlobalAfecto,
-                                  f.creditoGlobalExento, r.apv.gravado, r.apv.exento,
-                                  r.ahorroVoluntario.gravado, r.ahorroVoluntario.exento, k.gravado, k.exento,
-                                  k.creditosAfectos, k.creditosExentos, k.creditosC7C11C16Afectos,
-                                  k.creditosC7C11C16Exentos, k.creditosC8C10C12C17Afectos,
-                                  k.creditosC8C10C12C17Exentos, k.totalCertificados, d.creditosAfectos,
-                                  d.otros, d.afectos, d.exentos, d.exentosResultado};
+            std::vector<double> v{f.gravado,
+                                  f.exento,
+                                  f.creditoLinea12Afecto,
+                                  f.creditoLinea12Exento,
+                                  f.creditoLinea34Afecto,
+                                  f.creditoLinea34Exento,
+                                  f.creditoGlobalAfecto,
+                                  f.creditoGlobalExento,
+                                  r.apv.gravado,
+                                  r.apv.exento,
+                                  r.ahorroVoluntario.gravado,
+                                  r.ahorroVoluntario.exento,
+                                  k.gravado,
+                                  k.exento,
+                                  k.creditosAfectos,
+                                  k.creditosExentos,
+                                  k.creditosC7C11C16Afectos,
+                                  k.creditosC7C11C16Exentos,
+                                  k.creditosC8C10C12C17Afectos,
+                                  k.creditosC8C10C12C17Exentos,
+                                  k.totalCertificados,
+                                  d.creditosAfectos,
+                                  d.otros,
+                                  d.afectos,
+                                  d.exentos,
+                                  d.exentosResultado};
             for (const char* t : {"TotalFondosMut", "TotalAPV", "TotalAhorrovol", "TotalELD", "TotalCapMobi",
                                   "TotalGananciaCap", "TotalDivExt"})
                 v.push_back(detNum(QString::fromLatin1(t), 4));
@@ -425,10 +441,7 @@ TEST_F(DetailsTest, TheDividendSumsFoundAgainInsideATransactionFollowEveryWrite)
 // kept sums walk, as a pass without kept answers stores them.
 TEST_F(DetailsTest, APassAfterACapitalRowWasWrittenStoresWhatAFreshPassStores) {
     const auto otraConexion = [](const char* sentencia) {
-        platform::db::Connection otra;
-        ASSERT_TRUE(otra.open(gConexionF22.path()));
-        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
-        otra.close();
+        EXPECT_GE(testsupport::execSql(gConexionF22.path(), QString::fromLatin1(sentencia)), 1);
     };
     struct Case {
         const char* nombre;
@@ -480,16 +493,26 @@ TEST_F(DetailsTest, ADividendKindMatchesAsTheDatabaseComparesIt) {
         const char* pedido;
     };
     const Case casos[] = {
-        {"DIV", "DIV"}, {"div", "DIV"},   {"Div", "dIv"},     {"DIVX", "DIV"},     {"DI", "DIV"},
-        {"FM", "DIV"},  {"D-V", "d-v"},   {"\xc3\x91U", "\xc3\xb1u"}, {"\xc3\xa9", "\xc3\x89"},
-        {"\xc3\x89", "\xc3\x89"},          {"5", "5"},         {" DIV", "DIV"},
+        {"DIV", "DIV"},
+        {"div", "DIV"},
+        {"Div", "dIv"},
+        {"DIVX", "DIV"},
+        {"DI", "DIV"},
+        {"FM", "DIV"},
+        {"D-V", "d-v"},
+        {"\xc3\x91U", "\xc3\xb1u"},
+        {"\xc3\xa9", "\xc3\x89"},
+        {"\xc3\x89", "\xc3\x89"},
+        {"5", "5"},
+        {" DIV", "DIV"},
     };
     for (const Case& c : casos) {
         const QString guardado = QString::fromUtf8(c.guardado), pedido = QString::fromUtf8(c.pedido);
         SCOPED_TRACE(QStringLiteral("%1 / %2").arg(guardado, pedido).toStdString());
         sql("delete from EDAXX2018");
         sql("insert into EDAXX2018 (IDU, TIPO1, C1) values ('02', ?, 1000)", {guardado});
-        const bool iguales = valor(QStringLiteral("SELECT ? = ? COLLATE NOCASE"), {guardado, pedido}).toInt() == 1;
+        const bool iguales =
+            valor(QStringLiteral("SELECT ? = ? COLLATE NOCASE"), {guardado, pedido}).toInt() == 1;
         EXPECT_EQ(TotalEDAXX2018Caso(QStringLiteral("02"), pedido, 0), iguales ? 1000 : 0);
     }
 }

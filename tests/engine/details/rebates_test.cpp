@@ -12,6 +12,7 @@
 #include "engine/RetirosAPV.h"
 #include "parameters/ImpuestoGlobal.h"
 #include "store/F22Schema.h"
+#include "support/DbAccess.h"
 #include "support/FormDriver.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
 
@@ -417,9 +418,7 @@ TEST_F(DetailsTest, ApvWithdrawalTaxReadsLineThreeAsStored) {
 // Each time the line, Field4 and code 765 are what a run with nothing kept leaves.
 TEST_F(ApvTest, TheKeptDependentWorkerLineFollowsItsTables) {
     const auto otroPrograma = [](const char* sentencia) {
-        platform::db::Connection otra;
-        ASSERT_TRUE(otra.open(gConexionF22.path()));
-        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+        EXPECT_GE(testsupport::execSql(gConexionF22.path(), QString::fromLatin1(sentencia)), 1);
     };
     struct Case {
         const char* nombre;
@@ -477,9 +476,7 @@ TEST_F(ApvTest, TheKeptDependentWorkerLineFollowsItsTables) {
 // used of the ceiling and line 1 itself (EDA31). Each time what a run with nothing kept leaves.
 TEST_F(ApvTest, TheKeptIndependentWorkerLineFollowsItsTables) {
     const auto otroPrograma = [](const char* sentencia) {
-        platform::db::Connection otra;
-        ASSERT_TRUE(otra.open(gConexionF22.path()));
-        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+        EXPECT_GE(testsupport::execSql(gConexionF22.path(), QString::fromLatin1(sentencia)), 1);
     };
     struct Case {
         const char* nombre;
@@ -540,9 +537,7 @@ TEST_F(ApvTest, TheKeptIndependentWorkerLineFollowsItsTables) {
 // another program: a line deleted since is made again.
 TEST_F(DetailsTest, TheSummaryLinesFoundAreLookedForAgainAfterEda31IsWritten) {
     const auto otroPrograma = [](const char* sentencia) {
-        platform::db::Connection otra;
-        ASSERT_TRUE(otra.open(gConexionF22.path()));
-        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+        EXPECT_GE(testsupport::execSql(gConexionF22.path(), QString::fromLatin1(sentencia)), 1);
     };
     struct Case {
         const char* nombre;

@@ -4,12 +4,13 @@
 #include "DetailsFixture.h"
 #include "engine/CertificadosSueldos.h"
 #include "engine/ProcedimientosApoyo.h"
-#include "engine/ResumenSueldosHonorarios.h"
 #include "engine/Recuadro24Prestamos.h"
+#include "engine/ResumenSueldosHonorarios.h"
 #include "engine/SueldosMensuales.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
 #include "store/F22Schema.h"
+#include "support/DbAccess.h"
 
 using detailstest::DetailsTest;
 using detailstest::factorMes;
@@ -302,8 +303,10 @@ TEST_F(DetailsTest, NewFactorsWithNoRowWrittenReadjustTheKeptWageAndFeeTotals) {
         for (int m = 1; m <= 12; ++m) store::factorActualizacion(m - 1) = factorMes(m) + c.alza;
         const QList<double> ahora = cifras();
         EXPECT_EQ(ahora, afresco());
-        if (c.alza != 0) EXPECT_NE(ahora, antes);
-        else EXPECT_EQ(ahora, antes);
+        if (c.alza != 0)
+            EXPECT_NE(ahora, antes);
+        else
+            EXPECT_EQ(ahora, antes);
     }
 }
 
@@ -313,9 +316,7 @@ TEST_F(DetailsTest, NewFactorsWithNoRowWrittenReadjustTheKeptWageAndFeeTotals) {
 // and the count of employers are what a run with nothing kept leaves.
 TEST_F(DetailsTest, TheKeptSummaryRowsFollowEveryInput) {
     const auto otroPrograma = [](const char* sentencia) {
-        platform::db::Connection otra;
-        ASSERT_TRUE(otra.open(gConexionF22.path()));
-        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+        EXPECT_GE(testsupport::execSql(gConexionF22.path(), QString::fromLatin1(sentencia)), 1);
     };
     struct Case {
         const char* nombre;
@@ -380,9 +381,7 @@ TEST_F(DetailsTest, TheKeptSummaryRowsFollowEveryInput) {
 // here or by another program, as a look with nothing kept finds it.
 TEST_F(DetailsTest, TheKeptUndeterminedMonthFollowsTheMarksRow) {
     const auto otroPrograma = [](const char* sentencia) {
-        platform::db::Connection otra;
-        ASSERT_TRUE(otra.open(gConexionF22.path()));
-        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+        EXPECT_GE(testsupport::execSql(gConexionF22.path(), QString::fromLatin1(sentencia)), 1);
     };
     QString columnas, valores;
     for (int m = 1; m <= 12; ++m) {

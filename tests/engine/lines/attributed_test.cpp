@@ -4,6 +4,7 @@
 #include "LinesFixture.h"
 #include "engine/RentasAtribuidas.h"
 #include "platform/db/Db.h"
+#include "support/DbAccess.h"
 
 using linestest::LinesTest;
 
@@ -137,9 +138,7 @@ TEST_F(LinesTest, ForeignSourceIncomeOfTypesSixAndSeven) {
 TEST_F(LinesTest, TheKeptSimplifiedAccountingSumsFollowEveryRowWritten) {
     gTipoContribuyente = 1;
     const auto otroPrograma = [](const char* sentencia) {
-        platform::db::Connection otra;
-        ASSERT_TRUE(otra.open(gConexionF22.path()));
-        ASSERT_GE(otra.execute(QString::fromLatin1(sentencia)), 1);
+        EXPECT_GE(testsupport::execSql(gConexionF22.path(), QString::fromLatin1(sentencia)), 1);
     };
     struct Case {
         const char* nombre;
