@@ -1152,7 +1152,83 @@ void vaciarCacheDetalles() {
     detail_values::gDetalles.serie = 0;
 }
 
+qsizetype normalizarComun(QStringView valor, char16_t* texto) {
+    const char16_t* p = valor.utf16();
+    const qsizetype largo = valor.size();
+    // A text with a comma is kept as it is, whatever else it holds (plain digits hold none).
+    const auto conComa = [&](qsizetype desde) {
+        for (qsizetype i = desde; i < largo; ++i)
+            if (p[i] == u',') return kNormalEsElTexto;
+        return qsizetype(-1);
+    };
+    if (largo > 64) return conComa(0);
+    // The group separator the regional reading skips between digits, as the amount text writes it and
+    // reads it back (platform::basic::amountReadBack takes a whole number then as itself); none: the
+    // reading of grouped digits is left to the long way.
+    const platform::basic::RegionalSettings& rs = platform::basic::regional();
+    char16_t grupo = 0;
+    bool sinGrupo = rs.groupSep.isEmpty();
+    if (!sinGrupo) {
+        grupo = rs.groupSep.front().unicode();
+        if (rs.groupSep.size() != 1 || (grupo >= u'0' && grupo <= u'9') ||
+            (rs.decimalSep.size() == 1 && rs.decimalSep.front().unicode() == grupo))
+            return conComa(0);
+    }
+    const auto blanco = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    qsizetype i = 0;
+    while (i < largo && blanco(p[i])) ++i;
+    const bool negativo = i < largo && p[i] == u'-';
+    if (negativo) ++i;
+    if (i >= largo || p[i] < u'0' || p[i] > u'9') return conComa(i);
+    qint64 v = 0;
+    int cifras = 0;  // digits after the leading zeros
+    for (; i < largo; ++i) {
+        const char16_t c = p[i];
+        if (c >= u'0' && c <= u'9') {
+            if (v != 0 || c != u'0') {
+                if (++cifras > 15) return conComa(i);
+                v = v * 10 + (c - u'0');
+            }
+        } else if (c == u',') {
+            return kNormalEsElTexto;
+        } else if (!sinGrupo && c == grupo && i + 1 < largo && p[i + 1] >= u'0' && p[i + 1] <= u'9') {
+            continue;
+        } else {
+            break;
+        }
+    }
+    for (qsizetype j = i; j < largo; ++j)
+        if (!blanco(p[j])) return conComa(j);
+    // The plain digits of the amount, "-" before them when negative; -0 is 0.
+    if (v == 0) {
+        texto[0] = u'0';
+        return 1;
+    }
+    char16_t cifrasAlReves[16];
+    qsizetype n = 0;
+    for (; v != 0; v /= 10) cifrasAlReves[n++] = char16_t(u'0' + v % 10);
+    qsizetype k = 0;
+    if (negativo) texto[k++] = u'-';
+    while (n > 0) texto[k++] = cifrasAlReves[--n];
+    return k;
+}
+
+namespace {
+QString normalizarDeLargo(const QString& valor);
+}
+
 QString normalizarValorDetalle(const QString& valor) {
+    char16_t texto[kLargoNormalComun];
+    const qsizetype n = normalizarComun(valor, texto);
+    if (n == kNormalEsElTexto) return valor;
+    if (n < 0) return normalizarDeLargo(valor);
+    if (n == valor.size() && std::memcmp(texto, valor.utf16(), size_t(n) * sizeof(char16_t)) == 0) return valor;
+    return QString(reinterpret_cast<const QChar*>(texto), n);
+}
+
+namespace {
+// The normalisation by the regional reading and the amount text, for the texts normalizarComun leaves.
+QString normalizarDeLargo(const QString& valor) {
     // Plain digits without a leading zero (or "0") that read back as themselves are already the text.
     if (const std::optional<double> x = montoEntero(valor)) {
         const char16_t primero = valor[valor[0] == u'-' ? 1 : 0].unicode();
@@ -1166,6 +1242,7 @@ QString normalizarValorDetalle(const QString& valor) {
     if (monto == 0) return QStringLiteral("0");
     return textoSinDecimales(monto);
 }
+}  // namespace
 
 }  // namespace store
 
@@ -1208,11 +1285,48 @@ bool guardadoYa(const QString& nombre, double grupo, const QString& valor, int t
     return true;
 }
 
+// A store of a text of a common shape (store::normalizarComun) whose normal form, normal, is what the
+// pair holds already, as guardadoYa finds it (the very text, kind and name, under the cache's mark): the
+// store would change nothing. valor receives the normal text, the held one.
+bool guardadoYaNormal(const QString& nombre, double grupo, QStringView normal, int tipo, QString& valor) {
+    FilaDetalle* f = tenida(nombre, grupo);
+    if (!f || !f->existe || f->tipoSabido != tipo || f->valor.metaType() != QMetaType::fromType<QString>())
+        return false;
+    const QString& texto = *static_cast<const QString*>(f->valor.constData());
+    if (texto.size() != normal.size() ||
+        std::memcmp(texto.constData(), normal.utf16(), size_t(normal.size()) * sizeof(QChar)) != 0)
+        return false;
+    if (f->nombreSabido.constData() != nombre.constData() || f->nombreSabido.size() != nombre.size()) {
+        if (f->nombreSabido != nombre) return false;
+    }
+    valor = texto;
+    gRegistrosAfectados = double(f->filas);
+    store::reportSuccess();
+    return true;
+}
+
+// GuardarDetalle once the text given was not found held as it stands (guardadoYa).
+bool guardarNoTenido(const QString& nombre, double grupo, QString& valor, int tipo);
+
 }  // namespace detail_values
 
 bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tipo) {
     if (detail_values::guardadoYa(nombre, grupo, valor, tipo)) return true;
-    valor = store::normalizarValorDetalle(valor);
+    return detail_values::guardarNoTenido(nombre, grupo, valor, tipo);
+}
+
+bool detail_values::guardarNoTenido(const QString& nombre, double grupo, QString& valor, int tipo) {
+    // A common shape is normalised without the regional reading, and its store of the text held already
+    // ends here, without the text built.
+    char16_t normal[store::kLargoNormalComun];
+    const qsizetype largoNormal = store::normalizarComun(valor, normal);
+    if (largoNormal >= 0) {
+        const QStringView vista(normal, largoNormal);
+        if (guardadoYaNormal(nombre, grupo, vista, tipo, valor)) return true;
+        if (vista != valor) valor = vista.toString();
+    } else if (largoNormal != store::kNormalEsElTexto) {
+        valor = store::normalizarValorDetalle(valor);
+    }
     if (!store::asegurarConexionF22()) return false;
     // The connection's own mark, before the cache is checked: when it moves by the write's end, another
     // connection committed meanwhile.
@@ -1287,7 +1401,7 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
 bool GuardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo) {
     if (detail_values::guardadoYa(nombre, grupo, valor, tipo)) return true;
     QString v = valor;
-    return GuardarDetalle(nombre, grupo, v, tipo);
+    return detail_values::guardarNoTenido(nombre, grupo, v, tipo);
 }
 
 namespace detail_values {
