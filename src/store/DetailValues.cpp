@@ -1132,18 +1132,33 @@ namespace {
     monto = *fila->monto;
     return true;
 }
-}  // namespace
 
-bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo) {
-    // A held pair whose amount is worked out already: nothing else is done.
+// montoDetalle once the pair was not found by its literal under the serial the held pairs were last found
+// current under.
+[[gnu::noinline]] bool montoDetalleTenido(const QString& nombre, double grupo, double& monto, QString* motivo) {
     detail_values::FilaDetalle* fila = detail_values::tenida(nombre, grupo);
-    if (fila && fila->monto) [[likely]] {
+    if (fila && fila->monto) {
         store::reportSuccess();
         if (motivo && !motivo->isNull()) motivo->clear();
         monto = *fila->monto;
         return true;
     }
     return montoDetalleLeido(nombre, grupo, fila, monto, motivo);
+}
+}  // namespace
+
+bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo) {
+    // A held pair found by its literal while the connection's serial says the held pairs are current,
+    // whose amount is worked out already: nothing else is done, and nothing is called.
+    using detail_values::gDetalles;
+    detail_values::FilaDetalle* fila = gDetalles.marca != 0 ? detail_values::recordada(nombre, grupo) : nullptr;
+    if (fila && fila->monto && gDetalles.serie != 0 && gDetalles.serie == gConexionF22.markSerial()) [[likely]] {
+        store::reportSuccess();
+        if (motivo && !motivo->isNull()) motivo->clear();
+        monto = *fila->monto;
+        return true;
+    }
+    return montoDetalleTenido(nombre, grupo, monto, motivo);
 }
 
 void vaciarCacheDetalles() {
@@ -1153,57 +1168,18 @@ void vaciarCacheDetalles() {
 }
 
 qsizetype normalizarComun(QStringView valor, char16_t* texto) {
-    const char16_t* p = valor.utf16();
-    const qsizetype largo = valor.size();
-    // A text with a comma is kept as it is, whatever else it holds (plain digits hold none).
-    const auto conComa = [&](qsizetype desde) {
-        for (qsizetype i = desde; i < largo; ++i)
-            if (p[i] == u',') return kNormalEsElTexto;
-        return qsizetype(-1);
-    };
-    if (largo > 64) return conComa(0);
-    // The group separator the regional reading skips between digits, as the amount text writes it and
-    // reads it back (platform::basic::amountReadBack takes a whole number then as itself); none: the
-    // reading of grouped digits is left to the long way.
-    const platform::basic::RegionalSettings& rs = platform::basic::regional();
-    char16_t grupo = 0;
-    bool sinGrupo = rs.groupSep.isEmpty();
-    if (!sinGrupo) {
-        grupo = rs.groupSep.front().unicode();
-        if (rs.groupSep.size() != 1 || (grupo >= u'0' && grupo <= u'9') ||
-            (rs.decimalSep.size() == 1 && rs.decimalSep.front().unicode() == grupo))
-            return conComa(0);
-    }
-    const auto blanco = [](char16_t c) { return c == u' ' || c == u'\t'; };
-    qsizetype i = 0;
-    while (i < largo && blanco(p[i])) ++i;
-    const bool negativo = i < largo && p[i] == u'-';
-    if (negativo) ++i;
-    if (i >= largo || p[i] < u'0' || p[i] > u'9') return conComa(i);
-    qint64 v = 0;
-    int cifras = 0;  // digits after the leading zeros
-    for (; i < largo; ++i) {
-        const char16_t c = p[i];
-        if (c >= u'0' && c <= u'9') {
-            if (v != 0 || c != u'0') {
-                if (++cifras > 15) return conComa(i);
-                v = v * 10 + (c - u'0');
-            }
-        } else if (c == u',') {
-            return kNormalEsElTexto;
-        } else if (!sinGrupo && c == grupo && i + 1 < largo && p[i + 1] >= u'0' && p[i + 1] <= u'9') {
-            continue;
-        } else {
-            break;
-        }
-    }
-    for (qsizetype j = i; j < largo; ++j)
-        if (!blanco(p[j])) return conComa(j);
+    bool conComa = false;
+    const std::optional<qint64> entero = enteroComun(valor, &conComa);
+    if (conComa) return kNormalEsElTexto;
+    if (!entero) return -1;
     // The plain digits of the amount, "-" before them when negative; -0 is 0.
+    qint64 v = *entero;
     if (v == 0) {
         texto[0] = u'0';
         return 1;
     }
+    const bool negativo = v < 0;
+    if (negativo) v = -v;
     char16_t cifrasAlReves[16];
     qsizetype n = 0;
     for (; v != 0; v /= 10) cifrasAlReves[n++] = char16_t(u'0' + v % 10);

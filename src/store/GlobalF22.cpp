@@ -765,7 +765,58 @@ void reportConnectionFailure(const platform::db::Connection& connection) {
     reportFailure(describirFallo(connection));
 }
 
+std::optional<qint64> enteroComun(QStringView texto, bool* conComa) {
+    const char16_t* p = texto.utf16();
+    const qsizetype largo = texto.size();
+    if (conComa) {
+        *conComa = false;
+        for (qsizetype i = 0; i < largo; ++i)
+            if (p[i] == u',') {
+                *conComa = true;
+                return std::nullopt;
+            }
+    }
+    if (largo > 64) return std::nullopt;
+    // The group separator the regional reading skips between digits, as the amount text writes it and
+    // reads it back (platform::basic::amountReadBack takes a whole number then as itself).
+    const platform::basic::RegionalSettings& rs = platform::basic::regional();
+    char16_t grupo = 0;
+    const bool sinGrupo = rs.groupSep.isEmpty();
+    if (!sinGrupo) {
+        grupo = rs.groupSep.front().unicode();
+        if (rs.groupSep.size() != 1 || (grupo >= u'0' && grupo <= u'9') ||
+            (rs.decimalSep.size() == 1 && rs.decimalSep.front().unicode() == grupo))
+            return std::nullopt;
+    }
+    const auto blanco = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    qsizetype i = 0;
+    while (i < largo && blanco(p[i])) ++i;
+    const bool negativo = i < largo && p[i] == u'-';
+    if (negativo) ++i;
+    if (i >= largo || p[i] < u'0' || p[i] > u'9') return std::nullopt;
+    qint64 v = 0;
+    int cifras = 0;  // digits after the leading zeros
+    for (; i < largo; ++i) {
+        const char16_t c = p[i];
+        if (c >= u'0' && c <= u'9') {
+            if (v != 0 || c != u'0') {
+                if (++cifras > 15) return std::nullopt;
+                v = v * 10 + (c - u'0');
+            }
+        } else if (c == grupo && !sinGrupo && i + 1 < largo && p[i + 1] >= u'0' && p[i + 1] <= u'9') {
+            continue;
+        } else {
+            break;
+        }
+    }
+    for (qsizetype j = i; j < largo; ++j)
+        if (!blanco(p[j])) return std::nullopt;
+    return negativo ? -v : v;
+}
+
 double montoTexto(const QString& texto) {
+    // The common shapes are their whole amount (-0 is 0).
+    if (const std::optional<qint64> v = enteroComun(texto)) return double(*v);
     // Text that does not read (blank text included) comes back unchanged from the formatting: 0.
     const auto v = platform::basic::readRegionalNumber(texto);
     return v ? platform::basic::amountReadBack(*v) : 0.0;
@@ -978,24 +1029,43 @@ Q_NEVER_INLINE bool guardarCodigoUbicado(double codigo, qint64 numero, int tipo,
 }
 }  // namespace global_f22
 
-bool GuardarCodigo(double codigo, int tipo, double valor) {
-    using namespace global_f22;
-    const qint64 numero = numeroDeCodigo(codigo);
-    // The whole number this connection stored last in the row it keeps (entero, never -0: a value equal to
-    // it is that number but for -0), of the same kind, at the location the page gives now (its stamp):
-    // escribirFila would find every row holding it already and write nothing.
+namespace global_f22 {
+// The whole number this connection stored last in the row it keeps (entero, never -0: a value equal to
+// it is that number but for -0), of the same kind, at the location the page gives now (its stamp):
+// escribirFila would find every row holding it already and write nothing.
+inline bool guardadoYa(const FilaCodigo* f, int tipo, double valor) {
+    return f && f->entero && *f->entero == valor && f->existe && f->tipo == tipo && f->ubicacionSabida &&
+           !(valor == 0 && std::signbit(valor)) && f->selloUbicacion == store::selloUbicaciones(gPaginaF22Actual);
+}
+
+// GuardarCodigo once the serial did not tell that the store's rows are current, or the row was not found
+// holding the value.
+Q_NEVER_INLINE bool guardarCodigoMirado(double codigo, qint64 numero, int tipo, double valor) {
     if (numero >= 0) {
         if (CacheCodigos* c = cacheCodigos()) {
-            const FilaCodigo* f = buscarNumero(*c, numero);
-            if (f && f->entero && *f->entero == valor && f->existe && f->tipo == tipo && f->ubicacionSabida &&
-                !(valor == 0 && std::signbit(valor)) &&
-                f->selloUbicacion == store::selloUbicaciones(gPaginaF22Actual)) {
+            if (guardadoYa(buscarNumero(*c, numero), tipo, valor)) {
                 store::reportSuccess();
                 return true;
             }
         }
     }
     return guardarCodigoUbicado(codigo, numero, tipo, valor);
+}
+}  // namespace global_f22
+
+bool GuardarCodigo(double codigo, int tipo, double valor) {
+    using namespace global_f22;
+    const qint64 numero = numeroDeCodigo(codigo);
+    // The rows held current by the serial, and the page's locations known by its very text: nothing is
+    // called.
+    if (numero >= 0 && gTenidos.serie != 0 && gTenidos.serie == gConexionF22.markSerial() &&
+        gPaginaF22Actual.constData() == code_locations::gSabida.texto.constData() &&
+        gPaginaF22Actual.size() == code_locations::gSabida.texto.size() &&
+        guardadoYa(buscarNumero(gCodigos, numero), tipo, valor)) [[likely]] {
+        store::reportSuccess();
+        return true;
+    }
+    return guardarCodigoMirado(codigo, numero, tipo, valor);
 }
 
 bool GuardarCodigoTexto(const QString& clave, int tipo, const QString& valor) {

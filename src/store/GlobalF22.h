@@ -269,6 +269,13 @@ QString queNoEsMonto(const QString& valor);
 // The whole-unit amount a number's text reads as (formatted "#,##0;(#,##0)" and read back); 0 for
 // empty text or text that is not a number.
 double montoTexto(const QString& texto);
+// The whole amount of a text of the shapes most amounts are written in, found without the regional
+// reading: optional blanks, an optional "-", digits with the regional group separator between them,
+// optional blanks; at most fifteen digits besides leading zeros. It is what the regional reading gives for
+// the text and what the amount text of that number reads back as. Nothing for any other text, and under a
+// group separator whose amount text would not read back (more than one character, a digit, the decimal
+// separator). With conComa given, a text with a comma anywhere gives nothing, and *conComa true.
+std::optional<qint64> enteroComun(QStringView texto, bool* conComa = nullptr);
 // The text that says a stored value is no amount: the code, or the table and the row, what the value
 // is (queNoEsMonto) and the value.
 QString motivoNoNumerico(const QString& donde, const QString& valor);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -165,10 +166,11 @@ TEST(DetailValues, NormalisationIsTheAmountTextReadBack) {
     basic::resetRegionalSettings();
 }
 
-// The short way of the normalisation (the shapes Str and the amount text write, found without the
-// regional reading) gives what formatting the value as an amount and reading it back gives, for every
-// shape it takes, under separators of every kind; and it takes the shapes the computations store most.
-TEST(DetailValues, TheCommonShapesAreNormalisedAsTheAmountTextReadBack) {
+// The short way of the normalisation and of a text's amount (the shapes Str and the amount text write,
+// found without the regional reading) gives what formatting the value as an amount and reading it back
+// gives, for every shape it takes, under separators of every kind; and it takes the shapes the
+// computations store most.
+TEST(DetailValues, TheCommonShapesAreNormalisedAndReadAsTheAmountTextReadBack) {
     namespace basic = platform::basic;
     auto referencia = [](const QString& valor) {
         if (valor.contains(QLatin1Char(','))) return valor;
@@ -230,6 +232,17 @@ TEST(DetailValues, TheCommonShapesAreNormalisedAsTheAmountTextReadBack) {
                 ++tomados;
             }
             EXPECT_EQ(store::normalizarValorDetalle(valor), esperado) << nombre << " '" << valor.toStdString() << "'";
+            // The amount of a text, found the short way for the same shapes: what its amount text reads
+            // back as.
+            const auto leido = basic::readRegionalNumber(valor);
+            const double monto = leido ? basic::amountReadBack(*leido) : 0.0;
+            const double hallado = store::montoTexto(valor);
+            EXPECT_EQ(hallado, monto) << nombre << " '" << valor.toStdString() << "'";
+            if (hallado == 0) EXPECT_FALSE(std::signbit(hallado)) << nombre << " '" << valor.toStdString() << "'";
+            if (const auto entero = store::enteroComun(valor)) {
+                EXPECT_EQ(double(*entero), monto) << nombre << " '" << valor.toStdString() << "'";
+                EXPECT_EQ(leido.value_or(-1) + 0.0, monto) << nombre << " '" << valor.toStdString() << "'";
+            }
         }
     }
     EXPECT_GT(tomados, 10000);
