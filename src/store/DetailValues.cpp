@@ -1132,18 +1132,33 @@ namespace {
     monto = *fila->monto;
     return true;
 }
-}  // namespace
 
-bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo) {
-    // A held pair whose amount is worked out already: nothing else is done.
+// montoDetalle once the pair was not found by its literal under the serial the held pairs were last found
+// current under.
+[[gnu::noinline]] bool montoDetalleTenido(const QString& nombre, double grupo, double& monto, QString* motivo) {
     detail_values::FilaDetalle* fila = detail_values::tenida(nombre, grupo);
-    if (fila && fila->monto) [[likely]] {
+    if (fila && fila->monto) {
         store::reportSuccess();
         if (motivo && !motivo->isNull()) motivo->clear();
         monto = *fila->monto;
         return true;
     }
     return montoDetalleLeido(nombre, grupo, fila, monto, motivo);
+}
+}  // namespace
+
+bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo) {
+    // A held pair found by its literal while the connection's serial says the held pairs are current,
+    // whose amount is worked out already: nothing else is done, and nothing is called.
+    using detail_values::gDetalles;
+    detail_values::FilaDetalle* fila = gDetalles.marca != 0 ? detail_values::recordada(nombre, grupo) : nullptr;
+    if (fila && fila->monto && gDetalles.serie != 0 && gDetalles.serie == gConexionF22.markSerial()) [[likely]] {
+        store::reportSuccess();
+        if (motivo && !motivo->isNull()) motivo->clear();
+        monto = *fila->monto;
+        return true;
+    }
+    return montoDetalleTenido(nombre, grupo, monto, motivo);
 }
 
 void vaciarCacheDetalles() {
@@ -1152,7 +1167,44 @@ void vaciarCacheDetalles() {
     detail_values::gDetalles.serie = 0;
 }
 
+qsizetype normalizarComun(QStringView valor, char16_t* texto) {
+    bool conComa = false;
+    const std::optional<qint64> entero = enteroComun(valor, &conComa);
+    if (conComa) return kNormalEsElTexto;
+    if (!entero) return -1;
+    // The plain digits of the amount, "-" before them when negative; -0 is 0.
+    qint64 v = *entero;
+    if (v == 0) {
+        texto[0] = u'0';
+        return 1;
+    }
+    const bool negativo = v < 0;
+    if (negativo) v = -v;
+    char16_t cifrasAlReves[16];
+    qsizetype n = 0;
+    for (; v != 0; v /= 10) cifrasAlReves[n++] = char16_t(u'0' + v % 10);
+    qsizetype k = 0;
+    if (negativo) texto[k++] = u'-';
+    while (n > 0) texto[k++] = cifrasAlReves[--n];
+    return k;
+}
+
+namespace {
+QString normalizarDeLargo(const QString& valor);
+}
+
 QString normalizarValorDetalle(const QString& valor) {
+    char16_t texto[kLargoNormalComun];
+    const qsizetype n = normalizarComun(valor, texto);
+    if (n == kNormalEsElTexto) return valor;
+    if (n < 0) return normalizarDeLargo(valor);
+    if (n == valor.size() && std::memcmp(texto, valor.utf16(), size_t(n) * sizeof(char16_t)) == 0) return valor;
+    return QString(reinterpret_cast<const QChar*>(texto), n);
+}
+
+namespace {
+// The normalisation by the regional reading and the amount text, for the texts normalizarComun leaves.
+QString normalizarDeLargo(const QString& valor) {
     // Plain digits without a leading zero (or "0") that read back as themselves are already the text.
     if (const std::optional<double> x = montoEntero(valor)) {
         const char16_t primero = valor[valor[0] == u'-' ? 1 : 0].unicode();
@@ -1166,6 +1218,7 @@ QString normalizarValorDetalle(const QString& valor) {
     if (monto == 0) return QStringLiteral("0");
     return textoSinDecimales(monto);
 }
+}  // namespace
 
 }  // namespace store
 
@@ -1208,11 +1261,48 @@ bool guardadoYa(const QString& nombre, double grupo, const QString& valor, int t
     return true;
 }
 
+// A store of a text of a common shape (store::normalizarComun) whose normal form, normal, is what the
+// pair holds already, as guardadoYa finds it (the very text, kind and name, under the cache's mark): the
+// store would change nothing. valor receives the normal text, the held one.
+bool guardadoYaNormal(const QString& nombre, double grupo, QStringView normal, int tipo, QString& valor) {
+    FilaDetalle* f = tenida(nombre, grupo);
+    if (!f || !f->existe || f->tipoSabido != tipo || f->valor.metaType() != QMetaType::fromType<QString>())
+        return false;
+    const QString& texto = *static_cast<const QString*>(f->valor.constData());
+    if (texto.size() != normal.size() ||
+        std::memcmp(texto.constData(), normal.utf16(), size_t(normal.size()) * sizeof(QChar)) != 0)
+        return false;
+    if (f->nombreSabido.constData() != nombre.constData() || f->nombreSabido.size() != nombre.size()) {
+        if (f->nombreSabido != nombre) return false;
+    }
+    valor = texto;
+    gRegistrosAfectados = double(f->filas);
+    store::reportSuccess();
+    return true;
+}
+
+// GuardarDetalle once the text given was not found held as it stands (guardadoYa).
+bool guardarNoTenido(const QString& nombre, double grupo, QString& valor, int tipo);
+
 }  // namespace detail_values
 
 bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tipo) {
     if (detail_values::guardadoYa(nombre, grupo, valor, tipo)) return true;
-    valor = store::normalizarValorDetalle(valor);
+    return detail_values::guardarNoTenido(nombre, grupo, valor, tipo);
+}
+
+bool detail_values::guardarNoTenido(const QString& nombre, double grupo, QString& valor, int tipo) {
+    // A common shape is normalised without the regional reading, and its store of the text held already
+    // ends here, without the text built.
+    char16_t normal[store::kLargoNormalComun];
+    const qsizetype largoNormal = store::normalizarComun(valor, normal);
+    if (largoNormal >= 0) {
+        const QStringView vista(normal, largoNormal);
+        if (guardadoYaNormal(nombre, grupo, vista, tipo, valor)) return true;
+        if (vista != valor) valor = vista.toString();
+    } else if (largoNormal != store::kNormalEsElTexto) {
+        valor = store::normalizarValorDetalle(valor);
+    }
     if (!store::asegurarConexionF22()) return false;
     // The connection's own mark, before the cache is checked: when it moves by the write's end, another
     // connection committed meanwhile.
@@ -1287,7 +1377,7 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
 bool GuardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo) {
     if (detail_values::guardadoYa(nombre, grupo, valor, tipo)) return true;
     QString v = valor;
-    return GuardarDetalle(nombre, grupo, v, tipo);
+    return detail_values::guardarNoTenido(nombre, grupo, v, tipo);
 }
 
 namespace detail_values {

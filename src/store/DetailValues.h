@@ -40,4 +40,14 @@ void vaciarCacheDetalles();
 // The value text normalisation: a text without a comma that reads as a number becomes the plain
 // digits of its amount (whole units, "-" when negative); any other text is kept as it is.
 QString normalizarValorDetalle(const QString& valor);
+// The normalisation of the shapes the computations store most (the plain or blank-padded digits Str
+// writes, " 1200"; the grouped digits of an amount text, "1.000"), found without reading the number:
+// optional blanks, an optional "-", digits with the regional group separator between them, optional
+// blanks, at most fifteen digits besides leading zeros; and any text with a comma, kept as it is. The
+// normal text goes into texto (room for kLargoNormalComun characters) and its length is answered;
+// kNormalEsElTexto when the normal text is the text itself (a comma in it); -1 for any other text, which
+// normalizarValorDetalle reads the long way. Where it answers it gives what the long way gives.
+inline constexpr qsizetype kLargoNormalComun = 16;
+inline constexpr qsizetype kNormalEsElTexto = -2;
+qsizetype normalizarComun(QStringView valor, char16_t* texto);
 }  // namespace store

@@ -278,11 +278,13 @@ const QString& textoFila(FilaCodigo& f) {
 // code is read from the database once, a store writes its new value through, and any other write to
 // the table, a rollback, a commit of another connection or process, a schema change or a closed
 // connection drops it all (the connection's kept table mark moves).
+// The connection's markSerial when the mark was last found to be the cache's (gTenidos.serie, 0: none):
+// while it gives the same number, the mark has not moved. The cache's generation is gTenidos.generacion.
+CodigosTenidos gTenidos;
+static_assert(std::tuple_size_v<decltype(gTenidos.montos)> == size_t(kNumeros));
+
 struct CacheCodigos {
     quint64 marca = 0;
-    // The connection's markSerial when the mark was last found to be marca (0: none): while it gives the
-    // same number, the mark has not moved.
-    quint64 serie = 0;
     std::vector<FilaCodigo> filas;
     // By number: the generation the entry was made in and its row; an entry of an older generation is
     // empty, so that dropping everything costs nothing.
@@ -291,13 +293,17 @@ struct CacheCodigos {
         qint32 fila = 0;
     };
     std::vector<PorNumero> porNumero = std::vector<PorNumero>(size_t(kNumeros));
-    quint32 generacion = 1;
     QHash<QString, qint32> porTexto;
 
     void vaciar() {
         filas.clear();
         porTexto.clear();
-        ++generacion;
+        // Every entry by number, and every ready amount, is of an older generation now.
+        if (++gTenidos.generacion == 0) {
+            for (PorNumero& p : porNumero) p = {};
+            gTenidos.montos.fill({});
+            gTenidos.generacion = 1;
+        }
     }
 };
 CacheCodigos gCodigos;
@@ -370,7 +376,7 @@ Q_NEVER_INLINE void renovarCache(quint64 marca) {
 Q_NEVER_INLINE CacheCodigos* mirarCacheCodigos() {
     const quint64 marca = gCachesActivas ? gConexionF22.tableMark(claveTablacodigo()) : 0;
     if (marca != gCodigos.marca) renovarCache(marca);
-    gCodigos.serie = marca == 0 ? 0 : gConexionF22.markSerial();
+    gTenidos.serie = marca == 0 ? 0 : gConexionF22.markSerial();
     return marca == 0 ? nullptr : &gCodigos;
 }
 
@@ -378,14 +384,14 @@ Q_NEVER_INLINE CacheCodigos* mirarCacheCodigos() {
 // (no connection open, whose mark is 0; caches off). The check of validity a read or a store makes: the
 // connection's serial unchanged since the mark was found as kept, else one look at the table's mark.
 inline CacheCodigos* cacheCodigos() {
-    if (gCodigos.serie != 0 && gCodigos.serie == gConexionF22.markSerial()) [[likely]]
+    if (gTenidos.serie != 0 && gTenidos.serie == gConexionF22.markSerial()) [[likely]]
         return &gCodigos;
     return mirarCacheCodigos();
 }
 
 inline FilaCodigo* buscarNumero(CacheCodigos& c, qint64 numero) {
     const CacheCodigos::PorNumero& p = c.porNumero[size_t(numero)];
-    return p.generacion == c.generacion ? &c.filas[size_t(p.fila)] : nullptr;
+    return p.generacion == gTenidos.generacion ? &c.filas[size_t(p.fila)] : nullptr;
 }
 
 FilaCodigo* buscar(CacheCodigos& c, const Clave& k) {
@@ -395,6 +401,8 @@ FilaCodigo* buscar(CacheCodigos& c, const Clave& k) {
 }
 
 FilaCodigo& poner(CacheCodigos& c, const Clave& k, FilaCodigo f) {
+    // The amounts ready for the row held before are not this row's.
+    if (k.numero >= 0) gTenidos.montos[size_t(k.numero)] = {};
     if (FilaCodigo* hay = buscar(c, k)) {
         *hay = std::move(f);
         return *hay;
@@ -402,7 +410,7 @@ FilaCodigo& poner(CacheCodigos& c, const Clave& k, FilaCodigo f) {
     const qint32 fila = qint32(c.filas.size());
     c.filas.push_back(std::move(f));
     if (k.numero >= 0)
-        c.porNumero[size_t(k.numero)] = {c.generacion, fila};
+        c.porNumero[size_t(k.numero)] = {gTenidos.generacion, fila};
     else
         c.porTexto.insert(k.texto, fila);
     return c.filas.back();
@@ -470,10 +478,10 @@ bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tip
     if (cache && gConexionF22.tableMark(-1) != antes) {
         cache->vaciar();
         cache->marca = 0;
-        cache->serie = 0;
+        gTenidos.serie = 0;
     } else if (cache && valida(clave)) {
         cache->marca = marca;
-        cache->serie = 0;
+        gTenidos.serie = 0;
         FilaCodigo* hay = buscar(*cache, clave);
         if (!hay || !hay->existe || hay->tipo != tipo || !store::esTexto(hay->valor, valor)) {
             FilaCodigo f;
@@ -617,6 +625,47 @@ Q_NEVER_INLINE bool montoPorCalcular(double codigo, bool leido, FilaCodigo* f, d
     return true;
 }
 
+// The ready amounts of a code whose row f is the one the store holds now under its number, current: the
+// next read of its amount finds them inline. Nothing for a row read with the caches off (not held).
+MontoTenido* tenidoDe(double codigo, const FilaCodigo* f) {
+    const qint64 n = numeroDeCodigo(codigo);
+    if (n < 0 || gTenidos.serie == 0 || gTenidos.serie != gConexionF22.markSerial() ||
+        buscarNumero(gCodigos, n) != f)
+        return nullptr;
+    return &gTenidos.montos[size_t(n)];
+}
+
+bool montoCodigoLeido(double codigo, double& monto, QString* motivo) {
+    FilaCodigo* f = nullptr;
+    const bool leido = leerFilaCodigo(codigo, f);
+    if (leido && f->monto) {
+        monto = *f->monto;
+        if (motivo && !motivo->isNull()) motivo->clear();
+    } else if (!montoPorCalcular(codigo, leido, f, monto, motivo)) {
+        return false;
+    }
+    if (MontoTenido* t = tenidoDe(codigo, f)) {
+        t->monto = monto;
+        t->generacionMonto = gTenidos.generacion;
+    }
+    return true;
+}
+
+double montoMostradoLeido(double codigo, bool* ok) {
+    FilaCodigo* f = nullptr;
+    const bool leido = leerFilaCodigo(codigo, f);
+    if (ok) *ok = leido;
+    // A failed read answers "0", as TraerCodigo does.
+    if (!leido) return 0;
+    if (!f->mostrado) [[unlikely]]
+        f->mostrado = store::montoTexto(textoFila(*f));
+    if (MontoTenido* t = tenidoDe(codigo, f)) {
+        t->mostrado = *f->mostrado;
+        t->generacionMostrado = gTenidos.generacion;
+    }
+    return *f->mostrado;
+}
+
 QString leer(platform::db::Connection& con, bool (*abrir)(), const QString& cod, const Clave& clave, bool cachear,
              bool* ok) {
     FilaCodigo* f = nullptr;
@@ -716,7 +765,58 @@ void reportConnectionFailure(const platform::db::Connection& connection) {
     reportFailure(describirFallo(connection));
 }
 
+std::optional<qint64> enteroComun(QStringView texto, bool* conComa) {
+    const char16_t* p = texto.utf16();
+    const qsizetype largo = texto.size();
+    if (conComa) {
+        *conComa = false;
+        for (qsizetype i = 0; i < largo; ++i)
+            if (p[i] == u',') {
+                *conComa = true;
+                return std::nullopt;
+            }
+    }
+    if (largo > 64) return std::nullopt;
+    // The group separator the regional reading skips between digits, as the amount text writes it and
+    // reads it back (platform::basic::amountReadBack takes a whole number then as itself).
+    const platform::basic::RegionalSettings& rs = platform::basic::regional();
+    char16_t grupo = 0;
+    const bool sinGrupo = rs.groupSep.isEmpty();
+    if (!sinGrupo) {
+        grupo = rs.groupSep.front().unicode();
+        if (rs.groupSep.size() != 1 || (grupo >= u'0' && grupo <= u'9') ||
+            (rs.decimalSep.size() == 1 && rs.decimalSep.front().unicode() == grupo))
+            return std::nullopt;
+    }
+    const auto blanco = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    qsizetype i = 0;
+    while (i < largo && blanco(p[i])) ++i;
+    const bool negativo = i < largo && p[i] == u'-';
+    if (negativo) ++i;
+    if (i >= largo || p[i] < u'0' || p[i] > u'9') return std::nullopt;
+    qint64 v = 0;
+    int cifras = 0;  // digits after the leading zeros
+    for (; i < largo; ++i) {
+        const char16_t c = p[i];
+        if (c >= u'0' && c <= u'9') {
+            if (v != 0 || c != u'0') {
+                if (++cifras > 15) return std::nullopt;
+                v = v * 10 + (c - u'0');
+            }
+        } else if (c == grupo && !sinGrupo && i + 1 < largo && p[i + 1] >= u'0' && p[i + 1] <= u'9') {
+            continue;
+        } else {
+            break;
+        }
+    }
+    for (qsizetype j = i; j < largo; ++j)
+        if (!blanco(p[j])) return std::nullopt;
+    return negativo ? -v : v;
+}
+
 double montoTexto(const QString& texto) {
+    // The common shapes are their whole amount (-0 is 0).
+    if (const std::optional<qint64> v = enteroComun(texto)) return double(*v);
     // Text that does not read (blank text included) comes back unchanged from the formatting: 0.
     const auto v = platform::basic::readRegionalNumber(texto);
     return v ? platform::basic::amountReadBack(*v) : 0.0;
@@ -732,27 +832,6 @@ QString motivoNoNumerico(const QString& donde, const QString& valor) {
     return QStringLiteral("%1 contiene %2: %3").arg(donde, queNoEsMonto(valor), valor);
 }
 
-bool montoCodigo(double codigo, double& monto, QString* motivo) {
-    global_f22::FilaCodigo* f = nullptr;
-    const bool leido = global_f22::leerFilaCodigo(codigo, f);
-    if (leido && f->monto) {
-        monto = *f->monto;
-        if (motivo && !motivo->isNull()) motivo->clear();
-        return true;
-    }
-    return global_f22::montoPorCalcular(codigo, leido, f, monto, motivo);
-}
-
-double montoMostradoCodigo(double codigo, bool* ok) {
-    global_f22::FilaCodigo* f = nullptr;
-    const bool leido = global_f22::leerFilaCodigo(codigo, f);
-    if (ok) *ok = leido;
-    // A failed read answers "0", as TraerCodigo does.
-    if (!leido) return 0;
-    if (!f->mostrado) [[unlikely]]
-        f->mostrado = montoTexto(global_f22::textoFila(*f));
-    return *f->mostrado;
-}
 
 bool cachesActivas() { return global_f22::gCachesActivas; }
 
@@ -765,7 +844,7 @@ void setCachesActivas(bool activas) {
 void vaciarCacheCodigos() {
     global_f22::gCodigos.vaciar();
     global_f22::gCodigos.marca = 0;
-    global_f22::gCodigos.serie = 0;
+    global_f22::gTenidos.serie = 0;
 }
 
 bool esTexto(const QVariant& valor, const QString& texto) {
@@ -950,24 +1029,43 @@ Q_NEVER_INLINE bool guardarCodigoUbicado(double codigo, qint64 numero, int tipo,
 }
 }  // namespace global_f22
 
-bool GuardarCodigo(double codigo, int tipo, double valor) {
-    using namespace global_f22;
-    const qint64 numero = numeroDeCodigo(codigo);
-    // The whole number this connection stored last in the row it keeps (entero, never -0: a value equal to
-    // it is that number but for -0), of the same kind, at the location the page gives now (its stamp):
-    // escribirFila would find every row holding it already and write nothing.
+namespace global_f22 {
+// The whole number this connection stored last in the row it keeps (entero, never -0: a value equal to
+// it is that number but for -0), of the same kind, at the location the page gives now (its stamp):
+// escribirFila would find every row holding it already and write nothing.
+inline bool guardadoYa(const FilaCodigo* f, int tipo, double valor) {
+    return f && f->entero && *f->entero == valor && f->existe && f->tipo == tipo && f->ubicacionSabida &&
+           !(valor == 0 && std::signbit(valor)) && f->selloUbicacion == store::selloUbicaciones(gPaginaF22Actual);
+}
+
+// GuardarCodigo once the serial did not tell that the store's rows are current, or the row was not found
+// holding the value.
+Q_NEVER_INLINE bool guardarCodigoMirado(double codigo, qint64 numero, int tipo, double valor) {
     if (numero >= 0) {
         if (CacheCodigos* c = cacheCodigos()) {
-            const FilaCodigo* f = buscarNumero(*c, numero);
-            if (f && f->entero && *f->entero == valor && f->existe && f->tipo == tipo && f->ubicacionSabida &&
-                !(valor == 0 && std::signbit(valor)) &&
-                f->selloUbicacion == store::selloUbicaciones(gPaginaF22Actual)) {
+            if (guardadoYa(buscarNumero(*c, numero), tipo, valor)) {
                 store::reportSuccess();
                 return true;
             }
         }
     }
     return guardarCodigoUbicado(codigo, numero, tipo, valor);
+}
+}  // namespace global_f22
+
+bool GuardarCodigo(double codigo, int tipo, double valor) {
+    using namespace global_f22;
+    const qint64 numero = numeroDeCodigo(codigo);
+    // The rows held current by the serial, and the page's locations known by its very text: nothing is
+    // called.
+    if (numero >= 0 && gTenidos.serie != 0 && gTenidos.serie == gConexionF22.markSerial() &&
+        gPaginaF22Actual.constData() == code_locations::gSabida.texto.constData() &&
+        gPaginaF22Actual.size() == code_locations::gSabida.texto.size() &&
+        guardadoYa(buscarNumero(gCodigos, numero), tipo, valor)) [[likely]] {
+        store::reportSuccess();
+        return true;
+    }
+    return guardarCodigoMirado(codigo, numero, tipo, valor);
 }
 
 bool GuardarCodigoTexto(const QString& clave, int tipo, const QString& valor) {

@@ -194,11 +194,11 @@ inline bool asegurarConexionF22() { return gConexionF22.isOpen() || reabrirConex
 // reads back as (0 when the code has no value or an empty one). False when the read failed (shown
 // once per cause; *motivo left empty) and when the stored value is not a finite number (nothing
 // shown; *motivo says which code holds what).
-bool montoCodigo(double codigo, double& monto, QString* motivo = nullptr);
+inline bool montoCodigo(double codigo, double& monto, QString* motivo = nullptr);
 // ValorMonto(TraerCodigo(codigo, ok)): what the code's text reads as with the amount boxes' reading,
 // worked out once per row the store holds. 0 when the read failed (shown once per cause; *ok false),
 // and for a value that is no number.
-double montoMostradoCodigo(double codigo, bool* ok = nullptr);
+inline double montoMostradoCodigo(double codigo, bool* ok = nullptr);
 // Whether the store and the engine keep what they read from one pass to the next (on at start). Turning
 // them off or on forgets what they hold; off, every read goes to the database (tests compare both).
 bool cachesActivas();
@@ -269,6 +269,13 @@ QString queNoEsMonto(const QString& valor);
 // The whole-unit amount a number's text reads as (formatted "#,##0;(#,##0)" and read back); 0 for
 // empty text or text that is not a number.
 double montoTexto(const QString& texto);
+// The whole amount of a text of the shapes most amounts are written in, found without the regional
+// reading: optional blanks, an optional "-", digits with the regional group separator between them,
+// optional blanks; at most fifteen digits besides leading zeros. It is what the regional reading gives for
+// the text and what the amount text of that number reads back as. Nothing for any other text, and under a
+// group separator whose amount text would not read back (more than one character, a digit, the decimal
+// separator). With conComa given, a text with a comma anywhere gives nothing, and *conComa true.
+std::optional<qint64> enteroComun(QStringView texto, bool* conComa = nullptr);
 // The text that says a stored value is no amount: the code, or the table and the row, what the value
 // is (queNoEsMonto) and the value.
 QString motivoNoNumerico(const QString& donde, const QString& valor);
@@ -295,4 +302,57 @@ void avisarCambioGuardado();
 // Back to the run's start: both connections closed, the folders, year parameters, tables, worksheet
 // hand-over and certificate totals at their start values, no failure remembered.
 void reiniciarGlobalF22();
+}  // namespace store
+
+namespace global_f22 {
+// The amounts of the codes of the form (numbers 0 to 9999) the store holds, by number, ready for the
+// reads of an amount, which find them without a call: an amount stands while its generation is the store's
+// and the connection's markSerial is the one the store last found its table's mark unchanged under
+// (serie; 0: none). The store moves the generation whenever it forgets what it holds, and takes an
+// amount back whenever it holds the code's row anew.
+struct MontoTenido {
+    quint32 generacionMonto = 0;     // montoCodigo's amount stands under this generation
+    quint32 generacionMostrado = 0;  // montoMostradoCodigo's under this one
+    double monto = 0;
+    double mostrado = 0;
+};
+struct CodigosTenidos {
+    quint64 serie = 0;
+    quint32 generacion = 1;  // never 0
+    std::array<MontoTenido, 10000> montos{};
+};
+extern CodigosTenidos gTenidos;
+// The reads of an amount once it was not found ready.
+bool montoCodigoLeido(double codigo, double& monto, QString* motivo);
+double montoMostradoLeido(double codigo, bool* ok);
+// The ready amounts of the code numbered codigo, when it is one of the form and what the store holds is
+// current; nullptr otherwise.
+inline const MontoTenido* montoTenido(double codigo) {
+    if (!(codigo >= 0 && codigo < double(std::tuple_size_v<decltype(gTenidos.montos)>))) return nullptr;
+    const qint64 n = qint64(codigo);
+    if (double(n) != codigo || gTenidos.serie == 0 || gTenidos.serie != gConexionF22.markSerial()) return nullptr;
+    return &gTenidos.montos[size_t(n)];
+}
+}  // namespace global_f22
+
+namespace store {
+inline bool montoCodigo(double codigo, double& monto, QString* motivo) {
+    const global_f22::MontoTenido* t = global_f22::montoTenido(codigo);
+    if (t && t->generacionMonto == global_f22::gTenidos.generacion) [[likely]] {
+        reportSuccess();
+        if (motivo && !motivo->isNull()) motivo->clear();
+        monto = t->monto;
+        return true;
+    }
+    return global_f22::montoCodigoLeido(codigo, monto, motivo);
+}
+inline double montoMostradoCodigo(double codigo, bool* ok) {
+    const global_f22::MontoTenido* t = global_f22::montoTenido(codigo);
+    if (t && t->generacionMostrado == global_f22::gTenidos.generacion) [[likely]] {
+        reportSuccess();
+        if (ok) *ok = true;
+        return t->mostrado;
+    }
+    return global_f22::montoMostradoLeido(codigo, ok);
+}
 }  // namespace store

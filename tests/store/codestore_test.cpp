@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <limits>
 
 #include "platform/basic/Basic.h"
@@ -379,6 +380,22 @@ TEST(CodeStore, AKeptCodeOrDetailFollowsEveryChangeOfItsDatabase) {
         {"a code", [] { return TraerCodigo(104); }, [](double v) { return GuardarCodigo(104, 1, v); },
          "update Tablacodigo set valor = '%1' where Cod = '104'",
          [](int v) { return QString::number(v / 1000) + QStringLiteral(".000"); }},
+        {"a code's amount",
+         [] {
+             double monto = -1;
+             QString motivo;
+             return store::montoCodigo(104, monto, &motivo) ? QString::number(monto) : motivo;
+         },
+         [](double v) { return GuardarCodigo(104, 1, v); }, "update Tablacodigo set valor = '%1' where Cod = '104'",
+         [](int v) { return QString::number(v); }},
+        {"a code's amount as shown",
+         [] {
+             bool ok = false;
+             const double monto = store::montoMostradoCodigo(104, &ok);
+             return ok ? QString::number(monto) : QStringLiteral("failed");
+         },
+         [](double v) { return GuardarCodigo(104, 1, v); }, "update Tablacodigo set valor = '%1' where Cod = '104'",
+         [](int v) { return QString::number(v); }},
         {"a detail value", [] { return TraerDetalle(QStringLiteral("TotalAPV"), 4); },
          [](double v) { return GuardarDetalle(QStringLiteral("TotalAPV"), 4, QString::number(v), 1); },
          "update DetalleCod set Valor = '%1' where IDDetalle = 4 and NOMBRE = 'TotalAPV'",
@@ -466,6 +483,66 @@ TEST(CodeStore, AKeptCodeOrDetailFollowsEveryChangeOfItsDatabase) {
             CerrarBaseF22();
         }
     }
+}
+
+// The amount of a code read inside a pass is ready for the next read without a look-up; it follows
+// every store of the code, of a number or a text, by the store or by another statement, and the caches
+// turned off.
+TEST(CodeStore, AReadyAmountFollowsEveryStoreOfItsCode) {
+    F22Fixture f;
+    ASSERT_TRUE(AbrirBaseF22());
+    struct Paso {
+        const char* nombre;
+        std::function<void()> hacer;
+        std::optional<double> monto;  // nothing: no amount (montoCodigo fails)
+        double mostrado;
+    };
+    const Paso pasos[] = {
+        {"a number stored", [] { ASSERT_TRUE(GuardarCodigo(104, 1, 2500)); }, 2500, 2500},
+        {"the same number again", [] { ASSERT_TRUE(GuardarCodigo(104, 1, 2500)); }, 2500, 2500},
+        {"another number", [] { ASSERT_TRUE(GuardarCodigo(104, 1, -7)); }, -7, -7},
+        {"a fraction", [] { ASSERT_TRUE(GuardarCodigo(104, 1, 1500.6)); }, 1501, 1501},
+        {"a text by its key", [] { ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("104"), 2, QStringLiteral("abc"))); },
+         std::nullopt, 0},
+        {"a number by its key", [] { ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("104"), 1, QStringLiteral("12"))); },
+         12, 12},
+        {"another statement",
+         [] { ASSERT_EQ(gConexionF22.execute("update Tablacodigo set valor = '44' where Cod = '104'"), 1); }, 44, 44},
+        {"the caches off",
+         [] {
+             store::setCachesActivas(false);
+             ASSERT_EQ(gConexionF22.execute("update Tablacodigo set valor = '45' where Cod = '104'"), 1);
+         },
+         45, 45},
+        {"the caches on again", [] { store::setCachesActivas(true); }, 45, 45},
+        {"vaciar", [] { ASSERT_TRUE(GuardarCodigo(104, 1, 46)); store::vaciarCacheCodigos(); }, 46, 46},
+    };
+    platform::db::Transaccion t(gConexionF22);
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        double monto = 0;
+        bool ok = false;
+        // Read before the step (ready), then twice after it (read, then ready).
+        store::montoCodigo(104, monto);
+        store::montoMostradoCodigo(104, &ok);
+        p.hacer();
+        for (int vez = 0; vez < 2; ++vez) {
+            monto = -1;
+            QString motivo;
+            EXPECT_EQ(store::montoCodigo(104, monto, &motivo), p.monto.has_value());
+            if (p.monto) {
+                EXPECT_EQ(monto, *p.monto);
+                EXPECT_TRUE(motivo.isEmpty());
+            } else {
+                EXPECT_EQ(monto, 0);
+                EXPECT_FALSE(motivo.isEmpty());
+            }
+            EXPECT_EQ(store::montoMostradoCodigo(104, &ok), p.mostrado);
+            EXPECT_TRUE(ok);
+        }
+    }
+    t.commit();
+    store::setCachesActivas(true);
 }
 
 // Another connection commits while the store's own write runs (between the look at what it keeps and
