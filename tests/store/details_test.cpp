@@ -101,18 +101,22 @@ TEST(DetailValues, ValuesAreNormalised) {
         1);
 }
 
+// What a detail value's text becomes by the long way: a text with a comma or one that is no number
+// stays as it is; any other is formatted as an amount and read back, whole.
+static QString textoReleido(const QString& valor) {
+    namespace basic = platform::basic;
+    if (valor.contains(QLatin1Char(','))) return valor;
+    if (!basic::readRegionalNumber(valor)) return valor;
+    const auto leido = basic::readRegionalNumber(basic::Format(valor, basic::kAmountPattern));
+    const double monto = leido ? *leido + 0.0 : 0.0;
+    if (monto == 0) return QStringLiteral("0");
+    return QString::number(monto, 'f', 0);
+}
+
 // The normalisation gives exactly what formatting the value as an amount and reading it back gives, for
 // plain, written-out and damaged values alike, under either kind of separators.
 TEST(DetailValues, NormalisationIsTheAmountTextReadBack) {
     namespace basic = platform::basic;
-    auto referencia = [](const QString& valor) {
-        if (valor.contains(QLatin1Char(','))) return valor;
-        if (!basic::readRegionalNumber(valor)) return valor;
-        const auto leido = basic::readRegionalNumber(basic::Format(valor, basic::kAmountPattern));
-        const double monto = leido ? *leido + 0.0 : 0.0;
-        if (monto == 0) return QStringLiteral("0");
-        return QString::number(monto, 'f', 0);
-    };
     const char* const valores[] = {"",
                                    "  ",
                                    "0",
@@ -160,7 +164,8 @@ TEST(DetailValues, NormalisationIsTheAmountTextReadBack) {
             locale == std::string("raro") ? raro : basic::regionalSettingsFor(QString::fromLatin1(locale)));
         for (const char* v : valores) {
             const QString valor = QString::fromUtf8(v);
-            EXPECT_EQ(store::normalizarValorDetalle(valor), referencia(valor)) << locale << " '" << v << "'";
+            EXPECT_EQ(store::normalizarValorDetalle(valor), textoReleido(valor))
+                << locale << " '" << v << "'";
         }
     }
     basic::resetRegionalSettings();
@@ -172,22 +177,22 @@ TEST(DetailValues, NormalisationIsTheAmountTextReadBack) {
 // computations store most.
 TEST(DetailValues, TheCommonShapesAreNormalisedAndReadAsTheAmountTextReadBack) {
     namespace basic = platform::basic;
-    auto referencia = [](const QString& valor) {
-        if (valor.contains(QLatin1Char(','))) return valor;
-        if (!basic::readRegionalNumber(valor)) return valor;
-        const auto leido = basic::readRegionalNumber(basic::Format(valor, basic::kAmountPattern));
-        const double monto = leido ? *leido + 0.0 : 0.0;
-        if (monto == 0) return QStringLiteral("0");
-        return QString::number(monto, 'f', 0);
-    };
     // Shapes built from pieces: blanks before and after, a sign, digit runs of 1 to 17 digits with leading
     // zeros, and between the runs every separator the regional settings below may use, or a stray one.
     const QString antes[] = {"", " ", "  ", "\t", " \t"};
     const QString signos[] = {"", "-", "+", "(", "- "};
     const QString despues[] = {"", " ", "\t ", ")", "x", ",", "E3"};
-    const QString cifras[] = {"0", "00", "7", "0012", "123", "1200", "999999999999999", "1000000000000000",
-                              "00000000000000000000012", "12345678901234567"};
-    const QString uniones[] = {"", ".", ",", "'", " ", QString(QChar(0x00A0)), QString(QChar(0x202F)),
+    const QString cifras[] = {"0",
+                              "00",
+                              "7",
+                              "0012",
+                              "123",
+                              "1200",
+                              "999999999999999",
+                              "1000000000000000",
+                              "00000000000000000000012",
+                              "12345678901234567"};
+    const QString uniones[] = {"",   ".",  ",", "'", " ", QString(QChar(0x00A0)), QString(QChar(0x202F)),
                                "..", ".,", "_"};
     QStringList valores;
     for (const QString& a : antes)
@@ -196,10 +201,25 @@ TEST(DetailValues, TheCommonShapesAreNormalisedAndReadAsTheAmountTextReadBack) {
                 for (const QString& u : uniones)
                     for (const QString& d : despues) {
                         valores << a + s + c + u + (u.isEmpty() ? QString() : QStringLiteral("000")) + d;
-                        if (!u.isEmpty()) valores << a + s + c + u + QStringLiteral("5") + u + QStringLiteral("678") + d;
+                        if (!u.isEmpty())
+                            valores << a + s + c + u + QStringLiteral("5") + u + QStringLiteral("678") + d;
                     }
-    valores << "" << " " << "-" << "1." << ".5" << "1.5" << "1.00.0" << "1.2.3" << "SI" << "12-3" << "- 5"
-            << "1,000" << "1.000" << " 1200" << "-1200" << "1E+15";
+    valores << ""
+            << " "
+            << "-"
+            << "1."
+            << ".5"
+            << "1.5"
+            << "1.00.0"
+            << "1.2.3"
+            << "SI"
+            << "12-3"
+            << "- 5"
+            << "1,000"
+            << "1.000"
+            << " 1200"
+            << "-1200"
+            << "1E+15";
     std::vector<std::pair<std::string, basic::RegionalSettings>> regionales;
     for (const char* nombre : {"es_CL", "en_US", "de_DE", "de_CH", "fr_FR", "pt_BR", "hi_IN", "C"})
         regionales.emplace_back(nombre, basic::regionalSettingsFor(QString::fromLatin1(nombre)));
@@ -221,24 +241,28 @@ TEST(DetailValues, TheCommonShapesAreNormalisedAndReadAsTheAmountTextReadBack) {
     for (const auto& [nombre, rs] : regionales) {
         basic::setRegionalSettings(rs);
         for (const QString& valor : std::as_const(valores)) {
-            const QString esperado = referencia(valor);
+            const QString esperado = textoReleido(valor);
             char16_t texto[store::kLargoNormalComun];
             const qsizetype n = store::normalizarComun(valor, texto);
             if (n == store::kNormalEsElTexto) {
                 EXPECT_EQ(valor, esperado) << nombre << " '" << valor.toStdString() << "'";
                 ++tomados;
             } else if (n >= 0) {
-                EXPECT_EQ(QStringView(texto, n).toString(), esperado) << nombre << " '" << valor.toStdString() << "'";
+                EXPECT_EQ(QStringView(texto, n).toString(), esperado)
+                    << nombre << " '" << valor.toStdString() << "'";
                 ++tomados;
             }
-            EXPECT_EQ(store::normalizarValorDetalle(valor), esperado) << nombre << " '" << valor.toStdString() << "'";
+            EXPECT_EQ(store::normalizarValorDetalle(valor), esperado)
+                << nombre << " '" << valor.toStdString() << "'";
             // The amount of a text, found the short way for the same shapes: what its amount text reads
             // back as.
             const auto leido = basic::readRegionalNumber(valor);
             const double monto = leido ? basic::amountReadBack(*leido) : 0.0;
             const double hallado = store::montoTexto(valor);
             EXPECT_EQ(hallado, monto) << nombre << " '" << valor.toStdString() << "'";
-            if (hallado == 0) EXPECT_FALSE(std::signbit(hallado)) << nombre << " '" << valor.toStdString() << "'";
+            if (hallado == 0) {
+                EXPECT_FALSE(std::signbit(hallado)) << nombre << " '" << valor.toStdString() << "'";
+            }
             if (const auto entero = store::enteroComun(valor)) {
                 EXPECT_EQ(double(*entero), monto) << nombre << " '" << valor.toStdString() << "'";
                 EXPECT_EQ(leido.value_or(-1) + 0.0, monto) << nombre << " '" << valor.toStdString() << "'";
@@ -251,16 +275,18 @@ TEST(DetailValues, TheCommonShapesAreNormalisedAndReadAsTheAmountTextReadBack) {
         const char* regional;
         const char* valor;
         const char* normal;
-    } comunes[] = {{"es_CL", " 1200", "1200"}, {"es_CL", "1.000", "1000"},    {"es_CL", "-1.234.567", "-1234567"},
-                   {"es_CL", "0", "0"},        {"es_CL", " 0", "0"},          {"es_CL", "-0", "0"},
-                   {"en_US", " 1200", "1200"}, {"en_US", "1,000", "1,000"},   {"de_CH", "1’000", "1000"}};
+    } comunes[] = {
+        {"es_CL", " 1200", "1200"}, {"es_CL", "1.000", "1000"},  {"es_CL", "-1.234.567", "-1234567"},
+        {"es_CL", "0", "0"},        {"es_CL", " 0", "0"},        {"es_CL", "-0", "0"},
+        {"en_US", " 1200", "1200"}, {"en_US", "1,000", "1,000"}, {"de_CH", "1’000", "1000"}};
     for (const auto& c : comunes) {
         basic::setRegionalSettings(basic::regionalSettingsFor(QString::fromLatin1(c.regional)));
         const QString valor = QString::fromUtf8(c.valor);
         char16_t texto[store::kLargoNormalComun];
         const qsizetype n = store::normalizarComun(valor, texto);
         ASSERT_NE(n, -1) << c.regional << " '" << c.valor << "'";
-        EXPECT_EQ(n == store::kNormalEsElTexto ? valor : QStringView(texto, n).toString(), QString::fromUtf8(c.normal))
+        EXPECT_EQ(n == store::kNormalEsElTexto ? valor : QStringView(texto, n).toString(),
+                  QString::fromUtf8(c.normal))
             << c.regional << " '" << c.valor << "'";
     }
     basic::resetRegionalSettings();
@@ -279,8 +305,9 @@ TEST(DetailValues, AStoreOfATextWhoseNormalFormIsHeldWritesNothing) {
         const char* guardado;
         const char* normal;
     };
-    const Caso casos[] = {{"1200", " 1200", "1200"}, {"1000", "1.000", "1000"}, {"-5", "-5", "-5"},
-                          {"0", " 0", "0"},         {"0", "-0", "0"},          {"1234567", "1.234.567 ", "1234567"},
+    const Caso casos[] = {{"1200", " 1200", "1200"}, {"1000", "1.000", "1000"},
+                          {"-5", "-5", "-5"},        {"0", " 0", "0"},
+                          {"0", "-0", "0"},          {"1234567", "1.234.567 ", "1234567"},
                           {"12,5", "12,5", "12,5"}};
     int escrituras = 0;
     gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
@@ -301,9 +328,10 @@ TEST(DetailValues, AStoreOfATextWhoseNormalFormIsHeldWritesNothing) {
             v = QString::fromUtf8(c.guardado);
             EXPECT_TRUE(GuardarDetalle(nombre, 3, v, 0));
             EXPECT_EQ(escrituras, 1);
-            EXPECT_EQ(filasDetalle("select * from DetalleCod where NOMBRE = 'DETLINEA6' and VALOR = ? and TIPO = 0",
-                                   {QString::fromUtf8(c.normal)}),
-                      1);
+            EXPECT_EQ(
+                filasDetalle("select * from DetalleCod where NOMBRE = 'DETLINEA6' and VALOR = ? and TIPO = 0",
+                             {QString::fromUtf8(c.normal)}),
+                1);
             v = QString::fromUtf8(c.guardado);
             EXPECT_TRUE(GuardarDetalle(QString::fromLatin1("detlinea6"), 3, v, 0));
             EXPECT_EQ(escrituras, 2);
@@ -319,7 +347,8 @@ TEST(DetailValues, AStoreOfATextWhoseNormalFormIsHeldWritesNothing) {
     {
         platform::db::Transaccion t(gConexionF22);
         ASSERT_TRUE(GuardarDetalle(literal, 3, QStringLiteral("1200"), 1));
-        ASSERT_EQ(gConexionF22.execute("update DetalleCod set VALOR = '9' where IDDetalle = 3 and NOMBRE = 'DETLINEA6'"),
+        ASSERT_EQ(gConexionF22.execute(
+                      "update DetalleCod set VALOR = '9' where IDDetalle = 3 and NOMBRE = 'DETLINEA6'"),
                   1);
         escrituras = 0;
         QString v = QStringLiteral(" 1200");
