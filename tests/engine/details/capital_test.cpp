@@ -11,6 +11,18 @@
 #include "support/DbAccess.h"
 
 using detailstest::DetailsTest;
+
+namespace {
+// A statement another connection commits to the taxpayer's file, as a transfer or another instance does.
+void escribirPorOtraConexion(const char* sentencia) {
+    EXPECT_GE(testsupport::execSql(gConexionF22.path(), QString::fromLatin1(sentencia)), 1);
+}
+// A change made between two runs, named for the failure message.
+struct CambioNombrado {
+    const char* nombre;
+    std::function<void()> cambio;
+};
+}  // namespace
 using detailstest::kUtm;
 
 namespace {
@@ -284,30 +296,23 @@ TEST_F(DetailsTest, NamedResultsOfTheEightComputations) {
 // program or another connection), a typed code or a detail they look at shows in the next run's totals
 // and stored figures as a run without kept answers gives them.
 TEST_F(DetailsTest, TheCapitalTotalsFollowEveryTableAndValueTheyRead) {
-    const auto otraConexion = [](const char* sentencia) {
-        EXPECT_GE(testsupport::execSql(gConexionF22.path(), QString::fromLatin1(sentencia)), 1);
-    };
-    struct Case {
-        const char* nombre;
-        std::function<void()> cambio;
-    };
-    const Case casos[] = {
+    const CambioNombrado casos[] = {
         {"a certificate row", [] { eda26(5000, 0); }},
         {"a certificate changed by another connection",
-         [&] { otraConexion("update EDA26 set NETPOSIT = NETPOSIT + 777"); }},
+         [] { escribirPorOtraConexion("update EDA26 set NETPOSIT = NETPOSIT + 777"); }},
         {"a line-12 fund row", [] { fondo("12", 4000, 0, 9); }},
         {"a line-34 fund row", [] { fondo("34", 4000, 0, 9); }},
         {"the investment account row", [] { sql("update EDA63 set R_POS = R_POS + 1000"); }},
         {"the investment account counted (NUMAP19)", [] { det("NUMAP19", 26, "S"); }},
         {"an APV withdrawal", [] { eda42("43", 900, 0); }},
         {"a savings withdrawal by another connection",
-         [&] { otraConexion("update EDA42 set NETPOSIT = NETPOSIT + 900 where EDA = '42'"); }},
+         [] { escribirPorOtraConexion("update EDA42 set NETPOSIT = NETPOSIT + 900 where EDA = '42'"); }},
         {"a dividend row of IDU 02", [] { dividendo("", 6000, 0); }},
         {"a dividend's kind", [] { sql("update EDAXX2018 set TIPO1 = 'div' where TIPO1 = 'FM'"); }},
         {"business income typed (code 104)", [] { pon(104, 1); }},
         {"the December UTM", [] { gUtmMensual[11] = kUtm / 100; }},
     };
-    for (const Case& c : casos) {
+    for (const CambioNombrado& c : casos) {
         SCOPED_TRACE(c.nombre);
         for (const char* t : {"EDA26", "EDAFONDO", "EDA63", "EDA42", "EDAXX2018"})
             sql(QStringLiteral("delete from %1").arg(QLatin1String(t)));
@@ -440,21 +445,16 @@ TEST_F(DetailsTest, TheDividendSumsFoundAgainInsideATransactionFollowEveryWrite)
 // From one pass to the next the capital figures the pass stores follow a row written to each table the
 // kept sums walk, as a pass without kept answers stores them.
 TEST_F(DetailsTest, APassAfterACapitalRowWasWrittenStoresWhatAFreshPassStores) {
-    const auto otraConexion = [](const char* sentencia) {
-        EXPECT_GE(testsupport::execSql(gConexionF22.path(), QString::fromLatin1(sentencia)), 1);
-    };
-    struct Case {
-        const char* nombre;
-        std::function<void()> cambio;
-    };
-    const Case casos[] = {
+    const CambioNombrado casos[] = {
         {"a certificate row", [] { eda26(2500000, 0); }},
         {"a fund row by another connection",
-         [&] { otraConexion("update EDAFONDO set NETPOSIT = NETPOSIT + 2000000 where LINEA = '34'"); }},
+         [] {
+             escribirPorOtraConexion("update EDAFONDO set NETPOSIT = NETPOSIT + 2000000 where LINEA = '34'");
+         }},
         {"an APV withdrawal", [] { eda42("43", 2000000, 0); }},
         {"a dividend row", [] { dividendo("DIV", 1500000, 0); }},
         {"a dividend credit by another connection",
-         [&] { otraConexion("update EDAXX2018 set C7 = 9000, C15 = 800 where TIPO1 = 'DIV'"); }},
+         [] { escribirPorOtraConexion("update EDAXX2018 set C7 = 9000, C15 = 800 where TIPO1 = 'DIV'"); }},
     };
     const auto figuras = [] {
         std::vector<double> v;
@@ -463,7 +463,7 @@ TEST_F(DetailsTest, APassAfterACapitalRowWasWrittenStoresWhatAFreshPassStores) {
             v.push_back(detNum(QString::fromLatin1(t), 4));
         return v;
     };
-    for (const Case& c : casos) {
+    for (const CambioNombrado& c : casos) {
         SCOPED_TRACE(c.nombre);
         for (const char* t : {"EDA26", "EDAFONDO", "EDA42", "EDAXX2018"})
             sql(QStringLiteral("delete from %1").arg(QLatin1String(t)));
