@@ -414,19 +414,22 @@ struct Revisadas {
 };
 QHash<QString, Revisadas> gRevisadas;  // by table
 
-// The stamp the table has now (store::kTablaSellosF22), when the file keeps one. A file without the
-// bookkeeping (or one that cannot be read) answers nothing and every column is read to be checked.
+// The stamp the table has now (store::kTablaSellosF22), when its triggers keep one, joined with the
+// file's schema version read with it: another program may drop the triggers or the table, write rows
+// that move no stamp and make them again from their own text, which only the version tells. A file
+// without the bookkeeping (or one that cannot be read) answers nothing and every column is read to be
+// checked.
 std::optional<qint64> selloActual(const QString& tabla) {
-    const platform::db::Recordset rs =
-        gConexionF22.query(QStringLiteral("SELECT Sello FROM %1 WHERE upper(Tabla) = ?")
-                               .arg(QLatin1String(store::kTablaSellosF22)),
-                           {tabla});
-    if (!rs.isOpen()) {
+    std::unordered_map<int, qint64> sellos;
+    int esquema = -1;
+    if (!gConexionF22.currentStamps(sellos, esquema)) {
         gConexionF22.clearError();
         return std::nullopt;
     }
-    if (rs.eof() || rs.fieldIsNull(0)) return std::nullopt;
-    return rs.field(0).toLongLong();
+    const auto s = sellos.find(platform::db::tableKey(tabla));
+    if (s == sellos.end()) return std::nullopt;
+    // One number that moves with either (the version spread over every bit, the stamp random).
+    return qint64(quint64(s->second) ^ (quint64(quint32(esquema)) * 0x9E3779B97F4A7C15ull));
 }
 
 // The columns of the table found sound under the stamp it has now, by this run or an earlier one: the

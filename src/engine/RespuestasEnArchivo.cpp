@@ -13,7 +13,7 @@ namespace engine::en_archivo {
 
 namespace {
 
-constexpr quint32 kFormato = 0x52470002;  // "RG", layout 2: each table's schema by its own digest
+constexpr quint32 kFormato = 0x52470003;  // "RG", layout 3: the file's schema version and each table's digest
 // Past this many answers the file's store starts again: keys of values no longer asked for (earlier
 // readjustment factors, statements of an earlier build) would otherwise pile up.
 constexpr int kMaxGuardadas = 512;
@@ -45,9 +45,13 @@ quint64 fnv(quint64 h, const QByteArray& bytes) {
 
 // The schema of each table as the file holds it: a digest of what sqlite_master says of the table, its
 // indexes and its triggers (kind, name, root page and text), and of the stamps table and the record of
-// written rows with theirs. An answer is kept with the digest of each table it read: a schema change
-// that touched none of them (another table made, changed or dropped, by any program) leaves it trusted,
-// while a column added, an index or a trigger made, changed or dropped, or the table made anew moves it.
+// written rows with theirs. An answer is kept with the digest of each table it read and with the file's
+// schema version, and taken only while both stand. The version is what proves the entries the same ones:
+// another program may drop a table's triggers, write its rows unstamped and make the triggers again from
+// their own text, or drop the table and make it again (SQLite may give it its old root page), and
+// sqlite_master then reads as it did; only the version, which every CREATE, DROP and ALTER moves, tells.
+// Nothing in the file tells which table such a change touched, so any of them sends every answer to a
+// new read. The digest stands for what the version does not follow: an entry's text written in place.
 struct Huellas {
     int esquema = -1;
     quint64 historia = 0;  // the connection's history mark they were read under
@@ -144,10 +148,12 @@ std::optional<QByteArray> cargar(const QByteArray& clave, std::vector<int>& tabl
     in.setVersion(QDataStream::Qt_6_0);
     quint32 formato = 0;
     QByteArray programa, suClave, datos;
+    qint32 esquema = -1;
     quint32 n = 0;
-    in >> formato >> programa >> suClave >> n;
+    in >> formato >> programa >> suClave >> esquema >> n;
     if (in.status() != QDataStream::Ok || formato != kFormato ||
-        programa != platform::basic::programBuildId() || suClave != clave || n == 0 || n > 64)
+        programa != platform::basic::programBuildId() || suClave != clave || esquema != sellos->esquema ||
+        n == 0 || n > 64)
         return std::nullopt;
     std::vector<int> leidas;
     for (quint32 i = 0; i < n; ++i) {
@@ -177,7 +183,8 @@ bool guardar(const QByteArray& clave, const std::vector<int>& tablas, const QByt
     QByteArray entrada;
     QDataStream out(&entrada, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
-    out << kFormato << platform::basic::programBuildId() << clave << quint32(tablas.size());
+    out << kFormato << platform::basic::programBuildId() << clave << qint32(sellos->esquema)
+        << quint32(tablas.size());
     for (const int t : tablas) {
         const auto s = sellos->porTabla.find(t);
         const auto h = sellos->huellas->porTabla.find(t);

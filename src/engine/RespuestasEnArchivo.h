@@ -5,8 +5,11 @@
 // answer is kept with the stamp each table it read had (the file's own triggers give a table a new stamp
 // at every row written, by any program), the file's schema version and the build of the program that
 // computed it: it is taken only while all of them stand, so it is what reading the tables again would
-// give. The schema is that of the tables read (their columns, indexes and triggers, the stamps table and
-// the record of written rows): a schema change elsewhere in the file leaves the answer trusted. Kept and taken only inside a transaction (the pass's), where nobody else can write meanwhile.
+// give. The schema is the file's schema version, which every table, index or trigger made, changed or
+// dropped moves (by any program: one made again from its own text reads as before in sqlite_master, and
+// rows may have been written while its triggers were away), with a digest of the tables read (their
+// columns, indexes and triggers, the stamps table and the record of written rows). Kept and taken only
+// inside a transaction (the pass's), where nobody else can write meanwhile.
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>

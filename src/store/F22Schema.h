@@ -26,8 +26,8 @@ namespace store {
 // return; what copies or compares a return's tables leaves it out.
 inline constexpr const char* kTablaSellosF22 = "SellosTablas";
 // The columns of worksheet tables the pass found to hold amounts only, each with the stamp its table had
-// then (Tabla, Columna, Sello): while the stamp stays, no row changed and the column need not be read
-// again to be checked, not even at the next opening.
+// then joined with the file's schema version (Tabla, Columna, Sello): while both stay, no row changed and
+// the column need not be read again to be checked, not even at the next opening.
 inline constexpr const char* kTablaRevisadasF22 = "TablasRevisadas";
 // The sums and totals the pass computed from worksheet tables, each kept with the stamps of the tables it
 // read (engine::en_archivo): bookkeeping too, taken by a later pass only while those stamps stand.

@@ -45,6 +45,55 @@ QStringList fresca(const QString& sql, const QVariantList& valores) {
     return r;
 }
 
+// Another program drops EDAXX's triggers (or the table itself, which takes its indexes and triggers with
+// it), runs the statements, and makes again what it dropped from the texts sqlite_master held, the table
+// first, then its indexes, then its triggers: every entry then reads as it did, the table at its own root
+// page, and only the file's schema version moved.
+void rehechaPorOtroPrograma(bool tablaEntera, const QStringList& entre) {
+    platform::db::Connection otra;
+    ASSERT_TRUE(otra.open(gConexionF22.path()));
+    struct Entrada {
+        QString tipo, nombre, sql;
+        qint64 raiz;
+    };
+    const auto entradas = [&otra] {
+        std::vector<Entrada> e;
+        for (platform::db::Recordset rs = otra.query(QStringLiteral(
+                 "SELECT type, name, sql, rootpage FROM sqlite_master WHERE tbl_name = 'EDAXX' AND sql IS NOT NULL "
+                 "ORDER BY type <> 'table', type <> 'index', rowid"));
+             !rs.eof(); rs.moveNext())
+            e.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(),
+                         rs.field(3).toLongLong()});
+        return e;
+    };
+    const std::vector<Entrada> antes = entradas();
+    ASSERT_GE(antes.size(), 4U) << "the table, its index and its triggers";
+    const auto ejecutar = [&otra](const QString& sql) {
+        ASSERT_GE(otra.execute(sql), 0) << sql.toStdString() << otra.errorDescription().toStdString();
+    };
+    if (tablaEntera) {
+        ejecutar(QStringLiteral("DROP TABLE EDAXX"));
+    }
+    for (const Entrada& e : antes) {
+        if (!tablaEntera && e.tipo == u"trigger") ejecutar(QStringLiteral("DROP TRIGGER \"%1\"").arg(e.nombre));
+    }
+    for (const Entrada& e : antes) {
+        if (tablaEntera && e.tipo == u"table") ejecutar(e.sql);
+    }
+    for (const QString& sql : entre) ejecutar(sql);
+    for (const Entrada& e : antes) {
+        if (e.tipo != u"table" && (tablaEntera || e.tipo == u"trigger")) ejecutar(e.sql);
+    }
+    const std::vector<Entrada> despues = entradas();
+    ASSERT_EQ(despues.size(), antes.size());
+    for (size_t i = 0; i < antes.size(); ++i) {
+        EXPECT_EQ(despues[i].sql, antes[i].sql);
+        if (antes[i].tipo == u"table") {
+            EXPECT_EQ(despues[i].raiz, antes[i].raiz) << "the table at its own root page";
+        }
+    }
+}
+
 }  // namespace
 
 // Values that read alike as text, or as numbers, and still bind differently each get their own answer.
@@ -274,7 +323,8 @@ TEST_F(DetailsTest, TheColumnsSummedOfATableWrittenAgainAreCheckedInOneRead) {
 
 // A column a pass found sound is not read again to be checked while its table keeps its stamp, not even
 // after the database was closed and opened again; a cell written meanwhile by this program or another, or
-// while the table's triggers were missing (they come back at the opening with a new stamp), is read and stops
+// while the table's triggers were missing (they come back at the opening with a new stamp), or while another
+// program had dropped the triggers or the table and made them again with their own text, is read and stops
 // the statement with the words it always had.
 TEST_F(DetailsTest, AColumnFoundSoundIsCheckedAgainOnlyAfterItsTableWasWritten) {
     const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX");
@@ -303,6 +353,12 @@ TEST_F(DetailsTest, AColumnFoundSoundIsCheckedAgainOnlyAfterItsTableWasWritten) 
              ASSERT_GT(gConexionF22.execute(palabra), 0);
          },
          1, "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
+        {"a word written while another program had dropped the triggers, which it made again with their text",
+         [palabra] { rehechaPorOtroPrograma(false, {palabra}); }, 1,
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
+        {"a word written into the table another program dropped and made again with its text",
+         [palabra] { rehechaPorOtroPrograma(true, {palabra}); }, 1,
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -436,13 +492,20 @@ const std::vector<Entre>& cambiosEntreAperturas() {
              ASSERT_GT(gConexionF22.execute(QStringLiteral("update EDAXX set RENTAC = 15")), 0);
          },
          true, ""},
+        // Another program drops and makes again what the answer's table is made of, with the texts the file held:
+        // every entry of sqlite_master reads as it did (the table at its own root page), its stamp as it was.
+        {"the triggers dropped, a row changed and the triggers made again with their own text by another program",
+         [] { rehechaPorOtroPrograma(false, {QStringLiteral("update EDAXX set RENTAC = 15")}); }, true, ""},
+        {"the table dropped and made again with its own text, a row inserted, then its index and triggers",
+         [] { rehechaPorOtroPrograma(true, {QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 77)")}); },
+         true, ""},
         {"a column added to the table",
          [] {
              ASSERT_GE(gConexionF22.execute(QStringLiteral("alter table EDAXX add column NUEVA REAL")), 0);
          },
          true, ""},
-        // Schema changes by another program: one that touches no table the answer read, its indexes, its
-        // triggers or the stamps leaves the answer trusted; any of those makes it read again.
+        // Schema changes by another program: the file does not tell which tables they touched (the tables
+        // made again above leave sqlite_master as it was), so even one of another table makes the answer read again.
         {"another table made, changed and dropped by another connection",
          [] {
              conOtraConexion(QStringLiteral("create table OTRA (X TEXT)"));
@@ -450,7 +513,7 @@ const std::vector<Entre>& cambiosEntreAperturas() {
              conOtraConexion(QStringLiteral("alter table EDA15 add column OTRA_COLUMNA REAL"));
              conOtraConexion(QStringLiteral("drop table OTRA"));
          },
-         false, ""},
+         true, ""},
         {"an index made on the table by another connection",
          [] { conOtraConexion(QStringLiteral("create index IX_OTRO on EDAXX (RENTAC)")); }, true, ""},
         {"a trigger of another program made on the table",
@@ -495,9 +558,10 @@ void falsificar(const QByteArray& clave, const QByteArray& datos) {
 }  // namespace
 
 // A sum a pass read is kept in the file at the pass's end and taken from there by the first pass after
-// the next opening, without reading the table, while the table keeps its stamp; a row written by anyone,
-// a row written while the triggers were missing, a changed table or a damaged store makes it read the
-// table again, and a damaged cell found then stops it with the words it always had.
+// the next opening, without reading the table, while the table keeps its stamp and the file its schema; a
+// row written by anyone, a row written while the triggers were missing, the table or its triggers made
+// again by another program from their own text, any other schema change, a changed table or a damaged
+// store makes it read the table again, and a damaged cell found then stops it with the words it always had.
 TEST_F(DetailsTest, ASumKeptInTheFileIsTakenAfterTheOpeningOnlyWhileItsTableKeepsItsStamp) {
     const TodasAlArchivo todas;
     const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX where IDU = ?");
@@ -555,6 +619,29 @@ TEST_F(DetailsTest, ASumKeptInTheFileIsTakenAfterTheOpeningOnlyWhileItsTableKeep
         if (mensaje.isEmpty()) {
             EXPECT_EQ(respuesta, esperado);
         }
+    }
+}
+
+// The same while the file stays open (the pass after F9): what the program keeps in memory goes with the
+// schema change, and the sum kept in the file is not taken for the table another program made again.
+TEST_F(DetailsTest, ASumKeptInTheFileIsReadAgainAfterItsTableWasMadeAgainWhileTheFileWasOpen) {
+    const TodasAlArchivo todas;
+    const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX where IDU = ?");
+    const auto pasada = [&suma] {
+        platform::db::Transaccion t(gConexionF22);
+        const double s = engine::numero(engine::consulta(suma, {QStringLiteral("RA")}), 0);
+        engine::en_archivo::terminarPasada();
+        EXPECT_TRUE(t.commit());
+        return s;
+    };
+    for (const bool tablaEntera : {false, true}) {
+        SCOPED_TRACE(tablaEntera ? "the table made again" : "its triggers made again");
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
+        ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 10)")), 0);
+        EXPECT_EQ(pasada(), 10);
+        rehechaPorOtroPrograma(tablaEntera, {QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 77)")});
+        EXPECT_EQ(pasada(), tablaEntera ? 77 : 87);
+        EXPECT_EQ(pasada(), tablaEntera ? 77 : 87) << "the answer kept again";
     }
 }
 
