@@ -507,9 +507,11 @@ double leerTodoMs(const QString& archivo) {
 
 // The truly cold pass: right after another connection changed the file's schema (a table of its own made
 // or dropped, as an upgrade or another program does), which moves everything the program keeps in
-// memory. What the file keeps under the worksheet tables' stamps and their own schema still holds.
-// Goal: at 10.000 rows at most 100 ms, and at most half of SQLite reading every row once (leer_todo_ms,
-// medians of the same run; razon_todo their ratio).
+// memory, and what the file keeps too: it holds only at the schema version it was kept at, since nothing
+// tells another table's change from a worksheet table or its triggers dropped and made again from their
+// own text, so every worksheet is read again. Measured beside SQLite reading every row once (leer_todo_ms,
+// medians of the same run; razon_todo their ratio); the goal of at most half of it went with the kept
+// answers that outlived a schema change.
 void PasadaFriaEsquema(benchmark::State& state) {
     sqlite3* h = nullptr;
     bool hecha = false, fallo = false;
