@@ -1,5 +1,5 @@
 // A pass that changes the figure of the box with the focus shows it there at its end: the user, who
-// pressed F9 from that box, reads the new figure in it without moving the focus.
+// typed an amount and pressed Tab, reads the new figure in the box Tab took them to without moving on.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,48 +8,13 @@
 #include "common/Conv32.h"
 #include "common/RegistroSecciones.h"
 #include "engine/AccesoMotor.h"
-#include "engine/InicializaGlobalesF22.h"
 #include "pages/PaginaF22.h"
-#include "pages/PaginasFixture.h"
-#include "pages/SeccionesPaginas.h"
+#include "pages/SeccionesFixture.h"
 #include "shell/MDIMain.h"
-#include "shell/SeccionesF22.h"
-#include "store/DetailValues.h"
 
 namespace {
 
-class PassFocus : public pagestest::PaginasTest {
-protected:
-    void SetUp() override {
-        PaginasTest::SetUp();
-        ASSERT_TRUE(SembrarDetalleCod());
-        InicializaGlobalesF22();
-        pages::registrarSecciones();
-        gUfCierre = 30991;
-        gValorUta = 600000;
-        // The pass's own notices are not what this test looks at.
-        svc.answerAllMessages(platform::vbOK);
-    }
-};
-
-// The taxpayers a page is listed for: a person, a Pro Pyme company, a large company.
-struct Contribuyente {
-    int tipo;
-    int regimen;
-    const char* rut;
-};
-const Contribuyente kContribuyentes[] = {{7, 1, "12345678"}, {1, 2, "76543210"}, {1, 1, "76543210"}};
-
-bool elegir(int seccion) {
-    for (const Contribuyente& c : kContribuyentes) {
-        gTipoContribuyente = c.tipo;
-        gTributaComoPersona = c.tipo == 7 ? 1 : 0;
-        gTipoRegimen = c.regimen;
-        gRutCarpeta = QString::fromLatin1(c.rut);
-        if (shell::seccionesAplicables().contains(seccion)) return true;
-    }
-    return false;
-}
+using PassFocus = pagestest::SeccionesTest;
 
 // On every page, with the pass run as each change is stored: an amount typed into the page's first box
 // that takes typing and Tab, whose pass (asked for by leaving the box) gives the code of the box the focus
@@ -58,7 +23,7 @@ TEST_F(PassFocus, APassThatChangesTheBoxWithTheFocusShowsItsFigureThere) {
     gModoRecalculo = 1;
     int comprobadas = 0;
     for (const shell::SeccionF22& s : shell::seccionesF22()) {
-        if (!shell::fabricaSeccion(s.numero) || !elegir(s.numero)) continue;
+        if (!shell::fabricaSeccion(s.numero) || !pagestest::elegirContribuyente(s.numero)) continue;
         MDIMain w;
         w.show();
         w.LlenaComboF22();

@@ -13,7 +13,7 @@
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
 #include "pages/PaginaF22.h"
-#include "pages/PaginasFixture.h"
+#include "pages/SeccionesFixture.h"
 #include "pages/Recalculo.h"
 #include "pages/SeccionesPaginas.h"
 #include "shell/MDIMain.h"
@@ -26,19 +26,7 @@ namespace {
 
 using platform::forms::TextBox;
 
-class PassDisplay : public pagestest::PaginasTest {
-protected:
-    void SetUp() override {
-        PaginasTest::SetUp();
-        ASSERT_TRUE(SembrarDetalleCod());
-        InicializaGlobalesF22();
-        pages::registrarSecciones();
-        gUfCierre = 30991;
-        gValorUta = 600000;
-        // The pass's own notices are not what these tests look at.
-        svc.answerAllMessages(platform::vbOK);
-    }
-};
+using PassDisplay = pagestest::SeccionesTest;
 
 // One box of a section on screen: the box and the code it shows.
 struct Mostrada {
@@ -70,33 +58,13 @@ bool abierta(const TextBox& caja, const QWidget& forma) {
     return caja.isEnabled() && !caja.Locked() && caja.isVisibleTo(&forma);
 }
 
-// A taxpayer for whom a section is listed: a person, a company of regime 14 A, of the transparency
-// regime, and a large company.
-struct Contribuyente {
-    int tipo;
-    int regimen;
-    const char* rut;
-};
-const Contribuyente kContribuyentes[] = {{7, 1, "12345678"}, {7, 3, "12345678"}, {1, 1, "76543210"}};
-
-bool elegir(int seccion) {
-    for (const Contribuyente& c : kContribuyentes) {
-        gTipoContribuyente = c.tipo;
-        gTributaComoPersona = c.tipo == 7 ? 1 : 0;
-        gTipoRegimen = c.regimen;
-        gRutCarpeta = QString::fromLatin1(c.rut);
-        if (shell::seccionesAplicables().contains(seccion)) return true;
-    }
-    return false;
-}
-
 // Over every section of pages and box forms: an amount typed into the section's first open box, F9,
 // and a pass that changes every other figure the section shows. Once the pass has ended, every box
 // (the one with the focus too) shows what the store holds; nothing waits for the focus to move.
 TEST_F(PassDisplay, EveryBoxOfTheSectionOnScreenShowsTheStoreAfterThePass) {
     int comprobadas = 0;
     for (const shell::SeccionF22& s : shell::seccionesF22()) {
-        if (!shell::fabricaSeccion(s.numero) || !elegir(s.numero)) continue;
+        if (!shell::fabricaSeccion(s.numero) || !pagestest::elegirContribuyente(s.numero)) continue;
         SCOPED_TRACE(s.formulario.toStdString());
         MDIMain w;
         w.show();
