@@ -205,8 +205,10 @@ TEST_F(Form14G, Box14ShowsTheLossTheFormJustComputed) {
     testsupport::FormDriver d(f);
     d.enter(f.linea(28), QStringLiteral("500"));
     d.enter(f.linea(32), QStringLiteral("700"));  // a loss of 200
-    for (int i = 0; i < 4 && f.SSTab1->Tab() != 4; ++i) d.key(Qt::Key_Tab, QString(), Qt::ControlModifier);
-    ASSERT_EQ(f.SSTab1->Tab(), 4);
+    // The tab chosen on the strip, which takes no focus: no box is left on the way.
+    QWidget* const foco = d.focused();
+    f.SSTab1->setTab(4);
+    ASSERT_EQ(d.focused(), foco);
     EXPECT_EQ(f.linea(129).Text(), QStringLiteral("1.000"));
     EXPECT_EQ(f.linea(135).Text(), QStringLiteral("200"));
     EXPECT_EQ(f.linea(151).Text(), QStringLiteral("800"));  // 645 = 1.000 - 200
