@@ -317,10 +317,8 @@ void Form22_L51_2021::SSTab1_Click(int PreviousTab) {
             TVDbx268();
         else
             GrDbx268();
-        if (SSTab1->Tab() == 4) {
-            CalRec14CPT();
-            mostrar(135, ValorMonto(TraerCodigo(1695)));
-        }
+        // Box 14 shows what the form computes from box 12 as it stands, the loss included.
+        if (SSTab1->Tab() == 4) CalRec14CPT();
         if (SSTab1->Tab() == 3) CalR8Donaciones();
     });
 }

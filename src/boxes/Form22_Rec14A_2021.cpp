@@ -216,10 +216,8 @@ void Form22_Rec14A_2021::SSTab1_Click(int PreviousTab) {
         else
             GrDbx268();
         if (SSTab1->Tab() == 3) CalR8Donaciones();
-        if (SSTab1->Tab() == 4) {
-            CalRec14CPT();
-            mostrar(135, ValorMonto(TraerCodigo(1695)));
-        }
+        // Box 14 shows what the form computes from box 12 as it stands, the loss included.
+        if (SSTab1->Tab() == 4) CalRec14CPT();
     });
     // Boxes 15 and 16 have windows of their own; after either the strip rests on box 13.
     const int tab = SSTab1->Tab();

@@ -161,3 +161,18 @@ QStringList PiezasOtroRegimenConMontos() {
     }
     return piezas;
 }
+
+QString MotivoOtroRegimen(int codigo) {
+    if (!CodigoDeOtroRegimen(codigo)) return {};
+    for (const boxes::PiezaRegimen& p : boxes::piezasRegimen()) {
+        if (!codigos_regimen_detail::tieneCodigo(p.codigos, codigo)) continue;
+        const QString nombre = QString::fromUtf8(p.nombre);
+        const QString articulo =
+            nombre.startsWith(QStringLiteral("línea")) ? QStringLiteral("La") : QStringLiteral("El");
+        return QStringLiteral(
+                   "%1 %2 es de otro régimen tributario que el del contribuyente: su monto se "
+                   "conserva, pero no se cuenta en la declaración.")
+            .arg(articulo, nombre);
+    }
+    return {};
+}

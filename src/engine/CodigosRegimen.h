@@ -35,3 +35,8 @@ bool CodigoDeOtroRegimen(int codigo);
 // The lines and boxes of other regimes that hold an amount, in the order of the return ("línea 52
 // (códigos 1109, 1111 y 1113)", "recuadro N° 12"): empty when none.
 QStringList PiezasOtroRegimenConMontos();
+
+// Why a box holding the code counts for nothing under the taxpayer's regime, as a window says it at the
+// box ("La línea 51 es de otro régimen tributario que el del contribuyente: ..."): empty when the code is
+// the regime's own or no regime's.
+QString MotivoOtroRegimen(int codigo);

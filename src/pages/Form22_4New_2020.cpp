@@ -20,23 +20,26 @@ const Apertura kDbx145{"Dbx145", "SLSC"};
 constexpr int kNo = kSinCambio;
 
 // index, code, line, entry, opens, code set, help key, row, column (first amount, second amount, total),
-// caption
+// caption, takes no negative (lines 68 to 70's typed amounts)
 const Casilla kCasillas[] = {
     {43, 911, 68, Digitada, nullptr, kNo, nullptr, 0, 0,
-     "Diferencia de IA por crédito indebido, según art. 74 N° 4 inc. 3° LIR"},
+     "Diferencia de IA por crédito indebido, según art. 74 N° 4 inc. 3° LIR", true},
     {44, 913, 68, Digitada, nullptr, kNo, nullptr, 0, 1,
-     "Tasa adicional de 10% de IA, sobre cantidades declaradas en línea 3, según art. 21 inc 3° LIR"},
+     "Tasa adicional de 10% de IA, sobre cantidades declaradas en línea 3, según art. 21 inc 3° LIR", true},
     {45, 914, 68, Mostrada, nullptr, kNo, nullptr, 0, 2},
     {46, 923, 69, Digitada, nullptr, kNo, nullptr, 1, 0,
      "Retención de Impuesto sobre gastos rechazados y otras partidas (Tasa 45%) según inciso 5 N° 4 Art. "
-     "74."},
+     "74.",
+     true},
     {47, 924, 69, Digitada, nullptr, kNo, nullptr, 1, 1,
-     "Retención de Impuesto sobre activos subyacen- tes (Tasa 20% y/o 35%) según inciso 13 N° 4 Art. 74."},
+     "Retención de Impuesto sobre activos subyacen- tes (Tasa 20% y/o 35%) según inciso 13 N° 4 Art. 74.",
+     true},
     {48, 925, 69, Mostrada, nullptr, kNo, nullptr, 1, 2},
     {52, 1051, 70, Digitada, nullptr, kNo, nullptr, 2, 0,
      "Retención del IA sobre rentas asignadas por empresas acogidas al régimen de los arts. 14 letra B) N° 1 "
      "o 2 , "
-     "según art. 74 N° 4 inc. 8° LIR"},
+     "según art. 74 N° 4 inc. 8° LIR",
+     true},
     {53, 1052, 70, Digitada, &kDbx279, 1052, nullptr, 2, 1,
      "Débito Fiscal por restitución crédito por Impuesto de Primera Categoría, según inciso 5° Art. 63."},
     {54, 1053, 70, Mostrada, nullptr, kNo, nullptr, 2, 2},

@@ -42,7 +42,8 @@ const Apertura kDbx066{"Dbx066"};
 constexpr int kNo = kSinCambio;
 enum Columna { B, R, T };
 
-// index, code, line, entry (what a key does), opens, code set, help key, row, column
+// index, code, line, entry (what a key does), opens, code set, help key, row, column, caption, takes no
+// negative
 const Casilla kCasillas[] = {
     {0, 31, 50, Mostrada, nullptr, kNo, nullptr, 0, T},
     {1, 18, 51, Calculada, &kRec14D3, kNo, nullptr, 1, B},
@@ -66,8 +67,8 @@ const Casilla kCasillas[] = {
     {19, 1040, 57, Calculada, &kDbx253, kNo, nullptr, 7, B},
     {20, 1041, 57, Calculada, &kDbx253, kNo, nullptr, 7, T},
     {21, 1042, 58, Digitada, nullptr, kNo, nullptr, 8, T},
-    {22, 824, 59, Digitada, nullptr, kNo, nullptr, 9, B},
-    {23, 825, 59, Digitada, nullptr, kNo, nullptr, 9, T},
+    {22, 824, 59, Digitada, nullptr, kNo, nullptr, 9, B, nullptr, true},
+    {23, 825, 59, Digitada, nullptr, kNo, nullptr, 9, T, nullptr, true},
     {24, 1043, 60, Calculada, &kDbx283, 1043, nullptr, 10, B},
     {25, 1102, 60, Digitada, &kDbx283, 1102, nullptr, 10, R},
     {26, 1044, 60, Calculada, &kDbx283, 1044, nullptr, 10, T},
@@ -87,7 +88,7 @@ const Casilla kCasillas[] = {
     {40, 32, 66, Calculada, &kDbx066, 32, nullptr, 16, B},
     {41, 76, 66, Calculada, &kDbx066, 76, nullptr, 16, R},
     {42, 34, 66, Calculada, &kDbx066, 34, nullptr, 16, T},
-    {43, 1643, 67, SoloDigitos, nullptr, kNo, nullptr, 17, B},
+    {43, 1643, 67, SoloDigitos, nullptr, kNo, nullptr, 17, B, nullptr, true},
     {44, 1644, 67, Mostrada, nullptr, kNo, nullptr, 17, T},
     {45, 1133, 66, Mostrada, nullptr, kNo, nullptr, 18, B},
     {46, 1135, 66, Mostrada, nullptr, kNo, nullptr, 18, T},
@@ -355,8 +356,7 @@ bool Form22_4_2021::guardarDigitadas() {
     bool cambio = false;
     store::enUnaTransaccion([&] {
         for (int i : {23, 22, 43, 16, 17, 34, 35, 32, 21, 30}) {
-            const bool positiva = i == 23 || i == 22 || i == 43;
-            if (!cambiada(i) || (positiva && ValorMonto(linea(i).Text()) < 0)) continue;
+            if (!cambiada(i) || (casilla(i)->sinNegativo && ValorMonto(linea(i).Text()) < 0)) continue;
             GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
             cambio = true;
         }

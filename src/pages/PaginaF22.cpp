@@ -1,5 +1,6 @@
 #include "pages/PaginaF22.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "common/Conv32.h"
@@ -8,6 +9,7 @@
 #include "common/RegistroHojas.h"
 #include "common/SeccionF22.h"
 #include "common/WorksheetLook.h"
+#include "engine/CodigosRegimen.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -30,6 +32,7 @@ bool digitada(const Casilla& c) {
 }
 constexpr int kAnchoSigno = 240;
 const QString kAyudaHoja = QStringLiteral("F2 o doble clic: abre la hoja de trabajo");
+const QString kMensajePositivo = QStringLiteral("Número ingresado debe ser positivo.");
 
 forms::Label* rotulo(PaginaF22& pagina, int indice, const QString& texto, int izq, int arriba, int ancho,
                      int alto) {
@@ -83,12 +86,20 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
                      const Diseno& diseno, std::span<const Rotulo> rotulos)
     : Form(owner), casillas_(casillas) {
     construir(diseno, renglones, rotulos);
-    linea.DblClick = [this](int i) { linea_DblClick(i); };
+    linea.DblClick = [this](int i) {
+        if (!deOtroRegimen(i)) linea_DblClick(i);
+    };
     linea.GotFocus = [this](int i) {
         tecleoRechazado_ = -1;
         Linea_GotFocus(i);
     };
     linea.KeyPress = [this](int i, int& k) {
+        // A box of another regime takes nothing and opens nothing: a key is refused with its reason,
+        // Enter moves on.
+        if (deOtroRegimen(i)) {
+            if (teclaRehusada(i, k)) EnviarTab(platform::forms::vbKeyReturn);
+            return;
+        }
         // A box the page fills takes no typed character, whatever the page does with its other keys.
         if (const Casilla* c = casilla(i);
             k >= 32 && c && (c->entrada == Entrada::Calculada || c->entrada == Entrada::Mostrada)) {
@@ -205,6 +216,23 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
     ReCa->setVisible(false);
 }
 
+bool PaginaF22::deOtroRegimen(int indice) const {
+    const Casilla* c = casilla(indice);
+    return c && c->codigo == std::trunc(c->codigo) && CodigoDeOtroRegimen(int(c->codigo));
+}
+
+void PaginaF22::afterLoad() {
+    for (const Casilla& c : casillas_) {
+        if (!linea.exists(c.indice) || !deOtroRegimen(c.indice)) continue;
+        platform::forms::TextBox& caja = linea(c.indice);
+        // Within reach of the keys, so that the reason is: locked and grey, as a box that takes nothing.
+        caja.setEnabled(true);
+        BloquearControl(caja, false);
+        platform::forms::marcarCajaQueAbre(caja, false);
+        caja.setToolTipText(MotivoOtroRegimen(int(c.codigo)));
+    }
+}
+
 const Casilla* PaginaF22::casilla(int indice) const {
     if (indice < 0 || indice >= int(posicion_.size()) || posicion_[size_t(indice)] < 0) return nullptr;
     return &casillas_[size_t(posicion_[size_t(indice)])];
@@ -309,9 +337,14 @@ void PaginaF22::salirDeCaja(int Index) {
     if (c && paginaf22_detail::digitada(*c)) {
         platform::forms::TextBox& caja = linea(Index);
         const QString texto = caja.Text();
-        if (!leerMonto(texto)) {
+        const std::optional<double> monto = leerMonto(texto);
+        const bool negativo = monto && *monto < 0 && c->sinNegativo;
+        if (!monto || negativo) {
             platform::Beep();
-            if (montoExcedido(texto)) platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
+            if (negativo)
+                platform::MsgBox(paginaf22_detail::kMensajePositivo, platform::vbExclamation);
+            else if (montoExcedido(texto))
+                platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
             mostrarCodigo(Index);
             // Back to the box for the correction, unless what it shows again would be refused too.
             if (leerMonto(caja.Text())) platform::forms::volverACaja(caja);
@@ -330,7 +363,7 @@ void PaginaF22::linea_DblClick(int Index) {
 }
 
 void PaginaF22::linea_KeyDown(int Index, int& KeyCode, int Shift) {
-    if (KeyCode != platform::forms::vbKeyF2 || Shift != 0) return;
+    if (KeyCode != platform::forms::vbKeyF2 || Shift != 0 || deOtroRegimen(Index)) return;
     const Casilla* c = casilla(Index);
     if (!c || !((paginaf22_detail::digitada(*c) && c->abre) || abreHojaConTecla(Index))) return;
     KeyCode = 0;

@@ -58,7 +58,8 @@ struct Apertura {
 // One box of a page: its index in `linea`, its code, its line (the current line when it opens its
 // worksheet), its entry kind, what it opens (nullptr: nothing), the current code set when it opens
 // (kSinCambio: kept), the help key set when it gets the focus (nullptr: kept), and its place: the
-// row and the column of the page's layout, and an optional caption of its own left of its code.
+// row and the column of the page's layout, and an optional caption of its own left of its code; last,
+// whether a typed amount may not be negative (the box left with one refuses it and says why).
 struct Casilla {
     int indice;
     double codigo;
@@ -70,6 +71,7 @@ struct Casilla {
     int fila;
     int columna;
     const char* rotulo = nullptr;
+    bool sinNegativo = false;
 };
 
 // One row of the layout, top to bottom: the line number (empty for the second row of a line), its
@@ -159,7 +161,9 @@ public:
     virtual void linea_LostFocus(int Index) { (void)Index; }
     // A box is left: a typed amount box whose text is not an amount stores nothing and shows its
     // stored amount again, with a beep (and the invalid-number message for a number too long or
-    // written with an exponent); the page's leave runs only for a box that holds an amount.
+    // written with an exponent); so does one that takes no negative left with a negative amount, with
+    // "Número ingresado debe ser positivo.". Either keeps the focus for the correction. The page's
+    // leave runs only for a box that holds an amount it takes.
     void salirDeCaja(int Index);
     virtual void linea_Change(int Index) { (void)Index; }
     virtual void ReCa_Change() {}
@@ -170,8 +174,14 @@ public:
     virtual void mostrarGuardado();
     // True while mostrarGuardado fills the boxes.
     bool mostrandoGuardado() const { return mostrandoGuardado_; }
+    // Whether the box holds a code of another regime than the taxpayer's (CodigoDeOtroRegimen): what
+    // it shows stays in the store but counts for nothing. Such a box is shown locked and grey, opens
+    // nothing, and says why (its tooltip) at the first key typed on it; Enter moves on.
+    bool deOtroRegimen(int indice) const;
 
 protected:
+    // Once the page's own load has set its boxes: the boxes of another regime are shown so.
+    void afterLoad() override;
     // Load steps every page with a toolbar shares: an empty caption, "Guia" off, "Calculadora" on
     // (off for a page that has no amount to take it).
     void prepararVentana(bool calculadora = true);

@@ -2,6 +2,8 @@
 // leaving them stores, line 54 by taxpayer type, and the engine steps the page runs.
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include "boxes/Form22_L51_2021.h"
 #include "pages/Form22_4_2021.h"
 #include "pages/PaginasFixture.h"
@@ -40,12 +42,14 @@ TEST_F(Page4, RegimeRowsFollowTheTaxpayersRegime) {
         const char* abre;          // what double-clicks on lines 51, 52 and 53 open
         int lineaAbierta;
     };
+    // Line 52 under another regime is within reach of the keys, locked (what it says is in
+    // AnotherRegimesLinesAreShownAsNotCounted); under its own, its tax is the form's.
     const Case cases[] = {
-        {0, false, false, false, true, false, "", 0},
+        {0, true, true, true, true, false, "", 0},
         {1, true, true, false, false, true, "Form22_Rec14A_2021", 52},
-        {2, false, false, false, true, true, "Form22_Rec14D3_2021", 51},
-        {3, false, false, false, true, false, "", 0},
-        {7, false, false, false, true, false, "Form22_L51_2021", 53},
+        {2, true, true, true, true, true, "Form22_Rec14D3_2021", 51},
+        {3, true, true, true, true, false, "", 0},
+        {7, true, true, true, true, false, "Form22_L51_2021", 53},
     };
     for (const char* f : {"Form22_Rec14A_2021", "Form22_Rec14D3_2021", "Form22_L51_2021"})
         registrarHoja(QString::fromLatin1(f));
@@ -269,17 +273,22 @@ TEST_F(Page4, ABoxLeftUnstoredShowsTheStoredAmountAgain) {
         const char* texto;
         double codigo;
         const char* muestra;
+        bool negativo;  // refused with the reason said
     };
     const Case cases[] = {
-        {"negative base", 22, "-5", 824, "300"},
-        {"negative tax", 23, "-5", 825, "40"},
-        {"text that is not a number", 22, "12x", 824, "300"},
-        {"a lone sign", 23, "-", 825, "40"},
+        {"negative base", 22, "-5", 824, "300", true},
+        {"negative tax", 23, "-5", 825, "40", true},
+        {"text that is not a number", 22, "12x", 824, "300", false},
+        {"a lone sign", 23, "-", 825, "40", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         d.type(p.linea(c.caja), QString::fromUtf8(c.texto));
+        const int pitidos = svc.beeps();
+        if (c.negativo)
+            svc.expectMessage(platform::vbOK, QStringLiteral("Número ingresado debe ser positivo."));
         d.focus(p.linea(16));
+        EXPECT_EQ(svc.beeps(), pitidos + 1);
         EXPECT_EQ(p.linea(c.caja).Text(), c.muestra);
         EXPECT_EQ(codigo(c.codigo), c.muestra);
     }
@@ -353,6 +362,74 @@ TEST_F(Page4, Line53OpensTheArt14GDialogForRegime7) {
         svc.expectModal<boxes::Form22_L51_2021>([](boxes::Form22_L51_2021& f) { f.Unload(); });
         d.key(Qt::Key_Return, QStringLiteral("\r"));
         EXPECT_EQ(intentos, QStringList{QStringLiteral("Form22_L51_2021")});
+    }
+}
+
+// The IDPC lines of another regime than the taxpayer's count for nothing: each shows its stored amount
+// locked and grey, opens nothing, and says why at the first key typed on it (its tooltip); Enter moves
+// on. The lines of the taxpayer's own regime are left as the page has them.
+TEST_F(Page4, AnotherRegimesLinesAreShownAsNotCounted) {
+    using pagestest::rango;
+    struct Case {
+        int regimen;
+        QList<int> otras;  // boxes of lines 51 (1-3), 52 (4-6) and 53 (7-9) of another regime
+    };
+    const Case cases[] = {
+        {0, rango(1, 9)}, {1, {1, 2, 3, 7, 8, 9}}, {2, rango(4, 9)}, {3, rango(1, 9)}, {7, rango(1, 6)},
+    };
+    guardar(18, 40000000);
+    guardar(20, 4000000);
+    guardar(1113, 500);
+    guardar(1640, 1000);
+    const QString motivo51 = QStringLiteral(
+        "La línea 51 es de otro régimen tributario que el del contribuyente: su monto se conserva, pero no "
+        "se cuenta en la declaración.");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.regimen);
+        Form22_4_2021& p = abrir(c.regimen, 1, QStringLiteral("2000000%1-%1").arg(++n));
+        testsupport::FormDriver d(p);
+        for (int i = 1; i <= 9; ++i) {
+            SCOPED_TRACE(i);
+            platform::forms::TextBox& caja = p.linea(i);
+            const bool otra = c.otras.contains(i);
+            EXPECT_EQ(caja.BackColor() != platform::forms::vbWhite, otra);
+            if (!otra) continue;
+            EXPECT_TRUE(caja.isEnabled());
+            EXPECT_TRUE(caja.Locked());
+            EXPECT_FALSE(platform::forms::marcadaQueAbre(caja));
+            const QString linea = QString::number(51 + (i - 1) / 3);
+            EXPECT_TRUE(caja.ToolTipText().startsWith(QStringLiteral("La línea ") + linea +
+                                                      QStringLiteral(" es de otro régimen")))
+                << caja.ToolTipText().toStdString();
+        }
+        EXPECT_EQ(p.linea(1).Text(), "40.000.000");
+        // By keys, on the first box of another regime: a digit is refused with one beep and the
+        // reason at the box, F2 opens nothing, nothing is stored; Enter moves on.
+        const int caja = c.otras.first();
+        const QString antes = p.linea(caja).Text();
+        d.focus(p.linea(caja));
+        olvidarLlamadas();
+        QToolTip::hideText();
+        const int pitidos = svc.beeps();
+        d.typeText(QStringLiteral("12"));
+        EXPECT_EQ(svc.beeps(), pitidos + 1);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), p.linea(caja).ToolTipText());
+        if (caja == 1) {
+            EXPECT_EQ(QToolTip::text(), motivo51);
+        }
+        QToolTip::hideText();
+        d.key(Qt::Key_F2);
+        EXPECT_TRUE(intentos.isEmpty());
+        EXPECT_EQ(p.linea(caja).Text(), antes);
+        d.pressEnter();
+        EXPECT_NE(d.focused(), &p.linea(caja));
+        EXPECT_TRUE(intentos.isEmpty());
+        EXPECT_TRUE(svc.messages().empty());
+        EXPECT_EQ(codigo(18), "40.000.000");
+        EXPECT_EQ(codigo(1640), "1.000");
+        pagina.reset();
     }
 }
 

@@ -51,7 +51,7 @@ TEST_F(SoleTaxes, LiveSumsFollowTheTyping) {
         {"line 68, letters refused", 43, "abc", 45, "1500"},
         {"line 68, emptied box shows 0", 43, "", 45, "500"},
         {"line 69", 46, "1.200", 48, "1200"},
-        {"line 69, negative", 47, "-200", 48, "1000"},
+        {"line 69, a negative previewed while typed", 47, "-200", 48, "1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +107,6 @@ TEST_F(SoleTaxes, LeavingStoresLines68To70UnloadingTheRest) {
     };
     const Case cases[] = {
         {"an amount", 44, "2500", 913, "2.500", "2.500"},
-        {"a negative amount is not stored", 43, "-300", 911, "7", "7"},
         {"text that is not a number stores nothing", 46, "12x", 923, "0", "0"},
         {"line 70", 52, "400", 1051, "400", "400"},
         {"line 72 only at unload", 59, "900", 862, "8", "900"},
@@ -118,7 +117,6 @@ TEST_F(SoleTaxes, LeavingStoresLines68To70UnloadingTheRest) {
         d.focus(p.linea(60));
         EXPECT_EQ(codigo(c.codigo), c.trasSalir);
     }
-    EXPECT_EQ(p.linea(43).Text(), "(300)");
     EXPECT_EQ(p.linea(46).Text(), "0");  // refused: the stored amount again
     // Each leave that stored a change asked for the pass (stopped here by the option), and only those.
     EXPECT_EQ(recalculos, (std::vector<std::pair<bool, bool>>{{false, false}, {false, false}}));
@@ -127,13 +125,60 @@ TEST_F(SoleTaxes, LeavingStoresLines68To70UnloadingTheRest) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(codigo(c.codigo), c.trasDescarga);
     }
-    // The totals are the pass's, never the live sums the page showed (2500 + (300) on line 68).
+    // The totals are the pass's, never the live sums the page showed.
     EXPECT_EQ(codigo(914), "0");
     EXPECT_EQ(codigo(1053), "0");
     ASSERT_TRUE(RecalculoF22(true, false));
     EXPECT_EQ(codigo(914), "7");  // 911 as stored; 913 is the pass's own, 0 without the additional tax
     EXPECT_EQ(codigo(1053), "400");
     EXPECT_EQ(codigo(1052), "0");
+}
+
+// The typed amounts of lines 68 to 70 are never negative: a box left with a negative one says so, shows
+// its stored amount again (and its line's total with it) and keeps the focus, storing nothing; the pass
+// finds what the page showed.
+TEST_F(SoleTaxes, ANegativeIsRefusedWithTheStoredAmountBack) {
+    struct Case {
+        const char* name;
+        int caja;
+        double codigo;
+        int total;  // the box of the line's total (-1: none shown beside it)
+        const char* totalMostrado;
+    };
+    const Case cases[] = {
+        {"line 68", 43, 911, 45, "7.500"},  {"line 68, second amount", 44, 913, 45, "7.500"},
+        {"line 69", 46, 923, 48, "1.000"},  {"line 69, second amount", 47, 924, 48, "1.000"},
+        {"line 70", 52, 1051, -1, nullptr},
+    };
+    guardar(911, 7000);
+    guardar(913, 500);
+    guardar(923, 600);
+    guardar(924, 400);
+    guardar(1051, 300);
+    Form22_4New_2020& p = abrir();
+    testsupport::FormDriver d(p);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString guardado = codigo(c.codigo);
+        d.type(p.linea(c.caja), QStringLiteral("-300"));
+        const int pitidos = svc.beeps();
+        svc.expectMessage(platform::vbOK, QStringLiteral("Número ingresado debe ser positivo."));
+        d.pressTab();
+        EXPECT_EQ(svc.beeps(), pitidos + 1);
+        EXPECT_EQ(p.linea(c.caja).Text(), guardado);
+        EXPECT_EQ(d.focused(), &p.linea(c.caja));
+        EXPECT_EQ(p.linea(c.caja).SelText(), guardado);
+        if (c.total >= 0) {
+            EXPECT_EQ(ValorMonto(p.linea(c.total).Text()), ValorMonto(c.totalMostrado));
+        }
+        EXPECT_EQ(codigo(c.codigo), guardado);
+    }
+    EXPECT_TRUE(recalculos.empty());
+    // The pass shows what the page showed: nothing put back without a word.
+    ASSERT_TRUE(RecalculoF22(true, false));
+    p.TvForm22_4();
+    EXPECT_EQ(p.linea(43).Text(), "7.000");
+    EXPECT_EQ(codigo(911), "7.000");
 }
 
 TEST_F(SoleTaxes, WorksheetsRecalculateForcedOthersOnlyRedraw) {

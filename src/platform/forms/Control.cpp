@@ -469,6 +469,13 @@ ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr
     return KeyAction::Replace;
 }
 
+bool ControlBase::keyOfAnotherControl() const {
+    const QWidget* foco = QApplication::focusWidget();
+    if (!foco || foco == widget_ || !widget_->isAncestorOf(foco)) return false;
+    const ControlBase* otro = of(foco);
+    return otro && otro != this;
+}
+
 void ControlBase::filterKeyRelease(QKeyEvent* e) {
     int code = keyCodeOf(*e);
     if (code) raiseEvent(KeyUp, code, shiftOf(e->modifiers()));

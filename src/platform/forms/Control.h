@@ -216,6 +216,10 @@ protected:
     enum class KeyAction { Pass, Swallow, Replace, Propagate };
     KeyAction filterKeyPress(QKeyEvent* e, std::unique_ptr<QKeyEvent>& replacement);
     void filterKeyRelease(QKeyEvent* e);
+    // Whether the key being handled belongs to another control, inside this one (a frame around a
+    // grid's list): one that control let through (a closed list does not use Enter) goes on to the
+    // window, raising no event here and pressing no button.
+    bool keyOfAnotherControl() const;
     // Whether a typed character may still be inserted (text boxes check their MaxLength here).
     virtual bool acceptsCharacter(QChar) { return true; }
     void mousePressed(QMouseEvent* e);
@@ -253,6 +257,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
+        if (keyOfAnotherControl()) {
+            e->ignore();
+            return;
+        }
         std::unique_ptr<QKeyEvent> replacement;
         switch (filterKeyPress(e, replacement)) {
             case KeyAction::Swallow:
@@ -271,6 +279,10 @@ protected:
         }
     }
     void keyReleaseEvent(QKeyEvent* e) override {
+        if (keyOfAnotherControl()) {
+            e->ignore();
+            return;
+        }
         filterKeyRelease(e);
         W::keyReleaseEvent(e);
     }

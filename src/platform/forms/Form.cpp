@@ -59,6 +59,7 @@ void Form::Load() {
     form_detail::loaded.push_back(this);
     try {
         Form_Load();
+        if (loaded_) afterLoad();
     } catch (const std::exception& e) {
         reportHandlerError(e);
     } catch (...) {

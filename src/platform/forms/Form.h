@@ -128,6 +128,9 @@ public:
     virtual void Form_KeyPress(int& KeyAscii) { (void)KeyAscii; }
 
 protected:
+    // After Form_Load, while the form is still loaded: what a frame applies over every window built on
+    // it once the window's own load has set its controls.
+    virtual void afterLoad() {}
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -303,6 +303,7 @@ void Grilla::armarGrilla(QWidget* padre) {
                     platform::forms::raiseEvent(b->Click);
                 };
         Lista->Click = [this] { elegirLista(); };
+        Lista->KeyPress = [this](int& k) { teclaLista(k); };
     } else {
         GrPartic->setRows(dg_.filasFijas);
         GrPartic->setHighLight(flexHighlightNever);
@@ -1059,6 +1060,19 @@ void Grilla::elegirLista() {
     paso(f);
     refrescarTotales();
     calcular();
+}
+
+void Grilla::teclaLista(int& k) {
+    if (k != platform::forms::vbKeyReturn) return;
+    const int f = GrPartic->Row(), c = GrPartic->Col();
+    // The item shown and not yet the cell's (chosen while the list was open) is taken first.
+    if (Lista->ListIndex() >= 0 && GrPartic->TextMatrix(f, c) != Lista->Text()) elegirLista();
+    if (enterAColumnaDeclarada()) {
+        k = 0;
+        return;
+    }
+    bool handled = false;
+    AvanzarCeldaGrilla(*GrPartic, k, handled);
 }
 
 void Grilla::usarCalculadora() {

@@ -296,6 +296,9 @@ private:
     // Opens the window or the list of a cell that has one (F2, a double click); false for other cells.
     bool abrirCelda(int fila, int col);
     void elegirLista();
+    // Enter on the cell's list: the item it shows is the cell's, and the focus goes on along the row
+    // as Enter on a cell takes it, never on to the window's buttons.
+    void teclaLista(int& k);
     void usarCalculadora();
     void abrirHijaCelda(int fila, int col);
     void marcar(int fila);

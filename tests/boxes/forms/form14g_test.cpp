@@ -176,12 +176,12 @@ TEST_F(Form14G, GridSplitsTheIdpcAt25Percent) {
     EXPECT_EQ(g.Text1(37).Text(), QStringLiteral("200"));
     EXPECT_EQ(g.Text1(38).Text(), QStringLiteral("150"));
     EXPECT_EQ(g.Text1(39).Text(), QStringLiteral("50"));
-    // Tab 4 saves the grid and shows 1695 from the store.
+    // Tab 4 saves the grid and shows box 14 as the form computes it (no loss), not the store's 1695.
     guardar(1695, 77);
     f.SSTab1->setTab(4);
     EXPECT_EQ(detalle("BaseImpFuenteExtrajera"), 200);
     EXPECT_FALSE(almacenado(1640));  // line 53 is the pass's
-    EXPECT_EQ(f.linea(135).Text(), monto(*almacenado(1695)));
+    EXPECT_EQ(f.linea(135).Text(), QStringLiteral("0"));
     // Back on tab 2 the grid is read again from the details.
     ASSERT_TRUE(GuardarDetalle(QStringLiteral("RemAnoAnt11"), 8, QStringLiteral("100"), 1));
     f.SSTab1->setTab(2);
@@ -192,6 +192,27 @@ TEST_F(Form14G, GridSplitsTheIdpcAt25Percent) {
     CalcRecuadros14G();
     CalcIDPCRegimen();
     EXPECT_EQ(almacenado(1642), 100);
+}
+
+// A loss typed in box 12 reaches box 14 as the form computed it, beside the equity it is deducted
+// from: the tab shows the figures its own total was worked from, not the last pass's.
+TEST_F(Form14G, Box14ShowsTheLossTheFormJustComputed) {
+    guardar(1145, 1000);                    // box 129, the initial positive equity
+    guardar(1695, 0);                       // the last pass's loss
+    svc.answerAllMessages(platform::vbOK);  // computed boxes passed by Tab may show a loss
+    Form22_L51_2021 f;
+    f.Show();
+    testsupport::FormDriver d(f);
+    d.enter(f.linea(28), QStringLiteral("500"));
+    d.enter(f.linea(32), QStringLiteral("700"));  // a loss of 200
+    // The tab chosen on the strip, which takes no focus: no box is left on the way.
+    QWidget* const foco = d.focused();
+    f.SSTab1->setTab(4);
+    ASSERT_EQ(d.focused(), foco);
+    EXPECT_EQ(f.linea(129).Text(), QStringLiteral("1.000"));
+    EXPECT_EQ(f.linea(135).Text(), QStringLiteral("200"));
+    EXPECT_EQ(f.linea(151).Text(), QStringLiteral("800"));  // 645 = 1.000 - 200
+    f.Unload();
 }
 
 TEST_F(Form14G, OpeningAndClosingKeepsStoredCredits) {

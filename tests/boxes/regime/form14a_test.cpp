@@ -291,9 +291,9 @@ TEST_F(Form14A, Tabs) {
     EXPECT_EQ(f.FrmRecuadro8->Top(), -3000);
     f.VScroll1->setValue(600);
     EXPECT_EQ(f.FrmRecuadro8->Top(), 330);
-    // Tab 4 recomputes box 14 and then shows 1695 as stored.
+    // Tab 4 shows box 14 as the form computes it from box 12 (no loss), not the store's 1695.
     f.SSTab1->setTab(4);
-    EXPECT_EQ(f.linea(135).Text(), monto(*almacenado(1695)));
+    EXPECT_EQ(f.linea(135).Text(), QStringLiteral("0"));
     EXPECT_FALSE(f.VScroll1->isVisible());
     // Tab 2 reloads the grid from the details; leaving it saves it.
     ponerDetalle("RemAnoAnt11", 100);

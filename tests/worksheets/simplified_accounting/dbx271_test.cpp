@@ -360,6 +360,52 @@ TEST_F(Dbx271Test, ListsGiveTypeAndAnswerAndAPersonsTotalsAreKept) {
               QStringList{"NOAGR|55|NO"});
 }
 
+// Enter on the grid's list takes the item chosen and goes on along the row, as Enter on a cell: it never
+// presses "Grabar" (whose required-field message would lose the row being typed). The item is chosen
+// in the open list or in the closed one, by the arrows.
+TEST_F(Dbx271Test, EnterOnTheGridsListTakesTheChoiceAndStaysInTheRow) {
+    for (const bool abierta : {true, false}) {
+        SCOPED_TRACE(abierta ? "chosen in the open list" : "chosen in the closed list");
+        Dbx271 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        auto& g = *h.GrPartic();
+        platform::forms::ComboBox& lista = *h.arriendos().Lista;
+        const int fila = g.FixedRows();
+        IrACeldaGrilla(g, fila, 1);
+        d.focus(g);
+        d.key(Qt::Key_F2);
+        if (abierta) {
+            // The list opens on its first item: Down and Enter choose the second, which closes it;
+            // the focus is back on the list, where Enter goes on.
+            d.key(Qt::Key_Down);
+            d.pressEnter();
+        } else {
+            lista.hidePopup();
+            d.focus(lista);
+            lista.setCurrentIndex(0);
+            d.key(Qt::Key_Down);
+        }
+        EXPECT_EQ(g.TextMatrix(fila, 1), "NO AGRICOLA");
+        ASSERT_EQ(d.focused(), &lista);
+        d.pressEnter();
+        EXPECT_TRUE(h.isVisible());
+        EXPECT_TRUE(svc.messages().empty()) << svc.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(d.focused(), &g);
+        EXPECT_EQ(g.Row(), fila);
+        EXPECT_EQ(g.Col(), 2);
+        // The ROL and the rent typed next land in the row.
+        d.typeText(QStringLiteral("55"));
+        d.pressEnter();
+        d.typeText(QStringLiteral("1000"));
+        d.pressEnter();
+        EXPECT_EQ(g.TextMatrix(fila, 1), "NO AGRICOLA");
+        EXPECT_EQ(g.TextMatrix(fila, 2), "55");
+        EXPECT_EQ(g.TextMatrix(fila, 3), "1.000");
+        EXPECT_TRUE(h.isVisible());
+    }
+}
+
 TEST_F(Dbx271Test, TheCloseBoxStoresNoTabButKeepsRowsWithInstalments) {
     detalle12("CONTABSIMPLI", 5);
     Dbx271 h;
@@ -509,3 +555,4 @@ TEST_F(Dbx271Test, Line55OfPage4) {
 }
 
 }  // namespace dbx271_test
+
