@@ -7,7 +7,6 @@
 #include <map>
 
 #include "admin/AdminData.h"
-#include "admin/ListContribuyente.h"
 #include "engine/AccesoMotor.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
@@ -160,6 +159,15 @@ void devolucionSinCuenta(const Cifras& c, const engine::ContextoRevision& x, std
     out.push_back(h);
 }
 
+// A RUT as the messages show it: 12.345.678-5.
+QString rutMostrado(const QString& rut) {
+    const QString c = engine::rutComparable(rut);
+    if (c.size() < 2) return rut.trimmed();
+    QString numero = c.chopped(1);
+    for (qsizetype i = numero.size() - 3; i > 0; i -= 3) numero.insert(i, u'.');
+    return numero + u'-' + c.right(1);
+}
+
 // ---- The installation.
 // RUTS\<rut8>\: the RUT's number in eight digits, a leading zero kept.
 QString carpetaRut(const QString& rut) {
@@ -182,6 +190,16 @@ double numero(const QVariant& v) {
     const std::optional<double> n = platform::basic::readRegionalNumber(v.toString());
     return n ? *n : 0;
 }
+
+// The taxpayers of the installation that are not deleted (the reserved 2589 is none) and their regime of
+// the tax year (its first row, as the taxpayer lists take it).
+const QString kSqlContribuyentes = QStringLiteral(R"sql(
+    SELECT C.NC_RUT,
+           (SELECT R.ID_TIPOREGIM FROM ADM_REG_NCONTRIB R
+             WHERE R.ID_CONTRIB = C.ID_CONTRIB AND R.RN_ANIO = ?
+             ORDER BY R.ID_ADMREGNCONTRIB LIMIT 1) AS REGIMEN
+      FROM ADM_NCONTRIB C
+     WHERE C.NC_ESTADO < 2 AND C.ID_CONTRIB <> 2589)sql");
 
 const QString kSqlAsignaciones =
     QStringLiteral("SELECT RUT, NOMBRELA, RENTAC, OTRO8 FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM");
@@ -271,8 +289,9 @@ std::vector<Hallazgo> revisaPropietarios(const QString& rutAbierto, const Instal
                        "Recuadro N° 22 de la empresa");
     for (const QString& rut : empresas) {
         const QString nombre = nombres.value(rut);
-        const QString empresa =
-            nombre.isEmpty() ? QStringLiteral("RUT %1").arg(rut) : QStringLiteral("%1 (RUT %2)").arg(nombre, rut);
+        const QString empresa = nombre.isEmpty()
+                                    ? QStringLiteral("RUT %1").arg(d::rutMostrado(rut))
+                                    : QStringLiteral("%1 (RUT %2)").arg(nombre, d::rutMostrado(rut));
         const auto it = porRut.find(rut);
         if (it == porRut.end()) {
             out.push_back({Gravedad::Advertencia, {1632, 1645},
@@ -293,7 +312,7 @@ std::vector<Hallazgo> revisaPropietarios(const QString& rutAbierto, const Instal
             renta += a.renta;
             ppm += a.ppm;
             propietarios << QStringLiteral("%1 (1632 %2, 1645 %3)")
-                                .arg(a.rutPropietario, d::monto(a.renta), d::monto(a.ppm));
+                                .arg(d::rutMostrado(a.rutPropietario), d::monto(a.renta), d::monto(a.ppm));
         }
         const QString asignado = QStringLiteral("empresa %1; propietarios: %2").arg(empresa, propietarios.join(u"; "));
         const double base = std::max(0.0, e.c1630);
@@ -337,19 +356,19 @@ std::vector<Hallazgo> RevisaDeclaracion() {
     if (inst.asignaciones.empty() && gTipoRegimen != kRegimenTransparente) return out;
     QString fallo;
     try {
-        ListContribuyente lista;
-        lista.Contribuyentes();
+        admin::Operacion op;
+        auto rs = op.query(d::kSqlContribuyentes, {gAnioTributario});
         const QString abierto = rutComparable(gRutContribuyente);
-        for (const Contribuyente& c : lista) {
+        for (; !rs.eof(); rs.moveNext()) {
             ContribuyenteInstalacion t;
-            t.rut = c.NC_RUT.trimmed();
+            t.rut = rs.field(QStringLiteral("NC_RUT")).toString().trimmed();
             if (rutComparable(t.rut) == abierto) {
                 t.transparente = gTipoRegimen == kRegimenTransparente;
                 t.conDeclaracion = true;
                 t.c1630 = codigo(1630);
                 t.ppm = codigo(d::kPpm);
             } else {
-                t.transparente = c.ID_TIPOREGIM == kRegimenTransparente;
+                t.transparente = rs.field(QStringLiteral("REGIMEN")).toInt() == kRegimenTransparente;
                 if (!d::leeOtraDeclaracion(t, inst.asignaciones, fallo))
                     fallo = QStringLiteral("%1: %2").arg(t.rut, fallo);
             }
