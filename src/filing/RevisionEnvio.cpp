@@ -6,6 +6,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/RevisionDeclaracion.h"
 #include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
 
 namespace revision_envio_detail {
 
@@ -40,6 +41,11 @@ bool RevisaAntesDeGenerar() {
 }
 
 void MuestraRevisionDeclaracion() {
+    if (!store::contribuyenteAbierto()) {
+        platform::MsgBox(QStringLiteral("Abra un contribuyente para revisar su declaración."), platform::vbExclamation,
+                         kTituloRevision);
+        return;
+    }
     const auto hallazgos = revision_envio_detail::revisa();
     if (!hallazgos) return;
     if (hallazgos->empty()) {

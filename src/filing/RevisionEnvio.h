@@ -15,7 +15,7 @@ extern const QString kTituloRevision;
 // the generation goes on.
 bool RevisaAntesDeGenerar();
 
-// The review on its own: the findings, or that there are none.
+// The review on its own: the findings, or that there are none (or that no taxpayer is open).
 void MuestraRevisionDeclaracion();
 
 }  // namespace filing

@@ -290,6 +290,11 @@ TEST_F(ReviewTest, TheReviewOnItsOwn) {
     filing::MuestraRevisionDeclaracion();
     ASSERT_EQ(svc.messages().size(), 2u);
     EXPECT_EQ(svc.messages()[1].style, platform::vbCritical);
+    CerrarBaseF22();
+    gCarpetaContribuyente.clear();
+    svc.expectMessage(platform::vbOK, QStringLiteral("Abra un contribuyente para revisar su declaración."));
+    filing::MuestraRevisionDeclaracion();
+    EXPECT_EQ(svc.messages().size(), 3u);
 }
 
 }  // namespace review_test
