@@ -137,7 +137,8 @@ void recuadro12() {
     const double d = suma(boxes::kRec12Deducciones);
     const double x = r + a - std::fabs(d);
     const double y = x - suma(boxes::kRec12RebajasBase);
-    const double perdidaTributaria = MinimoDeDos(0, y + suma(boxes::kRec12AbsorbenPerdida));
+    // The loss is named by its code: stored as a positive amount, as box 17's 1450 is.
+    const double perdidaTributaria = perdida(y + suma(boxes::kRec12AbsorbenPerdida));
     guardar(1728, x);
     guardar(boxes::kBaseIDPC14A, y);
     guardar(boxes::kRec12PerdidaTributaria, perdidaTributaria);

@@ -71,8 +71,9 @@ inline constexpr int kRec12IngresoDiferido = 1150;
 // did whenever the form was used).
 inline constexpr int kRec12DepreciacionAgregada = 1675;
 inline constexpr int kRec12DepreciacionFinancieraFormulario = 1663;
-// Rule: the recalculation stores the tax loss 1143 as min(0, Y + 1155 + 1156), zero or negative; the
-// form shows its positive loss part. Box 14 takes the absolute value either way.
+// Rule: the tax loss 1143 is |min(0, Y + 1155 + 1156)|, the loss as a positive amount in the store,
+// on the form, in the print and in the upload file, as box 17's 1450 is. Box 14 takes its absolute
+// value, so a return stored before with the loss negative reads the same until its next pass.
 inline constexpr int kRec12PerdidaTributaria = 1143;
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "admin/CargaDatosContribuyente.h"
 #include "common/GLQN32.h"
+#include "engine/RevisionDeclaracion.h"
 #include "platform/basic/Ansi.h"
 #include "platform/basic/Basic.h"
 #include "platform/files/FileWriter.h"
@@ -264,26 +265,13 @@ QString TextoBancario(const QString& clave, bool* ok) {
     return t == QStringLiteral("0") ? QString() : t;
 }
 
-namespace archivo_detail {
-
-// A RUT's number and check digit, whatever its form: "09.876.543-2" and "9876543-2" are one RUT.
-QString rutComparable(const QString& rut) {
-    QString r;
-    for (const QChar c : rut)
-        if (c.isDigit() || c.toUpper() == u'K') r += c.toUpper();
-    while (r.startsWith(u'0')) r.remove(0, 1);
-    return r;
-}
-
-}  // namespace archivo_detail
-
 void CargaCabeceraUpload() {
     CargaDatosContribuyente();
     // A header that could not be loaded is cleared, or holds no row: either way not the RUT of the
     // taxpayer that is open.
     if (gRutDatosContrib.trimmed().isEmpty() ||
         (!gRutContribuyente.trimmed().isEmpty() &&
-         archivo_detail::rutComparable(gRutDatosContrib) != archivo_detail::rutComparable(gRutContribuyente)))
+         engine::rutComparable(gRutDatosContrib) != engine::rutComparable(gRutContribuyente)))
         throw ErrorGeneracion(
             QStringLiteral("No se pudieron leer los datos de identificación del contribuyente."));
 }

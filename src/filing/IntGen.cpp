@@ -11,6 +11,7 @@
 #include "common/GLMSG32.h"
 #include "engine/RecalculoF22.h"
 #include "filing/GeneracionUpload.h"
+#include "filing/RevisionEnvio.h"
 #include "filing/ValidacionesEnvio.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Colocar.h"
@@ -177,6 +178,8 @@ void IntGen::netSettingForm() {
 
 void IntGen::cmdInitProcess_Click() {
     if (!filing::ValidaCadenaEnvio()) return;
+    // The figures that must agree with each other; an error stops here unless the user goes on.
+    if (!filing::RevisaAntesDeGenerar()) return;
     setCursor(Qt::WaitCursor);
     if (optTipo(0).Value())
         filing::gTipoEnvio = filing::kEnvioOriginal;

@@ -7,6 +7,7 @@
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
 #include "engine/AccesoMotor.h"
+#include "filing/ArchivoUpload.h"
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/ReglasCruzadas.h"
 #include "engine/ReglasDeclaracion.h"
@@ -193,8 +194,24 @@ bool ValidaAntesDeGenerar() {
             return d::falla(gIdRegion < 1 || gIdRegion > 15
                                 ? QStringLiteral("Debe seleccionar una Región y una Comuna.")
                                 : QStringLiteral("Debe seleccionar una Comuna."));
-        // The account is checked by the upload command against its type; these see no bank data.
-        if (!filing::ValidaDatosBancarios(c305, QString(), QString())) return false;
+        // The refund's deposit as the return stores it: no bank is "<Ninguno>", no account "0".
+        bool leidos = true;
+        const auto bancario = [&leidos](const QString& clave) {
+            bool ok = false;
+            const QString t = filing::TextoBancario(clave, &ok).trimmed();
+            leidos = leidos && ok;
+            return t;
+        };
+        QString banco = bancario(QStringLiteral("301"));
+        if (banco == QLatin1String("<Ninguno>")) banco.clear();
+        const QString cuenta = bancario(QStringLiteral("306"));
+        const QString tipoCuenta = bancario(QStringLiteral("TipoCuenta"));
+        if (!leidos) {
+            platform::MsgBox(QStringLiteral("No se pudieron leer los datos bancarios del contribuyente."),
+                             platform::vbCritical);
+            return false;
+        }
+        if (!filing::ValidaDatosBancarios(c305, banco, cuenta, tipoCuenta)) return false;
         const qint64 representante = RutANumero(gRutRepresentante);
         const double numero = ValorMonto(gRutCarpeta);
         const bool persona = gTributaComoPersona != 0 &&
@@ -241,21 +258,29 @@ bool ValidaNombresContribuyente() {
 
 namespace filing {
 
-bool ValidaDatosBancarios(double c305, const QString& banco, const QString& cuenta) {
+bool ValidaDatosBancarios(double c305, const QString& banco, const QString& cuenta, const QString& tipoCuenta) {
     namespace d = validaciones_envio_detail;
     const QString nombre = banco.trimmed().toUpper();
-    if (nombre.isEmpty()) return true;
-    if (c305 > 0)
-        return d::falla(QStringLiteral(
-            "Usted NO está solicitando devolución y tiene indicada una Institución Bancaria. Seleccione '< "
-            "Ninguna >' dentro de la lista que se le ofrece en el Código 301 de la Sección Resumen."));
-    bool conocido = false;
-    for (int i = 0; i < kBancosUsados; ++i)
-        if (gNombresBancos[size_t(i)].trimmed().toUpper() == nombre) conocido = true;
-    if (!conocido) return d::falla(QStringLiteral("El nombre del banco ingresado es inválido."));
-    if (cuenta.trimmed().isEmpty())
-        return d::falla(
-            QStringLiteral("Debe ingresar el número de la Cuenta Corriente para el banco seleccionado."));
+    if (!nombre.isEmpty()) {
+        if (c305 > 0)
+            return d::falla(QStringLiteral(
+                "Usted NO está solicitando devolución y tiene indicada una Institución Bancaria. Seleccione '< "
+                "Ninguna >' dentro de la lista que se le ofrece en el Código 301 de la Sección Resumen."));
+        bool conocido = false;
+        for (int i = 0; i < kBancosUsados; ++i)
+            if (gNombresBancos[size_t(i)].trimmed().toUpper() == nombre) conocido = true;
+        if (!conocido) return d::falla(QStringLiteral("El nombre del banco ingresado es inválido."));
+        if (cuenta.trimmed().isEmpty())
+            return d::falla(
+                QStringLiteral("Debe ingresar el número de la Cuenta Corriente para el banco seleccionado."));
+    }
+    if ((!nombre.isEmpty() || !cuenta.trimmed().isEmpty()) && tipoCuenta.trimmed().isEmpty()) {
+        platform::Beep();
+        platform::MsgBox(
+            QStringLiteral("Al especificar una Institución Bancaria, debe adicionalmente especificar el "
+                           "tipo de cuenta en el que solicita el depósito."));
+        return false;
+    }
     return true;
 }
 

@@ -12,19 +12,19 @@ bool val_D121();
 // Code 616 marked when the participation accounts of box 6 (codes 1823 to 1826) hold amounts.
 bool val_D145();
 
-// The identification of the open taxpayer (reloaded first), the payment against the assessment and
-// codes 225 / 229, before the upload file is written. Stops at the first failure.
+// The identification of the open taxpayer (reloaded first), the payment against the assessment,
+// codes 225 / 229 and the refund's bank data, before the upload file is written. Stops at the first failure.
 bool ValidaAntesDeGenerar();
 // The taxpayer's names, before printing or the HTML copy.
 bool ValidaNombresContribuyente();
 
 namespace filing {
 
-// The refund-deposit checks of the pre-filing check: a bank named while the return has tax to pay
-// (code 305 > 0), a bank name that is not one of the refund banks, a bank without an account number.
-// The pre-filing check runs them with no bank data (the upload command checks the account type on
-// its own), so there they always pass; true when they pass.
-bool ValidaDatosBancarios(double c305, const QString& banco, const QString& cuenta);
+// The refund-deposit checks of the pre-filing check, over the stored bank (301, empty for
+// "<Ninguno>"), account (306, empty for "0") and account type: a bank named while the return has tax
+// to pay (code 305 > 0), a bank name that is not one of the refund banks, a bank without an account
+// number, a bank or an account without its account type. True when they pass.
+bool ValidaDatosBancarios(double c305, const QString& banco, const QString& cuenta, const QString& tipoCuenta);
 
 // One rule of the filing dialog's chain and the text that closes it when the rule fails.
 struct ReglaEnvio {

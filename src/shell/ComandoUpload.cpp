@@ -27,15 +27,6 @@ void aviso(const QString& texto) {
     platform::MsgBox(texto, platform::vbExclamation);
 }
 
-// A return whose bank data was never stored reads "0": no bank, account or type. A read that fails
-// clears ok.
-QString texto(const QString& clave, bool& ok) {
-    bool leido = false;
-    const QString t = filing::TextoBancario(clave, &leido).trimmed();
-    ok = ok && leido;
-    return t;
-}
-
 // A copy that did not reach the send folder leaves there whatever was there: the user must know that
 // it is not this generation's file.
 void copiaFallida(const QString& causa) {
@@ -87,26 +78,8 @@ void Generar_Click() {
         return;
     }
     setMousePointer(platform::forms::vbDefault);
-    bool leidos = true;
-    QString banco = d::texto(QStringLiteral("301"), leidos);
-    if (banco == QLatin1String("<Ninguno>")) banco.clear();
-    QString cuenta = d::texto(QStringLiteral("306"), leidos);
-    if (cuenta == QLatin1String("0")) cuenta.clear();
-    const QString tipoCuenta = d::texto(QStringLiteral("TipoCuenta"), leidos);
-    if (!leidos) {
-        platform::MsgBox(QStringLiteral("No se pudieron leer los datos bancarios del contribuyente."),
-                         platform::vbCritical);
-        return;
-    }
+    // The check reads the refund's bank, account and account type as the return stores them.
     if (!ValidaAntesDeGenerar()) {
-        d::aviso(d::kCorrija);
-        return;
-    }
-    if ((!banco.isEmpty() || !cuenta.isEmpty()) && tipoCuenta.isEmpty()) {
-        platform::Beep();
-        platform::MsgBox(
-            QStringLiteral("Al especificar una Institución Bancaria, debe adicionalmente especificar el "
-                           "tipo de cuenta en el que solicita el depósito."));
         d::aviso(d::kCorrija);
         return;
     }

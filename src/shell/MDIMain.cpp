@@ -54,6 +54,7 @@
 #include "print/FrmImpresion2021.h"
 #include "shell/Avisos.h"
 #include "shell/CFGREG.h"
+#include "filing/RevisionEnvio.h"
 #include "shell/ComandoUpload.h"
 #include "shell/FrmHelp.h"
 #include "shell/GlobalProcs.h"
@@ -391,6 +392,9 @@ void MDIMain::creaMenus() {
     menenviar = menuBar->addMenu(QStringLiteral("&Proceso de Envío de Achivos"));
     Generar = d::accion(menenviar, QStringLiteral("&Generación archivo de upload para S.I.I. "),
                         [] { Generar_Click(); });
+    // The review before filing on its own, by Alt+P, R: what the generation would say, nothing written.
+    Revisar = d::accion(menenviar, QStringLiteral("&Revisión de la declaración"),
+                        [] { filing::MuestraRevisionDeclaracion(); });
     menrevisar = menuBar->addMenu(QStringLiteral("In&formación Online"));
     menGetVersion = d::accion(menrevisar, QStringLiteral("&Revisar Versión del Producto Online."),
                               [this] { menGetVersion_Click(); });

@@ -44,6 +44,7 @@ public:
     QAction* menImprimirF22;           // "&Imprimir"
     QMenu* menenviar;                  // "&Proceso de Envío de Achivos"
     QAction* Generar;
+    QAction* Revisar;  // "&Revisión de la declaración": the review before filing, on its own
     QMenu* menrevisar;  // "In&formación Online"
     QAction* menGetVersion;
     QAction* ParamWS;

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStandardItemModel>
 
@@ -32,6 +35,12 @@
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
+
+// The shortcut map's step of a key the window system delivers (Alt and a menu's letter): QtGui's own
+// entry, which its test library calls too.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
@@ -224,6 +233,7 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
         {w.Exit, "&Salir      Alt-F4", true},
         {w.menImprimirF22, "&Imprimir", false},
         {w.Generar, "&Generación archivo de upload para S.I.I. ", true},
+        {w.Revisar, "&Revisión de la declaración", true},
         {w.menGetVersion, "&Revisar Versión del Producto Online.", true},
         {w.ParamWS, "&Obtener Parámetros Online.", true},
         {w.MReCalc, "&Recálculo automático", true},
@@ -278,6 +288,42 @@ TEST(MainWindowMenus, EachEntryOfTheBarHasALetterOfItsOwn) {
         letras[letra] = t;
     }
     EXPECT_EQ(letras.size(), size_t(w.menuBar->actions().size()));
+}
+
+// A key as the window system delivers it: the shortcut map first, then the widget.
+void teclaDelSistema(QWidget* w, int tecla, Qt::KeyboardModifiers mods, const QString& texto) {
+    if (qt_sendShortcutOverrideEvent(w, 0, tecla, mods, texto, false, 1)) return;
+    QKeyEvent press(QEvent::KeyPress, tecla, mods, texto);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, tecla, mods, texto);
+    QApplication::sendEvent(w, &release);
+}
+
+// The review before filing is reached by keys: Alt+P opens the filing menu, whose letters are each
+// its own, and R runs the review, which says that a consistent return has nothing to observe.
+TEST(MainWindowMenus, TheReviewBeforeFilingByAltPThenR) {
+    testsupport::F22Fixture f22;
+    MDIMain w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    std::map<QChar, QString> letras;
+    for (QAction* a : w.menenviar->actions()) {
+        const QString t = a->text();
+        const qsizetype i = t.indexOf(u'&');
+        ASSERT_TRUE(i >= 0 && i + 1 < t.size()) << t.toStdString();
+        EXPECT_TRUE(letras.emplace(t[i + 1].toLower(), t).second) << t.toStdString();
+    }
+    teclaDelSistema(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_P, Qt::AltModifier, QStringLiteral("p"));
+    QCoreApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_EQ(menu, w.menenviar);
+    f22.services.expectMessage(platform::vbOK,
+                               QStringLiteral("La revisión no encontró observaciones en la declaración."));
+    teclaDelSistema(menu, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f22.services.messages().size(), 1u);
+    EXPECT_EQ(f22.services.messages()[0].title, "Revisión de la declaración");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // The IGC calculator of the toolbar is also in "Opciones" and on F8, as its tooltip says.

@@ -7,6 +7,7 @@
 
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/regime/RegimenFixture.h"
+#include "engine/RecalculoF22.h"
 #include "pages/Recalculo.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
@@ -247,22 +248,23 @@ TEST_F(Form14A, LiveTotals) {
     }
 }
 
-TEST_F(Form14A, TheFormsLossIsPositiveSoAPassLossIsRefusedWhenLeft) {
-    // What the page's redraw leaves: 1143 zero or negative. Left first, box 81 warns and keeps it.
-    guardar(1143, -700);
+// The pass stores the tax loss as the form shows it, a positive amount: the box opens on it and
+// leaving it says nothing and keeps it.
+TEST_F(Form14A, ThePassLossIsPositiveAsTheFormShowsIt) {
+    gTipoRegimen = 1;
+    guardar(1661, 1000);
+    guardar(1155, 300);
+    ASSERT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(almacenado(1143), 700);
     Form22_Rec14A_2021 f;
     f.Show();
     testsupport::FormDriver d(f);
-    EXPECT_EQ(f.linea(81).Text(), QStringLiteral("(700)"));
+    EXPECT_EQ(f.linea(81).Text(), QStringLiteral("700"));
     mostrarCaja(f, 81);
     d.focus(f.linea(81));
-    // Leaving the box the form opened on has run its computations: the pass's loss is put back, as
-    // the box showed it at opening.
-    guardar(1143, -700);
-    f.linea(81).setText(QStringLiteral("(700)"));
-    svc.expectMessage(platform::vbOK, kNegativo);
     d.pressTab();
-    EXPECT_EQ(almacenado(1143), -700);
+    EXPECT_EQ(almacenado(1143), 700);
+    EXPECT_TRUE(svc.messages().empty());
     f.Unload();
 }
 

@@ -2,6 +2,9 @@
 #include "FilingFixture.h"
 #include "common/GLQN32.h"
 #include "engine/InicializaGlobalesF22.h"
+#include "store/GlobalF22.h"
+
+#include <algorithm>
 
 using filingtest::FilingTest;
 
@@ -242,41 +245,47 @@ TEST_F(FilingTest, ChecksBeforeTheUploadFile) {
     }
 }
 
-// The bank of the refund deposit is checked by the upload command; the pre-filing check never
-// shows its bank messages, whatever codes 301 and 306 hold.
-TEST_F(FilingTest, BankChecksNeverShowBeforeTheUploadFile) {
+// The refund's deposit as the return stores it: the pre-filing check reads the bank (301, "<Ninguno>"
+// none), the account (306, "0" none) and the account type, and says what is wrong with them.
+TEST_F(FilingTest, BankChecksReadTheStoredBankData) {
     InicializaGlobalesF22();
-    codigos({{305, 1000}, {90, 1000}, {91, 1000}});
-    ponTexto(QStringLiteral("301"), QStringLiteral("BANCO INVENTADO"));
-    ponTexto(QStringLiteral("306"), QStringLiteral("0"));
-    EXPECT_TRUE(ValidaAntesDeGenerar());
-    EXPECT_TRUE(f.services.messages().empty());
-
+    const QString kPago = QStringLiteral(
+        "Usted NO está solicitando devolución y tiene indicada una Institución Bancaria. Seleccione '< Ninguna "
+        ">' dentro de la lista que se le ofrece en el Código 301 de la Sección Resumen.");
+    const QString kTipo = QStringLiteral(
+        "Al especificar una Institución Bancaria, debe adicionalmente especificar el tipo de cuenta en el que "
+        "solicita el depósito.");
     struct Banco {
         const char* nombre;
         double c305;
-        const char* banco;
-        const char* cuenta;
+        const char* banco;  // as stored in 301
+        const char* cuenta;  // as stored in 306
+        const char* tipo;
         QString mensaje;
     };
     const Banco casos[] = {
-        {"no bank", 1000, "", "", ""},
-        {"bank while paying", 1000, "BCI", "123",
-         "Usted NO está solicitando devolución y tiene indicada una Institución Bancaria. Seleccione '< "
-         "Ninguna "
-         ">' dentro de la lista que se le ofrece en el Código 301 de la Sección Resumen."},
-        {"unknown bank", -1000, "BANCO INVENTADO", "123", "El nombre del banco ingresado es inválido."},
-        {"no account", -1000, " bancoestado ", " ",
+        {"no bank", 1000, "<Ninguno>", "0", "", ""},
+        {"nothing stored", 1000, nullptr, nullptr, nullptr, ""},
+        {"bank while paying", 1000, "BCI", "123", "C", kPago},
+        {"unknown bank", -1000, "BANCO INVENTADO", "123", "C", "El nombre del banco ingresado es inválido."},
+        {"no account", -1000, " bancoestado ", "0", "C",
          "Debe ingresar el número de la Cuenta Corriente para el banco seleccionado."},
-        {"refund to a known bank", -1000, "BancoEstado", "123", ""},
+        {"bank without account type", -1000, "BancoEstado", "123", "", kTipo},
+        {"account without bank nor type", -1000, "<Ninguno>", "123", "", kTipo},
+        {"refund to a known bank", -1000, "BancoEstado", "123", "C", ""},
     };
     for (const Banco& c : casos) {
         SCOPED_TRACE(c.nombre);
+        ASSERT_GE(gConexionF22.execute(
+                      QStringLiteral("DELETE FROM Tablacodigo WHERE Cod IN ('301', '306', 'TipoCuenta')")),
+                  0);
+        codigos({{305, c.c305}, {90, std::max(0.0, c.c305)}, {91, std::max(0.0, c.c305)}});
+        if (c.banco) ponTexto(QStringLiteral("301"), QString::fromUtf8(c.banco));
+        if (c.cuenta) ponTexto(QStringLiteral("306"), QString::fromUtf8(c.cuenta));
+        if (c.tipo) ponTexto(QStringLiteral("TipoCuenta"), QString::fromUtf8(c.tipo));
         if (!c.mensaje.isEmpty()) f.services.expectMessage(platform::vbOK, c.mensaje);
         f.services.clearRecord();
-        EXPECT_EQ(
-            filing::ValidaDatosBancarios(c.c305, QString::fromUtf8(c.banco), QString::fromUtf8(c.cuenta)),
-            c.mensaje.isEmpty());
+        EXPECT_EQ(ValidaAntesDeGenerar(), c.mensaje.isEmpty());
         EXPECT_EQ(f.services.messages().size(), c.mensaje.isEmpty() ? 0u : 1u);
     }
 }

@@ -8,6 +8,7 @@
 #include "common/BtnZK.h"
 #include "common/Conv32.h"
 #include "common/SeccionF22.h"
+#include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
 #include "platform/files/Files.h"
 #include "platform/stamping/Stamping.h"
@@ -25,6 +26,12 @@ const QString kCorrija = QStringLiteral("Corrija antes de generar el archivo de 
 
 class UploadCommandTest : public FilingTest {
 protected:
+    void SetUp() override {
+        FilingTest::SetUp();
+        // The refund banks the program knows from its start; the taxpayer's header put back after it.
+        InicializaGlobalesF22();
+        filingtest::personaCompleta();
+    }
     void TearDown() override {
         engine::restablecerPasos();
         platform::stamping::setTimbrador({});
@@ -72,8 +79,17 @@ TEST_F(UploadCommandTest, StopsBeforeTheDialog) {
           kCorrija},
          {platform::vbExclamation, platform::vbExclamation},
          2},
-        {"bank, account type never stored",
+        {"bank without account",
          [] { ponTexto(QStringLiteral("301"), QStringLiteral("BCI")); },
+         {"Debe ingresar el número de la Cuenta Corriente para el banco seleccionado.", kCorrija},
+         {platform::vbExclamation, platform::vbExclamation},
+         2},
+        {"bank and account, account type never stored",
+         [] {
+             ponTexto(QStringLiteral("301"), QStringLiteral("BCI"));
+             ponTexto(QStringLiteral("306"), QStringLiteral("123456"));
+             ASSERT_GE(gConexionF22.execute(QStringLiteral("DELETE FROM Tablacodigo WHERE Cod = 'TipoCuenta'")), 0);
+         },
          {kBanco, kCorrija},
          {platform::vbOKOnly, platform::vbExclamation},
          2},

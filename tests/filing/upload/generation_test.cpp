@@ -9,6 +9,7 @@
 #include "UploadFixture.h"
 #include "boxes/DeclaracionesRecuadros.h"
 #include "engine/CodigosRegimen.h"
+#include "engine/RecalculoF22.h"
 #include "engine/TablasRecuadros.h"
 #include "filing/GeneracionUpload.h"
 #include "filing/RegistrosUpload.h"
@@ -189,6 +190,35 @@ TEST_F(UploadGeneration, TheFileCarriesOnlyTheIdpcLineOfTheTaxpayersRegime) {
             EXPECT_EQ(ValorMonto(TraerCodigo(cod)), valor) << "kept in the database";
         }
         EXPECT_TRUE(registros.contains(104)) << "the rest of the return is filed";
+        svc.clearRecord();
+    }
+}
+
+// A code named for the loss carries the loss as a positive amount: the pass stores box 12's 1143 and
+// box 17's 1450 positive, and the file carries them so.
+TEST_F(UploadGeneration, TheTaxLossIsFiledPositive) {
+    struct Case {
+        int regimen;
+        std::vector<std::pair<int, double>> codigos;
+        int perdida;
+    };
+    const Case cases[] = {
+        {1, {{1661, 1000}, {1155, 300}}, 1143},
+        {2, {{1406, 1000}, {1434, 300}}, 1450},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.perdida);
+        Identidad i = entidadEjemplo();
+        i.regimen = c.regimen;
+        abre(i);
+        for (const auto& [cod, valor] : c.codigos) codigo(cod, valor);
+        gTipoRegimen = c.regimen;
+        ASSERT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(ValorMonto(TraerCodigo(c.perdida)), 700);
+        ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+        const QString archivo = QString::fromLatin1(this->archivo());
+        EXPECT_TRUE(archivo.contains(QStringLiteral("%1+%2").arg(c.perdida).arg(700, 15, 10, QLatin1Char('0'))))
+            << archivo.toStdString();
         svc.clearRecord();
     }
 }

@@ -1,0 +1,412 @@
+#include "engine/RevisionDeclaracion.h"
+
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "admin/AdminData.h"
+#include "engine/AccesoMotor.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "platform/files/Files.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+
+namespace revision_detail {
+
+using engine::Cifras;
+using engine::Gravedad;
+using engine::Hallazgo;
+
+QString monto(double x) { return platform::basic::Format(x, u"#,##0;(#,##0)"); }
+
+// "[373] 200.000, [986] 0"
+QString cifras(const Cifras& c, std::initializer_list<int> codigos) {
+    QStringList partes;
+    for (const int k : codigos) partes << QStringLiteral("[%1] %2").arg(k).arg(monto(c(k)));
+    return partes.join(QStringLiteral(", "));
+}
+
+Hallazgo hallazgo(Gravedad g, const Cifras& c, std::initializer_list<int> codigos, const QString& regla,
+                  const QString& enmienda) {
+    return {g, std::vector<int>(codigos), cifras(c, codigos), regla, enmienda};
+}
+
+// ---- Box 8: the donations a company credits against its first-category tax.
+struct Donacion {
+    int donacion;   // the year's donation expense (readjusted, as the box takes it)
+    int rechazado;  // its rejected part
+    int credito;    // the credit used
+    const char* ley;
+    // The share of the donation the law lets the company credit.
+    double parteCredito;
+};
+// Each law lets half of the donation be credited: "el 50% de ellas las pueden imputar como crédito"
+// (art. 8° Ley N° 18.985), and the same share for the others.
+const Donacion kDonaciones[] = {
+    {994, 876, 898, "arts. 4° y 9° Ley N° 20.444 (FNR)", 0.5},
+    {986, 990, 373, "art. 8° Ley N° 18.985 (fines culturales)", 0.5},
+    {987, 991, 382, "art. 3° Ley N° 19.247 (fines educacionales)", 0.5},
+    {988, 1001, 761, "art. 62 Ley N° 19.712 (fines deportivos)", 0.5},
+    {792, 794, 773, "art. 1° Ley N° 19.885 (fines sociales)", 0.5},
+};
+const QString kEnmiendaDonaciones = QStringLiteral(
+    "Recuadro N° 8 (Total gasto, Gasto rechazado, Crédito) y la hoja de créditos contra el IDPC");
+
+void donaciones(const Cifras& c, std::vector<Hallazgo>& out) {
+    for (const Donacion& d : kDonaciones) {
+        const QString ley = QString::fromUtf8(d.ley);
+        const double donacion = c(d.donacion);
+        const double credito = c(d.credito);
+        if (credito > 0 && donacion <= 0)
+            out.push_back(hallazgo(Gravedad::Error, c, {d.credito, d.donacion},
+                                   QStringLiteral("Un crédito por donaciones sin donación (%1).").arg(ley),
+                                   kEnmiendaDonaciones));
+        else if (credito > 0 && credito > std::round(donacion * d.parteCredito))
+            out.push_back(hallazgo(
+                Gravedad::Error, c, {d.credito, d.donacion},
+                QStringLiteral("El crédito supera el %1% de la donación reajustada (%2).")
+                    .arg(qRound(d.parteCredito * 100))
+                    .arg(ley),
+                kEnmiendaDonaciones));
+        if (c(d.rechazado) > 0 && c(d.rechazado) > donacion)
+            out.push_back(hallazgo(Gravedad::Error, c, {d.rechazado, d.donacion},
+                                   QStringLiteral("El gasto rechazado supera la donación (%1).").arg(ley),
+                                   kEnmiendaDonaciones));
+    }
+}
+
+// ---- Art. 21 items of the first paragraph paid in the year against line 61's base.
+struct PartidasArt21 {
+    int partidas;
+    const char* recuadro;
+};
+const PartidasArt21 kPartidasArt21[] = {
+    {1422, "Recuadro N° 17, línea de las partidas del art. 21 (código 1422)"},
+    {1682, "Recuadro N° 12, gastos rechazados del art. 21 inc. 1° (código 1682)"},
+};
+constexpr int kBaseLinea61 = 113;
+
+void partidasArt21(const Cifras& c, std::vector<Hallazgo>& out) {
+    for (const PartidasArt21& p : kPartidasArt21) {
+        const double partidas = c(p.partidas);
+        if (partidas <= 0 || c(kBaseLinea61) >= partidas) continue;
+        out.push_back(hallazgo(
+            Gravedad::Advertencia, c, {p.partidas, kBaseLinea61},
+            QStringLiteral("Partidas del art. 21 inciso primero que \"no se encuentran incluidos totalmente en la "
+                           "base imponible\" de la línea 61 (observación A02 del SII)."),
+            QStringLiteral("Línea 61 (código 113) y su hoja de partidas del art. 21; %1")
+                .arg(QString::fromUtf8(p.recuadro))));
+    }
+}
+
+// ---- Box 9: the FUR register's remainders against its movements.
+void recuadro9(const Cifras& c, std::vector<Hallazgo>& out) {
+    const QString enmienda = QStringLiteral("Recuadro N° 9 (Registro FUR)");
+    const double remanentes = c(1168) + c(1169) + c(1170);
+    const double movimientos = c(1160) - c(1161) - c(1162) - c(1163) - c(1164) + c(1166) + c(1167);
+    if (std::fabs(remanentes - movimientos) >= 0.5)
+        out.push_back(hallazgo(
+            Gravedad::Error, c, {1168, 1169, 1170, 1160, 1161, 1162, 1163, 1164, 1166, 1167},
+            QStringLiteral("Los remanentes 1168 + 1169 + 1170 (%1) deben ser 1160 - 1161 - 1162 - 1163 - 1164 "
+                           "+ 1166 + 1167 (%2).")
+                .arg(monto(remanentes), monto(movimientos)),
+            enmienda));
+    if (c(1172) > c(1171) + c(1173))
+        out.push_back(hallazgo(Gravedad::Error, c, {1172, 1171, 1173},
+                               QStringLiteral("El CIDPC utilizado no puede superar el remanente anterior más "
+                                              "el recibido en el ejercicio (1172 <= 1171 + 1173)."),
+                               enmienda));
+}
+
+// ---- Box 21: the SAC register of a Pro Pyme company takes the year's first-category tax.
+void registroSac(const Cifras& c, std::vector<Hallazgo>& out) {
+    if (c(20) <= 0 || c(1512) + c(1513) != 0) return;
+    out.push_back(hallazgo(
+        Gravedad::Advertencia, c, {20, 1512, 1513},
+        QStringLiteral("El IDPC del ejercicio (línea 51) no ingresó al registro SAC: los créditos de los "
+                       "propietarios de años siguientes salen de él."),
+        QStringLiteral("Recuadro N° 21 (Registro SAC), fila \"IDPC base imponible generada en el ejercicio\"")));
+}
+
+// ---- An art. 14 D N°8 company's PPM belong to its owners.
+constexpr int kPpm = 36;
+constexpr int kDevolucion = 87;
+
+void ppmTransparente(const Cifras& c, const engine::ContextoRevision& x, std::vector<Hallazgo>& out) {
+    if (x.regimen != engine::kRegimenTransparente || c(kPpm) <= 0 || c(kDevolucion) <= 0) return;
+    out.push_back(hallazgo(
+        Gravedad::Advertencia, c, {kPpm, kDevolucion},
+        QStringLiteral("Los PPM de una empresa del art. 14 D N° 8 quedan a disposición de sus propietarios "
+                       "(art. 14 D N° 8 letra (a)(viii), N° 3 letra (k)), que los imputan en su línea 82, "
+                       "código 1645; no se devuelven a la empresa."),
+        QStringLiteral("Línea de PPM (código 36) y, en cada propietario, la hoja de empresas del art. 14 D "
+                       "N° 8 (línea 82, código 1645)")));
+}
+
+// ---- A refund needs an account to be deposited in.
+void devolucionSinCuenta(const Cifras& c, const engine::ContextoRevision& x, std::vector<Hallazgo>& out) {
+    if (c(kDevolucion) <= 0 || !x.banco.isEmpty()) return;
+    Hallazgo h = hallazgo(Gravedad::Advertencia, c, {kDevolucion},
+                          QStringLiteral("Hay devolución y no hay cuenta bancaria (301 \"<Ninguno>\", 306 "
+                                         "\"0\"): la devolución no se depositará."),
+                          QStringLiteral("Sección Resumen, códigos 301 (banco), 306 (cuenta) y tipo de cuenta"));
+    h.codigos.insert(h.codigos.end(), {301, 306});
+    h.cifras += QStringLiteral(", [301] <Ninguno>, [306] %1").arg(x.cuenta.isEmpty() ? QStringLiteral("0")
+                                                                                     : x.cuenta);
+    out.push_back(h);
+}
+
+// A RUT as the messages show it: 12.345.678-5.
+QString rutMostrado(const QString& rut) {
+    const QString c = engine::rutComparable(rut);
+    if (c.size() < 2) return rut.trimmed();
+    QString numero = c.chopped(1);
+    for (qsizetype i = numero.size() - 3; i > 0; i -= 3) numero.insert(i, u'.');
+    return numero + u'-' + c.right(1);
+}
+
+// ---- The installation.
+// RUTS\<rut8>\: the RUT's number in eight digits, a leading zero kept.
+QString carpetaRut(const QString& rut) {
+    QString numero;
+    for (const QChar ch : rut.section(u'-', 0, 0))
+        if (ch.isDigit()) numero += ch;
+    return numero.rightJustified(8, u'0');
+}
+
+QString rutaF22(const QString& rut) {
+    return platform::files::programFolder() + QStringLiteral("\\..\\RUTS\\") + carpetaRut(rut) +
+           QStringLiteral("\\FORM22") + gAnioTributarioTxt.mid(2, 2) + QStringLiteral("\\FORM2222.mdb");
+}
+
+// A column's value: a number as the database holds it; a text (the store's values) read as the store
+// writes it, with the regional separators.
+double numero(const QVariant& v) {
+    if (v.isNull()) return 0;
+    if (v.typeId() != QMetaType::QString) return v.toDouble();
+    const std::optional<double> n = platform::basic::readRegionalNumber(v.toString());
+    return n ? *n : 0;
+}
+
+// The taxpayers of the installation that are not deleted (the reserved 2589 is none) and their regime of
+// the tax year (its first row, as the taxpayer lists take it).
+const QString kSqlContribuyentes = QStringLiteral(R"sql(
+    SELECT C.NC_RUT,
+           (SELECT R.ID_TIPOREGIM FROM ADM_REG_NCONTRIB R
+             WHERE R.ID_CONTRIB = C.ID_CONTRIB AND R.RN_ANIO = ?
+             ORDER BY R.ID_ADMREGNCONTRIB LIMIT 1) AS REGIMEN
+      FROM ADM_NCONTRIB C
+     WHERE C.NC_ESTADO < 2 AND C.ID_CONTRIB <> 2589)sql");
+
+const QString kSqlAsignaciones =
+    QStringLiteral("SELECT RUT, NOMBRELA, RENTAC, OTRO8 FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM");
+
+void leeAsignaciones(const platform::db::Recordset& rs, const QString& propietario,
+                     std::vector<engine::AsignacionEmpresa>& out) {
+    for (platform::db::Recordset r = rs; !r.eof(); r.moveNext()) {
+        const QString rut = r.field(QStringLiteral("RUT")).toString().trimmed();
+        if (engine::rutComparable(rut).isEmpty()) continue;
+        out.push_back({propietario, rut, r.field(QStringLiteral("NOMBRELA")).toString().trimmed(),
+                       numero(r.field(QStringLiteral("RENTAC"))), numero(r.field(QStringLiteral("OTRO8")))});
+    }
+}
+
+// Another taxpayer's return, read on a connection of its own (never the open taxpayer's file: closing a
+// second descriptor of an open database would drop this process's locks on it).
+bool leeOtraDeclaracion(engine::ContribuyenteInstalacion& t, std::vector<engine::AsignacionEmpresa>& out,
+                        QString& fallo) {
+    const QString ruta = rutaF22(t.rut);
+    if (!platform::files::fileExists(ruta)) return true;
+    platform::db::Connection cn;
+    if (!cn.open(ruta, platform::db::Connection::OpenMode::ReadOnly)) {
+        fallo = cn.errorDescription();
+        return false;
+    }
+    t.conDeclaracion = true;
+    const platform::db::Recordset codigos =
+        cn.query(QStringLiteral("SELECT Cod, valor FROM Tablacodigo WHERE Cod IN ('1630', '36')"));
+    const platform::db::Recordset filas = cn.query(kSqlAsignaciones);
+    if (!codigos.isOpen() || !filas.isOpen()) {
+        fallo = cn.errorDescription();
+        return false;
+    }
+    for (platform::db::Recordset r = codigos; !r.eof(); r.moveNext()) {
+        const double v = numero(r.field(QStringLiteral("valor")));
+        (r.field(QStringLiteral("Cod")).toString().trimmed() == u"1630" ? t.c1630 : t.ppm) = v;
+    }
+    leeAsignaciones(filas, t.rut, out);
+    return true;
+}
+
+}  // namespace revision_detail
+
+namespace engine {
+
+QString rutComparable(const QString& rut) {
+    QString r;
+    for (const QChar c : rut)
+        if (c.isDigit() || c.toUpper() == u'K') r += c.toUpper();
+    while (r.startsWith(u'0')) r.remove(0, 1);
+    return r;
+}
+
+std::vector<Hallazgo> revisaCifras(const Cifras& c, const ContextoRevision& contexto) {
+    namespace d = revision_detail;
+    std::vector<Hallazgo> out;
+    d::donaciones(c, out);
+    d::partidasArt21(c, out);
+    d::recuadro9(c, out);
+    d::registroSac(c, out);
+    d::ppmTransparente(c, contexto, out);
+    d::devolucionSinCuenta(c, contexto, out);
+    return out;
+}
+
+std::vector<Hallazgo> revisaPropietarios(const QString& rutAbierto, const Instalacion& instalacion) {
+    namespace d = revision_detail;
+    const QString abierto = rutComparable(rutAbierto);
+    std::map<QString, const ContribuyenteInstalacion*> porRut;
+    for (const ContribuyenteInstalacion& t : instalacion.contribuyentes) porRut[rutComparable(t.rut)] = &t;
+
+    // The companies the open return touches, in the order it names them; each said once.
+    std::vector<QString> empresas;
+    QHash<QString, QString> nombres;
+    const auto agrega = [&](const QString& rut, const QString& nombre) {
+        if (std::find(empresas.begin(), empresas.end(), rut) == empresas.end()) empresas.push_back(rut);
+        if (!nombre.isEmpty() && !nombres.contains(rut)) nombres.insert(rut, nombre);
+    };
+    if (const auto it = porRut.find(abierto); it != porRut.end() && it->second->transparente)
+        agrega(abierto, QString());
+    for (const AsignacionEmpresa& a : instalacion.asignaciones)
+        if (rutComparable(a.rutPropietario) == abierto) agrega(rutComparable(a.rutEmpresa), a.nombreEmpresa);
+
+    std::vector<Hallazgo> out;
+    const QString enmiendaPropietarios =
+        QStringLiteral("la hoja de empresas del art. 14 D N° 8 de cada propietario (líneas 6 y 82) y el "
+                       "Recuadro N° 22 de la empresa");
+    for (const QString& rut : empresas) {
+        const QString nombre = nombres.value(rut);
+        const QString empresa = nombre.isEmpty()
+                                    ? QStringLiteral("RUT %1").arg(d::rutMostrado(rut))
+                                    : QStringLiteral("%1 (RUT %2)").arg(nombre, d::rutMostrado(rut));
+        const auto it = porRut.find(rut);
+        if (it == porRut.end()) {
+            out.push_back({Gravedad::Advertencia, {1632, 1645},
+                           QStringLiteral("empresa %1").arg(empresa),
+                           QStringLiteral("La empresa del art. 14 D N° 8 nombrada en la hoja del propietario no es "
+                                          "contribuyente de esta instalación: sus asignaciones (1632, 1645) no "
+                                          "se pueden comparar con su declaración."),
+                           QStringLiteral("la hoja de empresas del art. 14 D N° 8 (RUT de la empresa), o "
+                                          "agregar la empresa a la instalación")});
+            continue;
+        }
+        const ContribuyenteInstalacion& e = *it->second;
+        if (!e.transparente || !e.conDeclaracion) continue;
+        double renta = 0, ppm = 0;
+        QStringList propietarios;
+        for (const AsignacionEmpresa& a : instalacion.asignaciones) {
+            if (rutComparable(a.rutEmpresa) != rut) continue;
+            renta += a.renta;
+            ppm += a.ppm;
+            propietarios << QStringLiteral("%1 (1632 %2, 1645 %3)")
+                                .arg(d::rutMostrado(a.rutPropietario), d::monto(a.renta), d::monto(a.ppm));
+        }
+        const QString asignado = QStringLiteral("empresa %1; propietarios: %2").arg(empresa, propietarios.join(u"; "));
+        const double base = std::max(0.0, e.c1630);
+        if (renta > base)
+            out.push_back({Gravedad::Error, {1632, 1630},
+                           QStringLiteral("%1; suma de 1632 %2, [1630] de la empresa %3")
+                               .arg(asignado, d::monto(renta), d::monto(e.c1630)),
+                           QStringLiteral("Las rentas asignadas a los propietarios (1632) suman a lo más la base "
+                                          "positiva de la empresa (1630): una pérdida no se asigna."),
+                           enmiendaPropietarios});
+        if (ppm > e.ppm)
+            out.push_back({Gravedad::Error, {1645, 36},
+                           QStringLiteral("%1; suma de 1645 %2, PPM [36] de la empresa %3")
+                               .arg(asignado, d::monto(ppm), d::monto(e.ppm)),
+                           QStringLiteral("Los PPM puestos a disposición de los propietarios (1645) suman a lo "
+                                          "más los PPM de la empresa (36)."),
+                           QStringLiteral("la hoja de empresas del art. 14 D N° 8 de cada propietario (línea "
+                                          "82) y la línea de PPM de la empresa (código 36)")});
+    }
+    return out;
+}
+
+std::vector<Hallazgo> RevisaDeclaracion() {
+    namespace d = revision_detail;
+    const Cifras cifras = [](int k) { return codigo(k); };
+    ContextoRevision contexto;
+    contexto.regimen = gTipoRegimen;
+    const auto bancario = [](const QString& clave, const QString& nada) {
+        bool ok = true;
+        const QString t = TraerCodigoTexto(clave, &ok).trimmed();
+        if (!ok) throw ErrorMotor(QStringLiteral("No se pudo leer el código %1.").arg(clave));
+        return t == nada || t == u"0" ? QString() : t;
+    };
+    contexto.banco = bancario(QStringLiteral("301"), QStringLiteral("<Ninguno>"));
+    contexto.cuenta = bancario(QStringLiteral("306"), QStringLiteral("0"));
+    std::vector<Hallazgo> out = revisaCifras(cifras, contexto);
+
+    // The owners and companies of the transparency regime, only where the open return takes part.
+    Instalacion inst;
+    d::leeAsignaciones(consulta(d::kSqlAsignaciones), gRutContribuyente, inst.asignaciones);
+    if (inst.asignaciones.empty() && gTipoRegimen != kRegimenTransparente) return out;
+    QString fallo;
+    try {
+        admin::Operacion op;
+        auto rs = op.query(d::kSqlContribuyentes, {gAnioTributario});
+        const QString abierto = rutComparable(gRutContribuyente);
+        for (; !rs.eof(); rs.moveNext()) {
+            ContribuyenteInstalacion t;
+            t.rut = rs.field(QStringLiteral("NC_RUT")).toString().trimmed();
+            if (rutComparable(t.rut) == abierto) {
+                t.transparente = gTipoRegimen == kRegimenTransparente;
+                t.conDeclaracion = true;
+                t.c1630 = codigo(1630);
+                t.ppm = codigo(d::kPpm);
+            } else {
+                t.transparente = rs.field(QStringLiteral("REGIMEN")).toInt() == kRegimenTransparente;
+                if (!d::leeOtraDeclaracion(t, inst.asignaciones, fallo))
+                    fallo = QStringLiteral("%1: %2").arg(t.rut, fallo);
+            }
+            if (!fallo.isEmpty()) break;
+            inst.contribuyentes.push_back(t);
+        }
+    } catch (const admin::Error& e) {
+        fallo = e.description();
+    }
+    if (!fallo.isEmpty()) {
+        out.push_back({Gravedad::Advertencia, {1632, 1645, 1630}, QString(),
+                       QStringLiteral("No se pudieron leer las declaraciones de la instalación para comparar "
+                                      "propietarios y empresas del art. 14 D N° 8: %1")
+                           .arg(fallo),
+                       QStringLiteral("la base de administración y las carpetas RUTS de la instalación")});
+        return out;
+    }
+    const std::vector<Hallazgo> propietarios = revisaPropietarios(gRutContribuyente, inst);
+    out.insert(out.end(), propietarios.begin(), propietarios.end());
+    return out;
+}
+
+bool hayErrores(const std::vector<Hallazgo>& hallazgos) {
+    return std::any_of(hallazgos.begin(), hallazgos.end(),
+                       [](const Hallazgo& h) { return h.gravedad == Gravedad::Error; });
+}
+
+QString textoHallazgos(const std::vector<Hallazgo>& hallazgos) {
+    QStringList lineas;
+    for (const Gravedad g : {Gravedad::Error, Gravedad::Advertencia})
+        for (const Hallazgo& h : hallazgos) {
+            if (h.gravedad != g) continue;
+            QString t = g == Gravedad::Error ? QStringLiteral("ERROR: ") : QStringLiteral("ADVERTENCIA: ");
+            if (!h.cifras.isEmpty()) t += h.cifras + QStringLiteral(". ");
+            t += h.regla + QStringLiteral(" Corregir en: ") + h.enmienda + u'.';
+            lineas << t;
+        }
+    return lineas.join(QStringLiteral("\n\n"));
+}
+
+}  // namespace engine

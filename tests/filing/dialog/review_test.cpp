@@ -1,0 +1,300 @@
+// The review before filing: each rule with a return that breaks it (said, naming its codes) and its
+// consistent twin (nothing said); the owners of an art. 14 D N°8 company and the company, taxpayers of
+// one installation; what the filing dialog does with what the review finds.
+#include <QFileInfo>
+
+#include "common/BtnZK.h"
+#include "common/GLQN32.h"
+#include "engine/RevisionDeclaracion.h"
+#include "filing/IntGen.h"
+#include "filing/RevisionEnvio.h"
+#include "filing/upload/UploadFixture.h"
+#include "platform/forms/Services.h"
+#include "admin/CargaDatosContribuyente.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "support/FormDriver.h"
+
+namespace review_test {
+
+using engine::Gravedad;
+constexpr Gravedad E = Gravedad::Error;
+constexpr Gravedad W = Gravedad::Advertencia;
+
+struct Dicho {
+    Gravedad gravedad;
+    std::vector<int> codigos;
+    bool operator==(const Dicho&) const = default;
+};
+
+void PrintTo(const Dicho& d, std::ostream* os) {
+    *os << (d.gravedad == E ? "error" : "warning") << " {";
+    for (const int c : d.codigos) *os << c << " ";
+    *os << "}";
+}
+
+// A RUT "nnnnnnnn-d" with its right check digit.
+QString rutAlmacenado(const char* numero) {
+    return QString::fromLatin1(numero) + u'-' + DigitoVerificadorRut(QString::fromLatin1(numero));
+}
+
+class ReviewTest : public upload_test::UploadFixture {
+protected:
+    void SetUp() override {
+        UploadFixture::SetUp();
+        abre(identidad(rutAlmacenado("12345678")));
+        gTipoRegimen = 0;
+    }
+
+    static upload_test::Identidad identidad(const QString& r, int regimen = 0) {
+        upload_test::Identidad i;
+        i.rut = r;
+        i.paterno = QStringLiteral("PÉREZ");
+        i.materno = QStringLiteral("SOTO");
+        i.nombres = QStringLiteral("JUAN");
+        i.calle = QStringLiteral("MONEDA");
+        i.giro = QStringLiteral("ASESORÍAS");
+        i.comuna = QStringLiteral("SANTIAGO");
+        i.region = QStringLiteral("13 Metropolitana");
+        i.actividad = QStringLiteral("692000");
+        i.regimen = regimen;
+        return i;
+    }
+    // The return of another taxpayer of the installation becomes the open one (its database kept).
+    void cambiaA(const QString& r) {
+        CerrarBaseF22();
+        gRutContribuyente = shell::displayRut(r);
+        gRutCarpeta = r.left(8);
+        gCarpetaContribuyente = env.root() + QStringLiteral("\\RUTS\\") + gRutCarpeta + QStringLiteral("\\");
+        ASSERT_TRUE(AbrirBaseF22());
+    }
+    // Every figure and grid row forgotten; no bank.
+    static void limpia() {
+        ASSERT_TRUE(store::asegurarConexionF22());
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("DELETE FROM Tablacodigo")), 0);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("DELETE FROM EDAXX")), 0);
+        texto(QStringLiteral("301"), QStringLiteral("<Ninguno>"));
+        texto(QStringLiteral("306"), QStringLiteral("0"));
+    }
+    static void conCuenta() {
+        texto(QStringLiteral("301"), QStringLiteral("BancoEstado"));
+        texto(QStringLiteral("306"), QStringLiteral("123456"));
+        texto(QStringLiteral("TipoCuenta"), QStringLiteral("C"));
+    }
+    // One row of the open return's grid of art. 14 D N°8 companies.
+    static void empresaEnHoja(int fila, const QString& rutEmpresa, double renta, double ppm) {
+        ASSERT_TRUE(store::asegurarConexionF22());
+        ASSERT_EQ(gConexionF22.execute(
+                      QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, OTRO8) VALUES "
+                                     "('66', ?, 'TRANSPORTES SUR', ?, ?, ?)"),
+                      {QStringLiteral("%1").arg(fila, 3, 10, QChar(u'0')), shell::displayRut(rutEmpresa), renta,
+                       ppm}),
+                  1);
+    }
+    static std::vector<Dicho> dichos(const std::vector<engine::Hallazgo>& hallazgos) {
+        std::vector<Dicho> d;
+        for (const engine::Hallazgo& h : hallazgos) d.push_back({h.gravedad, h.codigos});
+        return d;
+    }
+    // The code table as text: the review writes nothing.
+    static QString volcado() {
+        QString t;
+        for (auto rs = gConexionF22.query(QStringLiteral("SELECT Cod, valor, tipo FROM Tablacodigo ORDER BY Cod"));
+             !rs.eof(); rs.moveNext())
+            t += rs.field(0).toString() + u'=' + rs.field(1).toString() + u'/' + rs.field(2).toString() + u';';
+        return t;
+    }
+};
+
+TEST_F(ReviewTest, EachRuleSaysItsReturnAndNotItsConsistentTwin) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<int, double>> codigos;
+        std::vector<Dicho> esperado;
+        int regimen = 0;
+        bool cuenta = false;
+    };
+    const std::vector<int> kRecuadro9{1168, 1169, 1170, 1160, 1161, 1162, 1163, 1164, 1166, 1167};
+    const Caso casos[] = {
+        {"a consistent return", {{110, 1234}, {87, 0}}, {}},
+        {"cultural donation credit with its donation at 0", {{373, 200000}}, {{E, {373, 986}}}},
+        {"cultural donation credit of half its donation", {{373, 100000}, {986, 200000}}, {}},
+        {"cultural donation credit above half its donation", {{373, 100001}, {986, 200000}}, {{E, {373, 986}}}},
+        {"FNR credit without donation", {{898, 1}}, {{E, {898, 994}}}},
+        {"educational credit without donation", {{382, 1}}, {{E, {382, 987}}}},
+        {"sports credit without donation", {{761, 1}}, {{E, {761, 988}}}},
+        {"social credit without donation", {{773, 1}}, {{E, {773, 792}}}},
+        {"social credit within its donation", {{773, 50}, {792, 100}}, {}},
+        {"rejected part above its donation", {{990, 300000}, {986, 200000}}, {{E, {990, 986}}}},
+        {"rejected part equal to its donation", {{990, 200000}, {986, 200000}}, {}},
+        {"box 17's art. 21 items with line 61 at 0", {{1422, 1000000}}, {{W, {1422, 113}}}},
+        {"box 17's art. 21 items above line 61", {{1422, 1000000}, {113, 400000}}, {{W, {1422, 113}}}},
+        {"box 17's art. 21 items within line 61", {{1422, 1000000}, {113, 1000000}}, {}},
+        {"box 12's art. 21 items with line 61 at 0", {{1682, 500000}}, {{W, {1682, 113}}}},
+        {"box 9's remainder against its movements",
+         {{1160, 7000000}, {1163, 500000}, {1168, 9999999}},
+         {{E, kRecuadro9}}},
+        {"box 9's remainders adding up to its movements",
+         {{1160, 7000000}, {1163, 500000}, {1161, 200000}, {1167, 200000}, {1168, 200000}, {1169, 6300000}},
+         {}},
+        {"box 9's CIDPC used above what there was", {{1171, 100}, {1173, 50}, {1172, 151}}, {{E, {1172, 1171, 1173}}}},
+        {"box 9's CIDPC used of what there was", {{1171, 100}, {1173, 50}, {1172, 150}}, {}},
+        {"line 51's IDPC outside the SAC register", {{20, 100000}}, {{W, {20, 1512, 1513}}}},
+        {"line 51's IDPC in the SAC register", {{20, 100000}, {1513, 1000000}}, {}},
+        {"a 14 D N°8 company's PPM refunded to it", {{36, 500000}, {87, 500000}}, {{W, {36, 87}}}, 3, true},
+        {"a Pro Pyme company's PPM refunded to it", {{36, 500000}, {87, 500000}}, {}, 2, true},
+        {"a refund without a bank account", {{87, 100000}}, {{W, {87, 301, 306}}}},
+        {"a refund to a bank account", {{87, 100000}}, {}, 0, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        limpia();
+        for (const auto& [k, v] : c.codigos) codigo(k, v);
+        if (c.cuenta) conCuenta();
+        gTipoRegimen = c.regimen;
+        const QString antes = volcado();
+        svc.clearRecord();
+        const std::vector<engine::Hallazgo> h = engine::RevisaDeclaracion();
+        EXPECT_EQ(dichos(h), c.esperado);
+        // Each finding names its codes with their figures, its rule and where to mend it.
+        for (const engine::Hallazgo& x : h) {
+            for (const int k : x.codigos)
+                EXPECT_TRUE(x.cifras.contains(QStringLiteral("[%1]").arg(k))) << k << " " << x.cifras.toStdString();
+            EXPECT_FALSE(x.regla.isEmpty());
+            EXPECT_FALSE(x.enmienda.isEmpty());
+        }
+        EXPECT_EQ(volcado(), antes);
+        EXPECT_TRUE(svc.messages().empty());
+    }
+}
+
+// Owner A (the open return) and owner B of company C under art. 14 D N°8, the three taxpayers of the
+// installation: what the owners' grids assign against what C's own return holds, seen from an owner's
+// return and from the company's.
+TEST_F(ReviewTest, OwnersAndTheirCompanyOfOneInstallation) {
+    const QString a = rutAlmacenado("12345678"), b = rutAlmacenado("11111111"), empresa = rutAlmacenado("76543210");
+    abre(identidad(b));
+    abre(identidad(empresa, engine::kRegimenTransparente));
+    struct Caso {
+        const char* nombre;
+        double c1630, ppm;         // the company's return
+        double rentaA, ppmA;       // owner A's row
+        double rentaB, ppmB;       // owner B's row
+        std::vector<Dicho> esperado;
+    };
+    const Caso casos[] = {
+        {"assignments within the base and the PPM", 10000000, 1000000, 6000000, 600000, 4000000, 400000, {}},
+        {"income assigned above the base", 10000000, 1000000, 6000000, 600000, 4000001, 400000, {{E, {1632, 1630}}}},
+        {"PPM assigned above the company's", 10000000, 1000000, 6000000, 600000, 4000000, 400001, {{E, {1645, 36}}}},
+        {"a loss assigned", -2000000, 0, 1, 0, 0, 0, {{E, {1632, 1630}}}},
+    };
+    for (const Caso& c : casos) {
+        cambiaA(empresa);
+        limpia();
+        codigo(1630, c.c1630);
+        codigo(36, c.ppm);
+        cambiaA(b);
+        limpia();
+        empresaEnHoja(2, empresa, c.rentaB, c.ppmB);
+        cambiaA(a);
+        limpia();
+        empresaEnHoja(2, empresa, c.rentaA, c.ppmA);
+        for (const bool desdeEmpresa : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (desdeEmpresa ? " / the company's return" : " / owner A's return"));
+            cambiaA(desdeEmpresa ? empresa : a);
+            gTipoRegimen = desdeEmpresa ? engine::kRegimenTransparente : 0;
+            const std::vector<engine::Hallazgo> h = engine::RevisaDeclaracion();
+            EXPECT_EQ(dichos(h), c.esperado);
+            // The finding names the company and both owners.
+            for (const engine::Hallazgo& x : h)
+                for (const QString& r : {empresa, a, b})
+                    EXPECT_TRUE(x.cifras.contains(shell::displayRut(r)))
+                        << x.cifras.toStdString();
+        }
+    }
+    EXPECT_TRUE(svc.messages().empty());
+}
+
+// A company named in the open owner's grid but not a taxpayer of the installation is said once, however
+// many rows name it; one of the installation whose return was never prepared has nothing to compare.
+TEST_F(ReviewTest, ACompanyAbsentFromTheInstallationIsSaidOnce) {
+    const QString ausente = rutAlmacenado("77777777"), sinDeclaracion = rutAlmacenado("78888888");
+    exec(QStringLiteral("INSERT INTO ADM_NCONTRIB (NC_ESTADO, NC_RUT, NC_NOMCORTO) VALUES (1, ?, 'X')"),
+         {sinDeclaracion});
+    limpia();
+    empresaEnHoja(2, ausente, 1000, 10);
+    empresaEnHoja(3, ausente, 2000, 20);
+    empresaEnHoja(4, sinDeclaracion, 3000, 30);
+    const std::vector<engine::Hallazgo> h = engine::RevisaDeclaracion();
+    ASSERT_EQ(dichos(h), (std::vector<Dicho>{{W, {1632, 1645}}}));
+    EXPECT_TRUE(h[0].cifras.contains(shell::displayRut(ausente))) << h[0].cifras.toStdString();
+}
+
+// The filing dialog reviews the return before it generates: an error asks whether to go on (default
+// "No"), warnings alone are said and the generation goes on, a consistent return is not warned.
+TEST_F(ReviewTest, TheDialogAsksOnAnErrorAndSaysAWarning) {
+    filing::gRutEnvio = gRutContribuyente;
+    filing::gCarpetaEnvio = QStringLiteral("QNFORM22\\2022");
+    filing::gFormularioEnvio = QStringLiteral("22");
+    platform::stamping::setTimbrador([](const QByteArray&) { return platform::stamping::Resultado{0, true}; });
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<int, double>> codigos;
+        const char* mensaje;  // "" none
+        int estilo;
+        int respuesta;
+        bool generado;
+    };
+    const int preguntaError = platform::vbYesNo | platform::vbCritical | platform::vbDefaultButton2;
+    const Caso casos[] = {
+        {"consistent", {}, "", 0, 0, true},
+        {"an error, not confirmed", {{1160, 7000000}, {1168, 9999999}}, "ERROR: [1168] 9.999.999", preguntaError,
+         platform::vbNo, false},
+        {"an error, confirmed", {{1160, 7000000}, {1168, 9999999}}, "ERROR: [1168] 9.999.999", preguntaError,
+         platform::vbYes, true},
+        {"a warning", {{1422, 1000000}}, "ADVERTENCIA: [1422] 1.000.000, [113] 0", platform::vbExclamation,
+         platform::vbOK, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        limpia();
+        for (const auto& [k, v] : c.codigos) codigo(k, v);
+        QFile::remove(rutaNativa());
+        svc.clearRecord();
+        if (*c.mensaje) svc.expectMessage(c.respuesta, QString::fromUtf8(c.mensaje));
+        IntGen w;
+        testsupport::FormDriver d(w);
+        d.click(*w.cmdInitProcess->Label1);
+        const QStringList textos = svc.messageTexts();
+        ASSERT_EQ(textos.size(), *c.mensaje ? 1 : 0) << textos.join(" | ").toStdString();
+        if (*c.mensaje) {
+            EXPECT_EQ(svc.messages()[0].style, c.estilo);
+            EXPECT_EQ(svc.messages()[0].title, filing::kTituloRevision);
+            EXPECT_TRUE(textos[0].contains("Corregir en: ")) << textos[0].toStdString();
+        }
+        EXPECT_EQ(w.cmdCerrar->isVisible(), c.generado);
+        EXPECT_EQ(QFileInfo::exists(rutaNativa()), c.generado);
+        w.Unload();
+    }
+}
+
+// The review on its own says that a consistent return has nothing to observe, and shows what it finds.
+TEST_F(ReviewTest, TheReviewOnItsOwn) {
+    limpia();
+    svc.expectMessage(platform::vbOK, QStringLiteral("La revisión no encontró observaciones en la declaración."));
+    filing::MuestraRevisionDeclaracion();
+    codigo(373, 200000);
+    svc.expectMessage(platform::vbOK, QStringLiteral("ERROR: [373] 200.000, [986] 0. Un crédito por donaciones sin "
+                                                     "donación (art. 8° Ley N° 18.985 (fines culturales)). "
+                                                     "Corregir en: Recuadro N° 8"));
+    filing::MuestraRevisionDeclaracion();
+    ASSERT_EQ(svc.messages().size(), 2u);
+    EXPECT_EQ(svc.messages()[1].style, platform::vbCritical);
+    CerrarBaseF22();
+    gCarpetaContribuyente.clear();
+    svc.expectMessage(platform::vbOK, QStringLiteral("Abra un contribuyente para revisar su declaración."));
+    filing::MuestraRevisionDeclaracion();
+    EXPECT_EQ(svc.messages().size(), 3u);
+}
+
+}  // namespace review_test
