@@ -32,6 +32,18 @@ double CalculaIncrementoIDPC(double& r1, double& r2, double& r3, double& r4, dou
 
 namespace engine {
 
+// Art. 57 exempts the capital income of art. 20 N°2 (deposit interest and the other certificates of
+// EDA26, the dividends and fund benefits of line 2) when all of it together stays within 20 December
+// UTM: one measure and one test decide every part of it, so that an income is either exempt (line 9,
+// code 152) or taxed (lines 2 and 7, codes 105 and 155), never both, and never one part exempt while
+// the whole is over the limit. The measure: the certificates' net results (EDA26 positives less
+// negatives) and the line-2 rows of every kind (IDU 02): C1 to C4 with their credits C7 to C12, C15,
+// C16, C17 and C20, as the 20 UTM worksheet adds them.
+double capitalesArt57();
+// The exemption: that measure within 20 December UTM (the limit itself exempt), no business income,
+// neither the additional tax nor code 68.
+bool exencionArt57();
+
 // What the eight capital computations above hand back, each output under its name ("afecto": the part
 // of an instrument that is taxed; "exento": the part within its exemption limit). Outputs a
 // computation never assigns are left out.

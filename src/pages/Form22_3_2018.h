@@ -34,6 +34,12 @@ public:
     static bool entradaCerrada();
 
 private:
+    // The four donation lines (752, 867, 609, 607), which take no negative amount.
+    static bool esDonacion(int Index);
+    // The refusal of a negative donation: a beep and its reason.
+    static void rechazarNegativo();
     bool saliendo_ = false;
+    // The note on the education credit under the lines (empty when all of it is claimed).
+    platform::forms::Label* notaEducacion_ = nullptr;
     QString ayudaEducacion_;  // the tooltip of line 38 before the reason its credit is limited
 };
