@@ -172,6 +172,7 @@ TEST_F(Page3, Line38SaysWhyTheEducationCreditIsLimited) {
             EXPECT_TRUE(ayuda.contains(QString::fromUtf8(c.motivo))) << ayuda.toStdString();
             EXPECT_TRUE(nota->text().contains(QString::fromUtf8(c.motivo))) << nota->text().toStdString();
             EXPECT_TRUE(nota->isVisibleTo(pagina.get()));
+            EXPECT_LE(nota->geometry().bottom(), pagina->height()) << "the note within the page";
         } else {
             EXPECT_FALSE(ayuda.contains(u'\n')) << ayuda.toStdString();
             EXPECT_TRUE(nota->text().isEmpty()) << nota->text().toStdString();
