@@ -1,6 +1,5 @@
 #include "engine/RecuadrosRegimen.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
