@@ -4,8 +4,9 @@
 // summary helpers call them. Results come back through the reference arguments, in the order the
 // computations define them.
 //
-// Each instrument is exempt up to its limit in December UTM (20 for certificates and dividends, 30 for
-// funds, APV and the savings account, 200 or 800 for the free-disposal surplus) when the taxpayer has
+// Each instrument is exempt up to its limit in December UTM (20 for the certificates and dividends,
+// measured together as art. 57 measures them (engine::exencionArt57), 30 for funds, APV and the savings
+// account, 200 or 800 for the free-disposal surplus) when the taxpayer has
 // no business income and is neither under the additional tax nor marked in code 68. Each stores its
 // taxable total as a detail of group 4 (TotalFondosMut, TotalAPV, TotalAhorrovol, TotalELD,
 // TotalCapMobi, TotalGananciaCap, TotalDivExt). An output a computation does not assign keeps the

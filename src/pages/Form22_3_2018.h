@@ -5,7 +5,8 @@
 // with the additional tax or with code 68. Leaving a box stores its typed code when it changed
 // (donation credits capped first) and asks for the pass, except while a transfer runs; a double-click
 // opens the line's worksheet and recalculates only when automatic recalculation is on. The credits and
-// the total 304 are the pass's: the page shows them as stored.
+// the total 304 are the pass's: the page shows them as stored. The four donation lines take no negative
+// amount; under the lines a note says why line 38's education credit is not all claimed.
 //
 // Writes the typed codes of its lines.
 #include "pages/PaginaF22.h"
