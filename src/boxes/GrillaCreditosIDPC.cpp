@@ -3,6 +3,7 @@
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
+#include "engine/CreditosIGC.h"
 #include "engine/RecuadrosRegimen.h"
 #include "engine/TablasRecuadros.h"
 #include "platform/basic/Basic.h"
@@ -144,7 +145,11 @@ void GrillaCreditosIDPC::Calc(int I) {
         ponerMonto(I + gd::kSiguiente, FormulaRemASgte(ra, g, numero(I + gd::kUtilizado)));
     } else if (I >= 40 && I <= 47) {
         ceroSiVacia(I);
-        ponerMonto(I + 20, FormulaCredUtil(b, 0, numero(I), I + 20));
+        // A donation credit is used up to what its donation gives, as the pass uses it.
+        const int codigo = creditoIDPC(I - gd::kGenerado + 1).codigo;
+        double g = numero(I);
+        if (engine::donacionDelCredito(codigo)) g = engine::creditoDonacion(g, engine::topeDonacion(codigo, 0));
+        ponerMonto(I + 20, FormulaCredUtil(b, 0, g, I + 20));
     } else if (I >= 48 && I <= 55) {
         ceroSiVacia(I);
         ceroSiVacia(I - 20);

@@ -1,5 +1,7 @@
 #include "engine/AvisosPasada.h"
 
+#include <QSet>
+
 #include "platform/forms/Services.h"
 
 namespace engine {
@@ -32,6 +34,23 @@ void faltaParametro(const QString& texto) {
     else
         platform::MsgBox(texto, platform::vbExclamation);
 }
+
+namespace avisos_pasada_detail {
+QSet<QString>& dichos() {
+    static QSet<QString> d;
+    return d;
+}
+}  // namespace avisos_pasada_detail
+
+void avisarUnaVez(const QString& clave, const QString& texto) {
+    if (avisos_pasada_detail::dichos().contains(clave)) return;
+    alTerminarPasada([clave, texto] {
+        avisos_pasada_detail::dichos().insert(clave);
+        platform::MsgBox(texto, platform::vbInformation);
+    });
+}
+
+void olvidarAvisosDichos() { avisos_pasada_detail::dichos().clear(); }
 
 void setAnotarFaltante(AnotarFaltante anotar) { avisos_pasada_detail::anotador() = std::move(anotar); }
 

@@ -20,6 +20,13 @@ void setDiferirAviso(DiferirAviso diferir);
 // tells the window a failure itself, but inside a pass ends the pass with it.
 bool enPasada();
 
+// Says texto (an information notice) once the running pass has ended, and once for the same clave in
+// the run: every pass would say it again otherwise. A pass that fails forgets it, and the next pass
+// that ends says it.
+void avisarUnaVez(const QString& clave, const QString& texto);
+// Back to the run's start: no notice said.
+void olvidarAvisosDichos();
+
 // Said by a rule that needs a parameter the administration database does not hold (texto says which):
 // inside a pass the pass fails (nothing it stored is kept, its verdict is false, so that printing and
 // filing do not go on with a figure the rule could not compute) and the warning shows once at its end,

@@ -1,11 +1,14 @@
 #include "engine/Credito608.h"
 
+#include <QStringList>
+
 #include <initializer_list>
 #include <optional>
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
+#include "engine/AvisosPasada.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
@@ -30,7 +33,18 @@ void CalcCod608() {
 
 namespace engine {
 
-std::optional<double> creditoEducacionCompleto() {
+namespace {
+// What the children's rows give under the family income measured: kept while EDAGASEDU, the income
+// and the UF stand.
+struct Hijos {
+    double credito = 0;
+    int hijos = 0, sobreTope = 0;
+};
+}  // namespace
+
+double montoHijoEducacion(double uf, bool usoComun) { return Redondear((usoComun ? 2.2 : 4.4) * uf, 0); }
+
+std::optional<CreditoEducacion> creditoEducacion() {
     using credito608_detail::suma;
     const double x = suma({104, 105, 106, 108, 110, 155, 955, 959, 1029, 1032, 1104});
     const double y =
@@ -41,19 +55,37 @@ std::optional<double> creditoEducacionCompleto() {
     const std::optional<double> ufDic = rs.eof() ? std::optional<double>(0) : ufDiciembre();
     if (!ufDic) return std::nullopt;
     const double uf = *ufDic;
-    const double completo = 4.4 * uf;
-    const double mitad = 4.4 * uf / 2;
+    // Each child's amount to the peso, as the worksheet shows it beside the child: the total is the sum
+    // of what is shown, with one rounding.
+    const double completo = montoHijoEducacion(uf, false);
+    const double mitad = montoHijoEducacion(uf, true);
     const double tope = 792 * uf;
-    static Guardado<double> guardados;
+    static Guardado<Hijos> guardados;
     static const int kEdaGasEdu = platform::db::tableKey(QStringLiteral("EDAGASEDU"));
-    return guardado(guardados, {kEdaGasEdu}, {y, uf}, [&] {
-        double c = 0;
+    const Hijos h = guardado(guardados, {kEdaGasEdu}, {y, uf}, [&] {
+        Hijos r;
         for (; !rs.eof(); rs.moveNext()) {
+            ++r.hijos;
             if (tope >= y + campo(rs, QStringLiteral("ing1")))
-                c += campo(rs, QStringLiteral("usocom1")) == 1 ? mitad : completo;
+                r.credito += campo(rs, QStringLiteral("usocom1")) == 1 ? mitad : completo;
+            else
+                ++r.sobreTope;
         }
-        return c;
+        return r;
     });
+    CreditoEducacion c;
+    c.hijos = h.hijos;
+    c.hijosSobreTope = h.sobreTope;
+    c.ingreso = y;
+    c.tope792Uf = Redondear(tope, 0);
+    c.completo = h.credito;
+    return c;
+}
+
+std::optional<double> creditoEducacionCompleto() {
+    const std::optional<CreditoEducacion> c = creditoEducacion();
+    if (!c) return std::nullopt;
+    return c->completo;
 }
 
 double impuestoCreditoEducacion() {
@@ -84,24 +116,54 @@ QString motivoTopeEducacion() {
     // Without the December UF nothing can be told, and the pass already says what is missing.
     const std::optional<double> uf = ufAnioComercial(12);
     if (!uf) return {};
+    using platform::basic::Format;
+    using platform::basic::kAmountPattern;
+    const auto pesos = [](double v) { return QStringLiteral("$ ") + Format(v, kAmountPattern); };
     try {
-        const std::optional<double> completo = creditoEducacionCompleto();
+        const std::optional<CreditoEducacion> c = creditoEducacion();
+        if (!c || c->hijos == 0) return {};
+        QStringList partes;
+        if (c->hijosSobreTope == c->hijos)
+            return QStringLiteral(
+                       "Los ingresos del grupo familiar superan las 792 UF (%1; los del contribuyente son %2): no "
+                       "hay crédito por gastos en educación (Art. 55 ter).")
+                .arg(pesos(c->tope792Uf), pesos(c->ingreso));
+        if (c->hijosSobreTope > 0)
+            partes << QStringLiteral(
+                          "%1 de %2 hijos no dan crédito por gastos en educación (Art. 55 ter): con los ingresos "
+                          "del cónyuge, los del grupo familiar superan las 792 UF (%3).")
+                          .arg(c->hijosSobreTope)
+                          .arg(c->hijos)
+                          .arg(pesos(c->tope792Uf));
         const std::optional<double> tope = topeCreditoEducacion();
-        if (!completo || !tope || !(*completo > *tope)) return {};
-        if (792 * *uf < ingresoCreditoEducacion())
-            return QStringLiteral(
-                "Los ingresos superan las 792 UF: no hay crédito por gastos en educación (Art. 55 ter).");
-        if (*tope == 0)
-            return QStringLiteral(
-                "Sin Impuesto Global Complementario ni Impuesto Único de Segunda Categoría contra el cual "
-                "imputarlo, el crédito por gastos en educación (Art. 55 ter) es 0.");
-        return QStringLiteral(
-                   "El crédito por gastos en educación (Art. 55 ter) se limita al impuesto contra el cual se "
-                   "imputa: %1.")
-            .arg(platform::basic::Format(*tope, platform::basic::kAmountPattern));
+        if (tope && c->completo > *tope) {
+            if (792 * *uf < ingresoCreditoEducacion())
+                partes << QStringLiteral(
+                              "Los ingresos superan las 792 UF (%1): no hay crédito por gastos en educación "
+                              "(Art. 55 ter).")
+                              .arg(pesos(c->tope792Uf));
+            else if (*tope == 0)
+                partes << QStringLiteral(
+                              "Sin Impuesto Global Complementario ni Impuesto Único de Segunda Categoría contra "
+                              "el cual imputarlo, el crédito por gastos en educación (Art. 55 ter) de %1 no se "
+                              "usa: no se devuelve.")
+                              .arg(pesos(c->completo));
+            else
+                partes << QStringLiteral(
+                              "El crédito por gastos en educación (Art. 55 ter) de %1 se limita al impuesto "
+                              "contra el cual se imputa: se usan %2 y quedan %3 sin usar, que no se devuelven.")
+                              .arg(pesos(c->completo), pesos(*tope), pesos(c->completo - *tope));
+        }
+        return partes.join(u' ');
     } catch (const ErrorMotor&) {
         return {};
     }
+}
+
+void avisarTopeEducacion() {
+    const QString motivo = motivoTopeEducacion();
+    if (motivo.isEmpty()) return;
+    avisarUnaVez(gRutContribuyente + QStringLiteral("|art. 55 ter|") + motivo, motivo);
 }
 
 }  // namespace engine

@@ -17,8 +17,20 @@ void CalcCod895();
 void TopeCod895();
 
 namespace engine {
-// The credit the children give (unrounded), or nothing without the December UF (the pass then fails
-// and says why).
+// What the children listed give by art. 55 ter, before the tax it is set against.
+struct CreditoEducacion {
+    int hijos = 0;           // the children listed
+    int hijosSobreTope = 0;  // those whose family income (the taxpayer's and the spouse's) passes 792 UF
+    double ingreso = 0;      // the taxpayer's income measured
+    double tope792Uf = 0;    // 792 December UF, to the peso
+    double completo = 0;     // what the children within the limit give: each child's amount to the peso
+};
+// What one child gives with the UF uf: 4.4 UF for exclusive use, 2.2 UF for common use, to the peso.
+// The worksheet shows it beside the child and the pass adds it: one rounding for both.
+double montoHijoEducacion(double uf, bool usoComun);
+// Nothing without the December UF (the pass then fails and says why).
+std::optional<CreditoEducacion> creditoEducacion();
+// The credit the children give, or nothing without the December UF.
 std::optional<double> creditoEducacionCompleto();
 // The tax the credit is set against, as the filing check counts it: the global tax (none while code
 // 170 is not zero and at most 10 UTA) plus code 162.
@@ -28,6 +40,10 @@ double ingresoCreditoEducacion();
 // The most the credit can be: that tax (0 when not positive), 0 when the income exceeds 792 UF;
 // nothing without the December UF.
 std::optional<double> topeCreditoEducacion();
-// Why the credit the children give is not all claimed (empty when it is, or when it cannot be told).
+// Why the credit the children give is not all claimed, with its amounts: the children whose family
+// income passes 792 UF, the part the tax cannot take (never refunded), or the taxpayer's income over
+// 792 UF. Empty when all is claimed, or when it cannot be told.
 QString motivoTopeEducacion();
+// The pass's notice of that reason, once per taxpayer and text, after the pass has ended.
+void avisarTopeEducacion();
 }  // namespace engine

@@ -126,7 +126,28 @@ void CalcCod31() {
 
 namespace engine {
 
+int donacionDelCredito(int codigoCredito) {
+    switch (codigoCredito) {
+        case 898:
+            return 994;
+        case 373:
+            return 986;
+        case 382:
+            return 987;
+        case 761:
+            return 988;
+        case 773:
+            return 792;
+        default:
+            return 0;
+    }
+}
+
 double topeDonacion(int cod, double base170) {
+    if (const int donacion = donacionDelCredito(cod)) {
+        const double mitad = Redondear(codigo(donacion) * 0.5, 0);
+        return mitad > 0 ? mitad : 0;
+    }
     if (!creditos_igc_detail::esDonacion(cod)) return 0;
     const double utm = store::utmMensual(12) * 160;
     if (cod == 867) return utm;
@@ -134,7 +155,10 @@ double topeDonacion(int cod, double base170) {
     return base < utm ? base : utm;
 }
 
-double creditoDonacion(double declarado, double tope) { return declarado < tope ? declarado : tope; }
+double creditoDonacion(double declarado, double tope) {
+    if (!(declarado > 0)) return 0;
+    return declarado < tope ? declarado : tope;
+}
 
 double donacionDeclarada(int cod) {
     namespace d = creditos_igc_detail;
@@ -153,6 +177,7 @@ void aplicarTopeDonacion(int cod, bool anulada) {
 
 bool declararDonacion(int cod, double monto) {
     namespace d = creditos_igc_detail;
+    if (monto < 0) return false;
     QString texto = QString::number(monto, 'f', 0);
     return GuardarDetalle(d::nombreDeclarado(cod), d::kGrupoDonaciones, texto, 1) &&
            GuardarCodigo(cod, 1, creditoDonacion(monto, topeDonacion(cod, ValorMonto(TraerCodigo(170)))));

@@ -34,10 +34,18 @@ namespace engine {
 // UTM of December; code 867 is at most 160 UTM. What the user declared is kept apart from the credit
 // (a detail value of group 46), so that each pass sets the cap again from the income it computed: the
 // credit follows the income down and up again.
-// The cap of the code under the taxable base base170 (code 170) and the December UTM (0 for a code
-// that is not one of the four).
+// A company's donation credits of box 8 follow the same rule: the credit the user declared in the
+// credit grid (its generated amount) is used up to what its donation gives, half of it (art. 8 of Ley
+// 18.985, and the same share under the other donation laws of the box), so that no credit is filed
+// without its donation.
+// The cap of the code under the taxable base base170 (code 170) and the December UTM; for a company's
+// credit, half its donation as stored (base170 unused); 0 for any other code.
 double topeDonacion(int codigo, double base170);
-// The credit a declared amount gives under a cap: the smaller of both; a negative amount stays as it is.
+// The donation a company's credit of box 8 is formed from: 994 for 898 (FNR), 986 for 373 (cultural),
+// 987 for 382 (educational), 988 for 761 (sports), 792 for 773 (social); 0 for any other code.
+int donacionDelCredito(int codigoCredito);
+// The credit a declared amount gives under a cap: the smaller of both. A donation is never negative: a
+// negative amount (of a file written before it was refused) gives no credit.
 double creditoDonacion(double declarado, double tope);
 // What the user declared for the code: its detail value, or, in a return whose detail was never
 // written, the amount its code holds.
@@ -47,7 +55,7 @@ double donacionDeclarada(int codigo);
 void aplicarTopeDonacion(int codigo, bool anulada);
 // What the page stores when the user types an amount on one of the four lines: the declared amount and
 // the credit under today's cap, through the store (which shows its own failures). False when a store
-// failed.
+// failed, and for a negative amount, which is no donation and stores nothing (the page refuses it).
 bool declararDonacion(int codigo, double monto);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/AvisosPasada.h"
 #include "engine/ProcedimientosApoyo.h"
+#include "engine/Recuadro1Honorarios.h"
 #include "platform/forms/Services.h"
 #include "store/F22Schema.h"
 #include "store/Global.h"
@@ -229,10 +230,16 @@ void CalculaRebajaAPVHonorarios(bool mostrarMensajes) {
     engine::guardarDetalle(QStringLiteral("Field21"), 25, d::texto(obligatorio));
     double holgura = d::topeApv() - usado;
     if (holgura <= 0) holgura = 0;
-    const double rebaja = holgura > voluntario ? voluntario : holgura;
+    // Taken from the fee income, never beyond it (as 765 is never beyond the wages).
+    const double rebaja =
+        MinimoDeDos(holgura > voluntario ? voluntario : holgura, engine::rentaHonorariosAntesApv());
+    const double antes = engine::detalle(QStringLiteral("Field3"), 25);
     engine::guardarDetalle(QStringLiteral("Field1"), 25, d::texto(rebaja));
     engine::guardarDetalle(QStringLiteral("Field2"), 25, d::texto(t1));
     engine::guardarDetalle(QStringLiteral("Field3"), 25, d::texto(Redondear(rebaja, 0)));
+    // Box 1 (the net fees 467 and 618, the rebate 770) is computed with the fee summary, before this
+    // step in the pass: it follows a rebate that moved now, so that one pass files what a second would.
+    if (Redondear(rebaja, 0) != antes) CalculaRecuadroHonorarios();
 }
 
 void engine::reiniciarRebajasApv() { rebajas_apv_detail::gAperturaAvisada = -1; }

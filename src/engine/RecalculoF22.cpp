@@ -249,9 +249,13 @@ bool aviso776(Pasada&, RelojDeArena&) {
     return true;
 }
 
-// The lines of another regime that hold amounts, said by a pass that may show its messages.
+// The lines of another regime that hold amounts, and the education credit the return cannot claim
+// whole, said by a pass that may show its messages: the reasons are read where the user reads.
 bool avisoOtroRegimen(Pasada& p, RelojDeArena&) {
-    if (p.mensajes) AvisarLineasOtroRegimen();
+    if (p.mensajes) {
+        AvisarLineasOtroRegimen();
+        engine::avisarTopeEducacion();
+    }
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/RecuadrosRegimen.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/AvisosPasada.h"
 #include "engine/CodigosRegimen.h"
+#include "engine/CreditosIGC.h"
 #include "engine/TablasRecuadros.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -261,6 +261,9 @@ void imputaCreditos() {
     for (int n = 1; n <= 10; ++n) {
         const boxes::CreditoIDPC& c = boxes::creditoIDPC(n);
         double g = detalle(c.generado);
+        // A donation credit is used up to what its donation gives: none without the donation.
+        if (engine::donacionDelCredito(c.codigo))
+            g = engine::creditoDonacion(g, engine::topeDonacion(c.codigo, 0));
         if (n == boxes::kCreditoIngresoDiferido) {
             // Credit 9 follows box 7's credit codes on every run, as the credit grid shows it, and is
             // imputed in the run that formed it; without them it is 0 and uses nothing.
@@ -382,22 +385,13 @@ QString AvisoLineasOtroRegimen() {
     return texto;
 }
 
-namespace recuadros_regimen_detail {
-// The notices already said in this run: once for the taxpayer, the regime and what it names, since every
-// pass would say it again otherwise.
-QSet<QString>& avisosDichos() {
-    static QSet<QString> dichos;
-    return dichos;
-}
-}  // namespace recuadros_regimen_detail
-
-void engine::olvidarAvisosLineasOtroRegimen() { recuadros_regimen_detail::avisosDichos().clear(); }
+void engine::olvidarAvisosLineasOtroRegimen() { engine::olvidarAvisosDichos(); }
 
 void AvisarLineasOtroRegimen() {
     const QString aviso = AvisoLineasOtroRegimen();
     if (aviso.isEmpty()) return;
-    QSet<QString>& dichos = recuadros_regimen_detail::avisosDichos();
-    // The key is made again only when one of its parts changed since the last pass.
+    // Once for the taxpayer, the regime and what it names. The key is made again only when one of its
+    // parts changed since the last pass.
     static QString rut, avisoAntes, claveAntes;
     static int regimen = 0;
     if (claveAntes.isEmpty() || rut != gRutContribuyente || regimen != gTipoRegimen || avisoAntes != aviso) {
@@ -407,13 +401,7 @@ void AvisarLineasOtroRegimen() {
         regimen = gTipoRegimen;
         avisoAntes = aviso;
     }
-    const QString clave = claveAntes;
-    if (dichos.contains(clave)) return;
-    // A pass that fails forgets its notices: it is said by the next one that ends.
-    engine::alTerminarPasada([aviso, clave] {
-        recuadros_regimen_detail::avisosDichos().insert(clave);
-        platform::MsgBox(aviso, platform::vbInformation);
-    });
+    engine::avisarUnaVez(claveAntes, aviso);
 }
 
 void CalcRecuadros14A() { recuadros_regimen_detail::calcRecuadros14A(); }

@@ -8,6 +8,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/FuncionesF22.h"
 #include "engine/SumasHojas.h"
+#include "engine/TotalesCapMobi.h"
 #include "store/GlobalF22.h"
 
 namespace rentas_exentas_detail {
@@ -131,25 +132,17 @@ void fondosMutuos(double& r1, double& r3) {
     }
 }
 
-// The deposits' rows added, and the fund-benefit dividends measured with them.
-struct NetoDepositos {
-    Neto neto;
-    double dividendos = 0;
-};
-
+// The deposits' positive results, exempt only when art. 57 exempts all the capital income of art. 20
+// N°2 together: the test that decides whether they are taxed in line 7 (code 155).
 double depositos() {
-    static engine::Guardado<NetoDepositos> guardados;
-    static const int kEda26 = clave("EDA26"), kEdaxx2018 = clave("EDAXX2018");
-    const NetoDepositos& d = engine::guardado(guardados, {kEda26, kEdaxx2018}, {}, [] {
-        NetoDepositos r;
-        sumarNeto(r.neto, QStringLiteral("select NETPOSIT, NETNEGAT from EDA26"));
-        const Fondos f;
-        r.dividendos = f.selector(0) + f.selector(6) + f.selector(18) + f.selector(1);
-        return r;
-    });
-    if (d.neto.positivo - d.neto.negativo + d.dividendos <= 20 * utm() && !ExistenRentasEmpresa())
-        return d.neto.positivo;
-    return 0;
+    if (!engine::exencionArt57()) return 0;
+    static engine::Guardado<Neto> guardados;
+    static const int kEda26 = clave("EDA26");
+    return engine::guardado(guardados, {kEda26}, {}, [] {
+               Neto neto;
+               sumarNeto(neto, QStringLiteral("select NETPOSIT, NETNEGAT from EDA26"));
+               return neto;
+           }).positivo;
 }
 
 // The withdrawals of one kind of EDA42 rows ("42" the CAV account 2, "43" the APV of art. 42 bis).

@@ -115,7 +115,7 @@ Sumas sumasEda42(const QString& eda) {
 }
 
 // The combinations of the IDU 02 (dividends) sums of EDAXX2018 the certificates and the dividends use.
-enum Dividendo { D0, D1, D2, D3, D4, Fm6, Fm18, Div0, Div1, Div2, kDividendos };
+enum Dividendo { D0, D1, D2, D3, D4, D6, D18, Div0, Div1, Div2, kDividendos };
 double dividendos(const char* tipo, int selector) {
     return TotalEDAXX2018Caso(QStringLiteral("02"), engine::nombreFijo(tipo), selector);
 }
@@ -125,8 +125,8 @@ const std::array<double, kDividendos>& dividendos() {
     return engine::guardado(guardado, {kEdaxx2018}, {}, [] {
         std::array<double, kDividendos> d{};
         d[D0] = dividendos("", 0);
-        d[Fm6] = dividendos("FM", 6);
-        d[Fm18] = dividendos("FM", 18);
+        d[D6] = dividendos("", 6);
+        d[D18] = dividendos("", 18);
         d[D1] = dividendos("", 1);
         d[D4] = dividendos("", 4);
         d[D3] = dividendos("", 3);
@@ -249,13 +249,12 @@ void CalculaTotalCapMobi(double& r1, double& r2, double& r3, double& r4, double&
     t::ceros(r1, r2, r7, r8);
     const t::Sumas s = t::sumasEda26();
     const auto& d = t::dividendos();
-    const double d0 = d[t::D0], d6 = d[t::Fm6], d18 = d[t::Fm18], d1 = d[t::D1];
+    const double d0 = d[t::D0], d1 = d[t::D1];
     r7 = d1;  // the same selector once more
     r8 = 0;
     const double d4 = d[t::D4], d3 = d[t::D3], d2 = d[t::D2];
-    const double neto = s.positivos - s.negativos + d0 + (d1 + d6 + d18);
     const double linea55 = t::montosLinea55();
-    if (t::exento(neto, 20)) {
+    if (engine::exencionArt57()) {
         r2 = s.positivos + d0 + d2;
         t::guardaTotal(QStringLiteral("TotalCapMobi"), s.positivos + d0 + d2);
         r8 += r7;
@@ -285,10 +284,8 @@ void CalculaDividendosCapMobi(double& r1, double& r2, double& r3, double& r4, do
     const auto& d = t::dividendos();
     const double a = d[t::Div1];
     const double b = d[t::Div2];
-    const t::Sumas s = t::sumasEda26();
     const double c = d[t::Div0];
-    const double e = a;  // the same selector once more
-    if (t::exento(s.positivos - s.negativos + c + e, 20)) {
+    if (engine::exencionArt57()) {
         r2 = a + b;
         r4 = c;
         r5 = c;
@@ -322,6 +319,15 @@ void CalculaTotalesCapMobi(double& gravado, double& exento) {
 }
 
 namespace engine {
+
+double capitalesArt57() {
+    namespace t = totales_cap_mobi;
+    const t::Sumas s = t::sumasEda26();
+    const auto& d = t::dividendos();
+    return s.positivos - s.negativos + d[t::D0] + d[t::D1] + d[t::D6] + d[t::D18];
+}
+
+bool exencionArt57() { return totales_cap_mobi::exento(capitalesArt57(), 20); }
 
 ResultadosCapitales resultadosCapitales() {
     // The eight computations store details of their own group only, never a code the taxpayer's
@@ -362,8 +368,7 @@ IncrementoIDPC incrementoIDPC() {
     };
     IncrementoIDPC r;
     r.retiros = creditos("01");
-    const bool dividendosExentos = !gImpuestoAdicional && !gMarcaCodigo68 && !ExistenRentasEmpresa() &&
-                                   TotalDividendosIDU02() <= 20 * store::utmMensual(12);
+    const bool dividendosExentos = exencionArt57();
     r.dividendos = dividendosExentos ? 0 : creditos("02");
     r.codigos = codigo(1105) + codigo(1633) + codigo(1634) + codigo(606);
     r.suma = r.retiros + r.dividendos + r.codigos;

@@ -4,8 +4,9 @@
 // summary helpers call them. Results come back through the reference arguments, in the order the
 // computations define them.
 //
-// Each instrument is exempt up to its limit in December UTM (20 for certificates and dividends, 30 for
-// funds, APV and the savings account, 200 or 800 for the free-disposal surplus) when the taxpayer has
+// Each instrument is exempt up to its limit in December UTM (20 for the certificates and dividends,
+// measured together as art. 57 measures them (engine::exencionArt57), 30 for funds, APV and the savings
+// account, 200 or 800 for the free-disposal surplus) when the taxpayer has
 // no business income and is neither under the additional tax nor marked in code 68. Each stores its
 // taxable total as a detail of group 4 (TotalFondosMut, TotalAPV, TotalAhorrovol, TotalELD,
 // TotalCapMobi, TotalGananciaCap, TotalDivExt). An output a computation does not assign keeps the
@@ -31,6 +32,18 @@ void CalculaTotalesCapMobi(double& gravado, double& exento);
 double CalculaIncrementoIDPC(double& r1, double& r2, double& r3, double& r4, double& r5);
 
 namespace engine {
+
+// Art. 57 exempts the capital income of art. 20 N°2 (deposit interest and the other certificates of
+// EDA26, the dividends and fund benefits of line 2) when all of it together stays within 20 December
+// UTM: one measure and one test decide every part of it, so that an income is either exempt (line 9,
+// code 152) or taxed (lines 2 and 7, codes 105 and 155), never both, and never one part exempt while
+// the whole is over the limit. The measure: the certificates' net results (EDA26 positives less
+// negatives) and the line-2 rows of every kind (IDU 02): C1 to C4 with their credits C7 to C12, C15,
+// C16, C17 and C20, as the 20 UTM worksheet adds them.
+double capitalesArt57();
+// The exemption: that measure within 20 December UTM (the limit itself exempt), no business income,
+// neither the additional tax nor code 68.
+bool exencionArt57();
 
 // What the eight capital computations above hand back, each output under its name ("afecto": the part
 // of an instrument that is taxed; "exento": the part within its exemption limit). Outputs a

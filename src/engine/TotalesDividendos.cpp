@@ -8,6 +8,7 @@
 #include "engine/FuncionesF22.h"
 #include "engine/RentasExentas.h"
 #include "engine/SumasHojas.h"
+#include "engine/TotalesCapMobi.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -44,12 +45,7 @@ double X(engine::ItemExento item) { return engine::rentasExentas(item).exento; }
 
 }  // namespace totales_dividendos_detail
 
-double TotalDividendosIDU02() {
-    const double neto =
-        engine::detalle(QStringLiteral("campo034"), 4) - engine::detalle(QStringLiteral("campo035"), 4);
-    const auto& t = totales_dividendos_detail::totales2018();
-    return neto + t.d[0] + t.div[1] + t.div[6] + t.div[18];
-}
+double TotalDividendosIDU02() { return engine::capitalesArt57(); }
 
 double TotalDividendosOpcion(int opcion) {
     static const int kSelector[] = {3, 4, 6, 7};
@@ -78,8 +74,7 @@ void CalcRentasCapMobiliarias(double& a1, double& a2) {
     exentas += X(engine::ItemExento::ExcedenteLibreDisposicion);
     const double credito1105 = W(12) + D(12);
     // The limit is inclusive: dividends of exactly 20 December UTM are exempt.
-    const bool exencion = TotalDividendosIDU02() <= 20 * store::utmMensual(12) && !TieneRentasAfectas() &&
-                          !gMarcaCodigo68 && !gImpuestoAdicional;
+    const bool exencion = engine::exencionArt57();
     double c1633 = 0, c1634 = 0, c606 = 0;
     if (exencion) {
         for (double c : {105.0, 1027.0, 1026.0, 1594.0, 1595.0, 601.0}) guardarCodigo(c, 0);

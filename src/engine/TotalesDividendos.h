@@ -4,7 +4,8 @@
 // and the credits 1105, 1633, 1634 and 606, or the line-2 codes filled), and four totals of the
 // line-2 rows.
 
-// The dividends of the year that the exemption compares with 20 December UTM.
+// What the exemption compares with 20 December UTM: all the capital income of art. 20 N°2 together,
+// the dividends with the deposits and other certificates (engine::capitalesArt57).
 double TotalDividendosIDU02();
 // One of four credit totals of the line-2 rows (dividend and fund rows added); 0 outside 0..3.
 double TotalDividendosOpcion(int opcion);

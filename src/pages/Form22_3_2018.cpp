@@ -161,7 +161,9 @@ const Renglon kRenglones[] = {
 #undef R
 
 const int kColumnas[] = {8700};
-const Diseno kDiseno{10950, 9900, 120, 360, 8280, 0, 450, 1500, kColumnas, 10680, 7};
+// Under the lines, room for three lines of the education credit's note.
+const Diseno kDiseno{10950, 10260, 120, 360, 8280, 0, 450, 1500, kColumnas, 10680, 7};
+constexpr int kArribaNota = 9420;
 
 const ReglaBloqueo kBloqueos[] = {
     {EntradaCerrada, Bloquear, {}},
@@ -177,6 +179,13 @@ Form22_3_2018::Form22_3_2018(QWidget* owner)
     setObjectName(QStringLiteral("Form22_3_2018"));
     linea(17).setLocked(true);
     ayudaEducacion_ = linea(14).ToolTipText();
+    // What the law did with the children's credit is said under the lines, where it is read, not only
+    // in line 38's tooltip, which no key opens.
+    notaEducacion_ = new platform::forms::Label(this);
+    notaEducacion_->setObjectName(QStringLiteral("LblNotaEducacion"));
+    notaEducacion_->Move(120, form22_3detail::kArribaNota, form22_3detail::kDiseno.ancho - 240, 780);
+    notaEducacion_->setWordWrap(true);
+    notaEducacion_->QLabel::setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 bool Form22_3_2018::entradaCerrada() { return seCumple(Caso::EntradaCerrada); }
@@ -210,6 +219,7 @@ void Form22_3_2018::TvForm22_3() {
     mostrar(14, valorCodigo(895));
     const QString motivo = engine::motivoTopeEducacion();
     linea(14).setToolTipText(motivo.isEmpty() ? ayudaEducacion_ : ayudaEducacion_ + u'\n' + motivo);
+    notaEducacion_->setCaption(motivo.isEmpty() ? QString() : QStringLiteral("Línea 38: ") + motivo);
 }
 
 void Form22_3_2018::Linea_GotFocus(int Index) {
@@ -222,7 +232,27 @@ void Form22_3_2018::linea_KeyPress(int Index, int& KeyAscii) {
         KeyAscii = 0;
         return;
     }
+    // A donation is never negative: a sign that would start the amount is refused as a box that takes
+    // no negative refuses it, and the box keeps what it held. One typed after digits leaves a text that
+    // is no amount, which leaving the box refuses.
+    const platform::forms::TextBox& caja = linea(Index);
+    const bool alComienzo = caja.SelStart() == 0 || caja.SelLength() == caja.Text().size();
+    if (KeyAscii == '-' && esDonacion(Index) && !caja.Locked() && alComienzo) {
+        KeyAscii = 0;
+        rechazarNegativo();
+        return;
+    }
     PaginaF22::linea_KeyPress(Index, KeyAscii);
+}
+
+bool Form22_3_2018::esDonacion(int Index) {
+    const form22_3detail::Comportamiento* k = form22_3detail::comportamiento(Index);
+    return k && (k->salida == form22_3detail::Salida::Tope || k->salida == form22_3detail::Salida::Tope867);
+}
+
+void Form22_3_2018::rechazarNegativo() {
+    platform::Beep();
+    platform::MsgBox(QStringLiteral("Número ingresado debe ser positivo."), platform::vbExclamation);
 }
 
 void Form22_3_2018::linea_DblClick(int Index) {
@@ -269,6 +299,14 @@ void Form22_3_2018::linea_LostFocus(int Index) {
             break;
         case Salida::Tope:
         case Salida::Tope867:
+            // A negative amount (pasted, or in parentheses) is no donation: refused, the stored credit
+            // back in the box and the focus with it.
+            if (monto < 0) {
+                rechazarNegativo();
+                mostrar(Index, valorCodigo(c->codigo));
+                platform::forms::volverACaja(linea(Index));
+                return;
+            }
             // The box shows the credit under today's cap; only an amount the user typed is declared
             // anew (the pass caps what was declared again whenever the income moves).
             if (cambio) engine::declararDonacion(c->codigo, monto);

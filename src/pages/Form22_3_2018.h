@@ -5,7 +5,8 @@
 // with the additional tax or with code 68. Leaving a box stores its typed code when it changed
 // (donation credits capped first) and asks for the pass, except while a transfer runs; a double-click
 // opens the line's worksheet and recalculates only when automatic recalculation is on. The credits and
-// the total 304 are the pass's: the page shows them as stored.
+// the total 304 are the pass's: the page shows them as stored. The four donation lines take no negative
+// amount; under the lines a note says why line 38's education credit is not all claimed.
 //
 // Writes the typed codes of its lines.
 #include "pages/PaginaF22.h"
@@ -34,6 +35,12 @@ public:
     static bool entradaCerrada();
 
 private:
+    // The four donation lines (752, 867, 609, 607), which take no negative amount.
+    static bool esDonacion(int Index);
+    // The refusal of a negative donation: a beep and its reason.
+    static void rechazarNegativo();
     bool saliendo_ = false;
+    // The note on the education credit under the lines (empty when all of it is claimed).
+    platform::forms::Label* notaEducacion_ = nullptr;
     QString ayudaEducacion_;  // the tooltip of line 38 before the reason its credit is limited
 };

@@ -53,7 +53,6 @@ TEST_F(Page3, DonationCreditsAreCappedBeforeTheyAreStored) {
         {"line 48", 30000000, 23, 607, "5000000", "3.000.000"},
         {"line 33 under the cap", 30000000, 12, 752, "1000000", "1.000.000"},
         {"line 33 equal to the cap", 30000000, 12, 752, "3000000", "3.000.000"},
-        {"line 33 negative unchanged", 30000000, 12, 752, "-5000", "(5.000)"},
         {"line 48 with 170 at 0", 0, 23, 607, "5000", "0"},
         {"line 33 with a base capped by the UTM", 100000000, 12, 752, "9000000", "8.000.000"},
     };
@@ -153,7 +152,7 @@ TEST_F(Page3, Line38SaysWhyTheEducationCreditIsLimited) {
     const Case cases[] = {
         {"no tax to reduce", 0, 0, "Sin Impuesto Global Complementario ni Impuesto Único"},
         {"a sole tax below the credit", 50000, 50000,
-         "se limita al impuesto contra el cual se imputa: 50.000"},
+         "se limita al impuesto contra el cual se imputa: se usan $ 50.000 y quedan $ 82.000 sin usar"},
         {"a sole tax above the credit", 500000, 132000, nullptr},
     };
     for (const Case& c : cases) {
@@ -166,10 +165,18 @@ TEST_F(Page3, Line38SaysWhyTheEducationCreditIsLimited) {
         EXPECT_EQ(ValorMonto(pagina->linea(14).Text()), c.c895);
         const QString ayuda = pagina->linea(14).ToolTipText();
         EXPECT_TRUE(ayuda.startsWith(QStringLiteral("F2 o doble clic"))) << ayuda.toStdString();
-        if (c.motivo)
+        // The reason is also written on the page, under the lines, where it is read without a tooltip.
+        const auto* nota = pagina->findChild<QLabel*>(QStringLiteral("LblNotaEducacion"));
+        ASSERT_TRUE(nota);
+        if (c.motivo) {
             EXPECT_TRUE(ayuda.contains(QString::fromUtf8(c.motivo))) << ayuda.toStdString();
-        else
+            EXPECT_TRUE(nota->text().contains(QString::fromUtf8(c.motivo))) << nota->text().toStdString();
+            EXPECT_TRUE(nota->isVisibleTo(pagina.get()));
+            EXPECT_LE(nota->geometry().bottom(), pagina->height()) << "the note within the page";
+        } else {
             EXPECT_FALSE(ayuda.contains(u'\n')) << ayuda.toStdString();
+            EXPECT_TRUE(nota->text().isEmpty()) << nota->text().toStdString();
+        }
         pagina.reset();
     }
 }
@@ -296,6 +303,39 @@ TEST_F(Page3, EducationCreditRefusesANegativeAmount) {
     escribir(14, QStringLiteral("-2500"));
     EXPECT_EQ(codigo(895), "2.500");
     EXPECT_EQ(pagina->linea(14).Text(), "2.500");
+}
+
+// A donation is never negative: on each of the four donation lines a typed minus sign is refused with
+// the reason and the box keeps what it held; a negative amount pasted (here in parentheses) is refused
+// when the box is left, the stored credit shown again and nothing declared.
+TEST_F(Page3, ANegativeDonationIsRefused) {
+    struct Case {
+        int caja;
+        double codigo;
+    };
+    for (const Case& c : {Case{12, 752}, Case{15, 867}, Case{16, 609}, Case{23, 607}}) {
+        SCOPED_TRACE(c.codigo);
+        guardar(c.codigo, 0);
+        abrir();
+        svc.expectMessage(platform::vbOK, QStringLiteral("Número ingresado debe ser positivo."));
+        escribir(c.caja, QStringLiteral("-3000000"));
+        const QString declarado = QStringLiteral("DECLARADO%1").arg(c.codigo);
+        EXPECT_EQ(ValorMonto(TraerDetalle(declarado, 46)), 3000000) << "the digits after the refused sign";
+        guardar(c.codigo, 0);
+        ASSERT_TRUE(GuardarDetalle(declarado, 46, QStringLiteral("0"), 1));
+        pagina.reset();
+
+        abrir();
+        svc.expectMessage(platform::vbOK, QStringLiteral("Número ingresado debe ser positivo."));
+        testsupport::FormDriver d(*pagina);
+        d.focus(pagina->linea(c.caja));
+        pagina->linea(c.caja).setText(QStringLiteral("(3.000.000)"));
+        d.focus(pagina->linea(24));
+        EXPECT_EQ(ValorMonto(codigo(c.codigo)), 0);
+        EXPECT_EQ(ValorMonto(pagina->linea(c.caja).Text()), 0);
+        EXPECT_EQ(ValorMonto(TraerDetalle(declarado, 46)), 0);
+        pagina.reset();
+    }
 }
 
 }  // namespace

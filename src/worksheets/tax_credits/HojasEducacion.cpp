@@ -1,5 +1,6 @@
 #include "worksheets/tax_credits/HojasEducacion.h"
 
+#include "engine/Credito608.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
@@ -8,7 +9,6 @@
 namespace worksheets::educaciondetail {
 
 constexpr double kTopeUf = 792;
-constexpr double kUfPorHijo = 4.4;
 const QString kComun = QStringLiteral("Común");
 const QString kExclusivo = QStringLiteral("Exclusivo");
 
@@ -145,8 +145,8 @@ void Dbx201::trasAceptarCaja(int, int, double) {
 void Dbx201::Calcing() {
     // Without the December UF no child's amount or cap can be told: the rows show none.
     const std::optional<double> uf = ufDelAnio();
-    const double completo = dedu::kUfPorHijo * uf.value_or(0);
-    const double medio = completo / 2;
+    const double completo = engine::montoHijoEducacion(uf.value_or(0), false);
+    const double medio = engine::montoHijoEducacion(uf.value_or(0), true);
     ingresoCambiado_ = false;
     const double ingreso = montoCaja(Ing1);
     auto& g = *GrPartic;
@@ -254,7 +254,7 @@ void Dbx202::Calc() {
         LblTope->setCaption(QStringLiteral("SI"));
         const bool exclusivo = OptUso[0]->Value();
         resultado.tipoUso = exclusivo ? dedu::kExclusivo : dedu::kComun;
-        resultado.montoHijo = (exclusivo ? dedu::kUfPorHijo : dedu::kUfPorHijo / 2) * *uf;
+        resultado.montoHijo = engine::montoHijoEducacion(*uf, !exclusivo);
         mostrarMonto(*LblMonto, resultado.montoHijo, Blanco::Ninguno);
     } else {
         // Without the UF the cap is not known: neither SI nor NO.

@@ -44,6 +44,8 @@ protected:
         for (const auto& [k, v] : detalles)
             ASSERT_TRUE(GuardarDetalle(QString::fromUtf8(k), 8, platform::basic::CStr(v), 1)) << k;
     }
+    // Donations enough for every donation credit of box 8, which is used up to half its donation.
+    static void donaciones() { poner(Codigos{{994, 1e9}, {986, 1e9}, {987, 1e9}, {988, 1e9}, {792, 1e9}}); }
     static double codigo(int c) { return ValorMonto(TraerCodigo(c)); }
     static double detalle(const char* k) { return ValorMonto(TraerDetalle(QString::fromUtf8(k), 8)); }
     static QString detalleTexto(const char* k) { return TraerDetalle(QString::fromUtf8(k), 8); }

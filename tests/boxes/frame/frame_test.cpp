@@ -98,6 +98,7 @@ TEST_F(FrameCreditos, TabOrder) {
 }
 
 TEST_F(FrameCreditos, KeysAndLeavingABox) {
+    donaciones();
     poner(Codigos{{1690, 100000}});
     Anfitrion w(boxes::kGrilla14A);
     boxes::FrameCredIDPC& f = *w.frame;

@@ -40,6 +40,7 @@ class GrillaIDPC : public BoxesTest {
 protected:
     void usar(const Variante& v) {
         limpiar();
+        donaciones();
         gTipoRegimen = v.regimen;
     }
 };
@@ -61,6 +62,24 @@ TEST_F(GrillaIDPC, LoadingAnEmptyStoreShowsZeros) {
         EXPECT_EQ(g.Text(48), "45");
         EXPECT_EQ(g.Text(68), "0");
         EXPECT_EQ(g.Text(56), "45");
+    }
+}
+
+// A donation credit (row 2: the cultural donations, 986) is used up to half its donation, as the pass
+// uses it: none without the donation.
+TEST_F(GrillaIDPC, ADonationCreditIsUsedUpToHalfItsDonation) {
+    for (const Variante& v : kVariantes) {
+        SCOPED_TRACE(v.name);
+        usar(v);
+        poner(Codigos{{v.v->codigoBase, v.base100}});
+        for (const auto& [donacion, usado] : {std::pair{0.0, "0"}, std::pair{100.0, "50"}, std::pair{1000.0, "70"}}) {
+            SCOPED_TRACE(donacion);
+            poner(Codigos{{986, donacion}});
+            GrillaCreditosIDPC g(*v.v);
+            g.TVDbx268();
+            teclear(g, 41, "70");
+            EXPECT_EQ(g.Text(61), usado);
+        }
     }
 }
 
@@ -324,6 +343,7 @@ TEST_F(GrillaIDPC, AgreesWithTheRecalculation) {
         SCOPED_TRACE(c.name);
         limpiar();
         gTipoRegimen = 1;
+        donaciones();
         poner(Codigos{{1657, c.base}});
         poner(c.credito9);
         poner(c.detalles);

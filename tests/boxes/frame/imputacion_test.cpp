@@ -157,6 +157,7 @@ TEST_F(ImputacionIDPC, CreditsInTheirOrder) {
         gTipoRegimen = c.regimen;
         store::factorActualizacion(-1) = c.factor;
         poner(sinTocar());
+        donaciones();
         poner(c.codigos);
         poner(c.detalles);
         ImputaCreditosIDPC();
@@ -306,6 +307,7 @@ TEST_F(ImputacionIDPC, RegimeStepWritesTheRegimesLines) {
 // box 17 that the company filled before its change counts for nothing.
 TEST_F(ImputacionIDPC, Regime7OverwritesWhatTheArt14GGridSaved) {
     gTipoRegimen = 7;
+    donaciones();
     poner(Codigos{
         {1657, 2000}, {1400, 90000}, {1440, 90000}, {1640, 800}, {1641, 150}, {1642, 50}, {898, 150}});
     poner(Detalles{{"BaseImpPos", 800},

@@ -341,7 +341,8 @@ TEST_F(DetallesTest, ExemptCreditSumsFollowEachInputBetweenCalls) {
         {"a mutual fund's credit", sqlDe("update EDAFONDO set CREDGLOB = 900")},
         {"mutual funds over 30 UTM", sqlDe("update EDAFONDO set NETPOSIT = 1600000")},
         {"dividends over 20 UTM", sqlDe("update EDAXX2018 set C1 = 1000000 where TIPO1 = 'DIV'")},
-        {"the 20 UTM worksheet's dividends", [] { det("campo034", 4, 999900); }},
+        {"deposits beside the dividends",
+         sqlDe("insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', 999900, 0)")},
         {"December's UTM", [] { store::utmMensual(12) = 15; }},
         {"business income", [] { pon(1632, 1); }},
         {"code 68 marked", [] { gMarcaCodigo68 = true; }},
@@ -351,6 +352,7 @@ TEST_F(DetallesTest, ExemptCreditSumsFollowEachInputBetweenCalls) {
         SCOPED_TRACE(c.nombre);
         sql("delete from EDAXX2018");
         sql("delete from EDAFONDO");
+        sql("delete from EDA26");
         fila2018(
             "02", "DIV",
             {{1, 100}, {8, 1}, {12, 2}, {17, 4}, {7, 8}, {11, 16}, {16, 32}, {15, 64}, {20, 128}, {21, 256}});

@@ -138,6 +138,7 @@ TEST_F(ApvTest, IndependentWorkerRebateUsesWhatLineTwoLeft) {
         filaEda00("APVOBL", "-00", {{0, c.obligatorio / 2}, {11, -c.obligatorio / 2}});
         filaEda00("APVOBL", "-01", {{0, 777}});  // only the "-00" row is read
         pon(161, 100000000);
+        det("ConBru06", 25, 100000000);  // fees the rebate is taken from, enough for all of it
         CalculaRebajaDepositosAPV(false);
         CalculaRebajaAPVHonorarios(false);
         EXPECT_EQ(detNum("Field1", 25), c.field1);
@@ -513,6 +514,7 @@ TEST_F(ApvTest, TheKeptIndependentWorkerLineFollowsItsTables) {
         sql("delete from EDA31");
         filaEda00("APVOLU", "001", {{0, 1000000}, {11, 1000000}});
         filaEda00("APVOBL", "-00", {{0, 30000}});
+        det("ConBru06", 25, 100000000);  // fees the rebate is taken from, enough for all of it
         CreaFilasEDA31();
         sql("update EDA31 set HMES05 = 1000000 where TIPO = '31' and LINEA = 2");
         CalculaRebajaAPVHonorarios(false);

@@ -187,7 +187,8 @@ TEST_F(EngineTest, EdaxxColumnFormulasByKey) {
 }
 
 TEST_F(EngineTest, DividendsExemptUpToTwentyDecemberUtm) {
-    // December UTM 50,000: the limit is 1,000,000.
+    // December UTM 50,000: the limit is 1,000,000, against the dividends with the fund benefit's
+    // credits C8 + C12 = 7 (art. 57 measures all the capital income together).
     struct Case {
         const char* nombre;
         double dividendos;
@@ -195,10 +196,10 @@ TEST_F(EngineTest, DividendsExemptUpToTwentyDecemberUtm) {
         double c105, c152, c601;
     };
     const Case casos[] = {
-        {"exactly 20 UTM", 1000000, 1, 0, 1000000 + 5 * 101, 0},
-        {"one peso more", 1000001, 1, 1000001, 5 * 101, 77},
-        {"legal entity within the limit", 1000000, 0, 0, 0, 0},
-        {"legal entity over the limit", 1000001, 0, 1000001, 0, 77},
+        {"exactly 20 UTM", 999993, 1, 0, 999993 + 5 * 101, 0},
+        {"one peso more", 999994, 1, 999994, 5 * 101, 77},
+        {"legal entity within the limit", 999993, 0, 0, 0, 0},
+        {"legal entity over the limit", 999994, 0, 999994, 0, 77},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -210,7 +211,7 @@ TEST_F(EngineTest, DividendsExemptUpToTwentyDecemberUtm) {
         det("otros_lin8", 27, "0");
         gTributaComoPersona = c.persona;
         pon(601, 77);
-        EXPECT_EQ(TotalDividendosIDU02(), c.dividendos);  // the DIV row has no credits of selectors 1, 6, 18
+        EXPECT_EQ(TotalDividendosIDU02(), c.dividendos + 3 + 4);  // the FM row's C8 and C12
         double a1 = 1, a2 = 2;
         CalcRentasCapMobiliarias(a1, a2);
         EXPECT_EQ(a1, 1);

@@ -6,13 +6,15 @@
 // - a second pass changes no code;
 // - the global tax is the law's scale of its base to the peso (worked out here in whole numbers);
 // - no return the pass computed from valid input is refused by a filing check;
-// - every amount the upload file carries is the amount the store shows for its code.
+// - every amount the upload file carries is the amount the store shows for its code;
+// - each peso of interest and dividends is counted once: taxed (lines 2 and 7) or exempt (line 9).
 #include <gtest/gtest.h>
 
 #include <QMap>
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "filing/ArchivoUpload.h"
 #include "filing/RegistrosUpload.h"
 #include "filing/ValidacionesEnvio.h"
+#include "parameters/ParametrosAnuales.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -59,7 +62,10 @@ int64_t impuestoEscala(int64_t base, int64_t uta) {
 
 class Generador {
 public:
-    explicit Generador(uint64_t semilla, int64_t uta) : rng_(semilla), uta_(uta) {}
+    // The limits the amounts are drawn on and beside: the UTA of the tax's brackets, art. 57's 20 UTM
+    // and the education credit's 792 UF.
+    Generador(uint64_t semilla, int64_t uta, int64_t veinteUtm = 0, int64_t tope792Uf = 0)
+        : rng_(semilla), uta_(uta), veinteUtm_(veinteUtm), tope792Uf_(tope792Uf) {}
 
     int entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng_); }
     bool moneda(int enCien) { return entre(1, 100) <= enCien; }
@@ -90,12 +96,36 @@ public:
         }
         return 0;
     }
+    // A capital income of art. 20 N°2 within art. 57's 20 UTM (1 peso to the limit itself) now and then,
+    // so that interest and dividends fall on both sides of the limit together; otherwise any amount.
+    double capital(int enCien) {
+        if (veinteUtm_ > 0 && moneda(enCien)) {
+            if (moneda(10)) return double(veinteUtm_);
+            return double(std::uniform_int_distribution<int64_t>(1, veinteUtm_)(rng_));
+        }
+        return monto(13);
+    }
+    // Wages of a family near the education credit's limit: a half to 95 % of 792 UF, so that the tax
+    // they pay can take the credit. 0 without the limit.
+    double sueldoFamilia() {
+        if (tope792Uf_ <= 0) return 0;
+        return double(std::uniform_int_distribution<int64_t>(tope792Uf_ / 2, tope792Uf_ / 20 * 19)(rng_));
+    }
+    // The spouse's income of that family: with the wages as drawn (the pass readjusts them up a few
+    // percent) the family's income ends within a few millions on either side of 792 UF, and the
+    // spouse's alone within it.
+    double conyugeFamilia(double sueldo) {
+        return double(tope792Uf_ - int64_t(sueldo) + entre(-3000000, 1000000));
+    }
+    int64_t tope792Uf() const { return tope792Uf_; }
     // A part of an amount (a withholding, a credit): 0 to `porMil` thousandths of it, whole.
     double parte(double total, int porMil) { return double(int64_t(total) / 1000 * entre(0, porMil)); }
 
 private:
     std::mt19937_64 rng_;
     int64_t uta_;
+    int64_t veinteUtm_;
+    int64_t tope792Uf_;
 };
 
 QString item(int i) { return QString::number(i).rightJustified(3, QLatin1Char('0')); }
@@ -103,9 +133,12 @@ QString item(int i) { return QString::number(i).rightJustified(3, QLatin1Char('0
 // The tables a generated return writes, emptied before the next one.
 const char* const kTablas[] = {"EDA15", "EDA11", "EDA26", "EDAXX2018", "EDA37", "EDA00", "EDAGASEDU"};
 
-// What a generated return holds, said in the failures.
+// What a generated return holds, said in the failures, and its capital income of art. 20 N°2.
 struct Descripcion {
     QStringList partes;
+    double intereses = 0, dividendos = 0;
+    bool familia = false;     // a family near the education credit's limit
+    double conyugeMayor = 0;  // the largest spouse's income of its children
     void operator()(const QString& s) { partes << s; }
     std::string texto() const { return partes.join(u"; ").toStdString(); }
 };
@@ -118,11 +151,18 @@ void generar(Generador& g, Descripcion& d) {
         sql(QStringLiteral("insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', ?, 0)"),
             {interes});
         d(QStringLiteral("interest %1").arg(interes, 0, 'f', 0));
+        d.intereses = interes;
         return;
     }
-    const int certificados = g.entre(0, 3);
+    // A family whose income crosses the education credit's limit only with the wages, which the pass
+    // stores late (code 161): the children's credit must measure them, not the blank code a return
+    // starts from.
+    const bool familia = g.tope792Uf() > 0 && g.moneda(12);
+    d.familia = familia;
+    const double sueldoFamilia = familia ? g.sueldoFamilia() : 0;
+    const int certificados = familia ? 1 : g.entre(0, 3);
     for (int i = 1; i <= certificados; ++i) {
-        const double sueldo = g.monto(13);
+        const double sueldo = familia ? sueldoFamilia : g.monto(13);
         const double impuesto = g.parte(sueldo, 300);
         sql(QStringLiteral(
                 "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO03, IMPRETE03) values "
@@ -141,14 +181,17 @@ void generar(Generador& g, Descripcion& d) {
             {honorarios, retenido});
         d(QStringLiteral("fees %1 (%2 withheld)").arg(honorarios, 0, 'f', 0).arg(retenido, 0, 'f', 0));
     }
-    if (g.moneda(40)) {
-        const double interes = g.monto(13);
+    // Interest and dividends, often together and within 20 UTM each: art. 57 measures them together.
+    const bool conIntereses = g.moneda(40);
+    if (conIntereses) {
+        const double interes = g.capital(50);
         sql(QStringLiteral("insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', ?, 0)"),
             {interes});
         d(QStringLiteral("interest %1").arg(interes, 0, 'f', 0));
+        d.intereses = interes;
     }
-    if (g.moneda(40)) {
-        const double dividendo = g.monto(13);
+    if (g.moneda(conIntereses ? 60 : 40)) {
+        const double dividendo = g.capital(40);
         const double conDevolucion = g.parte(dividendo, 270);
         const double sinDevolucion = g.moneda(50) ? g.parte(dividendo, 100) : 0;
         QStringList columnas, marcas;
@@ -166,6 +209,7 @@ void generar(Generador& g, Descripcion& d) {
               .arg(dividendo, 0, 'f', 0)
               .arg(conDevolucion, 0, 'f', 0)
               .arg(sinDevolucion, 0, 'f', 0));
+        d.dividendos = dividendo;
     }
     if (g.moneda(25)) {
         const double hipotecario = g.monto(10);
@@ -178,9 +222,10 @@ void generar(Generador& g, Descripcion& d) {
             {apv});
         d(QStringLiteral("APV %1").arg(apv, 0, 'f', 0));
     }
-    const int hijos = g.moneda(30) ? g.entre(1, 3) : 0;
+    const int hijos = familia ? g.entre(1, 3) : g.moneda(30) ? g.entre(1, 3) : 0;
     for (int i = 0; i < hijos; ++i) {
-        const double otro = g.moneda(60) ? 0 : g.monto(9);
+        const double otro = familia ? g.conyugeFamilia(sueldoFamilia) : g.moneda(60) ? 0 : g.monto(9);
+        d.conyugeMayor = std::max(d.conyugeMayor, otro);
         const int comun = g.entre(0, 1);
         sql(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (?, ?)"), {otro, comun});
         d(QStringLiteral("child (other income %1, common use %2)").arg(otro, 0, 'f', 0).arg(comun));
@@ -264,9 +309,12 @@ TEST_F(RetornosGenerados, EveryGeneratedPersonReturnIsRightAndCanBeFiled) {
     using namespace generadas;
     const int64_t uta = int64_t(gValorUta);
     ASSERT_GT(uta, 0);
-    Generador g(20220401, uta);
+    const int64_t veinteUtm = int64_t(20 * store::utmMensual(12));
+    const std::optional<double> uf = ufAnioComercial(12);
+    ASSERT_TRUE(uf);
+    Generador g(20220401, uta, veinteUtm, int64_t(792 * *uf));
     f.services.answerAllMessages(platform::vbOK);
-    int conImpuesto = 0, conHijos = 0;
+    int conImpuesto = 0, conHijos = 0, capitalesGravados = 0, capitalesExentos = 0, familiasEnElTope = 0;
     for (int n = 0; n < 300; ++n) {
         enBlanco();
         Descripcion d;
@@ -294,6 +342,19 @@ TEST_F(RetornosGenerados, EveryGeneratedPersonReturnIsRightAndCanBeFiled) {
         conImpuesto += cod(157) > 0 ? 1 : 0;
         conHijos += cod(895) > 0 ? 1 : 0;
 
+        // Interest and dividends are taxed (105, 155) or exempt (152), each peso once.
+        EXPECT_EQ(int64_t(cod(105) + cod(152) + cod(155)), int64_t(d.intereses + d.dividendos))
+            << "105 " << cod(105) << ", 152 " << cod(152) << ", 155 " << cod(155);
+        const bool ambos = d.intereses > 0 && d.dividendos > 0 && cod(110) == 0;
+        // Interest within 20 UTM beside dividends: together over the limit, or together within it.
+        if (ambos && d.intereses <= veinteUtm) capitalesGravados += cod(155) > 0 ? 1 : 0;
+        if (ambos) capitalesExentos += cod(152) > 0 && cod(155) == 0 ? 1 : 0;
+        // A family crossing the children's limit only with the wages: no credit, though the spouse
+        // alone is within it.
+        if (d.familia && d.conyugeMayor <= g.tope792Uf() && cod(161) + d.conyugeMayor > g.tope792Uf() &&
+            cod(157) > 0)
+            ++familiasEnElTope;
+
         f.services.clearRecord();
         EXPECT_TRUE(filing::ValidaCadenaEnvio()) << f.services.messageTexts().join(" | ").toStdString();
 
@@ -320,4 +381,45 @@ TEST_F(RetornosGenerados, EveryGeneratedPersonReturnIsRightAndCanBeFiled) {
     // The generator reaches what the properties are about.
     EXPECT_GT(conImpuesto, 100);
     EXPECT_GT(conHijos, 10);
+    EXPECT_GT(capitalesGravados, 5);
+    EXPECT_GT(capitalesExentos, 3);
+    EXPECT_GT(familiasEnElTope, 3);
+}
+
+// Art. 57 measures the capital income of art. 20 N°2 together: interest within 20 UTM (1.083.420) beside
+// a dividend that takes the whole over it is taxed with it, once (line 7, not also line 9); interest over
+// the limit is taxed, and interest and a dividend within it together are both exempt.
+TEST_F(RetornosGenerados, InterestBesideDividendsIsCountedOnce) {
+    using namespace generadas;
+    ASSERT_EQ(20 * store::utmMensual(12), 1083420);
+    f.services.answerAllMessages(platform::vbOK);
+    struct Caso {
+        const char* nombre;
+        double interes, dividendo;
+        double c105, c152, c155, c170;
+        double c157;  // -1: the scale's tax of 170
+    };
+    const int64_t uta = int64_t(gValorUta);
+    const Caso casos[] = {
+        {"interest within 20 UTM, the whole over it", 500000, 10000000, 10000000, 0, 500000, 10500000, 68972},
+        {"interest over 20 UTM", 2000000, 10000000, 10000000, 0, 2000000, 12000000, -1},
+        // The exempt income enters the base only for its rate: with no other income, no tax.
+        {"both within 20 UTM together", 500000, 500000, 0, 1000000, 0, 1000000, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        enBlanco();
+        sql(QStringLiteral("insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', ?, 0)"), {c.interes});
+        golden_detail::dividendo(c.dividendo);
+        for (int pasada = 1; pasada <= 2; ++pasada) {
+            SCOPED_TRACE(pasada);
+            ASSERT_TRUE(RecalculoF22(true, false));
+            EXPECT_EQ(cod(105), c.c105);
+            EXPECT_EQ(cod(152), c.c152);
+            EXPECT_EQ(cod(155), c.c155);
+            EXPECT_EQ(cod(170), c.c170);
+            EXPECT_EQ(cod(158), c.c170);
+            EXPECT_EQ(int64_t(cod(157)), c.c157 >= 0 ? int64_t(c.c157) : impuestoEscala(int64_t(c.c170), uta));
+        }
+    }
 }

@@ -138,13 +138,13 @@ TEST_F(LinesTest, EducationCreditWithoutTheDecemberUfSaysSo) {
     EXPECT_EQ(cod(895), 0);
 
     // The value back (the editor or the on-line update): the next pass is clean and counts the credit,
-    // 136,363.656 + 68,181.828 to the peso.
+    // each child's amount to the peso as the worksheet shows it: 136,364 + 68,182.
     testsupport::execSql(f.env.root() + "/PAR/BD_QN_ADMIN.mdb",
                          "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
                          "VALUES (1, 2021, 12, 30991.74, 1)");
     CargarParametrosAnuales();
     EXPECT_TRUE(RecalculoF22(true, false));
-    EXPECT_EQ(cod(895), 204545);
+    EXPECT_EQ(cod(895), 204546);
 }
 
 TEST_F(LinesTest, CapitalIncomeIsClearedForNonPersons) {

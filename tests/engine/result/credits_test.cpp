@@ -1,8 +1,12 @@
 // The credits against the global complementary tax, the balance 304 and code 31.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ResultFixture.h"
+#include "engine/Credito608.h"
 #include "engine/CreditosIGC.h"
+#include "engine/RecuadrosRegimen.h"
 #include "engine/ReglasDeclaracion.h"
 #include "engine/ReglasValidacion.h"
 #include "platform/forms/Services.h"
@@ -175,4 +179,137 @@ TEST_F(ResultTest, EducationCreditIsSetAgainstTheTaxItReduces) {
         ASSERT_TRUE(RecalculoF22(true, false));
         EXPECT_EQ(cod(895), c.c895);
     }
+}
+
+// Credits follow what they credit. A company's donation credit of box 8 (the generated amount of the
+// credit grid) is used up to half its donation, none without it, as the person's donation credits are
+// capped by every pass; a donation is never negative (a negative one of an older file gives no credit
+// and raises no tax); the independent worker's APV of regime B (770) is taken from the fee income and
+// gives no rebate without fees. Pro Pyme company: base 9,000,000, IDPC 10 % = 900,000.
+TEST_F(ResultTest, CreditsFollowWhatTheyCredit) {
+    struct Donacion {
+        const char* nombre;
+        double generado, donacion;
+        double utilizado;
+    };
+    const Donacion donaciones[] = {
+        {"a cultural credit with its donation at 0", 200000, 0, 0},
+        {"half the donation", 200000, 300000, 150000},
+        {"within half the donation", 200000, 1000000, 200000},
+    };
+    gTipoContribuyente = 1;
+    gTipoRegimen = 2;
+    gTributaComoPersona = 0;
+    gRutCarpeta = QStringLiteral("76543210");
+    for (const Donacion& c : donaciones) {
+        SCOPED_TRACE(c.nombre);
+        det(QStringLiteral("IDPC10Porc"), 8, QStringLiteral("900000"));
+        det(QStringLiteral("IDPCFChl"), 8, QStringLiteral("900000"));
+        det(QStringLiteral("CIDPCCredGen2"), 8, QString::number(c.generado, 'f', 0));
+        det(QStringLiteral("CIDPCCredUtl2"), 8, QStringLiteral("200000"));  // the last imputation's
+        pon(986, c.donacion);
+        ImputaCreditosIDPC();
+        EXPECT_EQ(ValorMonto(TraerDetalle(QStringLiteral("CIDPCCredUtl2"), 8)), c.utilizado);
+        EXPECT_EQ(engine::topeDonacion(373, 0), std::max(0.0, c.donacion / 2));
+    }
+    EXPECT_EQ(engine::donacionDelCredito(898), 994);
+    EXPECT_EQ(engine::donacionDelCredito(773), 792);
+    EXPECT_EQ(engine::donacionDelCredito(365), 0) << "a credit of no donation";
+    gTipoContribuyente = 7;
+    gTipoRegimen = 0;
+    gTributaComoPersona = 1;
+    gRutCarpeta = QStringLiteral("12345678");
+
+    // A negative donation is refused before it is stored; one a file already holds gives no credit.
+    f.services.answerAllMessages(platform::vbOK);
+    for (int codigo : {752, 867, 609, 607}) {
+        SCOPED_TRACE(codigo);
+        pon(codigo, 0);
+        EXPECT_FALSE(engine::declararDonacion(codigo, -3000000));
+        EXPECT_EQ(cod(codigo), 0);
+        det(QStringLiteral("DECLARADO%1").arg(codigo), 46, QStringLiteral("-3000000"));
+    }
+    ASSERT_TRUE(RecalculoF22(true, false));
+    for (int codigo : {752, 867, 609, 607}) EXPECT_EQ(cod(codigo), 0) << codigo;
+    EXPECT_EQ(cod(304), 0) << "no negative credit raises the tax";
+
+    // The independent worker's APV: 3,000,000 deposited (regime B), against fees of none, of 1,000,000
+    // (700,000 after the presumed 30 %) and of 20,000,000.
+    struct Apv {
+        const char* nombre;
+        double honorarios;
+        double c770;
+    };
+    const Apv apvs[] = {
+        {"no fees", 0, 0},
+        {"fees below the deposit", 1000000, 700000},
+        {"fees above the deposit", 20000000, 3000000},
+    };
+    gTopeQuinceUta = 15 * gValorUta;
+    gUfCierre = 30000;  // the cap of 600 UF: 18,000,000
+    sql(QStringLiteral("insert into EDA00 (TIVALMES, NUMITEM, MES03) values ('APVOLU', '001', 3000000)"));
+    for (const Apv& c : apvs) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("delete from EDA11"));
+        if (c.honorarios > 0)
+            sql(QStringLiteral("insert into EDA11 (TIPOITEM, Variante, NUMITEM, TValor, Renta05, Impues05) "
+                               "values ('EMP5', '1', '001', 'H', ?, 0)"),
+                {c.honorarios});
+        ASSERT_TRUE(RecalculoF22(true, false)) << f.services.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(cod(770), c.c770);
+        EXPECT_GE(cod(467), 0);
+        ASSERT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(cod(770), c.c770) << "a second pass";
+    }
+}
+
+// The education credit says what the law did, after F9 and with its amounts: the part the tax cannot
+// take (never refunded), the children whose family income passes 792 UF, the taxpayer's own income over
+// it. One child gives 4.4 UF = 132,000; 792 UF = 23,760,000; wages of 5,000,000 (at most 10 UTA) leave
+// only the sole tax withheld to set the credit against.
+TEST_F(ResultTest, TheEducationCreditSaysWhatTheLawDid) {
+    struct Case {
+        const char* nombre;
+        double sueldo, impuesto, conyuge2;
+        double c895;
+        const char* aviso;  // part of the notice after the pass; nullptr: none
+    };
+    const Case casos[] = {
+        {"all of it used", 5000000, 300000, 0, 264000, nullptr},
+        {"a tax below the credit", 5000000, 146692, 0, 146692,
+         "de $ 264.000 se limita al impuesto contra el cual se imputa: se usan $ 146.692 y quedan $ 117.308 "
+         "sin usar, que no se devuelven."},
+        {"the second child's family over 792 UF", 5000000, 300000, 18760001, 132000,
+         "1 de 2 hijos no dan crédito por gastos en educación (Art. 55 ter)"},
+        {"the taxpayer's income over 792 UF", 23760001, 300000, 0, 0,
+         "Los ingresos del grupo familiar superan las 792 UF ($ 23.760.000; los del contribuyente son "
+         "$ 23.760.001): no hay crédito por gastos en educación (Art. 55 ter)."},
+    };
+    gRutContribuyente = QStringLiteral("12.345.678-5");
+    f.services.answerAllMessages(platform::vbOK);
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* tabla : {"EDA15", "EDAGASEDU"}) sql(QStringLiteral("delete from %1").arg(tabla));
+        sql(QStringLiteral("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO03, IMPRETE03) "
+                           "values ('EMP7', '001', '000001', 'H', ?, ?)"),
+            {c.sueldo, c.impuesto});
+        sql(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)"));
+        sql(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (?, 0)"), {c.conyuge2});
+        f.services.clearRecord();
+        ASSERT_TRUE(RecalculoF22(true, true));
+        EXPECT_EQ(cod(895), c.c895);
+        const QStringList dichos = f.services.messageTexts();
+        const QString motivo = engine::motivoTopeEducacion();
+        if (c.aviso) {
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.aviso))) << motivo.toStdString();
+            EXPECT_EQ(dichos.count(motivo), 1) << dichos.join(" | ").toStdString();
+        } else {
+            EXPECT_TRUE(motivo.isEmpty()) << motivo.toStdString();
+        }
+        // Said once: the next F9 with the same return says nothing again.
+        f.services.clearRecord();
+        ASSERT_TRUE(RecalculoF22(true, true));
+        EXPECT_FALSE(f.services.messageTexts().contains(motivo)) << motivo.toStdString();
+    }
+    engine::olvidarAvisosLineasOtroRegimen();
 }

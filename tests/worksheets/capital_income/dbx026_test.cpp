@@ -75,10 +75,10 @@ TEST_F(Dbx026Test, CompanyRowsAndTotals) {
     h.close();
 }
 
-// The art. 57 dividend row fills only up to 20 December UTM and without company income.
+// The art. 57 dividend row fills only while the capital income together (the dividends with the deposit
+// interest) stays within 20 December UTM, and without company income.
 TEST_F(Dbx026Test, DividendRowUnderTwentyUtm) {
     fila("02", "DIV", "C1, C2, C7, C15, C21", {300, 200, 70, 15, 21});
-    detalle("campo034", 4, QStringLiteral("0"));
     const double base = TotalDividendosIDU02();
     struct Case {
         const char* name;
@@ -91,7 +91,10 @@ TEST_F(Dbx026Test, DividendRowUnderTwentyUtm) {
                           {"company income", 0, 5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        detalle("campo034", 4, QString::number(20 * 1000 - base + c.sobre, 'f', 0));
+        // Deposit interest beside the dividends: art. 57 measures them together.
+        sql(QStringLiteral("DELETE FROM EDA26"));
+        sql(QStringLiteral("INSERT INTO EDA26 (NUMITEM, NETPOSIT, NETNEGAT) VALUES ('001', ?, 0)"),
+            {20 * 1000 - base + c.sobre});
         guardar(104, c.codigo104);
         Dbx026_2018 h;
         h.Show();

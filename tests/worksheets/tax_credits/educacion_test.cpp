@@ -190,6 +190,26 @@ TEST_F(Educacion, ThePassUsesItsOwnIncome) {
     EXPECT_EQ(codigo(895), 132000);
 }
 
+// One rounding: with December 2021's UF (30,991.74) a child gives 4.4 UF = 136,363.656, shown and added
+// as 136,364; two children are 272,728 in the worksheet, in what its Ok stores and in the pass.
+TEST_F(Educacion, TheWorksheetAndThePassRoundEachChildAlike) {
+    gUfMensual[11] = 30991.74;
+    guardar({{161, 10000000}});
+    hijo("Ana", 0, 0, 0);
+    hijo("Bea", 0, 0, 1);
+    {
+        Dbx201 h;
+        testsupport::FormDriver d(h);
+        EXPECT_EQ(h.GrPartic->TextMatrix(1, 6), "136.364");
+        EXPECT_EQ(h.GrPartic->TextMatrix(2, 6), "68.182");
+        EXPECT_EQ(h.MonTotal->Caption(), "204.546");
+        clic(h.boton(QStringLiteral("Ok")));
+    }
+    EXPECT_EQ(codigo(895), 204546);
+    CalcCod895();
+    EXPECT_EQ(codigo(895), 204546);
+}
+
 // Without December's UF the window says which value is missing once, as it opens, and measures no
 // child against a cap of 0: no row is said to be within or over it, and no amount is given.
 TEST_F(Educacion, WithoutTheDecemberUfNoChildIsMeasured) {
