@@ -127,25 +127,14 @@ void CalcCod31() {
 namespace engine {
 
 int donacionDelCredito(int codigoCredito) {
-    switch (codigoCredito) {
-        case 898:
-            return 994;
-        case 373:
-            return 986;
-        case 382:
-            return 987;
-        case 761:
-            return 988;
-        case 773:
-            return 792;
-        default:
-            return 0;
-    }
+    for (const DonacionRecuadro8& d : kDonacionesRecuadro8)
+        if (d.credito == codigoCredito) return d.donacion;
+    return 0;
 }
 
 double topeDonacion(int cod, double base170) {
     if (const int donacion = donacionDelCredito(cod)) {
-        const double mitad = Redondear(codigo(donacion) * 0.5, 0);
+        const double mitad = Redondear(codigo(donacion) * kParteCreditoDonacion, 0);
         return mitad > 0 ? mitad : 0;
     }
     if (!creditos_igc_detail::esDonacion(cod)) return 0;

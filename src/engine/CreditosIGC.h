@@ -41,8 +41,26 @@ namespace engine {
 // The cap of the code under the taxable base base170 (code 170) and the December UTM; for a company's
 // credit, half its donation as stored (base170 unused); 0 for any other code.
 double topeDonacion(int codigo, double base170);
-// The donation a company's credit of box 8 is formed from: 994 for 898 (FNR), 986 for 373 (cultural),
-// 987 for 382 (educational), 988 for 761 (sports), 792 for 773 (social); 0 for any other code.
+// A company's donation of box 8: the year's expense (readjusted, as the box takes it), its rejected
+// part and the credit it gives, under its law.
+struct DonacionRecuadro8 {
+    int donacion;
+    int rechazado;
+    int credito;
+    const char* ley;
+};
+inline constexpr DonacionRecuadro8 kDonacionesRecuadro8[] = {
+    {994, 876, 898, "arts. 4° y 9° Ley N° 20.444 (FNR)"},
+    {986, 990, 373, "art. 8° Ley N° 18.985 (fines culturales)"},
+    {987, 991, 382, "art. 3° Ley N° 19.247 (fines educacionales)"},
+    {988, 1001, 761, "art. 62 Ley N° 19.712 (fines deportivos)"},
+    {792, 794, 773, "art. 1° Ley N° 19.885 (fines sociales)"},
+};
+// The share of its donation a company may credit: "el 50% de ellas las pueden imputar como crédito"
+// (art. 8° Ley N° 18.985), and the same share under the other laws of the box.
+inline constexpr double kParteCreditoDonacion = 0.5;
+// The donation a company's credit of box 8 is formed from (994 for 898, 986 for 373, 987 for 382,
+// 988 for 761, 792 for 773); 0 for any other code.
 int donacionDelCredito(int codigoCredito);
 // The credit a declared amount gives under a cap: the smaller of both. A donation is never negative: a
 // negative amount (of a file written before it was refused) gives no credit.

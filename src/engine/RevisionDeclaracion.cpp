@@ -8,6 +8,7 @@
 
 #include "admin/AdminData.h"
 #include "engine/AccesoMotor.h"
+#include "engine/CreditosIGC.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
@@ -19,6 +20,9 @@ namespace revision_detail {
 using engine::Cifras;
 using engine::Gravedad;
 using engine::Hallazgo;
+using engine::DonacionRecuadro8;
+using engine::kDonacionesRecuadro8;
+using engine::kParteCreditoDonacion;
 
 QString monto(double x) { return platform::basic::Format(x, u"#,##0;(#,##0)"); }
 
@@ -35,28 +39,11 @@ Hallazgo hallazgo(Gravedad g, const Cifras& c, std::initializer_list<int> codigo
 }
 
 // ---- Box 8: the donations a company credits against its first-category tax.
-struct Donacion {
-    int donacion;   // the year's donation expense (readjusted, as the box takes it)
-    int rechazado;  // its rejected part
-    int credito;    // the credit used
-    const char* ley;
-    // The share of the donation the law lets the company credit.
-    double parteCredito;
-};
-// Each law lets half of the donation be credited: "el 50% de ellas las pueden imputar como crédito"
-// (art. 8° Ley N° 18.985), and the same share for the others.
-const Donacion kDonaciones[] = {
-    {994, 876, 898, "arts. 4° y 9° Ley N° 20.444 (FNR)", 0.5},
-    {986, 990, 373, "art. 8° Ley N° 18.985 (fines culturales)", 0.5},
-    {987, 991, 382, "art. 3° Ley N° 19.247 (fines educacionales)", 0.5},
-    {988, 1001, 761, "art. 62 Ley N° 19.712 (fines deportivos)", 0.5},
-    {792, 794, 773, "art. 1° Ley N° 19.885 (fines sociales)", 0.5},
-};
 const QString kEnmiendaDonaciones = QStringLiteral(
     "Recuadro N° 8 (Total gasto, Gasto rechazado, Crédito) y la hoja de créditos contra el IDPC");
 
 void donaciones(const Cifras& c, std::vector<Hallazgo>& out) {
-    for (const Donacion& d : kDonaciones) {
+    for (const DonacionRecuadro8& d : kDonacionesRecuadro8) {
         const QString ley = QString::fromUtf8(d.ley);
         const double donacion = c(d.donacion);
         const double credito = c(d.credito);
@@ -64,11 +51,11 @@ void donaciones(const Cifras& c, std::vector<Hallazgo>& out) {
             out.push_back(hallazgo(Gravedad::Error, c, {d.credito, d.donacion},
                                    QStringLiteral("Un crédito por donaciones sin donación (%1).").arg(ley),
                                    kEnmiendaDonaciones));
-        else if (credito > 0 && credito > std::round(donacion * d.parteCredito))
+        else if (credito > 0 && credito > std::round(donacion * kParteCreditoDonacion))
             out.push_back(hallazgo(
                 Gravedad::Error, c, {d.credito, d.donacion},
                 QStringLiteral("El crédito supera el %1% de la donación reajustada (%2).")
-                    .arg(qRound(d.parteCredito * 100))
+                    .arg(qRound(kParteCreditoDonacion * 100))
                     .arg(ley),
                 kEnmiendaDonaciones));
         if (c(d.rechazado) > 0 && c(d.rechazado) > donacion)
