@@ -43,8 +43,9 @@ public:
     platform::forms::ComboBox* cmbContribuyente;
     platform::forms::Label* lblDetalle;
     platform::forms::FlexGrid* grdInforme;
-    // What each detail clears, from the table the clearing runs: before the transfer (page 5) and after it
-    // (page 6, when it ended well).
+    // What each detail clears, from the table the clearing runs, with the typed figures it clears or
+    // replaces by line and amount: before the transfer (page 5) and after it (page 6, when it ended
+    // well). Both take the focus and scroll by keys.
     platform::forms::ListBox* lstBorrado;
     platform::forms::Label* lblReporte;
     platform::forms::ListBox* lstBorrado6;
@@ -96,7 +97,12 @@ private:
     // The lines of those lists: each detail of the model with its origin, then one line per thing it
     // clears (transfer/LimpiezaTraspaso.h).
     QStringList lineasLimpieza() const;
-    void llenarBorrado(platform::forms::ListBox& lista, const QString& titulo) const;
+    // The typed figures the details will clear or replace, under each detail's name, read as the return
+    // stands now (empty: none); cifrasAntes_ keeps them for the last page and the question before the run.
+    QStringList lineasCifras(int& cuantas) const;
+    void llenarBorrado(platform::forms::ListBox& lista, bool antes) const;
+    // Asks once before a run that clears typed figures; false: the user kept them (no run).
+    bool confirmarBorrado();
 
     int pasoActual_ = 0;
     bool ayudaIniciada_ = false;
@@ -107,6 +113,8 @@ private:
     int totalDetalles_ = 0;
     std::vector<int> listaDetalles_;  // 1-based: element 0 unused
     QString informe_;
+    QStringList cifrasAntes_;  // lineasCifras at page 5
+    int cuantasCifras_ = 0;
     std::vector<QString> textosPaso_;
 };
 
