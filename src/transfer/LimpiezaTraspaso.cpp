@@ -371,9 +371,18 @@ std::vector<PasoLimpieza> pasosF22(int origen, int detalle) {
 }  // namespace
 
 std::vector<PasoLimpieza> pasosHonorariosF22() {
-    auto lista = [](const char* tipo) { return [t = QString::fromLatin1(tipo)] { BorraEda99Tipo(t); }; };
-    auto meses = [](const char* tipo) { return [t = QString::fromLatin1(tipo)] { BorraEda00Tipo(t); }; };
-    constexpr bool t = true;
+    // Every step of the fee side is tolerant. A list (EDA99) or a kind of months (EDA00) is emptied
+    // whole; its figures are named where the user reads them.
+    auto lista = [](const char* texto, const char* tipo, const QString& donde, const char* que) {
+        const QString t = QString::fromLatin1(tipo);
+        return paso(
+            texto, [t] { BorraEda99Tipo(t); }, true, cifrasLista(donde, t, QString::fromUtf8(que)));
+    };
+    auto meses = [](const char* texto, const char* tipo, int desde, const QString& donde, const char* que) {
+        const QString t = QString::fromLatin1(tipo);
+        return paso(
+            texto, [t] { BorraEda00Tipo(t); }, true, cifrasMeses(donde, t, desde, QString::fromUtf8(que)));
+    };
     // Where the user reads what each step clears: the fees on line 7 through box 1, the independent
     // worker's APV in box 1 (code 770), the employee's APV on line 20 (code 765).
     const QString honorarios = lugar("Línea 7", 110), recuadro1 = lugar("Recuadro N°1", 770),
@@ -381,38 +390,30 @@ std::vector<PasoLimpieza> pasosHonorariosF22() {
     return {
         paso(
             "Gastos efectivos de honorarios: la depreciación queda en 0.",
-            [] { GuardarDetalleTraspaso(QStringLiteral("Rebaja06"), 25, QStringLiteral("0")); }, t,
+            [] { GuardarDetalleTraspaso(QStringLiteral("Rebaja06"), 25, QStringLiteral("0")); }, true,
             cifraDetalle(gastos + QStringLiteral(": depreciación"), QStringLiteral("Rebaja06"), 25)),
-        paso("Hoja de honorarios: la lista de pagadores de honorarios.", lista("EMP5"), t,
-             cifrasLista(honorarios, QStringLiteral("EMP5"), QStringLiteral("pagador de honorarios"))),
-        paso("Hoja de honorarios: la lista de pagadores de otras rentas.", lista("EMP6"), t,
-             cifrasLista(honorarios, QStringLiteral("EMP6"), QStringLiteral("pagador de otras rentas"))),
-        paso("APV del trabajador independiente: la lista de instituciones.", lista("APVO"), t,
-             cifrasLista(recuadro1, QStringLiteral("APVO"), QStringLiteral("institución del APV"))),
-        paso(
-            "Gastos efectivos de honorarios: los montos de cada mes.", meses("GASACT"), t,
-            cifrasMeses(gastos, QStringLiteral("GASACT"), 1, QStringLiteral("gastos efectivos de cada mes"))),
-        paso("APV del trabajador independiente: los depósitos de cada mes.", meses("APVOLU"), t,
-             cifrasMeses(recuadro1, QStringLiteral("APVOLU"), 0,
-                         QStringLiteral("depósitos de cada mes del APV"))),
-        paso("APV del trabajador independiente: los depósitos obligatorios de cada mes.", meses("APVOBL"), t,
-             cifrasMeses(recuadro1, QStringLiteral("APVOBL"), 0,
-                         QStringLiteral("depósitos obligatorios de cada mes del APV"))),
+        lista("Hoja de honorarios: la lista de pagadores de honorarios.", "EMP5", honorarios,
+              "pagador de honorarios"),
+        lista("Hoja de honorarios: la lista de pagadores de otras rentas.", "EMP6", honorarios,
+              "pagador de otras rentas"),
+        lista("APV del trabajador independiente: la lista de instituciones.", "APVO", recuadro1,
+              "institución del APV"),
+        meses("Gastos efectivos de honorarios: los montos de cada mes.", "GASACT", 1, gastos,
+              "gastos efectivos de cada mes"),
+        meses("APV del trabajador independiente: los depósitos de cada mes.", "APVOLU", 0, recuadro1,
+              "depósitos de cada mes del APV"),
+        meses("APV del trabajador independiente: los depósitos obligatorios de cada mes.", "APVOBL", 0,
+              recuadro1, "depósitos obligatorios de cada mes del APV"),
         paso("Hoja de honorarios: los certificados de honorarios y participaciones.", BorraFilasHonorariosF22,
-             t,
+             true,
              cifrasCertificados(honorarios, QStringLiteral("EDA11"), QStringLiteral("EMP5"),
                                 QStringLiteral("RENTA"), QStringLiteral("certificado de honorarios"))),
-        paso("APV descontado por el empleador: la lista de instituciones.", lista("REAP"), t,
-             cifrasLista(linea20, QStringLiteral("REAP"),
-                         QStringLiteral("institución del APV descontado por el empleador"))),
-        paso("APVC: la lista de instituciones.", lista("APCV"), t,
-             cifrasLista(linea20, QStringLiteral("APCV"), QStringLiteral("institución del APVC"))),
-        paso("APV descontado por el empleador: los montos de cada mes.", meses("REAPCV"), t,
-             cifrasMeses(linea20, QStringLiteral("REAPCV"), 1,
-                         QStringLiteral("montos de cada mes del APV descontado por el empleador"))),
-        paso("APVC: los depósitos de cada mes.", meses("APCVOL"), t,
-             cifrasMeses(linea20, QStringLiteral("APCVOL"), 1,
-                         QStringLiteral("depósitos de cada mes del APVC"))),
+        lista("APV descontado por el empleador: la lista de instituciones.", "REAP", linea20,
+              "institución del APV descontado por el empleador"),
+        lista("APVC: la lista de instituciones.", "APCV", linea20, "institución del APVC"),
+        meses("APV descontado por el empleador: los montos de cada mes.", "REAPCV", 1, linea20,
+              "montos de cada mes del APV descontado por el empleador"),
+        meses("APVC: los depósitos de cada mes.", "APCVOL", 1, linea20, "depósitos de cada mes del APVC"),
     };
 }
 

@@ -747,18 +747,23 @@ void frmWizard::CargarOrigenesDetalle(int detalle) {
     }
 }
 
-void frmWizard::llenarInforme() {
+void frmWizard::recorrerDetalles(const std::function<void(const ProdOrigen&, const Detalle&)>& paso) {
     ProdDestino& d = gProdDestino();
-    std::vector<std::array<QString, 3>> filas;
     for (long i = 1; i <= d.TotalProdOrigenes(); ++i) {
         ProdOrigen& o = d.ProdOrigenes(i);
         const bool meridal = o.Nombre == QLatin1String("Meridal"), fut = o.Nombre == QLatin1String("FUT");
         if ((meridal && gOrigenTlvDisponible == 0) || (fut && gOrigenFutDisponible == 0)) continue;
-        for (long j = 1; j <= o.TotalDetalles(); ++j) {
-            const Detalle& det = o.Detalles(j);
-            filas.push_back({det.Seleccionable ? QStringLiteral("U") : QStringLiteral("A"), det.Nombre, o.Nombre});
-        }
+        for (long j = 1; j <= o.TotalDetalles(); ++j) paso(o, o.Detalles(j));
     }
+}
+
+void frmWizard::llenarInforme() {
+    ProdDestino& d = gProdDestino();
+    std::vector<std::array<QString, 3>> filas;
+    recorrerDetalles([&filas](const ProdOrigen& o, const Detalle& det) {
+        filas.push_back(
+            {det.Seleccionable ? QStringLiteral("U") : QStringLiteral("A"), det.Nombre, o.Nombre});
+    });
     grdInforme->setRows(int(filas.size()) + 1);
     grdInforme->setTextMatrix(0, 0, QStringLiteral("Producto Destino"));
     grdInforme->setTextMatrix(0, 1, QStringLiteral("Detalles de ") + d.Nombre);
@@ -771,22 +776,16 @@ void frmWizard::llenarInforme() {
 }
 
 QStringList frmWizard::lineasCifras(int& cuantas) const {
-    ProdDestino& d = gProdDestino();
+    const int destino = gProdDestino().ID;
     QStringList lineas;
     cuantas = 0;
-    for (long i = 1; i <= d.TotalProdOrigenes(); ++i) {
-        ProdOrigen& o = d.ProdOrigenes(i);
-        const bool meridal = o.Nombre == QLatin1String("Meridal"), fut = o.Nombre == QLatin1String("FUT");
-        if ((meridal && gOrigenTlvDisponible == 0) || (fut && gOrigenFutDisponible == 0)) continue;
-        for (long j = 1; j <= o.TotalDetalles(); ++j) {
-            const Detalle& det = o.Detalles(j);
-            const QStringList cifras = cifrasLimpieza(d.ID, o.ID, det.ID);
-            if (cifras.isEmpty()) continue;
-            lineas << det.Nombre + QStringLiteral(" (") + o.Nombre + QStringLiteral("):");
-            for (const QString& c : cifras) lineas << QStringLiteral("    - ") + c;
-            cuantas += int(cifras.size());
-        }
-    }
+    recorrerDetalles([&](const ProdOrigen& o, const Detalle& det) {
+        const QStringList cifras = cifrasLimpieza(destino, o.ID, det.ID);
+        if (cifras.isEmpty()) return;
+        lineas << det.Nombre + QStringLiteral(" (") + o.Nombre + QStringLiteral("):");
+        for (const QString& c : cifras) lineas << QStringLiteral("    - ") + c;
+        cuantas += int(cifras.size());
+    });
     return lineas;
 }
 
@@ -808,21 +807,14 @@ bool frmWizard::confirmarBorrado() {
 }
 
 QStringList frmWizard::lineasLimpieza() const {
-    ProdDestino& d = gProdDestino();
+    const int destino = gProdDestino().ID;
     QStringList lineas;
-    for (long i = 1; i <= d.TotalProdOrigenes(); ++i) {
-        ProdOrigen& o = d.ProdOrigenes(i);
-        // The same origins the list of details shows, and the same the transfer runs.
-        const bool meridal = o.Nombre == QLatin1String("Meridal"), fut = o.Nombre == QLatin1String("FUT");
-        if ((meridal && gOrigenTlvDisponible == 0) || (fut && gOrigenFutDisponible == 0)) continue;
-        for (long j = 1; j <= o.TotalDetalles(); ++j) {
-            const Detalle& det = o.Detalles(j);
-            lineas << det.Nombre + QStringLiteral(" (") + o.Nombre + QStringLiteral("):");
-            const QStringList textos = textosLimpieza(d.ID, o.ID, det.ID);
-            if (textos.isEmpty()) lineas << QStringLiteral("    - nada: solo agrega lo que trae.");
-            for (const QString& t : textos) lineas << QStringLiteral("    - ") + t;
-        }
-    }
+    recorrerDetalles([&](const ProdOrigen& o, const Detalle& det) {
+        lineas << det.Nombre + QStringLiteral(" (") + o.Nombre + QStringLiteral("):");
+        const QStringList textos = textosLimpieza(destino, o.ID, det.ID);
+        if (textos.isEmpty()) lineas << QStringLiteral("    - nada: solo agrega lo que trae.");
+        for (const QString& t : textos) lineas << QStringLiteral("    - ") + t;
+    });
     return lineas;
 }
 

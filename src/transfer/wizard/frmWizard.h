@@ -19,6 +19,9 @@ class BtnZK;
 
 namespace transfer {
 
+struct Detalle;
+class ProdOrigen;
+
 class frmWizard : public platform::forms::Form {
 public:
     explicit frmWizard(QWidget* owner = nullptr);
@@ -93,6 +96,9 @@ private:
     void DetalleconOrigen(int detalle, int& origen, int& cuenta);
     void AsignarOrigenDetalle(int detalle, int origen, bool seleccionable);
     void CargarOrigenesDetalle(int detalle);
+    // Each detail of the model with its origin, as the list of details shows them and the transfer runs
+    // them (an origin the availability check dropped is left out).
+    static void recorrerDetalles(const std::function<void(const ProdOrigen&, const Detalle&)>& paso);
     void llenarInforme();
     // The lines of those lists: each detail of the model with its origin, then one line per thing it
     // clears (transfer/LimpiezaTraspaso.h).

@@ -44,6 +44,15 @@ protected:
 
     void sembrarPlantilla(const QStringList& extra = {}) { testsupport::plantillaTraspaso(fx.env, extra); }
     void instalar(const QString& relativo) { testsupport::instalarProductos(fx.env, {relativo}); }
+    // The certificates wizard over the seeded template, with data of the fee detail (7) alone; each load
+    // of a detail is added to cargados.
+    void honorariosCertificados(QList<int>& cargados) {
+        sembrarPlantilla();
+        instalar("BIN/QNCER22.exe");
+        origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
+        origenes.cargaEmpresasCert = [](int, int d, const QString&) { return d == 7; };
+        origenes.cargaCertificados = [&cargados](int d) { cargados << d; };
+    }
     void abrirPlantilla() {
         transfer::gGestorPlantilla().AbrirConexion(transfer::rutaPlantilla(), "Plantilla", transfer::gNumErrorTraspaso,
                                                    transfer::gDescErrorTraspaso, 0);
@@ -203,12 +212,8 @@ TEST_F(Traspasos, LoadOpensOnThePageTheSettingsAndTheDataGive) {
 }
 
 TEST_F(Traspasos, NextRunsTheTransferAndFinishRedrawsAndRestores) {
-    sembrarPlantilla();
-    instalar("BIN/QNCER22.exe");
-    origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
-    origenes.cargaEmpresasCert = [](int, int d, const QString&) { return d == 7; };
     QList<int> cargados;
-    origenes.cargaCertificados = [&](int d) { cargados << d; };
+    honorariosCertificados(cargados);
     transfer::frmWizard w;
     w.xxOrigen = 2;
     QList<int> redibujadas;
@@ -251,12 +256,8 @@ TEST_F(Traspasos, NextRunsTheTransferAndFinishRedrawsAndRestores) {
 // Enter goes on from the page the wizard opens on, and after the run it finishes: the focus waits on
 // the button Enter presses, even where a button had the focus.
 TEST_F(Traspasos, EnterGoesOnAndFinishes) {
-    sembrarPlantilla();
-    instalar("BIN/QNCER22.exe");
-    origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
-    origenes.cargaEmpresasCert = [](int, int d, const QString&) { return d == 7; };
     QList<int> cargados;
-    origenes.cargaCertificados = [&](int d) { cargados << d; };
+    honorariosCertificados(cargados);
     struct Caso {
         const char* nombre;
         QString intro;
@@ -423,8 +424,8 @@ TEST_F(Traspasos, EveryDetailOfEveryWizardNamesWhatItClearsBeforeNext) {
 // Tab reaches and the arrows walk; Enter on "Siguiente" asks once ("No" keeps everything and stays), and
 // the last page repeats what was cleared.
 TEST_F(Traspasos, TypedFiguresAreNamedByLineAndAmountAndTheRunAsksOnce) {
-    sembrarPlantilla();
-    instalar("BIN/QNCER22.exe");
+    QList<int> cargados;
+    honorariosCertificados(cargados);
     ASSERT_TRUE(AbrirBaseF22());
     const QStringList filas = {
         "INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) VALUES ('APCV', '001', '765432103', 'AFP Modelo')",
@@ -445,10 +446,6 @@ TEST_F(Traspasos, TypedFiguresAreNamedByLineAndAmountAndTheRunAsksOnce) {
         "    - Línea 20, código 765: institución del APVC AFP Modelo (RUT 76.543.210-3)",
         "    - Línea 20, código 765: depósitos de cada mes del APVC: 600.000",
     };
-    origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
-    origenes.cargaEmpresasCert = [](int, int d, const QString&) { return d == 7; };
-    QList<int> cargados;
-    origenes.cargaCertificados = [&](int d) { cargados << d; };
     transfer::frmWizard w;
     w.xxOrigen = 2;
     w.seccionActual = [] { return 1; };

@@ -573,9 +573,9 @@ TEST_F(ZorConductor, TheFiguresADetailOverwritesAreNamed) {
     QString informe;
     transfer::TraspasaDestinoF22(informe);
     ASSERT_EQ(informe, "El traspaso terminó exitosamente.");
-    EXPECT_EQ(leer("1160"), "100");
-    EXPECT_EQ(leer("1162"), "0");
-    EXPECT_EQ(leer("1168"), "0");
+    QStringList despues;
+    for (const char* codigo : {"1160", "1162", "1168"}) despues << leer(codigo);
+    EXPECT_EQ(despues, (QStringList{"100", "0", "0"}));
     EXPECT_EQ(transfer::cifrasLimpieza(1, 3, 14), QStringList{"Código 1160: 100"});
 }
 
