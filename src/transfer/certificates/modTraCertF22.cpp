@@ -180,16 +180,15 @@ bool traeHonorarios(bool tipo1) {
         // and be lost without a word, so it stops the transfer naming its record.
         const int m = mesCertificado(rs, "Mes", 1, 12, "Honorario", nombre, rut, fila);
         const QString registro = registroCertMes("Honorario", nombre, rut, fila, m);
+        // Every amount of the row is read before any is added up: a value that is no amount is named first.
         const double bruto = monto(rs, "Bruto", registro), impto = monto(rs, "IMPTO", registro);
+        const double prestamo = tipo1 ? monto(rs, "ndRetencion3", registro) : 0;
         anioRenta.sumar(bruto, m, registro, gFilaEda11.NUMCERTI);
         anioImpues.sumar(impto, m, registro, gFilaEda11.NUMCERTI);
+        anioPresta.sumar(prestamo, m, registro, gFilaEda11.NUMCERTI);
         renta[size_t(m)] += bruto;
         impues[size_t(m)] += impto;
-        if (tipo1) {
-            const double prestamo = monto(rs, "ndRetencion3", registro);
-            anioPresta.sumar(prestamo, m, registro, gFilaEda11.NUMCERTI);
-            presta[size_t(m)] += prestamo;
-        }
+        presta[size_t(m)] += prestamo;
     }
     for (size_t m = 1; m <= 12; ++m) {
         gFilaEda11.RENTA[m - 1] = renta[m];

@@ -3,8 +3,9 @@
 // at a time, and the navigation buttons cmdNav(0..4): 0 Help, 1 Cancel, 2 Back, 3 Next, 4 Finish. The
 // opener presets the origin product in xxOrigen (2 certificates, 3 ZOR, 5 Meridal) and shows it
 // modally; the load opens the template, runs Next twice and leaves the dialog past the taxpayer page
-// (or on it, with the introduction setting "MOSTRAR_INTRO"). Next on page 5 runs the transfer; page 6
-// shows its result; Finish redraws the section on screen.
+// (or on it, with the introduction setting "MOSTRAR_INTRO"). Next on page 5 runs the transfer, after
+// asking once when it would clear or replace figures of the return (page 5 lists them); page 6 shows
+// its result; Finish redraws the section on screen.
 #include <QString>
 #include <functional>
 #include <memory>
