@@ -1,8 +1,8 @@
 // The Meridal origin: the F29 transfer (twelve monthly tables and F29_child_1, 26 rows: the checks of
-// details 36 to 38 and both loads into the PPM worksheets) and the books transfer of 500 payroll and
-// 500 fee rows into the certificates database, each within 1 s. Beside each, SQLite's own cost of the
-// same reads (the same files and queries through the bare sqlite3 interface, FIRST read as MIN, which
-// SQLite lacks), measured in the same run.
+// details 36 to 38 and both loads into the PPM worksheets) and the books transfer of payroll and fee rows
+// into the certificates database, at 200 and at 10,000 rows of each kind. Beside each, SQLite's own cost
+// of the same reads (the same files and queries through the bare sqlite3 interface, FIRST read as MIN,
+// which SQLite lacks), measured in the same run: the books transfer stays within twice that read.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -21,7 +21,9 @@
 
 namespace transfer_books_f29_bench {
 
-constexpr int kFilasLibro = 500;  // of each kind
+// The books' sizes measured: rows of each kind.
+constexpr int kFilasChico = 200;
+constexpr int kFilasGrande = 10000;
 
 QString carpeta() { return platform::files::installRoot() + QStringLiteral("/RUTS/12345678"); }
 
@@ -43,16 +45,17 @@ bool sembrarF29() {
     return testsupport::escribirF29(carpeta(), b);
 }
 
-// 50 employees with ten months of payroll and 50 payees with ten fee rows each.
-bool sembrarLibros() {
+// n / 10 employees with ten months of payroll and n / 10 payees with ten fee rows each: n rows of each.
+bool sembrarLibros(int n) {
     testsupport::BaseTlv b;
-    for (int p = 0; p < 100; ++p)
+    const int personas = n / 10;
+    for (int p = 0; p < 2 * personas; ++p)
         b.personas << std::pair<QString, QString>{QString::number(10000000 + p) + QLatin1Char('1'),
                                                   QStringLiteral("Persona %1").arg(p)};
-    for (int i = 0; i < kFilasLibro; ++i) {
-        const QString empleado = QString::number(10000000 + i % 50) + QLatin1Char('1');
-        const QString pagado = QString::number(10000050 + i % 50) + QLatin1Char('1');
-        const int mes = i / 50 + 1;
+    for (int i = 0; i < n; ++i) {
+        const QString empleado = QString::number(10000000 + i % personas) + QLatin1Char('1');
+        const QString pagado = QString::number(10000000 + personas + i % personas) + QLatin1Char('1');
+        const int mes = i / personas + 1;
         b.remuneraciones << testsupport::RemuneracionTlv{
             empleado, mes, {{"ndTotalHaberTrib", 900000}, {"ndImponiblePrev", 800000}, {"ndCotizSalud", 56000},
                             {"ndCotizPension", 80000}, {"ndImptoUnico", 12000}}, QStringLiteral("U")};
@@ -152,8 +155,9 @@ void F29LecturasSqlite(benchmark::State& state) {
 BENCHMARK(F29LecturasSqlite)->Unit(benchmark::kMillisecond);
 
 void LibrosACertificados(benchmark::State& state) {
+    const int filas = int(state.range(0));
     benchsupport::BaseF22Hojas base({});
-    if (!base.ok() || !sembrarLibros() || !abrirCertificados()) return state.SkipWithError("no fixture");
+    if (!base.ok() || !sembrarLibros(filas) || !abrirCertificados()) return state.SkipWithError("no fixture");
     destino();
     transfer::gContribEsSociedad = true;
     // The year's UF: a wage certificate caps each month's health contribution at 4,2 UF and refuses
@@ -169,36 +173,40 @@ void LibrosACertificados(benchmark::State& state) {
     platform::db::Connection& cn = transfer::gConexionCert->conexion();
     const platform::db::Recordset rs =
         cn.query(QStringLiteral("SELECT (SELECT COUNT(*) FROM Sueldo) + (SELECT COUNT(*) FROM Honorario)"));
-    const bool completo = !rs.eof() && rs.field(0).toInt() == 2 * kFilasLibro;
+    const bool completo = !rs.eof() && rs.field(0).toInt() == 2 * filas;
     transfer::CerrarBaseCertificados();
     if (!completo) return state.SkipWithError("the certificates were not all written");
-    state.counters["rows"] = 2 * kFilasLibro;
+    state.counters["rows"] = 2 * filas;
     transfer::gContribEsSociedad = false;
 }
-BENCHMARK(LibrosACertificados)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibrosACertificados)->Arg(kFilasChico)->Arg(kFilasGrande)->Unit(benchmark::kMillisecond);
 
 void LibrosLecturasSqlite(benchmark::State& state) {
     benchsupport::BaseF22Hojas base({});
-    if (!base.ok() || !sembrarLibros()) return state.SkipWithError("no fixture");
+    if (!base.ok() || !sembrarLibros(int(state.range(0)))) return state.SkipWithError("no fixture");
     const QString personas = QStringLiteral(" AS R, mPersonas AS P WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ");
     QStringList consultas = {
         QStringLiteral("SELECT MIN(R.sRut), MIN(P.sNombre) FROM Retenciones") + personas +
-            QStringLiteral("AND (R.nbTipo = 1 OR R.nbTipo = 2 OR R.nbTipo = 4) GROUP BY R.sRut ORDER BY R.sRut"),
-        QStringLiteral("SELECT R.nMeswrk, R.sRut, R.nbTipo, R.ndBruto, R.ndImpto, R.sCodDatoUsuario FROM Retenciones AS R "
-                       "WHERE R.sRUT <> 'TTTTTTTTT' AND (R.nbTipo = 1 OR R.nbTipo = 2 OR R.nbTipo = 4) "
-                       "ORDER BY R.sRut, R.nMesWrk, R.nbTipo"),
+            QStringLiteral(
+                "AND (R.nbTipo = 1 OR R.nbTipo = 2 OR R.nbTipo = 4) GROUP BY R.sRut ORDER BY R.sRut"),
+        QStringLiteral(
+            "SELECT R.nMeswrk, R.sRut, R.nbTipo, R.ndBruto, R.ndImpto, R.sCodDatoUsuario FROM Retenciones AS R "
+            "WHERE R.sRUT <> 'TTTTTTTTT' AND (R.nbTipo = 1 OR R.nbTipo = 2 OR R.nbTipo = 4) "
+            "ORDER BY R.sRut, R.nMesWrk, R.nbTipo"),
         QStringLiteral("SELECT MIN(R.sRut), MIN(P.sNombre) FROM Remuneraciones") + personas +
             QStringLiteral("GROUP BY R.sRut ORDER BY R.sRut"),
-        QStringLiteral("SELECT MIN(R.nMeswrk), MIN(R.sRut), MIN(P.sNombre), SUM(R.ndTotalHaberTrib), "
-                       "SUM(R.ndTotalHaberNoTrib), SUM(R.ndImponiblePrev), SUM(R.ndCotizSalud), SUM(R.ndCotizPension), "
-                       "SUM(R.ndDepositoAPV), SUM(R.ndCotizacVol), SUM(R.ndSeguroDesPer), SUM(R.ndImptoUnico), "
-                       "SUM(R.ndMayRetSolicitada), SUM(R.ndImptoUnico), SUM(R.ndGratificacionZF), SUM(R.ndPrestamo), "
-                       "MIN(R.sCodDatoUsuario) FROM Remuneraciones") +
-            personas + QStringLiteral("GROUP BY R.sRut, R.nMeswrk ORDER BY R.sRut, R.nMeswrk"),
+        // The payroll as the transfer reads it: row by row, summed per employee and month by the transfer.
+        QStringLiteral(
+            "SELECT R.nMeswrk, R.sRut, R.ndTotalHaberTrib, R.ndTotalHaberNoTrib, R.ndImponiblePrev, "
+            "R.ndCotizSalud, R.ndCotizPension, R.ndDepositoAPV, R.ndCotizacVol, R.ndSeguroDesPer, "
+            "R.ndImptoUnico, R.ndMayRetSolicitada, R.ndGratificacionZF, R.ndPrestamo, R.sCodDatoUsuario "
+            "FROM Remuneraciones") +
+            personas + QStringLiteral("ORDER BY R.sRut, R.nMeswrk"),
         QStringLiteral("SELECT SUM(R.ndGratificacionZF) FROM Remuneraciones") + personas,
     };
     leerConSqlite(state, carpeta() + QStringLiteral("/TLV2021.mdb"), consultas);
+    state.counters["rows"] = 2 * double(state.range(0));
 }
-BENCHMARK(LibrosLecturasSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibrosLecturasSqlite)->Arg(kFilasChico)->Arg(kFilasGrande)->Unit(benchmark::kMillisecond);
 
 }  // namespace transfer_books_f29_bench

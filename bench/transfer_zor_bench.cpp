@@ -1,7 +1,9 @@
 // The ZOR export into the F22: every detail a regime-1 legal entity is offered (11 to 20 and 28 to 34),
-// reset and transferred from an export of 500 records, within 1 s; beside it, the bare read of the same
-// export, the floor any transfer of it stands on.
+// reset and transferred from an export of 200 and of 10,000 records; beside it, in the same run, SQLite's
+// own read of the same records (each detail's statements through the bare sqlite3 interface), the floor
+// any transfer of it stands on: the transfer stays within twice that read.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QTemporaryDir>
 #include <vector>
@@ -19,7 +21,8 @@
 
 namespace transfer_zor_bench {
 
-constexpr int kRegistros = 500;
+constexpr int kChico = 200;
+constexpr int kGrande = 10000;
 
 // The line the transfer of each regime-1 detail reads (0: any line).
 int lineaDe(int detalle) {
@@ -40,22 +43,28 @@ const std::vector<int>& detallesRegimen1() {
     return d;
 }
 
-// 500 records spread over the accepted codes of those details, in turn.
-bool escribirExport(const QString& carpeta) {
+// n records spread over the accepted codes of those details.
+bool escribirExport(const QString& carpeta, int registros) {
     struct Par {
         int linea, codigo;
     };
+    // Detail after detail, one entry of each in turn: a small export reaches every detail too.
     std::vector<Par> pares;
-    for (int d : detallesRegimen1())
-        for (const transfer::zor::EntradaZor& e : transfer::zor::detalleZor(d)->entradas)
-            pares.push_back({lineaDe(d), e.codigo});
+    for (size_t k = 0;; ++k) {
+        const size_t antes = pares.size();
+        for (int d : detallesRegimen1()) {
+            const std::vector<transfer::zor::EntradaZor>& e = transfer::zor::detalleZor(d)->entradas;
+            if (k < e.size()) pares.push_back({lineaDe(d), e[k].codigo});
+        }
+        if (pares.size() == antes) break;
+    }
     const QString ruta = carpeta + "/TRASPASOF22.mdb";
     if (!platform::db::createDatabase(
             ruta, {"CREATE TABLE F22 (ilinea INTEGER, iCodigo INTEGER, dblMonto DOUBLE)"}))
         return false;
     platform::db::Connection cn;
     if (!cn.open(ruta, platform::db::Connection::OpenMode::KeepJournal) || !cn.beginTrans()) return false;
-    for (int i = 0; i < kRegistros; ++i) {
+    for (int i = 0; i < registros; ++i) {
         const Par& p = pares[size_t(i) % pares.size()];
         if (cn.execute("INSERT INTO F22 (ilinea, iCodigo, dblMonto) VALUES (?, ?, ?)",
                        {p.linea, p.codigo, 1000.5 + i}) != 1)
@@ -65,9 +74,10 @@ bool escribirExport(const QString& carpeta) {
 }
 
 void TraspasoZorRegimen1(benchmark::State& state) {
+    const int registros = int(state.range(0));
     benchsupport::BaseF22Hojas base([] { SembrarDetalleCod(); });
     QTemporaryDir dir;
-    if (!base.ok() || !escribirExport(dir.path())) return state.SkipWithError("no fixture");
+    if (!base.ok() || !escribirExport(dir.path(), registros)) return state.SkipWithError("no fixture");
     benchsupport::QuietServices quiet;
     platform::setServices(&quiet);
     gRutCarpeta = QStringLiteral("76543210");
@@ -93,30 +103,49 @@ void TraspasoZorRegimen1(benchmark::State& state) {
         platform::db::Transaccion t(gConexionF22);
         traspasar();
     }
-    state.counters["records"] = kRegistros;
+    state.counters["records"] = registros;
     state.counters["details"] = double(detallesRegimen1().size());
     platform::setServices(nullptr);
 }
-BENCHMARK(TraspasoZorRegimen1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TraspasoZorRegimen1)->Arg(kChico)->Arg(kGrande)->Unit(benchmark::kMillisecond);
 
-// The same export read whole once per detail, with nothing stored.
+// The same export read by SQLite alone as the transfer reads it: per detail, the file opened, the check
+// of its lines and codes and the detail's own statement, every column of every row read, nothing stored.
 void LecturaExportZor(benchmark::State& state) {
+    const int registros = int(state.range(0));
     QTemporaryDir dir;
-    if (!escribirExport(dir.path())) return state.SkipWithError("no fixture");
+    if (!escribirExport(dir.path(), registros)) return state.SkipWithError("no fixture");
+    const QByteArray revision(
+        "select ilinea, iCodigo FROM F22 where typeof(ilinea) in ('text', 'blob') or "
+        "typeof(iCodigo) in ('text', 'blob')");
+    QList<QByteArray> consultas;
+    for (int d : detallesRegimen1()) consultas << transfer::zor::detalleZor(d)->consultaTraspaso().toUtf8();
+    const QByteArray ruta = (dir.path() + "/TRASPASOF22.mdb").toUtf8();
     for (auto _ : state) {
         double suma = 0;
-        for (size_t i = 0; i < detallesRegimen1().size(); ++i) {
-            platform::db::Connection cn;
-            if (!cn.open(dir.path() + "/TRASPASOF22.mdb", platform::db::Connection::OpenMode::ReadOnly))
+        for (const QByteArray& consulta : consultas) {
+            // Each detail opens the file, checks its lines and codes and reads its own records.
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+                sqlite3_close(db);
                 return state.SkipWithError("export not opened");
-            for (platform::db::Recordset rs = cn.query("select iCodigo, dblMonto from F22"); !rs.eof();
-                 rs.moveNext())
-                suma += rs.fieldNumber(1).value_or(0);
+            }
+            for (const QByteArray* sql : {&revision, &consulta}) {
+                sqlite3_stmt* st = nullptr;
+                if (sqlite3_prepare_v2(db, sql->constData(), -1, &st, nullptr) != SQLITE_OK) {
+                    sqlite3_close(db);
+                    return state.SkipWithError(sql->constData());
+                }
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    for (int c = 0; c < sqlite3_column_count(st); ++c) suma += sqlite3_column_double(st, c);
+                sqlite3_finalize(st);
+            }
+            sqlite3_close(db);
         }
         benchmark::DoNotOptimize(suma);
     }
-    state.counters["records"] = kRegistros;
+    state.counters["records"] = registros;
 }
-BENCHMARK(LecturaExportZor)->Unit(benchmark::kMillisecond);
+BENCHMARK(LecturaExportZor)->Arg(kChico)->Arg(kGrande)->Unit(benchmark::kMillisecond);
 
 }  // namespace transfer_zor_bench

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "engine/FilasEscritas.h"
@@ -202,6 +203,45 @@ platform::db::Recordset filasResumenSueldos() {
                        "or NUMITEM IS NULL) order by rowid"));
 }
 
+QString certificadoExcedido() {
+    QStringList columnas{QStringLiteral("C.NUMCERTI"), QStringLiteral("C.TVALOR"),
+                         QStringLiteral("(select E.NOMBRELA from EDA99 E where E.TRATMPRE = 'EMP7' and "
+                                        "E.NUMITEM = C.NUMITEM limit 1)")};
+    for (const char* familia : {"RENIMPO", "IMPRETE", "MAYOR"})
+        for (int m = 1; m <= 12; ++m)
+            columnas << QStringLiteral("C.") + rebajas::columna(QLatin1String(familia), m);
+    const platform::db::Recordset leidas = consulta(
+        QStringLiteral(
+            "select %1 from EDA15 C where C.TIPOITEM = 'EMP7' and C.NUMCERTI IS NOT NULL order by C.rowid")
+            .arg(columnas.join(u", ")));
+    const certificados_sueldos_detail::Factores factores = certificados_sueldos_detail::factoresAhora();
+    std::array<double, 3> historico{}, actualizado{};
+    int fila = 1;
+    for (platform::db::Recordset rs = leidas; !rs.eof(); rs.moveNext(), ++fila) {
+        const bool h = rs.field(1).toString() == u"H";
+        for (int m = 1; m <= 12; ++m)
+            for (size_t f = 0; f < 3; ++f) {
+                const double a = std::fabs(rs.fieldNumber(3 + 12 * int(f) + m - 1).value_or(0));
+                if (a == 0) continue;
+                const double factor = factores[size_t(m - 1)];
+                const double otro = factor == 0 ? a
+                                    : h         ? ActualizarConFactor(a, factor)
+                                                : DesactualizarConFactor(a, factor);
+                historico[f] += h ? a : otro;
+                actualizado[f] += h ? otro : a;
+                if (store::esMonto(historico[f]) && store::esMonto(actualizado[f])) continue;
+                QString texto = QStringLiteral("el certificado N° %1").arg(rs.field(0).toString().trimmed());
+                if (const QString empleador = rs.field(2).toString().trimmed(); !empleador.isEmpty())
+                    texto += QStringLiteral(" de ") + empleador;
+                return texto + QStringLiteral(", fila %1 de la hoja de sueldos, mes %2, con %3")
+                                   .arg(fila)
+                                   .arg(m)
+                                   .arg(textoMonto(a));
+            }
+    }
+    return {};
+}
+
 bool siguienteFilaResumen(platform::db::Recordset& rs, const QString& numItem) {
     const int i = rs.fieldIndex(QStringLiteral("NUMITEM"));
     for (; !rs.eof(); rs.moveNext())
@@ -255,6 +295,16 @@ long long escribirResumenSueldos(const QString& sql, const QVariantList& params)
 void TotalizaCertificadosSueldos(bool aviso) {
     (void)aviso;
     const engine::TotalesCertificados& s = engine::totalesCertificados();
+    // A sum the return cannot carry would be refused at every read of the figures written from it, naming
+    // those figures: it is refused here, naming the certificate it came from.
+    for (double total : {s.rentaH, s.retenidoH, s.mayorH, s.rentaA, s.retenidoA, s.mayorA}) {
+        if (store::esMonto(total)) continue;
+        const QString fila = engine::certificadoExcedido();
+        throw engine::ErrorMotor(
+            QStringLiteral("Los certificados de sueldos llevan un monto del año a más de 15 dígitos, que la "
+                           "declaración no puede llevar") +
+            (fila.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + fila + QLatin1Char('.')));
+    }
     gRelRentaImponible = s.rentaH;
     gRelImpuestoRetenido = s.retenidoH;
     gRelDiferenciaImpuesto = s.diferencia;

@@ -10,7 +10,9 @@
 // Sums the wage certificates of EDA15 (TIPOITEM "EMP7", NUMCERTI not Null) over the twelve months
 // into the nine gRel* totals (store/GlobalF22.h), historic and readjusted (a certificate whose TVALOR
 // is not "H" holds readjusted amounts), and stores the readjusted 3 % loan withholding as code 1789.
-// The flag does not change what it does. A failing read raises before any total is set.
+// The flag does not change what it does. A failing read raises before any total is set; a year's sum
+// of more than 15 integer digits, which the return cannot carry, raises ErrorMotor naming the
+// certificate row and month that took it there (engine::certificadoExcedido).
 void TotalizaCertificadosSueldos(bool aviso);
 
 namespace engine {
@@ -50,6 +52,11 @@ void cadaSuma(A& a, B& b, F f) {
 }
 // Every amount finite and every count a count (a result taken from the file is input).
 bool sano(const TotalesCertificados& t);
+// The wage certificate, row of the wages worksheet and month whose amount takes a year's sum (income,
+// withholding or higher withholding, historic or readjusted, added in the pass's order) past 15 integer
+// digits, as a message names it ("el certificado N° 000007 de Empresa SA, fila 1 de la hoja de sueldos,
+// mes 9, con 999.999.999.999.999"); empty when every sum is an amount.
+QString certificadoExcedido();
 // The certificates' totals; raises ErrorMotor as the walk of TotalizaCertificadosSueldos does (a
 // damaged amount, in the order that step reads them).
 const TotalesCertificados& totalesCertificados();

@@ -20,6 +20,10 @@ struct PasoLimpieza {
     std::function<void()> borrar;  // nullptr: the detail's loader clears it (destination 2)
     // A failure of a tolerant step is passed over and the next step runs (the fee side of the F22).
     bool tolerante = false;
+    // The figures of the taxpayer's return this step clears, as they stand before it runs: one text for
+    // each, the line (or box) and code it reaches, what it is and its amount ("Línea 20, código 765:
+    // depósitos de cada mes del APVC: 600.000"); an empty figure (0, no row) is not named. nullptr: none.
+    std::function<QStringList()> cifras = nullptr;
 };
 
 // The steps of a detail of an origin into a destination, in the order they run; empty when it clears
@@ -28,6 +32,9 @@ struct PasoLimpieza {
 std::vector<PasoLimpieza> pasosLimpieza(int destino, int origen, int detalle);
 // The texts of those steps.
 QStringList textosLimpieza(int destino, int origen, int detalle);
+// The figures the steps of a detail would clear now, in their order (PasoLimpieza::cifras). Read from
+// the F22 database; a database that cannot be read names none.
+QStringList cifrasLimpieza(int destino, int origen, int detalle);
 // Runs the steps that have a routine, in order: a failing step raises (platform::basic::RuntimeError),
 // a tolerant one is passed over.
 void ejecutarLimpieza(int destino, int origen, int detalle);

@@ -223,6 +223,10 @@ Resultado traspasarDesdeCertificados(testsupport::F22Fixture& f22, MDIMain& w, c
         if (!png.isEmpty()) {
             EXPECT_TRUE(testsupport::grabToPng(f, testsupport::pngHoja("transfer", png)));
         }
+        // A return holding figures the transfer replaces is asked about once, as its page lists them.
+        if (f.lstBorrado->ListCount() > 0 &&
+            f.lstBorrado->List(0).startsWith(QStringLiteral("Montos y datos")))
+            f22.services.expectMessage(platform::vbYes, QStringLiteral("¿Desea continuar con el traspaso?"));
         f.cmdNav_Click(3);
         EXPECT_EQ(f.pasoActual(), 6);
         r.paso6 = f.lblReporte->Caption();

@@ -223,7 +223,14 @@ RegistrosEditables ConexionDatos::ConsultarEditable(const QString& sql, double& 
     }
     r.cn_ = cn_.get();
     r.tabla_ = mf.captured(1);
-    for (const ColumnaTabla& c : columnasDe(*cn_, r.tabla_)) r.columnasTabla_.push_back({c.nombre, anchoTexto(c.tipo)});
+    ColumnasSabidas& sabidas = columnas_[r.tabla_];
+    if (sabidas.marca == 0 || sabidas.marca != cn_->historyMark()) {
+        sabidas.columnas.clear();
+        for (const ColumnaTabla& c : columnasDe(*cn_, r.tabla_))
+            sabidas.columnas.push_back({c.nombre, anchoTexto(c.tipo)});
+        sabidas.marca = cn_->historyMark();
+    }
+    r.columnasTabla_ = sabidas.columnas;
     for (int i = 1; i < rs.fieldCount(); ++i) r.columnas_.push_back({rs.fieldName(i), 0});
     for (; !rs.eof(); rs.moveNext()) {
         r.rowids_.push_back(rs.field(0).toLongLong());
@@ -261,43 +268,72 @@ QVariant RegistrosEditables::field(const QString& name) const {
 
 void RegistrosEditables::addNew() {
     pendientes_.clear();
+    llamada_ = 0;
     modo_ = Modo::Agregando;
 }
 
 void RegistrosEditables::edit() {
     pendientes_.clear();
+    llamada_ = 0;
     modo_ = eof() ? Modo::Ninguno : Modo::Editando;
 }
 
 void RegistrosEditables::setField(const QString& name, const QVariant& value) {
-    for (const Columna& c : columnasTabla_) {
-        if (c.nombre.compare(name, Qt::CaseInsensitive) != 0) continue;
-        QVariant v = value;
-        if (c.ancho > 0 && v.typeId() == QMetaType::QString && v.toString().size() > c.ancho)
-            v = v.toString().left(c.ancho);
-        pendientes_[c.nombre] = v;
-        return;
+    // A row is filled as the one before it was, field after field: the name given at the same place
+    // then, in the same spelling, is the same column.
+    int i = -1;
+    if (llamada_ < nombresDados_.size() && nombresDados_[llamada_].first == name)
+        i = nombresDados_[llamada_].second;
+    for (int k = 0; i < 0 && k < int(columnasTabla_.size()); ++k) {
+        const QString& nombre = columnasTabla_[size_t(k)].nombre;
+        // Names of another length are never the same name: only those of its length are compared.
+        if (nombre.size() == name.size() && nombre.compare(name, Qt::CaseInsensitive) == 0) i = k;
     }
-    throw basic::RuntimeError(3265, QStringLiteral("Elemento no encontrado en esta colección: ") + name);
+    if (i < 0)
+        throw basic::RuntimeError(3265, QStringLiteral("Elemento no encontrado en esta colección: ") + name);
+    if (llamada_ < nombresDados_.size())
+        nombresDados_[llamada_] = {name, i};
+    else
+        nombresDados_.push_back({name, i});
+    ++llamada_;
+    const Columna& c = columnasTabla_[size_t(i)];
+    QVariant v = value;
+    if (c.ancho > 0 && v.typeId() == QMetaType::QString && v.toString().size() > c.ancho)
+        v = v.toString().left(c.ancho);
+    pendientes_[c.nombre] = v;
 }
 
 void RegistrosEditables::update() {
     if (!cn_ || modo_ == Modo::Ninguno) return;
-    QStringList nombres, marcas;
     QVariantList valores;
-    for (const auto& [n, v] : pendientes_) {
-        nombres << citado(n);
-        marcas << QStringLiteral("?");
-        valores << v;
-    }
+    valores.reserve(qsizetype(pendientes_.size()) + 1);
+    for (const auto& [n, v] : pendientes_) valores << v;
     long long r;
     if (modo_ == Modo::Agregando) {
-        r = nombres.isEmpty() ? cn_->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(citado(tabla_)))
-                              : cn_->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                 .arg(citado(tabla_), nombres.join(QLatin1Char(',')),
-                                                      marcas.join(QLatin1Char(','))),
-                                             valores);
+        // A row set that adds row after row with the same columns writes them with one statement text,
+        // made once.
+        bool mismas = !sqlInsercion_.isEmpty() && pendientes_.size() == columnasInsercion_.size();
+        for (auto [it, k] = std::pair{pendientes_.cbegin(), size_t(0)}; mismas && it != pendientes_.cend();
+             ++it, ++k)
+            mismas = it->first == columnasInsercion_[k];
+        if (!mismas) {
+            QStringList nombres, marcas;
+            columnasInsercion_.clear();
+            for (const auto& [n, v] : pendientes_) {
+                nombres << citado(n);
+                marcas << QStringLiteral("?");
+                columnasInsercion_.push_back(n);
+            }
+            sqlInsercion_ =
+                nombres.isEmpty()
+                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(citado(tabla_))
+                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(citado(tabla_), nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+        }
+        r = pendientes_.empty() ? cn_->execute(sqlInsercion_) : cn_->execute(sqlInsercion_, valores);
     } else {
+        QStringList nombres;
+        for (const auto& [n, v] : pendientes_) nombres << citado(n);
         QStringList sets;
         for (const QString& n : nombres) sets << n + QStringLiteral(" = ?");
         valores << rowids_[pos_];

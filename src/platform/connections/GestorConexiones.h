@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/db/Db.h"
@@ -64,6 +65,12 @@ private:
     size_t pos_ = 0;
     enum class Modo { Ninguno, Agregando, Editando } modo_ = Modo::Ninguno;
     std::map<QString, QVariant> pendientes_;  // column (as the table names it) -> value
+    // The names setField was given for the last row, in order, with the column each named.
+    std::vector<std::pair<QString, int>> nombresDados_;
+    size_t llamada_ = 0;
+    // The columns of the last row added and the statement that added it.
+    std::vector<QString> columnasInsercion_;
+    QString sqlInsercion_;
 };
 
 // A field of a table definition: name, Jet type (10 text, 12 memo, 4 long, 7 double, 8 date, 1
@@ -90,7 +97,9 @@ public:
     db::Recordset Consultar(const QString& sql, double& errNum, QString& errText,
                             const QVariantList& valores = {});
     // An updatable row set on the table the statement reads (its first FROM); closed with a non-zero
-    // number when the statement fails.
+    // number when the statement fails. The table's columns and their widths are read once and kept
+    // while the connection's history mark stands (it moves with any change of the schema), so that a
+    // row set opened per row does not ask for them again.
     RegistrosEditables ConsultarEditable(const QString& sql, double& errNum, QString& errText,
                                          const QVariantList& valores = {});
     // The user tables with their fields.
@@ -98,7 +107,12 @@ public:
     db::Connection& conexion() { return *cn_; }
 
 private:
+    struct ColumnasSabidas {
+        quint64 marca = 0;
+        std::vector<RegistrosEditables::Columna> columnas;
+    };
     std::unique_ptr<db::Connection> cn_;
+    std::map<QString, ColumnasSabidas> columnas_;  // by table name as the statement spells it
 };
 
 // Every manager's connections close when the application object ends (its post routines run), so none

@@ -2,7 +2,10 @@
 // and the fee and participation withholdings into the fee certificates (kind 1). Each run replaces
 // the whole kind: cleared, one payee and one number per RUT, then the rows.
 #include <array>
+#include <cmath>
 #include <iterator>
+#include <optional>
+#include <span>
 
 #include "common/GLQN32.h"
 #include "common/Gl32.h"
@@ -87,20 +90,65 @@ int mesLibros(const platform::db::Recordset& rs, const char* tabla, int fila, co
                            .arg(QString::number(fila), QLatin1String(tabla), rut, registroLibros()));
 }
 
-QString datoUsuario(const platform::db::Recordset& rs) {
-    const QVariant v = rs.field(QStringLiteral("DatoUsuario"));
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
+// A books statement read row by row: its columns found once, and the texts that name a row (in a
+// refusal) made only for a row that is refused. What is read, and every message, is what numero,
+// mesLibros and rutPagador give row by row, and the user code as it reads.
+class LecturaLibros {
+public:
+    LecturaLibros(const platform::db::Recordset& rs, const char* tabla, std::span<const char* const> montos)
+        : rs_(rs),
+          tabla_(tabla),
+          rut_(rs.fieldIndex(QStringLiteral("cRut"))),
+          mes_(rs.fieldIndex(QStringLiteral("nMes"))),
+          dato_(rs.fieldIndex(QStringLiteral("DatoUsuario"))) {
+        for (const char* m : montos)
+            montos_.push_back({QString::fromLatin1(m), rs.fieldIndex(QString::fromLatin1(m))});
+    }
+    // The payee's RUT as the certificates write it (consecutive rows of one RUT format it once).
+    QString rut() {
+        const QVariant v = rs_.field(rut_);
+        if (v != rutLeido_) {
+            rutLeido_ = v;
+            rutFormateado_ = FormatearRut(v.toString().trimmed());
+        }
+        return rutFormateado_;
+    }
+    const QVariant& rutLeido() const { return rutLeido_; }
+    QVariant rutDeFila() const { return rs_.field(rut_); }
+    int mes(int fila, const QString& rut) const {
+        const std::optional<double> m = rs_.fieldNumber(mes_);
+        if (m && *m == std::trunc(*m) && *m >= 1 && *m <= 12) return int(*m);
+        return mesLibros(rs_, tabla_, fila, rut);
+    }
+    // The i-th amount of the list given; a value that is no amount stops the load as numero does.
+    double monto(size_t i, int fila, const QString& rut, int mes) const {
+        const auto& [campo, indice] = montos_[i];
+        if (indice >= 0 && !rs_.eof()) {
+            if (rs_.fieldIsNull(indice)) return 0;
+            if (const std::optional<double> v = montoCampo(rs_, indice)) return *v;
+        }
+        return numero(rs_, campo, registroFilaLibros(tabla_, fila, rut, QString::number(mes)));
+    }
+    QString dato() const {
+        const QVariant v = rs_.field(dato_);
+        return v.isNull() ? QString() : v.toString().trimmed();
+    }
+
+private:
+    const platform::db::Recordset& rs_;
+    const char* tabla_;
+    int rut_, mes_, dato_;
+    std::vector<std::pair<QString, int>> montos_;
+    QVariant rutLeido_;
+    QString rutFormateado_;
+};
 
 // One client record and one certificate number per payee, numbered from 1 in the query's order.
 void grabarPagadores(platform::connections::ConexionDatos& cn, platform::db::Recordset rs, int tipo) {
-    long contador = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString rut = rutPagador(rs);
-        ++contador;
-        GrabarClienteCert(cn, tipo, rut, rs.field(QStringLiteral("cNombre")).toString().trimmed(), QStringLiteral(" "));
-        GrabarNumeroCertificado(cn, rut, contador, tipo);
-    }
+    std::vector<PagadorCert> pagadores;
+    for (; !rs.eof(); rs.moveNext())
+        pagadores.push_back({rutPagador(rs), rs.field(QStringLiteral("cNombre")).toString().trimmed()});
+    GrabarPagadoresCert(cn, pagadores, tipo);
 }
 
 // Fees and participations; true when a participation's tax is not exactly 10 % of its gross amount.
@@ -110,17 +158,18 @@ bool traspasaHonorarios(platform::connections::ConexionDatos& cn) {
     bool participaciones = false;
     grabarPagadores(cn, consultaTlvPersonasRetenciones(), 1);
     int fila = 0;
-    for (platform::db::Recordset rs = consultaTlvRetenciones(); !rs.eof(); rs.moveNext()) {
+    platform::db::Recordset rs = consultaTlvRetenciones();
+    static constexpr const char* kMontos[] = {"ndBruto", "ndImpto", "nTipo"};
+    LecturaLibros l(rs, "Retenciones", kMontos);
+    for (; !rs.eof(); rs.moveNext()) {
         FilaHonorarioCert& f = gFilaHonorario;
         ++fila;
-        f.RUT = rutPagador(rs);
-        f.MES = mesLibros(rs, "Retenciones", fila, f.RUT);
-        const QString registro = registroFilaLibros("Retenciones", fila, f.RUT, QString::number(f.MES));
-        const auto n = [&](const char* campo) { return numero(rs, QString::fromLatin1(campo), registro); };
-        f.Bruto = n("ndBruto");
-        f.Impto = n("ndImpto");
-        f.TIPO = int(n("nTipo"));
-        f.DATO_USUARIO = datoUsuario(rs);
+        f.RUT = l.rut();
+        f.MES = l.mes(fila, f.RUT);
+        f.Bruto = l.monto(0, fila, f.RUT, f.MES);
+        f.Impto = l.monto(1, fila, f.RUT, f.MES);
+        f.TIPO = int(l.monto(2, fila, f.RUT, f.MES));
+        f.DATO_USUARIO = l.dato();
         if (f.TIPO != 1) {
             // Books kinds 2 and 4 are participations: withheld at 10 % they are kind 2, above it kind 3.
             const double diezPorCiento = Redondear(f.Bruto * 0.1, 0);
@@ -138,23 +187,21 @@ void traspasaSueldos(platform::connections::ConexionDatos& cn) {
     GrabarParametroTraspaso(cn, 1);
     grabarPagadores(cn, consultaTlvPersonasRemuneraciones(), 0);
     platform::db::Recordset rs = consultaTlvRemuneraciones();
+    LecturaLibros l(rs, "Remuneraciones", kColumnasSueldo);
     int fila = 1;
     while (!rs.eof()) {
         FilaSueldoCert& f = gFilaSueldo;
-        const QVariant rutLibros = rs.field(QStringLiteral("cRut"));
-        f.RUT = rutPagador(rs);
-        f.MES = mesLibros(rs, "Remuneraciones", fila, f.RUT);
+        f.RUT = l.rut();
+        const QVariant rutLibros = l.rutLeido();
+        f.MES = l.mes(fila, f.RUT);
         // The first row's user code stands for the month.
-        f.DATO_USUARIO = datoUsuario(rs);
+        f.DATO_USUARIO = l.dato();
         std::array<double, kColumnasSueldoN> s{};
         do {
-            const QString registro = registroFilaLibros("Remuneraciones", fila, f.RUT, QString::number(f.MES));
-            for (size_t i = 0; i < s.size(); ++i)
-                s[i] += numero(rs, QString::fromLatin1(kColumnasSueldo[i]), registro);
+            for (size_t i = 0; i < s.size(); ++i) s[i] += l.monto(i, fila, f.RUT, f.MES);
             rs.moveNext();
             ++fila;
-        } while (!rs.eof() && rs.field(QStringLiteral("cRut")) == rutLibros &&
-                 mesLibros(rs, "Remuneraciones", fila, f.RUT) == f.MES);
+        } while (!rs.eof() && l.rutDeFila() == rutLibros && l.mes(fila, f.RUT) == f.MES);
         f.Bruto = s[kBruto];
         f.Imponible = s[kImponible];
         f.ExNoGrav = s[kBrutoExen];
@@ -202,6 +249,7 @@ void TraspasaTlvACertificados(int detalle) {
     if (detalle != 4) {
         bool participaciones = false;
         TransaccionCert t(cn);
+        LoteFilasCert lote;
         participaciones = d::traspasaHonorarios(cn);
         t.commit();
         if (participaciones)
@@ -212,6 +260,7 @@ void TraspasaTlvACertificados(int detalle) {
                              platform::vbInformation | platform::vbOKOnly);
     } else {
         TransaccionCert t(cn);
+        LoteFilasCert lote;
         d::traspasaSueldos(cn);
         t.commit();
         d::avisoZonaTlv();

@@ -1,5 +1,7 @@
 #include "transfer/certificates/ApiCERFilas.h"
 
+#include <map>
+
 #include "common/Gl32.h"
 #include "parameters/FactoresMensuales.h"
 #include "parameters/ParametrosAnuales.h"
@@ -26,21 +28,64 @@ platform::connections::RegistrosEditables filaNueva(const QString& tabla) {
     return rs;
 }
 
+// The row sets of the living batch, by table, for the connection it began on.
+struct Lote {
+    platform::connections::ConexionDatos* conexion = nullptr;
+    std::map<QString, platform::connections::RegistrosEditables> tablas;
+};
+Lote* gLote = nullptr;
+
+// A new row of the table: through the batch's row set while a batch lives on this connection, else
+// through a row set of its own (propia), closed by Fila when the row is written.
+class Fila {
+public:
+    explicit Fila(const QString& tabla) {
+        if (gLote && gLote->conexion == gConexionCert && gConexionCert) {
+            auto it = gLote->tablas.find(tabla);
+            if (it == gLote->tablas.end()) it = gLote->tablas.emplace(tabla, filaNueva(tabla)).first;
+            rs_ = &it->second;
+            rs_->addNew();
+        } else {
+            propia_ = filaNueva(tabla);
+            rs_ = &propia_;
+        }
+    }
+    ~Fila() {
+        if (rs_ == &propia_) propia_.close();
+    }
+    Fila(const Fila&) = delete;
+    Fila& operator=(const Fila&) = delete;
+    platform::connections::RegistrosEditables* operator->() { return rs_; }
+
+private:
+    platform::connections::RegistrosEditables propia_;
+    platform::connections::RegistrosEditables* rs_ = nullptr;
+};
+
 }  // namespace apicerfilas_detail
+
+LoteFilasCert::LoteFilasCert() {
+    delete apicerfilas_detail::gLote;
+    apicerfilas_detail::gLote = new apicerfilas_detail::Lote{gConexionCert, {}};
+}
+
+LoteFilasCert::~LoteFilasCert() {
+    delete apicerfilas_detail::gLote;
+    apicerfilas_detail::gLote = nullptr;
+}
 
 void AgregaFilaHonorario() {
     const FilaHonorarioCert& f = gFilaHonorario;
     if (f.Impto == 0) return;
-    platform::connections::RegistrosEditables rs = apicerfilas_detail::filaNueva(QStringLiteral("Honorario"));
-    rs.setField(QStringLiteral("RUT"), ajustarAncho(f.RUT, 12));
-    rs.setField(QStringLiteral("MES"), f.MES);
-    rs.setField(QStringLiteral("TIPO"), f.TIPO);
-    rs.setField(QStringLiteral("Bruto"), f.Bruto);
-    rs.setField(QStringLiteral("Impto"), f.Impto);
-    rs.setField(QStringLiteral("DATO_USUARIO"), ajustarAncho(f.DATO_USUARIO, 6));
-    rs.setField(QStringLiteral("ndRetencion3"), f.ndRetencion3);
-    rs.update();
-    rs.close();
+    apicerfilas_detail::Fila rs(QStringLiteral("Honorario"));
+    rs->setField(QStringLiteral("RUT"), ajustarAncho(f.RUT, 12));
+    rs->setField(QStringLiteral("MES"), f.MES);
+    rs->setField(QStringLiteral("TIPO"), f.TIPO);
+    rs->setField(QStringLiteral("Bruto"), f.Bruto);
+    rs->setField(QStringLiteral("Impto"), f.Impto);
+    rs->setField(QStringLiteral("DATO_USUARIO"), ajustarAncho(f.DATO_USUARIO, 6));
+    rs->setField(QStringLiteral("ndRetencion3"), f.ndRetencion3);
+    rs->update();
 }
 
 void AgregaFilaSueldo() {
@@ -54,32 +99,31 @@ void AgregaFilaSueldo() {
                                "de sueldo de %1, mes %2.")
                     .arg(f.RUT.trimmed())
                     .arg(f.MES));
-    platform::connections::RegistrosEditables rs = apicerfilas_detail::filaNueva(QStringLiteral("Sueldo"));
+    apicerfilas_detail::Fila rs(QStringLiteral("Sueldo"));
     const double tope = ValorSerieMensual(gAnioTributario - 1, f.MES) * 4.2;
     double salud = f.CotizSalud, cotiz = f.CotizSalud + f.CotizPrev;
     if (tope > 0 && f.CotizSalud > tope) {
         salud = Redondear(tope, 0);
         cotiz = Redondear(f.CotizPrev + tope, 0);
     }
-    rs.setField(QStringLiteral("RUT"), ajustarAncho(f.RUT, 12));
-    rs.setField(QStringLiteral("MES"), f.MES);
-    rs.setField(QStringLiteral("Bruto"), f.Bruto);
-    rs.setField(QStringLiteral("Imponible"), f.Imponible);
-    rs.setField(QStringLiteral("ndCotizPrev"), f.CotizPrev);
-    rs.setField(QStringLiteral("ndExNoGrav"), f.ExNoGrav);
-    rs.setField(QStringLiteral("IMPTOSUG"), f.Impto);
-    rs.setField(QStringLiteral("ndRetencion3"), f.ndRetencion3);
-    rs.setField(QStringLiteral("ndCotizSalud"), salud);
-    rs.setField(QStringLiteral("Cotiz"), cotiz);
-    rs.setField(QStringLiteral("Impto"), f.Impto);
-    rs.setField(QStringLiteral("ImpAdic"), f.ImpAdic);
-    rs.setField(QStringLiteral("Renta_Acc"), f.Renta_Acc);
-    rs.setField(QStringLiteral("Zona"), f.Zona);
-    rs.setField(QStringLiteral("DATO_USUARIO"), ajustarAncho(f.DATO_USUARIO, 6));
-    rs.setField(QStringLiteral("cRutSalud"), QStringLiteral("61.603.000-0"));
-    rs.setField(QStringLiteral("cRutPrev"), QStringLiteral("61.533.000-0"));
-    rs.update();
-    rs.close();
+    rs->setField(QStringLiteral("RUT"), ajustarAncho(f.RUT, 12));
+    rs->setField(QStringLiteral("MES"), f.MES);
+    rs->setField(QStringLiteral("Bruto"), f.Bruto);
+    rs->setField(QStringLiteral("Imponible"), f.Imponible);
+    rs->setField(QStringLiteral("ndCotizPrev"), f.CotizPrev);
+    rs->setField(QStringLiteral("ndExNoGrav"), f.ExNoGrav);
+    rs->setField(QStringLiteral("IMPTOSUG"), f.Impto);
+    rs->setField(QStringLiteral("ndRetencion3"), f.ndRetencion3);
+    rs->setField(QStringLiteral("ndCotizSalud"), salud);
+    rs->setField(QStringLiteral("Cotiz"), cotiz);
+    rs->setField(QStringLiteral("Impto"), f.Impto);
+    rs->setField(QStringLiteral("ImpAdic"), f.ImpAdic);
+    rs->setField(QStringLiteral("Renta_Acc"), f.Renta_Acc);
+    rs->setField(QStringLiteral("Zona"), f.Zona);
+    rs->setField(QStringLiteral("DATO_USUARIO"), ajustarAncho(f.DATO_USUARIO, 6));
+    rs->setField(QStringLiteral("cRutSalud"), QStringLiteral("61.603.000-0"));
+    rs->setField(QStringLiteral("cRutPrev"), QStringLiteral("61.533.000-0"));
+    rs->update();
 }
 
 }  // namespace transfer

@@ -35,6 +35,18 @@ void AgregaFilaHonorario();
 // "Falta el valor de la UF de <mes> de <año> en los parámetros." and the row it was for.
 void AgregaFilaSueldo();
 
+// While one lives, the rows AgregaFilaHonorario and AgregaFilaSueldo add to a table of the certificates
+// database open then go through one updatable row set per table: its columns are asked for and its
+// statement read once, not once per row (the books transfer adds thousands). The rows written, their
+// order and every message are those of one row set per row. One at a time.
+class LoteFilasCert {
+public:
+    LoteFilasCert();
+    ~LoteFilasCert();
+    LoteFilasCert(const LoteFilasCert&) = delete;
+    LoteFilasCert& operator=(const LoteFilasCert&) = delete;
+};
+
 namespace apicerfilas_detail {
 // A new row of a table of the destination database, ready for its columns; raises when it cannot open.
 platform::connections::RegistrosEditables filaNueva(const QString& tabla);

@@ -1,7 +1,13 @@
 #include "transfer/certificates/ApiCERNumeracion.h"
 
-#include "platform/files/Files.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+#include <map>
+#include <optional>
+
 #include "platform/basic/Basic.h"
+#include "platform/files/Files.h"
 #include "transfer/certificates/ApiCEREsquema.h"
 #include "transfer/wizard/modPlantilla.h"
 
@@ -48,6 +54,106 @@ platform::connections::RegistrosEditables editable(platform::connections::Conexi
     return rs;
 }
 
+// A client's row as GrabarClienteCert writes it, on the row set of its look-up (empty: a new row).
+void escribirCliente(platform::connections::RegistrosEditables rs, const QString& rut, const QString& nombre,
+                     const QString& contribuyente) {
+    if (rs.eof()) {
+        rs.addNew();
+        rs.setField(QStringLiteral("Rut"), rut);
+        rs.setField(QStringLiteral("Contribuyente"), contribuyente);
+    } else {
+        rs.edit();
+        if (!contribuyente.trimmed().isEmpty()) rs.setField(QStringLiteral("Contribuyente"), contribuyente);
+    }
+    rs.setField(QStringLiteral("Nombre"), nombre);
+    rs.update();
+    rs.close();
+}
+
+// A certificate number as GrabarNumeroCertificado writes it, likewise.
+void escribirNumero(platform::connections::RegistrosEditables rs, const QString& rut, long numero, int tipo) {
+    if (rs.eof()) {
+        rs.addNew();
+        rs.setField(QStringLiteral("Rut"), rut);
+        if (tipo == 3 || tipo == 4) rs.setField(QStringLiteral("Numerar"), true);
+    } else {
+        rs.edit();
+    }
+    rs.setField(QStringLiteral("Numero"), qlonglong(numero));
+    rs.setField(QStringLiteral("Historia"), qlonglong(numero));
+    rs.update();
+    rs.close();
+}
+
+// The first row of a table, in its order, whose Rut equals each payee's as "Rut = ?" compares them
+// (under the column's own collation): one statement ranks the table's rows and the payees together by
+// Rut, so that equals share a rank; a payee with no row there before finds the row an earlier equal
+// payee added (looked for among the rows added since), or none.
+class RutsEnTabla {
+public:
+    RutsEnTabla(platform::connections::ConexionDatos& cn, const QString& tabla,
+                const std::vector<PagadorCert>& p)
+        : cn_(cn), tabla_(tabla), grupo_(p.size(), -1) {
+        QJsonArray ruts;
+        for (const PagadorCert& x : p) ruts.append(x.rut);
+        double err = 0;
+        QString texto;
+        // A compound's column takes the collation of its first select's: the table's Rut.
+        platform::db::Recordset rs = cn.Consultar(
+            QStringLiteral(
+                "SELECT src, id, dense_rank() OVER (ORDER BY r) FROM (SELECT 0 AS src, rowid AS id, "
+                "Rut AS r FROM %1 UNION ALL SELECT 1, key, value FROM json_each(?))")
+                .arg(tabla),
+            err, texto, {QString::fromUtf8(QJsonDocument(ruts).toJson(QJsonDocument::Compact))});
+        if (err != 0 || !rs.isOpen()) return;
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 id = rs.field(1).toLongLong(), rango = rs.field(2).toLongLong();
+            Grupo& g = grupos_[rango];
+            if (rs.field(0).toInt() == 0) {
+                if (!g.fila || id < *g.fila) g.fila = id;
+                ultimaPrevia_ = std::max(ultimaPrevia_, id);
+            } else if (id >= 0 && size_t(id) < grupo_.size()) {
+                grupo_[size_t(id)] = rango;
+            }
+        }
+        sabido_ = true;
+    }
+    // Whether the ranking ran: otherwise each payee is looked up as GrabarClienteCert does.
+    bool sabido() const { return sabido_; }
+    // The rowid of the row payee i (of the RUT given) finds, or Null; called for the payees in order.
+    QVariant fila(size_t i, const QString& rut) {
+        Grupo& g = grupos_[grupo_[i]];
+        if (g.fila) return *g.fila;
+        const bool agregada = g.agregada;
+        g.agregada = true;
+        if (!agregada) return {};
+        double err = 0;
+        QString texto;
+        const platform::db::Recordset rs = cn_.Consultar(
+            QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ? AND Rut = ? ORDER BY rowid LIMIT 1")
+                .arg(tabla_),
+            err, texto, {ultimaPrevia_, rut});
+        if (err != 0 || !rs.isOpen()) throw platform::basic::RuntimeError(int(err != 0 ? err : -1), texto);
+        return rs.eof() ? QVariant() : rs.field(0);
+    }
+    platform::connections::RegistrosEditables editable(size_t i, const QString& rut) {
+        return apicernumeracion_detail::editable(
+            cn_, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(tabla_), {fila(i, rut)});
+    }
+
+private:
+    struct Grupo {
+        std::optional<qint64> fila;  // the first row there before
+        bool agregada = false;       // a payee of the group was written already
+    };
+    platform::connections::ConexionDatos& cn_;
+    QString tabla_;
+    std::vector<qint64> grupo_;  // the rank of each payee
+    std::map<qint64, Grupo> grupos_;
+    qint64 ultimaPrevia_ = 0;
+    bool sabido_ = false;
+};
+
 }  // namespace apicernumeracion_detail
 
 using namespace apicernumeracion_detail;
@@ -83,19 +189,10 @@ void BorrarDividendosGlobales(platform::connections::ConexionDatos& cn) {
 
 bool GrabarNumeroCertificado(platform::connections::ConexionDatos& cn, const QString& rut, long& numero, int tipo) {
     if (numero < 0) return false;
-    platform::connections::RegistrosEditables rs =
-        editable(cn, QStringLiteral("SELECT * FROM %1 WHERE Rut = ?").arg(NombreTablaNumeracion(tipo)), {rut});
-    if (rs.eof()) {
-        rs.addNew();
-        rs.setField(QStringLiteral("Rut"), rut);
-        if (tipo == 3 || tipo == 4) rs.setField(QStringLiteral("Numerar"), true);
-    } else {
-        rs.edit();
-    }
-    rs.setField(QStringLiteral("Numero"), qlonglong(numero));
-    rs.setField(QStringLiteral("Historia"), qlonglong(numero));
-    rs.update();
-    rs.close();
+    escribirNumero(
+        editable(cn, QStringLiteral("SELECT * FROM %1 WHERE Rut = ?").arg(NombreTablaNumeracion(tipo)),
+                 {rut}),
+        rut, numero, tipo);
     return true;
 }
 
@@ -114,19 +211,27 @@ void CrearNumeracionDividendos(platform::connections::ConexionDatos& cn, const Q
 
 void GrabarClienteCert(platform::connections::ConexionDatos& cn, int, const QString& rut, const QString& nombre,
                        const QString& contribuyente) {
-    platform::connections::RegistrosEditables rs =
-        editable(cn, QStringLiteral("Select * from Cliente Where Rut = ?"), {rut});
-    if (rs.eof()) {
-        rs.addNew();
-        rs.setField(QStringLiteral("Rut"), rut);
-        rs.setField(QStringLiteral("Contribuyente"), contribuyente);
-    } else {
-        rs.edit();
-        if (!contribuyente.trimmed().isEmpty()) rs.setField(QStringLiteral("Contribuyente"), contribuyente);
+    escribirCliente(editable(cn, QStringLiteral("Select * from Cliente Where Rut = ?"), {rut}), rut, nombre,
+                    contribuyente);
+}
+
+void GrabarPagadoresCert(platform::connections::ConexionDatos& cn, const std::vector<PagadorCert>& pagadores,
+                         int tipo) {
+    const QString contribuyente = QStringLiteral(" ");
+    RutsEnTabla clientes(cn, QStringLiteral("Cliente"), pagadores);
+    RutsEnTabla numeros(cn, NombreTablaNumeracion(tipo), pagadores);
+    for (size_t i = 0; i < pagadores.size(); ++i) {
+        const PagadorCert& p = pagadores[i];
+        if (clientes.sabido())
+            escribirCliente(clientes.editable(i, p.rut), p.rut, p.nombre, contribuyente);
+        else
+            GrabarClienteCert(cn, tipo, p.rut, p.nombre, contribuyente);
+        long numero = long(i) + 1;
+        if (numeros.sabido())
+            escribirNumero(numeros.editable(i, p.rut), p.rut, numero, tipo);
+        else
+            GrabarNumeroCertificado(cn, p.rut, numero, tipo);
     }
-    rs.setField(QStringLiteral("Nombre"), nombre);
-    rs.update();
-    rs.close();
 }
 
 void GrabarParametroTraspaso(platform::connections::ConexionDatos& cn, int valor) {

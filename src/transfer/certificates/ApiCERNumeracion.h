@@ -6,6 +6,7 @@
 // 7 f1811_art73, 8 f1811_art74n4, 9 f1811_art74n6, 10 f1824, 11 f1825, 13 f1821, 14 f1822,
 // 15 Reinversion; any other kind names no table.
 #include <QString>
+#include <vector>
 
 #include "platform/connections/GestorConexiones.h"
 
@@ -24,6 +25,16 @@ void CrearNumeracionDividendos(platform::connections::ConexionDatos& cn, const Q
 // Adds or updates a client; a blank taxpayer text keeps the stored one.
 void GrabarClienteCert(platform::connections::ConexionDatos& cn, int tipo, const QString& rut, const QString& nombre,
                        const QString& contribuyente);
+// The payees of a books transfer, numbered from 1 in their order: each one's client row and certificate
+// number of the kind written as GrabarClienteCert (taxpayer text " ") and GrabarNumeroCertificado write
+// them, the same rows in the same order. The rows the tables held before are found for all the payees
+// by one statement per table (as "Rut = ?" compares), not by one walk of the table per payee.
+struct PagadorCert {
+    QString rut;
+    QString nombre;
+};
+void GrabarPagadoresCert(platform::connections::ConexionDatos& cn, const std::vector<PagadorCert>& pagadores,
+                         int tipo);
 void GrabarParametroTraspaso(platform::connections::ConexionDatos& cn, int valor);
 QString LeerParametroCert(platform::connections::ConexionDatos& cn, const QString& nombre);
 void GrabarParametroCert(platform::connections::ConexionDatos& cn, const QString& nombre, const QString& valor,

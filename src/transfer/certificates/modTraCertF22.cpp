@@ -6,6 +6,7 @@
 
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
+#include "common/GlobalF22Mensual.h"
 #include "engine/Recuadro24Prestamos.h"
 #include "parameters/FactoresMensuales.h"
 #include "platform/basic/Basic.h"
@@ -86,6 +87,48 @@ int mesCertificado(const platform::db::Recordset& rs, const char* campo, int des
                        QStringLiteral("El campo %1 de %2").arg(c, registroCert(tabla, nombre, rut, fila)));
 }
 
+// What the return makes of a certificate's months: each month's amount brought to the year's end and
+// added up (the pass's readjusted totals, such as line 12's wages). A row whose amount takes a month or
+// the year past 15 integer digits stops the transfer naming the issuer, the certificate and the month,
+// as a month 13 does: such a return could never be computed again, and no later transfer would mend it.
+class AnioCertificado {
+public:
+    explicit AnioCertificado(const char* columna) : columna_(QString::fromLatin1(columna)) {}
+    void sumar(double monto, int mes, const QString& registro, const QString& certificado) {
+        const double a = std::fabs(monto);
+        // A month without its factor yet is carried as it stands.
+        const double factor = store::factorActualizacion(mes - 1);
+        const double actualizado = factor > 0 ? ActualizarConFactor(a, factor) : a;
+        mes_[size_t(mes)] += a;
+        total_ += std::max(a, actualizado);
+        if (store::esMonto(mes_[size_t(mes)]) && store::esMonto(total_)) return;
+        throw RuntimeError(
+            13, QStringLiteral("El campo %1 de %2 (certificado N° %3) lleva el monto del año a %4, "
+                               "más de 15 dígitos, que la declaración no puede llevar: %5")
+                    .arg(columna_, registro, certificado.trimmed(),
+                         QString::number(std::max(total_, mes_[size_t(mes)]), 'f', 0),
+                         QString::number(monto, 'f', 0)));
+    }
+
+private:
+    QString columna_;
+    std::array<double, 14> mes_{};
+    double total_ = 0;
+};
+
+// A readjusted sum the transfer itself writes (forms 1948 and 1909), checked as it grows month by month.
+void comprobarAcumulado(double valor, const char* columna, const char* tabla, const QString& nombre,
+                        const QString& rut, int mes) {
+    if (store::esMonto(valor)) return;
+    throw RuntimeError(
+        13, QStringLiteral("El campo %1 de la tabla %2 de los certificados de %3 (%4), mes %5, "
+                           "lleva el monto actualizado del año del RUT %6 a %7, más de 15 dígitos, "
+                           "que la declaración no puede llevar")
+                .arg(QLatin1String(columna), QLatin1String(tabla), nombre.trimmed(), rutLegible(rut))
+                .arg(mes)
+                .arg(rutLegible(rutContribuyente()), QString::number(valor, 'f', 0)));
+}
+
 QString rutCompacto(const QString& rut) {
     QString r = rut;
     return r.remove(QLatin1Char('.')).remove(QLatin1Char('-'));
@@ -131,14 +174,21 @@ bool traeHonorarios(bool tipo1) {
     gFilaEda11.NUMCERTI = ajustarAncho(rs.field(QStringLiteral("Numero")).toString(), 6);
     const QString& nombre = gEmpresaEda99.Nombrela;
     const QString& rut = gEmpresaEda99.RutEmpre;
+    AnioCertificado anioRenta("Bruto"), anioImpues("IMPTO"), anioPresta("ndRetencion3");
     for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
         // A fee belongs to a month of the year: one of month 0 would reach no month of the worksheet
         // and be lost without a word, so it stops the transfer naming its record.
         const int m = mesCertificado(rs, "Mes", 1, 12, "Honorario", nombre, rut, fila);
         const QString registro = registroCertMes("Honorario", nombre, rut, fila, m);
-        renta[size_t(m)] += monto(rs, "Bruto", registro);
-        impues[size_t(m)] += monto(rs, "IMPTO", registro);
-        if (tipo1) presta[size_t(m)] += monto(rs, "ndRetencion3", registro);
+        // Every amount of the row is read before any is added up: a value that is no amount is named first.
+        const double bruto = monto(rs, "Bruto", registro), impto = monto(rs, "IMPTO", registro);
+        const double prestamo = tipo1 ? monto(rs, "ndRetencion3", registro) : 0;
+        anioRenta.sumar(bruto, m, registro, gFilaEda11.NUMCERTI);
+        anioImpues.sumar(impto, m, registro, gFilaEda11.NUMCERTI);
+        anioPresta.sumar(prestamo, m, registro, gFilaEda11.NUMCERTI);
+        renta[size_t(m)] += bruto;
+        impues[size_t(m)] += impto;
+        presta[size_t(m)] += prestamo;
     }
     for (size_t m = 1; m <= 12; ++m) {
         gFilaEda11.RENTA[m - 1] = renta[m];
@@ -255,6 +305,7 @@ void TraeSueldosCertificado() {
     if (!rs.isOpen() || rs.eof()) return;
     std::array<double, 13> renimpo{}, impRete{}, mayor{}, presta{};
     gFilaEda15.NUMCERTI = (QStringLiteral("000000") + num.field(QStringLiteral("Numero")).toString()).right(6);
+    AnioCertificado anioBruto("Bruto"), anioImpto("Impto"), anioMayor("ImpAdic"), anioPresta("ndRetencion3");
     for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
         const int mes =
             mesCertificado(rs, "Mes", 1, 12, "Sueldo", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre, fila);
@@ -263,10 +314,18 @@ void TraeSueldosCertificado() {
             registroCertMes("Sueldo", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre, fila, mes);
         const double zona = monto(rs, "Zona", registro);
         // Two rows of one month (a reliquidation, a second payment) both belong to it.
-        renimpo[m] += monto(rs, "Bruto", registro) - monto(rs, "Cotiz", registro) - zona;
-        impRete[m] += monto(rs, "Impto", registro);
-        mayor[m] += monto(rs, "ImpAdic", registro);
-        presta[m] += monto(rs, "ndRetencion3", registro);
+        const double bruto = monto(rs, "Bruto", registro), cotiz = monto(rs, "Cotiz", registro);
+        const double impto = monto(rs, "Impto", registro), impAdic = monto(rs, "ImpAdic", registro);
+        const double prestamo = monto(rs, "ndRetencion3", registro);
+        const QString& numero = gFilaEda15.NUMCERTI;
+        anioBruto.sumar(bruto, mes, registro, numero);
+        anioImpto.sumar(impto, mes, registro, numero);
+        anioMayor.sumar(impAdic, mes, registro, numero);
+        anioPresta.sumar(prestamo, mes, registro, numero);
+        renimpo[m] += bruto - cotiz - zona;
+        impRete[m] += impto;
+        mayor[m] += impAdic;
+        presta[m] += prestamo;
         gTotalZonaSueldos += zona;
     }
     for (size_t m = 1; m <= 12; ++m) {
@@ -368,7 +427,10 @@ void CargaF1948EDAXX2018(const QString& nombre, const QString& rut, int n, const
     std::array<double, 21> acumulado{};
     for (const auto& [mes, sumas] : meses) {
         const int m = mes == 13 ? 0 : mes;
-        for (size_t i = 0; i < acumulado.size(); ++i) acumulado[i] += ActualizaMontoMes(sumas[i], m - 1);
+        for (size_t i = 0; i < acumulado.size(); ++i) {
+            acumulado[i] += ActualizaMontoMes(sumas[i], m - 1);
+            comprobarAcumulado(acumulado[i], kF1948[i], "F1948", nombre, rut, mes);
+        }
     }
     QStringList cols{QStringLiteral("IDU"), QStringLiteral("NUMITEM"), QStringLiteral("NOMBRELA"), QStringLiteral("RUT"),
                      QStringLiteral("Tipo1"), QStringLiteral("Tipo2")};
@@ -408,8 +470,10 @@ void cargarF1909Cert() {
         }
         std::array<double, 6> total{};
         for (const auto& [grupo, sumas] : grupos)
-            for (size_t i = 0; i < total.size(); ++i)
+            for (size_t i = 0; i < total.size(); ++i) {
                 total[i] += ActualizaMontoMes(sumas[i], grupo.second - 1);
+                comprobarAcumulado(total[i], kColumnas[i], "F1909", nombre, rut, grupo.second);
+            }
         QVariantList v = cabecera(QStringLiteral("03"), QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')).right(3),
                                   nombre, rut);
         for (double t : total) v << t;

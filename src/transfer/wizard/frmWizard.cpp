@@ -103,7 +103,7 @@ frmWizard::frmWizard(QWidget* owner) : Form(owner) {
     OptionButton* o0 = rdbOrigen.add(0, poner<OptionButton>(&fraStep(4), nullptr, {720, 1860, 6000, 285}));
     o0->setVisible(false);
 
-    grdInforme = poner<FlexGrid>(&fraStep(5), "grdInforme", {240, 1740, 7200, 1260});
+    grdInforme = poner<FlexGrid>(&fraStep(5), "grdInforme", {240, 1740, 7200, 960});
     grdInforme->setCols(3);
     grdInforme->setRows(1);
     grdInforme->setFixedRows(1);
@@ -111,16 +111,17 @@ frmWizard::frmWizard(QWidget* owner) : Form(owner) {
     grdInforme->setColWidth(0, 1500);
     grdInforme->setColWidth(1, 3900);
     grdInforme->setColWidth(2, 1500);
-    // Read before "Siguiente": every worksheet and amount the transfer will clear.
+    // Read before "Siguiente": every typed figure and worksheet the transfer will clear. Tab reaches the
+    // list and the arrows and Page Up / Page Down walk it line by line.
     auto listaBorrado = [](Frame* pagina, const char* nombre, Twips lugar) {
         auto* l = poner<ListBox>(pagina, nombre, lugar);
         l->setWordWrap(true);
         l->setResizeMode(QListView::Adjust);
-        l->setSelectionMode(QAbstractItemView::NoSelection);
-        l->setFocusPolicy(Qt::NoFocus);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setFocusPolicy(Qt::StrongFocus);
         return l;
     };
-    lstBorrado = listaBorrado(&fraStep(5), "lstBorrado", {240, 3060, 7200, 1260});
+    lstBorrado = listaBorrado(&fraStep(5), "lstBorrado", {240, 2760, 7200, 1560});
 
     lblReporte = poner<Label>(&fraStep(6), "lblReporte", {240, 1740, 7200, 1140});
     lblReporte->setWordWrap(true);
@@ -403,6 +404,7 @@ int frmWizard::ValidarPaso(int paso) {
             return 0;
         }
         case 5:
+            if (!confirmarBorrado()) return 1;
             EjecutarTraspaso(informe_);
             return 0;
         default:
@@ -453,7 +455,8 @@ void frmWizard::MostrarPaso(int paso, int direccion) {
                 lblReporte->setCaption(informe_);
                 // A transfer that ended well says what it cleared; one that failed kept nothing of it.
                 const bool hecho = informe_.startsWith(QStringLiteral("El traspaso terminó exitosamente"));
-                if (hecho) llenarBorrado(*lstBorrado6, QStringLiteral("Se borró antes de traspasar:"));
+                if (hecho)
+                    llenarBorrado(*lstBorrado6, false);
                 else lstBorrado6->Clear();
                 lstBorrado6->setVisible(hecho);
                 break;
@@ -744,53 +747,93 @@ void frmWizard::CargarOrigenesDetalle(int detalle) {
     }
 }
 
-void frmWizard::llenarInforme() {
+void frmWizard::recorrerDetalles(const std::function<void(const ProdOrigen&, const Detalle&)>& paso) {
     ProdDestino& d = gProdDestino();
-    std::vector<std::array<QString, 3>> filas;
     for (long i = 1; i <= d.TotalProdOrigenes(); ++i) {
         ProdOrigen& o = d.ProdOrigenes(i);
         const bool meridal = o.Nombre == QLatin1String("Meridal"), fut = o.Nombre == QLatin1String("FUT");
         if ((meridal && gOrigenTlvDisponible == 0) || (fut && gOrigenFutDisponible == 0)) continue;
-        for (long j = 1; j <= o.TotalDetalles(); ++j) {
-            const Detalle& det = o.Detalles(j);
-            filas.push_back({det.Seleccionable ? QStringLiteral("U") : QStringLiteral("A"), det.Nombre, o.Nombre});
-        }
+        for (long j = 1; j <= o.TotalDetalles(); ++j) paso(o, o.Detalles(j));
     }
+}
+
+void frmWizard::llenarInforme() {
+    ProdDestino& d = gProdDestino();
+    std::vector<std::array<QString, 3>> filas;
+    recorrerDetalles([&filas](const ProdOrigen& o, const Detalle& det) {
+        filas.push_back(
+            {det.Seleccionable ? QStringLiteral("U") : QStringLiteral("A"), det.Nombre, o.Nombre});
+    });
     grdInforme->setRows(int(filas.size()) + 1);
     grdInforme->setTextMatrix(0, 0, QStringLiteral("Producto Destino"));
     grdInforme->setTextMatrix(0, 1, QStringLiteral("Detalles de ") + d.Nombre);
     grdInforme->setTextMatrix(0, 2, QString());
     for (size_t r = 0; r < filas.size(); ++r)
         for (int c = 0; c < 3; ++c) grdInforme->setTextMatrix(int(r) + 1, c, filas[r][size_t(c)]);
-    llenarBorrado(*lstBorrado, QStringLiteral("Antes de traspasar se borrará:"));
+    // The figures as the return holds them now: the last page repeats these, read before the run.
+    cifrasAntes_ = lineasCifras(cuantasCifras_);
+    llenarBorrado(*lstBorrado, true);
 }
 
-QStringList frmWizard::lineasLimpieza() const {
-    ProdDestino& d = gProdDestino();
+QStringList frmWizard::lineasCifras(int& cuantas) const {
+    const int destino = gProdDestino().ID;
     QStringList lineas;
-    for (long i = 1; i <= d.TotalProdOrigenes(); ++i) {
-        ProdOrigen& o = d.ProdOrigenes(i);
-        // The same origins the list of details shows, and the same the transfer runs.
-        const bool meridal = o.Nombre == QLatin1String("Meridal"), fut = o.Nombre == QLatin1String("FUT");
-        if ((meridal && gOrigenTlvDisponible == 0) || (fut && gOrigenFutDisponible == 0)) continue;
-        for (long j = 1; j <= o.TotalDetalles(); ++j) {
-            const Detalle& det = o.Detalles(j);
-            lineas << det.Nombre + QStringLiteral(" (") + o.Nombre + QStringLiteral("):");
-            const QStringList textos = textosLimpieza(d.ID, o.ID, det.ID);
-            if (textos.isEmpty()) lineas << QStringLiteral("    - nada: solo agrega lo que trae.");
-            for (const QString& t : textos) lineas << QStringLiteral("    - ") + t;
-        }
-    }
+    cuantas = 0;
+    recorrerDetalles([&](const ProdOrigen& o, const Detalle& det) {
+        const QStringList cifras = cifrasLimpieza(destino, o.ID, det.ID);
+        if (cifras.isEmpty()) return;
+        lineas << det.Nombre + QStringLiteral(" (") + o.Nombre + QStringLiteral("):");
+        for (const QString& c : cifras) lineas << QStringLiteral("    - ") + c;
+        cuantas += int(cifras.size());
+    });
     return lineas;
 }
 
-void frmWizard::llenarBorrado(ListBox& lista, const QString& titulo) const {
+bool frmWizard::confirmarBorrado() {
+    if (cuantasCifras_ == 0) return true;
+    const QString texto =
+        cuantasCifras_ == 1
+            ? QStringLiteral(
+                  "El traspaso borrará o reemplazará 1 monto o dato ingresado en la declaración, "
+                  "listado en esta página.")
+            : QStringLiteral(
+                  "El traspaso borrará o reemplazará %1 montos o datos ingresados en la declaración, "
+                  "listados en esta página.")
+                  .arg(cuantasCifras_);
+    // "No" is the default: an Enter pressed by habit keeps the figures.
+    return platform::MsgBox(texto + kCrLf + kCrLf + QStringLiteral("¿Desea continuar con el traspaso?"),
+                            platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                            kTitulo) == platform::vbYes;
+}
+
+QStringList frmWizard::lineasLimpieza() const {
+    const int destino = gProdDestino().ID;
+    QStringList lineas;
+    recorrerDetalles([&](const ProdOrigen& o, const Detalle& det) {
+        lineas << det.Nombre + QStringLiteral(" (") + o.Nombre + QStringLiteral("):");
+        const QStringList textos = textosLimpieza(destino, o.ID, det.ID);
+        if (textos.isEmpty()) lineas << QStringLiteral("    - nada: solo agrega lo que trae.");
+        for (const QString& t : textos) lineas << QStringLiteral("    - ") + t;
+    });
+    return lineas;
+}
+
+void frmWizard::llenarBorrado(ListBox& lista, bool antes) const {
     lista.Clear();
     const QStringList lineas = lineasLimpieza();
     if (lineas.isEmpty()) return;
-    lista.AddItem(titulo);
+    if (cifrasAntes_.isEmpty()) {
+        lista.AddItem(antes ? QStringLiteral("No hay montos ingresados que el traspaso borre o reemplace.")
+                            : QStringLiteral("El traspaso no borró ni reemplazó montos ingresados."));
+    } else {
+        lista.AddItem(antes
+                          ? QStringLiteral("Montos y datos ingresados que el traspaso borrará o reemplazará:")
+                          : QStringLiteral("Montos y datos ingresados que el traspaso borró o reemplazó:"));
+        for (const QString& l : cifrasAntes_) lista.AddItem(l);
+    }
+    lista.AddItem(antes ? QStringLiteral("Antes de traspasar se borrará:")
+                        : QStringLiteral("Se borró antes de traspasar:"));
     for (const QString& l : lineas) lista.AddItem(l);
 }
-
 
 }  // namespace transfer

@@ -3,8 +3,9 @@
 // at a time, and the navigation buttons cmdNav(0..4): 0 Help, 1 Cancel, 2 Back, 3 Next, 4 Finish. The
 // opener presets the origin product in xxOrigen (2 certificates, 3 ZOR, 5 Meridal) and shows it
 // modally; the load opens the template, runs Next twice and leaves the dialog past the taxpayer page
-// (or on it, with the introduction setting "MOSTRAR_INTRO"). Next on page 5 runs the transfer; page 6
-// shows its result; Finish redraws the section on screen.
+// (or on it, with the introduction setting "MOSTRAR_INTRO"). Next on page 5 runs the transfer, after
+// asking once when it would clear or replace figures of the return (page 5 lists them); page 6 shows
+// its result; Finish redraws the section on screen.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -18,6 +19,9 @@
 class BtnZK;
 
 namespace transfer {
+
+struct Detalle;
+class ProdOrigen;
 
 class frmWizard : public platform::forms::Form {
 public:
@@ -43,8 +47,9 @@ public:
     platform::forms::ComboBox* cmbContribuyente;
     platform::forms::Label* lblDetalle;
     platform::forms::FlexGrid* grdInforme;
-    // What each detail clears, from the table the clearing runs: before the transfer (page 5) and after it
-    // (page 6, when it ended well).
+    // What each detail clears, from the table the clearing runs, with the typed figures it clears or
+    // replaces by line and amount: before the transfer (page 5) and after it (page 6, when it ended
+    // well). Both take the focus and scroll by keys.
     platform::forms::ListBox* lstBorrado;
     platform::forms::Label* lblReporte;
     platform::forms::ListBox* lstBorrado6;
@@ -92,11 +97,19 @@ private:
     void DetalleconOrigen(int detalle, int& origen, int& cuenta);
     void AsignarOrigenDetalle(int detalle, int origen, bool seleccionable);
     void CargarOrigenesDetalle(int detalle);
+    // Each detail of the model with its origin, as the list of details shows them and the transfer runs
+    // them (an origin the availability check dropped is left out).
+    static void recorrerDetalles(const std::function<void(const ProdOrigen&, const Detalle&)>& paso);
     void llenarInforme();
     // The lines of those lists: each detail of the model with its origin, then one line per thing it
     // clears (transfer/LimpiezaTraspaso.h).
     QStringList lineasLimpieza() const;
-    void llenarBorrado(platform::forms::ListBox& lista, const QString& titulo) const;
+    // The typed figures the details will clear or replace, under each detail's name, read as the return
+    // stands now (empty: none); cifrasAntes_ keeps them for the last page and the question before the run.
+    QStringList lineasCifras(int& cuantas) const;
+    void llenarBorrado(platform::forms::ListBox& lista, bool antes) const;
+    // Asks once before a run that clears typed figures; false: the user kept them (no run).
+    bool confirmarBorrado();
 
     int pasoActual_ = 0;
     bool ayudaIniciada_ = false;
@@ -107,6 +120,8 @@ private:
     int totalDetalles_ = 0;
     std::vector<int> listaDetalles_;  // 1-based: element 0 unused
     QString informe_;
+    QStringList cifrasAntes_;  // lineasCifras at page 5
+    int cuantasCifras_ = 0;
     std::vector<QString> textosPaso_;
 };
 

@@ -196,6 +196,57 @@ TEST_F(Conexiones, UpdatableRowsAddEditCutAndDropAnUnsavedRow) {
     EXPECT_EQ(filas, (QStringList{"0|Cliente 0|77", "123456789012|Nuevo|"}));
 }
 
+// A row set reused row after row writes each row as a row set of its own would, whatever columns each
+// row sets; a table's columns are kept only while its schema stands, changed here or by another
+// connection.
+TEST_F(Conexiones, RowsAddedOneAfterAnotherAndTheColumnsAfterASchemaChange) {
+    const QString path = base("r.mdb", 0);
+    gestor.AbrirConexion(path, "X", num, texto, 0);
+    platform::connections::ConexionDatos& cn = *gestor.ObtenerConexion("X");
+    auto rs = cn.ConsultarEditable("SELECT * FROM Clientes WHERE 0 = 1", num, texto);
+    const QString largo = QStringLiteral("Cuatro con un nombre de más de cincuenta caracteres, que se corta");
+    const QList<QList<std::pair<const char*, QVariant>>> filas = {
+        {{"Rut", "1"}, {"Nombre", "Uno"}},
+        {{"Rut", "2"}, {"Nombre", "Dos"}},
+        {{"RUT", "3"}, {"Monto", 3}},
+        {{"Nombre", largo}, {"Rut", "4"}},
+        {},
+    };
+    for (const auto& fila : filas) {
+        rs.addNew();
+        for (const auto& [campo, valor] : fila) rs.setField(QString::fromLatin1(campo), valor);
+        rs.update();
+    }
+    auto todo = cn.Consultar("SELECT Rut, Nombre, Monto FROM Clientes ORDER BY rowid", num, texto);
+    QStringList leidas;
+    for (; !todo.eof(); todo.moveNext())
+        leidas << todo.field(0).toString() + "|" + todo.field(1).toString() + "|" + todo.field(2).toString();
+    EXPECT_EQ(leidas, (QStringList{"1|Uno|", "2|Dos|", "3||3", "4|" + largo.left(50) + "|", "||"}));
+
+    // A column added here, then one added by another connection: the next row set knows each.
+    cn.Ejecutar("ALTER TABLE Clientes ADD COLUMN Aqui TEXT(4)", num, texto);
+    ASSERT_EQ(num, 0) << texto.toStdString();
+    auto aqui = cn.ConsultarEditable("SELECT * FROM Clientes WHERE 0 = 1", num, texto);
+    aqui.addNew();
+    EXPECT_NO_THROW(aqui.setField("Aqui", "abcdef"));
+    aqui.update();
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &otra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "ALTER TABLE Clientes ADD COLUMN Alla TEXT(2)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(otra);
+    auto alla = cn.ConsultarEditable("SELECT * FROM Clientes WHERE 0 = 1", num, texto);
+    alla.addNew();
+    EXPECT_NO_THROW(alla.setField("Alla", "xyz"));
+    alla.update();
+    EXPECT_EQ(
+        cn.Consultar("SELECT Aqui FROM Clientes WHERE Aqui IS NOT NULL", num, texto).field(0).toString(),
+        "abcd");
+    EXPECT_EQ(
+        cn.Consultar("SELECT Alla FROM Clientes WHERE Alla IS NOT NULL", num, texto).field(0).toString(),
+        "xy");
+}
+
 TEST_F(Conexiones, ARefusedSaveRaisesToTheCaller) {
     const QString path = env.tempPath("u.mdb");
     ASSERT_TRUE(platform::db::createDatabase(path, {"CREATE TABLE U (Id INTEGER PRIMARY KEY, N TEXT(10) NOT NULL)"}));

@@ -639,6 +639,81 @@ TEST_F(Certificados, ARefusalThroughTheDriverNamesTheRowThePayeeAndTheIssuer) {
     EXPECT_EQ(f22("SELECT COUNT(*) FROM EDA11"), QStringList{"0"});
 }
 
+// A month of 999.999.999.999.999 is an amount, yet the year's figure the return makes of it (readjusted,
+// added to the other months) is not: the transfer refuses the row naming the issuer, the certificate and
+// the month, as it refuses a month 13, and keeps nothing; a figure that fits passes.
+TEST_F(Certificados, ARowThatTakesTheYearPast15DigitsIsRefused) {
+    std::array<double, 12> factores{};
+    for (int m = 0; m < 12; ++m) {
+        factores[size_t(m)] = store::factorActualizacion(m);
+        store::factorActualizacion(m) = 1.0 + double(12 - m) / 100;
+    }
+    const QString de = QStringLiteral(" de los certificados de Empresa SA (76.543.210-3)");
+    struct Case {
+        const char* nombre;
+        int detalle, kind;  // the model's detail, the company's kind
+        QStringList filas;
+        QString error;  // "" passes
+    } cases[] = {
+        {"a wage month of 15 digits",
+         8,
+         9,
+         {testsupport::filaSueldo(kRut, 9, 999999999999999, 0, 0, 0, 0),
+          testsupport::filaNumeracion("Sueldo_cert", kRut, 7)},
+         "El campo Bruto de la fila 1 del RUT 12.345.678-5 en la tabla Sueldo" + de +
+             ", mes 9 (certificado N° 000007) lleva el monto del año a "},
+        {"two wage months that add up past 15 digits",
+         8,
+         9,
+         {testsupport::filaSueldo(kRut, 11, 500000000000000, 0, 0, 0, 0),
+          testsupport::filaSueldo(kRut, 12, 500000000000000, 0, 0, 0, 0),
+          testsupport::filaNumeracion("Sueldo_cert", kRut, 7)},
+         "El campo Bruto de la fila 2 del RUT 12.345.678-5 en la tabla Sueldo" + de +
+             ", mes 12 (certificado N° 000007)"},
+        {"a fee month of 15 digits",
+         7,
+         8,
+         {testsupport::filaHonorario(kRut, 9, 1, 999999999999999, 1),
+          testsupport::filaNumeracion("HonoPart_cert", kRut, 3)},
+         "El campo Bruto de la fila 1 del RUT 12.345.678-5 en la tabla Honorario" + de +
+             ", mes 9 (certificado N° 3)"},
+        {"a form 1948 month of 15 digits",
+         1,
+         1,
+         {testsupport::filaF1948(kRut, 9, {999999999999999})},
+         "El campo ndIDPCGen de la tabla F1948" + de +
+             ", mes 9, lleva el monto actualizado del año del RUT "
+             "12.345.678-5 a "},
+        {"a wage month of 14 digits passes",
+         8,
+         9,
+         {testsupport::filaSueldo(kRut, 9, 99999999999999, 0, 0, 0, 0),
+          testsupport::filaNumeracion("Sueldo_cert", kRut, 7)},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::execSql(fx.f22Path(), "DELETE FROM EDA15");
+        testsupport::execSql(fx.f22Path(), "DELETE FROM EDAXX2018");
+        QFile::remove(testsupport::rutaCertificados(fx.env, "76543210"));
+        gNumEmpresasCert = 0;
+        transfer::CerrarBaseCertificados();
+        seleccionada("765432103", "Empresa SA", c.kind, c.filas);
+        gProdDestino().EliminarProdOrigenes();
+        gProdDestino().AgregarProdOrigen(2, "QN-Certificados");
+        gProdDestino().ProdOrigenes(1).AgregarDetalle(short(c.detalle), "d", false);
+        if (!c.error.isEmpty()) fx.services.expectMessage(platform::vbOK, "Error Traspaso: " + c.error);
+        QString informe;
+        transfer::TraspasaDestinoF22(informe);
+        EXPECT_EQ(informe, c.error.isEmpty() ? "El traspaso terminó exitosamente."
+                                             : "Ha ocurrido algún error y no pudo hacerse el traspaso.");
+        EXPECT_EQ(f22("SELECT COUNT(*) FROM EDA15 WHERE NUMCERTI IS NOT NULL AND TRIM(NUMCERTI) <> ''"),
+                  QStringList{c.error.isEmpty() ? "1" : "0"});
+        EXPECT_EQ(f22("SELECT COUNT(*) FROM EDAXX2018 WHERE IDU = '01'"), QStringList{"0"});
+    }
+    for (int m = 0; m < 12; ++m) store::factorActualizacion(m) = factores[size_t(m)];
+}
+
 // ---- Sworn statements ----------------------------------------------------------------------------
 
 TEST_F(Certificados, Form1948SumsReadjustedByMonth) {

@@ -158,6 +158,58 @@ TEST_F(Destino, TheSwornStatementTablesAnIssuerLacks) {
     EXPECT_EQ(valor(sin, "SELECT length(Descripcion) FROM parametros WHERE Nombre = 'OTRAS_EMPRESAS'"), "50");
 }
 
+// The payees of a books transfer written at once leave the very rows one look-up per payee leaves: a
+// client there before is updated (the first of two alike, by the column's own comparison, a NOCASE one
+// too), a new one added once even when two payees are alike, every number in the payees' order.
+TEST_F(Destino, PayeesWrittenAtOnceAsOneByOne) {
+    testsupport::copiaEnBlancoCertificados(fx.env);
+    const std::vector<transfer::PagadorCert> pagadores = {
+        {"11.111.111-1", "Uno"},
+        {"22.222.222-K", "Dos nuevo"},
+        {"33.333.333-3", "Tres"},
+        {"22.222.222-k", "Dos bis"},
+        {"44.444.444-4", "Un nombre más largo que los sesenta caracteres que caben en la columna"},
+        {"11.111.111-1", "Uno otra vez"},
+    };
+    const QStringList previas = {
+        "INSERT INTO Cliente VALUES ('33.333.333-3', 'Tres viejo', 'Persona')",
+        "INSERT INTO Cliente VALUES ('33.333.333-3', 'Tres copia', 'Otra')",
+        "INSERT INTO Cliente VALUES ('22.222.222-k', 'Dos viejo', 'Persona')",
+        "INSERT INTO HonoPart_cert VALUES ('33.333.333-3', 9, 9)",
+    };
+    const struct Caso {
+        const char* nombre;
+        QStringList extra;
+    } casos[] = {
+        {"binary RUTs", previas},
+        {"NOCASE RUTs", QStringList{"DROP TABLE Cliente",
+                                    "CREATE TABLE Cliente (Rut TEXT(12) COLLATE NOCASE, Nombre TEXT(60), "
+                                    "Contribuyente TEXT(60))"} +
+                            previas},
+    };
+    const auto tablas = [this](platform::connections::ConexionDatos& cn) {
+        QStringList t;
+        for (const char* sql : {"SELECT rowid, Rut, Nombre, Contribuyente FROM Cliente ORDER BY rowid",
+                                "SELECT rowid, Rut, Numero, Historia FROM HonoPart_cert ORDER BY rowid"})
+            t << testsupport::rowsSql(cn.conexion().path(), QString::fromLatin1(sql));
+        return t;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto& uno = copia(QStringLiteral("uno"), c.extra);
+        long n = 0;
+        for (const transfer::PagadorCert& p : pagadores) {
+            transfer::GrabarClienteCert(uno, 1, p.rut, p.nombre, QStringLiteral(" "));
+            transfer::GrabarNumeroCertificado(uno, p.rut, ++n, 1);
+        }
+        auto& juntos = copia(QStringLiteral("juntos"), c.extra);
+        transfer::GrabarPagadoresCert(juntos, pagadores, 1);
+        EXPECT_EQ(tablas(juntos), tablas(uno));
+        gestor.CerrarConexion(QStringLiteral("uno"));
+        gestor.CerrarConexion(QStringLiteral("juntos"));
+    }
+}
+
 TEST_F(Destino, NumberingClientsAndClearingByKind) {
     testsupport::copiaEnBlancoCertificados(fx.env);
     auto& cn = copia(QStringLiteral("n"));

@@ -2,6 +2,8 @@
 // the failure path that keeps nothing of the transfer, and the clearing routines on a fixture database.
 #include <gtest/gtest.h>
 
+#include "engine/AccesoMotor.h"
+#include "engine/CertificadosSueldos.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
@@ -189,50 +191,127 @@ TEST_F(Conductor, ClearingRoutinesLeaveTheRowsTheyDoNotOwn) {
 }
 
 // The certificates' fee detail clears more than the fee certificates: the APV of line 20 and its
-// institutions, the effective expenses, the employer's APV and the APVC. Each place it empties is named in
-// what the wizard lists for it, and what it keeps (the wage side) is not.
+// institutions, the effective expenses, the employer's APV and the APVC. Each place it empties is named,
+// before the run, by the line and code the user reads it on and its amount; what it keeps (the wage
+// side) is not named.
 TEST_F(Conductor, TheFeeDetailEmptiesExactlyThePlacesItNames) {
     const struct Lugar {
         const char* fila;
         const char* consulta;
-        const char* nombre;  // how the list names it; nullptr: not cleared, not named
+        const char* cifra;  // how the figures name it; nullptr: not cleared, not named
     } lugares[] = {
-        {"INSERT INTO EDAXX (IDU) VALUES ('07')", "SELECT COUNT(*) FROM EDAXX WHERE IDU = '07'", "IDU 07 (EDAXX)"},
-        {"INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('EMP5', 1)", "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'EMP5'", "(EMP5)"},
-        {"INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('EMP6', 1)", "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'EMP6'", "(EMP6)"},
-        {"INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('APVO', 1)", "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'APVO'", "(APVO)"},
-        {"INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('REAP', 1)", "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'REAP'", "(REAP)"},
-        {"INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('APCV', 1)", "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'APCV'", "(APCV)"},
-        {"INSERT INTO EDA00 (TiValMes) VALUES ('GASACT')", "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'GASACT'", "(GASACT)"},
-        {"INSERT INTO EDA00 (TiValMes) VALUES ('APVOLU')", "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'APVOLU'", "(APVOLU)"},
-        {"INSERT INTO EDA00 (TiValMes) VALUES ('APVOBL')", "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'APVOBL'", "(APVOBL)"},
-        {"INSERT INTO EDA00 (TiValMes) VALUES ('REAPCV')", "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'REAPCV'", "(REAPCV)"},
-        {"INSERT INTO EDA00 (TiValMes) VALUES ('APCVOL')", "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'APCVOL'", "(APCVOL)"},
-        {"INSERT INTO EDA11 (TIPOITEM) VALUES ('EMP5')", "SELECT COUNT(*) FROM EDA11 WHERE TIPOITEM = 'EMP5'", "(EDA11, EMP5)"},
-        {"INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('EMP7', 1)", "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'EMP7'", nullptr},
-        {"INSERT INTO EDA15 (TIPOITEM) VALUES ('EMP7')", "SELECT COUNT(*) FROM EDA15 WHERE TIPOITEM = 'EMP7' AND NUMITEM IS NULL", nullptr},
-        {"INSERT INTO EDA00 (TiValMes) VALUES ('CONSIM')", "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'CONSIM'", nullptr},
+        {"INSERT INTO EDAXX (IDU, NOMBRELA, RENTAC) VALUES ('07', 'Sociedad', 70)",
+         "SELECT COUNT(*) FROM EDAXX WHERE IDU = '07'", "Códigos 958 y 959: fila de Sociedad: 70"},
+        {"INSERT INTO EDA99 (Tratmpre, NUMITEM, NOMBRELA) VALUES ('EMP5', 1, 'Pagador')",
+         "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'EMP5'",
+         "Línea 7, código 110: pagador de honorarios Pagador"},
+        {"INSERT INTO EDA99 (Tratmpre, NUMITEM, NOMBRELA) VALUES ('EMP6', 1, 'Otro')",
+         "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'EMP6'",
+         "Línea 7, código 110: pagador de otras rentas Otro"},
+        {"INSERT INTO EDA99 (Tratmpre, NUMITEM, NOMBRELA) VALUES ('APVO', 1, 'AFP A')",
+         "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'APVO'",
+         "Recuadro N°1, código 770: institución del APV AFP A"},
+        {"INSERT INTO EDA99 (Tratmpre, NUMITEM, NOMBRELA) VALUES ('REAP', 1, 'AFP B')",
+         "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'REAP'",
+         "Línea 20, código 765: institución del APV descontado por el empleador AFP B"},
+        {"INSERT INTO EDA99 (Tratmpre, NUMITEM, NOMBRELA) VALUES ('APCV', 1, 'AFP C')",
+         "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'APCV'",
+         "Línea 20, código 765: institución del APVC AFP C"},
+        {"INSERT INTO EDA00 (TiValMes, MES01) VALUES ('GASACT', 10)",
+         "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'GASACT'",
+         "Recuadro N°1, código 465: gastos efectivos de cada mes: 10"},
+        {"INSERT INTO EDA00 (TiValMes, MES00) VALUES ('APVOLU', 20)",
+         "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'APVOLU'",
+         "Recuadro N°1, código 770: depósitos de cada mes del APV: 20"},
+        {"INSERT INTO EDA00 (TiValMes, MES00) VALUES ('APVOBL', 30)",
+         "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'APVOBL'",
+         "Recuadro N°1, código 770: depósitos obligatorios de cada mes del APV: 30"},
+        {"INSERT INTO EDA00 (TiValMes, MES12) VALUES ('REAPCV', 40)",
+         "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'REAPCV'",
+         "Línea 20, código 765: montos de cada mes del APV descontado por el empleador: 40"},
+        {"INSERT INTO EDA00 (TiValMes, MES01) VALUES ('APCVOL', 50)",
+         "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'APCVOL'",
+         "Línea 20, código 765: depósitos de cada mes del APVC: 50"},
+        {"INSERT INTO EDA11 (TIPOITEM, NUMCERTI, RENTA03) VALUES ('EMP5', '000009', 60)",
+         "SELECT COUNT(*) FROM EDA11 WHERE TIPOITEM = 'EMP5'",
+         "Línea 7, código 110: certificado de honorarios N° 000009: 60"},
+        {"INSERT INTO EDA99 (Tratmpre, NUMITEM, NOMBRELA) VALUES ('EMP7', 1, 'Empleador')",
+         "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'EMP7'", nullptr},
+        {"INSERT INTO EDA15 (TIPOITEM, RENIMPO01) VALUES ('EMP7', 80)",
+         "SELECT COUNT(*) FROM EDA15 WHERE TIPOITEM = 'EMP7' AND NUMITEM IS NULL", nullptr},
+        {"INSERT INTO EDA00 (TiValMes, MES01) VALUES ('CONSIM', 90)",
+         "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'CONSIM'", nullptr},
     };
     for (const Lugar& l : lugares) fila(QString::fromLatin1(l.fila));
     ASSERT_TRUE(GuardarDetalle("Rebaja06", 25, QStringLiteral("5"), 1));
+    const QStringList cifras = transfer::cifrasLimpieza(1, 2, 7);
+    const QString nombradas = cifras.join(u'\n');
     origenes.cargaCertificados = [](int) {};
     origen(2, {7});
     QString informe;
     transfer::TraspasaDestinoF22(informe);
     ASSERT_EQ(informe, "El traspaso terminó exitosamente.");
-    const QString lista = transfer::textosLimpieza(1, 2, 7).join(u'\n');
+    int esperadas = 1;  // the depreciation
     for (const Lugar& l : lugares) {
         SCOPED_TRACE(l.consulta);
-        EXPECT_EQ(filas(QString::fromLatin1(l.consulta)), l.nombre ? 0 : 1);
-        if (l.nombre) {
-            EXPECT_TRUE(lista.contains(QString::fromUtf8(l.nombre))) << lista.toStdString();
+        EXPECT_EQ(filas(QString::fromLatin1(l.consulta)), l.cifra ? 0 : 1);
+        if (l.cifra) {
+            ++esperadas;
+            EXPECT_TRUE(cifras.contains(QString::fromUtf8(l.cifra))) << nombradas.toStdString();
         }
     }
-    EXPECT_FALSE(lista.contains(QStringLiteral("EMP7")));
+    EXPECT_EQ(cifras.size(), esperadas) << nombradas.toStdString();
+    EXPECT_FALSE(nombradas.contains(QStringLiteral("Empleador")));
     EXPECT_EQ(TraerDetalle("Rebaja06", 25), "0");
-    EXPECT_TRUE(lista.contains(QStringLiteral("Rebaja06")));
+    EXPECT_TRUE(cifras.contains(QStringLiteral("Recuadro N°1, código 465: depreciación: 5")));
+    // Nothing is named when nothing is there.
+    EXPECT_TRUE(transfer::cifrasLimpieza(1, 2, 7).isEmpty());
     // The tax planning's fee detail runs the same fee side and names it alike.
     EXPECT_EQ(transfer::textosLimpieza(1, 4, 6), transfer::textosLimpieza(1, 2, 7).mid(1));
+}
+
+// A wage certificate typed with a month of 999.999.999.999.999 makes a readjusted year of 16 digits: the
+// step that sums the certificates refuses it naming the certificate, its row and month (not a figure the
+// pass writes from it), and so does any transfer, which runs that step before it commits.
+TEST_F(Conductor, AYearPast15DigitsIsRefusedNamingTheCertificateItCameFrom) {
+    std::array<double, 12> factores{};
+    for (int m = 0; m < 12; ++m) {
+        factores[size_t(m)] = store::factorActualizacion(m);
+        store::factorActualizacion(m) = 1.05;
+    }
+    fila("INSERT INTO EDA99 (Tratmpre, NUMITEM, NOMBRELA) VALUES ('EMP7', '002', 'Empresa SA')");
+    fila(
+        "INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO01) VALUES ('EMP7', '001', '000003', 'H', 10)");
+    fila(
+        "INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO09) VALUES ('EMP7', '002', '000007', 'H', "
+        "999999999999999)");
+    const QString fuente =
+        "el certificado N° 000007 de Empresa SA, fila 2 de la hoja de sueldos, mes 9, con "
+        "999.999.999.999.999";
+    EXPECT_EQ(engine::certificadoExcedido(), fuente);
+    try {
+        TotalizaCertificadosSueldos(false);
+        ADD_FAILURE() << "no refusal";
+    } catch (const engine::ErrorMotor& e) {
+        EXPECT_EQ(e.descripcion(),
+                  "Los certificados de sueldos llevan un monto del año a más de 15 dígitos, que la "
+                  "declaración no puede llevar: " +
+                      fuente + ".");
+    }
+    origenes.cargaCertificados = [](int) {};
+    origen(2, {3});
+    fx.services.expectMessage(platform::vbOK,
+                              "Error Traspaso: Los certificados de sueldos llevan un monto del año a "
+                              "más de 15 dígitos, que la declaración no puede llevar: " +
+                                  fuente);
+    QString informe;
+    transfer::TraspasaDestinoF22(informe);
+    EXPECT_EQ(informe, "Ha ocurrido algún error y no pudo hacerse el traspaso.");
+    // Within 15 digits nothing is named.
+    fila("UPDATE EDA15 SET RENIMPO09 = 99999999999999 WHERE NUMCERTI = '000007'");
+    EXPECT_EQ(engine::certificadoExcedido(), "");
+    EXPECT_NO_THROW(TotalizaCertificadosSueldos(false));
+    for (int m = 0; m < 12; ++m) store::factorActualizacion(m) = factores[size_t(m)];
 }
 
 TEST_F(Conductor, FeeClearingGoesOnAfterAFailingStep) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
 
 #include "common/BtnZK.h"
 #include "platform/basic/Basic.h"
@@ -12,6 +13,8 @@
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
 #include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
 #include "support/HojasFixture.h"
@@ -41,6 +44,15 @@ protected:
 
     void sembrarPlantilla(const QStringList& extra = {}) { testsupport::plantillaTraspaso(fx.env, extra); }
     void instalar(const QString& relativo) { testsupport::instalarProductos(fx.env, {relativo}); }
+    // The certificates wizard over the seeded template, with data of the fee detail (7) alone; each load
+    // of a detail is added to cargados.
+    void honorariosCertificados(QList<int>& cargados) {
+        sembrarPlantilla();
+        instalar("BIN/QNCER22.exe");
+        origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
+        origenes.cargaEmpresasCert = [](int, int d, const QString&) { return d == 7; };
+        origenes.cargaCertificados = [&cargados](int d) { cargados << d; };
+    }
     void abrirPlantilla() {
         transfer::gGestorPlantilla().AbrirConexion(transfer::rutaPlantilla(), "Plantilla", transfer::gNumErrorTraspaso,
                                                    transfer::gDescErrorTraspaso, 0);
@@ -200,12 +212,8 @@ TEST_F(Traspasos, LoadOpensOnThePageTheSettingsAndTheDataGive) {
 }
 
 TEST_F(Traspasos, NextRunsTheTransferAndFinishRedrawsAndRestores) {
-    sembrarPlantilla();
-    instalar("BIN/QNCER22.exe");
-    origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
-    origenes.cargaEmpresasCert = [](int, int d, const QString&) { return d == 7; };
     QList<int> cargados;
-    origenes.cargaCertificados = [&](int d) { cargados << d; };
+    honorariosCertificados(cargados);
     transfer::frmWizard w;
     w.xxOrigen = 2;
     QList<int> redibujadas;
@@ -221,7 +229,9 @@ TEST_F(Traspasos, NextRunsTheTransferAndFinishRedrawsAndRestores) {
     // The last page says what the transfer cleared, as page 5 announced it.
     QStringList borrado;
     for (int k = 0; k < w.lstBorrado6->ListCount(); ++k) borrado << w.lstBorrado6->List(k);
-    QStringList anunciado{"Se borró antes de traspasar:", "Certificados de Honorarios y Participaciones (Certificados):"};
+    QStringList anunciado{
+        "El traspaso no borró ni reemplazó montos ingresados.",
+        "Se borró antes de traspasar:", "Certificados de Honorarios y Participaciones (Certificados):"};
     for (const QString& t : transfer::textosLimpieza(1, 2, 7)) anunciado << "    - " + t;
     EXPECT_EQ(borrado, anunciado);
     EXPECT_TRUE(w.lstBorrado6->isVisibleTo(&w));
@@ -246,12 +256,8 @@ TEST_F(Traspasos, NextRunsTheTransferAndFinishRedrawsAndRestores) {
 // Enter goes on from the page the wizard opens on, and after the run it finishes: the focus waits on
 // the button Enter presses, even where a button had the focus.
 TEST_F(Traspasos, EnterGoesOnAndFinishes) {
-    sembrarPlantilla();
-    instalar("BIN/QNCER22.exe");
-    origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
-    origenes.cargaEmpresasCert = [](int, int d, const QString&) { return d == 7; };
     QList<int> cargados;
-    origenes.cargaCertificados = [&](int d) { cargados << d; };
+    honorariosCertificados(cargados);
     struct Caso {
         const char* nombre;
         QString intro;
@@ -386,7 +392,8 @@ TEST_F(Traspasos, EveryDetailOfEveryWizardNamesWhatItClearsBeforeNext) {
         if (w.pasoActual() == 3) w.cmdNav_Click(3);  // the certificates' page of origins: both kept
         ASSERT_EQ(w.pasoActual(), 5);
         ASSERT_EQ(gProdDestino().ID, c.destino);
-        QStringList esperadas{"Antes de traspasar se borrará:"};
+        QStringList esperadas{"No hay montos ingresados que el traspaso borre o reemplace.",
+                              "Antes de traspasar se borrará:"};
         int detalles = 0, sinNada = 0;
         for (long i = 1; i <= gProdDestino().TotalProdOrigenes(); ++i) {
             const transfer::ProdOrigen& o = gProdDestino().ProdOrigenes(i);
@@ -410,6 +417,95 @@ TEST_F(Traspasos, EveryDetailOfEveryWizardNamesWhatItClearsBeforeNext) {
         EXPECT_TRUE(w.lstBorrado->isVisibleTo(&w));
         w.Unload();
     }
+}
+
+// The certificates transfer clears the fee side: line 20's APV (765), box 1's independent APV (770), their
+// institutions and the fee certificates. Page 5 names each typed figure by line, code and amount in a list
+// Tab reaches and the arrows walk; Enter on "Siguiente" asks once ("No" keeps everything and stays), and
+// the last page repeats what was cleared.
+TEST_F(Traspasos, TypedFiguresAreNamedByLineAndAmountAndTheRunAsksOnce) {
+    QList<int> cargados;
+    honorariosCertificados(cargados);
+    ASSERT_TRUE(AbrirBaseF22());
+    const QStringList filas = {
+        "INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) VALUES ('APCV', '001', '765432103', 'AFP Modelo')",
+        "INSERT INTO EDA00 (TIVALMES, NUMITEM, MES01, MES02) VALUES ('APCVOL', '001', 400000, 200000)",
+        "INSERT INTO EDA00 (TIVALMES, NUMITEM, MES00) VALUES ('APVOLU', '001', 200000)",
+        "INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) VALUES ('EMP5', '001', '765432103', 'Consultora')",
+        "INSERT INTO EDA11 (TIPOITEM, NUMITEM, NUMCERTI, RENTA01, RENTA05) VALUES ('EMP5', '001', '000042', 900000, "
+        "100000)",
+    };
+    for (const QString& f : filas)
+        ASSERT_GE(gConexionF22.execute(f), 0) << gConexionF22.errorDescription().toStdString();
+    ASSERT_TRUE(GuardarCodigo(765, 1, 600000));
+    const QStringList cifras = {
+        "Certificados de Honorarios y Participaciones (Certificados):",
+        "    - Línea 7, código 110: pagador de honorarios Consultora (RUT 76.543.210-3)",
+        "    - Recuadro N°1, código 770: depósitos de cada mes del APV: 200.000",
+        "    - Línea 7, código 110: certificado de honorarios N° 000042 de Consultora: 1.000.000",
+        "    - Línea 20, código 765: institución del APVC AFP Modelo (RUT 76.543.210-3)",
+        "    - Línea 20, código 765: depósitos de cada mes del APVC: 600.000",
+    };
+    transfer::frmWizard w;
+    w.xxOrigen = 2;
+    w.seccionActual = [] { return 1; };
+    w.redibujarSeccion = [](int) {};
+    w.Load();
+    ASSERT_EQ(w.pasoActual(), 5);
+    auto lineas = [](const platform::forms::ListBox& l) {
+        QStringList r;
+        for (int k = 0; k < l.ListCount(); ++k) r << l.List(k);
+        return r;
+    };
+    const QStringList pagina5 = lineas(*w.lstBorrado);
+    ASSERT_GE(pagina5.size(), cifras.size() + 2);
+    EXPECT_EQ(pagina5.first(), "Montos y datos ingresados que el traspaso borrará o reemplazará:");
+    EXPECT_EQ(pagina5.mid(1, cifras.size()), cifras);
+    EXPECT_EQ(pagina5[cifras.size() + 1], "Antes de traspasar se borrará:");
+    w.grab().save(testsupport::pngHoja("transfer", "wizard_paso5_cifras"));
+
+    // Tab reaches the list; the keys walk it down to its last line, which comes into view.
+    testsupport::FormDriver d(w);
+    ASSERT_EQ(d.focused(), &w.cmdNav(3));
+    for (int k = 0; k < 12 && d.focused() != w.lstBorrado; ++k) d.pressTab();
+    ASSERT_EQ(d.focused(), w.lstBorrado);
+    const int primera = w.lstBorrado->currentRow();
+    d.key(Qt::Key_Down);
+    EXPECT_EQ(w.lstBorrado->currentRow(), primera + 1);
+    d.key(Qt::Key_End);
+    EXPECT_EQ(w.lstBorrado->currentRow(), w.lstBorrado->ListCount() - 1);
+    EXPECT_GT(w.lstBorrado->verticalScrollBar()->value(), 0) << "the list scrolls to its last line";
+
+    // "Siguiente" asks once; "No" runs nothing and keeps every figure.
+    d.focus(w.cmdNav(3));
+    fx.services.expectMessage(platform::vbNo,
+                              "El traspaso borrará o reemplazará 5 montos o datos ingresados");
+    d.pressEnter();
+    ASSERT_EQ(fx.services.messages().size(), 1u);
+    EXPECT_EQ(fx.services.messages().back().buttons(), platform::vbYesNo);
+    EXPECT_EQ(fx.services.messages().back().defaultButton(), platform::vbDefaultButton2);
+    EXPECT_EQ(w.pasoActual(), 5);
+    EXPECT_TRUE(cargados.isEmpty());
+    EXPECT_EQ(store::montoMostradoCodigo(765), 600000);
+    EXPECT_EQ(testsupport::rowsSql(fx.f22Path(), "SELECT COUNT(*) FROM EDA00 WHERE TIVALMES = 'APCVOL'"),
+              QStringList{"1"});
+
+    // "Sí" runs it; the last page repeats what was cleared.
+    fx.services.expectMessage(platform::vbYes, "¿Desea continuar con el traspaso?");
+    d.pressEnter();
+    ASSERT_EQ(w.pasoActual(), 6);
+    EXPECT_EQ(fx.services.messages().size(), 2u);
+    EXPECT_EQ(cargados, QList<int>{7});
+    EXPECT_EQ(testsupport::rowsSql(fx.f22Path(), "SELECT COUNT(*) FROM EDA00 WHERE TIVALMES = 'APCVOL'"),
+              QStringList{"0"});
+    const QStringList pagina6 = lineas(*w.lstBorrado6);
+    ASSERT_GE(pagina6.size(), cifras.size() + 1);
+    EXPECT_EQ(pagina6.first(), "Montos y datos ingresados que el traspaso borró o reemplazó:");
+    EXPECT_EQ(pagina6.mid(1, cifras.size()), cifras);
+    EXPECT_TRUE(w.lstBorrado6->isVisibleTo(&w));
+    EXPECT_EQ(w.lstBorrado6->focusPolicy(), Qt::StrongFocus);
+    w.grab().save(testsupport::pngHoja("transfer", "wizard_paso6_cifras"));
+    w.Unload();
 }
 
 // A template made before it named details by origin lists the details' own names.

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <map>
 
@@ -15,14 +15,15 @@
 #include "engine/RecalculoF22.h"
 #include "engine/Recuadros7y23.h"
 #include "platform/basic/Basic.h"
-#include "print/ListasImpresion.h"
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
+#include "print/ListasImpresion.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
 #include "support/ZorFixture.h"
+#include "transfer/LimpiezaTraspaso.h"
 #include "transfer/certificates/modTraF22.h"
 #include "transfer/certificates/modTraspaso.h"
 #include "transfer/wizard/modPlantilla.h"
@@ -539,6 +540,44 @@ protected:
         regimen(1);
     }
 };
+
+// What a ZOR detail replaces or zeroes is named before the run, by code and amount as the return holds
+// it (a code's text, a named value with its code's group); an empty place (0, "0", the value the reset
+// writes) is not named, and once the transfer ran the typed amounts are gone as named.
+TEST_F(ZorConductor, TheFiguresADetailOverwritesAreNamed) {
+    const struct Caso {
+        int detalle;
+        QList<std::pair<QString, QString>> tipeados;  // place, typed value
+        QStringList cifras;
+    } casos[] = {
+        {14,
+         {{"1160", "7000000"}, {"1161", "0"}, {"1162", "500000"}, {"1168", "9999999"}},
+         {"Código 1160: 7.000.000", "Código 1162: 500.000", "Código 1168: 9.999.999"}},
+        {29, {{"Valor6/5", "1"}, {"GARECH45/5", "300000"}}, {"GARECH45 (código 113): 300.000"}},
+        {11, {{"1192", "0,250000"}}, {"Código 1192: 0,250000"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.detalle);
+        for (const auto& [lugar, valor] : c.tipeados) {
+            // Code 1192 holds the millionths as a text.
+            if (lugar == "1192")
+                ASSERT_TRUE(GuardarCodigoTexto(lugar, 2, valor));
+            else
+                poner(lugar, valor);
+        }
+        EXPECT_EQ(transfer::cifrasLimpieza(1, 3, c.detalle), c.cifras);
+    }
+    // Through the driver, box 9's typed amounts are replaced or zeroed as named.
+    transfer::gProdDestino().ProdOrigenes(1).AgregarDetalle(14, "d", true);
+    exportar({{9, 1160, 100}});
+    QString informe;
+    transfer::TraspasaDestinoF22(informe);
+    ASSERT_EQ(informe, "El traspaso terminó exitosamente.");
+    QStringList despues;
+    for (const char* codigo : {"1160", "1162", "1168"}) despues << leer(codigo);
+    EXPECT_EQ(despues, (QStringList{"100", "0", "0"}));
+    EXPECT_EQ(transfer::cifrasLimpieza(1, 3, 14), QStringList{"Código 1160: 100"});
+}
 
 TEST_F(ZorConductor, ACodeTheExportOmitsEndsZero) {
     poner("1200", "500");

@@ -56,6 +56,9 @@ TEST_F(HonorariosTest, TransferredFeeRowsReplaceTheRowsOfBefore) {
         w.xxOrigen = 2;
         w.Load();
         ASSERT_EQ(w.pasoActual(), 5);
+        // The fee row typed before is named on the page, and the run asks once before replacing it.
+        f22.services.expectMessage(platform::vbYes,
+                                   "El traspaso borrará o reemplazará 1 monto o dato ingresado");
         w.cmdNav_Click(3);
         ASSERT_EQ(w.lblReporte->Caption(), "El traspaso terminó exitosamente.");
         w.cmdNav_Click(4);
