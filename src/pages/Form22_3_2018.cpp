@@ -212,6 +212,46 @@ void Form22_3_2018::TvForm22_3() {
     linea(14).setToolTipText(motivo.isEmpty() ? ayudaEducacion_ : ayudaEducacion_ + u'\n' + motivo);
 }
 
+void Form22_3_2018::linea_Change(int Index) {
+    using form22_3detail::Salida;
+    const form22_3detail::Comportamiento* k = form22_3detail::comportamiento(Index);
+    if (k && k->salida != Salida::Nada && !entradaCerrada()) previsualizar304();
+}
+
+void Form22_3_2018::previsualizar304() {
+    using form22_3detail::Salida;
+    // Each typed box counts as the pass will take what it holds once stored: a donation under its cap,
+    // the education credit under the tax it reduces, the restitution debit as its leave stores it; a
+    // box whose text is no amount yet (a lone sign) and every other code count as stored.
+    const auto monto = [this](double codigo) {
+        for (const Casilla& c : form22_3detail::kCasillas) {
+            if (c.codigo != codigo) continue;
+            const form22_3detail::Comportamiento* k = form22_3detail::comportamiento(c.indice);
+            const std::optional<double> leido = leerMonto(linea(c.indice).Text());
+            if (!k || k->salida == Salida::Nada || !leido) break;
+            const double v = ValorMonto(linea(c.indice).Text());
+            switch (k->salida) {
+                case Salida::Tope:
+                    return calculoIGC(v);
+                case Salida::Tope867:
+                    return calculoIGC_C867(v);
+                case Salida::Educacion:
+                    return engine::creditoEducacionTopado(v);
+                case Salida::Linea26:
+                    return sinDebitoLinea26() ? 0.0 : v;
+                default:
+                    return v;
+            }
+        }
+        return valorCodigo(codigo);
+    };
+    mostrar(24, engine::saldoIGC(monto));
+}
+
+bool Form22_3_2018::sinDebitoLinea26() {
+    return ValorMonto(gRutCarpeta) > 50000000 || gImpuestoAdicional || gMarcaCodigo68;
+}
+
 void Form22_3_2018::Linea_GotFocus(int Index) {
     PaginaF22::Linea_GotFocus(Index);
     gLineaActual = GetLine(short(Index));
@@ -274,8 +314,7 @@ void Form22_3_2018::linea_LostFocus(int Index) {
             if (cambio) engine::declararDonacion(c->codigo, monto);
             break;
         case Salida::Linea26: {
-            const bool sinDebito = ValorMonto(gRutCarpeta) > 50000000 || gImpuestoAdicional || gMarcaCodigo68;
-            const double debito = sinDebito ? 0 : monto;
+            const double debito = sinDebitoLinea26() ? 0 : monto;
             cambio = debito != valorCodigo(1035);
             if (cambio) GuardarCodigo(1035, 1, debito);
             break;

@@ -5,7 +5,8 @@
 // with the additional tax or with code 68. Leaving a box stores its typed code when it changed
 // (donation credits capped first) and asks for the pass, except while a transfer runs; a double-click
 // opens the line's worksheet and recalculates only when automatic recalculation is on. The credits and
-// the total 304 are the pass's: the page shows them as stored.
+// the total 304 are the pass's: the page shows them as stored, and while a box is typed line 49 shows
+// the total as a preview, by the pass's own rule (engine::saldoIGC) over what is typed.
 //
 // Writes the typed codes of its lines.
 #include "pages/PaginaF22.h"
@@ -29,11 +30,16 @@ public:
     void Linea_GotFocus(int Index) override;
     void linea_KeyPress(int Index, int& KeyAscii) override;
     void linea_LostFocus(int Index) override;
+    void linea_Change(int Index) override;
 
     // Closed to entry: not taxed as a person, additional tax or code 68.
     static bool entradaCerrada();
 
 private:
+    // Line 49's total from the typed boxes as the pass will count them.
+    void previsualizar304();
+    // Line 26's restitution debit is not taken from a company, nor with the additional tax or code 68.
+    static bool sinDebitoLinea26();
     bool saliendo_ = false;
     QString ayudaEducacion_;  // the tooltip of line 38 before the reason its credit is limited
 };
