@@ -85,7 +85,7 @@ bool dentroDe(const QWidget* w, const QWidget* contenedor) {
 
 // At 1280 x 800 the 14 D N°8 boxes stand in an area shorter than they are. Tab to box 22's last typed
 // box (1628) and an amount typed there show the totals the form computes right below it (1629 and the
-// result 1630), which Tab passes over, as the amount is typed.
+// result 1630), which Tab passes over, moving as the amount is typed.
 TEST_F(SectionFocus, TheTotalsBelowABoxShowWithItAtASmallScreensSize) {
     gTipoRegimen = 3;
     gRutCarpeta = QStringLiteral("12345678");
@@ -112,6 +112,9 @@ TEST_F(SectionFocus, TheTotalsBelowABoxShowWithItAtASmallScreensSize) {
     ASSERT_EQ(d.focused(), &f->linea(56));
     d.typeText(QStringLiteral("1000"));
     for (int i : {56, 57, 58}) EXPECT_TRUE(aLaVista(f->linea(i))) << i;
+    // The totals follow the typing: no leave was needed.
+    EXPECT_EQ(f->linea(57).Text(), "1.000");
+    EXPECT_EQ(f->linea(58).Text(), "(1.000)");
     EXPECT_TRUE(
         w.grab().save(QStringLiteral(QNF22_BINARY_DIR "/test-output/shell/totales_14d8_1280x800.png")));
     w.Unload();
