@@ -61,18 +61,19 @@ inline bool barraDeArea(const QScrollBar& b) {
     return area && (area->verticalScrollBar() == &b || area->horizontalScrollBar() == &b);
 }
 
-// Scrolls the area so that the box lies inside its viewport, `margen` beyond it when it lay outside.
-inline void mostrarEnArea(QAbstractScrollArea& area, QWidget& caja, int margen) {
+// Scrolls the area so that `zona` of the box (its own coordinates) lies inside its viewport, `margen`
+// beyond it when it lay outside.
+inline void mostrarEnArea(QAbstractScrollArea& area, QWidget& caja, int margen, const QRect& zona) {
     QWidget* vista = area.viewport();
-    const QPoint en = caja.mapTo(vista, QPoint(0, 0));
+    const QPoint en = caja.mapTo(vista, zona.topLeft());
     QScrollBar* vertical = area.verticalScrollBar();
-    if (en.y() + caja.height() > vista->height())
-        vertical->setValue(vertical->value() + en.y() + caja.height() - vista->height() + margen);
+    if (en.y() + zona.height() > vista->height())
+        vertical->setValue(vertical->value() + en.y() + zona.height() - vista->height() + margen);
     else if (en.y() < 0)
         vertical->setValue(vertical->value() + en.y() - margen);
     QScrollBar* horizontal = area.horizontalScrollBar();
-    if (en.x() + caja.width() > vista->width())
-        horizontal->setValue(horizontal->value() + en.x() + caja.width() - vista->width() + margen);
+    if (en.x() + zona.width() > vista->width())
+        horizontal->setValue(horizontal->value() + en.x() + zona.width() - vista->width() + margen);
     else if (en.x() < 0)
         horizontal->setValue(horizontal->value() + en.x() - margen);
 }
@@ -81,9 +82,12 @@ inline void mostrarEnArea(QAbstractScrollArea& area, QWidget& caja, int margen) 
 // (desplazar): the bar is set so that the box shows, the frame resting where it rests when it shows
 // there already. Nothing for a box whose frames all fit. Then the scroll areas that hold the form's
 // content (a window larger than its screen) or the form itself (the main window's child windows) are
-// scrolled so that the box shows.
-inline void mostrarEnfocada(QWidget& forma, QWidget& caja) {
+// scrolled so that the box shows. `zona` (the box's own coordinates, the box's rectangle when empty)
+// is what is shown with it where it fits (the totals below the box), the box alone where it does not.
+inline void mostrarEnfocada(QWidget& forma, QWidget& caja, QRect zona = {}) {
     const int margen = caja.height() / 2;
+    if (!zona.isValid()) zona = caja.rect();
+    const auto queCabe = [&](int alto) { return zona.height() + 2 * margen <= alto ? zona : caja.rect(); };
     // The frame that runs past the foot (or the head) of what holds it; a scroll area's content runs past
     // its viewport by design, and the area scrolls it below.
     QWidget* marco = nullptr;
@@ -97,12 +101,13 @@ inline void mostrarEnfocada(QWidget& forma, QWidget& caja) {
         if (b->isVisible() && !barraDeArea(*b)) barra = b;
     if (marco && barra) {
         const int alto = marco->parentWidget()->height();
-        const int y = caja.mapTo(marco, QPoint(0, 0)).y();
+        const QRect z = queCabe(alto);
+        const int y = caja.mapTo(marco, z.topLeft()).y();
         const int arriba = marco->y() + y;
-        if (arriba < 0 || arriba + caja.height() > alto) {
+        if (arriba < 0 || arriba + z.height() > alto) {
             // The frame's top that shows the box: at the foot of the tab when it lay below, at the head
             // when it lay above.
-            const int tope = arriba < 0 ? margen - y : alto - y - caja.height() - margen;
+            const int tope = arriba < 0 ? margen - y : alto - y - z.height() - margen;
             if (arriba < 0 && tope >= 0) {
                 // Shown from the frame's resting place.
                 barra->setValue(0);
@@ -119,7 +124,8 @@ inline void mostrarEnfocada(QWidget& forma, QWidget& caja) {
     for (QWidget* w = caja.parentWidget(); w; w = w->parentWidget()) {
         auto* area = qobject_cast<QAbstractScrollArea*>(w);
         if (!area || !area->viewport()->isAncestorOf(&caja)) continue;
-        if (area->parentWidget() == &forma || area->isAncestorOf(&forma)) mostrarEnArea(*area, caja, margen);
+        if (area->parentWidget() == &forma || area->isAncestorOf(&forma))
+            mostrarEnArea(*area, caja, margen, queCabe(area->viewport()->height()));
     }
 }
 

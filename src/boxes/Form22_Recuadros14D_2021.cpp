@@ -403,6 +403,11 @@ void Form22_Recuadros14D_2021::linea_LostFocus(int Index) {
     store::enUnaTransaccion([this] { calcular(); });
 }
 
+void Form22_Recuadros14D_2021::linea_Change(int Index) {
+    // Only the form's own figures are written: box 22's result moves beside 1628 as it is typed.
+    if (Loaded() && !cargando() && tecleada(Index)) calcular();
+}
+
 void Form22_Recuadros14D_2021::calcular() {
     CalcTotalREc7();
     CalcTotalREc22();

@@ -7,10 +7,9 @@
 // Reads the codes of its boxes and the answer `REC23` (detail group 39). Writes, when a box is left, the
 // left box's own code; the totals of box 7 (1096, 1097, 1106, 1372), of box 22 (1608, 1610, 1629,
 // 1630) and, with "SI", box 23's computed codes (1712-1716, 1581, 1583) are a preview of what the pass
-// computes and stores. Answering the question stores `REC23` ("1" or "2") and, with "NO", 0 in every
-// code of box 23. Shown by the main
-// window's section list (section 16); it has no redraw control and needs none: it reads the store
-// afresh on every showing.
+// computes and stores, following each typed box as it is typed. Answering the question stores `REC23` ("1" or
+// "2") and, with "NO", 0 in every code of box 23. Shown by the main window's section list (section 16); it
+// has no redraw control and needs none: it reads the store afresh on every showing.
 #include "boxes/FormularioRecuadro.h"
 #include "platform/forms/TabStrip.h"
 
@@ -34,6 +33,8 @@ public:
     void Form_Load() override;
     void linea_KeyPress(int Index, int& KeyAscii) override;
     void linea_LostFocus(int Index) override;
+    // The totals follow a typed box as it is typed (a preview, stored by the pass).
+    void linea_Change(int Index) override;
     void SSTab1_Click(int PreviousTab);
     void VScroll1_Change();
     void Option1_Click(int Index);

@@ -256,11 +256,35 @@ bool FormularioRecuadro::eventFilter(QObject* objeto, QEvent* evento) {
         }
     } else if (evento->type() == QEvent::FocusIn) {
         tecleoRechazado_ = -1;
-        if (auto* caja = qobject_cast<QWidget*>(objeto)) mostrarEnfocada(*this, *caja);
+        if (auto* caja = qobject_cast<QWidget*>(objeto)) mostrarEnfocada(*this, *caja, conSusTotales(*caja));
     } else if (evento->type() == QEvent::ReadOnlyChange && texto) {
         texto->setTabStop(!texto->Locked());
     }
     return Form::eventFilter(objeto, evento);
+}
+
+QRect FormularioRecuadro::conSusTotales(QWidget& caja) const {
+    // The boxes below it in its column, nearest first, up to the next box Tab stops at.
+    std::vector<QWidget*> debajo;
+    if (!dynamic_cast<forms::TextBox*>(&caja) || !caja.parentWidget()) return caja.rect();
+    for (QWidget* w : caja.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* otra = dynamic_cast<forms::TextBox*>(w);
+        if (!otra || otra == &caja || !otra->isVisibleTo(this) || otra->y() <= caja.y() ||
+            otra->x() >= caja.x() + caja.width() || otra->x() + otra->width() <= caja.x())
+            continue;
+        debajo.push_back(otra);
+    }
+    std::sort(debajo.begin(), debajo.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    QRect zona = caja.rect();
+    for (QWidget* w : debajo) {
+        const auto* otra = static_cast<forms::TextBox*>(w);
+        if (!otra->Locked() && otra->isEnabled()) break;
+        // A row or more apart, it is no total of this box's.
+        if (otra->y() - (caja.y() + zona.height()) >= caja.height()) break;
+        // A sibling: its place in the box's coordinates.
+        zona |= otra->geometry().translated(-caja.pos());
+    }
+    return zona;
 }
 
 bool FormularioRecuadro::teclaCajaQueAbre(int indice, int& tecla) {

@@ -241,6 +241,10 @@ private:
     // and a box taking the focus scrolls into view, so Tab runs from box to box.
     void prepararTeclado();
     bool tecladoPreparado_ = false;
+    // What a box taking the focus is shown with: itself and the figures the form computes right below
+    // it (the totals its amount goes into, the result of the box at the foot of a column), which Tab
+    // passes over, so that the total moves in view as the amount is typed. In the box's coordinates.
+    QRect conSusTotales(QWidget& caja) const;
     // Whether the box is the only control of its window that Tab stops at.
     bool unicaParada(QWidget& caja) const;
     // The box (by its index) that refused a key since the focus last came to a box; -1 none.

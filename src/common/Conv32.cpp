@@ -73,6 +73,8 @@ bool montoExcedido(const QString& texto) {
 }
 
 QString mensajeNumeroInvalido(const QString& texto) {
+    // A number whose one fault is its length is told so: its characters are all valid.
+    if (montoExcedido(texto) && !texto.contains(u'e', Qt::CaseInsensitive)) return mensajeNumeroLargo();
     return QStringLiteral("Caracter Inválido en el número '") + texto + QLatin1Char('\'');
 }
 

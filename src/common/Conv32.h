@@ -15,7 +15,8 @@ inline constexpr int kDigitosMonto = 15;
 std::optional<double> leerMonto(const QString& texto);
 // True for a number the amounts refuse for its size alone: more than 15 integer digits or an exponent.
 bool montoExcedido(const QString& texto);
-// The invalid-number message of an amount box: "Caracter Inválido en el número '<text>'".
+// The invalid-number message of an amount box: "Caracter Inválido en el número '<text>'"; a number
+// whose only fault is that it has more than 15 integer digits is told so instead (mensajeNumeroLargo).
 QString mensajeNumeroInvalido(const QString& texto);
 // The message for a number longer than an amount holds (more than 15 digits).
 QString mensajeNumeroLargo();

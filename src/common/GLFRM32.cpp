@@ -196,6 +196,13 @@ void AdmitirMontoEntero(TextBox& caja, bool soloDigitos) {
         if (plano.isEmpty()) return leerMonto(nuevo).has_value();
         return glfrm32::soloDigitos(plano) && plano.size() <= kDigitosMonto;
     };
+    caja.MotivoRechazo = [soloDigitos](const QString& nuevo) {
+        const QString plano = glfrm32::sinAgrupacion(nuevo);
+        if (glfrm32::soloDigitos(plano) && plano.size() > kDigitosMonto) return mensajeNumeroLargo();
+        const std::optional<double> v = leerMonto(nuevo);
+        if (soloDigitos && v && *v < 0) return QStringLiteral("Número ingresado debe ser positivo.");
+        return mensajeNumeroInvalido(nuevo);
+    };
 }
 
 bool teclaMontoAdmitida(const TextBox& caja, int k) {

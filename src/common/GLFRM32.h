@@ -85,7 +85,8 @@ void ReemplazarCeroAlTeclear(platform::forms::TextBox& caja);
 
 // A paste (or a drop) into an amount box is taken whole or refused with a beep: in a digits-only box
 // the text it gives must be digits (the grouping aside) of at most 15; in another amount box it must
-// read as an amount (leerMonto). Nothing is cut to fit.
+// read as an amount (leerMonto). Nothing is cut to fit. A refused one says why at the box: too long, a
+// negative where none is taken, or the invalid-number message.
 void AdmitirMontoEntero(platform::forms::TextBox& caja, bool soloDigitos);
 
 // Whether a key typed into an amount box or cell is taken: a digit, the amount keeping at most 15
@@ -106,7 +107,7 @@ void FiltrarDigitos(const platform::forms::TextBox& caja, int& keyAscii);
 // An amount box losing the focus: a plain non-negative number (or nothing), with or without its
 // grouping, is rewritten as an amount ("#,##0;(#,##0)", or its general form beyond 13 characters), so
 // an amount of up to 15 digits survives any number of focus moves unchanged; a number of more than 15
-// integer digits is refused with "Caracter Inválido en el número '<text>'" and left as typed; a text
+// integer digits is refused as too long (mensajeNumeroLargo) and left as typed; a text
 // that already reads as a non-negative regional number stays as typed; a negative amount is refused
 // with "Número ingresado debe ser positivo." and replaced by its absolute value; anything else is
 // refused with the invalid-character message and replaced by "0". A refused box takes the focus back.

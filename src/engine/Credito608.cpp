@@ -9,6 +9,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "engine/AvisosPasada.h"
+#include "engine/CreditosIGC.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
@@ -176,7 +177,6 @@ void CalcCod895() {
 void TopeCod895() {
     const double credito = engine::codigo(895);
     if (!(credito > 0)) return;
-    const std::optional<double> tope = engine::topeCreditoEducacion();
-    // Without the December UF the credit could not be measured: the pass already stored 0 and failed.
-    if (tope && credito > *tope) engine::guardarCodigo(895, *tope);
+    const double topado = engine::creditoEducacionTopado(credito);
+    if (topado != credito) engine::guardarCodigo(895, topado);
 }

@@ -100,7 +100,6 @@ void CalcCod610() {
 }
 
 void CalcCod304() {
-    using creditos_igc_detail::suma;
     // The education credit reduces only the tax it is set against, now that the tax is known.
     TopeCod895();
     const double diezPorCiento = Redondear(engine::codigo(106) * 0.1, 0);
@@ -112,10 +111,7 @@ void CalcCod304() {
     }
     // Stores code 1639 among its codes, which the credits below take in.
     CalculaCreditoIngresoDiferido();
-    const double debitos = suma({157, 1017, 1033, 1034, 201, 1035, 910});
-    const double creditos = suma({1036, 1101, 135, 136,  176, 752, 608, 895,  867,  609,  1018,
-                                  162,  174,  610, 1107, 746, 866, 607, 1636, 1637, 1638, 1639});
-    engine::guardarCodigo(304, debitos - creditos);
+    engine::guardarCodigo(304, engine::saldoIGC([](double cod) { return engine::codigo(cod); }));
     CalcCod58y305();
 }
 
@@ -147,6 +143,24 @@ double topeDonacion(int cod, double base170) {
 double creditoDonacion(double declarado, double tope) {
     if (!(declarado > 0)) return 0;
     return declarado < tope ? declarado : tope;
+}
+
+double saldoIGC(const std::function<double(double)>& monto) {
+    static constexpr double kDebitos[] = {157, 1017, 1033, 1034, 201, 1035, 910};
+    static constexpr double kCreditos[] = {1036, 1101, 135, 136,  176, 752, 608, 895,  867,  609,  1018,
+                                           162,  174,  610, 1107, 746, 866, 607, 1636, 1637, 1638, 1639};
+    double debitos = 0;
+    for (double cod : kDebitos) debitos += monto(cod);
+    double creditos = 0;
+    for (double cod : kCreditos) creditos += monto(cod);
+    return debitos - creditos;
+}
+
+double creditoEducacionTopado(double credito) {
+    if (!(credito > 0)) return credito;
+    const std::optional<double> tope = topeCreditoEducacion();
+    // Without the December UF the credit could not be measured: the pass already stored 0 and failed.
+    return tope && credito > *tope ? *tope : credito;
 }
 
 double donacionDeclarada(int cod) {

@@ -1,5 +1,6 @@
 #pragma once
 // Credits against the global complementary tax and its balance.
+#include <functional>
 
 // Code 135, the forestry credit: the forestry base at the average rate of the tax on the income.
 void CalcCod135();
@@ -65,6 +66,12 @@ int donacionDelCredito(int codigoCredito);
 // The credit a declared amount gives under a cap: the smaller of both. A donation is never negative: a
 // negative amount (of a file written before it was refused) gives no credit.
 double creditoDonacion(double declarado, double tope);
+// Line 49's balance 304 from the amount `monto` gives each code it counts: the tax and its debits less
+// the credits, neither rounded nor floored. The pass gives it the codes it stored; page 3 previews the
+// balance while its boxes are typed, giving it what the pass would make of each typed amount.
+double saldoIGC(const std::function<double(double)>& monto);
+// The education credit (code 895) the pass sets against the tax: at most topeCreditoEducacion.
+double creditoEducacionTopado(double credito);
 // What the user declared for the code: its detail value, or, in a return whose detail was never
 // written, the amount its code holds.
 double donacionDeclarada(int codigo);

@@ -49,14 +49,14 @@ const Casilla kCasillas[] = {
     {9, 135, 30, Calculada, &kDbx093, 135, "32", 8, 0},
     {10, 136, 31, Calculada, &kDbx097, 136, "19", 9, 0},
     {11, 176, 32, Calculada, &kDbx045, 176, "26", 10, 0},
-    {12, 752, 33, Digitada, nullptr, kNo, "27", 11, 0},
+    {12, 752, 33, Digitada, nullptr, kNo, "27", 11, 0, nullptr, true},
     {13, 608, 34, Calculada, &kDbx256, 608, "25", 12, 0},
     {26, 1636, 35, Calculada, &kDbx285, 1636, nullptr, 13, 0},
     {27, 1637, 36, Calculada, &kDbx286, 1637, nullptr, 14, 0},
     {3, 1638, 37, Calculada, &kDbx287, kNo, "22", 15, 0},
     {14, 895, 38, Digitada, &kDbx201, 895, "31", 16, 0},
-    {15, 867, 39, Digitada, nullptr, kNo, nullptr, 17, 0},
-    {16, 609, 40, Digitada, nullptr, kNo, nullptr, 18, 0},
+    {15, 867, 39, Digitada, nullptr, kNo, nullptr, 17, 0, nullptr, true},
+    {16, 609, 40, Digitada, nullptr, kNo, nullptr, 18, 0, nullptr, true},
     {17, 1639, 41, Mostrada, nullptr, kNo, nullptr, 19, 0},
     {18, 1018, 42, Digitada, nullptr, kNo, nullptr, 20, 0},
     {19, 162, 43, Calculada, &kDbx048, 162, nullptr, 21, 0},
@@ -64,7 +64,7 @@ const Casilla kCasillas[] = {
     {25, 610, 45, Calculada, &kDbx050, 610, nullptr, 23, 0},
     {21, 746, 46, Calculada, &kDbx257, 746, nullptr, 24, 0},
     {22, 866, 47, Digitada, nullptr, kNo, nullptr, 25, 0},
-    {23, 607, 48, Digitada, nullptr, kNo, nullptr, 26, 0},
+    {23, 607, 48, Digitada, nullptr, kNo, nullptr, 26, 0, nullptr, true},
     {24, 304, 49, Mostrada, nullptr, kNo, nullptr, 27, 0},
 };
 
@@ -222,6 +222,46 @@ void Form22_3_2018::TvForm22_3() {
     notaEducacion_->setCaption(motivo.isEmpty() ? QString() : QStringLiteral("Línea 38: ") + motivo);
 }
 
+void Form22_3_2018::linea_Change(int Index) {
+    using form22_3detail::Salida;
+    const form22_3detail::Comportamiento* k = form22_3detail::comportamiento(Index);
+    if (k && k->salida != Salida::Nada && !entradaCerrada()) previsualizar304();
+}
+
+void Form22_3_2018::previsualizar304() {
+    using form22_3detail::Salida;
+    // Each typed box counts as the pass will take what it holds once stored: a donation under its cap,
+    // the education credit under the tax it reduces, the restitution debit as its leave stores it; a
+    // box whose text is no amount yet (a lone sign) and every other code count as stored.
+    const auto monto = [this](double codigo) {
+        for (const Casilla& c : form22_3detail::kCasillas) {
+            if (c.codigo != codigo) continue;
+            const form22_3detail::Comportamiento* k = form22_3detail::comportamiento(c.indice);
+            const std::optional<double> leido = leerMonto(linea(c.indice).Text());
+            if (!k || k->salida == Salida::Nada || !leido) break;
+            const double v = ValorMonto(linea(c.indice).Text());
+            switch (k->salida) {
+                case Salida::Tope:
+                    return calculoIGC(v);
+                case Salida::Tope867:
+                    return calculoIGC_C867(v);
+                case Salida::Educacion:
+                    return engine::creditoEducacionTopado(v);
+                case Salida::Linea26:
+                    return sinDebitoLinea26() ? 0.0 : v;
+                default:
+                    return v;
+            }
+        }
+        return valorCodigo(codigo);
+    };
+    mostrar(24, engine::saldoIGC(monto));
+}
+
+bool Form22_3_2018::sinDebitoLinea26() {
+    return ValorMonto(gRutCarpeta) > 50000000 || gImpuestoAdicional || gMarcaCodigo68;
+}
+
 void Form22_3_2018::Linea_GotFocus(int Index) {
     PaginaF22::Linea_GotFocus(Index);
     gLineaActual = GetLine(short(Index));
@@ -299,21 +339,14 @@ void Form22_3_2018::linea_LostFocus(int Index) {
             break;
         case Salida::Tope:
         case Salida::Tope867:
-            // A negative amount (pasted, or in parentheses) is no donation: refused, the stored credit
-            // back in the box and the focus with it.
-            if (monto < 0) {
-                rechazarNegativo();
-                mostrar(Index, valorCodigo(c->codigo));
-                platform::forms::volverACaja(linea(Index));
-                return;
-            }
+            // A negative amount (pasted, or in parentheses) is no donation: the page base refuses it
+            // before this step (the box takes no negative), the stored credit back in the box.
             // The box shows the credit under today's cap; only an amount the user typed is declared
             // anew (the pass caps what was declared again whenever the income moves).
             if (cambio) engine::declararDonacion(c->codigo, monto);
             break;
         case Salida::Linea26: {
-            const bool sinDebito = ValorMonto(gRutCarpeta) > 50000000 || gImpuestoAdicional || gMarcaCodigo68;
-            const double debito = sinDebito ? 0 : monto;
+            const double debito = sinDebitoLinea26() ? 0 : monto;
             cambio = debito != valorCodigo(1035);
             if (cambio) GuardarCodigo(1035, 1, debito);
             break;

@@ -5,8 +5,10 @@
 // with the additional tax or with code 68. Leaving a box stores its typed code when it changed
 // (donation credits capped first) and asks for the pass, except while a transfer runs; a double-click
 // opens the line's worksheet and recalculates only when automatic recalculation is on. The credits and
-// the total 304 are the pass's: the page shows them as stored. The four donation lines take no negative
-// amount; under the lines a note says why line 38's education credit is not all claimed.
+// the total 304 are the pass's: the page shows them as stored, and while a box is typed line 49 shows
+// the total as a preview, by the pass's own rule (engine::saldoIGC) over what is typed. The four
+// donation lines take no negative amount; under the lines a note says why line 38's education credit
+// is not all claimed.
 //
 // Writes the typed codes of its lines.
 #include "pages/PaginaF22.h"
@@ -30,6 +32,7 @@ public:
     void Linea_GotFocus(int Index) override;
     void linea_KeyPress(int Index, int& KeyAscii) override;
     void linea_LostFocus(int Index) override;
+    void linea_Change(int Index) override;
 
     // Closed to entry: not taxed as a person, additional tax or code 68.
     static bool entradaCerrada();
@@ -39,6 +42,10 @@ private:
     static bool esDonacion(int Index);
     // The refusal of a negative donation: a beep and its reason.
     static void rechazarNegativo();
+    // Line 49's total from the typed boxes as the pass will count them.
+    void previsualizar304();
+    // Line 26's restitution debit is not taken from a company, nor with the additional tax or code 68.
+    static bool sinDebitoLinea26();
     bool saliendo_ = false;
     // The note on the education credit under the lines (empty when all of it is claimed).
     platform::forms::Label* notaEducacion_ = nullptr;

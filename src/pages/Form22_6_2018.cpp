@@ -287,6 +287,11 @@ void Form22_6_2018::optCuenta_Click(int Index) {
 
 void Form22_6_2018::GrForm22_6() {
     using form22_6detail::kCuenta;
+    // Each text is stored only when it changed: a walk through the page with nothing typed stores
+    // nothing (an account number held as nothing and written as "" was a change to the store).
+    const auto guardarTexto = [](const QString& clave, const QString& valor) {
+        if (TraerCodigoTexto(clave) != valor) GuardarCodigoTexto(clave, 2, valor);
+    };
     platform::forms::TextBox& cuenta = linea(kCuenta);
     QString letra;
     if (!sinBanco()) {
@@ -297,9 +302,9 @@ void Form22_6_2018::GrForm22_6() {
             break;
         }
     }
-    GuardarCodigoTexto(QStringLiteral("TipoCuenta"), 2, letra);
+    guardarTexto(QStringLiteral("TipoCuenta"), letra);
     GuardarCodigo(86, 1, ValorMonto(linea(form22_6detail::kCodigo86).Text()));
-    GuardarCodigoTexto(QStringLiteral("301"), 2, sinBanco() ? QString() : Banco->Text().trimmed());
+    guardarTexto(QStringLiteral("301"), sinBanco() ? QString() : Banco->Text().trimmed());
     QString valor = cuenta.Text();
     valor.remove(QLatin1Char('.'));
     valor.remove(QLatin1Char(','));
@@ -319,7 +324,7 @@ void Form22_6_2018::GrForm22_6() {
         valor = valor.right(15);
         cuenta.setText(valor);
     }
-    GuardarCodigoTexto(QStringLiteral("306"), 2, valor);
+    guardarTexto(QStringLiteral("306"), valor);
 }
 
 void Form22_6_2018::linea_LostFocus(int Index) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include "common/BaseAccess.h"
 #include "common/CR_PRINT.h"
 #include "common/GLFRM32.h"
@@ -14,6 +16,9 @@ namespace input_helpers_test {
 
 using namespace platform::forms;
 namespace basic = platform::basic;
+
+// What a number longer than an amount holds is refused with.
+const char* const kLargo = "El número ingresado es demasiado largo: un monto tiene a lo más 15 dígitos.";
 
 // A window with two amount boxes wired as the worksheets wire theirs.
 class AmountForm : public Form {
@@ -62,9 +67,10 @@ TEST_F(InputHelpers, ValidarNumeroRewritesKeepsOrRefuses) {
         {"123456789012345", "123456789012345", ""},  // 15 digits: kept whole, without separators
         {"123.456.789.012", "123.456.789.012", ""},  // formatted: the grouping is not counted
         {"1.234.567.890.123", "1.234.567.890.123", ""},
-        {"1234567890123456", "1234567890123456", "Caracter Inválido en el número '1234567890123456'"},
-        {"1.234.567.890.123.456", "1.234.567.890.123.456",
-         "Caracter Inválido en el número '1.234.567.890.123.456'"},
+        // Too long: the length is the fault, and the message says so.
+        {"1234567890123456", "1234567890123456", kLargo},
+        {"1.234.567.890.123.456", "1.234.567.890.123.456", kLargo},
+        {"12345678901234567890", "12345678901234567890", kLargo},
         {"-5", "5", "Número ingresado debe ser positivo."},
         {"(1.234)", "1.234", "Número ingresado debe ser positivo."},
         {"abc", "0", "Caracter Inválido en el número 'abc'"},
@@ -133,11 +139,57 @@ TEST_F(InputHelpers, AmountsSurviveFocusMoves) {
     }
 }
 
+// A paste an amount box refuses leaves its amount as it was, beeps, and says why at the box (a tooltip
+// there, as a refused key shows one): the length, a negative where none is taken, or the character.
+TEST_F(InputHelpers, ARefusedPasteSaysWhyAtTheBox) {
+    struct Case {
+        const char* name;
+        QString pegado;
+        bool soloDigitos;
+        QString motivo;
+    };
+    const auto invalido = [](const QString& t) {
+        return QStringLiteral("Caracter Inválido en el número '") + t + u'\'';
+    };
+    const QString arabigos = QString::fromUtf8("\xD9\xA4\xD9\xA5\xD9\xA6");  // ٤٥٦
+    const Case cases[] = {
+        {"seventeen digits", QStringLiteral("12345678901234567"), false, QString::fromUtf8(kLargo)},
+        {"seventeen digits, digits only", QStringLiteral("12345678901234567"), true,
+         QString::fromUtf8(kLargo)},
+        {"an exponent", QStringLiteral("1e308"), false, invalido(QStringLiteral("1e308"))},
+        {"letters after digits", QStringLiteral("4000000abc"), false, invalido(QStringLiteral("4000000abc"))},
+        {"Arabic-Indic digits", arabigos, false, invalido(arabigos)},
+        {"a negative, digits only", QStringLiteral("-5"), true,
+         QStringLiteral("Número ingresado debe ser positivo.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedServices svc;
+        Form f;
+        f.setWidth(4000);
+        f.setHeight(2000);
+        auto* caja = new TextBox(&f);
+        caja->Move(120, 120, 1500, 300);
+        AdmitirMontoEntero(*caja, c.soloDigitos);
+        testsupport::FormDriver d(f);
+        d.focus(*caja);
+        caja->setText(QStringLiteral("4.321"));
+        caja->selectAll();
+        QToolTip::hideText();
+        d.paste(c.pegado);
+        EXPECT_EQ(caja->Text(), "4.321");
+        EXPECT_EQ(svc.beeps(), 1);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), c.motivo);
+        QToolTip::hideText();
+    }
+}
+
 // An amount of more than 15 digits is refused and left as typed, with the focus back in its box (the
 // box, entered as the window opens, takes 17 characters).
 TEST_F(InputHelpers, TooLongAmountIsRefusedAsTyped) {
     testsupport::ScriptedServices svc;
-    svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '1234567890123456'"));
+    svc.expectMessage(platform::vbOK, QString::fromUtf8(kLargo));
     AmountForm f;
     testsupport::FormDriver d(f);
     d.focus(*f.Monto);

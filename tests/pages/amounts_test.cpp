@@ -113,9 +113,15 @@ TEST_F(PageAmounts, AmountsOfSixteenDigitsAreRefused) {
             guardar(cod, 4321);
             p->Load();
             svc.clearRecord();
+            // A number too long is told so; one written with an exponent has an invalid character.
+            const QString texto = QString::fromUtf8(c.texto);
             if (c.mensaje)
-                svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '") +
-                                                      QString::fromUtf8(c.texto) + QLatin1Char('\''));
+                svc.expectMessage(
+                    platform::vbOK,
+                    texto.contains(u'e', Qt::CaseInsensitive)
+                        ? QStringLiteral("Caracter Inválido en el número '") + texto + u'\''
+                        : QStringLiteral("El número ingresado es demasiado largo: un monto tiene "
+                                         "a lo más 15 dígitos."));
             pegarYSalir(*p, caja, QString::fromUtf8(c.texto));
             if (c.guardado) {
                 EXPECT_EQ(codigo(cod), "123.456.789.012.345");

@@ -137,6 +137,61 @@ TEST_F(Page3, DonationCreditsFollowTheIncomeDownAndUpAgain) {
     }
 }
 
+// Line 49's total 304 follows what is typed on the page's debits and credits as a preview, worked out as
+// the pass will: once the box is left and the pass has run, the store holds the figure the page showed
+// while it was typed. A text that is no amount yet (a lone minus) leaves the total as it was.
+TEST_F(Page3, Line49FollowsTheTypingAsThePassWillCountIt) {
+    gValorUta = 720000;
+    gTopeQuinceUta = 15 * gValorUta;
+    gUltimoTramoIgc = 7;
+    gAnioComercial = 2021;
+    gUtmMensual.fill(60000);
+    gUfMensual.fill(30000);
+    gFactorActualizacion.fill(1);
+    f22.services.answerAllMessages(platform::vbOK);
+    ASSERT_GE(gConexionF22.execute(
+                  QStringLiteral("insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', ?, 0)"),
+                  {90000000.0}),
+              0);
+    struct Case {
+        const char* name;
+        int caja;
+        const char* escrito;
+        bool mueve;  // the total moves as it is typed
+    };
+    const Case cases[] = {
+        {"line 23's debit (1017)", 1, "1000000", true},
+        {"line 28's credit (1036)", 7, "250000", true},
+        {"line 33's donation above its cap (752)", 12, "9500000", true},
+        {"line 39's donation under 160 UTM (867)", 15, "8500000", true},
+        {"line 48's donation (607)", 23, "400000", true},
+        {"a lone minus on line 42 (1018)", 18, "-", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(RecalculoF22(true, false));
+        Form22_3_2018& p = abrir();
+        const QString antes = p.linea(24).Text();
+        ASSERT_EQ(antes, codigo(304));
+        testsupport::FormDriver d(p);
+        d.focus(p.linea(c.caja));
+        p.linea(c.caja).selectAll();
+        d.pressBackspace();
+        d.typeText(QString::fromUtf8(c.escrito));
+        const QString previsto = p.linea(24).Text();
+        EXPECT_EQ(previsto != antes, c.mueve) << previsto.toStdString();
+        if (!c.mueve) {
+            p.linea(c.caja).setText(codigo(p.casilla(c.caja)->codigo));
+            pagina.reset();
+            continue;
+        }
+        d.focus(p.linea(24));
+        ASSERT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(codigo(304), previsto);
+        pagina.reset();
+    }
+}
+
 // The children's credit of line 38 is set against the tax it reduces when the page is drawn, and the
 // box says why it is less than the credit the children give (4.4 UF = 132,000 for one child).
 TEST_F(Page3, Line38SaysWhyTheEducationCreditIsLimited) {

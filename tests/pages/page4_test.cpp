@@ -217,7 +217,8 @@ TEST_F(Page4, LettersInLine62AreRefused) {
     EXPECT_EQ(p.linea(30).Text(), "500");
     ASSERT_EQ(svc.messages().size(), 1u);
     EXPECT_EQ(svc.messages()[0].icon(), 0);
-    svc.expectMessage(platform::vbOK, "Caracter Inválido en el número '1234567890123456'");
+    svc.expectMessage(platform::vbOK,
+                      "El número ingresado es demasiado largo: un monto tiene a lo más 15 dígitos.");
     p.linea(30).setText(QStringLiteral("1234567890123456"));
     EXPECT_EQ(codigo(908), "500");
     EXPECT_EQ(p.linea(30).Text(), "500");

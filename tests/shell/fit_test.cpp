@@ -29,6 +29,7 @@
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
 #include "support/FormDriver.h"
+#include "support/TextoPintado.h"
 #include "worksheets/framework/Grilla.h"
 
 namespace {
@@ -77,8 +78,9 @@ bool esTasa(const QString& ventana, const QString& caja) {
 }
 
 // Every amount box (a right-aligned box) and figure (a bordered, right-aligned caption on one line)
-// on show, given the widest amounts: those that do not show one whole, as "name(index) shows text in
-// N px of M".
+// on show, given the widest amounts: those that do not show one whole, as "name(index) cuts N px of
+// text" for a box (measured on what it paints, beside the buttons inside it), "name(index) shows text
+// in N px of M" for a figure.
 QStringList montosCortados(platform::forms::Form& ventana, const QString& nombreVentana) {
     using platform::forms::vbRightJustify;
     QStringList out;
@@ -98,10 +100,12 @@ QStringList montosCortados(platform::forms::Form& ventana, const QString& nombre
             if (caja->Alignment() != vbRightJustify || esTasa(nombreVentana, caja->Name())) continue;
             for (const QString& monto : kMontosMasAnchos) {
                 caja->setText(monto);
-                const QString visto = caja->displayText();
-                // A line edit keeps a pixel for its caret after the text.
-                anotar(*caja, visto, std::ceil(QFontMetricsF(caja->font()).horizontalAdvance(visto)) + 1,
-                       caja->anchoTexto());
+                if (const int cortados = testsupport::pixelesCortados(*caja))
+                    out << QStringLiteral("%1(%2) cuts %3 px of %4")
+                               .arg(caja->Name())
+                               .arg(caja->Index())
+                               .arg(cortados)
+                               .arg(caja->displayText());
             }
         } else if (auto* figura = dynamic_cast<platform::forms::Label*>(w)) {
             if (figura->Alignment() != vbRightJustify || figura->frameWidth() == 0 || figura->wordWrap() ||
@@ -179,10 +183,12 @@ QStringList montosCortadosEnGrillas(platform::forms::Form& ventana, const QStrin
                 if (hoja && hoja->GEdit && hoja->celdaEditable(fila, c)) {
                     hoja->irACelda(fila, c);
                     platform::forms::TextBox& editor = *hoja->GEdit;
-                    const QString visto = editor.displayText();
-                    anotar(grilla->objectName() + QStringLiteral(" editor at column %1").arg(c), visto,
-                           std::ceil(QFontMetricsF(editor.font()).horizontalAdvance(visto)) + 1,
-                           editor.anchoTexto());
+                    if (const int cortados = testsupport::pixelesCortados(editor))
+                        out << QStringLiteral("%1 editor at column %2 cuts %3 px of %4")
+                                   .arg(grilla->objectName())
+                                   .arg(c)
+                                   .arg(cortados)
+                                   .arg(editor.displayText());
                 }
             }
             grilla->setTextMatrix(fila, c, antes);
@@ -363,9 +369,15 @@ void recorrerVentanas(testsupport::F22Fixture& f22, Revisar revisar) {
 // figure (a page's box cut at its left edge showed ".567.890.123" for 1.234.567.890.123).
 TEST_F(FitTest, EveryAmountBoxShowsTheWidestAmountWhole) {
     int ventanas = 0;
+    const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/shell");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
     recorrerVentanas(f22, [&](platform::forms::Form& f, const QString& nombre) {
         ++ventanas;
         EXPECT_EQ(montosCortados(f, nombre).join(u'\n').toStdString(), "");
+        // The sections as they show the widest amount, to be looked at.
+        if (dynamic_cast<QMdiSubWindow*>(f.parentWidget())) {
+            EXPECT_TRUE(f.grab().save(carpeta + "/fit_15_digitos_" + nombre + ".png"));
+        }
     });
     EXPECT_GE(ventanas, 100);
 }

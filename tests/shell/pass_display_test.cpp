@@ -155,6 +155,8 @@ TEST_F(PassDisplay, TheHeaderMarksAStoredChangeAndNotAWalkThroughTheBoxes) {
     const Case cases[] = {
         {"one Tab from line 63's base", 4, 32, tabs(1, Qt::NoModifier), false},
         {"three Shift+Tab from code 1647", 6, 36, tabs(3, Qt::ShiftModifier), false},
+        // Section 7's twelve stops, lines 88 to 96 with the bank, account and rate between them.
+        {"twelve Tabs through section 7 from line 88", 7, 0, tabs(12, Qt::NoModifier), false},
         {"line 63's base typed", 4, 32,
          [](testsupport::FormDriver& d, TextBox& caja) { d.enter(caja, QStringLiteral("2000")); }, true},
         {"code 1647 typed", 6, 36,

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 
+#include "boxes/Form22_Recuadros14D_2021.h"
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
 #include "pages/PaginaF22.h"
@@ -80,6 +81,43 @@ int seccion(MDIMain& w, int entrada) { return int(w.Form22->ItemData(entrada)); 
 
 bool dentroDe(const QWidget* w, const QWidget* contenedor) {
     return w && contenedor && (w == contenedor || contenedor->isAncestorOf(w));
+}
+
+// At 1280 x 800 the 14 D N°8 boxes stand in an area shorter than they are. Tab to box 22's last typed
+// box (1628) and an amount typed there show the totals the form computes right below it (1629 and the
+// result 1630), which Tab passes over, moving as the amount is typed.
+TEST_F(SectionFocus, TheTotalsBelowABoxShowWithItAtASmallScreensSize) {
+    gTipoRegimen = 3;
+    gRutCarpeta = QStringLiteral("12345678");
+    MDIMain w;
+    w.QWidget::show();
+    w.resize(MDIMain::tamanoInicial(QRect(0, 0, 1280, 800)));
+    testsupport::FormDriver::settle();
+    w.LlenaComboF22();
+    for (int i = 0; i < w.Form22->ListCount(); ++i)
+        if (w.Form22->ItemData(i) == 16) w.Form22->setListIndex(i);
+    testsupport::FormDriver::settle();
+    auto* f = dynamic_cast<boxes::Form22_Recuadros14D_2021*>(w.CurFrm());
+    ASSERT_NE(f, nullptr);
+    f->SSTab1->setTab(1);
+    testsupport::FormDriver d(w);
+    QWidget& vista = *w.area()->viewport();
+    const auto aLaVista = [&](QWidget& caja) {
+        return vista.rect().contains(QRect(caja.mapTo(&vista, QPoint(0, 0)), caja.size()));
+    };
+    d.focus(f->linea(28));
+    ASSERT_FALSE(aLaVista(f->linea(58)));
+    d.focus(f->linea(55));
+    d.pressTab();
+    ASSERT_EQ(d.focused(), &f->linea(56));
+    d.typeText(QStringLiteral("1000"));
+    for (int i : {56, 57, 58}) EXPECT_TRUE(aLaVista(f->linea(i))) << i;
+    // The totals follow the typing: no leave was needed.
+    EXPECT_EQ(f->linea(57).Text(), "1.000");
+    EXPECT_EQ(f->linea(58).Text(), "(1.000)");
+    EXPECT_TRUE(
+        w.grab().save(QStringLiteral(QNF22_BINARY_DIR "/test-output/shell/totales_14d8_1280x800.png")));
+    w.Unload();
 }
 
 TEST_F(SectionFocus, SectionsByKeysAlone) {

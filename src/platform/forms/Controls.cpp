@@ -7,9 +7,10 @@
 #include <QImageReader>
 #include <QKeySequence>
 #include <QPainter>
-#include <QToolTip>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolButton>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,10 @@
 namespace platform::forms {
 
 namespace controls_detail {
+
+// The opener's button of a box that opens a window (marcarCajaQueAbre): its name and its place.
+extern const QString kMarcaQueAbre;
+void colocarBotonQueAbre(TextBox& caja);
 
 Qt::Alignment horizontal(int a) {
     return a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -72,7 +77,7 @@ public:
         if (box_->settingByCode_ || box_->insertingWhole_) return Acceptable;
         if (box_->AdmiteInsercion && controls_detail::insertedAtOnce(box_->textBeforeEdit_, input)) {
             if (box_->admitsWhole(input)) return Acceptable;
-            platform::Beep();
+            box_->rehusarInsercion(input);
             return Invalid;
         }
         const int max = box_->maxLength_;
@@ -206,7 +211,15 @@ int TextBox::anchoTexto() const {
     const QMargins m = textMargins();
     // The line edit's own margin on each side of its text.
     constexpr int kMargenLinea = 2;
-    return r.width() - m.left() - m.right() - 2 * kMargenLinea;
+    // The opener's button keeps its room with the right text margin; the button of any action put in
+    // the line edit's own way stands inside the contents too, beside the text, with a quarter of a small
+    // icon's width of margin: the text is painted in what they all leave.
+    int botones = 0;
+    const int margenBoton = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) / 4;
+    for (const QToolButton* b : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (b->isVisibleTo(this) && b->objectName() != controls_detail::kMarcaQueAbre)
+            botones += b->width() + margenBoton;
+    return r.width() - m.left() - m.right() - 2 * kMargenLinea - botones;
 }
 
 void TextBox::setCifrasEnteras(bool b) {
@@ -232,6 +245,7 @@ void TextBox::changeEvent(QEvent* e) {
 
 void TextBox::resizeEvent(QResizeEvent* e) {
     Control<QLineEdit>::resizeEvent(e);
+    controls_detail::colocarBotonQueAbre(*this);
     mostrarEntero();
 }
 
@@ -259,6 +273,12 @@ bool TextBox::admitsWhole(const QString& nuevo) const {
     return (maxLength_ <= 0 || nuevo.size() <= maxLength_) && AdmiteInsercion(nuevo);
 }
 
+void TextBox::rehusarInsercion(const QString& nuevo) {
+    platform::Beep();
+    const QString motivo = MotivoRechazo ? MotivoRechazo(nuevo) : QString();
+    decirEnCaja(*this, motivo.isEmpty() ? ToolTipText() : motivo);
+}
+
 void TextBox::keyPressEvent(QKeyEvent* e) {
     if (!isReadOnly() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
         controls_detail::notForOneLine(e->text())) {
@@ -274,7 +294,7 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
             const int desde = hasSelectedText() ? selectionStart() : cursorPosition();
             const QString nuevo = text().left(desde) + clip + text().mid(desde + selectedText().size());
             if (!admitsWhole(nuevo)) {
-                platform::Beep();
+                rehusarInsercion(nuevo);
                 return;
             }
             insertingWhole_ = true;
@@ -741,44 +761,91 @@ bool teclaCajaQueAbre(TextBox& caja, int indice, int& rechazada, int& tecla) {
     if (rechazada == indice) return false;
     rechazada = indice;
     Beep();
-    if (!caja.ToolTipText().isEmpty())
-        QToolTip::showText(caja.mapToGlobal(QPoint(0, caja.height())), caja.ToolTipText(), &caja);
+    decirEnCaja(caja, caja.ToolTipText());
     return false;
+}
+
+void decirEnCaja(QWidget& caja, const QString& texto, const QRect& donde) {
+    if (texto.isEmpty()) return;
+    const QRect r = donde.isValid() ? donde : caja.rect();
+    QToolTip::showText(caja.mapToGlobal(r.bottomLeft() + QPoint(0, 1)), texto, &caja);
 }
 
 namespace controls_detail {
 
 const QString kMarcaQueAbre = QStringLiteral("abreVentana");
+// The width of its button, in pixels.
+constexpr int kAnchoBotonQueAbre = 12;
 
-// The opener's button: three dots on a small raised face, as a lookup field's button shows.
+// The opener's button: three dots on a small raised face, as a lookup field's button shows, narrow so
+// that the box keeps most of its width for its amount.
 QIcon iconoQueAbre() {
-    QPixmap pm(16, 16);
+    QPixmap pm(kAnchoBotonQueAbre - 1, 14);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(128, 128, 128));
     p.setBrush(QColor(230, 230, 230));
-    p.drawRoundedRect(QRectF(0.5, 2.5, 15, 11), 2, 2);
+    p.drawRoundedRect(QRectF(0.5, 1.5, kAnchoBotonQueAbre - 2, 11), 2, 2);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0));
-    for (int x : {4, 8, 12}) p.drawEllipse(QPointF(x, 8.5), 1.2, 1.2);
+    const double medio = (kAnchoBotonQueAbre - 1) / 2.0;
+    for (double x : {medio - 2.6, medio, medio + 2.6}) p.drawEllipse(QPointF(x, 7), 0.9, 0.9);
     return QIcon(pm);
+}
+
+QToolButton* botonQueAbre(const TextBox& caja) {
+    return caja.findChild<QToolButton*>(kMarcaQueAbre, Qt::FindDirectChildrenOnly);
+}
+
+// The button stands inside the box's frame at its right edge, over the room the box's right text
+// margin keeps free of text.
+void colocarBotonQueAbre(TextBox& caja) {
+    QToolButton* b = botonQueAbre(caja);
+    if (!b) return;
+    QStyleOptionFrame opcion;
+    opcion.initFrom(&caja);
+    opcion.lineWidth =
+        caja.hasFrame() ? caja.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, &caja) : 0;
+    const QRect r = caja.style()->subElementRect(QStyle::SE_LineEditContents, &opcion, &caja);
+    b->setGeometry(r.right() + 1 - kAnchoBotonQueAbre, r.top(), kAnchoBotonQueAbre, r.height());
 }
 
 }  // namespace controls_detail
 
 void marcarCajaQueAbre(TextBox& caja, bool abre) {
+    namespace d = controls_detail;
     if (!abre) {
         for (QAction* a : caja.actions())
-            if (a->objectName() == controls_detail::kMarcaQueAbre) {
+            if (a->objectName() == d::kMarcaQueAbre) {
                 caja.removeAction(a);
                 delete a;
             }
+        if (QToolButton* b = d::botonQueAbre(caja)) {
+            delete b;
+            caja.setTextMargins(0, 0, 0, 0);
+            caja.mostrarEntero();
+        }
         return;
     }
     if (marcadaQueAbre(caja)) return;
-    QAction* a = caja.addAction(controls_detail::iconoQueAbre(), QLineEdit::TrailingPosition);
-    a->setObjectName(controls_detail::kMarcaQueAbre);
+    // The action, among the box's own, is what opens the window; the button shows and presses it. Its
+    // room is kept by the box's right text margin, so the amount is fitted to what is left.
+    auto* a = new QAction(d::iconoQueAbre(), QString(), &caja);
+    a->setObjectName(d::kMarcaQueAbre);
+    caja.QWidget::addAction(a);
+    auto* b = new QToolButton(&caja);
+    b->setObjectName(d::kMarcaQueAbre);
+    b->setDefaultAction(a);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::ArrowCursor);
+    b->setIconSize(QSize(d::kAnchoBotonQueAbre - 1, 14));
+    b->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+    caja.setTextMargins(0, 0, d::kAnchoBotonQueAbre, 0);
+    d::colocarBotonQueAbre(caja);
+    b->show();
+    caja.mostrarEntero();
     QObject::connect(a, &QAction::triggered, &caja, [&caja] {
         if (!caja.isEnabled() || !caja.DblClick) return;
         caja.SetFocus();

@@ -75,9 +75,11 @@ public:
     int Alignment() const override;
     void setAlignment(int a) override;
     void setPasswordChar(const QString& c) { setEchoMode(c.isEmpty() ? Normal : Password); }
-    // The width, in pixels, the box draws its text in (inside its frame and margins); a right-aligned
-    // box shows its text whole there (FuenteQueCabe).
+    // The width, in pixels, the box draws its text in (inside its frame and margins, beside the buttons
+    // of its actions); a right-aligned box shows its text whole there (FuenteQueCabe).
     int anchoTexto() const;
+    // Fits the text to that width again (after a button was added to the box or taken from it).
+    void mostrarEntero();
     // A box that takes a figure whatever its alignment (a grid's editor, which takes each cell in
     // turn) shows one whole as a right-aligned box does; any other text it holds keeps its font.
     void setCifrasEnteras(bool b);
@@ -85,6 +87,9 @@ public:
     // give: refused (or longer than MaxLength), nothing is inserted and the box beeps; taken, it is
     // inserted whole. Unset: the insertion is cut to what MaxLength leaves room for.
     std::function<bool(const QString& textoNuevo)> AdmiteInsercion;
+    // Why such an insertion is refused, said at the box beside the beep as a refused key is (empty,
+    // or unset: the box's tooltip, which says what the box takes).
+    std::function<QString(const QString& textoNuevo)> MotivoRechazo;
     // Raised after code (setText) changed the text, never for typing: whoever keeps a number behind
     // the box hears of a text it did not write itself.
     std::function<void()> CambioPorCodigo;
@@ -101,7 +106,8 @@ protected:
 
 private:
     bool admitsWhole(const QString& nuevo) const;
-    void mostrarEntero();
+    // A refused insertion: the beep and, at the box, why.
+    void rehusarInsercion(const QString& nuevo);
     FuenteQueCabe fuente_;
     bool cifrasEnteras_ = false;
     int maxLength_ = 0;
@@ -360,6 +366,10 @@ public:
 // The first key of a run refused also shows the box's tooltip at the box, where the user looks, so the
 // beep comes with what opens it.
 bool teclaCajaQueAbre(TextBox& caja, int indice, int& rechazada, int& tecla);
+// Says `texto` at the control, below it (or below `donde`, a part of it such as a grid's cell), where
+// the user looks as it refuses something (a key, a paste): the word that goes with the beep. Nothing
+// for an empty text.
+void decirEnCaja(QWidget& caja, const QString& texto, const QRect& donde = {});
 
 // A box that opens a window looks so before anything is typed, as a lookup field shows its button: a
 // small button at its right edge, which opens the window (the box's DblClick) on a click. Once per

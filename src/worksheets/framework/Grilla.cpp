@@ -957,7 +957,16 @@ void Grilla::teclaGrilla(int& k) {
         // it and every one after it. One beep for a run of keys on the cell; F2 or a double click opens.
         if (t == TipoColumna::AbreHija || t == TipoColumna::Lista) {
             k = 0;
-            if (celdaRehusada_ != std::pair{fila, col}) platform::Beep();
+            if (celdaRehusada_ != std::pair{fila, col}) {
+                // The beep comes with what opens the cell, said at the cell, as a box that opens a
+                // window says it.
+                platform::Beep();
+                platform::forms::decirEnCaja(*GrPartic->viewport(),
+                                             t == TipoColumna::Lista
+                                                 ? QStringLiteral("F2 o doble clic: abre su lista")
+                                                 : QStringLiteral("F2 o doble clic: abre su ventana"),
+                                             GrPartic->cellRect(fila, col));
+            }
             celdaRehusada_ = {fila, col};
             return;
         }

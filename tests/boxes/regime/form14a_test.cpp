@@ -342,9 +342,15 @@ TEST_F(Form14A, GridBoxesRefuseTextThatIsNotAnAmount) {
         platform::forms::TextBox& caja = f.FrameCredIDPC_->Text1(10);
         ASSERT_EQ(caja.Text(), QStringLiteral("100"));
         const int pitidos = svc.beeps();
+        // A number too long is told so; one written with an exponent has an invalid character.
+        const QString texto = QString::fromUtf8(c.texto);
         if (c.mensaje)
-            svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '") +
-                                                  QString::fromUtf8(c.texto) + QLatin1Char('\''));
+            svc.expectMessage(
+                platform::vbOK,
+                texto.contains(u'e')
+                    ? QStringLiteral("Caracter Inválido en el número '") + texto + u'\''
+                    : QStringLiteral("El número ingresado es demasiado largo: un monto tiene a lo "
+                                     "más 15 dígitos."));
         d.focus(caja);
         caja.setText(QString::fromUtf8(c.texto));
         d.focus(f.FrameCredIDPC_->Text1(11));

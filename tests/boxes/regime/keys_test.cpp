@@ -179,6 +179,24 @@ TEST_F(RegimeKeys, ABoxTakingTheFocusIsScrolledIntoView) {
     }
 }
 
+// The figures a form computes right below a box (the totals its amount goes into) come into view with
+// the box that takes the focus, so the result moves in view as the amount is typed: Tab passes over
+// them, and no other key would show them. (Box 22's, in the main window: the sections' focus tests.)
+TEST_F(RegimeKeys, TheTotalsBelowABoxComeIntoViewWithIt) {
+    // Pro Pyme: box 17's 1450 below 1435.
+    Form22_Rec14D3_2021 f;
+    f.Show();
+    testsupport::FormDriver d(f);
+    f.SSTab1->setTab(1);
+    QWidget& pagina = *f.SSTab1->page(1);
+    d.focus(f.linea(28));
+    ASSERT_FALSE(aLaVista(f.linea(68), pagina));
+    d.focus(f.linea(67));
+    EXPECT_TRUE(aLaVista(f.linea(67), pagina));
+    EXPECT_TRUE(aLaVista(f.linea(68), pagina));
+    f.Unload();
+}
+
 TEST_F(RegimeKeys, Box12IsWalkedTopDown) {
     Form22_L51_2021 f;
     f.Show();

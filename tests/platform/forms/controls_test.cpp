@@ -26,6 +26,7 @@
 #include "support/FormDriver.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
+#include "support/TextoPintado.h"
 
 using namespace platform;
 using namespace platform::forms;
@@ -460,17 +461,22 @@ TEST(TextBox, AnAmountShowsWholeAndTheDesignFontComesBack) {
         int twips;  // the box's width
         int alignment;
         bool ajusta;  // the widest amount is drawn in another font than the design one
+        bool abre = false;  // the box carries the button of a box that opens a window
     };
     const Case cases[] = {
         {"a page's narrow box", 1050, vbRightJustify, true},
         {"a box form's box", 1500, vbRightJustify, true},
         {"a box wide enough", 2400, vbRightJustify, false},
         {"a text box", 1050, vbLeftJustify, false},
+        {"a page's box with its button", 1500, vbRightJustify, true, true},
+        {"a box wide enough", 1860, vbRightJustify, false},
+        {"the same box with its button", 1860, vbRightJustify, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* caja = poner<TextBox>(&f, "caja", {120, 120, c.twips, 285});
         auto* figura = poner<Label>(&f, "figura", {120, 600, c.twips, 255});
+        if (c.abre) marcarCajaQueAbre(*caja);
         caja->setAlignment(c.alignment);
         figura->setAlignment(c.alignment);
         figura->setBorderStyle(1);
@@ -484,9 +490,14 @@ TEST(TextBox, AnAmountShowsWholeAndTheDesignFontComesBack) {
                       caja->anchoTexto());
             EXPECT_LE(std::ceil(QFontMetricsF(figura->font()).horizontalAdvance(ancho)),
                       figura->anchoTexto());
+            // What the box paints beside its button holds the whole amount.
+            EXPECT_EQ(testsupport::pixelesCortados(*caja), 0);
         }
         EXPECT_EQ(caja->font() != diseno, c.ajusta);
-        EXPECT_EQ(figura->font() != diseno, c.ajusta);
+        // The caption beside has no button: the rows without one say what it does.
+        if (!c.abre) {
+            EXPECT_EQ(figura->font() != diseno, c.ajusta);
+        }
         EXPECT_GE(caja->font().pointSizeF(), FuenteQueCabe::kPuntosMinimos);
         // The design font is what the program reads and changes.
         EXPECT_DOUBLE_EQ(caja->FontSize(), 8);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QToolTip>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -617,13 +618,17 @@ TEST_F(GridWorksheet, UncheckedAmountsAndChildColumns) {
     });
     testsupport::doubleClickCell(d, g, 1, 3);
     EXPECT_EQ(g.TextMatrix(1, 3), "4.321");
-    // A typed key opens nothing (one beep for the run, no digit lost behind the child); F2 opens it,
-    // and a cancel leaves the cell.
+    // A typed key opens nothing (one beep for the run, no digit lost behind the child), and the cell
+    // says what opens it; F2 opens it, and a cancel leaves the cell.
     d.focus(g);
     const int antes = f.services.beeps();
     const qsizetype abiertas = f.services.modalForms().size();
+    QToolTip::hideText();
     d.typeText("12");
     EXPECT_EQ(f.services.beeps(), antes + 1);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "F2 o doble clic: abre su ventana");
+    QToolTip::hideText();
     EXPECT_EQ(f.services.modalForms().size(), abiertas);
     EXPECT_EQ(g.TextMatrix(1, 3), "4.321");
     f.services.expectModal<Dbx079>([](Dbx079& w) { clic(w.boton(QStringLiteral("Cancel"))); });
