@@ -99,6 +99,12 @@ private:
                  cn.execute(QStringLiteral("INSERT INTO ADM_USUARIO_NCONTRIB (ID_USUARIO, ID_CONTRIB, "
                                            "ADM_ID_USUARIO) VALUES (1, ?, 1)"),
                             {id}) >= 0;
+            // Every tenth finished, as an office's statuses stand late in the season.
+            if (ok && i % 10 == 0)
+                ok = cn.execute(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, "
+                                               "CONST_CP_NOMBRE, CONST_CP_VALOR, CONST_CP_TIPO) VALUES "
+                                               "(?, 71, 'ESTADO', 'TERMINADO', 'STRING')"),
+                                {id}) >= 0;
         }
         return ok && cn.commitTrans();
     }

@@ -181,6 +181,25 @@ void medir(benchmark::State& state, Paso&& paso, Piso&& piso) {
     }
 }
 
+// The root of a benchmark's taxpayers (state.range(0) of them), the program pointed at it; nullptr,
+// the benchmark skipped, when it could not be made.
+Root* raiz(benchmark::State& state, bool escribe = false) {
+    Root& r = Root::get(int(state.range(0)), escribe);
+    if (!r.ok) {
+        state.SkipWithError("no installation root");
+        return nullptr;
+    }
+    r.use();
+    return &r;
+}
+
+// The console on its taxpayers' tab, drawn.
+void enContribuyentes(admin::console::VentanaConsola& w) {
+    w.tabs->setCurrentIndex(1);
+    w.show();
+    dibujar();
+}
+
 // The place and type a save asks for, chosen in the console's lists.
 void enSantiago(admin::console::VentanaConsola& w) {
     w.region->setCurrentIndex(w.region->findText(QStringLiteral("13 Metropolitana")));
@@ -189,16 +208,14 @@ void enSantiago(admin::console::VentanaConsola& w) {
 }
 
 void ConsolaAbrir(benchmark::State& state) {
-    Root& r = Root::get(int(state.range(0)));
-    if (!r.ok) return state.SkipWithError("no installation root");
-    r.use();
+    Root* raizDe = raiz(state);
+    if (!raizDe) return;
+    Root& r = *raizDe;
     medir(
         state,
         [&] {
             admin::console::VentanaConsola w(1, 0);
-            w.tabs->setCurrentIndex(1);
-            w.show();
-            dibujar();
+            enContribuyentes(w);
             if (w.listaContribuyentes->count() < r.n) state.SkipWithError("not every taxpayer listed");
         },
         [&] { return leerConSqlite(r.adminDb(), kFilasConsola); });
@@ -208,13 +225,11 @@ BENCHMARK(ConsolaAbrir)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->Us
 
 // A new taxpayer typed in and saved (RUTs above those of the root, one per iteration).
 void ConsolaAgregar(benchmark::State& state) {
-    Root& r = Root::get(int(state.range(0)), true);
-    if (!r.ok) return state.SkipWithError("no installation root");
-    r.use();
+    Root* raizDe = raiz(state, true);
+    if (!raizDe) return;
+    Root& r = *raizDe;
     admin::console::VentanaConsola w(1, 0);
-    w.tabs->setCurrentIndex(1);
-    w.show();
-    dibujar();
+    enContribuyentes(w);
     static int siguiente = 30000000;
     medir(
         state,
@@ -234,13 +249,11 @@ BENCHMARK(ConsolaAgregar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->
 
 // A taxpayer in the middle of the list chosen, its given names changed and saved.
 void ConsolaEditar(benchmark::State& state) {
-    Root& r = Root::get(int(state.range(0)), true);
-    if (!r.ok) return state.SkipWithError("no installation root");
-    r.use();
+    Root* raizDe = raiz(state, true);
+    if (!raizDe) return;
+    Root& r = *raizDe;
     admin::console::VentanaConsola w(1, 0);
-    w.tabs->setCurrentIndex(1);
-    w.show();
-    dibujar();
+    enContribuyentes(w);
     QListWidgetItem* fila = w.listaContribuyentes->item(r.n / 2);
     if (!fila) return state.SkipWithError("no taxpayer listed");
     const qint64 id = fila->data(Qt::UserRole).toLongLong();
@@ -261,9 +274,9 @@ BENCHMARK(ConsolaEditar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->U
 
 // The quick search typed key by key: a RUT's digits, then a name that few taxpayers hold.
 void DialogoTecla(benchmark::State& state) {
-    Root& r = Root::get(int(state.range(0)));
-    if (!r.ok) return state.SkipWithError("no installation root");
-    r.use();
+    Root* raizDe = raiz(state);
+    if (!raizDe) return;
+    Root& r = *raizDe;
     FrmContrib f;
     f.Show();
     dibujar();
@@ -287,9 +300,9 @@ void DialogoTecla(benchmark::State& state) {
 BENCHMARK(DialogoTecla)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void DialogoVerTodos(benchmark::State& state) {
-    Root& r = Root::get(int(state.range(0)));
-    if (!r.ok) return state.SkipWithError("no installation root");
-    r.use();
+    Root* raizDe = raiz(state);
+    if (!raizDe) return;
+    Root& r = *raizDe;
     FrmContrib f;
     f.Show();
     dibujar();

@@ -44,13 +44,14 @@ bool& fallida() {
 std::vector<Fila> consultar(const QString* buscar, int limite) {
     fallida() = false;
     // A list of a few rows walks the taxpayers in RUT order and stops at the last it shows (CROSS JOIN
-    // keeps that order of the tables); the whole list is read in the order SQLite finds fastest.
+    // keeps the taxpayers the outer table); the whole list is read in the order SQLite finds fastest.
     QString sql = QStringLiteral("SELECT C.NC_RUT, C.ID_CONTRIB, C.NC_NOMCORTO FROM ADM_NCONTRIB AS C ") +
                   (limite >= 0 ? QStringLiteral("CROSS") : QStringLiteral("INNER")) +
                   QStringLiteral(" JOIN ADM_PROD_POR_NCONTRIB AS P ON C.ID_CONTRIB = P.ID_CONTRIB ");
     QVariantList p;
     if (conLogin())
-        sql += QStringLiteral("INNER JOIN ADM_USUARIO_NCONTRIB AS U ON C.ID_CONTRIB = U.ID_CONTRIB ");
+        sql += (limite >= 0 ? QStringLiteral("CROSS") : QStringLiteral("INNER")) +
+               QStringLiteral(" JOIN ADM_USUARIO_NCONTRIB AS U ON C.ID_CONTRIB = U.ID_CONTRIB ");
     sql += QStringLiteral("WHERE P.ID_PROD = ? ");
     p << gIdProducto;
     if (conLogin()) {

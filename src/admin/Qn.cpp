@@ -58,9 +58,11 @@ void removeSurplusRepresentatives() {
     for (qint64 product : products) {
         Operacion op;
         auto groups = op.query(
+            // The product and the name pick the rows before they are grouped: the other constants of an
+            // office's taxpayers (their statuses) are not grouped at every start.
             QStringLiteral("SELECT ID_PROD, CONST_CP_NOMBRE, ID_CONTRIB, COUNT(ID_CONTRIB) AS Repetidos "
-                           "FROM ADM_CONSTANTE_CONTRIB_PROD GROUP BY ID_PROD, CONST_CP_NOMBRE, ID_CONTRIB "
-                           "HAVING ID_PROD = ? AND CONST_CP_NOMBRE = ? AND COUNT(ID_CONTRIB) > 1"),
+                           "FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ? AND CONST_CP_NOMBRE = ? "
+                           "GROUP BY ID_PROD, CONST_CP_NOMBRE, ID_CONTRIB HAVING COUNT(ID_CONTRIB) > 1"),
             {product, kRepresentante});
         for (; !groups.eof(); groups.moveNext()) {
             const qint64 contrib = entero(groups, QStringLiteral("ID_CONTRIB"));
