@@ -91,7 +91,6 @@ QString nombreCortoGuardado(const DatosContribuyente& datos, QString* cortado) {
     return corto;
 }
 
-// Whether the taxpayer is among those assigned to the user.
 // Whether the user's taxpayers (ListContribuyente::ContribuyenteUsr) hold the taxpayer: asked of the
 // one pair, not by reading every taxpayer of the user.
 bool asignado(qint64 idUsuario, qint64 idContrib) {

@@ -428,6 +428,16 @@ TEST_F(ConsoleTest, ASaveKeepsTheListAsAFreshReading) {
     EXPECT_EQ(w.listaContribuyentes->count(), 3);
 }
 
+// The list reads what it shows: a taxpayer whose other columns hold Null (a row another program wrote) is
+// listed, and the window opens without a message.
+TEST_F(ConsoleTest, TheListReadsWhatItShows) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    exec("UPDATE ADM_NCONTRIB SET ID_REGION_POSTAL = NULL, ID_COMUNA_POSTAL = NULL, ID_ACTIV = NULL");
+    VentanaConsola w(1, 0);
+    ASSERT_EQ(w.listaContribuyentes->count(), 1);
+    EXPECT_EQ(w.listaContribuyentes->item(0)->text(), "12.345.678-5 JUAN PÉREZ SOTO");
+}
+
 // Regime 0 and "no activity" remove the year's row with the console's own statement (the per-year
 // upsert writes nothing for 0); the activity comes from the year's catalogue by code. Each row read
 // back by the program's own class.
