@@ -3,7 +3,8 @@
 // itself is started, as scripts/time-startup does (QNF22_STARTUP_PROBE: the splash's work without its
 // wait, the taxpayer dialog opening its first taxpayer), and the time is its own count from the start of
 // main to the main window on screen; proceso_ms is the whole process, its close sequence included.
-// Goal: 300 ms with 10.000 rows, on a quiet machine (the start's one cold pass is most of it).
+// Goal: 300 ms with 10.000 rows, on a quiet machine (the start's one cold pass is most of it), with one
+// taxpayer in the administration or an office's 10.000 (state.range(1)).
 //
 // The first opening of a new taxpayer on a fresh root: its folder and lock table made, the blank F22
 // set copied from the installation, its database brought to the current structure. Goal: 100 ms on a
@@ -26,6 +27,7 @@
 #include "admin/console/Consola.h"
 #include "admin/forms/FrmContrib.h"
 #include "engine/RecalculoF22.h"
+#include "platform/db/Db.h"
 #include "platform/forms/Controls.h"
 #include "shell/InstallRoot.h"
 #include "store/Global.h"
@@ -36,7 +38,9 @@ namespace startup_bench {
 // as scripts/time-startup makes it; the program pointed at it.
 class RaizNueva {
 public:
-    RaizNueva() {
+    // otros: taxpayers of the product beside the one of the return, assigned to the administrator, whose
+    // RUTs come after its own (the taxpayer dialog's first row stays the return's taxpayer).
+    explicit RaizNueva(int otros = 0) {
         raiz_ = dir_.path() + QStringLiteral("/root");
         qputenv("QNF22_ROOT", raiz_.toLocal8Bit());
         qputenv("QNF22_WINDIR", (dir_.path() + QStringLiteral("/win")).toLocal8Bit());
@@ -56,6 +60,7 @@ public:
                                         "Santiago", "--region", "13", "--tipo", "7", "--user", "admin"},
                                        out, err) == 0;
         if (!ok_) qWarning("%s", qPrintable(salida));
+        if (ok_ && otros > 0) ok_ = agregarOtros(otros);
         benchsupport::productoF22SinUsuario();
     }
     ~RaizNueva() {
@@ -76,6 +81,33 @@ public:
     }
 
 private:
+    bool agregarOtros(int otros) {
+        platform::db::Connection cn;
+        bool ok = cn.open(raiz_ + QStringLiteral("/PAR/BD_QN_ADMIN.mdb")) && cn.beginTrans();
+        for (int i = 1; ok && i <= otros; ++i) {
+            ok = cn.execute(QStringLiteral("INSERT INTO ADM_NCONTRIB (ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, "
+                                           "ID_REGION, NC_ESTADO, NC_RUT, NC_NOMCORTO, ID_REGION_POSTAL, "
+                                           "ID_COMUNA_POSTAL) VALUES (7, 0, 0, 0, 1, ?, ?, 0, 0)"),
+                            {QStringLiteral("%1-1").arg(20000000 + i), QStringLiteral("OTRO %1").arg(i)}) >= 0;
+            const qint64 id = cn.lastInsertId();
+            ok = ok &&
+                 cn.execute(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) "
+                                           "SELECT ?, ID_PROD, PPNC_ANIO FROM ADM_PROD_POR_NCONTRIB "
+                                           "WHERE ID_CONTRIB = (SELECT MIN(ID_CONTRIB) FROM ADM_NCONTRIB "
+                                           "WHERE NC_RUT = '12345678-5')"),
+                            {id}) >= 0 &&
+                 cn.execute(QStringLiteral("INSERT INTO ADM_USUARIO_NCONTRIB (ID_USUARIO, ID_CONTRIB, "
+                                           "ADM_ID_USUARIO) VALUES (1, ?, 1)"),
+                            {id}) >= 0;
+            // Every tenth finished, as an office's statuses stand late in the season.
+            if (ok && i % 10 == 0)
+                ok = cn.execute(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, "
+                                               "CONST_CP_NOMBRE, CONST_CP_VALOR, CONST_CP_TIPO) VALUES "
+                                               "(?, 71, 'ESTADO', 'TERMINADO', 'STRING')"),
+                                {id}) >= 0;
+        }
+        return ok && cn.commitTrans();
+    }
     QTemporaryDir dir_;
     QString raiz_;
     benchsupport::QuietServices silencio_{platform::vbYes};
@@ -102,7 +134,7 @@ BENCHMARK(PrimeraAperturaContribuyente)
     ->ReportAggregatesOnly(true);
 
 void InicioHastaVentanaPrincipal(benchmark::State& state) {
-    RaizNueva r;
+    RaizNueva r(int(state.range(1)) - 1);
     if (!r.ok()) return state.SkipWithError("no installation root");
     // The taxpayer's return filled in and computed once, as the user left it.
     if (!RaizNueva::abrir() || !testsupport::llenarDeclaracionCompleta(int(state.range(0)))) {
@@ -148,8 +180,9 @@ void InicioHastaVentanaPrincipal(benchmark::State& state) {
     if (!procesos.empty()) state.counters["proceso_ms"] = procesos[procesos.size() / 2];
 }
 BENCHMARK(InicioHastaVentanaPrincipal)
-    ->Arg(200)
-    ->Arg(10000)
+    ->Args({200, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 10000})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);

@@ -156,8 +156,11 @@ bool Contribuyente::Traer() {
 bool Contribuyente::Existe(const QString& rut, qint64 idContrib) {
     if (rut.trimmed().isEmpty()) return false;
     return admin::enOperacion([&](admin::Operacion& op) {
+        // The check reads the table's rows themselves, not the index of RUTs alone: a table with rows
+        // that cannot be read takes no new taxpayer beside them.
         QString sql = QStringLiteral(
-            "SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE NC_RUT = ? AND NC_ESTADO < 2 AND ID_CONTRIB <> 2589");
+            "SELECT ID_CONTRIB FROM ADM_NCONTRIB NOT INDEXED WHERE NC_RUT = ? AND NC_ESTADO < 2 AND "
+            "ID_CONTRIB <> 2589");
         QVariantList p{rut};
         if (idContrib > 0) {
             sql += QStringLiteral(" AND ID_CONTRIB <> ?");

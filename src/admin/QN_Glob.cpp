@@ -43,12 +43,15 @@ bool& fallida() {
 
 std::vector<Fila> consultar(const QString* buscar, int limite) {
     fallida() = false;
-    QString sql = QStringLiteral(
-        "SELECT C.NC_RUT, C.ID_CONTRIB, C.NC_NOMCORTO FROM ADM_NCONTRIB AS C "
-        "INNER JOIN ADM_PROD_POR_NCONTRIB AS P ON C.ID_CONTRIB = P.ID_CONTRIB ");
+    // A list of a few rows walks the taxpayers in RUT order and stops at the last it shows (CROSS JOIN
+    // keeps the taxpayers the outer table); the whole list is read in the order SQLite finds fastest.
+    QString sql = QStringLiteral("SELECT C.NC_RUT, C.ID_CONTRIB, C.NC_NOMCORTO FROM ADM_NCONTRIB AS C ") +
+                  (limite >= 0 ? QStringLiteral("CROSS") : QStringLiteral("INNER")) +
+                  QStringLiteral(" JOIN ADM_PROD_POR_NCONTRIB AS P ON C.ID_CONTRIB = P.ID_CONTRIB ");
     QVariantList p;
     if (conLogin())
-        sql += QStringLiteral("INNER JOIN ADM_USUARIO_NCONTRIB AS U ON C.ID_CONTRIB = U.ID_CONTRIB ");
+        sql += (limite >= 0 ? QStringLiteral("CROSS") : QStringLiteral("INNER")) +
+               QStringLiteral(" JOIN ADM_USUARIO_NCONTRIB AS U ON C.ID_CONTRIB = U.ID_CONTRIB ");
     sql += QStringLiteral("WHERE P.ID_PROD = ? ");
     p << gIdProducto;
     if (conLogin()) {
@@ -143,15 +146,22 @@ QHash<qint64, QString> estados(const std::vector<Fila>& filas, size_t cuantas) {
 void agregar(platform::forms::ListBox& List2, platform::forms::ListBox& List1, const std::vector<Fila>& filas,
              size_t cuantas) {
     const QHash<qint64, QString> est = estados(filas, cuantas);
+    QStringList ruts, lineas;
+    QList<long> ids;
+    ruts.reserve(qsizetype(cuantas));
+    lineas.reserve(qsizetype(cuantas));
+    ids.reserve(qsizetype(cuantas));
     for (size_t i = 0; i < cuantas; ++i) {
         const Fila& f = filas[i];
         const QString rut = shell::displayRut(f.rut);
-        List2.AddItem(rut);
-        List2.setItemData(List2.NewIndex(), long(f.id));
-        List1.AddItem(f.nomCorto.leftJustified(30, u' ', true) + rut + QStringLiteral("       ") +
-                      conDefecto(est.value(f.id)));
-        List1.setItemData(List1.NewIndex(), long(f.id));
+        ruts << rut;
+        lineas << f.nomCorto.leftJustified(30, u' ', true) + rut + QStringLiteral("       ") +
+                      conDefecto(est.value(f.id));
+        ids << long(f.id);
     }
+    // All rows at once: the lists hear of them once, not once per row.
+    List2.AddItems(ruts, ids);
+    List1.AddItems(lineas, ids);
 }
 
 FrmContrib* dialogo(platform::forms::ListBox& List1) { return dynamic_cast<FrmContrib*>(List1.window()); }

@@ -58,9 +58,11 @@ void removeSurplusRepresentatives() {
     for (qint64 product : products) {
         Operacion op;
         auto groups = op.query(
+            // The product and the name pick the rows before they are grouped: the other constants of an
+            // office's taxpayers (their statuses) are not grouped at every start.
             QStringLiteral("SELECT ID_PROD, CONST_CP_NOMBRE, ID_CONTRIB, COUNT(ID_CONTRIB) AS Repetidos "
-                           "FROM ADM_CONSTANTE_CONTRIB_PROD GROUP BY ID_PROD, CONST_CP_NOMBRE, ID_CONTRIB "
-                           "HAVING ID_PROD = ? AND CONST_CP_NOMBRE = ? AND COUNT(ID_CONTRIB) > 1"),
+                           "FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ? AND CONST_CP_NOMBRE = ? "
+                           "GROUP BY ID_PROD, CONST_CP_NOMBRE, ID_CONTRIB HAVING COUNT(ID_CONTRIB) > 1"),
             {product, kRepresentante});
         for (; !groups.eof(); groups.moveNext()) {
             const qint64 contrib = entero(groups, QStringLiteral("ID_CONTRIB"));
@@ -100,6 +102,30 @@ const ClaveUnica kClavesUnicas[] = {
      "upper(ltrim(replace(replace(%1NC_RUT, '.', ''), ' ', ''), '0'))",
      "%1NC_ESTADO < 2 AND %1ID_CONTRIB <> 2589", "NC_RUT, NC_ESTADO",
      "Ya existe un contribuyente con ese RUT."},
+};
+
+// The indexes of the taxpayers' relations (as the installation's schema has them): each taxpayer's rows
+// are looked up by its id, and the lists ordered by RUT, in databases of thousands of taxpayers.
+struct Indice {
+    const char* nombre;
+    const char* tabla;
+    const char* columnas;
+};
+const Indice kIndices[] = {
+    {"ADM_NCONTRIB_RUT", "ADM_NCONTRIB", "NC_RUT"},
+    {"ADM_PROD_POR_NCONTRIB_CONTRIB", "ADM_PROD_POR_NCONTRIB", "ID_CONTRIB, ID_PROD"},
+    {"ADM_TIPOCONTRIB_NCONTRIB_CONTRIB", "ADM_TIPOCONTRIB_NCONTRIB", "ID_CONTRIB, RN_ANIO"},
+    {"ADM_REG_NCONTRIB_CONTRIB", "ADM_REG_NCONTRIB", "ID_CONTRIB, RN_ANIO"},
+    {"ADM_ACTIVIDAD_CONTRIB_CONTRIB", "ADM_ACTIVIDAD_CONTRIB", "ID_CONTRIB, ANIO"},
+    {"ADM_COMUNA_CONTRIB_CONTRIB", "ADM_COMUNA_CONTRIB", "ID_CONTRIB, ANIO"},
+    {"ADM_COMUNAP_CONTRIB_CONTRIB", "ADM_COMUNAP_CONTRIB", "ID_CONTRIB, ANIO"},
+    {"ADM_REGION_CONTRIB_CONTRIB", "ADM_REGION_CONTRIB", "ID_CONTRIB, ANIO"},
+    {"ADM_REGIONP_CONTRIB_CONTRIB", "ADM_REGIONP_CONTRIB", "ID_CONTRIB, ANIO"},
+    {"ADM_REP_CONTRIB_CONTRIB", "ADM_REP_CONTRIB", "ID_CONTRIB"},
+    {"ADM_REP_CONTRIB_LEGAL_CONTRIB", "ADM_REP_CONTRIB_LEGAL", "ID_CONTRIB, ANIO"},
+    {"ADM_CONSTANTE_CONTRIB_PROD_CONTRIB", "ADM_CONSTANTE_CONTRIB_PROD", "ID_CONTRIB, ID_PROD"},
+    {"ADM_USUARIO_NCONTRIB_CONTRIB", "ADM_USUARIO_NCONTRIB", "ID_CONTRIB"},
+    {"ADM_USUARIO_NCONTRIB_USUARIO", "ADM_USUARIO_NCONTRIB", "ID_USUARIO, ID_CONTRIB"},
 };
 
 QString expresion(const char* plantilla, const QString& prefijo) {
@@ -187,6 +213,26 @@ QString asegurarClavesUnicas() {
                "La base de datos de administración tiene registros repetidos; se conservan, y no "
                "se admitirán otros:\n") +
            informe.join(u'\n');
+}
+
+void asegurarIndices() {
+    platform::db::Connection cn;
+    if (!cn.open(CadenaConexionAdmin())) return;
+    QStringList existentes;
+    auto rs = cn.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('index', 'table')"));
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) existentes << rs.field(0).toString();
+    bool abierta = false;
+    for (const Indice& i : kIndices) {
+        const QString nombre = QString::fromLatin1(i.nombre), tabla = QString::fromLatin1(i.tabla);
+        if (existentes.contains(nombre, Qt::CaseInsensitive) || !existentes.contains(tabla, Qt::CaseInsensitive))
+            continue;
+        // One write for all that are missing: a database made before them gets them at once.
+        if (!abierta && !(abierta = cn.beginTrans())) return;
+        cn.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                       .arg(nombre, tabla, QString::fromLatin1(i.columnas)));
+    }
+    if (abierta) cn.commitTrans();
+    cn.close();
 }
 
 void setYearlyRollOver(std::function<void()> rollOver) { yearlyRollOver() = std::move(rollOver); }
@@ -313,6 +359,7 @@ void actualizaBDAdmin(int versionMayor) {
         return;
     }
 
+    asegurarIndices();
     // Logins and RUTs are unique from here on; repetitions made before are reported once and kept.
     const QString repetidos = asegurarClavesUnicas();
     if (!repetidos.isEmpty())

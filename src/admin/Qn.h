@@ -32,6 +32,10 @@ bool inicioFallido();
 // database are left to the caller's next operation.
 QString asegurarClavesUnicas();
 
+// Gives the administration database the indexes of the taxpayers' relations it lacks (a database made
+// before them). Failures are left to the caller's next operation.
+void asegurarIndices();
+
 // Whether the administration database can be opened and holds the administration tables. On false,
 // *error says why (the file, and the database's own description; with no installation root configured,
 // that, and where the root is looked for).

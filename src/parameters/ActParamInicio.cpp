@@ -375,7 +375,8 @@ void CorrigeEsquemaAdmin() {
     ConexionModulo& m = gModulo;
     m.cn = std::make_unique<platform::db::Connection>();
     if (m.cn->open(CadenaConexionAdmin())) {
-        m.sql = QStringLiteral("SELECT COUNT(NC_CODAREAFAX) AS CONT FROM ADM_NCONTRIB");
+        // Whether the column is there; one row says it as well as a count of an office's taxpayers.
+        m.sql = QStringLiteral("SELECT NC_CODAREAFAX FROM ADM_NCONTRIB LIMIT 1");
         m.rs = std::make_unique<platform::db::Recordset>(m.cn->query(m.sql));
         const QString fijos[] = {
             QStringLiteral("ALTER TABLE ADM_NCONTRIB ADD COLUMN NC_CODAREAFAX CHAR(10) COLLATE NOCASE;"),

@@ -56,6 +56,31 @@ TEST_F(UpgradeTest, MissingTablesAreCreatedAndConfigCorreoGetsItsColumnAtTheNext
     EXPECT_TRUE(svc.messages().empty());
 }
 
+// A database made before the indexes of the taxpayers' relations gets every one the installation's
+// schema has at the next start, once.
+TEST_F(UpgradeTest, ADatabaseMadeBeforeTheIndexesGetsThemAtTheStart) {
+    setMark("QN22R001", "SI");
+    auto indices = [this] {
+        platform::db::Connection cn;
+        EXPECT_TRUE(cn.open(dbPath()));
+        QStringList nombres;
+        auto rs = cn.query("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND "
+                           "name <> 'ADM_PARAMETRO_PERIODO' AND name NOT LIKE '%UNICO' ORDER BY name");
+        for (; !rs.eof(); rs.moveNext()) nombres << rs.field(0).toString();
+        return nombres;
+    };
+    const QStringList delEsquema = indices();
+    ASSERT_GE(delEsquema.size(), 10);
+    for (const QString& i : delEsquema) exec(QStringLiteral("DROP INDEX %1").arg(i));
+    ASSERT_TRUE(indices().isEmpty());
+    ActualizaBDAdmin();
+    EXPECT_EQ(indices(), delEsquema);
+    ActualizaBDAdmin();
+    EXPECT_EQ(indices(), delEsquema);
+    EXPECT_EQ(gRequiereAdministrador, 0);
+    EXPECT_TRUE(svc.messages().empty());
+}
+
 TEST_F(UpgradeTest, RepresentanteConstantsAreCleaned) {
     setMark("QN22R001", "SI");
     exec(

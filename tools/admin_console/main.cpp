@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     qint64 idUsuario = 0, idContribuyente = 0;
     for (const QString& a : args)
         if (admin::console::leerLineaArgumentos(a, idUsuario, idContribuyente)) break;
+    // A database made before the indexes of the taxpayers' relations gets them before an office's
+    // list is read.
+    admin::asegurarIndices();
     admin::console::VentanaConsola ventana(idUsuario, idContribuyente);
     ventana.show();
     // Started from the program over its window: without a window manager nobody else hands it the keys.

@@ -91,11 +91,17 @@ QString nombreCortoGuardado(const DatosContribuyente& datos, QString* cortado) {
     return corto;
 }
 
-// Whether the taxpayer is among those assigned to the user.
+// Whether the user's taxpayers (ListContribuyente::ContribuyenteUsr) hold the taxpayer: asked of the
+// one pair, not by reading every taxpayer of the user.
 bool asignado(qint64 idUsuario, qint64 idContrib) {
-    ListContribuyente l;
-    l.ContribuyenteUsr(idUsuario, -1);
-    return l.Item(QString::number(idContrib)) != nullptr;
+    if (idUsuario < 1) return false;
+    return admin::enOperacion([&](admin::Operacion& op) {
+        return !op.query(QStringLiteral("SELECT 1 FROM ADM_USUARIO_NCONTRIB AS U INNER JOIN ADM_NCONTRIB AS C "
+                                        "ON C.ID_CONTRIB = U.ID_CONTRIB WHERE U.ID_USUARIO = ? AND "
+                                        "U.ID_CONTRIB = ? AND C.ID_CONTRIB <> 2589 LIMIT 1"),
+                         {idUsuario, idContrib})
+                    .eof();
+    });
 }
 
 // The display form of a stored RUT (7654321-6 -> 07.654.321-6).
@@ -989,6 +995,56 @@ QStringList listaUsuarios() {
     return out;
 }
 
+namespace detalle {
+
+// The taxpayers the window lists (live, not the reserved one), in its order.
+const QString kListados = QStringLiteral("NC_ESTADO < 2 AND ID_CONTRIB <> 2589");
+
+FilaLista filaLeida(const platform::db::Recordset& rs) {
+    QString r = admin::texto(rs, QStringLiteral("NC_RUT"));
+    r.remove(u'-');
+    return FilaLista{admin::entero(rs, QStringLiteral("ID_CONTRIB")),
+                     QStringLiteral("%1 %2").arg(AlternarFormatoRut(r.trimmed()),
+                                                 admin::texto(rs, QStringLiteral("NC_NOMCORTO")))};
+}
+
+}  // namespace detalle
+
+QList<FilaLista> filasContribuyentes() {
+    return admin::enOperacion([](admin::Operacion& op) {
+        auto rs = op.query(QStringLiteral("SELECT ID_CONTRIB, NC_RUT, NC_NOMCORTO FROM ADM_NCONTRIB WHERE ") +
+                           kListados + QStringLiteral(" ORDER BY NC_RUT, ID_CONTRIB"));
+        QList<FilaLista> filas;
+        for (; !rs.eof(); rs.moveNext()) filas << filaLeida(rs);
+        return filas;
+    });
+}
+
+bool filaContribuyente(qint64 id, FilaLista& fila, int& posicion) {
+    return admin::enOperacion([&](admin::Operacion& op) {
+        auto rs = op.query(QStringLiteral("SELECT ID_CONTRIB, NC_RUT, NC_NOMCORTO FROM ADM_NCONTRIB "
+                                          "WHERE ID_CONTRIB = ? AND ") +
+                               kListados,
+                           {id});
+        if (rs.eof()) return false;
+        const FilaLista leida = filaLeida(rs);
+        // Its place is the count of the rows before it in the list's order (a Null RUT comes first).
+        const QVariant rut = rs.field(QStringLiteral("NC_RUT"));
+        auto antes = rut.isNull()
+                         ? op.query(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE ") + kListados +
+                                        QStringLiteral(" AND NC_RUT IS NULL AND ID_CONTRIB < ?"),
+                                    {id})
+                         : op.query(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE ") + kListados +
+                                        QStringLiteral(" AND (NC_RUT IS NULL OR NC_RUT < ? OR "
+                                                       "(NC_RUT = ? AND ID_CONTRIB < ?))"),
+                                    {rut, rut, id});
+        if (antes.eof()) return false;
+        posicion = int(antes.field(0).toLongLong());
+        fila = leida;
+        return true;
+    });
+}
+
 QStringList listaContribuyentes() {
     const int fallasAntes = admin::fallas();
     ListContribuyente lista;
@@ -1316,6 +1372,7 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         // once and kept.
         const QString repetidos = admin::asegurarClavesUnicas();
         if (!repetidos.isEmpty()) err << repetidos << Qt::endl;
+        admin::asegurarIndices();
     }
     if (comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user")) {
         const bool nuevo = comando == QLatin1String("--add-user");

@@ -187,6 +187,18 @@ QStringList listaUsuarios();
 // One line per live taxpayer, by RUT: id|RUT (display form)|short name|commune|type|regime|logins.
 QStringList listaContribuyentes();
 
+// A row of the window's taxpayer list: the taxpayer and its text ("12.345.678-5 NOMBRE CORTO").
+struct FilaLista {
+    qint64 id = 0;
+    QString texto;
+};
+// The live taxpayers as the window lists them, by RUT (then id); nothing when the database cannot
+// be read (its error said).
+QList<FilaLista> filasContribuyentes();
+// One taxpayer's row and its place among the rows of filasContribuyentes; false when it is not
+// listed (deleted, reserved or missing) or cannot be read.
+bool filaContribuyente(qint64 id, FilaLista& fila, int& posicion);
+
 // The argument line the program starts the console with ("<user>|<taxpayer>|1"); false when it is
 // not one.
 bool leerLineaArgumentos(const QString& linea, qint64& idUsuario, qint64& idContribuyente);

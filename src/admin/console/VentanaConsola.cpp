@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "admin/Actividad.h"
 #include "admin/Comuna.h"
-#include "admin/ListContribuyente.h"
 #include "admin/ListUsuario.h"
 #include "admin/Region.h"
 #include "admin/TipoContribuyente.h"
@@ -112,6 +112,9 @@ QWidget* VentanaConsola::crearPestanaUsuarios() {
 QWidget* VentanaConsola::crearPestanaContribuyentes() {
     auto* pagina = new QWidget;
     listaContribuyentes = new QListWidget(pagina);
+    // One line of one font per taxpayer: the list lays out the rows on screen, not every row of an
+    // office's thousands.
+    listaContribuyentes->setUniformItemSizes(true);
     rut = new QLineEdit(pagina);
     nombres = new QLineEdit(pagina);
     paterno = new QLineEdit(pagina);
@@ -263,17 +266,35 @@ void VentanaConsola::cargarUsuarios() {
 
 void VentanaConsola::cargarContribuyentes() {
     listaContribuyentes->clear();
-    ListContribuyente lista;
-    lista.Contribuyentes(QStringLiteral("*"), QString(), QString(), QStringLiteral("NC_RUT"));
-    for (const Contribuyente& c : lista) {
-        QString r = c.NC_RUT;
-        r.remove(u'-');
-        auto* item = new QListWidgetItem(
-            QStringLiteral("%1 %2").arg(AlternarFormatoRut(r.trimmed()), c.NC_NOMCORTO), listaContribuyentes);
-        item->setData(Qt::UserRole, c.ID_CONTRIB);
+    filas_.clear();
+    const QList<FilaLista> filas = filasContribuyentes();
+    QStringList textos;
+    textos.reserve(filas.size());
+    for (const FilaLista& f : filas) textos << f.texto;
+    // The rows go in at once: the list hears of them once, not once per row.
+    listaContribuyentes->addItems(textos);
+    // The id is not shown: the list, which has the new rows still to lay out, needs no word of it.
+    const QSignalBlocker mudo(listaContribuyentes->model());
+    for (int i = 0; i < filas.size(); ++i) {
+        QListWidgetItem* item = listaContribuyentes->item(i);
+        item->setData(Qt::UserRole, filas[i].id);
+        filas_.insert(filas[i].id, item);
     }
-    if (QListWidgetItem* item = itemDe(listaContribuyentes, idContribuyente_))
-        listaContribuyentes->setCurrentItem(item);
+    if (QListWidgetItem* item = filas_.value(idContribuyente_)) listaContribuyentes->setCurrentItem(item);
+}
+
+void VentanaConsola::actualizarContribuyente(qint64 id) {
+    if (id < 1) return;
+    if (QListWidgetItem* viejo = filas_.take(id))
+        delete listaContribuyentes->takeItem(listaContribuyentes->row(viejo));
+    FilaLista fila;
+    int posicion = 0;
+    if (!filaContribuyente(id, fila, posicion)) return;
+    auto* item = new QListWidgetItem(fila.texto);
+    item->setData(Qt::UserRole, id);
+    // Rows another desk added since the list was read are not in it: the place is kept within the list.
+    listaContribuyentes->insertItem(std::min(posicion, listaContribuyentes->count()), item);
+    filas_.insert(id, item);
 }
 
 void VentanaConsola::mostrarUsuario(qint64 id) {
@@ -330,7 +351,7 @@ void VentanaConsola::mostrarContribuyente(qint64 id) {
     nombreRepresentante->setText(representante_.nombre);
     paternoRepresentante->setText(representante_.paterno);
     maternoRepresentante->setText(representante_.materno);
-    if (QListWidgetItem* item = itemDe(listaContribuyentes, id))
+    if (QListWidgetItem* item = filas_.value(id))
         listaContribuyentes->setCurrentItem(item);
     else
         listaContribuyentes->clearSelection();
@@ -416,8 +437,10 @@ bool VentanaConsola::guardarContribuyente() {
     Resultado representante{true, r.id, QString()};
     if (representanteCambia)
         representante = sinRepresentante ? quitarRepresentante(d.rut) : guardarRepresentante(d.rut, rep);
+    const qint64 anterior = idContribuyente_;
     idContribuyente_ = r.id;
-    cargarContribuyentes();
+    if (anterior != r.id) actualizarContribuyente(anterior);
+    actualizarContribuyente(r.id);
     mostrarContribuyente(r.id);
     for (const Resultado* parte : {&vinculo, &representante})
         if (!parte->mensaje.isEmpty()) mensaje += QStringLiteral("\n") + parte->mensaje;

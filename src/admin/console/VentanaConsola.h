@@ -7,6 +7,7 @@
 // may be marked an issuer of certificates of the tax year, which "Guardar" links, and given its legal
 // representative, which "Guardar" stores when it changed. Widgets are public
 // so that tests drive them.
+#include <QHash>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -17,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTabWidget;
 
@@ -31,6 +33,9 @@ public:
     // Fill the lists again and show a row (0: empty fields for a new one).
     void cargarUsuarios();
     void cargarContribuyentes();
+    // Brings one taxpayer's row of the list up to date with the database: its text and place, or
+    // gone when it is no longer listed. A save changes the rows it changed, not the whole list.
+    void actualizarContribuyente(qint64 id);
     void mostrarUsuario(qint64 id);
     void mostrarContribuyente(qint64 id);
     // The "Guardar" buttons: true when saved.
@@ -97,6 +102,7 @@ private:
     qint64 idUsuario_ = 0;              // the user on screen (0: a new one)
     qint64 idContribuyente_ = 0;        // the taxpayer on screen (0: a new one)
     DatosRepresentante representante_;  // the representative shown, as loaded
+    QHash<qint64, QListWidgetItem*> filas_;  // the taxpayer list's item of each id
 };
 
 }  // namespace admin::console

@@ -133,6 +133,10 @@ FrmContrib::FrmContrib(QWidget* owner) : Form(owner) {
     List2 = new ListBox(this);
     List2->setObjectName(QStringLiteral("List2"));
     List2->setVisible(false);
+    // Rows of one line in one fixed-pitch font: the lists lay out the rows on screen, not each of an
+    // office's thousands.
+    List1->setUniformItemSizes(true);
+    List2->setUniformItemSizes(true);
 
     LblMsg = new Label(this);
     LblMsg->setObjectName(QStringLiteral("LblMsg"));

@@ -633,6 +633,28 @@ void ListBox::AddItem(const QString& item, int index) {
     newIndex_ = index;
 }
 
+void ListBox::AddItems(const QStringList& items, const QList<long>& data) {
+    if (sorted_) {
+        for (int i = 0; i < items.size(); ++i) {
+            AddItem(items[i]);
+            if (i < data.size()) setItemData(newIndex_, data[i]);
+        }
+        return;
+    }
+    if (items.isEmpty()) return;
+    const int primero = count();
+    quiet_ = true;
+    insertItems(primero, items);
+    {
+        // The data is not shown: the view, which has the new rows still to lay out, needs no word of it.
+        const QSignalBlocker mudo(model());
+        for (int i = 0; i < data.size() && i < items.size(); ++i)
+            item(primero + i)->setData(Qt::UserRole, qlonglong(data[i]));
+    }
+    quiet_ = false;
+    newIndex_ = count() - 1;
+}
+
 void ListBox::RemoveItem(int index) {
     quiet_ = true;
     delete takeItem(index);

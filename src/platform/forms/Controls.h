@@ -254,6 +254,9 @@ class ListBox : public Control<QListWidget> {
 public:
     explicit ListBox(QWidget* parent = nullptr);
     void AddItem(const QString& item, int index = -1);
+    // Appends the items at the end, the i-th with data[i] as its ItemData when there is one, as AddItem
+    // would one by one (a sorted list puts each in its place); the list hears of them at once.
+    void AddItems(const QStringList& items, const QList<long>& data = {});
     void RemoveItem(int index);
     void Clear();
     int ListCount() const { return count(); }

@@ -25,6 +25,7 @@
 #include "admin/console/Consola.h"
 #include "admin/console/VentanaConsola.h"
 #include "common/Conv32.h"
+#include "common/GLQN32.h"
 #include "filing/ValidacionesEnvio.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -364,6 +365,77 @@ TEST_F(ConsoleTest, WindowAddsATaxpayer) {
     d.click(*w.botonGuardarUsuario);
     EXPECT_TRUE(Usuario().Login("pedro", "secreto", 71));
     EXPECT_EQ(w.listaUsuarios->count(), 2);
+}
+
+// A save changes the saved taxpayer's row of the list, in the place and with the text a fresh reading
+// of every taxpayer gives (RUT order, "RUT short name", as the taxpayer list class reads them).
+TEST_F(ConsoleTest, ASaveKeepsTheListAsAFreshReading) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    ASSERT_EQ(addPerson("8.765.432-K", {"--nomcorto", "OCHO"}), 0) << err.toStdString();
+    // What the window listed before it read the rows itself.
+    auto leidas = [] {
+        QStringList out;
+        ListContribuyente l;
+        l.Contribuyentes(QStringLiteral("*"), QString(), QString(), QStringLiteral("NC_RUT"));
+        for (const Contribuyente& c : l) {
+            QString r = c.NC_RUT;
+            r.remove(u'-');
+            out << QStringLiteral("%1 %2|%3")
+                       .arg(AlternarFormatoRut(r.trimmed()), c.NC_NOMCORTO)
+                       .arg(c.ID_CONTRIB);
+        }
+        return out;
+    };
+    auto listadas = [](const VentanaConsola& v) {
+        QStringList out;
+        for (int i = 0; i < v.listaContribuyentes->count(); ++i)
+            out << QStringLiteral("%1|%2").arg(v.listaContribuyentes->item(i)->text())
+                       .arg(v.listaContribuyentes->item(i)->data(Qt::UserRole).toLongLong());
+        return out;
+    };
+    VentanaConsola w(1, 0);
+    EXPECT_EQ(listadas(w), leidas());
+
+    struct Paso {
+        const char* que;
+        const char* rutEnPantalla;  // "" a new taxpayer
+        const char* rut;
+        const char* nomCorto;
+    } pasos[] = {
+        {"a new one between the two", "", "22.222.222-2", ""},
+        {"a RUT changed moves the row first", "08.765.432-K", "11.111.111-1", "OCHO"},
+        {"a short name changed in place", "12.345.678-5", "12.345.678-5", "DOCE"},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.que);
+        w.mostrarContribuyente(*p.rutEnPantalla ? admin::console::idContribuyentePorRut(p.rutEnPantalla) : 0);
+        w.rut->setText(p.rut);
+        w.nombreCorto->setText(p.nomCorto);
+        if (w.contribuyenteSeleccionado() == 0) {
+            w.nombres->setText("Ana");
+            w.paterno->setText("Rojas");
+            w.region->setCurrentIndex(w.region->findText("13 Metropolitana"));
+            w.comuna->setCurrentIndex(w.comuna->findText("SANTIAGO"));
+            w.tipo->setCurrentIndex(w.tipo->findText("Persona Natural"));
+        }
+        svc.expectMessage(platform::vbOK, QStringLiteral("Contribuyente %1 guardado (id ").arg(p.rut));
+        ASSERT_TRUE(w.guardarContribuyente());
+        EXPECT_EQ(listadas(w), leidas());
+        ASSERT_NE(w.listaContribuyentes->currentItem(), nullptr);
+        EXPECT_EQ(w.listaContribuyentes->currentItem()->data(Qt::UserRole).toLongLong(),
+                  w.contribuyenteSeleccionado());
+    }
+    EXPECT_EQ(w.listaContribuyentes->count(), 3);
+}
+
+// The list reads what it shows: a taxpayer whose other columns hold Null (a row another program wrote) is
+// listed, and the window opens without a message.
+TEST_F(ConsoleTest, TheListReadsWhatItShows) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    exec("UPDATE ADM_NCONTRIB SET ID_REGION_POSTAL = NULL, ID_COMUNA_POSTAL = NULL, ID_ACTIV = NULL");
+    VentanaConsola w(1, 0);
+    ASSERT_EQ(w.listaContribuyentes->count(), 1);
+    EXPECT_EQ(w.listaContribuyentes->item(0)->text(), "12.345.678-5 JUAN PÉREZ SOTO");
 }
 
 // Regime 0 and "no activity" remove the year's row with the console's own statement (the per-year

@@ -1289,6 +1289,40 @@ TEST(Lists, AddItemChoosesNothingAndListIndexRaisesClick) {
     EXPECT_EQ(edit->ListIndex(), -1);
 }
 
+// Many items added at once end as AddItem and setItemData would leave them one by one (a sorted list
+// puts each in its place), without a Click, the chosen item kept.
+TEST(Lists, AddItemsIsAddItemOneByOne) {
+    const QStringList nuevos{"Maule", "Arica", "Ñuble", "Biobío"};
+    const QList<long> datos{30, 10, 40};  // the last item has none
+    for (const bool ordenada : {false, true}) {
+        SCOPED_TRACE(ordenada ? "sorted" : "unsorted");
+        Form f;
+        ListBox uno(&f), todos(&f);
+        int clicks = 0;
+        todos.Click = [&] { ++clicks; };
+        for (ListBox* l : {&uno, &todos}) {
+            l->setSorted(ordenada);
+            l->AddItem("Los Lagos");
+            l->setItemData(0, 7);
+            l->setListIndex(0);
+        }
+        clicks = 0;
+        for (int i = 0; i < nuevos.size(); ++i) {
+            uno.AddItem(nuevos[i]);
+            if (i < datos.size()) uno.setItemData(uno.NewIndex(), datos[i]);
+        }
+        todos.AddItems(nuevos, datos);
+        ASSERT_EQ(todos.ListCount(), uno.ListCount());
+        for (int i = 0; i < uno.ListCount(); ++i) {
+            EXPECT_EQ(todos.List(i), uno.List(i)) << i;
+            EXPECT_EQ(todos.ItemData(i), uno.ItemData(i)) << i;
+        }
+        EXPECT_EQ(todos.NewIndex(), uno.NewIndex());
+        EXPECT_EQ(todos.Text(), "Los Lagos");
+        EXPECT_EQ(clicks, 0);
+    }
+}
+
 TEST(ControlArrays, HandlersGetTheIndexAndMissingElementsThrow) {
     ScriptedServices svc;
     Form f;
