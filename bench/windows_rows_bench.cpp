@@ -10,10 +10,11 @@
 //
 // Each window is opened in turn on each return (the order of the two alternating from round to round),
 // once to warm the file and then timed, three rounds; the figures are the fastest of the three (wall
-// time: the machine is shared). An opening over a second is timed once, cold. The table at the end lists each
-// window's two figures, their ratio and the statements of one opening; a mark on the windows over the goals.
-// `QNF22_VENTANAS=Dbx031,Dbx086` picks windows by name (sections by "Seccion N"); `QNF22_VENTANAS_FILAS`
-// shows the rows topped up. Run: build/qnf22_bench --benchmark_filter=AperturaVentanasPorFilas
+// time: the machine is shared). An opening over a second is timed in one round only. The table at the end
+// lists each window's two figures, their ratio and the statements of one opening; a mark on the windows over
+// the goals. `QNF22_VENTANAS=Dbx031,Dbx086` picks windows by name (sections by "Seccion N");
+// `QNF22_VENTANAS_FILAS` shows the rows topped up. Run: build/qnf22_bench
+// --benchmark_filter=AperturaVentanasPorFilas
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -338,7 +339,7 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
         double pocas = 1e300, muchas = 1e300;
         int sentenciasPocas = 0, sentenciasMuchas = 0;
     };
-    // An opening over a second is timed once, cold: its figure needs no more rounds.
+    // An opening over a second is timed in one round: its figure needs no more.
     constexpr double kUnaVez = 1000;
     std::vector<Medida> medidas(todas.size());
     for (auto _ : state) {
@@ -354,9 +355,9 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                     int sentencias = 0;
                     gConexionF22.setStatementObserver(
                         [&](const platform::db::StatementRun&) { ++sentencias; });
-                    double ms = abrirMs(todas[i]);
+                    abrirMs(todas[i]);
                     gConexionF22.setStatementObserver({});
-                    if (ms <= kUnaVez) ms = abrirMs(todas[i]);
+                    const double ms = abrirMs(todas[i]);
                     mejor = std::min(mejor, ms);
                     (muchas ? m.sentenciasMuchas : m.sentenciasPocas) = sentencias;
                     if (ronda == 0)
