@@ -256,14 +256,7 @@ bool rellenar(const Filtro& f, int n, int& siguienteClave) {
 // open (a payer in each certificate list, a mortgage bank's row), then passed once.
 bool llenar(int filas) {
     if (!gConexionF22.beginTrans()) return false;
-    bool bien = testsupport::llenarDeclaracionCompleta(filas);
-    bien = bien &&
-           gConexionF22.execute(QStringLiteral("INSERT INTO EDA37 (NUMITEM, LINEA) VALUES ('001', 37)")) >= 0;
-    for (const char* lista : {"EMP7", "EMP5", "EM10", "C740", "C750"})
-        bien = bien &&
-               gConexionF22.execute(QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES "
-                                                   "(?, '001', 'Pagador Uno')"),
-                                    {QString::fromLatin1(lista)}) >= 0;
+    const bool bien = testsupport::llenarDeclaracionCompleta(filas) && testsupport::filasParaAbrirHojas();
     return gConexionF22.commitTrans() && bien;
 }
 
