@@ -4,17 +4,18 @@
 //
 // The rows a window reads are found by opening it once on the fully populated return: every statement
 // that reads one table is taken with the equalities of its WHERE (the row kinds it asks for: TIPOITEM,
-// IDU, TRATMPRE ...; the row keys NUMITEM, NUMCERTI and the like left out), and each such set of rows is
-// then topped up to 200 and to 10.000 rows, copies of a row it holds with a key of their own (or, when
-// it holds none, a row of that kind whose amounts count 1 to 9). Both returns then pass once.
+// IDU, TRATMPRE ...; the row keys NUMITEM, NUMCERTI and the like left out), and each such set of rows
+// (but the rows the pass keeps one to a key) is then topped up to 200 and to 10.000 rows, copies of a
+// row it holds with a key of their own (or, when it holds none, a row of that kind whose amounts count
+// 1 to 9). Both returns then pass once.
 //
 // Each window is opened in turn on each return (the order of the two alternating from round to round),
 // once to warm the file and then timed, three rounds; the figures are the fastest of the three (wall
-// time: the machine is shared). An opening over a second is timed in one round only. The table at the end
-// lists each window's two figures, their ratio and the statements of one opening; a mark on the windows over
-// the goals. `QNF22_VENTANAS=Dbx031,Dbx086` picks windows by name (sections by "Seccion N");
-// `QNF22_VENTANAS_FILAS` shows the rows topped up. Run: build/qnf22_bench
-// --benchmark_filter=AperturaVentanasPorFilas
+// time: the machine is shared). An opening over a second is timed in one round only. The table at the
+// end lists each window's two figures, their ratio and the statements of one opening; a mark on the
+// windows over the goals. `QNF22_VENTANAS=Dbx031,Dbx086` picks the windows timed by name (sections by
+// "Seccion N"; the rows are still those every window reads); `QNF22_VENTANAS_FILAS` shows the rows
+// topped up. Run: build/qnf22_bench --benchmark_filter=AperturaVentanasPorFilas
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -57,10 +58,12 @@ struct Ventana {
     std::function<std::unique_ptr<platform::forms::Form>()> crear;
 };
 
-std::vector<Ventana> ventanas() {
+// Every window, or (elegir) those QNF22_VENTANAS names.
+std::vector<Ventana> ventanas(bool elegir) {
     std::vector<Ventana> v;
     const QStringList elegidas =
-        qEnvironmentVariable("QNF22_VENTANAS").toUpper().split(u',', Qt::SkipEmptyParts);
+        elegir ? qEnvironmentVariable("QNF22_VENTANAS").toUpper().split(u',', Qt::SkipEmptyParts)
+               : QStringList();
     const auto elegida = [&](const QString& n) {
         return elegidas.isEmpty() || elegidas.contains(n.toUpper());
     };
@@ -260,11 +263,20 @@ bool llenar(int filas) {
     return gConexionF22.commitTrans() && bien;
 }
 
+// Rows the pass keeps one to a key, which no return holds more of: the rebate lines' summaries (EDA31 of
+// TIPO 31, one to a line).
+bool unaPorClave(const Filtro& f) {
+    if (f.tabla != QLatin1String("eda31")) return false;
+    for (const auto& [c, v] : f.iguales)
+        if (c == QLatin1String("TIPO") && v.toString() == QLatin1String("31")) return true;
+    return false;
+}
+
 bool rellenarTodo(const std::set<Filtro>& filtros, int filas) {
     if (!gConexionF22.beginTrans()) return false;
     int clave = 100000;
     bool bien = true;
-    for (const Filtro& f : filtros) bien = bien && rellenar(f, filas, clave);
+    for (const Filtro& f : filtros) bien = bien && (unaPorClave(f) || rellenar(f, filas, clave));
     bien = gConexionF22.commitTrans() && bien;
     RecalculoF22(true, false);
     return bien;
@@ -299,7 +311,7 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
     contribuyente(raiz.path());
     pages::registrarSecciones();
     worksheets::registrarFamiliasDeHojas();
-    const std::vector<Ventana> todas = ventanas();
+    const std::vector<Ventana> todas = ventanas(true);
 
     QTemporaryDir dirPocas, dirMuchas;
     const auto usar = [](const QTemporaryDir& d) {
@@ -314,7 +326,7 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
     RecalculoF22(true, false);
     Lecturas lecturas;
     gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) { lecturas.grabar(r); });
-    for (const Ventana& v : todas) abrirMs(v);
+    for (const Ventana& v : ventanas(false)) abrirMs(v);
     gConexionF22.setStatementObserver({});
     if (!rellenarTodo(lecturas.filtros(), kPocas))
         return state.SkipWithError("the 200 rows could not be written");
