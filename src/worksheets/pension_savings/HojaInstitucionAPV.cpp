@@ -83,23 +83,16 @@ void HojaInstitucionAPV::IVInstitucion() {
     institucion.nombre.clear();
     const auto fila = leerFila();
     const QString guardado = fila ? fila->extras.value(kItem).toString().trimmed() : QString();
-    // The stored one is looked up by itself (its item compared trimmed, to the letter), the list's first
-    // only without it: a long list is not read to find one of its rows.
-    const QString lista = QString::fromLatin1(lista_.tipoLista);
-    const auto tomar = [this](const platform::db::Recordset& rs) {
-        if (!rs.isOpen() || rs.eof()) return false;
+    // The stored one (its item compared trimmed, to the letter) or else the list's first, asked of SQLite
+    // in one statement: a long list is not read to find one of its rows.
+    const auto rs = gConexionF22.query(
+        QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY (coalesce(trim(NUMITEM, "
+                       "char(9, 10, 11, 12, 13, 32)), '') = ? COLLATE BINARY) DESC, NUMITEM ASC LIMIT 1"),
+        {QString::fromLatin1(lista_.tipoLista), guardado});
+    if (rs.isOpen() && !rs.eof()) {
         institucion.item = rs.field(0).toString().trimmed();
         institucion.nombre = rs.field(1).toString().trimmed();
-        return true;
-    };
-    if (guardado.isEmpty() ||
-        !tomar(gConexionF22.query(QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? AND "
-                                                 "trim(NUMITEM, char(9, 10, 11, 12, 13, 32)) = ? COLLATE BINARY "
-                                                 "ORDER BY NUMITEM ASC LIMIT 1"),
-                                  {lista, guardado})))
-        tomar(gConexionF22.query(
-            QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY NUMITEM ASC LIMIT 1"),
-            {lista}));
+    }
     if (institucion.item.isEmpty()) {
         if (gTipoAporteAPV == QLatin1String("INSTITUCION"))
             MostrarMensaje(15);
