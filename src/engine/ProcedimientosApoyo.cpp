@@ -107,6 +107,30 @@ int CuentaCertifSueldoMes(int mes) {
     return n;
 }
 
+std::array<int, 12> CuentaCertifSueldoMeses() {
+    std::array<int, 12> n{};
+    const platform::db::Recordset totales =
+        engine::consulta(QStringLiteral("select * from EDA15 where TIPOITEM = ? AND NumItem = '000'"),
+                         {QStringLiteral("EMP7")});
+    if (totales.eof()) return n;
+    platform::db::Recordset rs = engine::consulta(QStringLiteral(
+        "select RenImpo01, RenImpo02, RenImpo03, RenImpo04, RenImpo05, RenImpo06, RenImpo07, RenImpo08, "
+        "RenImpo09, RenImpo10, RenImpo11, RenImpo12 from EDA15 where TIPOITEM = 'EMP7' AND NUMCERTI IS NOT NULL"));
+    for (; !rs.eof(); rs.moveNext())
+        for (int m = 0; m < 12; ++m) {
+            const std::optional<double> x = rs.fieldNumber(m);
+            if (x && store::esMonto(*x)) {
+                if (std::fabs(*x) > 0) ++n[size_t(m)];
+            } else if (!rs.fieldIsNull(m)) {
+                // A cell that is no plain amount: counted month by month, so that a damaged one stops
+                // the count where it always did.
+                for (int mes = 1; mes <= 12; ++mes) n[size_t(mes - 1)] = CuentaCertifSueldoMes(mes);
+                return n;
+            }
+        }
+    return n;
+}
+
 void AcumulaCuotaContrib(RegistroCuotas& registro, int anioCuota, int anioPago, double monto, int signo) {
     const double valor = monto * signo;
     if (anioCuota < gAnioComercial)

@@ -64,7 +64,7 @@ const ReglaBloqueo kBloqueos[] = {
 double totalMensualEda31(int linea) {
     if (!store::asegurarConexionF22()) return 0;
     platform::db::Recordset rs =
-        gConexionF22.query(QStringLiteral("select * from EDA31 where TIPO = '31' AND LINEA = ?"), {linea});
+        gConexionF22.query(QStringLiteral("select * from EDA31 where TIPO = '31' AND LINEA = ? LIMIT 1"), {linea});
     if (!rs.isOpen()) {
         store::reportConnectionFailure(gConexionF22);
         return 0;

@@ -12,6 +12,19 @@
 
 namespace testsupport {
 
+// What every registered window needs to open on the open taxpayer's F22 database: a payer in each
+// certificate list ("Pagador Uno", item 001: a wage, fee or withholding certificate opens on a payer,
+// without one it says so and closes) and a mortgage bank's stored row (the interest worksheet opens on
+// it). False when a statement failed.
+inline bool filasParaAbrirHojas() {
+    bool bien = gConexionF22.execute(QStringLiteral("INSERT INTO EDA37 (NUMITEM, LINEA) VALUES ('001', 37)")) >= 0;
+    for (const char* lista : {"EMP7", "EMP5", "EM10", "C740", "C750"})
+        bien = bien && gConexionF22.execute(QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES "
+                                                           "(?, '001', 'Pagador Uno')"),
+                                            {QString::fromLatin1(lista)}) >= 0;
+    return bien;
+}
+
 inline bool llenarDeclaracionCompleta(int filas = 200) {
     // Joins a transaction already open (a benchmark database's row function runs inside one).
     platform::db::Transaccion t(gConexionF22);

@@ -69,6 +69,28 @@ bool MarcoCertificado::elegirPagador() {
     return true;
 }
 
+QHash<QString, Pagador> pagadoresDeLista(const QString& lista, platform::db::Connection& cn) {
+    QHash<QString, Pagador> pagadores;
+    for (platform::db::Recordset rs = cn.query(
+             QStringLiteral("SELECT NUMITEM, RUTEMPRE, NOMBRELA FROM EDA99 WHERE TRATMPRE = ?"), {lista});
+         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        if (rs.field(0).isNull()) continue;  // no item number equals Null
+        const QString clave = claveItemPagador(rs.field(0).toString());
+        if (!pagadores.contains(clave)) pagadores.insert(clave, {rs.field(1).toString(), rs.field(2).toString()});
+    }
+    return pagadores;
+}
+
+const QString& RutsMostrados::operator()(const QString& rut) {
+    auto it = hechos_.find(rut);
+    if (it == hechos_.end()) {
+        QString formateado;
+        ValidarRut(rut, formateado);
+        it = hechos_.insert(rut, formateado);
+    }
+    return *it;
+}
+
 bool MarcoCertificado::tomarPrimerPagador(platform::forms::TextBox& nombre) {
     pagador.clear();
     const auto rs = gConexionF22.query(

@@ -8,10 +8,13 @@
 // own).
 //
 //     class Dbx030 : public worksheets::HojaCajas, public worksheets::MarcoCertificado { ... };
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include "platform/db/Db.h"
 #include "platform/forms/ControlArray.h"
+#include "store/GlobalF22.h"
 #include "platform/forms/Controls.h"
 #include "worksheets/framework/Hoja.h"
 
@@ -22,6 +25,27 @@ struct ResultadoDbx099 {
     bool aceptado = false;
     QString rut;     // the chosen row's item number
     QString nombre;  // the payer's name
+};
+
+// A payer of a certificate list (EDA99) as stored: its RUT and name.
+struct Pagador {
+    QString rut;
+    QString nombre;
+};
+// The payers of a list by item number, read in one statement (a summary of many certificates names
+// each one's payer without a statement per row). An item listed twice gives its first row, the one a
+// lookup of the item finds. Look an item up with claveItemPagador.
+QHash<QString, Pagador> pagadoresDeLista(const QString& lista, platform::db::Connection& cn = gConexionF22);
+// The key of an item number in pagadoresDeLista: compared without regard to case, as the column is.
+inline QString claveItemPagador(const QString& item) { return item.toUpper(); }
+// The RUTs a summary shows, as ValidarRut writes them (empty when it cannot), each distinct RUT
+// written once: a summary of many certificates names few payers many times.
+class RutsMostrados {
+public:
+    const QString& operator()(const QString& rut);
+
+private:
+    QHash<QString, QString> hechos_;
 };
 
 enum class DeteccionCambios {

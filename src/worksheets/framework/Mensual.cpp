@@ -218,7 +218,8 @@ std::optional<FilaMes> leerFilaMes(platform::db::Connection& cn, const Declaraci
     for (const char* e : d.extras) cols << QLatin1String(e);
     const QString sql =
         QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), QLatin1String(d.tabla)) +
-        donde(d);
+        donde(d) + QStringLiteral(" LIMIT 1");
+    // The first row of the key is the one read: the others are not read at all.
     platform::db::Recordset rs = cn.query(sql, parametrosDonde(d, clave));
     if (!rs.isOpen() || rs.eof()) return std::nullopt;
     FilaMes f;

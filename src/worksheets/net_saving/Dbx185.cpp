@@ -125,7 +125,7 @@ void Dbx185::TVDbx185b() {
     double a = 0, p = 0;
     {
         const auto rs =
-            gConexionF22.query(QStringLiteral("select * from EDA31 where TIPO = '31' AND LINEA = 2"));
+            gConexionF22.query(QStringLiteral("select * from EDA31 where TIPO = '31' AND LINEA = 2 LIMIT 1"));
         if (rs.isOpen() && !rs.eof())
             for (int i = 1; i <= 12; ++i) {
                 const QString sufijo = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));

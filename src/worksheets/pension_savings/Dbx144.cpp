@@ -95,7 +95,7 @@ void Dbx144::TVDbx129() {
     double dependiente = 0;
     {
         const auto rs =
-            gConexionF22.query(QStringLiteral("SELECT * FROM EDA31 WHERE TIPO = '31' AND LINEA = 2"));
+            gConexionF22.query(QStringLiteral("SELECT * FROM EDA31 WHERE TIPO = '31' AND LINEA = 2 LIMIT 1"));
         if (rs.isOpen() && !rs.eof())
             for (int m = 1; m <= 12; ++m)
                 dependiente += rs.field(rebajas::columna(QStringLiteral("HMES"), m)).toDouble() +
@@ -103,7 +103,7 @@ void Dbx144::TVDbx129() {
     }
     CreaFilasEDA31();
     double s = 0;
-    const auto rs = gConexionF22.query(QStringLiteral("SELECT * FROM EDA31 WHERE TIPO = '31' AND LINEA = 1"));
+    const auto rs = gConexionF22.query(QStringLiteral("SELECT * FROM EDA31 WHERE TIPO = '31' AND LINEA = 1 LIMIT 1"));
     const bool fila = rs.isOpen() && !rs.eof();
     for (int m = 1; m <= 12; ++m) {
         const double v = fila ? rs.field(rebajas::columna(QStringLiteral("HMES"), m)).toDouble() : 0.0;

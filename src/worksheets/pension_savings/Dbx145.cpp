@@ -177,7 +177,7 @@ void Dbx145::TVDbx145(bool bCargaTipo) {
     for (int m = 0; m < 12; ++m)
         for (Label* l : {Hist[size_t(m)], Act[size_t(m)], RetHist[size_t(m)], RetAct[size_t(m)]})
             l->setCaption(QString());
-    const auto rs = gConexionF22.query(QStringLiteral("SELECT * FROM EDA31 WHERE TIPO = '31' AND LINEA = 3"));
+    const auto rs = gConexionF22.query(QStringLiteral("SELECT * FROM EDA31 WHERE TIPO = '31' AND LINEA = 3 LIMIT 1"));
     if (rs.isOpen() && !rs.eof()) {
         for (int m = 0; m < 12; ++m) {
             const QString nn = QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0'));

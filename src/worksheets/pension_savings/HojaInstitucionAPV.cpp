@@ -83,22 +83,15 @@ void HojaInstitucionAPV::IVInstitucion() {
     institucion.nombre.clear();
     const auto fila = leerFila();
     const QString guardado = fila ? fila->extras.value(kItem).toString().trimmed() : QString();
+    // The stored one (its item compared trimmed, to the letter) or else the list's first, asked of SQLite
+    // in one statement: a long list is not read to find one of its rows.
     const auto rs = gConexionF22.query(
-        QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY NUMITEM ASC"),
-        {QString::fromLatin1(lista_.tipoLista)});
-    if (rs.isOpen()) {
-        auto r = rs;  // NOLINT: the list is walked on a copy of the answer
-        bool primera = true;
-        while (!r.eof()) {
-            const QString item = r.field(0).toString().trimmed();
-            if (primera || item == guardado) {
-                institucion.item = item;
-                institucion.nombre = r.field(1).toString().trimmed();
-                primera = false;
-                if (item == guardado) break;
-            }
-            r.moveNext();
-        }
+        QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY (coalesce(trim(NUMITEM, "
+                       "char(9, 10, 11, 12, 13, 32)), '') = ? COLLATE BINARY) DESC, NUMITEM ASC LIMIT 1"),
+        {QString::fromLatin1(lista_.tipoLista), guardado});
+    if (rs.isOpen() && !rs.eof()) {
+        institucion.item = rs.field(0).toString().trimmed();
+        institucion.nombre = rs.field(1).toString().trimmed();
     }
     if (institucion.item.isEmpty()) {
         if (gTipoAporteAPV == QLatin1String("INSTITUCION"))

@@ -204,7 +204,7 @@ void Dbx006::leerResumenes(double control) {
         TotalesPropiedad& t = TBira[size_t(k)];
         t = {};
         auto r = conexion().query(QStringLiteral("SELECT AVALUO, CON_AANTE, CON_94P94, CON_94P95, REBAJA_REN "
-                                                 "FROM EDA21 WHERE IDU = ? AND TIPOPROP = ?"),
+                                                 "FROM EDA21 WHERE IDU = ? AND TIPOPROP = ? LIMIT 1"),
                                   {idu(), tipo(k)});
         if (!r.eof()) {
             t.AVALUO = r.field(0).toDouble();

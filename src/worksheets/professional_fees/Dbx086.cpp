@@ -8,6 +8,7 @@
 #include "common/WorksheetLook.h"
 #include "platform/db/Db.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Certificado.h"
 
 namespace worksheets::dbx086detail {
 
@@ -91,14 +92,14 @@ void Dbx086::TVDbx086(const QString& variante) {
     int fila = 0;
     const int fijas = grilla().filasFijas;
     GrPartic->setRows(fijas);
+    const QHash<QString, Pagador> pagadores = pagadoresDeLista(lista);
+    RutsMostrados ruts;
     for (const FilaHonorarios& f : leerFilasHonorarios(variante)) {
         const QString item = f.numItem;
         QString rut = QStringLiteral("000000000"), nombre = QStringLiteral("Boletas Sin Retención");
-        const auto pagador = gConexionF22.query(
-            QStringLiteral("SELECT RUTEMPRE, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? AND NUMITEM = ?"), {lista, item});
-        if (pagador.isOpen() && !pagador.eof()) {
-            rut = pagador.field(0).toString();
-            nombre = pagador.field(1).toString();
+        if (const auto p = pagadores.constFind(claveItemPagador(item)); p != pagadores.cend()) {
+            rut = p->rut;
+            nombre = p->nombre;
         }
         const bool historico = f.historica();
         double hon = 0, imp = 0;
@@ -107,18 +108,15 @@ void Dbx086::TVDbx086(const QString& variante) {
             hon += historico ? ActualizarValor(r, m) : r;
             imp += historico ? ActualizarValor(t, m) : t;
         }
-        QString rutMostrado;
-        ValidarRut(rut.trimmed(), rutMostrado);
         const QString certificado = f.numCerti.trimmed();
         const int r = fijas + fila++;
         GrPartic->setRows(r + 2);
-        const QString celdas[] = {item,
-                                  rutMostrado.trimmed(),
-                                  nombre.trimmed(),
-                                  certificado.isEmpty() ? QStringLiteral("0") : certificado,
-                                  textoMonto(hon),
-                                  textoMonto(imp)};
-        for (int c = 0; c < 6; ++c) GrPartic->setTextMatrix(r, c, celdas[c]);
+        const QString celdas[] = {item, ruts(rut.trimmed()).trimmed(), nombre.trimmed(),
+                                  certificado.isEmpty() ? QStringLiteral("0") : certificado};
+        for (int c = 0; c < 4; ++c) GrPartic->setTextMatrix(r, c, celdas[c]);
+        // The amounts' texts are written when their cells are first drawn or read.
+        ponerMonto(r, 4, hon);
+        ponerMonto(r, 5, imp);
         totalHon += hon;
         totalImp += imp;
     }

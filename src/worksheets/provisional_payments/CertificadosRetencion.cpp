@@ -5,6 +5,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "platform/db/Db.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Certificado.h"
 
 namespace worksheets {
 
@@ -26,13 +27,12 @@ std::vector<CertificadoRetencion> certificadosRetencion() {
         }
         out.push_back(c);
     }
+    const QHash<QString, Pagador> pagadores = pagadoresDeLista(QStringLiteral("EM10"));
     for (CertificadoRetencion& c : out) {
-        platform::db::Recordset p = gConexionF22.query(
-            QStringLiteral("SELECT RUTEMPRE, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? AND NUMITEM = ?"),
-            {QStringLiteral("EM10"), c.numItem});
-        if (!p.isOpen() || p.eof()) continue;
-        c.rut = p.field(0).toString().trimmed();
-        c.nombre = p.field(1).toString().trimmed();
+        const auto p = pagadores.constFind(claveItemPagador(c.numItem));
+        if (p == pagadores.cend()) continue;
+        c.rut = p->rut.trimmed();
+        c.nombre = p->nombre.trimmed();
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
+#include "worksheets/framework/Certificado.h"
 #include "worksheets/provisional_payments/CertificadosRetencion.h"
 
 namespace worksheets::dbx162detail {
@@ -49,10 +50,9 @@ void Dbx162::TVDbx162() {
     GrPartic->setRows(int(filas.size()) + 2);
     double total = 0;
     int i = 1;
+    RutsMostrados ruts;
     for (const CertificadoRetencion& c : filas) {
-        QString rut;
-        if (!c.rut.isEmpty()) ValidarRut(c.rut, rut);
-        GrPartic->setTextMatrix(i, 0, rut.trimmed());
+        GrPartic->setTextMatrix(i, 0, c.rut.isEmpty() ? QString() : ruts(c.rut).trimmed());
         GrPartic->setTextMatrix(i, 1, c.nombre);
         GrPartic->setTextMatrix(i, 2, c.numCerti);
         ponerMonto(i, 3, c.actualizada);

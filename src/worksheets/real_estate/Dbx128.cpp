@@ -8,6 +8,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Certificado.h"
 
 namespace worksheets::dbx128detail {
 
@@ -174,6 +175,9 @@ void Dbx128::TVDbx128() {
                                            {tiValMesVista_});
     if (!rs.isOpen()) return;
     const QString lista = intereses ? QStringLiteral("C750") : tiValMesVista_.left(4);
+    // The institutions of the list in one read, each RUT written once.
+    const QHash<QString, Pagador> instituciones = pagadoresDeLista(lista, conexion());
+    QHash<QString, QString> ruts;
     int r = 1;
     double total = 0;
     bool hubo = false;
@@ -188,11 +192,12 @@ void Dbx128::TVDbx128() {
         }
         if (monto <= 0) continue;
         QString nombre, rut;
-        auto inst = conexion().query(
-            QStringLiteral("SELECT NOMBRELA, RUTEMPRE FROM EDA99 WHERE NUMITEM = ? AND TRATMPRE = ?"), {item, lista});
-        if (inst.isOpen() && !inst.eof()) {
-            nombre = inst.field(0).toString().trimmed();
-            rut = FormatearRut(inst.field(1).toString().remove(u'.').remove(u'-').trimmed());
+        if (const auto p = instituciones.constFind(claveItemPagador(item)); p != instituciones.cend()) {
+            nombre = p->nombre.trimmed();
+            auto f = ruts.find(p->rut);
+            if (f == ruts.end())
+                f = ruts.insert(p->rut, FormatearRut(QString(p->rut).remove(u'.').remove(u'-').trimmed()));
+            rut = *f;
         }
         GrPartic->setRows(r + 2);
         GrPartic->setTextMatrix(r, d::kNombre, nombre);

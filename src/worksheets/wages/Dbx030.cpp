@@ -554,8 +554,9 @@ void Dbx030::Ok_Click() {
 }
 
 bool Dbx030::alDescartar() {
-    const auto rs = gConexionF22.query(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ?"),
-                                       {QStringLiteral("EMP7"), pagador});
+    const auto rs = gConexionF22.query(
+        QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ? LIMIT 1"),
+        {QStringLiteral("EMP7"), pagador});
     if (rs.isOpen() && !rs.eof()) return true;
     if (mensaje(QStringLiteral("Esta empresa no tiene certificados. ¿ Desea perder este certificado ?"),
                 platform::vbQuestion | platform::vbYesNo) == platform::vbYes)

@@ -126,7 +126,8 @@ void Dbx031::cargar() {
 
 void Dbx031::TVDbx031() {
     mostrarMonto(*NCerts, CalcNCerts());
-    for (int m = 0; m < 12; ++m) Rel(m).setEnabled(CuentaCertifSueldoMes(m + 1) >= 2);
+    const std::array<int, 12> certificados = CuentaCertifSueldoMeses();
+    for (int m = 0; m < 12; ++m) Rel(m).setEnabled(certificados[size_t(m)] >= 2);
     auto fila = [](const char* item) {
         return gConexionF22.query(QStringLiteral("SELECT * FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ?"),
                                   {QStringLiteral("EMP7"), QString::fromLatin1(item)});

@@ -2,6 +2,7 @@
 // cases.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 
 #include "EngineFixture.h"
@@ -198,9 +199,20 @@ TEST_F(EngineTest, EmployersAndWageCertificates) {
     sql("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values ('EMP7', '002', 'A2', -50)");
     sql("insert into EDA15 (TIPOITEM, NUMITEM, RENIMPO03) values ('EMP7', '003', 70)");
     EXPECT_EQ(CuentaCertifSueldoMes(3), 0);  // without the month-totals row
+    EXPECT_EQ(CuentaCertifSueldoMeses(), (std::array<int, 12>{}));
     sql("insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '000')");
     EXPECT_EQ(CuentaCertifSueldoMes(3), 2);
     EXPECT_EQ(CuentaCertifSueldoMes(4), 0);
+    // The twelve months in one read count as each month alone does.
+    sql("update EDA15 set RENIMPO12 = 1 where NUMITEM = '002'");
+    std::array<int, 12> meses{};
+    for (int m = 1; m <= 12; ++m) meses[size_t(m - 1)] = CuentaCertifSueldoMes(m);
+    EXPECT_EQ(meses, (std::array<int, 12>{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(CuentaCertifSueldoMeses(), meses);
+    // A month's amount that is no amount stops the count in one read as it stops that month's.
+    sql("update EDA15 set RENIMPO05 = 'x' where NUMITEM = '001'");
+    EXPECT_THROW(CuentaCertifSueldoMes(5), engine::ErrorMotor);
+    EXPECT_THROW(CuentaCertifSueldoMeses(), engine::ErrorMotor);
 }
 
 TEST_F(EngineTest, MonthlySoleTaxUsesTheMonthsUtm) {

@@ -297,3 +297,37 @@ TEST_F(Certificates, DeclaredKeysOfTheCertificateBoxes) {
 }
 
 }  // namespace certificate_test
+
+namespace certificate_test {
+
+// A summary's payers in one read: each item's first row, as a lookup of the item finds it; an item
+// without a number matches nothing; items compare without regard to case, as the column does.
+TEST_F(Certificates, PayersOfAListReadOnceFindWhatALookupFinds) {
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) VALUES "
+                                        "('EMP5', '001', '111111111', 'Uno'), "
+                                        "('EMP5', '001', '222222222', 'Uno otra vez'), "
+                                        "('EMP5', NULL, '333333333', 'Sin numero'), "
+                                        "('EMP5', 'a7', '444444444', 'Letra'), "
+                                        "('EMP7', '002', '555555555', 'Otra lista')"));
+    const QHash<QString, worksheets::Pagador> p = worksheets::pagadoresDeLista(QStringLiteral("EMP5"));
+    for (const char* item : {"001", "A7", "", "002"}) {
+        SCOPED_TRACE(item);
+        const auto lookup = rowsSql(
+            f.f22Path(), QStringLiteral("SELECT RUTEMPRE, NOMBRELA FROM EDA99 WHERE TRATMPRE = 'EMP5' AND NUMITEM = ?"),
+            {QString::fromLatin1(item)});
+        const auto it = p.constFind(worksheets::claveItemPagador(QString::fromLatin1(item)));
+        ASSERT_EQ(it != p.cend(), !lookup.isEmpty());
+        if (it != p.cend()) EXPECT_EQ(it->rut + u'|' + it->nombre, lookup.first());
+    }
+    EXPECT_EQ(p.size(), 2);
+    // Each RUT shown as ValidarRut writes it, once per RUT.
+    worksheets::RutsMostrados ruts;
+    for (const char* rut : {"111111111", "12345678-5", "", "x"}) {
+        QString esperado;
+        ValidarRut(QString::fromLatin1(rut), esperado);
+        EXPECT_EQ(ruts(QString::fromLatin1(rut)), esperado) << rut;
+        EXPECT_EQ(ruts(QString::fromLatin1(rut)), esperado) << rut;
+    }
+}
+
+}  // namespace certificate_test

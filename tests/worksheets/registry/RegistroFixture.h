@@ -11,6 +11,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/DbAccess.h"
+#include "support/DeclaracionCompleta.h"
 #include "support/F22Fixture.h"
 #include "worksheets/registry/Familias.h"
 
@@ -24,15 +25,7 @@ protected:
         // asking for the parameters.
         store::utmMensual(12) = 58000;
         worksheets::registrarFamiliasDeHojas();
-        // A wage, fee or withholding certificate opens on a payer: without one it says so and closes.
-        // The mortgage worksheets open on a listed bank: the interest one on its stored row.
-        testsupport::execSql(f22.f22Path(),
-                             QStringLiteral("INSERT INTO EDA37 (NUMITEM, LINEA) VALUES ('001', 37)"));
-        for (const char* lista : {"EMP7", "EMP5", "EM10", "C740", "C750"})
-            testsupport::execSql(
-                f22.f22Path(),
-                QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
-                {QString::fromLatin1(lista), QStringLiteral("001"), QStringLiteral("Pagador Uno")});
+        ASSERT_TRUE(testsupport::filasParaAbrirHojas());
     }
     void TearDown() override {
         store::utmMensual(12) = 0;

@@ -1,0 +1,398 @@
+// Every registered window, section and box form opened on a return of 200 and of 10.000 rows in each
+// worksheet table it reads, in one run: a window reads what it shows, so its opening stays within
+// 100 ms at 10.000 rows, and none grows more than 3× from 200 rows past a frame (16 ms).
+//
+// The rows a window reads are found by opening it once on the fully populated return: every statement
+// that reads one table is taken with the equalities of its WHERE (the row kinds it asks for: TIPOITEM,
+// IDU, TRATMPRE ...; the row keys NUMITEM, NUMCERTI and the like left out), and each such set of rows
+// (but the rows the pass keeps one to a key) is then topped up to 200 and to 10.000 rows, copies of a
+// row it holds with a key of their own (or, when it holds none, a row of that kind whose amounts count
+// 1 to 9). Both returns then pass once.
+//
+// Each window is opened in turn on each return (the order of the two alternating from round to round),
+// once to warm the file and then timed, three rounds; the figures are the fastest of the three (wall
+// time: the machine is shared). An opening over a second is timed in one round only. The table at the
+// end lists each window's two figures, their ratio and the statements of one opening; a mark on the
+// windows over the goals. `QNF22_VENTANAS=Dbx031,Dbx086` picks the windows timed by name (sections by
+// "Seccion N"; the rows are still those every window reads); `QNF22_VENTANAS_FILAS` shows the rows
+// topped up. Run: build/qnf22_bench --benchmark_filter=AperturaVentanasPorFilas
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "BenchRoot.h"
+#include "common/GlobalF22Mensual.h"
+#include "common/RegistroHojas.h"
+#include "common/RegistroSecciones.h"
+#include "engine/RecalculoF22.h"
+#include "pages/SeccionesPaginas.h"
+#include "parameters/ParametrosAnuales.h"
+#include "platform/db/Db.h"
+#include "platform/forms/Form.h"
+#include "platform/ini/Ini.h"
+#include "shell/SeccionesF22.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "support/DeclaracionCompleta.h"
+#include "worksheets/registry/Familias.h"
+
+namespace windows_rows_bench {
+
+constexpr int kPocas = 200, kMuchas = 10000, kRondas = 3;
+
+// A window as the program opens it: a registered worksheet or box form, or the form of a section.
+struct Ventana {
+    QString nombre;
+    std::function<std::unique_ptr<platform::forms::Form>()> crear;
+};
+
+// Every window, or (elegir) those QNF22_VENTANAS names.
+std::vector<Ventana> ventanas(bool elegir) {
+    std::vector<Ventana> v;
+    const QStringList elegidas =
+        elegir ? qEnvironmentVariable("QNF22_VENTANAS").toUpper().split(u',', Qt::SkipEmptyParts)
+               : QStringList();
+    const auto elegida = [&](const QString& n) {
+        return elegidas.isEmpty() || elegidas.contains(n.toUpper());
+    };
+    for (const shell::SeccionF22& s : shell::seccionesF22()) {
+        const QString nombre = QStringLiteral("Seccion %1 (%2)").arg(s.numero).arg(s.formulario);
+        if (!shell::fabricaSeccion(s.numero) ||
+            !(elegida(nombre) || elegida(QStringLiteral("Seccion %1").arg(s.numero))))
+            continue;
+        v.push_back({nombre, [n = s.numero] {
+                         return std::unique_ptr<platform::forms::Form>(shell::fabricaSeccion(n)(nullptr));
+                     }});
+    }
+    for (const QString& h : pages::hojasRegistradas())
+        if (elegida(h)) v.push_back({h, [h] { return pages::crearHoja(h, nullptr); }});
+    return v;
+}
+
+// One opening as the user waits for it: made, loaded and shown, its events run; unloaded untimed.
+double abrirMs(const Ventana& v) {
+    QElapsedTimer t;
+    t.start();
+    std::unique_ptr<platform::forms::Form> f = v.crear();
+    if (f) f->Show();
+    QCoreApplication::processEvents();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (f && f->Loaded()) f->Unload();
+    f.reset();
+    QCoreApplication::processEvents();
+    return ms;
+}
+
+// The rows a statement asks of one table: the table and the equalities naming a kind of row.
+struct Filtro {
+    QString tabla;
+    std::vector<std::pair<QString, QVariant>> iguales;  // sorted by column
+    bool operator<(const Filtro& o) const {
+        if (tabla != o.tabla) return tabla < o.tabla;
+        if (iguales.size() != o.iguales.size()) return iguales.size() < o.iguales.size();
+        for (size_t i = 0; i < iguales.size(); ++i) {
+            if (iguales[i].first != o.iguales[i].first) return iguales[i].first < o.iguales[i].first;
+            const QString a = iguales[i].second.toString(), b = o.iguales[i].second.toString();
+            if (a != b) return a < b;
+        }
+        return false;
+    }
+    QString where() const {
+        QStringList w;
+        for (const auto& [c, v] : iguales) w << c + QStringLiteral(" = ?");
+        return w.isEmpty() ? QString() : QStringLiteral(" where ") + w.join(QStringLiteral(" and "));
+    }
+    QVariantList valores() const {
+        QVariantList p;
+        for (const auto& [c, v] : iguales) p << v;
+        return p;
+    }
+};
+
+// The tables that do not grow with a return's rows: the codes, the detail values, the program's own.
+bool tablaDeFilas(const QString& t) {
+    return t.startsWith(QLatin1String("eda")) && !t.startsWith(QLatin1String("eda_"));
+}
+// A column that names one row (or a row of its own, the summary rows "000", "+00"), not a kind.
+bool columnaClave(const QString& c) {
+    const QString u = c.toUpper();
+    return u.startsWith(QLatin1String("NUM")) || u == QLatin1String("ID") ||
+           u.startsWith(QLatin1String("RUT")) || u == QLatin1String("ROWID");
+}
+
+struct Columna {
+    QString nombre;
+    bool texto = false;
+    bool autonumero = false;
+};
+
+std::vector<Columna> columnas(const QString& tabla) {
+    std::vector<Columna> c;
+    for (platform::db::Recordset rs = gConexionF22.query(QStringLiteral("pragma table_info(%1)").arg(tabla));
+         !rs.eof(); rs.moveNext()) {
+        const QString tipo = rs.field(QStringLiteral("type")).toString().toUpper();
+        c.push_back(
+            {rs.field(QStringLiteral("name")).toString(),
+             tipo.startsWith(QLatin1String("TEXT")) || tipo.contains(QLatin1String("CHAR")),
+             rs.field(QStringLiteral("pk")).toInt() > 0 && tipo.startsWith(QLatin1String("INTEGER"))});
+    }
+    return c;
+}
+
+// The sets of rows the statements of one opening read.
+class Lecturas {
+public:
+    void grabar(const platform::db::StatementRun& run) {
+        if (!run.writes.isEmpty() || run.reads.size() != 1 || !tablaDeFilas(run.reads[0])) return;
+        const QString& tabla = run.reads[0];
+        const int where = run.text.indexOf(QLatin1String(" where "), 0, Qt::CaseInsensitive);
+        std::map<QString, std::vector<QVariant>> porColumna;
+        if (where >= 0) {
+            static const QRegularExpression igual(
+                QStringLiteral(R"((\w+)\s*=\s*(\?|'(?:[^']|'')*'|-?\d+(?:\.\d+)?))"));
+            for (auto it = igual.globalMatch(run.text, where); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const QString columna = m.captured(1).toUpper();
+                if (columnaClave(columna) || !existe(tabla, columna)) continue;
+                QVariant valor;
+                const QString v = m.captured(2);
+                if (v == u'?') {
+                    const qsizetype n = run.text.left(m.capturedStart(2)).count(u'?');
+                    if (n >= run.values.size()) continue;
+                    valor = run.values[n];
+                } else if (v.startsWith(u'\'')) {
+                    valor = v.mid(1, v.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+                } else {
+                    valor = v.toDouble();
+                }
+                porColumna[columna].push_back(valor);
+            }
+        }
+        // A column compared with several values (an OR) asks for rows of each.
+        std::vector<Filtro> filtros{Filtro{tabla, {}}};
+        for (const auto& [columna, vals] : porColumna) {
+            std::vector<Filtro> mas;
+            for (const Filtro& f : filtros)
+                for (const QVariant& v : vals) {
+                    Filtro g = f;
+                    g.iguales.emplace_back(columna, v);
+                    mas.push_back(std::move(g));
+                }
+            filtros = std::move(mas);
+        }
+        for (Filtro& f : filtros) filtros_.insert(std::move(f));
+    }
+    const std::set<Filtro>& filtros() const { return filtros_; }
+
+private:
+    bool existe(const QString& tabla, const QString& columna) {
+        auto it = columnas_.find(tabla);
+        if (it == columnas_.end()) {
+            QSet<QString> s;
+            for (const Columna& c : columnas(tabla)) s.insert(c.nombre.toUpper());
+            it = columnas_.emplace(tabla, std::move(s)).first;
+        }
+        return it->second.contains(columna);
+    }
+    std::set<Filtro> filtros_;
+    std::map<QString, QSet<QString>> columnas_;
+};
+
+// Tops the rows of f up to n: copies of the first it holds, or rows of its kind when it holds none.
+bool rellenar(const Filtro& f, int n, int& siguienteClave) {
+    platform::db::Recordset cuenta =
+        gConexionF22.query(QStringLiteral("select count(*) from %1%2").arg(f.tabla, f.where()), f.valores());
+    const int hay = cuenta.eof() ? 0 : cuenta.field(0).toInt();
+    if (hay >= n) return true;
+    const std::vector<Columna> cols = columnas(f.tabla);
+    QVariantList modelo;
+    if (hay > 0) {
+        platform::db::Recordset rs = gConexionF22.query(
+            QStringLiteral("select * from %1%2 order by rowid limit 1").arg(f.tabla, f.where()), f.valores());
+        for (const Columna& c : cols) modelo << rs.field(c.nombre);
+    }
+    QStringList nombres, marcas;
+    std::vector<int> indices;
+    for (int i = 0; i < int(cols.size()); ++i) {
+        if (cols[size_t(i)].autonumero) continue;
+        nombres << cols[size_t(i)].nombre;
+        marcas << QStringLiteral("?");
+        indices.push_back(i);
+    }
+    const QString sql =
+        QStringLiteral("insert into %1 (%2) values (%3)").arg(f.tabla, nombres.join(u','), marcas.join(u','));
+    for (int k = hay; k < n; ++k) {
+        QVariantList p;
+        for (const int i : indices) {
+            const Columna& c = cols[size_t(i)];
+            const QString u = c.nombre.toUpper();
+            QVariant v;
+            if (u == QLatin1String("NUMITEM"))
+                v = QString::number(siguienteClave).rightJustified(3, u'0');
+            else if (hay > 0)
+                v = modelo[i];
+            else if (!c.texto)
+                v = 1 + k % 9;
+            for (const auto& [col, val] : f.iguales)
+                if (col == u) v = val;
+            p << v;
+        }
+        ++siguienteClave;
+        if (gConexionF22.execute(sql, p) < 0) return false;
+    }
+    return true;
+}
+
+// A return of the open taxpayer: the fully populated one at `filas` rows, the rows the windows need to
+// open (a payer in each certificate list, a mortgage bank's row), then passed once.
+bool llenar(int filas) {
+    if (!gConexionF22.beginTrans()) return false;
+    const bool bien = testsupport::llenarDeclaracionCompleta(filas) && testsupport::filasParaAbrirHojas();
+    return gConexionF22.commitTrans() && bien;
+}
+
+// Rows the pass keeps one to a key, which no return holds more of: the rebate lines' summaries (EDA31 of
+// TIPO 31, one to a line).
+bool unaPorClave(const Filtro& f) {
+    if (f.tabla != QLatin1String("eda31")) return false;
+    for (const auto& [c, v] : f.iguales)
+        if (c == QLatin1String("TIPO") && v.toString() == QLatin1String("31")) return true;
+    return false;
+}
+
+bool rellenarTodo(const std::set<Filtro>& filtros, int filas) {
+    if (!gConexionF22.beginTrans()) return false;
+    int clave = 100000;
+    bool bien = true;
+    for (const Filtro& f : filtros) bien = bien && (unaPorClave(f) || rellenar(f, filas, clave));
+    bien = gConexionF22.commitTrans() && bien;
+    RecalculoF22(true, false);
+    return bien;
+}
+
+// The taxpayer as the windows find it after a start: a person in regime 1, December's UTM and UF known,
+// the line-20 worksheet's once-per-taxpayer notice answered.
+void contribuyente(const QString& raiz) {
+    gAnioTributario = 2022;
+    gAnioTributarioTxt = QStringLiteral("2022");
+    gRutCarpeta = QStringLiteral("12345678");
+    gIdContribuyente = 1;
+    gTributaComoPersona = 1;
+    gTipoContribuyente = 1;
+    gTipoRegimen = 1;
+    gImpuestoAdicional = false;
+    gMarcaCodigo68 = false;
+    gUtmMensual.fill(54171);
+    store::utmMensual(12) = 58000;
+    gValorUta = 650052;
+    parametros_anuales::aplicarUf({{2021, 12, 30991.74}});
+    QDir().mkpath(raiz + QStringLiteral("/CONFIG"));
+    platform::ini::WritePrivateProfileString(QStringLiteral("INFOL16C765") + gRutCarpeta,
+                                             QStringLiteral("INFO"), QStringLiteral("NO"),
+                                             raiz + QStringLiteral("/CONFIG/CONFIG.INI"));
+}
+
+void AperturaVentanasPorFilas(benchmark::State& state) {
+    benchsupport::AdminRoot raiz;
+    if (!raiz.activate()) return state.SkipWithError("no installation root");
+    platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
+    contribuyente(raiz.path());
+    pages::registrarSecciones();
+    worksheets::registrarFamiliasDeHojas();
+    const std::vector<Ventana> todas = ventanas(true);
+
+    QTemporaryDir dirPocas, dirMuchas;
+    const auto usar = [](const QTemporaryDir& d) {
+        CerrarBaseF22();
+        gCarpetaContribuyente = d.path() + QStringLiteral("/RUTS/12345678/");
+        return AbrirBaseF22();
+    };
+    // The rows the windows read, found on the 200-row return.
+    if (!benchsupport::nuevaBaseF22(dirPocas.path(), QStringLiteral("12345678")) || !SembrarDetalleCod() ||
+        !llenar(kPocas))
+        return state.SkipWithError("no 200-row return");
+    RecalculoF22(true, false);
+    Lecturas lecturas;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) { lecturas.grabar(r); });
+    for (const Ventana& v : ventanas(false)) abrirMs(v);
+    gConexionF22.setStatementObserver({});
+    if (!rellenarTodo(lecturas.filtros(), kPocas))
+        return state.SkipWithError("the 200 rows could not be written");
+    if (!benchsupport::nuevaBaseF22(dirMuchas.path(), QStringLiteral("12345678")) || !SembrarDetalleCod() ||
+        !llenar(kMuchas) || !rellenarTodo(lecturas.filtros(), kMuchas))
+        return state.SkipWithError("no 10.000-row return");
+    if (qEnvironmentVariableIsSet("QNF22_VENTANAS_FILAS"))
+        for (const Filtro& f : lecturas.filtros()) {
+            QStringList w;
+            for (const auto& [c, v] : f.iguales) w << c + u'=' + v.toString();
+            std::fprintf(stderr, "rows: %s %s\n", qPrintable(f.tabla), qPrintable(w.join(u' ')));
+        }
+
+    struct Medida {
+        double pocas = 1e300, muchas = 1e300;
+        int sentenciasPocas = 0, sentenciasMuchas = 0;
+    };
+    // An opening over a second is timed in one round: its figure needs no more.
+    constexpr double kUnaVez = 1000;
+    std::vector<Medida> medidas(todas.size());
+    for (auto _ : state) {
+        for (int ronda = 0; ronda < kRondas; ++ronda)
+            for (size_t i = 0; i < todas.size(); ++i)
+                for (int lado = 0; lado < 2; ++lado) {
+                    const bool muchas = (lado + ronda) % 2 == 1;
+                    Medida& m = medidas[i];
+                    double& mejor = muchas ? m.muchas : m.pocas;
+                    if (mejor > kUnaVez && mejor < 1e300) continue;
+                    if (!usar(muchas ? dirMuchas : dirPocas))
+                        return state.SkipWithError("the return did not open");
+                    int sentencias = 0;
+                    gConexionF22.setStatementObserver(
+                        [&](const platform::db::StatementRun&) { ++sentencias; });
+                    abrirMs(todas[i]);
+                    gConexionF22.setStatementObserver({});
+                    const double ms = abrirMs(todas[i]);
+                    mejor = std::min(mejor, ms);
+                    (muchas ? m.sentenciasMuchas : m.sentenciasPocas) = sentencias;
+                    if (ronda == 0)
+                        std::fprintf(stderr, "opened %s at %d rows: %.1f ms\n", qPrintable(todas[i].nombre),
+                                     muchas ? kMuchas : kPocas, ms);
+                }
+    }
+    CerrarBaseF22();
+    gCarpetaContribuyente.clear();
+
+    int lentas = 0, crecen = 0;
+    std::printf("\n%-34s %9s %9s %7s %9s %9s\n", "window", "200 ms", "10000 ms", "ratio", "stmts200",
+                "stmts10k");
+    for (size_t i = 0; i < todas.size(); ++i) {
+        const Medida& m = medidas[i];
+        const double razon = m.muchas / std::max(m.pocas, 0.001);
+        const bool lenta = m.muchas > 100, crece = razon > 3 && m.muchas > 16;
+        lentas += lenta;
+        crecen += crece;
+        std::printf("%-34s %9.1f %9.1f %6.1fx %9d %9d %s%s\n", qPrintable(todas[i].nombre), m.pocas, m.muchas,
+                    razon, m.sentenciasPocas, m.sentenciasMuchas, lenta ? " >100ms" : "",
+                    crece ? " >3x" : "");
+    }
+    std::printf("%zu windows; over 100 ms at 10000 rows: %d; more than 3x and over 16 ms: %d\n\n",
+                todas.size(), lentas, crecen);
+    std::fflush(stdout);
+    state.counters["ventanas"] = double(todas.size());
+    state.counters["sobre_100ms"] = lentas;
+    state.counters["crecen_3x"] = crecen;
+}
+BENCHMARK(AperturaVentanasPorFilas)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace windows_rows_bench
