@@ -56,6 +56,14 @@ BENCHMARK(AbrirRec10)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAgg
 BENCHMARK(AbrirRec11)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(AbrirForm14G)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
+// One opening of the art. 14 G form as the user waits for it: made, loaded and shown, its events run.
+void VentanaForm14G(benchmark::State& state) {
+    const auto p = poblado();
+    if (!p.lista(state)) return;
+    benchsupport::medirVentanas<boxes::FormularioRecuadro>(state, [] { return new boxes::Form22_L51_2021; });
+}
+BENCHMARK(VentanaForm14G)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
 // Leaving the financial-result box of the art. 14 G form with a valid amount.
 void SalidaCajaForm14G(benchmark::State& state) {
     const auto p = poblado();

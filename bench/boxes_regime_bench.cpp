@@ -42,6 +42,22 @@ void AbrirFormProPyme(benchmark::State& s) {
 BENCHMARK(AbrirForm14A)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(AbrirFormProPyme)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
+// One opening as the user waits for it: the window made, loaded and shown, its events run.
+void ventana(benchmark::State& state, int regimen, const std::function<boxes::FormularioRecuadro*()>& crear) {
+    benchsupport::ServiciosQuietos silencio;
+    const auto p = poblado(regimen);
+    if (!p.lista(state)) return;
+    benchsupport::medirVentanas(state, crear);
+}
+void VentanaForm14A(benchmark::State& s) {
+    ventana(s, 1, [] { return new boxes::Form22_Rec14A_2021; });
+}
+void VentanaFormProPyme(benchmark::State& s) {
+    ventana(s, 2, [] { return new boxes::Form22_Rec14D3_2021; });
+}
+BENCHMARK(VentanaForm14A)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(VentanaFormProPyme)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
 // Leaving a typed box of box 17 on the Pro Pyme form with a valid amount.
 void SalidaCajaProPyme(benchmark::State& state) {
     benchsupport::ServiciosQuietos silencio;
