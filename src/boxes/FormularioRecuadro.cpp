@@ -190,22 +190,14 @@ void FormularioRecuadro::restaurarDiseno() {
         forms::TextBox& t = linea(c.indice);
         t.setText(QStringLiteral("0"));
         t.setVisible(c.tipo != TipoCaja::Oculta);
-        switch (c.tipo) {
-            case TipoCaja::Digitada:
-            case TipoCaja::Oculta:
-                t.setBackColor(kColorBlanco);
-                t.setLocked(false);
-                break;
-            case TipoCaja::Calculada:
-            case TipoCaja::Mostrada:
-                t.setBackColor(kColorCajaCalculada);
-                t.setLocked(true);
-                break;
-            case TipoCaja::Inactiva:
-                t.setBackColor(kColorInactiva);
-                t.setLocked(true);
-                break;
-        }
+        const bool bloqueada = c.tipo != TipoCaja::Digitada && c.tipo != TipoCaja::Oculta;
+        const long fondo = !bloqueada                        ? kColorBlanco
+                           : c.tipo == TipoCaja::Inactiva ? kColorInactiva
+                                                          : kColorCajaCalculada;
+        // A box whose colour a showing left as designed keeps its palette: a palette set again is
+        // worked out again, box by box, at every showing.
+        if (t.BackColor() != fondo) t.setBackColor(fondo);
+        t.setLocked(bloqueada);
     }
 }
 

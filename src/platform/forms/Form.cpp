@@ -343,8 +343,10 @@ namespace form_detail {
 void controlesDe(const QObject& padre, std::vector<ControlBase*>& out) {
     for (QObject* o : padre.children()) {
         if (auto* w = qobject_cast<QWidget*>(o)) {
-            if (dynamic_cast<Form*>(w)) continue;
-            if (auto* c = dynamic_cast<ControlBase*>(w)) out.push_back(c);
+            if (auto* c = dynamic_cast<ControlBase*>(w))
+                out.push_back(c);
+            else if (dynamic_cast<Form*>(w))
+                continue;
         }
         controlesDe(*o, out);
     }
