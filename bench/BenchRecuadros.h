@@ -4,8 +4,10 @@
 // form's showing.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 #include "BenchRoot.h"
 #include "engine/TablasRecuadros.h"
@@ -77,6 +79,22 @@ void medirAperturas(benchmark::State& state, Formulario& f) {
         f.Load();
         state.PauseTiming();
         f.Unload();
+        state.ResumeTiming();
+    }
+}
+
+// Times openings of a form as the user waits for one: made, loaded and shown, its events run (laid
+// out and painted); each is unloaded and destroyed outside the timing.
+template <class Formulario>
+void medirVentanas(benchmark::State& state, const std::function<Formulario*()>& crear) {
+    for (auto _ : state) {
+        std::unique_ptr<Formulario> f(crear());
+        f->Show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (f->Loaded()) f->Unload();
+        f.reset();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
 }

@@ -1,7 +1,7 @@
 // The transparency regime's boxes form on a fully populated return: opening it (design state and
 // loader, box 23 loaded from its codes) and one leave of a box (the totals of boxes 7, 22 and 23 and
 // their stores).
-// Goals: opening 100 ms, a leave of a box 50 ms.
+// Goals: opening 100 ms (made, loaded and shown), a leave of a box 50 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchRecuadros.h"
@@ -27,6 +27,15 @@ void AbrirRecuadros14D(benchmark::State& state) {
     benchsupport::medirAperturas(state, f);
 }
 BENCHMARK(AbrirRecuadros14D)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// One opening as the user waits for it: the window made, loaded and shown, its events run.
+void VentanaRecuadros14D(benchmark::State& state) {
+    const auto p = poblado();
+    if (!p.lista(state)) return;
+    benchsupport::medirVentanas<boxes::Form22_Recuadros14D_2021>(
+        state, [] { return new boxes::Form22_Recuadros14D_2021; });
+}
+BENCHMARK(VentanaRecuadros14D)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // Leaving the first income box of box 22 with a valid amount: the three totals and five stores each.
 void SalidaCajaRecuadros14D(benchmark::State& state) {

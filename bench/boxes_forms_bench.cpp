@@ -27,10 +27,16 @@ benchsupport::BaseRecuadros poblado() {
             benchsupport::guardarCreditosIDPC};
 }
 
-// One showing: Form_Load (design state and loader); the window is unloaded outside the timing.
-void abrir(benchmark::State& state, const std::function<boxes::FormularioRecuadro*()>& crear) {
+// One showing: Form_Load (design state and loader); the window is unloaded outside the timing. As a
+// window (`ventana`): one opening as the user waits for it, made, loaded and shown, its events run.
+void abrir(benchmark::State& state, const std::function<boxes::FormularioRecuadro*()>& crear,
+           bool ventana = false) {
     const auto p = poblado();
     if (!p.lista(state)) return;
+    if (ventana) {
+        benchsupport::medirVentanas(state, crear);
+        return;
+    }
     std::unique_ptr<boxes::FormularioRecuadro> f(crear());
     benchsupport::medirAperturas(state, *f);
 }
@@ -55,6 +61,11 @@ BENCHMARK(AbrirRec9FUR)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayA
 BENCHMARK(AbrirRec10)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(AbrirRec11)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(AbrirForm14G)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void VentanaForm14G(benchmark::State& s) {
+    abrir(s, [] { return new boxes::Form22_L51_2021; }, true);
+}
+BENCHMARK(VentanaForm14G)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // Leaving the financial-result box of the art. 14 G form with a valid amount.
 void SalidaCajaForm14G(benchmark::State& state) {

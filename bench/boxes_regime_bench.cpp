@@ -24,11 +24,18 @@ benchsupport::BaseRecuadros poblado(int regimen) {
             benchsupport::guardarCreditosIDPC};
 }
 
-// One showing: Form_Load; the window is unloaded (its closing sequence) outside the timing.
-void abrir(benchmark::State& state, int regimen, const std::function<boxes::FormularioRecuadro*()>& crear) {
+// One showing: Form_Load; the window is unloaded (its closing sequence) outside the timing. As a
+// window (`ventana`): one opening as the user waits for it, the window made, loaded and shown, its
+// events run.
+void abrir(benchmark::State& state, int regimen, const std::function<boxes::FormularioRecuadro*()>& crear,
+           bool ventana = false) {
     benchsupport::ServiciosQuietos silencio;
     const auto p = poblado(regimen);
     if (!p.lista(state)) return;
+    if (ventana) {
+        benchsupport::medirVentanas(state, crear);
+        return;
+    }
     std::unique_ptr<boxes::FormularioRecuadro> f(crear());
     benchsupport::medirAperturas(state, *f);
 }
@@ -41,6 +48,15 @@ void AbrirFormProPyme(benchmark::State& s) {
 }
 BENCHMARK(AbrirForm14A)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(AbrirFormProPyme)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void VentanaForm14A(benchmark::State& s) {
+    abrir(s, 1, [] { return new boxes::Form22_Rec14A_2021; }, true);
+}
+void VentanaFormProPyme(benchmark::State& s) {
+    abrir(s, 2, [] { return new boxes::Form22_Rec14D3_2021; }, true);
+}
+BENCHMARK(VentanaForm14A)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(VentanaFormProPyme)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // Leaving a typed box of box 17 on the Pro Pyme form with a valid amount.
 void SalidaCajaProPyme(benchmark::State& state) {

@@ -30,21 +30,32 @@ namespace formulario_recuadro_detail {
 
 namespace forms = platform::forms;
 
+// A box's or label's font: Arial, at `puntos` (0: the size it has) and bold when asked, set in one
+// step: each change of a control's font lays its text out again and asks for its font anew, and a form
+// sets the fonts of hundreds of controls as it is made.
+void ponerFuente(QWidget& w, double puntos, bool negrita) {
+    QFont f = w.font();
+    f.setFamily(QStringLiteral("Arial"));
+    if (puntos > 0) f.setPointSizeF(puntos);
+    if (negrita) f.setBold(true);
+    w.setFont(f);
+}
+
 forms::Label* rotulo(boxes::FormularioRecuadro& f, QWidget* padre, int indice, const QString& texto, int izq,
-                     int arriba, int ancho, int alto) {
+                     int arriba, int ancho, int alto, double puntos = 0, bool negrita = false) {
     auto* l = f.Label3.add(indice, new forms::Label(padre));
     l->Move(izq, arriba, ancho, alto);
     l->setCaption(texto);
-    l->setFontName(QStringLiteral("Arial"));
+    ponerFuente(*l, puntos, negrita);
     l->QLabel::setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->setWordWrap(true);
     return l;
 }
 
+// A title or a code label (its font made bold by rotulo): white on `fondo`, centred.
 void encabezado(forms::Label& l, long fondo) {
     l.setBackColor(fondo);
     l.setForeColor(forms::vbWhite);
-    l.setFontBold(true);
     l.QLabel::setAlignment(Qt::AlignCenter);
     l.setAutoFillBackground(true);
 }
@@ -128,7 +139,7 @@ void FormularioRecuadro::construir(std::span<QWidget* const> contenedores) {
     int etiqueta = 0;
     for (const RotuloRecuadro& r : rotulos_) {
         forms::Label* l = frd::rotulo(*this, contenedores[size_t(r.contenedor)], etiqueta++,
-                                      QString::fromUtf8(r.texto), r.izquierda, r.arriba, r.ancho, r.alto);
+                                      QString::fromUtf8(r.texto), r.izquierda, r.arriba, r.ancho, r.alto, 0, true);
         frd::encabezado(*l, r.fondo);
     }
     int tab = 0;
@@ -145,25 +156,23 @@ void FormularioRecuadro::construir(std::span<QWidget* const> contenedores) {
         if (c.leyenda) {
             const int ancho =
                 enColumna ? std::min(d.anchoLeyenda, c.izquierda - d.izqLeyenda - 60) : d.anchoLeyenda;
-            forms::Label* l = frd::rotulo(*this, padre, etiqueta++, QString::fromUtf8(c.leyenda),
-                                          d.izqLeyenda, c.arriba, ancho, c.alto);
-            l->setFontSize(d.puntos);
+            frd::rotulo(*this, padre, etiqueta++, QString::fromUtf8(c.leyenda), d.izqLeyenda, c.arriba, ancho,
+                        c.alto, d.puntos);
         }
         const double codigo = c.carga != kSinCodigo ? c.carga : c.guarda;
         if (codigo != kSinCodigo && d.anchoCodigo > 0)
             frd::encabezado(*frd::rotulo(*this, padre, etiqueta++, QString::number(qint64(codigo)), izqCodigo,
-                                         top, d.anchoCodigo, altoCaja),
+                                         top, d.anchoCodigo, altoCaja, 0, true),
                             kColorCodigo);
         if (c.signo && d.anchoSigno > 0 && !enColumna)
             frd::encabezado(*frd::rotulo(*this, padre, etiqueta++, QString::fromUtf8(c.signo), d.izqSigno,
-                                         top, d.anchoSigno, altoCaja),
+                                         top, d.anchoSigno, altoCaja, 0, true),
                             kColorCodigo);
         auto* caja = linea.add(c.indice, new forms::TextBox(padre));
         caja->Move(izqCaja, top, enColumna && d.anchoCajaColumna > 0 ? d.anchoCajaColumna : d.anchoCaja,
                    altoCaja);
         caja->setAlignment(forms::vbRightJustify);
-        caja->setFontName(QStringLiteral("Arial"));
-        caja->setFontSize(puntos);
+        frd::ponerFuente(*caja, puntos, false);
         caja->setTabIndex(tab++);
         SeleccionarAlEntrar(*caja);
         caja->installEventFilter(this);
@@ -181,22 +190,14 @@ void FormularioRecuadro::restaurarDiseno() {
         forms::TextBox& t = linea(c.indice);
         t.setText(QStringLiteral("0"));
         t.setVisible(c.tipo != TipoCaja::Oculta);
-        switch (c.tipo) {
-            case TipoCaja::Digitada:
-            case TipoCaja::Oculta:
-                t.setBackColor(kColorBlanco);
-                t.setLocked(false);
-                break;
-            case TipoCaja::Calculada:
-            case TipoCaja::Mostrada:
-                t.setBackColor(kColorCajaCalculada);
-                t.setLocked(true);
-                break;
-            case TipoCaja::Inactiva:
-                t.setBackColor(kColorInactiva);
-                t.setLocked(true);
-                break;
-        }
+        const bool bloqueada = c.tipo != TipoCaja::Digitada && c.tipo != TipoCaja::Oculta;
+        const long fondo = !bloqueada                        ? kColorBlanco
+                           : c.tipo == TipoCaja::Inactiva ? kColorInactiva
+                                                          : kColorCajaCalculada;
+        // A box whose colour a showing left as designed keeps its palette: a palette set again is
+        // worked out again, box by box, at every showing.
+        if (t.BackColor() != fondo) t.setBackColor(fondo);
+        t.setLocked(bloqueada);
     }
 }
 

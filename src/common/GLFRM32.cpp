@@ -164,12 +164,20 @@ private:
     bool pendiente_ = true;  // never entered yet
 };
 
+// Whether the box has its watcher of that kind already (a box is watched once however often it is
+// prepared). The watcher is the box's child: asking its few children costs less than a property of
+// the box's own, which every box a window makes would be given and sent word of.
+template <class Vigia>
+bool tieneVigia(const TextBox& caja) {
+    for (const QObject* o : caja.children())
+        if (dynamic_cast<const Vigia*>(o)) return true;
+    return false;
+}
+
 }  // namespace glfrm32
 
 void SeleccionarAlEntrar(TextBox& caja) {
-    static const char* const kMarca = "qnf22SeleccionAlEntrar";
-    if (caja.property(kMarca).toBool()) return;
-    caja.setProperty(kMarca, true);
+    if (glfrm32::tieneVigia<glfrm32::SeleccionAlEntrar>(caja)) return;
     caja.installEventFilter(new glfrm32::SeleccionAlEntrar(caja));
     ReemplazarCeroAlTeclear(caja);
 }
@@ -182,9 +190,7 @@ void MostrarEnCaja(TextBox& caja, const QString& texto) {
 }
 
 void ReemplazarCeroAlTeclear(TextBox& caja) {
-    static const char* const kMarca = "qnf22CeroAlTeclear";
-    if (caja.property(kMarca).toBool()) return;
-    caja.setProperty(kMarca, true);
+    if (glfrm32::tieneVigia<glfrm32::CeroAlTeclear>(caja)) return;
     caja.installEventFilter(new glfrm32::CeroAlTeclear(caja));
 }
 

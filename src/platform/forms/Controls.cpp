@@ -158,7 +158,8 @@ void FuenteQueCabe::ajustar(QWidget& w, const QString& texto, int ancho, bool ac
 
 TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
     setTakesEnter(true);
-    QLineEdit::setMaxLength(32767);
+    // A line edit takes 32767 characters from the start, the platform's edit box's limit; setting it
+    // again would lay the (empty) text out again for every box a window makes.
     setFocusPolicy(Qt::StrongFocus);
     setValidator(new TextBoxLimit(this));
     connect(this, &QLineEdit::textChanged, this, [this] {

@@ -261,6 +261,9 @@ void Form::envolverEnDesplazamiento() {
     auto* contenido = new QWidget;
     contenido->setObjectName(QStringLiteral("ContenidoVentana"));
     contenido->resize(size());
+    // The content stands in the area before the controls move onto it: each control's looks and font
+    // are then worked out once, against the window they stay in (a box form moves hundreds).
+    area->setWidget(contenido);
     // Moving a control to another parent takes the focus from it: the control the window's load chose
     // to open on gets it back.
     QWidget* foco = focusWidget();
@@ -272,7 +275,6 @@ void Form::envolverEnDesplazamiento() {
         w->setParent(contenido);
         w->setVisible(!oculto);
     }
-    area->setWidget(contenido);
     area->setGeometry(rect());
     area->show();
     desplazamiento_ = area;
@@ -334,10 +336,27 @@ ControlBase* Form::EnterButton() const {
     return unico;
 }
 
+// The controls of this form, in the order findChildren gives them (depth first, parents before their
+// children), passing over whatever a form inside it holds: each object is looked at once, where asking
+// every control for its form would climb its parents again, control by control (a box form holds
+// hundreds of them, and its opening lists them several times).
+namespace form_detail {
+void controlesDe(const QObject& padre, std::vector<ControlBase*>& out) {
+    for (QObject* o : padre.children()) {
+        if (auto* w = qobject_cast<QWidget*>(o)) {
+            if (auto* c = dynamic_cast<ControlBase*>(w))
+                out.push_back(c);
+            else if (dynamic_cast<Form*>(w))
+                continue;
+        }
+        controlesDe(*o, out);
+    }
+}
+}  // namespace form_detail
+
 std::vector<ControlBase*> Form::Controls() const {
     std::vector<ControlBase*> out;
-    for (QWidget* w : findChildren<QWidget*>())
-        if (auto* c = dynamic_cast<ControlBase*>(w); c && c->form() == this) out.push_back(c);
+    form_detail::controlesDe(*this, out);
     return out;
 }
 
