@@ -376,19 +376,22 @@ TEST_F(Dbx271Test, EnterOnTheGridsListTakesTheChoiceAndStaysInTheRow) {
         d.focus(g);
         d.key(Qt::Key_F2);
         if (abierta) {
-            // The list opens on its first item: Down and Enter choose the second, which closes it;
-            // the focus is back on the list, where Enter goes on.
+            // The list opens on its first item: Down and Enter in it choose the second, close it and
+            // go on along the row at once (the ROL typed next is never the list's text).
+            ASSERT_TRUE(lista.view()->isVisible());
             d.key(Qt::Key_Down);
             d.pressEnter();
+            EXPECT_FALSE(lista.view()->isVisible());
         } else {
             lista.hidePopup();
             d.focus(lista);
             lista.setCurrentIndex(0);
             d.key(Qt::Key_Down);
+            EXPECT_EQ(g.TextMatrix(fila, 1), "NO AGRICOLA");
+            ASSERT_EQ(d.focused(), &lista);
+            d.pressEnter();
         }
         EXPECT_EQ(g.TextMatrix(fila, 1), "NO AGRICOLA");
-        ASSERT_EQ(d.focused(), &lista);
-        d.pressEnter();
         EXPECT_TRUE(h.isVisible());
         EXPECT_TRUE(svc.messages().empty()) << svc.messageTexts().join(u'|').toStdString();
         EXPECT_EQ(d.focused(), &g);
