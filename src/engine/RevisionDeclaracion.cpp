@@ -8,6 +8,7 @@
 
 #include "admin/AdminData.h"
 #include "engine/AccesoMotor.h"
+#include "engine/CodigosRegimen.h"
 #include "engine/CreditosIGC.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
@@ -324,7 +325,9 @@ std::vector<Hallazgo> revisaPropietarios(const QString& rutAbierto, const Instal
 
 std::vector<Hallazgo> RevisaDeclaracion() {
     namespace d = revision_detail;
-    const Cifras cifras = [](int k) { return codigo(k); };
+    // A code of another regime's box or line counts for nothing in the return (no total reads it, the
+    // upload file does not carry it): the rules read it as 0, as the tax authority will.
+    const Cifras cifras = [](int k) { return CodigoDeOtroRegimen(k) ? 0.0 : codigo(k); };
     ContextoRevision contexto;
     contexto.regimen = gTipoRegimen;
     const auto bancario = [](const QString& clave, const QString& nada) {

@@ -1,5 +1,6 @@
 #include "worksheets/framework/Grilla.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
@@ -16,6 +17,35 @@
 
 namespace worksheets {
 namespace grilla_detail {
+
+// Enter on an item of the cell's open list chooses it and goes on along the row at once, as Enter on
+// the closed list does: the focus left on the list would take the ROL typed next into its own text.
+class EnterEnListaAbierta : public QObject {
+public:
+    EnterEnListaAbierta(QComboBox& lista, std::function<void()> avanzar)
+        : QObject(&lista), lista_(lista), avanzar_(std::move(avanzar)) {
+        lista.view()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* tecla = static_cast<QKeyEvent*>(e);
+        if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) ||
+            tecla->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        const QModelIndex item = lista_.view()->currentIndex();
+        if (!item.isValid()) return false;
+        lista_.hidePopup();
+        lista_.setCurrentIndex(item.row());
+        avanzar_();
+        return true;
+    }
+
+private:
+    QComboBox& lista_;
+    std::function<void()> avanzar_;
+};
 
 using platform::forms::flexAlignCenterCenter;
 using platform::forms::flexAlignLeftCenter;
@@ -304,6 +334,10 @@ void Grilla::armarGrilla(QWidget* padre) {
                 };
         Lista->Click = [this] { elegirLista(); };
         Lista->KeyPress = [this](int& k) { teclaLista(k); };
+        new grilla_detail::EnterEnListaAbierta(*Lista, [this] {
+            int k = platform::forms::vbKeyReturn;
+            teclaLista(k);
+        });
     } else {
         GrPartic->setRows(dg_.filasFijas);
         GrPartic->setHighLight(flexHighlightNever);

@@ -497,7 +497,7 @@ void Dbx271::Calc() {
 }
 
 // Every unmarked row has its type, a rent and its related-party answer; the first row lacking one
-// is said and the grid goes to it.
+// is said and the grid, with the focus, goes to it.
 bool Dbx271::ValidaArriendos() {
     const int fijas = arriendos().grilla().filasFijas;
     for (int r = fijas; r < arriendos().filaEntrada(); ++r) {
@@ -520,6 +520,8 @@ bool Dbx271::ValidaArriendos() {
                   .arg(r - fijas + 1));
         tabs->seleccionar(d271::kArriendos);
         arriendos().irACelda(r, col);
+        // The focus goes with it, never left on "Grabar": the correction is typed there.
+        GrPartic()->SetFocus();
         return false;
     }
     return true;

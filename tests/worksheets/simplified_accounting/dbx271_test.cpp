@@ -238,25 +238,34 @@ TEST_F(Dbx271Test, SummaryAndTheCodesStoredTwice) {
     }
 }
 
+// A row refused is said, and the focus goes to its cell lacking the field (not left on "Grabar"), so the
+// correction is typed there.
 TEST_F(Dbx271Test, RentalsRefusedRowByRow) {
     struct Case {
         const char* name;
         Arriendo fila;
         const char* mensaje;
+        int columna;
     };
     const Case cases[] = {
-        {"no type", {"", "1", 100, 0, 0, 0, "NO"}, "El Campo 'Tipo' de la fila 2 es obligatorio"},
-        {"no rent", {"AGRICOLA", "1", 0, 0, 0, 0, "NO"}, "El Campo 'Renta Según Contrato' de la fila 2 es obligatorio"},
-        {"no answer", {"AGRICOLA", "1", 100, 0, 0, 0, ""}, "El Campo 'Relacionados' de la fila 2 es obligatorio"},
+        {"no type", {"", "1", 100, 0, 0, 0, "NO"}, "El Campo 'Tipo' de la fila 2 es obligatorio", 1},
+        {"no rent", {"AGRICOLA", "1", 0, 0, 0, 0, "NO"}, "El Campo 'Renta Según Contrato' de la fila 2 es obligatorio",
+         3},
+        {"no answer", {"AGRICOLA", "1", 100, 0, 0, 0, ""}, "El Campo 'Relacionados' de la fila 2 es obligatorio", 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Dbx271 h;
         h.Show();
+        testsupport::FormDriver d(h);
         arriendos(h, {{"AGRICOLA", "1", 100, 0, 0, 0, "NO"}, c.fila, {"", "", 0, 0, 0, 0, "", true}});
         svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        d.focus(*h.boton(QStringLiteral("Ok")));
         clic(h.boton(QStringLiteral("Ok")));
         EXPECT_TRUE(h.isVisible());
+        EXPECT_EQ(d.focused(), h.GrPartic());
+        EXPECT_EQ(h.GrPartic()->Row(), h.GrPartic()->FixedRows() + 1);
+        EXPECT_EQ(h.GrPartic()->Col(), c.columna);
         EXPECT_TRUE(filas(QStringLiteral("SELECT NUMITEM FROM EDAXX WHERE IDU = '49'")).isEmpty());
         EXPECT_EQ(codigo(1037), 0);
         h.Unload();
@@ -376,19 +385,22 @@ TEST_F(Dbx271Test, EnterOnTheGridsListTakesTheChoiceAndStaysInTheRow) {
         d.focus(g);
         d.key(Qt::Key_F2);
         if (abierta) {
-            // The list opens on its first item: Down and Enter choose the second, which closes it;
-            // the focus is back on the list, where Enter goes on.
+            // The list opens on its first item: Down and Enter in it choose the second, close it and
+            // go on along the row at once (the ROL typed next is never the list's text).
+            ASSERT_TRUE(lista.view()->isVisible());
             d.key(Qt::Key_Down);
             d.pressEnter();
+            EXPECT_FALSE(lista.view()->isVisible());
         } else {
             lista.hidePopup();
             d.focus(lista);
             lista.setCurrentIndex(0);
             d.key(Qt::Key_Down);
+            EXPECT_EQ(g.TextMatrix(fila, 1), "NO AGRICOLA");
+            ASSERT_EQ(d.focused(), &lista);
+            d.pressEnter();
         }
         EXPECT_EQ(g.TextMatrix(fila, 1), "NO AGRICOLA");
-        ASSERT_EQ(d.focused(), &lista);
-        d.pressEnter();
         EXPECT_TRUE(h.isVisible());
         EXPECT_TRUE(svc.messages().empty()) << svc.messageTexts().join(u'|').toStdString();
         EXPECT_EQ(d.focused(), &g);
