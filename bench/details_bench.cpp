@@ -168,8 +168,8 @@ DETALLE(SumaSociedadesHonorarios, benchmark::DoNotOptimize(SumaEDA06Honorarios(2
 DETALLE(TotalesCapitalesMobiliarios, double g = 0; double e = 0; CalculaTotalesCapMobi(g, e);
         benchmark::DoNotOptimize(g));
 // Its step 5 alone (the withdrawal and dividend codes), for comparison.
-DETALLE(RentasCapMobiliariasPaso5, double a = 0; double b = 0; CalcRentasCapMobiliarias(a, b);
-        benchmark::DoNotOptimize(a));
+DETALLE(RentasCapMobiliariasPaso5, const bool exento = engine::exencionArt57();
+        CalcRentasCapMobiliarias(exento); benchmark::DoNotOptimize(exento));
 // One global complementary tax computation, which the monthly sole tax and the withdrawal tax run
 // (it reads the taxpayer's constants from the administration database each time).
 DETALLE(ImpuestoGlobalUnCalculo, benchmark::DoNotOptimize(ImpuestoGlobalComplementario(10000000, gValorUta)));

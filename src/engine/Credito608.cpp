@@ -9,7 +9,6 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "engine/AvisosPasada.h"
-#include "engine/CreditosIGC.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
@@ -111,6 +110,13 @@ std::optional<double> topeCreditoEducacion() {
     if (792 * *uf < ingresoCreditoEducacion()) return 0.0;
     const double impuesto = impuestoCreditoEducacion();
     return impuesto > 0 ? impuesto : 0.0;
+}
+
+double creditoEducacionTopado(double credito) {
+    if (!(credito > 0)) return credito;
+    const std::optional<double> tope = topeCreditoEducacion();
+    // Without the December UF the credit could not be measured: the pass already stored 0 and failed.
+    return tope && credito > *tope ? *tope : credito;
 }
 
 QString motivoTopeEducacion() {

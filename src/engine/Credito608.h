@@ -40,6 +40,8 @@ double ingresoCreditoEducacion();
 // The most the credit can be: that tax (0 when not positive), 0 when the income exceeds 792 UF;
 // nothing without the December UF.
 std::optional<double> topeCreditoEducacion();
+// The education credit (code 895) the pass sets against the tax: at most topeCreditoEducacion.
+double creditoEducacionTopado(double credito);
 // Why the credit the children give is not all claimed, with its amounts: the children whose family
 // income passes 792 UF, the part the tax cannot take (never refunded), or the taxpayer's income over
 // 792 UF. Empty when all is claimed, or when it cannot be told.

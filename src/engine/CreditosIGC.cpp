@@ -156,13 +156,6 @@ double saldoIGC(const std::function<double(double)>& monto) {
     return debitos - creditos;
 }
 
-double creditoEducacionTopado(double credito) {
-    if (!(credito > 0)) return credito;
-    const std::optional<double> tope = topeCreditoEducacion();
-    // Without the December UF the credit could not be measured: the pass already stored 0 and failed.
-    return tope && credito > *tope ? *tope : credito;
-}
-
 double donacionDeclarada(int cod) {
     namespace d = creditos_igc_detail;
     const double declarado = detalle(d::nombreDeclarado(cod), d::kGrupoDonaciones);

@@ -70,8 +70,6 @@ double creditoDonacion(double declarado, double tope);
 // the credits, neither rounded nor floored. The pass gives it the codes it stored; page 3 previews the
 // balance while its boxes are typed, giving it what the pass would make of each typed amount.
 double saldoIGC(const std::function<double(double)>& monto);
-// The education credit (code 895) the pass sets against the tax: at most topeCreditoEducacion.
-double creditoEducacionTopado(double credito);
 // What the user declared for the code: its detail value, or, in a return whose detail was never
 // written, the amount its code holds.
 double donacionDeclarada(int codigo);

@@ -41,8 +41,7 @@ void CalcLineaSueldos() {
 
 void CalcCod159y749() {
     engine::incrementoIDPC();  // stores code 159
-    double a1 = 0, a2 = 0;
-    CalcRentasCapMobiliarias(a1, a2);
+    CalcRentasCapMobiliarias(engine::exencionArt57());
     if (gTributaComoPersona == 0) engine::guardarCodigo(159, 0);
     engine::incrementoIPE();  // stores code 748
     engine::guardarCodigo(749, engine::codigo(748) + engine::codigo(159));

@@ -29,8 +29,7 @@ void CalcCod155() {
     engine::guardarDetalle(QStringLiteral("campo043"), 4, textoEntero(segundo));
     engine::guardarCodigo(155, total);
     if (gTributaComoPersona == 0) engine::guardarCodigo(155, 0);
-    double a1 = 0, a2 = 0;
-    CalcRentasCapMobiliarias(a1, a2);
+    CalcRentasCapMobiliarias(engine::exencionArt57());
 }
 
 void CalcCod110() {

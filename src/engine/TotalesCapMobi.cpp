@@ -307,8 +307,7 @@ void CalculaTotalesCapMobi(double& gravado, double& exento) {
     const double linea55 = t::montosLinea55();
     t::guardaTotal(QStringLiteral("TR07_97"), r.fondosMutuos.creditoGlobalAfecto + r.gananciaCapital.credito +
                                                   0.25 * linea55 + r.dividendosExtranjeros.credito);
-    double rc1 = 0, rc2 = 0;
-    CalcRentasCapMobiliarias(rc1, rc2);
+    CalcRentasCapMobiliarias(engine::exencionArt57());
     gravado = r.fondosMutuos.gravado + r.gananciaCapital.gravado + r.apv.gravado +
               r.excedenteLibreDisposicion.gravado + r.ahorroVoluntario.gravado +
               r.capitalesMobiliarios.gravado + r.dividendosExtranjeros.gravado +
@@ -390,3 +389,5 @@ double CalculaIncrementoIDPC(double& r1, double& r2, double& r3, double& r4, dou
     r5 = r.rebaja;
     return r.incremento;
 }
+
+double TotalDividendosIDU02() { return engine::capitalesArt57(); }

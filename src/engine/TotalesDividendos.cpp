@@ -8,7 +8,6 @@
 #include "engine/FuncionesF22.h"
 #include "engine/RentasExentas.h"
 #include "engine/SumasHojas.h"
-#include "engine/TotalesCapMobi.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -45,8 +44,6 @@ double X(engine::ItemExento item) { return engine::rentasExentas(item).exento; }
 
 }  // namespace totales_dividendos_detail
 
-double TotalDividendosIDU02() { return engine::capitalesArt57(); }
-
 double TotalDividendosOpcion(int opcion) {
     static const int kSelector[] = {3, 4, 6, 7};
     if (opcion < 0 || opcion > 3) return 0;
@@ -59,7 +56,7 @@ double TotalDividendosOpcion(int opcion) {
     return total;
 }
 
-void CalcRentasCapMobiliarias(double& a1, double& a2) {
+void CalcRentasCapMobiliarias(bool exento) {
     namespace d = totales_dividendos_detail;
     using d::X;
     // Nothing here writes EDAXX2018: its totals stand for the whole call.
@@ -67,14 +64,12 @@ void CalcRentasCapMobiliarias(double& a1, double& a2) {
     const auto D = [&t](int selector) { return t.d[size_t(selector)]; };
     const auto W = [&t](int selector) { return t.w[size_t(selector)]; };
     using engine::guardarCodigo;
-    (void)a1;
-    (void)a2;
     const double otros = ValorMonto(engine::detalleTexto(QStringLiteral("otros_lin8"), 27));
     double exentas = otros + W(2) + D(2);
     exentas += X(engine::ItemExento::ExcedenteLibreDisposicion);
     const double credito1105 = W(12) + D(12);
     // The limit is inclusive: dividends of exactly 20 December UTM are exempt.
-    const bool exencion = engine::exencionArt57();
+    const bool exencion = exento;
     double c1633 = 0, c1634 = 0, c606 = 0;
     if (exencion) {
         for (double c : {105.0, 1027.0, 1026.0, 1594.0, 1595.0, 601.0}) guardarCodigo(c, 0);

@@ -10,5 +10,6 @@ double TotalDividendosIDU02();
 // One of four credit totals of the line-2 rows (dividend and fund rows added); 0 outside 0..3.
 double TotalDividendosOpcion(int opcion);
 // Applies the 20-UTM exemption and stores codes 105, 1026, 1027, 1594, 1595, 601, 1105, 1633, 1634,
-// 606 and 152. The two arguments are neither read nor written.
-void CalcRentasCapMobiliarias(double& a1, double& a2);
+// 606 and 152: exento is art. 57's verdict over all the capital income of art. 20 N°2
+// (engine::exencionArt57), which the caller asks for, so that the one test is made where it is kept.
+void CalcRentasCapMobiliarias(bool exento);

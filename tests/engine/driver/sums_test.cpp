@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "engine/SumasHojas.h"
+#include "engine/TotalesCapMobi.h"
 #include "engine/TotalesDividendos.h"
 
 using enginetest::EngineTest;
@@ -212,10 +213,7 @@ TEST_F(EngineTest, DividendsExemptUpToTwentyDecemberUtm) {
         gTributaComoPersona = c.persona;
         pon(601, 77);
         EXPECT_EQ(TotalDividendosIDU02(), c.dividendos + 3 + 4);  // the FM row's C8 and C12
-        double a1 = 1, a2 = 2;
-        CalcRentasCapMobiliarias(a1, a2);
-        EXPECT_EQ(a1, 1);
-        EXPECT_EQ(a2, 2);
+        CalcRentasCapMobiliarias(engine::exencionArt57());
         EXPECT_EQ(cod(105), c.c105);
         EXPECT_EQ(cod(601), c.c601);
         // E = W(2) + D(2) = 5 + 505 = 510 ... plus D(0) within the exemption
@@ -246,8 +244,7 @@ TEST_F(EngineTest, DividendsAreNeverExemptWithAffectedIncomeOrCode68) {
         pon(104, c.c104);
         gMarcaCodigo68 = c.marca68;
         gImpuestoAdicional = c.adicional;
-        double a1 = 0, a2 = 0;
-        CalcRentasCapMobiliarias(a1, a2);
+        CalcRentasCapMobiliarias(engine::exencionArt57());
         EXPECT_EQ(cod(105), 10);
     }
 }
