@@ -267,6 +267,45 @@ TEST_F(Page1, LeavingTheForeignWagesWritesNoFigureThePassComputes) {
     EXPECT_EQ(codigo(161), "7.500");
 }
 
+// Line 12's total 161 follows the foreign wages as they are typed, worked out by the pass's own rule:
+// once the box is left and the pass has run, the store holds the figure the page showed while it was
+// typed. A text that is no amount yet (a lone minus) leaves the total as it was.
+TEST_F(Page1, Line12FollowsTheForeignWagesAsThePassWillCountThem) {
+    engine::sustituirPaso(QStringLiteral("RecalculaResumenSueldos"), [] { return true; });
+    guardar(1098, 1000);
+    struct Case {
+        const char* name;
+        const char* escrito;
+        const char* previsto;  // line 12's total before the box is left
+    };
+    const Case cases[] = {
+        {"an amount", "2500", "3.500"},
+        {"another amount over the stored one", "40000", "41.000"},
+        {"a lone minus: the emptied box's total stays", "-", "1.000"},
+        {"emptied", "", "1.000"},
+    };
+    Form22_1_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.focus(p.linea(36));
+        p.linea(36).selectAll();
+        d.pressBackspace();
+        d.typeText(QString::fromUtf8(c.escrito));
+        EXPECT_EQ(d.focused(), &p.linea(36));
+        EXPECT_EQ(p.linea(37).Text(), c.previsto);
+        if (QString::fromUtf8(c.escrito) == QLatin1String("-")) {
+            p.linea(36).setText(codigo(1030));
+            continue;
+        }
+        // Left with automatic recalculation off, the box keeps the figure until the pass stores it.
+        d.focus(p.linea(38));
+        EXPECT_EQ(p.linea(37).Text(), c.previsto);
+        ASSERT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(codigo(161), c.previsto);
+    }
+}
+
 TEST_F(Page1, LegalEntityWithoutAdditionalTaxShowsZerosAndStillRecalculates) {
     guardar(104, 5000);
     engine::sustituirPaso(QStringLiteral("RecalculaResumenSueldos"), [] { return true; });
