@@ -9,6 +9,7 @@
 #include "pages/PaginasFixture.h"
 #include "store/CodeLocations.h"
 #include "store/DetailValues.h"
+#include "worksheets/net_saving/FrmMsg1APV.h"
 
 namespace {
 
@@ -304,6 +305,33 @@ TEST_F(Page1, Line12FollowsTheForeignWagesAsThePassWillCountThem) {
         ASSERT_TRUE(RecalculoF22(true, false));
         EXPECT_EQ(codigo(161), c.previsto);
     }
+}
+
+// With one employer whose wages give an APV rebate the pass files the employer's updated wages as
+// line 12's total, not the sum: the page shows that figure while the foreign wages are typed too.
+TEST_F(Page1, Line12ShowsTheOneEmployersUpdatedWagesWithAnApvRebate) {
+    // The count of employers and their updated wages as the certificates' summary left them.
+    for (const char* paso : {"TotalizaSueldosMensuales", "RecalculaResumenSueldos"})
+        engine::sustituirPaso(QString::fromLatin1(paso), [] { return true; });
+    gUfCierre = 30000;  // the APV ceiling, 600 UF, is 18,000,000
+    guardar(1098, 1000);
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("NSUELDOS09"), 25, QStringLiteral("1"), 1));
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("RSRTAACT09"), 28, QStringLiteral("9500000"), 1));
+    ASSERT_GE(gConexionF22.execute(
+                  QStringLiteral("insert into EDA00 (TIVALMES, NUMITEM, MES01) values ('APCVOL', '001', ?)"),
+                  {120000.0}),
+              1);
+    // The APV ceiling notice, once per opening of the taxpayer.
+    svc.expectModal<FrmMsg1APV>([](FrmMsg1APV&) {});
+    ASSERT_TRUE(RecalculoF22(true, false));
+    ASSERT_EQ(codigo(161), "9.500.000");
+    Form22_1_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    d.type(p.linea(36), QStringLiteral("2500"));
+    EXPECT_EQ(p.linea(37).Text(), "9.500.000");
+    d.focus(p.linea(38));
+    ASSERT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(codigo(161), "9.500.000");
 }
 
 TEST_F(Page1, LegalEntityWithoutAdditionalTaxShowsZerosAndStillRecalculates) {
