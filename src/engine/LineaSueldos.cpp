@@ -1,5 +1,8 @@
 #include "engine/LineaSueldos.h"
 
+#include <algorithm>
+
+#include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "engine/CreditosIPE.h"
@@ -9,33 +12,65 @@
 #include "engine/TotalesDividendos.h"
 #include "store/Global.h"
 
-void CalcLineaSueldos() {
+namespace linea_sueldos_detail {
+
+// What the pass makes of line 12's sum once the APV rebate c765 is known.
+enum class Destino { Suma, RentaActualizada, Fuera };
+
+// The employers and the months without a settled tax are read before the rebate is worked out, as the
+// pass does.
+Destino destino(const engine::Empleadores& e, bool mesSinImpuesto, double c765) {
     using engine::codigo;
-    using engine::guardarCodigo;
+    const bool persona = gTributaComoPersona != 0;
+    if (e.variosEmpleadores && !e.unEmpleador && !e.otrasRentas && !mesSinImpuesto &&
+        codigo(740) == 0 && codigo(750) == 0 && codigo(822) == 0 &&
+        engine::detalle(QStringLiteral("RSRTAACT09"), 28) > 0 && codigo(152) >= 0)
+        return Destino::Fuera;  // several employers with their tax settled month by month
+    if (!persona || gImpuestoAdicional || gMarcaCodigo68) return Destino::Fuera;
+    if (e.unEmpleador && !e.variosEmpleadores && !e.otrasRentas && c765 > 0) return Destino::RentaActualizada;
+    return Destino::Suma;
+}
+
+}  // namespace linea_sueldos_detail
+
+double engine::sumaSueldos(double c1030) { return c1030 + codigo(1098); }
+
+double engine::total161(double c1030) {
+    using linea_sueldos_detail::Destino;
+    const double suma = sumaSueldos(c1030);
+    // The rebate is capped by the wages it comes from, which the pass takes as this sum: a rebate the
+    // last pass found stays one while the sum is some whole peso.
+    const double c765 = std::min(codigo(765), Redondear(suma, 0));
+    switch (linea_sueldos_detail::destino(empleadores(), HayMesSinImpuestoDeterminado(), c765)) {
+        case Destino::Fuera:
+            return 0;
+        case Destino::RentaActualizada:
+            return detalle(QStringLiteral("RSRTAACT09"), 28);
+        case Destino::Suma:
+            break;
+    }
+    return suma;
+}
+
+void CalcLineaSueldos() {
+    using linea_sueldos_detail::Destino;
     const bool mesSinImpuesto = HayMesSinImpuestoDeterminado();
     const engine::Empleadores e = engine::empleadores();
     CalculaRebajaDepositosAPV(false);
-    const double c765 = codigo(765);
-
     const bool persona = gTributaComoPersona != 0;
-    guardarCodigo(54, persona ? engine::detalle(QStringLiteral("IMPMAYOR09"), 28) : 0);
-    const bool quitar = !persona || gImpuestoAdicional || gMarcaCodigo68;
-    auto limpiar = [] {
-        engine::guardarCodigo(161, 0);
-        for (const char* d : {"TR09_54", "TR09_55", "TR09_56"})
-            engine::guardarDetalle(d, 25, QStringLiteral("0"));
-    };
-
-    const double rentaActualizada = engine::detalle(QStringLiteral("RSRTAACT09"), 28);
-    if (e.variosEmpleadores && !e.unEmpleador && !e.otrasRentas && !mesSinImpuesto && codigo(740) == 0 &&
-        codigo(750) == 0 && codigo(822) == 0 && rentaActualizada > 0 && codigo(152) >= 0) {
-        // Several employers with their tax settled month by month: the wages leave the return.
-        limpiar();
-    } else if (e.unEmpleador && !e.variosEmpleadores && !e.otrasRentas && c765 > 0) {
-        guardarCodigo(161, rentaActualizada);
-        if (quitar) limpiar();
-    } else if (quitar) {
-        limpiar();
+    engine::guardarCodigo(54, persona ? engine::detalle(QStringLiteral("IMPMAYOR09"), 28) : 0);
+    switch (linea_sueldos_detail::destino(e, mesSinImpuesto, engine::codigo(765))) {
+        case Destino::Fuera:
+            engine::guardarCodigo(161, 0);
+            for (const char* d : {"TR09_54", "TR09_55", "TR09_56"})
+                engine::guardarDetalle(d, 25, QStringLiteral("0"));
+            break;
+        case Destino::RentaActualizada:
+            engine::guardarCodigo(161, engine::detalle(QStringLiteral("RSRTAACT09"), 28));
+            break;
+        case Destino::Suma:
+            // The sum the attributed income stored stands.
+            break;
     }
 }
 

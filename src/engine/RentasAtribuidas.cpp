@@ -9,6 +9,7 @@
 #include "engine/AyudasMotor.h"
 #include "engine/ContabilidadSimplificada.h"
 #include "engine/ImpuestoUnicoArt21.h"
+#include "engine/LineaSueldos.h"
 #include "engine/SumasCreditos.h"
 #include "engine/SumasHojas.h"
 #include "platform/basic/Basic.h"
@@ -149,7 +150,7 @@ void CalcLineas6y12() {
     engine::guardarDetalle(QStringLiteral("DETL12IPE"), 15, ipe12(det("CRED_IPE07", 15) + ipe));
     guardarCodigo(1104, det("DETL12MONTO", 15));
     guardarCodigo(1103, det("DETL12SD", 15) + det("DETL12CD", 15));
-    guardarCodigo(161, engine::codigo(1030) + engine::codigo(1098));
+    guardarCodigo(161, engine::sumaSueldos(engine::codigo(1030)));
     if (!persona) {
         guardarCodigo(1104, 0);
         guardarCodigo(1103, 0);

@@ -3,6 +3,8 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
+#include "engine/LineaSueldos.h"
+#include "engine/RecalculoF22.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
@@ -252,11 +254,26 @@ void Form22_1_2021::linea_LostFocus(int Index) {
         if (cambio) {
             recalcularTrasGuardar(false);
             mostrarGuardado();
+            // Until a pass stores it, line 12's total stays the one the typing showed.
+            if (!engine::ultimaPasadaGuardada()) previsualizar161();
         }
     } else if (Index == 38) {
         GuardarCodigo(1774, 1, ValorMonto(linea(38).Text()));
         linea(38).setText(platform::basic::Format(linea(38).Text(), platform::basic::kAmountPattern));
     }
+}
+
+void Form22_1_2021::linea_Change(int Index) {
+    if (Index == 36) previsualizar161();
+}
+
+void Form22_1_2021::previsualizar161() {
+    // Line 12's total follows the foreign wages as they are typed, by the pass's rule over what the
+    // box will store (an empty box stores 0); while a number is still being typed (a lone sign) the
+    // total shown stays.
+    if (gTributaComoPersona == 0) return;
+    const QString texto = linea(36).Text().isEmpty() ? QStringLiteral("0") : linea(36).Text();
+    if (leerMonto(texto)) mostrar(37, engine::total161(ValorMonto(texto)));
 }
 
 void Form22_1_2021::linea_DblClick(int Index) {

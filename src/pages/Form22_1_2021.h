@@ -2,7 +2,8 @@
 // Page 1 of the return (section 1, page "Form22_1"): lines 1 to 14, the income that makes up the
 // taxable base. Nearly every box opens the worksheet that computes it; foreign wages (1030) and the
 // pension-fund withdrawal (1774, digits only) are typed and stored when their box is left; the
-// line-12 sum 161 and the national wages 1098 are the pass's, never read back from the page. The
+// line-12 sum 161 and the national wages 1098 are the pass's, never read back from the page; while
+// 1030 is typed, 161 shows the pass's own figure for it. The
 // redraw recalculates the return first, and once per taxpayer reviews the withdrawal and dividend
 // rows of lines 1 and 2 (detail PASOL1L2 of group 41).
 //
@@ -24,8 +25,10 @@ public:
     void Linea_GotFocus(int Index) override;
     void linea_KeyPress(int Index, int& KeyAscii) override;
     void linea_LostFocus(int Index) override;
+    void linea_Change(int Index) override;
     void mostrarGuardado() override;
 
 private:
     void revisaLineas1y2();
+    void previsualizar161();
 };

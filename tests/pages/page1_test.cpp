@@ -9,6 +9,7 @@
 #include "pages/PaginasFixture.h"
 #include "store/CodeLocations.h"
 #include "store/DetailValues.h"
+#include "worksheets/net_saving/FrmMsg1APV.h"
 
 namespace {
 
@@ -265,6 +266,72 @@ TEST_F(Page1, LeavingTheForeignWagesWritesNoFigureThePassComputes) {
     // The pass adds the stored wages.
     ASSERT_TRUE(RecalculoF22(true, false));
     EXPECT_EQ(codigo(161), "7.500");
+}
+
+// Line 12's total 161 follows the foreign wages as they are typed, worked out by the pass's own rule:
+// once the box is left and the pass has run, the store holds the figure the page showed while it was
+// typed. A text that is no amount yet (a lone minus) leaves the total as it was.
+TEST_F(Page1, Line12FollowsTheForeignWagesAsThePassWillCountThem) {
+    engine::sustituirPaso(QStringLiteral("RecalculaResumenSueldos"), [] { return true; });
+    guardar(1098, 1000);
+    struct Case {
+        const char* name;
+        const char* escrito;
+        const char* previsto;  // line 12's total before the box is left
+    };
+    const Case cases[] = {
+        {"an amount", "2500", "3.500"},
+        {"another amount over the stored one", "40000", "41.000"},
+        {"a lone minus: the emptied box's total stays", "-", "1.000"},
+        {"emptied", "", "1.000"},
+    };
+    Form22_1_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.focus(p.linea(36));
+        p.linea(36).selectAll();
+        d.pressBackspace();
+        d.typeText(QString::fromUtf8(c.escrito));
+        EXPECT_EQ(d.focused(), &p.linea(36));
+        EXPECT_EQ(p.linea(37).Text(), c.previsto);
+        if (QString::fromUtf8(c.escrito) == QLatin1String("-")) {
+            p.linea(36).setText(codigo(1030));
+            continue;
+        }
+        // Left with automatic recalculation off, the box keeps the figure until the pass stores it.
+        d.focus(p.linea(38));
+        EXPECT_EQ(p.linea(37).Text(), c.previsto);
+        ASSERT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(codigo(161), c.previsto);
+    }
+}
+
+// With one employer whose wages give an APV rebate the pass files the employer's updated wages as
+// line 12's total, not the sum: the page shows that figure while the foreign wages are typed too.
+TEST_F(Page1, Line12ShowsTheOneEmployersUpdatedWagesWithAnApvRebate) {
+    // The count of employers and their updated wages as the certificates' summary left them.
+    for (const char* paso : {"TotalizaSueldosMensuales", "RecalculaResumenSueldos"})
+        engine::sustituirPaso(QString::fromLatin1(paso), [] { return true; });
+    gUfCierre = 30000;  // the APV ceiling, 600 UF, is 18,000,000
+    guardar(1098, 1000);
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("NSUELDOS09"), 25, QStringLiteral("1"), 1));
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("RSRTAACT09"), 28, QStringLiteral("9500000"), 1));
+    ASSERT_GE(gConexionF22.execute(
+                  QStringLiteral("insert into EDA00 (TIVALMES, NUMITEM, MES01) values ('APCVOL', '001', ?)"),
+                  {120000.0}),
+              1);
+    // The APV ceiling notice, once per opening of the taxpayer.
+    svc.expectModal<FrmMsg1APV>([](FrmMsg1APV&) {});
+    ASSERT_TRUE(RecalculoF22(true, false));
+    ASSERT_EQ(codigo(161), "9.500.000");
+    Form22_1_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    d.type(p.linea(36), QStringLiteral("2500"));
+    EXPECT_EQ(p.linea(37).Text(), "9.500.000");
+    d.focus(p.linea(38));
+    ASSERT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(codigo(161), "9.500.000");
 }
 
 TEST_F(Page1, LegalEntityWithoutAdditionalTaxShowsZerosAndStillRecalculates) {
