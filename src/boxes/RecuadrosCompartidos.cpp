@@ -74,7 +74,8 @@ const FilaRecuadro kResultadoFinanciero[kFilasResultadoFinanciero] = {
     {1672, nullptr, 1672, Calculada, true, "Resultado financiero", "=", 4440, 240},
 };
 
-// loads, detail, stores, kind, negative, caption, sign, top, height
+// loads, detail, stores, kind, negative, caption, sign, top, height (two lines' room for the caption of
+// 1728, which wraps)
 const FilaRecuadro kAjustesResultado[kFilasAjustesResultado] = {
     {1673, nullptr, 1673, Digitada, false, "Corrección monetaria saldo deudor (art. 32 N° 1 LIR)", "-", 360,
      240},
@@ -126,23 +127,23 @@ const FilaRecuadro kAjustesResultado[kFilasAjustesResultado] = {
     {1728, nullptr, 1728, Calculada, true,
      "Renta líquida imponible antes de rebaja por incentivo al ahorro (art. 14 letra E) LIR) y/o por pago de "
      "IDPC voluntario (art. 14 letra A) N°6 LIR y art. 42° transitorio Ley N° 21.210) o pérdida tributaria",
-     "=", 7080, 240},
-    {1154, nullptr, 1154, Digitada, false, "Incentivo al ahorro según art. 14 letra E) LIR", "-", 7320, 240},
+     "=", 7080, 480},
+    {1154, nullptr, 1154, Digitada, false, "Incentivo al ahorro según art. 14 letra E) LIR", "-", 7560, 240},
     {1157, nullptr, 1157, Digitada, false,
      "Base del IDPC voluntario según  art. 14 letra A) N°  6 LIR y art. 42° transitorio Ley N° 21.210", "-",
-     7560, 240},
+     7800, 240},
     {1690, nullptr, 1690, Calculada, true,
      "Renta líquida imponible afecta a IDPC (o pérdida tributaria antes de imputar dividendos o retiros "
      "percibidos) del ejercicio.",
-     "=", 7800, 240},
+     "=", 8040, 240},
     {1155, nullptr, 1155, Digitada, false,
      "Dividendos o retiros percibidos afectos a impuestos finales, que absorben la pérdida tributaria", "-",
-     8280, 240},
+     8520, 240},
     {1156, nullptr, 1156, Digitada, false,
      "Incremento por IDPC de los dividendos o retiros percibidos afectos a impuestos finales, que absorben "
      "la pérdida tributaria",
-     "-", 8520, 240},
-    {1143, nullptr, 1143, Calculada, false, "Pérdida tributaria del ejercicio al 31 de diciembre", "=", 8760,
+     "-", 8760, 240},
+    {1143, nullptr, 1143, Calculada, false, "Pérdida tributaria del ejercicio al 31 de diciembre", "=", 9000,
      240},
 };
 

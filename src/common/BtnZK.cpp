@@ -93,7 +93,6 @@ void BtnZK::Dibuja(int estado) {
                 case 0:
                     Timer2->setEnabled(false);
                     showPicture(prefijo + QLatin1Char('1'));
-                    // The pressed look's smaller caption ends with it.
                     Label1->setFontSize(btn_zk::kTamanoCaption);
                     break;
                 case 1:
@@ -101,8 +100,9 @@ void BtnZK::Dibuja(int estado) {
                     Timer2->setEnabled(true);
                     break;
                 case 2:
+                    // The pressed picture is the disabled one, and stays while the button's work runs:
+                    // the caption keeps its size in it, as in every look.
                     showPicture(prefijo + QLatin1Char('3'));
-                    Label1->setFontSize(7);
                     // The wide layout is redone at the next drawing or resize.
                     if (tipo_ == 3) dimensionado_ = false;
                     break;
@@ -116,7 +116,9 @@ void BtnZK::Dibuja(int estado) {
         if (tipo_ == 0) Timer2->setEnabled(false);
         showPicture(prefijo + QLatin1Char('3'));
         Label1->setForeColor(btn_zk::kGrisClaro);
-        if (tipo_ == 2 || tipo_ == 3) Label1->setFontSize(8);
+        // A button disabled while it works keeps its caption at its size: the picture and the colour
+        // say it is disabled.
+        Label1->setFontSize(btn_zk::kTamanoCaption);
         if (tipo_ == 3) dimensionado_ = false;
     }
     redrawImage();
@@ -149,8 +151,7 @@ void BtnZK::Timer2_Timer() {
     if (tipo_ == 0) Label1->setForeColor(btn_zk::kBlanco);
     if (!prefijo.isEmpty()) {
         showPicture(prefijo + QLatin1Char('1'));
-        // A disabled button keeps the caption of its disabled look.
-        if (Enabled()) Label1->setFontSize(btn_zk::kTamanoCaption);
+        Label1->setFontSize(btn_zk::kTamanoCaption);
     }
     hover_ = false;
     redrawImage();

@@ -5,7 +5,8 @@
 //
 // Looks by type (TipoBtn): 0 orange (confirming: "Aceptar", "Grabar"), 1 light grey with a dark grey
 // caption (cancelling), 2 dark grey (secondary actions), 3 dark grey and wide. Each has a normal, a
-// hover and a pressed picture; the pressed one also serves as the disabled look.
+// hover and a pressed picture; the pressed one also serves as the disabled look. The caption keeps
+// its size in every look, pressed and disabled ones included (a button's work runs in its pressed look).
 #include <QString>
 #include <QWidget>
 

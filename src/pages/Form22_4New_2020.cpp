@@ -117,13 +117,11 @@ void Form22_4New_2020::linea_Change(int Index) {
         const std::optional<double> b = leerMonto(linea(59).Text());
         if (a && b) mostrar(60, ValorMonto(*a) + ValorMonto(*b));
     }
-    // The live sums count an empty or unreadable box as 0 and are written as plain numbers.
+    // The live sums count an empty or unreadable box as 0 and are written as every amount is.
     if (Index == 43 || Index == 44)
-        linea(45).setText(
-            platform::basic::CStr(leerCaja(linea(43), 43).value_or(0) + leerCaja(linea(44), 44).value_or(0)));
+        mostrar(45, leerCaja(linea(43), 43).value_or(0) + leerCaja(linea(44), 44).value_or(0));
     if (Index == 46 || Index == 47)
-        linea(48).setText(
-            platform::basic::CStr(leerCaja(linea(46), 46).value_or(0) + leerCaja(linea(47), 47).value_or(0)));
+        mostrar(48, leerCaja(linea(46), 46).value_or(0) + leerCaja(linea(47), 47).value_or(0));
     if (linea(Index).Text().trimmed().isEmpty()) linea(Index).setText(QStringLiteral("0"));
     if (Index == 57)
         mostrar(57, leerMonto(linea(56).Text()).value_or(0.0) + leerMonto(linea(55).Text()).value_or(0.0));

@@ -256,19 +256,19 @@ void Form22_4_2021::CalcCod1642() {
     using form22_4detail::montoSiNumero;
     const double a = montoSiNumero(linea(7));
     const double b = montoSiNumero(linea(8));
-    linea(9).setText(platform::basic::CStr(MaximoDeDos(0, Redondear(a * 0.25 - b, 0))));
+    mostrar(9, MaximoDeDos(0, Redondear(a * 0.25 - b, 0)));
 }
 
 void Form22_4_2021::CalcCod1644() {
     const double a = form22_4detail::montoSiNumero(linea(43));
     // A preview: the pass computes the tax from the base stored.
-    linea(44).setText(platform::basic::CStr(ImpuestoLinea67(a)));
+    mostrar(44, ImpuestoLinea67(a));
 }
 
 void Form22_4_2021::CalcCod1136() {
     const std::optional<double> base = platform::basic::readRegionalNumber(linea(47).Text());
     if (!base) return;
-    linea(48).setText(platform::basic::CStr(Impuesto1136(*base)));
+    mostrar(48, Impuesto1136(*base));
 }
 
 void Form22_4_2021::linea_DblClick(int Index) {

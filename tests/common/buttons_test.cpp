@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QShortcutEvent>
 
@@ -9,6 +10,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/ImageList.h"
 #include "support/FormDriver.h"
+#include "support/GridDriver.h"
 #include "support/Printers.h"
 #include "support/TestEnv.h"
 
@@ -74,8 +76,8 @@ TEST_F(ImageButtons, LargeButtonLooksByTypeAndState) {
         d.click(*b.Label1);
         EXPECT_EQ(clicks, 1);
         EXPECT_EQ(b.pictureKey(), QString::fromLatin1(c.pressed));
-        EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 7);
-        // The pressed look ends by time, as the hover look does: the caption is back at its size.
+        EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 8.25);
+        // The pressed look ends by time, as the hover look does.
         EXPECT_TRUE(b.Timer2->Enabled());
         b.Timer2->fire();
         EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 8.25);
@@ -124,8 +126,50 @@ TEST_F(ImageButtons, LargeButtonDisabledDuringHover) {
         EXPECT_EQ(b.Timer2->Enabled(), c.type != 0);
         if (b.Timer2->Enabled()) b.Timer2->fire();
         EXPECT_EQ(b.pictureKey(), QString::fromLatin1(c.afterTimer));
-        if (c.type >= 2) {
-            EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 8);
+        EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 8.25);
+    }
+}
+
+// A button whose work disables it ("Iniciar Proceso >>", "Exportar a Pdf"), or runs in its pressed
+// look, draws its caption at the size it has in its normal look, in the same room: only the picture
+// and the colour change.
+TEST_F(ImageButtons, LargeButtonCaptionKeepsItsSizeWhileItWorks) {
+    const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/common");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    for (int type : {0, 1, 2, 3}) {
+        SCOPED_TRACE(type);
+        Form host;
+        host.setWidth(3000);
+        host.setHeight(900);
+        BtnZK b(&host, BtnZK::Properties{QStringLiteral("Iniciar Proceso >>"), true, type});
+        b.Move(120, 120, 2400, 540);
+        testsupport::FormDriver d(host);
+        const QFont normal = b.Label1->font();
+        const QRect sitio = b.Label1->geometry();
+        struct Visto {
+            double puntos;
+            QFont fuente;
+            QRect sitio;
+        };
+        std::vector<Visto> vistos;
+        const auto ver = [&] { vistos.push_back({b.Label1->FontSize(), b.Label1->font(), b.Label1->geometry()}); };
+        b.Click = [&] {
+            ver();  // pressed, working
+            b.setEnabled(false);
+            ver();  // disabled by its work
+            if (type == 3)
+                testsupport::grabToPng(host, carpeta + QStringLiteral("/button_disabled_at_work.png"));
+            b.Timer2->fire();
+            ver();  // a hover's timer ending meanwhile
+            b.setEnabled(true);
+        };
+        d.click(*b.Label1);
+        ver();  // enabled again
+        ASSERT_EQ(vistos.size(), 4u);
+        for (const Visto& v : vistos) {
+            EXPECT_DOUBLE_EQ(v.puntos, 8.25);
+            EXPECT_EQ(v.fuente, normal);
+            EXPECT_EQ(v.sitio, sitio);
         }
     }
 }

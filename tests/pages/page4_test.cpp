@@ -136,6 +136,9 @@ TEST_F(Page4, TypedBasesPreviewTheirTaxesWhichOnlyThePassStores) {
         {"line 63: 10 %", 32, "950", 33, "95", 951, "950", 952},
         {"line 67: 25 %", 43, "401", 44, "100", 1643, "401", 1644},
         {"line 67: a minus is dropped", 43, "-8", 44, "2", 1643, "8", 1644},
+        // A preview shows as every amount does, grouped by thousands.
+        {"line 62, grouped", 30, "20000", 31, "7.000", 908, "20.000", 909},
+        {"line 67, grouped", 43, "40000", 44, "10.000", 1643, "40.000", 1644},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +198,8 @@ TEST_F(Page4, Line53PreviewsUntilTheRedraw) {
         const char* b8;
         const char* b9;
     };
-    for (const Case& c : {Case{"400", "120", "0"}, Case{"400", "40", "60"}, Case{"abc", "0", "0"}}) {
+    for (const Case& c : {Case{"400", "120", "0"}, Case{"400", "40", "60"}, Case{"abc", "0", "0"},
+                          Case{"40000", "1000", "9.000"}}) {
         SCOPED_TRACE(c.b8);
         p.linea(7).setText(QString::fromUtf8(c.b7));
         p.linea(8).setText(QString::fromUtf8(c.b8));

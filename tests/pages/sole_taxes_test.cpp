@@ -1,11 +1,15 @@
-// The page of sole taxes: live sums, line 70 by the additional-tax flag, what leaving a box and
-// unloading store (negative and unreadable amounts), and its worksheets; and the box 2 page.
+// The page of sole taxes: live sums (in the amount format), line 70 by the additional-tax flag, what
+// leaving a box and unloading store (negative and unreadable amounts), and its worksheets; and the box 2
+// page.
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include "engine/RecalculoF22.h"
 #include "pages/Form22_4New_2020.h"
 #include "pages/Form22_8_2018.h"
 #include "pages/PaginasFixture.h"
+#include "support/GridDriver.h"
 
 namespace {
 
@@ -44,14 +48,17 @@ TEST_F(SoleTaxes, LiveSumsFollowTheTyping) {
         int total;
         const char* esperado;
     };
+    // A total shows as every amount does, grouped by thousands and a negative in parentheses, beside
+    // the amounts it adds ("7.000" beside "7.000", never "7000").
     const Case cases[] = {
-        {"line 68", 43, "1000", 45, "1000"},
-        {"line 68, second amount", 44, "500", 45, "1500"},
+        {"line 68", 43, "7000", 45, "7.000"},
+        {"line 68, second amount", 44, "500", 45, "7.500"},
         // Keys that start no amount are refused: the amount typed stays.
-        {"line 68, letters refused", 43, "abc", 45, "1500"},
+        {"line 68, letters refused", 43, "abc", 45, "7.500"},
         {"line 68, emptied box shows 0", 43, "", 45, "500"},
-        {"line 69", 46, "1.200", 48, "1200"},
-        {"line 69, a negative previewed while typed", 47, "-200", 48, "1000"},
+        {"line 69", 46, "1.200", 48, "1.200"},
+        {"line 69, a negative previewed while typed", 47, "-200", 48, "1.000"},
+        {"line 69, a negative total", 47, "-2000", 48, "(800)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +68,9 @@ TEST_F(SoleTaxes, LiveSumsFollowTheTyping) {
             EXPECT_EQ(p.linea(c.caja).Text(), "0");
         }
     }
+    const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/pages");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    EXPECT_TRUE(testsupport::grabToPng(p, carpeta + QStringLiteral("/sole_taxes_typed.png")));
     // Line 71's total always shows the sum of its two amounts.
     p.linea(55).setText(QStringLiteral("300"));
     p.linea(56).setText(QStringLiteral("40"));

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "boxes/FrameCredIDPC.h"
+#include "boxes/Form22_L51_2021.h"
 #include "boxes/regime/RegimenFixture.h"
 #include "engine/RecalculoF22.h"
 #include "pages/Recalculo.h"
@@ -409,6 +410,33 @@ TEST_F(Form14A, OpeningAndClosingKeepsStoredCreditsAndAmounts) {
 TEST_F(Form14A, RegisteredByName) {
     pages::registrarSecciones();
     EXPECT_TRUE(pages::hojaRegistrada(QStringLiteral("Form22_Rec14A_2021")));
+}
+
+// Every caption of box 12's adjustments shows whole in the room its label has: a long one (row 1728)
+// wraps onto as many lines as it needs, none cut at the label's foot. The art. 14 G form shares the
+// rows.
+TEST_F(Form14A, EveryAdjustmentCaptionShowsWhole) {
+    const auto probar = [](boxes::FormularioRecuadro& f, platform::forms::TabbedDialog& resultado) {
+        f.Show();
+        int vistas = 0;
+        for (platform::forms::Label* l : resultado.page(1)->findChildren<platform::forms::Label*>()) {
+            if (!l->wordWrap() || l->text().isEmpty()) continue;
+            ++vistas;
+            EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->text().toStdString();
+        }
+        EXPECT_GT(vistas, 35);
+        f.Unload();
+    };
+    {
+        SCOPED_TRACE("14 A");
+        Form22_Rec14A_2021 f;
+        probar(f, *f.SSTabResultado);
+    }
+    {
+        SCOPED_TRACE("14 G");
+        boxes::Form22_L51_2021 f;
+        probar(f, *f.SSTabResultado);
+    }
 }
 
 TEST_F(Form14A, Pictures) {
