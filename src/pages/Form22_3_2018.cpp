@@ -6,6 +6,7 @@
 #include "common/WorksheetLook.h"
 #include "engine/Credito608.h"
 #include "engine/CreditosIGC.h"
+#include "engine/RecalculoF22.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/forms/Services.h"
@@ -359,6 +360,8 @@ void Form22_3_2018::linea_LostFocus(int Index) {
     }
     if (cambio && k->salida != Salida::Nada) recalcularTrasGuardar(false);
     TvForm22_3();
+    // Until a pass stores it, line 49's total stays the one the typing showed, as page 1's line 12 does.
+    if (cambio && k->salida != Salida::Nada && !engine::ultimaPasadaGuardada()) previsualizar304();
 }
 
 namespace pages {

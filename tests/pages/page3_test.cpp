@@ -186,6 +186,8 @@ TEST_F(Page3, Line49FollowsTheTypingAsThePassWillCountIt) {
             continue;
         }
         d.focus(p.linea(24));
+        // Left with recalculation off, the box is stored and the total keeps the preview until a pass.
+        EXPECT_EQ(p.linea(24).Text(), previsto);
         ASSERT_TRUE(RecalculoF22(true, false));
         EXPECT_EQ(codigo(304), previsto);
         pagina.reset();
