@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "MeridalTest.h"
+#include "common/Gl32.h"
 #include "platform/basic/Basic.h"
 #include "support/CertificadosFixture.h"
 #include "support/TraspasoFixture.h"
@@ -348,6 +349,77 @@ TEST_F(LibrosACertificados, FeesAndWagesRefuseAMonthThatIsNoMonth) {
             EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), antes);
         }
     }
+}
+
+// An office's books of many payees, each kind transferred twice (the second time the clients are
+// there already): every row of every table the transfer writes, with its place and its values' types,
+// is what the reference holds. Among the rows: several rows of one month, Null amounts, health
+// contributions above the cap, kinds 1, 2 and 4 at, above and below 10 %, fees without tax, payees
+// absent from the people, names longer than their column, accents, user codes longer than six, one
+// RUT spelt with k and K, clients and numbers of an earlier transfer (one client twice).
+TEST_F(LibrosACertificados, AnOfficesBooksWriteTheReferenceRows) {
+    testsupport::BaseTlv b;
+    const auto rut = [](int n) { return QString::number(10000000 + 7919 * n) + QString::number(n % 10); };
+    const QStringList columnas = testsupport::columnasRemuneraciones();
+    for (int p = 0; p < 90; ++p) {
+        QString nombre = QStringLiteral("Persona %1").arg(p);
+        if (p % 7 == 0) nombre = QStringLiteral("Ñuñoa Muñoz Pérez de la Fuente y Cía. Limitada, sucursal número %1").arg(p);
+        if (p % 11 == 0) nombre = QStringLiteral("  ") + nombre + QStringLiteral("  ");
+        if (p % 13 != 5) b.personas << std::pair{rut(p), nombre};
+        for (int m = 1 + p % 3; m <= 12; m += 1 + p % 4) {
+            for (int k = 0; k <= (p + m) % 3; ++k) {
+                std::map<QString, QVariant> montos;
+                for (int c = 0; c < columnas.size(); ++c)
+                    montos[columnas[c]] = (p + m + c) % 9 == 0 ? QVariant() : QVariant(1000.0 * (c + 1) + 37 * p + m + 0.25 * k);
+                montos[QStringLiteral("ndCotizSalud")] = p % 5 == 0 ? 150000.0 + p : 56000.0 + k;
+                montos[QStringLiteral("ndGratificacionZF")] = p % 17 == 0 ? 1500.0 : 0.0;
+                b.remuneraciones << W{rut(p), m, montos, QStringLiteral("ABCDEFGH").left((p + k) % 9)};
+            }
+            const int tipo = (p + m) % 3 == 0 ? 1 : (p + m) % 3 == 1 ? 2 : 4;
+            const double bruto = 100000.0 + 1013 * p + 11 * m + (m % 2 ? 0.5 : 0);
+            const double impto = (p + m) % 5 == 0 ? 0 : Redondear(bruto * 0.1, 0) + (m % 4) - 1;
+            b.retenciones << R{rut(p), m, tipo, bruto, impto, QStringLiteral("CODIGO9").left(p % 8)};
+        }
+    }
+    b.personas << std::pair{QStringLiteral("12345678k"), QStringLiteral("Minúscula")}
+               << std::pair{QStringLiteral("12345678K"), QStringLiteral("Mayúscula")};
+    for (const char* r : {"12345678k", "12345678K"}) {
+        b.retenciones << R{QString::fromLatin1(r), 3, 1, 5000, 500, {}};
+        b.remuneraciones << W{QString::fromLatin1(r), 3, {{"ndTotalHaberTrib", 1000}}, {}};
+    }
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
+    for (const char* sql :
+         {"INSERT INTO Cliente (Rut, Nombre, Contribuyente) VALUES ('10.007.919-1', 'Viejo', 'X')",
+          "INSERT INTO Cliente (Rut, Nombre, Contribuyente) VALUES ('10.007.919-1', 'Repetido', 'Y')",
+          "INSERT INTO Cliente (Rut, Nombre, Contribuyente) VALUES ('12.345.678-K', 'Antes', '')",
+          "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)",
+          "INSERT INTO HonoPart_cert (Rut, Numero, Historia) VALUES ('10.015.838-2', 7, 7)",
+          "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)",
+          "INSERT INTO Sueldo_cert (Rut, Numero, Historia) VALUES ('10.015.838-2', 7, 7)"})
+        testsupport::execSql(destino(), sql);
+    fx.services.answerAllMessages(platform::vbOK);
+    transfer::gContribEsSociedad = true;
+    const QStringList tablas = {"Cliente", "Honorario", "HonoPart_cert", "Sueldo", "Sueldo_cert", "parametros"};
+    QStringList filas;
+    for (int vez = 1; vez <= 2; ++vez) {
+        transfer::TraspasaTlvACertificados(5);
+        transfer::TraspasaTlvACertificados(4);
+        for (const QString& t : tablas) {
+            QStringList valores;
+            for (const QString& c : filasCert(qPrintable(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(t))))
+                valores << QStringLiteral("quote(\"%1\")").arg(c);
+            const QString sql = QStringLiteral("SELECT '%1 %2', rowid, %3 FROM %2 ORDER BY rowid").arg(vez).arg(t, valores.join(u','));
+            filas << filasCert(qPrintable(sql));
+        }
+    }
+    EXPECT_EQ(fx.services.messages().size(), 4u) << "the participations' and the zone's notices, twice";
+    const QByteArray hecho = filas.join(u'\n').toUtf8() + '\n';
+    const QString salida = QStringLiteral(QNF22_BINARY_DIR "/test-output/transfer_books/libros_a_certificados.txt");
+    testsupport::writeFile(salida, hecho);
+    const QByteArray referencia = testsupport::readFile(
+        QStringLiteral(QNF22_SOURCE_DIR "/tests/transfer/books_f29/libros_a_certificados.txt"));
+    ASSERT_GT(filas.size(), 1500);
+    EXPECT_TRUE(hecho == referencia) << "the rows written differ from the reference; they are in " << salida.toStdString();
 }
 
 // A refused row stops the transfer, and the books database is closed on that way out as on the
