@@ -198,6 +198,16 @@ db::Recordset ConexionDatos::Consultar(const QString& sql, double& errNum, QStri
     return rs;
 }
 
+const std::vector<RegistrosEditables::Columna>& ConexionDatos::columnasSabidas(const QString& tabla) {
+    ColumnasSabidas& sabidas = columnas_[tabla];
+    if (sabidas.marca == 0 || sabidas.marca != cn_->historyMark()) {
+        sabidas.columnas.clear();
+        for (const ColumnaTabla& c : columnasDe(*cn_, tabla)) sabidas.columnas.push_back({c.nombre, anchoTexto(c.tipo)});
+        sabidas.marca = cn_->historyMark();
+    }
+    return sabidas.columnas;
+}
+
 RegistrosEditables ConexionDatos::ConsultarEditable(const QString& sql, double& errNum, QString& errText,
                                                     const QVariantList& valores) {
     errNum = 0;
@@ -223,14 +233,7 @@ RegistrosEditables ConexionDatos::ConsultarEditable(const QString& sql, double& 
     }
     r.cn_ = cn_.get();
     r.tabla_ = mf.captured(1);
-    ColumnasSabidas& sabidas = columnas_[r.tabla_];
-    if (sabidas.marca == 0 || sabidas.marca != cn_->historyMark()) {
-        sabidas.columnas.clear();
-        for (const ColumnaTabla& c : columnasDe(*cn_, r.tabla_))
-            sabidas.columnas.push_back({c.nombre, anchoTexto(c.tipo)});
-        sabidas.marca = cn_->historyMark();
-    }
-    r.columnasTabla_ = sabidas.columnas;
+    r.columnasTabla_ = columnasSabidas(r.tabla_);
     for (int i = 1; i < rs.fieldCount(); ++i) r.columnas_.push_back({rs.fieldName(i), 0});
     for (; !rs.eof(); rs.moveNext()) {
         r.rowids_.push_back(rs.field(0).toLongLong());
@@ -239,6 +242,49 @@ RegistrosEditables ConexionDatos::ConsultarEditable(const QString& sql, double& 
         r.rows_.push_back(std::move(fila));
     }
     return r;
+}
+
+EscrituraFilas ConexionDatos::PrepararEscritura(const QString& tabla, const QStringList& columnas, double& errNum,
+                                                QString& errText, int filasPorSentencia) {
+    errNum = 0;
+    errText.clear();
+    EscrituraFilas w;
+    // The table is read as a row set of it would read it: a missing table fails alike.
+    if (!cn_->query(QStringLiteral("SELECT * FROM %1 WHERE 0 = 1").arg(tabla)).isOpen()) {
+        fallo(*cn_, errNum, errText);
+        return w;
+    }
+    const std::vector<RegistrosEditables::Columna>& sabidas = columnasSabidas(tabla);
+    QStringList nombres, marcas, sets;
+    for (const QString& nombre : columnas) {
+        const auto c = std::find_if(sabidas.cbegin(), sabidas.cend(), [&](const auto& x) {
+            return x.nombre.compare(nombre, Qt::CaseInsensitive) == 0;
+        });
+        if (c == sabidas.cend())
+            throw basic::RuntimeError(3265, QStringLiteral("Elemento no encontrado en esta colección: ") + nombre);
+        nombres << citado(c->nombre);
+        marcas << QStringLiteral("?");
+        sets << citado(c->nombre) + QStringLiteral(" = ?");
+        w.anchos_.push_back(c->ancho);
+    }
+    w.sqlAgregar_ = nombres.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(citado(tabla))
+                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(citado(tabla), nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+    w.sqlActualizar_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(citado(tabla), sets.join(QLatin1Char(',')));
+    if (!columnas.isEmpty())
+        w.filasPorSentencia_ =
+            std::max(1, std::min(filasPorSentencia, sqlite3_limit(cn_->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1) /
+                                                        int(columnas.size())));
+    if (w.filasPorSentencia_ > 1) {
+        const QString fila = QLatin1Char('(') + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+        QStringList filas;
+        for (int i = 0; i < w.filasPorSentencia_; ++i) filas << fila;
+        w.sqlVarias_ = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                           .arg(citado(tabla), nombres.join(QLatin1Char(',')), filas.join(QLatin1Char(',')));
+        w.enEspera_.reserve(qsizetype(w.filasPorSentencia_) * columnas.size());
+    }
+    w.cn_ = cn_.get();
+    return w;
 }
 
 std::vector<TablaBase> ConexionDatos::TablasBase() {
@@ -356,6 +402,59 @@ void RegistrosEditables::close() {
     rows_.clear();
     rowids_.clear();
     cn_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Rows written one after another
+
+const QVariantList& EscrituraFilas::cortados(const QVariantList& valores) {
+    bool corta = false;
+    for (qsizetype i = 0; i < valores.size() && !corta; ++i) {
+        const int ancho = size_t(i) < anchos_.size() ? anchos_[size_t(i)] : 0;
+        corta = ancho > 0 && valores[i].typeId() == QMetaType::QString && valores[i].toString().size() > ancho;
+    }
+    if (!corta) return valores;
+    cortados_ = valores;
+    for (qsizetype i = 0; i < cortados_.size() && size_t(i) < anchos_.size(); ++i) {
+        const int ancho = anchos_[size_t(i)];
+        if (ancho > 0 && cortados_[i].typeId() == QMetaType::QString && cortados_[i].toString().size() > ancho)
+            cortados_[i] = cortados_[i].toString().left(ancho);
+    }
+    return cortados_;
+}
+
+void EscrituraFilas::agregar(const QVariantList& valores) {
+    if (!cn_) throw basic::RuntimeError(db::ErrObjectClosed, QStringLiteral("La tabla no está abierta para escribir"));
+    if (filasPorSentencia_ > 1) {
+        enEspera_.append(cortados(valores));
+        if (enEspera_.size() < qsizetype(filasPorSentencia_) * qsizetype(anchos_.size())) return;
+        const long long r = cn_->execute(sqlVarias_, enEspera_);
+        enEspera_.clear();
+        // The first row refused is the one a row at a time would have raised for.
+        if (r < 0) throw basic::RuntimeError(cn_->errorNumber(), cn_->errorDescription());
+        return;
+    }
+    const long long r = anchos_.empty() ? cn_->execute(sqlAgregar_) : cn_->execute(sqlAgregar_, cortados(valores));
+    if (r < 0) throw basic::RuntimeError(cn_->errorNumber(), cn_->errorDescription());
+}
+
+void EscrituraFilas::terminar() {
+    if (!cn_ || enEspera_.isEmpty()) return;
+    QVariantList filas;
+    filas.swap(enEspera_);
+    const qsizetype n = qsizetype(anchos_.size());
+    for (qsizetype i = 0; i + n <= filas.size(); i += n)
+        if (cn_->execute(sqlAgregar_, filas.mid(i, n)) < 0)
+            throw basic::RuntimeError(cn_->errorNumber(), cn_->errorDescription());
+}
+
+void EscrituraFilas::actualizar(const QVariant& rowid, const QVariantList& valores) {
+    if (!cn_) throw basic::RuntimeError(db::ErrObjectClosed, QStringLiteral("La tabla no está abierta para escribir"));
+    terminar();
+    if (anchos_.empty()) return;
+    QVariantList v = cortados(valores);
+    v << rowid;
+    if (cn_->execute(sqlActualizar_, v) < 0) throw basic::RuntimeError(cn_->errorNumber(), cn_->errorDescription());
 }
 
 }  // namespace platform::connections

@@ -73,6 +73,43 @@ private:
     QString sqlInsercion_;
 };
 
+// Rows written into one table with the same columns each time, as a RegistrosEditables writes them (a
+// text longer than its column's TEXT(n) width cut to it, a refusal raised as
+// platform::basic::RuntimeError with the database's number and description), through statements made
+// once: for a load of thousands of rows, without a row set per row nor the columns' names looked for
+// row after row. ConexionDatos::PrepararEscritura makes one.
+//
+// One made for several rows a statement keeps the rows added until it has that many, then writes them
+// with one statement (the same rows in the same order as one at a time); terminar() writes the rest.
+// A refusal is then raised when the rows are written, for the first row refused (none of the rows of
+// that statement is written); rows still kept when the writer goes are dropped.
+class EscrituraFilas {
+public:
+    EscrituraFilas() = default;
+    bool isOpen() const { return cn_ != nullptr; }
+    // A new row holding the values of the columns (in the order they were named; the others Null or
+    // their default).
+    void agregar(const QVariantList& valores);
+    // The rows kept written.
+    void terminar();
+    // The values of the columns into the row of that rowid (Null: no row); the rows kept are written
+    // first.
+    void actualizar(const QVariant& rowid, const QVariantList& valores);
+
+private:
+    friend class ConexionDatos;
+    // The values with each text cut to its column's width (the values themselves when none is longer).
+    const QVariantList& cortados(const QVariantList& valores);
+    db::Connection* cn_ = nullptr;
+    std::vector<int> anchos_;  // TEXT(n): n; 0 no limit
+    QString sqlAgregar_, sqlActualizar_;
+    QVariantList cortados_;
+    // Several rows to a statement: its text, how many rows, and the values of the rows kept.
+    QString sqlVarias_;
+    int filasPorSentencia_ = 1;
+    QVariantList enEspera_;
+};
+
 // A field of a table definition: name, Jet type (10 text, 12 memo, 4 long, 7 double, 8 date, 1
 // boolean) and the allow-zero-length flag, always on (setting it changes nothing: SQLite keeps
 // empty texts).
@@ -102,6 +139,13 @@ public:
     // row set opened per row does not ask for them again.
     RegistrosEditables ConsultarEditable(const QString& sql, double& errNum, QString& errText,
                                          const QVariantList& valores = {});
+    // A writer of rows of the table into the columns named (without regard to case, each as the table
+    // spells it), up to filasPorSentencia new rows to a statement (as many as the engine takes values
+    // for). Fails as ConsultarEditable would on "SELECT * FROM <tabla> WHERE 0 = 1" (closed, with the
+    // number); a column the table lacks raises platform::basic::RuntimeError 3265 as
+    // RegistrosEditables::setField does.
+    EscrituraFilas PrepararEscritura(const QString& tabla, const QStringList& columnas, double& errNum,
+                                     QString& errText, int filasPorSentencia = 1);
     // The user tables with their fields.
     std::vector<TablaBase> TablasBase();
     db::Connection& conexion() { return *cn_; }
@@ -111,6 +155,8 @@ private:
         quint64 marca = 0;
         std::vector<RegistrosEditables::Columna> columnas;
     };
+    // Every column of the table with its width, read again once the history mark moved.
+    const std::vector<RegistrosEditables::Columna>& columnasSabidas(const QString& tabla);
     std::unique_ptr<db::Connection> cn_;
     std::map<QString, ColumnasSabidas> columnas_;  // by table name as the statement spells it
 };

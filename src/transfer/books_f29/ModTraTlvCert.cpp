@@ -247,10 +247,9 @@ void TraspasaTlvACertificados(int detalle) {
         throw platform::basic::RuntimeError(91, QStringLiteral("No hay base de Certificados abierta"));
     platform::connections::ConexionDatos& cn = *gConexionCert;
     if (detalle != 4) {
-        bool participaciones = false;
         TransaccionCert t(cn);
         LoteFilasCert lote;
-        participaciones = d::traspasaHonorarios(cn);
+        const bool participaciones = lote.escribir([&] { return d::traspasaHonorarios(cn); });
         t.commit();
         if (participaciones)
             platform::MsgBox(QStringLiteral("Verifique en QN-Certificados si el(los) monto(s) por concepto de "
@@ -261,7 +260,10 @@ void TraspasaTlvACertificados(int detalle) {
     } else {
         TransaccionCert t(cn);
         LoteFilasCert lote;
-        d::traspasaSueldos(cn);
+        lote.escribir([&] {
+            d::traspasaSueldos(cn);
+            return true;
+        });
         t.commit();
         d::avisoZonaTlv();
     }

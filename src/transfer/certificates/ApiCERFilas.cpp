@@ -28,45 +28,47 @@ platform::connections::RegistrosEditables filaNueva(const QString& tabla) {
     return rs;
 }
 
-// The row sets of the living batch, by table, for the connection it began on.
+// The writers of the living batch, by table, for the connection it began on.
 struct Lote {
     platform::connections::ConexionDatos* conexion = nullptr;
-    std::map<QString, platform::connections::RegistrosEditables> tablas;
+    std::map<QString, platform::connections::EscrituraFilas> tablas;
 };
 Lote* gLote = nullptr;
 
-// A new row of the table: through the batch's row set while a batch lives on this connection, else
-// through a row set of its own (propia), closed by Fila when the row is written.
-class Fila {
-public:
-    explicit Fila(const QString& tabla) {
-        if (gLote && gLote->conexion == gConexionCert && gConexionCert) {
-            auto it = gLote->tablas.find(tabla);
-            if (it == gLote->tablas.end()) it = gLote->tablas.emplace(tabla, filaNueva(tabla)).first;
-            rs_ = &it->second;
-            rs_->addNew();
-        } else {
-            propia_ = filaNueva(tabla);
-            rs_ = &propia_;
-        }
-    }
-    ~Fila() {
-        if (rs_ == &propia_) propia_.close();
-    }
-    Fila(const Fila&) = delete;
-    Fila& operator=(const Fila&) = delete;
-    platform::connections::RegistrosEditables* operator->() { return rs_; }
+// A writer of the table's rows into those columns; raises as filaNueva when the table cannot be read.
+platform::connections::EscrituraFilas escritura(const QString& tabla, const QStringList& columnas,
+                                                int filasPorSentencia = 1) {
+    if (!gConexionCert) throw platform::basic::RuntimeError(91, QStringLiteral("No hay base de Certificados abierta"));
+    QString texto;
+    platform::connections::EscrituraFilas w =
+        gConexionCert->PrepararEscritura(tabla, columnas, gNumErrorTraspaso, texto, filasPorSentencia);
+    if (!w.isOpen()) throw platform::basic::RuntimeError(int(gNumErrorTraspaso != 0 ? gNumErrorTraspaso : -1), texto);
+    return w;
+}
 
-private:
-    platform::connections::RegistrosEditables propia_;
-    platform::connections::RegistrosEditables* rs_ = nullptr;
-};
+// A new row of the table (each table is always given the same columns): through the batch's writer
+// while a batch lives on this connection, else through a writer of its own.
+void agregarFila(const QString& tabla, const QStringList& columnas, const QVariantList& valores) {
+    if (gLote && gLote->conexion == gConexionCert && gConexionCert) {
+        auto it = gLote->tablas.find(tabla);
+        // Fifty rows to a statement: the engine's work per statement is then a small part of a row's.
+        if (it == gLote->tablas.end()) it = gLote->tablas.emplace(tabla, escritura(tabla, columnas, 50)).first;
+        it->second.agregar(valores);
+    } else {
+        escritura(tabla, columnas).agregar(valores);
+    }
+}
 
 }  // namespace apicerfilas_detail
 
 LoteFilasCert::LoteFilasCert() {
     delete apicerfilas_detail::gLote;
     apicerfilas_detail::gLote = new apicerfilas_detail::Lote{gConexionCert, {}};
+}
+
+void LoteFilasCert::terminar() {
+    if (!apicerfilas_detail::gLote) return;
+    for (auto& [tabla, w] : apicerfilas_detail::gLote->tablas) w.terminar();
 }
 
 LoteFilasCert::~LoteFilasCert() {
@@ -77,15 +79,13 @@ LoteFilasCert::~LoteFilasCert() {
 void AgregaFilaHonorario() {
     const FilaHonorarioCert& f = gFilaHonorario;
     if (f.Impto == 0) return;
-    apicerfilas_detail::Fila rs(QStringLiteral("Honorario"));
-    rs->setField(QStringLiteral("RUT"), ajustarAncho(f.RUT, 12));
-    rs->setField(QStringLiteral("MES"), f.MES);
-    rs->setField(QStringLiteral("TIPO"), f.TIPO);
-    rs->setField(QStringLiteral("Bruto"), f.Bruto);
-    rs->setField(QStringLiteral("Impto"), f.Impto);
-    rs->setField(QStringLiteral("DATO_USUARIO"), ajustarAncho(f.DATO_USUARIO, 6));
-    rs->setField(QStringLiteral("ndRetencion3"), f.ndRetencion3);
-    rs->update();
+    static const QStringList kColumnas = {QStringLiteral("RUT"),   QStringLiteral("MES"),
+                                          QStringLiteral("TIPO"),  QStringLiteral("Bruto"),
+                                          QStringLiteral("Impto"), QStringLiteral("DATO_USUARIO"),
+                                          QStringLiteral("ndRetencion3")};
+    apicerfilas_detail::agregarFila(QStringLiteral("Honorario"), kColumnas,
+                                    {ajustarAncho(f.RUT, 12), f.MES, f.TIPO, f.Bruto, f.Impto,
+                                     ajustarAncho(f.DATO_USUARIO, 6), f.ndRetencion3});
 }
 
 void AgregaFilaSueldo() {
@@ -99,31 +99,24 @@ void AgregaFilaSueldo() {
                                "de sueldo de %1, mes %2.")
                     .arg(f.RUT.trimmed())
                     .arg(f.MES));
-    apicerfilas_detail::Fila rs(QStringLiteral("Sueldo"));
     const double tope = ValorSerieMensual(gAnioTributario - 1, f.MES) * 4.2;
     double salud = f.CotizSalud, cotiz = f.CotizSalud + f.CotizPrev;
     if (tope > 0 && f.CotizSalud > tope) {
         salud = Redondear(tope, 0);
         cotiz = Redondear(f.CotizPrev + tope, 0);
     }
-    rs->setField(QStringLiteral("RUT"), ajustarAncho(f.RUT, 12));
-    rs->setField(QStringLiteral("MES"), f.MES);
-    rs->setField(QStringLiteral("Bruto"), f.Bruto);
-    rs->setField(QStringLiteral("Imponible"), f.Imponible);
-    rs->setField(QStringLiteral("ndCotizPrev"), f.CotizPrev);
-    rs->setField(QStringLiteral("ndExNoGrav"), f.ExNoGrav);
-    rs->setField(QStringLiteral("IMPTOSUG"), f.Impto);
-    rs->setField(QStringLiteral("ndRetencion3"), f.ndRetencion3);
-    rs->setField(QStringLiteral("ndCotizSalud"), salud);
-    rs->setField(QStringLiteral("Cotiz"), cotiz);
-    rs->setField(QStringLiteral("Impto"), f.Impto);
-    rs->setField(QStringLiteral("ImpAdic"), f.ImpAdic);
-    rs->setField(QStringLiteral("Renta_Acc"), f.Renta_Acc);
-    rs->setField(QStringLiteral("Zona"), f.Zona);
-    rs->setField(QStringLiteral("DATO_USUARIO"), ajustarAncho(f.DATO_USUARIO, 6));
-    rs->setField(QStringLiteral("cRutSalud"), QStringLiteral("61.603.000-0"));
-    rs->setField(QStringLiteral("cRutPrev"), QStringLiteral("61.533.000-0"));
-    rs->update();
+    static const QStringList kColumnas = {
+        QStringLiteral("RUT"),          QStringLiteral("MES"),          QStringLiteral("Bruto"),
+        QStringLiteral("Imponible"),    QStringLiteral("ndCotizPrev"),  QStringLiteral("ndExNoGrav"),
+        QStringLiteral("IMPTOSUG"),     QStringLiteral("ndRetencion3"), QStringLiteral("ndCotizSalud"),
+        QStringLiteral("Cotiz"),        QStringLiteral("Impto"),        QStringLiteral("ImpAdic"),
+        QStringLiteral("Renta_Acc"),    QStringLiteral("Zona"),         QStringLiteral("DATO_USUARIO"),
+        QStringLiteral("cRutSalud"),    QStringLiteral("cRutPrev")};
+    apicerfilas_detail::agregarFila(
+        QStringLiteral("Sueldo"), kColumnas,
+        {ajustarAncho(f.RUT, 12), f.MES, f.Bruto, f.Imponible, f.CotizPrev, f.ExNoGrav, f.Impto, f.ndRetencion3,
+         salud, cotiz, f.Impto, f.ImpAdic, f.Renta_Acc, f.Zona, ajustarAncho(f.DATO_USUARIO, 6),
+         QStringLiteral("61.603.000-0"), QStringLiteral("61.533.000-0")});
 }
 
 }  // namespace transfer

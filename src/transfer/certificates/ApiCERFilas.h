@@ -36,13 +36,29 @@ void AgregaFilaHonorario();
 void AgregaFilaSueldo();
 
 // While one lives, the rows AgregaFilaHonorario and AgregaFilaSueldo add to a table of the certificates
-// database open then go through one updatable row set per table: its columns are asked for and its
-// statement read once, not once per row (the books transfer adds thousands). The rows written, their
-// order and every message are those of one row set per row. One at a time.
+// database open then go through one writer per table (platform::connections::EscrituraFilas): the
+// table is read, its columns found and its statement made once, not once per row, and the rows are
+// written several to a statement (the books transfer adds thousands). They are all written by
+// terminar(), which the batch's work calls before its commit; escribir runs that work and, when it
+// raises, first writes the rows it added, so that a refusal of one of them is what is raised, as one
+// row at a time would have raised it before the later rows were read. The rows written, their order
+// and every message are those of one row at a time. One at a time.
 class LoteFilasCert {
 public:
     LoteFilasCert();
     ~LoteFilasCert();
+    void terminar();
+    template <typename Trabajo>
+    auto escribir(Trabajo trabajo) {
+        try {
+            auto r = trabajo();
+            terminar();
+            return r;
+        } catch (...) {
+            terminar();
+            throw;
+        }
+    }
     LoteFilasCert(const LoteFilasCert&) = delete;
     LoteFilasCert& operator=(const LoteFilasCert&) = delete;
 };

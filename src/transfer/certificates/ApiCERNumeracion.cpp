@@ -136,9 +136,22 @@ public:
         if (err != 0 || !rs.isOpen()) throw platform::basic::RuntimeError(int(err != 0 ? err : -1), texto);
         return rs.eof() ? QVariant() : rs.field(0);
     }
-    platform::connections::RegistrosEditables editable(size_t i, const QString& rut) {
-        return apicernumeracion_detail::editable(
-            cn_, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(tabla_), {fila(i, rut)});
+    // Payee i's row written: into the row it finds with the columns editadas, or as a new row with
+    // the columns nuevas (each writer made at its first row), as its row set would write them.
+    void escribir(size_t i, const QString& rut, const QStringList& nuevas, const QVariantList& valoresNuevos,
+                  const QStringList& editadas, const QVariantList& valoresEditados) {
+        const QVariant id = fila(i, rut);
+        platform::connections::EscrituraFilas& w = id.isNull() ? nueva_ : editada_;
+        if (!w.isOpen()) {
+            double err = 0;
+            QString texto;
+            w = cn_.PrepararEscritura(tabla_, id.isNull() ? nuevas : editadas, err, texto);
+            if (!w.isOpen()) throw platform::basic::RuntimeError(int(err != 0 ? err : -1), texto);
+        }
+        if (id.isNull())
+            w.agregar(valoresNuevos);
+        else
+            w.actualizar(id, valoresEditados);
     }
 
 private:
@@ -152,6 +165,7 @@ private:
     std::map<qint64, Grupo> grupos_;
     qint64 ultimaPrevia_ = 0;
     bool sabido_ = false;
+    platform::connections::EscrituraFilas nueva_, editada_;
 };
 
 }  // namespace apicernumeracion_detail
@@ -220,17 +234,31 @@ void GrabarPagadoresCert(platform::connections::ConexionDatos& cn, const std::ve
     const QString contribuyente = QStringLiteral(" ");
     RutsEnTabla clientes(cn, QStringLiteral("Cliente"), pagadores);
     RutsEnTabla numeros(cn, NombreTablaNumeracion(tipo), pagadores);
+    // The columns escribirCliente and escribirNumero set: a new client takes its taxpayer text, one
+    // there before keeps it (the text given is blank).
+    const QStringList clienteNuevo = {QStringLiteral("Rut"), QStringLiteral("Contribuyente"), QStringLiteral("Nombre")};
+    const QStringList clienteEditado = {QStringLiteral("Nombre")};
+    const bool numerar = tipo == 3 || tipo == 4;
+    const QStringList numeroNuevo = numerar ? QStringList{QStringLiteral("Rut"), QStringLiteral("Numerar"),
+                                                          QStringLiteral("Numero"), QStringLiteral("Historia")}
+                                            : QStringList{QStringLiteral("Rut"), QStringLiteral("Numero"),
+                                                          QStringLiteral("Historia")};
+    const QStringList numeroEditado = {QStringLiteral("Numero"), QStringLiteral("Historia")};
     for (size_t i = 0; i < pagadores.size(); ++i) {
         const PagadorCert& p = pagadores[i];
         if (clientes.sabido())
-            escribirCliente(clientes.editable(i, p.rut), p.rut, p.nombre, contribuyente);
+            clientes.escribir(i, p.rut, clienteNuevo, {p.rut, contribuyente, p.nombre}, clienteEditado, {p.nombre});
         else
             GrabarClienteCert(cn, tipo, p.rut, p.nombre, contribuyente);
         long numero = long(i) + 1;
-        if (numeros.sabido())
-            escribirNumero(numeros.editable(i, p.rut), p.rut, numero, tipo);
-        else
+        if (numeros.sabido()) {
+            const qlonglong n = numero;
+            numeros.escribir(i, p.rut, numeroNuevo,
+                             numerar ? QVariantList{p.rut, true, n, n} : QVariantList{p.rut, n, n}, numeroEditado,
+                             {n, n});
+        } else {
             GrabarNumeroCertificado(cn, p.rut, numero, tipo);
+        }
     }
 }
 

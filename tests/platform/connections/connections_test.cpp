@@ -247,6 +247,61 @@ TEST_F(Conexiones, RowsAddedOneAfterAnotherAndTheColumnsAfterASchemaChange) {
         "xy");
 }
 
+// A writer of rows writes what a row set adds row after row (names without regard to case, texts cut
+// to their width, the rows in their order), whether one or several rows go to a statement; the rows it
+// keeps are written by terminar or before an edit, and a refused row raises when its statement runs.
+TEST_F(Conexiones, RowsWrittenSeveralToAStatementAreTheRowsOfARowSet) {
+    const QString largo = QStringLiteral("Un nombre de más de cincuenta caracteres, que se corta en su ancho");
+    for (int porSentencia : {1, 3}) {
+        SCOPED_TRACE(porSentencia);
+        const QString path = base(QStringLiteral("w%1.mdb").arg(porSentencia), 1);
+        gestor.AbrirConexion(path, "X", num, texto, 0);
+        platform::connections::ConexionDatos& cn = *gestor.ObtenerConexion("X");
+        auto w = cn.PrepararEscritura("Clientes", {"monto", "RUT", "Nombre"}, num, texto, porSentencia);
+        ASSERT_TRUE(w.isOpen()) << texto.toStdString();
+        const auto filas = [&] {
+            QStringList out;
+            for (auto rs = cn.Consultar("SELECT rowid, Rut, Nombre, Monto FROM Clientes ORDER BY rowid", num, texto);
+                 !rs.eof(); rs.moveNext())
+                out << QStringLiteral("%1|%2|%3|%4").arg(rs.field(0).toString(), rs.field(1).toString(),
+                                                         rs.field(2).toString(), rs.field(3).toString());
+            return out;
+        };
+        for (int i = 1; i <= 4; ++i) w.agregar({i * 10, QString::number(i), i == 2 ? largo : QStringLiteral("N%1").arg(i)});
+        // Three to a statement: the fourth row waits.
+        EXPECT_EQ(filas().size(), porSentencia == 1 ? 5 : 4);
+        w.terminar();
+        const QStringList escritas = {"1|0|Cliente 0|0",        "2|1|N1|10", "3|2|" + largo.left(50) + "|20",
+                                      "4|3|N3|30",              "5|4|N4|40"};
+        EXPECT_EQ(filas(), escritas);
+        auto edicion = cn.PrepararEscritura("Clientes", {"nombre"}, num, texto, porSentencia);
+        w.agregar({50, "5", "N5"});
+        edicion.actualizar(qlonglong(1), {"Editado"});
+        EXPECT_THROW(w.actualizar(qlonglong(6), {}), platform::basic::RuntimeError) << "three values wanted";
+        EXPECT_EQ(filas(), QStringList{"1|0|Editado|0"} + escritas.mid(1) + QStringList{"6|5|N5|50"});
+        gestor.CerrarConexion("X");
+    }
+
+    gestor.AbrirConexion(base("f.mdb", 0), "X", num, texto, 0);
+    platform::connections::ConexionDatos& cn = *gestor.ObtenerConexion("X");
+    EXPECT_FALSE(cn.PrepararEscritura("NoHay", {"Rut"}, num, texto).isOpen());
+    EXPECT_NE(num, 0);
+    EXPECT_TRUE(texto.contains("NoHay")) << texto.toStdString();
+    try {
+        cn.PrepararEscritura("Clientes", {"Rut", "Falta"}, num, texto);
+        ADD_FAILURE() << "a column the table lacks";
+    } catch (const platform::basic::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 3265);
+    }
+    cn.Ejecutar("CREATE TABLE U (N TEXT(10) NOT NULL)", num, texto);
+    auto u = cn.PrepararEscritura("U", {"N"}, num, texto, 2);
+    u.agregar({"a"});
+    EXPECT_THROW(u.agregar({QVariant()}), platform::basic::RuntimeError) << "the statement of both rows is refused";
+    u.agregar({"b"});
+    u.terminar();
+    EXPECT_EQ(cn.Consultar("SELECT group_concat(N) FROM U", num, texto).field(0).toString(), "b");
+}
+
 TEST_F(Conexiones, ARefusedSaveRaisesToTheCaller) {
     const QString path = env.tempPath("u.mdb");
     ASSERT_TRUE(platform::db::createDatabase(path, {"CREATE TABLE U (Id INTEGER PRIMARY KEY, N TEXT(10) NOT NULL)"}));
