@@ -287,6 +287,21 @@ EscrituraFilas ConexionDatos::PrepararEscritura(const QString& tabla, const QStr
     return w;
 }
 
+bool ConexionDatos::ComparaTextosExactos(const QString& tabla, const QString& columna) {
+    const char* tipo = nullptr;
+    const char* colacion = nullptr;
+    if (!cn_->isOpen() ||
+        sqlite3_table_column_metadata(cn_->handle(), "main", tabla.toUtf8().constData(), columna.toUtf8().constData(),
+                                      &tipo, &colacion, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    // SQLite's rule of affinity: a declared type holding CHAR, CLOB or TEXT, and none holding INT before.
+    const QString t = QString::fromUtf8(tipo ? tipo : "").toUpper();
+    const bool texto = !t.contains(QLatin1String("INT")) &&
+                       (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
+                        t.contains(QLatin1String("TEXT")));
+    return texto && colacion && sqlite3_stricmp(colacion, "BINARY") == 0;
+}
+
 std::vector<TablaBase> ConexionDatos::TablasBase() {
     std::vector<TablaBase> out;
     for (const QString& t : cn_->tables()) {

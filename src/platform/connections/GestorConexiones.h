@@ -146,6 +146,9 @@ public:
     // RegistrosEditables::setField does.
     EscrituraFilas PrepararEscritura(const QString& tabla, const QStringList& columnas, double& errNum,
                                      QString& errText, int filasPorSentencia = 1);
+    // Whether "<columna> = ?" with a text bound compares the column's texts as they are, byte for byte:
+    // a column of text affinity under the binary collation (false for any other, or none found).
+    bool ComparaTextosExactos(const QString& tabla, const QString& columna);
     // The user tables with their fields.
     std::vector<TablaBase> TablasBase();
     db::Connection& conexion() { return *cn_; }

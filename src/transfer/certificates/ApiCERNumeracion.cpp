@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
@@ -94,6 +95,10 @@ public:
     RutsEnTabla(platform::connections::ConexionDatos& cn, const QString& tabla,
                 const std::vector<PagadorCert>& p)
         : cn_(cn), tabla_(tabla), grupo_(p.size(), -1) {
+        if (cn.ComparaTextosExactos(tabla, QStringLiteral("Rut"))) {
+            agruparTextos(p);
+            if (sabido_) return;
+        }
         QJsonArray ruts;
         for (const PagadorCert& x : p) ruts.append(x.rut);
         double err = 0;
@@ -159,6 +164,33 @@ private:
         std::optional<qint64> fila;  // the first row there before
         bool agregada = false;       // a payee of the group was written already
     };
+    // The same groups where "Rut = ?" is the texts' equality: the table's rows read once, and each
+    // payee's RUT found among their texts here.
+    void agruparTextos(const std::vector<PagadorCert>& p) {
+        double err = 0;
+        QString texto;
+        platform::db::Recordset rs =
+            cn_.Consultar(QStringLiteral("SELECT rowid, Rut FROM %1").arg(tabla_), err, texto);
+        if (err != 0 || !rs.isOpen()) return;
+        std::unordered_map<QString, qint64> primera;
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 id = rs.field(0).toLongLong();
+            ultimaPrevia_ = std::max(ultimaPrevia_, id);
+            const QVariant rut = rs.field(1);
+            if (rut.typeId() != QMetaType::QString) continue;
+            const auto [it, nueva] = primera.try_emplace(rut.toString(), id);
+            if (!nueva) it->second = std::min(it->second, id);
+        }
+        std::unordered_map<QString, qint64> rangos;
+        for (size_t i = 0; i < p.size(); ++i) {
+            const auto [it, nuevo] = rangos.try_emplace(p[i].rut, qint64(rangos.size()));
+            grupo_[i] = it->second;
+            if (!nuevo) continue;
+            Grupo& g = grupos_[it->second];
+            if (const auto f = primera.find(p[i].rut); f != primera.end()) g.fila = f->second;
+        }
+        sabido_ = true;
+    }
     platform::connections::ConexionDatos& cn_;
     QString tabla_;
     std::vector<qint64> grupo_;  // the rank of each payee

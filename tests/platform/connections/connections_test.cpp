@@ -302,6 +302,18 @@ TEST_F(Conexiones, RowsWrittenSeveralToAStatementAreTheRowsOfARowSet) {
     EXPECT_EQ(cn.Consultar("SELECT group_concat(N) FROM U", num, texto).field(0).toString(), "b");
 }
 
+TEST_F(Conexiones, ExactTextComparisonIsTextAffinityUnderTheBinaryCollation) {
+    const QString path = env.tempPath("c.mdb");
+    ASSERT_TRUE(platform::db::createDatabase(
+        path, {"CREATE TABLE T (A TEXT(12), B VARCHAR(5) COLLATE NOCASE, C INTEGER, D, E CHARINT, F CLOB COLLATE BINARY)"}));
+    gestor.AbrirConexion(path, "X", num, texto, 0);
+    platform::connections::ConexionDatos& cn = *gestor.ObtenerConexion("X");
+    const std::pair<const char*, bool> casos[] = {{"A", true},  {"a", true},  {"B", false}, {"C", false},
+                                                  {"D", false}, {"E", false}, {"F", true},  {"Z", false}};
+    for (const auto& [columna, exacta] : casos) EXPECT_EQ(cn.ComparaTextosExactos("T", columna), exacta) << columna;
+    EXPECT_FALSE(cn.ComparaTextosExactos("NoHay", "A"));
+}
+
 TEST_F(Conexiones, ARefusedSaveRaisesToTheCaller) {
     const QString path = env.tempPath("u.mdb");
     ASSERT_TRUE(platform::db::createDatabase(path, {"CREATE TABLE U (Id INTEGER PRIMARY KEY, N TEXT(10) NOT NULL)"}));
