@@ -314,6 +314,35 @@ TEST_F(LibrosACertificados, FeesAndWagesRefuseTheSameValuesThatAreNoAmounts) {
     }
 }
 
+// A row the certificates database refuses (here a second fee of one payee and month against a unique
+// index of the product's file) stops the kind with the database's error, even when a later row of the
+// books holds a value that is no amount: the rows are refused in the order they are read.
+TEST_F(LibrosACertificados, ARowTheDatabaseRefusesStopsTheKindBeforeALaterRowIsRefused) {
+    const double inf = std::numeric_limits<double>::infinity();
+    testsupport::execSql(destino(), "CREATE UNIQUE INDEX HonorarioMes ON Honorario (Rut, Mes)");
+    testsupport::execSql(destino(), "CREATE UNIQUE INDEX SueldoMes ON SUELDO (Rut, Mes)");
+    testsupport::execSql(destino(), "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)");
+    testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
+    // The books spell one RUT two ways, which the certificates write alike: their rows of one month
+    // collide there.
+    testsupport::BaseTlv b;
+    b.personas = {{"111111111", "Ana"}, {"0111111111", "Ana otra vez"}, {"222222222", "Beto"}};
+    b.retenciones = {R{"111111111", 4, 1, 1000, 100, {}}, R{"0111111111", 4, 1, 2000, 200, {}},
+                     R{"222222222", 5, 1, inf, 100, {}}};
+    b.remuneraciones = {W{"111111111", 4, {{"ndTotalHaberTrib", 500}}, {}},
+                        W{"0111111111", 4, {{"ndTotalHaberTrib", 600}}, {}},
+                        W{"222222222", 5, {{"ndTotalHaberTrib", inf}}, {}}};
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
+    for (int detalle : {5, 4}) {
+        SCOPED_TRACE(detalle);
+        const QString error = testsupport::errorTraspaso([&] { transfer::TraspasaTlvACertificados(detalle); });
+        EXPECT_TRUE(error.startsWith(QLatin1String("19 ")) && error.contains(QLatin1String("UNIQUE"))) << error.toStdString();
+        transfer::CerrarBaseTlv();
+    }
+    EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), QStringList{"99.999.999-9|1"});
+    EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), QStringList{"99.999.999-9|1"});
+}
+
 // A books row's month is a whole month 1 to 12, or the kind stops at that row naming it and the value
 // as stored; the certificates keep what they had, rather than get a row of month 0, 13 or another.
 TEST_F(LibrosACertificados, FeesAndWagesRefuseAMonthThatIsNoMonth) {
