@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -115,6 +116,13 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     // One line of one font per taxpayer: the list lays out the rows on screen, not every row of an
     // office's thousands.
     listaContribuyentes->setUniformItemSizes(true);
+    // A row, a RUT and a short name of up to 25 capitals, shows whole beside the taxpayer's fields,
+    // with room for the list's frame, its item margins and its scroll bar.
+    listaContribuyentes->setMinimumWidth(
+        listaContribuyentes->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999-9 ") +
+                                                             QString(25, u'N')) +
+        2 * listaContribuyentes->frameWidth() + 12 +
+        listaContribuyentes->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listaContribuyentes));
     rut = new QLineEdit(pagina);
     nombres = new QLineEdit(pagina);
     paterno = new QLineEdit(pagina);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextStream>
 #include <algorithm>
@@ -297,6 +298,21 @@ TEST_F(ConsoleTest, ALongShortNameIsCutAndSaid) {
     testsupport::FormDriver::settle();
     d.type(*w.nombreCorto, "Constructora Los Andes SpA");
     EXPECT_EQ(w.nombreCorto->text(), "Constructora Los Andes Sp");
+}
+
+// The taxpayers' list shows its rows whole beside the taxpayer's fields: a RUT with the longest short
+// name (25 capitals) needs no scrolling sideways.
+TEST_F(ConsoleTest, TheTaxpayersListShowsItsRowsWhole) {
+    ASSERT_EQ(addPerson("12.345.678-5", {"--nomcorto", "Constructora Los Andes SpA"}), 0) << err.toStdString();
+    VentanaConsola w(1, 0);
+    testsupport::FormDriver d(w);
+    w.tabs->setCurrentIndex(1);
+    testsupport::FormDriver::settle();
+    ASSERT_EQ(w.listaContribuyentes->count(), 1);
+    const QListWidgetItem* fila = w.listaContribuyentes->item(0);
+    EXPECT_EQ(fila->text(), "12.345.678-5 CONSTRUCTORA LOS ANDES SP");
+    EXPECT_LE(w.listaContribuyentes->visualItemRect(fila).right(), w.listaContribuyentes->viewport()->width());
+    EXPECT_EQ(w.listaContribuyentes->horizontalScrollBar()->maximum(), 0);
 }
 
 // The window opened on the argument line of the program shows that user and taxpayer.
