@@ -1,5 +1,6 @@
 #include "admin/console/VentanaConsola.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -36,6 +37,20 @@ QListWidgetItem* itemDe(QListWidget* lista, qint64 id) {
     for (int i = 0; i < lista->count(); ++i)
         if (lista->item(i)->data(Qt::UserRole).toLongLong() == id) return lista->item(i);
     return nullptr;
+}
+
+// A list of choices takes the width of the fields' column, not of its longest item (an activity's
+// description runs to a hundred letters and would widen the window past a small screen).
+void anchoDeColumna(QComboBox& c) {
+    c.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c.setMinimumContentsLength(24);
+}
+
+// Its items open whole all the same: the open list is as wide as the longest.
+void listaEntera(QComboBox& c) {
+    QAbstractItemView* vista = c.view();
+    vista->setMinimumWidth(vista->sizeHintForColumn(0) + 2 * vista->frameWidth() +
+                           c.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista));
 }
 
 }  // namespace ventanadetalle
@@ -166,6 +181,10 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     for (const auto& a : actividades)
         actividad->addItem(QStringLiteral("%1 - %2").arg(a.ACT_CODIGO.trimmed(), a.ACT_DESCRIPCION.trimmed()),
                            a.ID_ACTIV);
+    for (QComboBox* c : {region, comuna, tipo, regimen, actividad}) {
+        anchoDeColumna(*c);
+        listaEntera(*c);
+    }
     llenarComunas(0);
 
     auto* form = new QFormLayout;
@@ -239,6 +258,7 @@ void VentanaConsola::llenarComunas(qint64 idRegion) {
     ListComuna comunas;
     comunas.ComunasAnio(gAnioTributario, idRegion);
     for (const Comuna& c : comunas) comuna->addItem(c.COM_NOMBRE, c.ID_COMUNA);
+    listaEntera(*comuna);
     seleccionar(comuna, anterior);
 }
 

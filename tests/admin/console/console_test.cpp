@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextStream>
@@ -304,6 +305,12 @@ TEST_F(ConsoleTest, ALongShortNameIsCutAndSaid) {
 // name (25 capitals) needs no scrolling sideways.
 TEST_F(ConsoleTest, TheTaxpayersListShowsItsRowsWhole) {
     ASSERT_EQ(addPerson("12.345.678-5", {"--nomcorto", "Constructora Los Andes SpA"}), 0) << err.toStdString();
+    // An activity of the catalogue's longest kind of description.
+    ASSERT_TRUE(admin::console::agregarActividad(
+                    QStringLiteral("479100"),
+                    QStringLiteral("Otras actividades de venta al por menor no realizadas en comercios, puestos de "
+                                   "venta o mercados, excepto las de venta por correo o internet"))
+                    .ok);
     VentanaConsola w(1, 0);
     testsupport::FormDriver d(w);
     w.tabs->setCurrentIndex(1);
@@ -313,6 +320,20 @@ TEST_F(ConsoleTest, TheTaxpayersListShowsItsRowsWhole) {
     EXPECT_EQ(fila->text(), "12.345.678-5 CONSTRUCTORA LOS ANDES SP");
     EXPECT_LE(w.listaContribuyentes->visualItemRect(fila).right(), w.listaContribuyentes->viewport()->width());
     EXPECT_EQ(w.listaContribuyentes->horizontalScrollBar()->maximum(), 0);
+    // The window keeps to a screen 1024 wide (its frame counted), however long a choice of its lists
+    // (the regime of art. 14 G, an activity's description); an open list shows its items whole.
+    EXPECT_LE(w.width(), 1000);
+    for (QComboBox* c : {w.regimen, w.actividad, w.region}) {
+        int ancho = 0;
+        for (int i = 0; i < c->count(); ++i)
+            ancho = std::max(ancho, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+        c->showPopup();
+        testsupport::FormDriver::settle();
+        // As far as the screen goes.
+        const int pantalla = c->screen()->availableGeometry().width() - 40;
+        EXPECT_GE(c->view()->viewport()->width(), std::min(ancho, pantalla));
+        c->hidePopup();
+    }
 }
 
 // The window opened on the argument line of the program shows that user and taxpayer.
