@@ -120,6 +120,11 @@ QWidget* VentanaConsola::crearPestanaUsuarios() {
     QObject::connect(listaUsuarios, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         mostrarUsuario(item->data(Qt::UserRole).toLongLong());
     });
+    // By keys: the arrows choose a row, Enter shows it (moving along the list leaves what is being
+    // typed in the fields as it is).
+    QObject::connect(listaUsuarios, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        mostrarUsuario(item->data(Qt::UserRole).toLongLong());
+    });
     QObject::connect(nuevoUsuario, &QPushButton::clicked, this, [this] { mostrarUsuario(0); });
     QObject::connect(botonGuardarUsuario, &QPushButton::clicked, this, [this] { guardarUsuario(); });
     return pagina;
@@ -240,6 +245,9 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     layout->addLayout(derecha, 2);
 
     QObject::connect(listaContribuyentes, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        mostrarContribuyente(item->data(Qt::UserRole).toLongLong());
+    });
+    QObject::connect(listaContribuyentes, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         mostrarContribuyente(item->data(Qt::UserRole).toLongLong());
     });
     QObject::connect(region, &QComboBox::currentIndexChanged, this,

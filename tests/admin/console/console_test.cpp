@@ -336,6 +336,37 @@ TEST_F(ConsoleTest, TheTaxpayersListShowsItsRowsWhole) {
     }
 }
 
+// By keys alone: in either list the arrows choose a row and Enter shows it in the fields, as a click
+// does.
+TEST_F(ConsoleTest, EnterInAListShowsTheRowChosenByTheArrows) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    ASSERT_EQ(addPerson("11.111.111-1"), 0) << err.toStdString();
+    VentanaConsola w(1, 0);
+    testsupport::FormDriver d(w);
+    w.tabs->setCurrentIndex(1);
+    testsupport::FormDriver::settle();
+    ASSERT_EQ(w.listaContribuyentes->count(), 2);
+    d.focus(*w.listaContribuyentes);
+    w.listaContribuyentes->setCurrentRow(0);
+    EXPECT_EQ(w.rut->text(), "");
+    d.key(Qt::Key_Down);
+    d.pressEnter();
+    const QString segunda = w.listaContribuyentes->item(1)->text();
+    EXPECT_TRUE(segunda.startsWith(w.rut->text())) << w.rut->text().toStdString() << " / " << segunda.toStdString();
+    EXPECT_FALSE(w.rut->text().isEmpty());
+    d.key(Qt::Key_Up);
+    d.pressEnter();
+    EXPECT_TRUE(w.listaContribuyentes->item(0)->text().startsWith(w.rut->text()));
+    // The users' list alike.
+    w.tabs->setCurrentIndex(0);
+    testsupport::FormDriver::settle();
+    ASSERT_GE(w.listaUsuarios->count(), 1);
+    d.focus(*w.listaUsuarios);
+    w.listaUsuarios->setCurrentRow(0);
+    d.pressEnter();
+    EXPECT_EQ(w.login->text(), w.listaUsuarios->item(0)->text().section(u' ', 0, 0));
+}
+
 // The window opened on the argument line of the program shows that user and taxpayer.
 TEST_F(ConsoleTest, WindowOpensOnTheArgumentLine) {
     ASSERT_EQ(addPerson("8765432-k"), 0);
