@@ -31,14 +31,23 @@ QPixmap swatch(Qt::GlobalColor c) {
     return p;
 }
 
+// A form holding three tabs, as the box forms lay them out.
+struct FormaConPestanas {
+    Form f;
+    TabbedDialog tabs{&f, 3};
+    FormaConPestanas() {
+        f.Move(0, 0, 6000, 4000);
+        tabs.Move(30, 30, 5000, 3000);
+        tabs.setTabHeight(520);
+    }
+};
+
 }  // namespace
 
 TEST(TabbedDialog, EveryChangeOfTabReportsThePreviousOneAndShowsOnlyItsControls) {
-    Form f;
-    f.Move(0, 0, 6000, 4000);
-    TabbedDialog tabs(&f, 3);
-    tabs.Move(30, 30, 5000, 3000);
-    tabs.setTabHeight(520);
+    FormaConPestanas forma;
+    Form& f = forma.f;
+    TabbedDialog& tabs = forma.tabs;
     tabs.setTabCaption(2, "Recuadro 13");
     Label onTab2(tabs.page(2));
     onTab2.Move(120, 990, 1000, 300);
@@ -64,11 +73,9 @@ TEST(TabbedDialog, EveryChangeOfTabReportsThePreviousOneAndShowsOnlyItsControls)
 // its tab) goes under the row, and none of it shows in the row, beside the tabs or above the ones not
 // selected.
 TEST(TabbedDialog, WhatATabScrollsUpGoesUnderTheTabRow) {
-    Form f;
-    f.Move(0, 0, 6000, 4000);
-    TabbedDialog tabs(&f, 3);
-    tabs.Move(30, 30, 5000, 3000);
-    tabs.setTabHeight(520);
+    FormaConPestanas forma;
+    Form& f = forma.f;
+    TabbedDialog& tabs = forma.tabs;
     auto* marco = new QWidget(tabs.page(0));
     marco->setGeometry(0, 0, tabs.width(), tabs.height());
     marco->setAutoFillBackground(true);
