@@ -97,7 +97,8 @@ TEST_F(Identification, NoControlCoversAnother) {
                 tapados << nombre(controles[i]) + u'/' + nombre(controles[j]);
     EXPECT_EQ(tapados.join(u' ').toStdString(), "");
     // The page holds them all.
-    for (QWidget* w : controles) EXPECT_TRUE(p.rect().contains(w->geometry())) << w->objectName().toStdString();
+    for (QWidget* w : controles)
+        EXPECT_TRUE(p.rect().contains(w->geometry())) << w->objectName().toStdString();
 }
 
 TEST_F(Identification, RepresentativeByTheConstant) {

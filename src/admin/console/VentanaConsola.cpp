@@ -41,9 +41,13 @@ QListWidgetItem* itemDe(QListWidget* lista, qint64 id) {
 
 // A list of choices takes the width of the fields' column, not of its longest item (an activity's
 // description runs to a hundred letters and would widen the window past a small screen).
+// The choice that shows cut in that width is read whole in the box's tooltip.
 void anchoDeColumna(QComboBox& c) {
     c.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c.setMinimumContentsLength(24);
+    QObject::connect(&c, &QComboBox::currentTextChanged, &c,
+                     [&c](const QString& texto) { c.setToolTip(texto); });
+    c.setToolTip(c.currentText());
 }
 
 // Its items open whole all the same: the open list is as wide as the longest.

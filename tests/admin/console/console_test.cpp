@@ -304,13 +304,15 @@ TEST_F(ConsoleTest, ALongShortNameIsCutAndSaid) {
 // The taxpayers' list shows its rows whole beside the taxpayer's fields: a RUT with the longest short
 // name (25 capitals) needs no scrolling sideways.
 TEST_F(ConsoleTest, TheTaxpayersListShowsItsRowsWhole) {
-    ASSERT_EQ(addPerson("12.345.678-5", {"--nomcorto", "Constructora Los Andes SpA"}), 0) << err.toStdString();
+    ASSERT_EQ(addPerson("12.345.678-5", {"--nomcorto", "Constructora Los Andes SpA"}), 0)
+        << err.toStdString();
     // An activity of the catalogue's longest kind of description.
-    ASSERT_TRUE(admin::console::agregarActividad(
-                    QStringLiteral("479100"),
-                    QStringLiteral("Otras actividades de venta al por menor no realizadas en comercios, puestos de "
-                                   "venta o mercados, excepto las de venta por correo o internet"))
-                    .ok);
+    ASSERT_TRUE(
+        admin::console::agregarActividad(
+            QStringLiteral("479100"),
+            QStringLiteral("Otras actividades de venta al por menor no realizadas en comercios, puestos de "
+                           "venta o mercados, excepto las de venta por correo o internet"))
+            .ok);
     VentanaConsola w(1, 0);
     testsupport::FormDriver d(w);
     w.tabs->setCurrentIndex(1);
@@ -318,7 +320,8 @@ TEST_F(ConsoleTest, TheTaxpayersListShowsItsRowsWhole) {
     ASSERT_EQ(w.listaContribuyentes->count(), 1);
     const QListWidgetItem* fila = w.listaContribuyentes->item(0);
     EXPECT_EQ(fila->text(), "12.345.678-5 CONSTRUCTORA LOS ANDES SP");
-    EXPECT_LE(w.listaContribuyentes->visualItemRect(fila).right(), w.listaContribuyentes->viewport()->width());
+    EXPECT_LE(w.listaContribuyentes->visualItemRect(fila).right(),
+              w.listaContribuyentes->viewport()->width());
     EXPECT_EQ(w.listaContribuyentes->horizontalScrollBar()->maximum(), 0);
     // The window keeps to a screen 1024 wide (its frame counted), however long a choice of its lists
     // (the regime of art. 14 G, an activity's description); an open list shows its items whole.
@@ -334,6 +337,10 @@ TEST_F(ConsoleTest, TheTaxpayersListShowsItsRowsWhole) {
         EXPECT_GE(c->view()->viewport()->width(), std::min(ancho, pantalla));
         c->hidePopup();
     }
+    // The activity chosen, cut in its box, reads whole in the box's tooltip.
+    w.actividad->setCurrentIndex(w.actividad->findData(w.actividad->itemData(w.actividad->count() - 1)));
+    EXPECT_EQ(w.actividad->toolTip(), w.actividad->currentText());
+    EXPECT_FALSE(w.actividad->toolTip().isEmpty());
 }
 
 // By keys alone: in either list the arrows choose a row and Enter shows it in the fields, as a click
@@ -352,7 +359,8 @@ TEST_F(ConsoleTest, EnterInAListShowsTheRowChosenByTheArrows) {
     d.key(Qt::Key_Down);
     d.pressEnter();
     const QString segunda = w.listaContribuyentes->item(1)->text();
-    EXPECT_TRUE(segunda.startsWith(w.rut->text())) << w.rut->text().toStdString() << " / " << segunda.toStdString();
+    EXPECT_TRUE(segunda.startsWith(w.rut->text()))
+        << w.rut->text().toStdString() << " / " << segunda.toStdString();
     EXPECT_FALSE(w.rut->text().isEmpty());
     d.key(Qt::Key_Up);
     d.pressEnter();

@@ -438,9 +438,9 @@ TEST_F(FrameRecuadro, EveryCaptionOfEveryBoxFormShowsWhole) {
             ++vistas;
             const QFontMetrics fm(l->font());
             const QRect room = l->contentsRect();
-            const bool cabe = l->wordWrap()
-                                  ? l->heightForWidth(l->width()) <= l->height()
-                                  : fm.horizontalAdvance(l->text()) <= room.width() && fm.height() <= room.height();
+            const bool cabe = l->wordWrap() ? l->heightForWidth(l->width()) <= l->height()
+                                            : fm.horizontalAdvance(l->text()) <= room.width() &&
+                                                  fm.height() <= room.height();
             if (!cabe)
                 cortadas << QStringLiteral("\"%1\" in %2x%3").arg(l->text()).arg(l->width()).arg(l->height());
         }
