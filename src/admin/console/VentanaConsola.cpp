@@ -1,6 +1,7 @@
 #include "admin/console/VentanaConsola.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -8,9 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -57,6 +61,34 @@ void listaEntera(QComboBox& c) {
                            c.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista));
 }
 
+// A tab's page in a scrolling area: the window can be smaller than its fields (a laptop's screen, a
+// panel taking some of it) and Tab scrolls the field it reaches into view. Asked for its size, the area
+// asks for its page's whole, so a window on a screen large enough opens with every field in view.
+class PaginaDesplazable final : public QScrollArea {
+public:
+    explicit PaginaDesplazable(QWidget* pagina) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setWidget(pagina);
+        // Whatever brings a field the focus (Tab from any control of the page, a list's own keys), the
+        // field comes into view, after the key's own handling, which scrolls by its own reckoning.
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+            if (!ahora || !widget()->isAncestorOf(ahora)) return;
+            QTimer::singleShot(0, this, [this, campo = QPointer<QWidget>(ahora)] {
+                if (!campo || !campo->hasFocus()) return;
+                // The whole field, a list too (which would show only its current row).
+                const QRect r(campo->mapTo(widget(), QPoint(0, 0)), campo->size());
+                ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 6, r.height() / 2 + 6);
+            });
+        });
+    }
+    // With room for the vertical bar beside the page, should the window be too short for it.
+    QSize sizeHint() const override {
+        const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return widget()->sizeHint() + QSize(2 * frameWidth() + barra, 2 * frameWidth());
+    }
+};
+
 }  // namespace ventanadetalle
 
 using namespace ventanadetalle;
@@ -65,8 +97,8 @@ VentanaConsola::VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget
     setWindowTitle(QStringLiteral("%1 - Año tributario %2").arg(kTitulo).arg(gAnioTributario));
     idConsola_ = idUsuario > 0 ? idUsuario : idAdministrador();
     tabs = new QTabWidget(this);
-    tabs->addTab(crearPestanaUsuarios(), QStringLiteral("Usuarios"));
-    tabs->addTab(crearPestanaContribuyentes(), QStringLiteral("Contribuyentes"));
+    tabs->addTab(new PaginaDesplazable(crearPestanaUsuarios()), QStringLiteral("Usuarios"));
+    tabs->addTab(new PaginaDesplazable(crearPestanaContribuyentes()), QStringLiteral("Contribuyentes"));
     estadoAnio = new QLabel(this);
     botonPrepararAnio = new QPushButton(QStringLiteral("Marcar año %1 preparado").arg(gAnioTributario), this);
     auto* anio = new QHBoxLayout;
@@ -260,6 +292,14 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     QObject::connect(botonGuardarContribuyente, &QPushButton::clicked, this,
                      [this] { guardarContribuyente(); });
     return pagina;
+}
+
+void VentanaConsola::ajustarAPantalla(const QRect& zona) {
+    // The frame and title bar a window manager adds.
+    const QSize marco(16, 48);
+    resize(sizeHint().expandedTo(minimumSizeHint()).boundedTo(zona.size() - marco));
+    move(zona.topLeft() + QPoint(std::max(0, (zona.width() - marco.width() - width()) / 2),
+                                 std::max(0, (zona.height() - marco.height() - height()) / 2)));
 }
 
 void VentanaConsola::llenarComunas(qint64 idRegion) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -373,6 +374,42 @@ TEST_F(ConsoleTest, EnterInAListShowsTheRowChosenByTheArrows) {
     w.listaUsuarios->setCurrentRow(0);
     d.pressEnter();
     EXPECT_EQ(w.login->text(), w.listaUsuarios->item(0)->text().section(u' ', 0, 0));
+}
+
+// On a small screen (a laptop's 1366 x 768, 1024 x 600 below a panel) the window keeps inside it, its
+// frame counted, and Tab brings every field of the taxpayer's tab into view, down to "Guardar"; on a
+// large one it opens whole, with no scroll bar.
+TEST_F(ConsoleTest, TheWindowFitsTheScreenAndTabReachesEveryFieldInView) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    const QRect zonas[] = {QRect(0, 0, 1366, 768), QRect(0, 32, 1024, 568), QRect(0, 0, 1920, 1080)};
+    for (const QRect& zona : zonas) {
+        SCOPED_TRACE(zona.height());
+        VentanaConsola w(1, 0);
+        w.ajustarAPantalla(zona);
+        testsupport::FormDriver d(w);
+        w.tabs->setCurrentIndex(1);
+        testsupport::FormDriver::settle();
+        EXPECT_LE(w.width() + 16, zona.width());
+        EXPECT_LE(w.height() + 48, zona.height());
+        auto* area = qobject_cast<QScrollArea*>(w.tabs->currentWidget());
+        ASSERT_NE(area, nullptr);
+        if (zona.height() > 1000) {
+            EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        }
+        QStringList fuera;
+        d.focus(*w.rut);
+        for (int i = 0; i < 40 && d.focused() != w.botonGuardarContribuyente; ++i) {
+            QWidget* foco = d.focused();
+            ASSERT_NE(foco, nullptr);
+            const QRect r(foco->mapTo(area->viewport(), QPoint(0, 0)), foco->size());
+            if (!area->viewport()->rect().contains(r))
+                fuera << QStringLiteral("%1 at %2,%3").arg(foco->metaObject()->className()).arg(r.x()).arg(r.y());
+            d.pressTab();
+            testsupport::FormDriver::settle();
+        }
+        EXPECT_EQ(d.focused(), w.botonGuardarContribuyente);
+        EXPECT_EQ(fuera.join(u' ').toStdString(), "");
+    }
 }
 
 // The window opened on the argument line of the program shows that user and taxpayer.
