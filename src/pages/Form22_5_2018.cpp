@@ -139,8 +139,7 @@ Form22_5_2018::Form22_5_2018(QWidget* owner)
     setObjectName(QStringLiteral("Form22_5_2018"));
     linea(37).setBackColor(kColorCajaCalculada);
     for (int i : {15, 24, 27, 29, 33, 37}) linea(i).setLocked(true);
-    linea(10).setToolTipText(QStringLiteral("F2 o doble clic: abre la hoja de trabajo"));
-    platform::forms::marcarCajaQueAbre(linea(10));
+    marcarQueAbre(10, true);
 }
 
 int Form22_5_2018::GetLineNav(int Index) {

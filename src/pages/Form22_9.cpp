@@ -62,7 +62,7 @@ forms::Label* rotulo(QWidget* padre, const QString& texto, int izq, int arriba, 
     return l;
 }
 
-const Diseno kDiseno{11280, 6960, 0, 0, 0, 0, 0, 0, {}, 0, 8};
+const Diseno kDiseno{11280, 7200, 0, 0, 0, 0, 0, 0, {}, 0, 8};
 
 }  // namespace pages::form22_9detail
 
@@ -93,7 +93,8 @@ Form22_9::Form22_9(QWidget* owner) : PaginaF22(owner, {}, {}, form22_9detail::kD
     btnActualizar = new forms::CommandButton(this);
     btnActualizar->setObjectName(QStringLiteral("btnActualizar"));
     btnActualizar->setCaption(QStringLiteral("Actualizar"));
-    btnActualizar->Move(9720, 6600, 1440, 360);
+    // Below the representative's name (its box ends at 6645), not over its foot.
+    btnActualizar->Move(9720, 6720, 1440, 360);
     btnActualizar->setVisible(false);
     btnActualizar->Click = [this] { btnActualizar_Click(); };
 }

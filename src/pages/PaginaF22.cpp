@@ -32,6 +32,8 @@ bool digitada(const Casilla& c) {
 }
 constexpr int kAnchoSigno = 240;
 const QString kAyudaHoja = QStringLiteral("F2 o doble clic: abre la hoja de trabajo");
+// A box the page fills opens its window on Enter too (a typed box moves on with it).
+const QString kAyudaHojaEnter = QStringLiteral("Enter, F2 o doble clic: abre la hoja de trabajo");
 const QString kMensajePositivo = QStringLiteral("Número ingresado debe ser positivo.");
 
 forms::Label* rotulo(PaginaF22& pagina, int indice, const QString& texto, int izq, int arriba, int ancho,
@@ -204,7 +206,7 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
         SeleccionarAlEntrar(*caja);
         if (digitada(c)) AdmitirMontoEntero(*caja, c.entrada == Entrada::SoloDigitos);
         if (c.abre && c.entrada != Entrada::Texto) {
-            caja->setToolTipText(kAyudaHoja);
+            caja->setToolTipText(digitada(c) ? kAyudaHoja : kAyudaHojaEnter);
             forms::marcarCajaQueAbre(*caja);
         }
     }
@@ -271,7 +273,10 @@ void PaginaF22::aplicarBloqueos(std::span<const ReglaBloqueo> reglas) {
 
 void PaginaF22::marcarQueAbre(int indice, bool abre) {
     platform::forms::TextBox& caja = linea(indice);
-    caja.setToolTipText(abre ? paginaf22_detail::kAyudaHoja : QString());
+    const Casilla* c = casilla(indice);
+    caja.setToolTipText(!abre                                  ? QString()
+                        : c && !paginaf22_detail::digitada(*c) ? paginaf22_detail::kAyudaHojaEnter
+                                                               : paginaf22_detail::kAyudaHoja);
     platform::forms::marcarCajaQueAbre(caja, abre);
 }
 

@@ -2,6 +2,9 @@
 // and the taxpayer lookups by RUT.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTextStream>
 
 #include "admin/Actividad.h"
@@ -69,6 +72,33 @@ TEST_F(Identification, ShowsTheTaxpayerAndReloads) {
     testsupport::FormDriver d(p);
     d.click(*p.btnActualizar);
     EXPECT_EQ(p.caja("NC_RUTCONT").Text(), "12.345.678-K");
+}
+
+// Every caption, box and the button stand apart on the page: none covers another (the button below the
+// representative's name, not over its foot).
+TEST_F(Identification, NoControlCoversAnother) {
+    abrirContribuyente(QStringLiteral("12345678-5"), 1, 0);
+    Form22_9 p;
+    p.Load();
+    QList<QWidget*> controles;
+    for (QWidget* w : p.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if ((qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)) &&
+            !w->isHidden())
+            controles << w;
+    ASSERT_GT(controles.size(), 40);
+    const auto nombre = [](QWidget* w) {
+        auto* l = qobject_cast<QLabel*>(w);
+        return w->objectName().isEmpty() && l ? l->text() : w->objectName();
+    };
+    QStringList tapados;
+    for (qsizetype i = 0; i < controles.size(); ++i)
+        for (qsizetype j = i + 1; j < controles.size(); ++j)
+            if (controles[i]->geometry().intersects(controles[j]->geometry()))
+                tapados << nombre(controles[i]) + u'/' + nombre(controles[j]);
+    EXPECT_EQ(tapados.join(u' ').toStdString(), "");
+    // The page holds them all.
+    for (QWidget* w : controles)
+        EXPECT_TRUE(p.rect().contains(w->geometry())) << w->objectName().toStdString();
 }
 
 TEST_F(Identification, RepresentativeByTheConstant) {

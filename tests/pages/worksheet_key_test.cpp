@@ -124,8 +124,8 @@ TEST_F(WorksheetKey, F2OnATypedBoxOpensItsWorksheet) {
 // A box whose amount comes from the worksheet it opens takes no typed amount: the worksheet window
 // would take the first key to open, lose those typed while it opens and put the rest in its first
 // box (1950000 typed on code 36 became a January payment of 50000). The keys are refused with one
-// beep, the box keeps its text selected, nothing opens; F2 opens the worksheet the double-click opens,
-// and the tooltip says so.
+// beep, the box keeps its text selected, nothing opens; Enter and F2 open the worksheet the double-click
+// opens, and the tooltip says so.
 TEST_F(WorksheetKey, KeysTypedOnABoxThatOpensItsWorksheetAreNotCut) {
     QStringList faltas;
     QStringList probadas;
@@ -150,7 +150,13 @@ TEST_F(WorksheetKey, KeysTypedOnABoxThatOpensItsWorksheetAreNotCut) {
         olvidarLlamadas();
         d.key(Qt::Key_F2);
         if (intentos != hoja) faltas << QStringLiteral("%1: F2 opens '%2'").arg(nombre, intentos.join(u','));
-        if (!caja.ToolTipText().contains(QStringLiteral("F2")))
+        // Enter opens it too, and the tooltip names every key that does.
+        olvidarLlamadas();
+        d.focus(caja);
+        d.key(Qt::Key_Return);
+        if (intentos != hoja)
+            faltas << QStringLiteral("%1: Enter opens '%2'").arg(nombre, intentos.join(u','));
+        if (!caja.ToolTipText().startsWith(QStringLiteral("Enter, F2 o doble clic: ")))
             faltas << QStringLiteral("%1: tooltip '%2'").arg(nombre, caja.ToolTipText());
     });
     // PPM (36), the training credit (82), other movable capital income (155) and line 54 (187).

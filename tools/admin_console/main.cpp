@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextStream>
 #include <csignal>
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
     // list is read.
     admin::asegurarIndices();
     admin::console::VentanaConsola ventana(idUsuario, idContribuyente);
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        ventana.ajustarAPantalla(pantalla->availableGeometry());
     ventana.show();
     // Started from the program over its window: without a window manager nobody else hands it the keys.
     ventana.raise();

@@ -1,5 +1,7 @@
 #include "admin/console/VentanaConsola.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -7,8 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -37,6 +43,52 @@ QListWidgetItem* itemDe(QListWidget* lista, qint64 id) {
     return nullptr;
 }
 
+// A list of choices takes the width of the fields' column, not of its longest item (an activity's
+// description runs to a hundred letters and would widen the window past a small screen).
+// The choice that shows cut in that width is read whole in the box's tooltip.
+void anchoDeColumna(QComboBox& c) {
+    c.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c.setMinimumContentsLength(24);
+    QObject::connect(&c, &QComboBox::currentTextChanged, &c,
+                     [&c](const QString& texto) { c.setToolTip(texto); });
+    c.setToolTip(c.currentText());
+}
+
+// Its items open whole all the same: the open list is as wide as the longest.
+void listaEntera(QComboBox& c) {
+    QAbstractItemView* vista = c.view();
+    vista->setMinimumWidth(vista->sizeHintForColumn(0) + 2 * vista->frameWidth() +
+                           c.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista));
+}
+
+// A tab's page in a scrolling area: the window can be smaller than its fields (a laptop's screen, a
+// panel taking some of it) and Tab scrolls the field it reaches into view. Asked for its size, the area
+// asks for its page's whole, so a window on a screen large enough opens with every field in view.
+class PaginaDesplazable final : public QScrollArea {
+public:
+    explicit PaginaDesplazable(QWidget* pagina) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setWidget(pagina);
+        // Whatever brings a field the focus (Tab from any control of the page, a list's own keys), the
+        // field comes into view, after the key's own handling, which scrolls by its own reckoning.
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+            if (!ahora || !widget()->isAncestorOf(ahora)) return;
+            QTimer::singleShot(0, this, [this, campo = QPointer<QWidget>(ahora)] {
+                if (!campo || !campo->hasFocus()) return;
+                // The whole field, a list too (which would show only its current row).
+                const QRect r(campo->mapTo(widget(), QPoint(0, 0)), campo->size());
+                ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 6, r.height() / 2 + 6);
+            });
+        });
+    }
+    // With room for the vertical bar beside the page, should the window be too short for it.
+    QSize sizeHint() const override {
+        const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return widget()->sizeHint() + QSize(2 * frameWidth() + barra, 2 * frameWidth());
+    }
+};
+
 }  // namespace ventanadetalle
 
 using namespace ventanadetalle;
@@ -45,8 +97,8 @@ VentanaConsola::VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget
     setWindowTitle(QStringLiteral("%1 - Año tributario %2").arg(kTitulo).arg(gAnioTributario));
     idConsola_ = idUsuario > 0 ? idUsuario : idAdministrador();
     tabs = new QTabWidget(this);
-    tabs->addTab(crearPestanaUsuarios(), QStringLiteral("Usuarios"));
-    tabs->addTab(crearPestanaContribuyentes(), QStringLiteral("Contribuyentes"));
+    tabs->addTab(new PaginaDesplazable(crearPestanaUsuarios()), QStringLiteral("Usuarios"));
+    tabs->addTab(new PaginaDesplazable(crearPestanaContribuyentes()), QStringLiteral("Contribuyentes"));
     estadoAnio = new QLabel(this);
     botonPrepararAnio = new QPushButton(QStringLiteral("Marcar año %1 preparado").arg(gAnioTributario), this);
     auto* anio = new QHBoxLayout;
@@ -104,6 +156,11 @@ QWidget* VentanaConsola::crearPestanaUsuarios() {
     QObject::connect(listaUsuarios, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         mostrarUsuario(item->data(Qt::UserRole).toLongLong());
     });
+    // By keys: the arrows choose a row, Enter shows it (moving along the list leaves what is being
+    // typed in the fields as it is).
+    QObject::connect(listaUsuarios, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        mostrarUsuario(item->data(Qt::UserRole).toLongLong());
+    });
     QObject::connect(nuevoUsuario, &QPushButton::clicked, this, [this] { mostrarUsuario(0); });
     QObject::connect(botonGuardarUsuario, &QPushButton::clicked, this, [this] { guardarUsuario(); });
     return pagina;
@@ -115,6 +172,13 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     // One line of one font per taxpayer: the list lays out the rows on screen, not every row of an
     // office's thousands.
     listaContribuyentes->setUniformItemSizes(true);
+    // A row, a RUT and a short name of up to 25 capitals, shows whole beside the taxpayer's fields,
+    // with room for the list's frame, its item margins and its scroll bar.
+    listaContribuyentes->setMinimumWidth(
+        listaContribuyentes->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999-9 ") +
+                                                             QString(25, u'N')) +
+        2 * listaContribuyentes->frameWidth() + 12 +
+        listaContribuyentes->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listaContribuyentes));
     rut = new QLineEdit(pagina);
     nombres = new QLineEdit(pagina);
     paterno = new QLineEdit(pagina);
@@ -158,6 +222,10 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     for (const auto& a : actividades)
         actividad->addItem(QStringLiteral("%1 - %2").arg(a.ACT_CODIGO.trimmed(), a.ACT_DESCRIPCION.trimmed()),
                            a.ID_ACTIV);
+    for (QComboBox* c : {region, comuna, tipo, regimen, actividad}) {
+        anchoDeColumna(*c);
+        listaEntera(*c);
+    }
     llenarComunas(0);
 
     auto* form = new QFormLayout;
@@ -215,12 +283,23 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     QObject::connect(listaContribuyentes, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         mostrarContribuyente(item->data(Qt::UserRole).toLongLong());
     });
+    QObject::connect(listaContribuyentes, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        mostrarContribuyente(item->data(Qt::UserRole).toLongLong());
+    });
     QObject::connect(region, &QComboBox::currentIndexChanged, this,
                      [this](int) { llenarComunas(region->currentData().toLongLong()); });
     QObject::connect(nuevoContribuyente, &QPushButton::clicked, this, [this] { mostrarContribuyente(0); });
     QObject::connect(botonGuardarContribuyente, &QPushButton::clicked, this,
                      [this] { guardarContribuyente(); });
     return pagina;
+}
+
+void VentanaConsola::ajustarAPantalla(const QRect& zona) {
+    // The frame and title bar a window manager adds.
+    const QSize marco(16, 48);
+    resize(sizeHint().expandedTo(minimumSizeHint()).boundedTo(zona.size() - marco));
+    move(zona.topLeft() + QPoint(std::max(0, (zona.width() - marco.width() - width()) / 2),
+                                 std::max(0, (zona.height() - marco.height() - height()) / 2)));
 }
 
 void VentanaConsola::llenarComunas(qint64 idRegion) {
@@ -231,6 +310,7 @@ void VentanaConsola::llenarComunas(qint64 idRegion) {
     ListComuna comunas;
     comunas.ComunasAnio(gAnioTributario, idRegion);
     for (const Comuna& c : comunas) comuna->addItem(c.COM_NOMBRE, c.ID_COMUNA);
+    listaEntera(*comuna);
     seleccionar(comuna, anterior);
 }
 

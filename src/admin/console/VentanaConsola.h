@@ -8,6 +8,7 @@
 // representative, which "Guardar" stores when it changed. Widgets are public
 // so that tests drive them.
 #include <QHash>
+#include <QRect>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -29,6 +30,9 @@ public:
     // Opened on the user and the taxpayer the program names (0: none). The user is the one who
     // makes the assignments; without one, the first active administrator.
     VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget* parent = nullptr);
+    // Takes the size its fields ask for, within the screen's area `zona` (its frame counted), and
+    // stands in the middle of it; on a smaller screen its tabs scroll.
+    void ajustarAPantalla(const QRect& zona);
 
     // Fill the lists again and show a row (0: empty fields for a new one).
     void cargarUsuarios();

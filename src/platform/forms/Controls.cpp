@@ -97,25 +97,46 @@ private:
 
 // --- FuenteQueCabe ---
 
+namespace controls_detail {
+// From the design font `f`, which does not show the text: condensed down to `estrechoMinimo` per
+// cent, the letters keeping their height, and so their legibility, the longest; then smaller at that
+// width, never below FuenteQueCabe::kPuntosMinimos points.
+template <class Cabe>
+QFont fuenteQueCabe(QFont f, int estrechoMinimo, const Cabe& cabe) {
+    for (int estrecho = 95; estrecho >= estrechoMinimo; estrecho -= 5) {
+        f.setStretch(estrecho);
+        if (cabe(f)) return f;
+    }
+    double puntos = f.pointSizeF();
+    if (puntos <= 0) return f;  // a font sized in pixels keeps its size
+    while (puntos - 0.5 >= FuenteQueCabe::kPuntosMinimos) {
+        puntos -= 0.5;
+        f.setPointSizeF(puntos);
+        if (cabe(f)) return f;
+    }
+    return f;
+}
+}  // namespace controls_detail
+
 QFont FuenteQueCabe::para(QFont f, const QString& texto, int ancho) {
     // One pixel more: a line edit keeps room for its caret after the text, or scrolls the text.
     const auto cabe = [&](const QFont& g) {
         return std::ceil(QFontMetricsF(g).horizontalAdvance(texto)) + 1 <= ancho;
     };
     if (texto.isEmpty() || cabe(f)) return f;
-    // Condensed first: the figures keep their height, and so their legibility, the longest.
-    for (int estrecho = 95; estrecho >= kEstrechoMinimo; estrecho -= 5) {
-        f.setStretch(estrecho);
-        if (cabe(f)) return f;
-    }
-    double puntos = f.pointSizeF();
-    if (puntos <= 0) return f;  // a font sized in pixels keeps its size
-    while (puntos - 0.5 >= kPuntosMinimos) {
-        puntos -= 0.5;
-        f.setPointSizeF(puntos);
-        if (cabe(f)) return f;
-    }
-    return f;
+    return controls_detail::fuenteQueCabe(f, kEstrechoMinimo, cabe);
+}
+
+QFont FuenteQueCabe::paraLineas(QFont f, const QString& texto, QSize room) {
+    // As the label lays a wrapped caption out: whole words on each line, a word longer than the line
+    // standing out of it.
+    const auto cabe = [&](const QFont& g) {
+        const QRect r = QFontMetrics(g).boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                     Qt::AlignLeft | Qt::TextWordWrap, texto);
+        return r.width() <= room.width() && r.height() <= room.height();
+    };
+    if (texto.trimmed().isEmpty() || room.isEmpty() || cabe(f)) return f;
+    return controls_detail::fuenteQueCabe(f, kEstrechoLineas, cabe);
 }
 
 bool FuenteQueCabe::esCifra(const QString& texto) {
@@ -143,7 +164,15 @@ bool FuenteQueCabe::fuenteCambiada(const QWidget& w) {
 
 void FuenteQueCabe::ajustar(QWidget& w, const QString& texto, int ancho, bool activo) {
     const QFont base = disenada(w);
-    const QFont f = activo && !texto.contains(QLatin1Char('\n')) ? para(base, texto, ancho) : base;
+    poner(w, base, activo && !texto.contains(QLatin1Char('\n')) ? para(base, texto, ancho) : base);
+}
+
+void FuenteQueCabe::ajustarLineas(QWidget& w, const QString& texto, QSize room, bool activo) {
+    const QFont base = disenada(w);
+    poner(w, base, activo ? paraLineas(base, texto, room) : base);
+}
+
+void FuenteQueCabe::poner(QWidget& w, const QFont& base, const QFont& f) {
     if (f == w.font() && f.stretch() == w.font().stretch()) return;
     if (!tieneDisenada_) {
         disenada_ = base;
@@ -366,9 +395,15 @@ int Label::anchoTexto() const {
     return r.width();
 }
 
-// A right-aligned caption on one line is a figure (or a heading over one) and shows whole.
+// A right-aligned caption on one line is a figure (or a heading over one) and shows whole; so does a
+// wrapped caption, on the lines its height holds, rather than cut at its top and foot.
 void Label::mostrarEntero() {
-    fuente_.ajustar(*this, text(), anchoTexto(), alignment_ == vbRightJustify && !wordWrap() && !autoSize_);
+    if (wordWrap()) {
+        const int m = margin();
+        fuente_.ajustarLineas(*this, text(), contentsRect().adjusted(m, m, -m, -m).size(), !autoSize_);
+        return;
+    }
+    fuente_.ajustar(*this, text(), anchoTexto(), alignment_ == vbRightJustify && !autoSize_);
 }
 
 void Label::changeEvent(QEvent* e) {

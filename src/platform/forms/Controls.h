@@ -33,6 +33,10 @@ public:
     static constexpr double kPuntosMinimos = 5;
     // The font that shows `texto` whole in `ancho` pixels, from the design font `f`.
     static QFont para(QFont f, const QString& texto, int ancho);
+    // The font that shows `texto`, wrapped at its words, whole in `room` pixels: condensed first
+    // (down to kEstrechoLineas per cent, a caption staying legible as prose), then smaller.
+    static constexpr int kEstrechoLineas = 75;
+    static QFont paraLineas(QFont f, const QString& texto, QSize room);
     // Whether a text is a figure: digits with their separators, signed ("-1.234") or in parentheses
     // ("(1.234)"), blanks around it allowed.
     static bool esCifra(const QString& texto);
@@ -40,9 +44,12 @@ public:
     bool fuenteCambiada(const QWidget& w);
     // Draws the widget's text in the font that shows it whole (activo), or in its design font.
     void ajustar(QWidget& w, const QString& texto, int ancho, bool activo);
+    // The same for a text wrapped at its words in `room` pixels.
+    void ajustarLineas(QWidget& w, const QString& texto, QSize room, bool activo);
     QFont disenada(const QWidget& w) const { return tieneDisenada_ ? disenada_ : w.font(); }
 
 private:
+    void poner(QWidget& w, const QFont& base, const QFont& f);
     QFont disenada_;
     bool tieneDisenada_ = false;
     bool ajustando_ = false;

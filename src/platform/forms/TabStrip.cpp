@@ -11,6 +11,9 @@ TabbedDialog::TabbedDialog(QWidget* parent, int tabs) : Control<QWidget>(parent)
     bar_->setExpanding(false);
     bar_->setUsesScrollButtons(true);
     bar_->setDrawBase(true);
+    // The row is opaque: a tab's control scrolled up (a frame taller than its tab) goes under it and
+    // never shows beside the tabs or above the ones not selected.
+    bar_->setAutoFillBackground(true);
     QObject::connect(bar_, &QTabBar::currentChanged, this, [this](int i) {
         if (!settingBar_ && i >= 0) select(i);
     });

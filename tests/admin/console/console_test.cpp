@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextStream>
 #include <algorithm>
@@ -297,6 +300,116 @@ TEST_F(ConsoleTest, ALongShortNameIsCutAndSaid) {
     testsupport::FormDriver::settle();
     d.type(*w.nombreCorto, "Constructora Los Andes SpA");
     EXPECT_EQ(w.nombreCorto->text(), "Constructora Los Andes Sp");
+}
+
+// The taxpayers' list shows its rows whole beside the taxpayer's fields: a RUT with the longest short
+// name (25 capitals) needs no scrolling sideways.
+TEST_F(ConsoleTest, TheTaxpayersListShowsItsRowsWhole) {
+    ASSERT_EQ(addPerson("12.345.678-5", {"--nomcorto", "Constructora Los Andes SpA"}), 0)
+        << err.toStdString();
+    // An activity of the catalogue's longest kind of description.
+    ASSERT_TRUE(
+        admin::console::agregarActividad(
+            QStringLiteral("479100"),
+            QStringLiteral("Otras actividades de venta al por menor no realizadas en comercios, puestos de "
+                           "venta o mercados, excepto las de venta por correo o internet"))
+            .ok);
+    VentanaConsola w(1, 0);
+    testsupport::FormDriver d(w);
+    w.tabs->setCurrentIndex(1);
+    testsupport::FormDriver::settle();
+    ASSERT_EQ(w.listaContribuyentes->count(), 1);
+    const QListWidgetItem* fila = w.listaContribuyentes->item(0);
+    EXPECT_EQ(fila->text(), "12.345.678-5 CONSTRUCTORA LOS ANDES SP");
+    EXPECT_LE(w.listaContribuyentes->visualItemRect(fila).right(),
+              w.listaContribuyentes->viewport()->width());
+    EXPECT_EQ(w.listaContribuyentes->horizontalScrollBar()->maximum(), 0);
+    // The window keeps to a screen 1024 wide (its frame counted), however long a choice of its lists
+    // (the regime of art. 14 G, an activity's description); an open list shows its items whole.
+    EXPECT_LE(w.width(), 1000);
+    for (QComboBox* c : {w.regimen, w.actividad, w.region}) {
+        int ancho = 0;
+        for (int i = 0; i < c->count(); ++i)
+            ancho = std::max(ancho, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+        c->showPopup();
+        testsupport::FormDriver::settle();
+        // As far as the screen goes.
+        const int pantalla = c->screen()->availableGeometry().width() - 40;
+        EXPECT_GE(c->view()->viewport()->width(), std::min(ancho, pantalla));
+        c->hidePopup();
+    }
+    // The activity chosen, cut in its box, reads whole in the box's tooltip.
+    w.actividad->setCurrentIndex(w.actividad->findData(w.actividad->itemData(w.actividad->count() - 1)));
+    EXPECT_EQ(w.actividad->toolTip(), w.actividad->currentText());
+    EXPECT_FALSE(w.actividad->toolTip().isEmpty());
+}
+
+// By keys alone: in either list the arrows choose a row and Enter shows it in the fields, as a click
+// does.
+TEST_F(ConsoleTest, EnterInAListShowsTheRowChosenByTheArrows) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    ASSERT_EQ(addPerson("11.111.111-1"), 0) << err.toStdString();
+    VentanaConsola w(1, 0);
+    testsupport::FormDriver d(w);
+    w.tabs->setCurrentIndex(1);
+    testsupport::FormDriver::settle();
+    ASSERT_EQ(w.listaContribuyentes->count(), 2);
+    d.focus(*w.listaContribuyentes);
+    w.listaContribuyentes->setCurrentRow(0);
+    EXPECT_EQ(w.rut->text(), "");
+    d.key(Qt::Key_Down);
+    d.pressEnter();
+    const QString segunda = w.listaContribuyentes->item(1)->text();
+    EXPECT_TRUE(segunda.startsWith(w.rut->text()))
+        << w.rut->text().toStdString() << " / " << segunda.toStdString();
+    EXPECT_FALSE(w.rut->text().isEmpty());
+    d.key(Qt::Key_Up);
+    d.pressEnter();
+    EXPECT_TRUE(w.listaContribuyentes->item(0)->text().startsWith(w.rut->text()));
+    // The users' list alike.
+    w.tabs->setCurrentIndex(0);
+    testsupport::FormDriver::settle();
+    ASSERT_GE(w.listaUsuarios->count(), 1);
+    d.focus(*w.listaUsuarios);
+    w.listaUsuarios->setCurrentRow(0);
+    d.pressEnter();
+    EXPECT_EQ(w.login->text(), w.listaUsuarios->item(0)->text().section(u' ', 0, 0));
+}
+
+// On a small screen (a laptop's 1366 x 768, 1024 x 600 below a panel) the window keeps inside it, its
+// frame counted, and Tab brings every field of the taxpayer's tab into view, down to "Guardar"; on a
+// large one it opens whole, with no scroll bar.
+TEST_F(ConsoleTest, TheWindowFitsTheScreenAndTabReachesEveryFieldInView) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    const QRect zonas[] = {QRect(0, 0, 1366, 768), QRect(0, 32, 1024, 568), QRect(0, 0, 1920, 1080)};
+    for (const QRect& zona : zonas) {
+        SCOPED_TRACE(zona.height());
+        VentanaConsola w(1, 0);
+        w.ajustarAPantalla(zona);
+        testsupport::FormDriver d(w);
+        w.tabs->setCurrentIndex(1);
+        testsupport::FormDriver::settle();
+        EXPECT_LE(w.width() + 16, zona.width());
+        EXPECT_LE(w.height() + 48, zona.height());
+        auto* area = qobject_cast<QScrollArea*>(w.tabs->currentWidget());
+        ASSERT_NE(area, nullptr);
+        if (zona.height() > 1000) {
+            EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        }
+        QStringList fuera;
+        d.focus(*w.rut);
+        for (int i = 0; i < 40 && d.focused() != w.botonGuardarContribuyente; ++i) {
+            QWidget* foco = d.focused();
+            ASSERT_NE(foco, nullptr);
+            const QRect r(foco->mapTo(area->viewport(), QPoint(0, 0)), foco->size());
+            if (!area->viewport()->rect().contains(r))
+                fuera << QStringLiteral("%1 at %2,%3").arg(foco->metaObject()->className()).arg(r.x()).arg(r.y());
+            d.pressTab();
+            testsupport::FormDriver::settle();
+        }
+        EXPECT_EQ(d.focused(), w.botonGuardarContribuyente);
+        EXPECT_EQ(fuera.join(u' ').toStdString(), "");
+    }
 }
 
 // The window opened on the argument line of the program shows that user and taxpayer.

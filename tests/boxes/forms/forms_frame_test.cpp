@@ -418,4 +418,36 @@ TEST_F(FrameRecuadro, TabFollowsTheScreenInEveryBoxFormOnEveryTab) {
     EXPECT_GE(recorridas, 20);
 }
 
+// Every caption of every box form shows whole in the room its label has: a wrapped one needs no more
+// lines than its height holds (box 7's "Saldo pendiente de tributación ex art. 14 ter..." in three),
+// a heading on one line no more width than it has (box 8's "Remanente para ejercicio siguiente").
+// What does not fit in the design font is drawn condensed, and smaller if need be, rather than cut.
+TEST_F(FrameRecuadro, EveryCaptionOfEveryBoxFormShowsWhole) {
+    svc.answerAllMessages(platform::vbOK);
+    svc.closeAllModals(true);
+    for (const char* nombre : recuadros_test::kFormasRecuadro) {
+        SCOPED_TRACE(nombre);
+        std::unique_ptr<platform::forms::Form> f =
+            recuadros_test::abrirFormaRecuadro(QString::fromLatin1(nombre));
+        ASSERT_NE(f, nullptr);
+        f->Show();
+        QStringList cortadas;
+        int vistas = 0;
+        for (platform::forms::Label* l : f->findChildren<platform::forms::Label*>()) {
+            if (l->isHidden() || l->text().trimmed().isEmpty()) continue;
+            ++vistas;
+            const QFontMetrics fm(l->font());
+            const QRect room = l->contentsRect();
+            const bool cabe = l->wordWrap() ? l->heightForWidth(l->width()) <= l->height()
+                                            : fm.horizontalAdvance(l->text()) <= room.width() &&
+                                                  fm.height() <= room.height();
+            if (!cabe)
+                cortadas << QStringLiteral("\"%1\" in %2x%3").arg(l->text()).arg(l->width()).arg(l->height());
+        }
+        EXPECT_GT(vistas, 0);
+        EXPECT_EQ(cortadas.join(u'\n').toStdString(), "");
+        f->Unload();
+    }
+}
+
 }  // namespace

@@ -521,6 +521,52 @@ TEST(TextBox, AnAmountShowsWholeAndTheDesignFontComesBack) {
     }
 }
 
+// A wrapped caption shows whole on the lines its height holds: one that needs more is drawn
+// condensed, then smaller, rather than cut at its top and foot; one that fits keeps its design font,
+// and gets it back once its room or text lets it fit again. A caption on one line left-aligned keeps
+// its font (a text the program lays out as it likes).
+TEST(Label, AWrappedCaptionShowsWholeInItsHeight) {
+    ScriptedServices svc;
+    Form f;
+    f.Move(0, 0, 12000, 4000);
+    FormDriver d(f);
+    const QString largo = QStringLiteral(
+        "Saldo pendiente de tributación ex art. 14 ter letra A) N° 2 LIR y art. 3° transitorio Ley N° 20.780");
+    struct Case {
+        const char* name;
+        int ancho, alto;  // twips
+        bool envuelve;
+        bool ajusta;
+    };
+    const Case cases[] = {
+        {"three lines' text in two lines' room", 2820, 420, true, true},
+        {"a heading of two lines in one", 2070, 300, true, true},
+        {"room enough", 8000, 420, true, false},
+        {"not wrapped", 2820, 420, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* l = poner<Label>(&f, "rotulo", {120, 120, c.ancho, c.alto});
+        l->setWordWrap(c.envuelve);
+        l->show();
+        const QFont diseno = l->font();
+        l->setCaption(c.alto == 300 ? QStringLiteral("Remanente para ejercicio siguiente") : largo);
+        EXPECT_EQ(l->font() != diseno, c.ajusta);
+        if (c.envuelve) {
+            EXPECT_LE(l->heightForWidth(l->width()), l->height());
+        }
+        EXPECT_GE(l->font().pointSizeF(), FuenteQueCabe::kPuntosMinimos);
+        EXPECT_GE(l->font().stretch() == 0 ? 100 : l->font().stretch(), FuenteQueCabe::kEstrechoLineas);
+        // Widened, or with a short text, it draws in the design font again.
+        l->setWidth(12000);
+        EXPECT_EQ(l->font(), diseno);
+        l->setWidth(c.ancho);
+        l->setCaption(QStringLiteral("Corto"));
+        EXPECT_EQ(l->font(), diseno);
+        delete l;
+    }
+}
+
 // A box that takes figures whatever its alignment (a grid's editor) shows a figure whole, typed or
 // written by code, as a right-aligned box does; a text that is no figure keeps the design font.
 TEST(TextBox, ABoxTakingFiguresShowsOneWholeWhateverItsAlignment) {

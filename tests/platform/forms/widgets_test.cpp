@@ -31,14 +31,23 @@ QPixmap swatch(Qt::GlobalColor c) {
     return p;
 }
 
+// A form holding three tabs, as the box forms lay them out.
+struct FormaConPestanas {
+    Form f;
+    TabbedDialog tabs{&f, 3};
+    FormaConPestanas() {
+        f.Move(0, 0, 6000, 4000);
+        tabs.Move(30, 30, 5000, 3000);
+        tabs.setTabHeight(520);
+    }
+};
+
 }  // namespace
 
 TEST(TabbedDialog, EveryChangeOfTabReportsThePreviousOneAndShowsOnlyItsControls) {
-    Form f;
-    f.Move(0, 0, 6000, 4000);
-    TabbedDialog tabs(&f, 3);
-    tabs.Move(30, 30, 5000, 3000);
-    tabs.setTabHeight(520);
+    FormaConPestanas forma;
+    Form& f = forma.f;
+    TabbedDialog& tabs = forma.tabs;
     tabs.setTabCaption(2, "Recuadro 13");
     Label onTab2(tabs.page(2));
     onTab2.Move(120, 990, 1000, 300);
@@ -58,6 +67,30 @@ TEST(TabbedDialog, EveryChangeOfTabReportsThePreviousOneAndShowsOnlyItsControls)
     EXPECT_FALSE(onTab2.isVisible());
     EXPECT_EQ(previous, QList<int>({2, 201}));
     EXPECT_THROW(tabs.setTab(3), std::out_of_range);
+}
+
+// The tab row hides what lies under it: a tab's control scrolled up (a box form's frame taller than
+// its tab) goes under the row, and none of it shows in the row, beside the tabs or above the ones not
+// selected.
+TEST(TabbedDialog, WhatATabScrollsUpGoesUnderTheTabRow) {
+    FormaConPestanas forma;
+    Form& f = forma.f;
+    TabbedDialog& tabs = forma.tabs;
+    auto* marco = new QWidget(tabs.page(0));
+    marco->setGeometry(0, 0, tabs.width(), tabs.height());
+    marco->setAutoFillBackground(true);
+    QPalette rojo = marco->palette();
+    rojo.setColor(QPalette::Window, Qt::red);
+    marco->setPalette(rojo);
+    FormDriver d(f);
+    const QImage img = tabs.grab().toImage();
+    int rojos = 0;
+    for (int y = 0; y < tabs.tabBar()->height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) == QColor(Qt::red)) ++rojos;
+    EXPECT_EQ(rojos, 0);
+    // Below the row the tab's control shows.
+    EXPECT_EQ(img.pixelColor(img.width() / 2, tabs.tabBar()->height() + 10), QColor(Qt::red));
 }
 
 TEST(TabStrip, BeforeClickSeesTheTabBeingLeftAndMayKeepIt) {
