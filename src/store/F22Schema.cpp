@@ -120,6 +120,8 @@ const Indice kIndices[] = {
     {"EDAXX2018", {"IDU", "TIPO1"}},
     {"EDAXX", {"IDU", "TIPO"}},
     {"EDA00", {"TIVALMES"}},
+    {"EDA04", {"IDU", "TIPOPROP", "NUMITEM"}},
+    {"EDA05", {"IDU", "TIPOVEHI", "NUMITEM"}},
     {"EDA06", {"IDU"}},
     {"EDA07", {"IDU", "TIPOPROP", "NUMITEM"}},
     {"EDA11", {"TIPOITEM", "VARIANTE"}},
