@@ -130,6 +130,7 @@ const Indice kIndices[] = {
     {"EDA21", {"TIPOPROP"}},
     {"EDA31", {"TIPO"}},
     {"EDA42", {"EDA"}},
+    {"EDA99", {"TRATMPRE", "NUMITEM"}},
     {"EDAFONDO", {"LINEA"}},
     {"ENAJENACIONES", {"LINEA"}},
     {"Detalle_57Bis", {"ID_Entrada", "NUMITEM", "TIPOITEM"}},
