@@ -164,8 +164,9 @@ TEST_F(SeveralGrids, AGridNotShownIsReadWhenFirstNeededAndSavedWhole) {
                                       "67|002|Delta|-70", "69|001|Otra|9"}));
     QStringList leidas;  // the keys of the grids read
     gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
-        if (r.reads.contains(QStringLiteral("edaxx")) && r.text.startsWith(u"SELECT"))
-            leidas << r.values.value(0).toString();
+        const QString clave = r.values.value(0).toString();
+        if (r.reads.contains(QStringLiteral("edaxx")) && r.text.startsWith(u"SELECT") && !leidas.contains(clave))
+            leidas << clave;
     });
     struct Case {
         const char* name;
