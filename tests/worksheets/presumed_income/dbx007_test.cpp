@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RentaPresuntaFixture.h"
 #include "worksheets/presumed_income/Dbx005.h"
 
@@ -85,6 +87,26 @@ TEST_F(Vehiculos, StoredRowsOfBothKindsShownInTheirOrderAndSavedWhole) {
     EXPECT_EQ(r.gRentaVehiculos, 840000 + 500000);
     EXPECT_EQ(r.gCreditoVehiculos, 335000);
     EXPECT_EQ(filas(todas), guardadas);
+}
+
+// A list of many rows (more than a load writes at once) shows the sum of all of them, a stored negative
+// appraisal as its absolute value, and the sum follows a row marked far down the list.
+TEST_F(Vehiculos, ALongListsAppraisalIsTheSumOfAllItsRows) {
+    double suma = 0;
+    for (int i = 1; i <= 300; ++i) {
+        const double tasacion = i == 250 ? -7000 : 1000.0 * i;
+        vehiculo("04", "TAXI", "Bus", tasacion);
+        suma += std::fabs(tasacion);
+    }
+    Dbx007 h;
+    abrir(h);
+    EXPECT_EQ(h.Tasacion->Caption(), textoMontoEtiqueta(suma));
+    EXPECT_EQ(h.GrPartic->TextMatrix(250, 5), "7.000");
+    testsupport::FormDriver d(h);
+    IrACeldaGrilla(*h.GrPartic, 300, h.columnaMarca());  // scrolled down to it
+    testsupport::doubleClickCell(d, *h.GrPartic, 300, h.columnaMarca());
+    ASSERT_TRUE(h.filaMarcada(300));
+    EXPECT_EQ(h.Tasacion->Caption(), textoMontoEtiqueta(suma - 300000)) << "the marked row leaves the sum";
 }
 
 TEST_F(Vehiculos, TheYearMustHaveFourDigits) {
