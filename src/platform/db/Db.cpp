@@ -951,6 +951,19 @@ struct Connection::Impl {
     std::vector<char> textBuffer;
     static constexpr size_t kShortText = 4096;
     Connection::StatementObserver observer;
+    // Told before a statement may change the rows (see Connection::addWriteListener).
+    std::vector<std::weak_ptr<const std::function<void()>>> writeListeners;
+    void beforeChange() {
+        if (writeListeners.empty()) return;
+        // A listener may read through the connection, and the listeners may come or go meanwhile.
+        std::vector<std::shared_ptr<const std::function<void()>>> live;
+        std::erase_if(writeListeners, [&live](const auto& w) {
+            auto l = w.lock();
+            if (l) live.push_back(std::move(l));
+            return !l;
+        });
+        for (const auto& l : live) (*l)();
+    }
     QVariantList boundValues;  // what prepare() bound, kept while an observer listens
     void tell(const Access& access, const QString& text, bool ok) {
         StatementRun run;
@@ -1477,6 +1490,7 @@ bool Connection::open(const QString& connectionText, OpenMode mode) {
 }
 
 void Connection::close() {
+    d->beforeChange();
     if (d->h || d->database.isValid() || !d->connectionName.isEmpty()) d->closeHandle();
 }
 
@@ -1493,6 +1507,7 @@ sqlite3* Connection::handle() const { return d->h; }
 
 long long Connection::execute(const QString& sql, const QVariantList& params) {
     if (!d->checkOpen()) return -1;
+    d->beforeChange();
     sqlite3_stmt* st = d->prepare(sql, params);
     if (!st) return -1;
     Impl::Prepared& prepared = *d->current;
@@ -1715,6 +1730,10 @@ bool Connection::lastQueryKeepable(std::vector<int>* tables) const {
 }
 
 void Connection::setStatementObserver(StatementObserver observer) { d->observer = std::move(observer); }
+
+void Connection::addWriteListener(std::weak_ptr<const std::function<void()>> listener) {
+    d->writeListeners.push_back(std::move(listener));
+}
 
 int tableKey(const QString& table) { return dbimpl::keyOfTable(table); }
 

@@ -239,6 +239,11 @@ public:
     // Told each statement this connection runs, after it ran (benchmarks and tests; empty: nobody).
     using StatementObserver = std::function<void(const StatementRun&)>;
     void setStatementObserver(StatementObserver observer);
+    // Told before the rows this connection reads may change: before each statement execute() runs and
+    // before the connection closes (or opens another file). A reader that shows rows it reads later,
+    // as they are looked at, reads the rest of them here. The listener is called while its owner
+    // keeps it alive; it may read through the connection (never write).
+    void addWriteListener(std::weak_ptr<const std::function<void()>> listener);
 
     // The last failure of this connection: a number (0 none) and its description. The number is
     // ErrObjectClosed for an operation on a closed connection, otherwise SQLite's primary result code

@@ -187,6 +187,10 @@ void FlexGrid::setRows(int n) {
     reservarCeldas(size_t(n) * size_t(cols_));
     cells_.resize(size_t(n) * size_t(cols_));
     if (!pictures_.empty()) pictures_.resize(cells_.size());
+    if (porLlenarCuenta_)
+        for (int r = n; r < rows_; ++r) porLlenarCuenta_ -= porLlenar_[size_t(r)];
+    if (!porLlenar_.empty()) porLlenar_.resize(size_t(n), 0);
+    if (n != rows_) ++escrituras_;
     rows_ = n;
     rowHeight_.resize(size_t(n), -1);
     mergeRow_.resize(size_t(n), 0);
@@ -201,6 +205,8 @@ void FlexGrid::setRows(int n) {
 void FlexGrid::setCols(int n) {
     if (n < 0) throw std::out_of_range("Invalid Col value");
     if (n != cols_) {
+        llenarFilas();
+        ++escrituras_;
         // Each row keeps the cells of the columns it keeps.
         std::vector<Cell> cells = bloqueDeCeldas(size_t(rows_) * size_t(n));
         cells.resize(size_t(rows_) * size_t(n));
@@ -267,7 +273,60 @@ const FlexGrid::Cell& FlexGrid::cell(int r, int c) const {
 }
 FlexGrid::Cell& FlexGrid::cell(int r, int c) {
     if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) throw std::out_of_range("Subscript out of range");
+    if (porLlenarCuenta_ && porLlenar_[size_t(r)]) llenarBloque(r);
     return cells_[size_t(r) * size_t(cols_) + size_t(c)];
+}
+
+// --- rows filled when first looked at ---
+
+namespace flexgrid_detail {
+// The rows filled together: a screenful and more, so a scroll fills few blocks.
+constexpr int kFilasPorBloque = 64;
+}  // namespace flexgrid_detail
+
+void FlexGrid::setFilasPorLlenar(int desde, int hasta, LlenadorFilas llenar) {
+    desde = std::max(desde, 0);
+    hasta = std::min(hasta, rows_);
+    if (desde >= hasta || !llenar) return;
+    llenarFilas();  // rows still owed to another filler get theirs first
+    porLlenar_.assign(size_t(rows_), 0);
+    std::fill(porLlenar_.begin() + desde, porLlenar_.begin() + hasta, char(1));
+    porLlenarCuenta_ = hasta - desde;
+    llenador_ = std::move(llenar);
+}
+
+int FlexGrid::llenarTramo(int r, int hasta) const {
+    while (r < hasta && !porLlenar_[size_t(r)]) ++r;
+    int fin = r;
+    while (fin < hasta && porLlenar_[size_t(fin)]) {
+        porLlenar_[size_t(fin)] = 0;
+        ++fin;
+    }
+    if (fin == r) return fin;
+    porLlenarCuenta_ -= fin - r;
+    // The filler's writes are the rows as loaded, no change of them; the filler stays while it runs
+    // (a filler that looks at a row of its run finds it filled already).
+    const LlenadorFilas llenar = llenador_;
+    const bool antes = llenando_;
+    llenando_ = true;
+    llenar(r, fin);
+    llenando_ = antes;
+    return fin;
+}
+
+void FlexGrid::llenarBloque(int r) const {
+    using flexgrid_detail::kFilasPorBloque;
+    const int desde = r - r % kFilasPorBloque;
+    // Rows read one after the other (a rule going down the grid) take larger blocks as they go on.
+    const int bloque = desde / kFilasPorBloque;
+    bloquesSeguidos_ = bloque == ultimoBloque_ + 1 ? std::min(bloquesSeguidos_ * 2, 16) : 1;
+    const int hasta = std::min(rows_, desde + kFilasPorBloque * bloquesSeguidos_);
+    ultimoBloque_ = (hasta - 1) / kFilasPorBloque;
+    for (int f = desde; f < hasta && porLlenarCuenta_;) f = llenarTramo(f, hasta);
+}
+
+void FlexGrid::llenarFilas() {
+    for (int f = 0; f < rows_ && porLlenarCuenta_;) f = llenarTramo(f, rows_);
 }
 
 // --- current cell and selection ---
@@ -313,6 +372,11 @@ void FlexGrid::setText(const QString& t) { setTextMatrix(row_, col_, t); }
 QString FlexGrid::TextMatrix(int r, int c) const { return textOf(cell(r, c)); }
 void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
     Cell& cl = cell(r, c);
+    // The text the cell shows already: its number, if any, is still the one that text shows.
+    if (textOf(cl) == t) {
+        if (CeldaPorCodigo) CeldaPorCodigo(r, c);
+        return;
+    }
     cl.text = t;
     cl.porEscribir = false;
     cl.conNumero = false;
@@ -339,7 +403,11 @@ void FlexGrid::setNumeroConTexto(int r, int c, double numero) {
     celdaCambiada();
 }
 void FlexGrid::vaciarFilas(int desde) {
-    for (int r = std::max(desde, 0); r < rows_; ++r)
+    for (int r = std::max(desde, 0); r < rows_; ++r) {
+        if (porLlenarCuenta_ && porLlenar_[size_t(r)]) {
+            porLlenar_[size_t(r)] = 0;
+            --porLlenarCuenta_;
+        }
         for (int c = 0; c < cols_; ++c) {
             Cell& cl = cells_[size_t(r) * size_t(cols_) + size_t(c)];
             cl.text.clear();
@@ -348,6 +416,7 @@ void FlexGrid::vaciarFilas(int desde) {
             cl.porLeer = true;
             if (CeldaPorCodigo) CeldaPorCodigo(r, c);
         }
+    }
     celdaCambiada();
 }
 std::optional<double> FlexGrid::NumeroMatrix(int r, int c) const {
@@ -357,9 +426,11 @@ std::optional<double> FlexGrid::NumeroMatrix(int r, int c) const {
 void FlexGrid::setNumeroMatrix(int r, int c, std::optional<double> numero) {
     Cell& cl = cell(r, c);
     textOf(cl);  // the text stays what the number it had made it
+    const bool igual = cl.conNumero == numero.has_value() && (!numero || cl.numero == *numero);
     cl.numero = numero.value_or(0.0);
     cl.conNumero = numero.has_value();
     cl.porLeer = false;
+    if (!llenando_ && !igual) ++escrituras_;
 }
 bool FlexGrid::NumeroPorLeer(int r, int c) const { return cell(r, c).porLeer; }
 QPixmap FlexGrid::CellPicture() const { return CellPictureAt(row_, col_); }
@@ -375,6 +446,7 @@ void FlexGrid::setCellPictureAt(int r, int c, const QPixmap& p) {
     if (pictures_.empty()) pictures_.resize(cells_.size());
     pictures_[size_t(r) * size_t(cols_) + size_t(c)] =
         p.isNull() ? nullptr : std::make_shared<const QPixmap>(p);
+    if (!llenando_) ++escrituras_;
     viewport()->update();
 }
 const QPixmap* FlexGrid::pictureAt(int r, int c) const {
@@ -382,6 +454,9 @@ const QPixmap* FlexGrid::pictureAt(int r, int c) const {
 }
 
 void FlexGrid::Clear() {
+    std::fill(porLlenar_.begin(), porLlenar_.end(), char(0));
+    porLlenarCuenta_ = 0;
+    ++escrituras_;
     for (auto& c : cells_) c = Cell{};
     pictures_.clear();
     viewport()->update();
@@ -391,6 +466,8 @@ void FlexGrid::moverFila(int desde, int hasta) {
     checkRow(desde);
     checkRow(hasta);
     if (desde == hasta) return;
+    llenarFilas();
+    ++escrituras_;
     auto mover = [desde, hasta](auto& v) {
         const auto a = v.begin() + desde, b = v.begin() + hasta;
         if (desde < hasta)

@@ -125,7 +125,8 @@ public:
     QString TextMatrix(int r, int c) const;
     void setTextMatrix(int r, int c, const QString& t);
     // A cell written with the number its text shows keeps that number (NumeroMatrix) until another
-    // text replaces it; the number moves with its cell. A text written alone leaves the cell without one.
+    // text replaces it; the number moves with its cell. Another text written alone leaves the cell
+    // without one (the text it shows already, written again, changes nothing).
     void setTextMatrix(int r, int c, const QString& t, double numero);
     std::optional<double> NumeroMatrix(int r, int c) const;
     // Sets or drops the number behind a cell, its text unchanged.
@@ -144,6 +145,23 @@ public:
     // Empties the text and the number of every cell of the rows from `desde` on, as writing an empty
     // text into each by code does; pictures, heights and the shape stay.
     void vaciarFilas(int desde);
+    // Rows written when first looked at: the rows desde..hasta-1 (empty now) are filled by `llenar`,
+    // called with a run of them (desde, hasta) the first time any cell of one of them is read, written,
+    // drawn or moved, a block of rows at a time; it writes their cells as a load would. A grid of many
+    // stored rows thus reads and writes only the rows on screen and those a rule asks for. Emptied rows
+    // (vaciarFilas, Clear) and rows dropped by setRows are no longer to be filled; moving a row or
+    // changing the columns fills every row first. The rows are written as they would have been at
+    // once: whoever fills them answers for that (their source must not change meanwhile).
+    using LlenadorFilas = std::function<void(int desde, int hasta)>;
+    void setFilasPorLlenar(int desde, int hasta, LlenadorFilas llenar);
+    // Whether some rows are still to be filled.
+    bool FilasPorLlenar() const { return porLlenarCuenta_ > 0; }
+    // Fills every row still to be filled, now.
+    void llenarFilas();
+    // A number that moves at every change of a cell (its text, its number, its picture), of the rows'
+    // count or order and of the columns' count; filling rows written when first looked at does not move
+    // it. What was worked out from the cells stays true while it stays the same.
+    quint64 Escrituras() const { return escrituras_; }
     QPixmap CellPicture() const;
     void setCellPicture(const QPixmap& p);
     // A cell's picture by position, for code that addresses cells directly instead of moving Row/Col.
@@ -227,6 +245,9 @@ private:
     // A cell was written: a grid on screen draws it again; a hidden one is drawn whole when shown, so
     // a load of many rows before the window shows asks for no drawing at all.
     void celdaCambiada() {
+        // A row being filled was on no screen yet (drawing fills the rows it draws first).
+        if (llenando_) return;
+        ++escrituras_;
         if (isVisible()) viewport()->update();
     }
     // A cell's picture (nullptr for none), of a valid position.
@@ -242,8 +263,15 @@ private:
     static void guardarBloque(std::vector<Cell>&& bloque);
     // Room for n cells, the cells there kept.
     void reservarCeldas(size_t n);
-    // The cell of a valid position, unchecked.
-    const Cell& at(int r, int c) const { return cells_[size_t(r) * size_t(cols_) + size_t(c)]; }
+    // The cell of a valid position, unchecked (its row filled first where it is still to be filled).
+    const Cell& at(int r, int c) const {
+        if (porLlenarCuenta_ && porLlenar_[size_t(r)]) llenarBloque(r);
+        return cells_[size_t(r) * size_t(cols_) + size_t(c)];
+    }
+    // Fills the rows still to be filled of the block of rows around r.
+    void llenarBloque(int r) const;
+    // Fills the run of rows still to be filled from r on, up to `hasta`; the next row after it.
+    int llenarTramo(int r, int hasta) const;
     int rowHeightPx(int r) const;
     int fixedHeightPx() const;
     int fixedWidthPx() const;
@@ -276,6 +304,13 @@ private:
     bool afterDoubleClick_ = false;
     std::vector<QPointer<FlexGrid>> followers_;
     EscritorNumero escritor_ = nullptr;
+    // The rows still to be filled (one mark a row), how many, and who fills them.
+    mutable std::vector<char> porLlenar_;
+    mutable int porLlenarCuenta_ = 0;
+    LlenadorFilas llenador_;
+    quint64 escrituras_ = 0;
+    mutable bool llenando_ = false;  // rows are being filled: their writes are no change
+    mutable int ultimoBloque_ = -1, bloquesSeguidos_ = 1;  // the last block of rows filled, how many in a row
     // The fonts found for the figures too wide for their column, by width and text, from the font in
     // fuentesDe_: a grid drawn again (scrolled, focused) measures none of them a second time.
     mutable QHash<QString, QFont> fuentes_;

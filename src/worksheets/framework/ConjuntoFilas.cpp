@@ -136,6 +136,44 @@ platform::db::Recordset consultarFilas(platform::db::Connection& cn, const Conju
     return cn.query(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave));
 }
 
+platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                                             const QVariantList& valoresClave, const QStringList& campos) {
+    QString sql = cf.sqlSelect(campos);
+    if (sql.isEmpty()) return {};
+    // The rows' own statement, the identity in place of the item columns: the same rows in the same order.
+    const qsizetype desde = sql.indexOf(u',', sql.indexOf(u',') + 1);
+    sql.replace(0, desde < 0 || campos.isEmpty() ? sql.indexOf(QLatin1String(" FROM ")) : desde,
+                QStringLiteral("SELECT rowid"));
+    platform::db::Recordset rs = cn.query(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave));
+    if (!rs.isOpen()) cn.clearError();
+    return rs;
+}
+
+platform::db::Recordset consultarFilasPorIdentidad(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                                                   const QVariantList& valoresClave, const QStringList& campos,
+                                                   const qint64* identidades, int n) {
+    QString sql = cf.sqlSelect(campos);
+    if (sql.isEmpty() || n <= 0) return {};
+    const qsizetype orden = sql.indexOf(QLatin1String(" ORDER BY "));
+    if (orden >= 0) sql.truncate(orden);
+    sql.replace(0, 7, QStringLiteral("SELECT rowid, "));
+    // The identities asked a few counts at a time (the last repeated), so the statements stay few and
+    // prepared.
+    int marcas = 16;
+    while (marcas < n) marcas *= 2;
+    QString lista = QStringLiteral("?");
+    for (int i = 1; i < marcas; ++i) lista += QStringLiteral(", ?");
+    // The rows found by their identities, never through an index of the key, which would go through
+    // every row of the key for each part read.
+    const QString tabla = QStringLiteral(" FROM ") + QLatin1String(cf.tabla);
+    sql.replace(sql.indexOf(tabla), tabla.size(), tabla + QStringLiteral(" NOT INDEXED"));
+    sql += (conjuntofilas_detail::donde(cf).isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+           QStringLiteral("rowid IN (") + lista + u')';
+    QVariantList p = conjuntofilas_detail::parametrosDonde(cf, valoresClave);
+    for (int i = 0; i < marcas; ++i) p << identidades[std::min(i, n - 1)];
+    return cn.query(sql, p);
+}
+
 bool leerFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
                const QStringList& campos, std::vector<FilaGuardada>& filas) {
     filas.clear();

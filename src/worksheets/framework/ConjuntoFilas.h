@@ -71,6 +71,18 @@ struct FilaGuardada {
 // the error). A reader of many rows takes its values from here without copying them into rows first.
 platform::db::Recordset consultarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf,
                                        const QVariantList& valoresClave, const QStringList& campos);
+// The rows of the key read in parts, for a reader of many rows that reads each row when it is looked
+// at: first the identity of every row (SQLite's rowid) in the declared order, each followed by the
+// fields `campos` the reader needs of every row at once (those it sums), then the rows of some of
+// those identities. Closed (the error cleared) when the identities cannot be read (a table without
+// them): the reader then reads the rows whole (consultarFilas).
+platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                                             const QVariantList& valoresClave, const QStringList& campos);
+// The rows of the key among `n` identities, in no particular order: the identity, then the fields
+// consultarFilas gives (the row's declared identity, its item number, `campos`). Closed on failure.
+platform::db::Recordset consultarFilasPorIdentidad(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                                                   const QVariantList& valoresClave, const QStringList& campos,
+                                                   const qint64* identidades, int n);
 // Reads the rows of the key, in the declared order. False (and *filas empty) when the query failed;
 // the connection keeps the error.
 bool leerFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,

@@ -1,7 +1,9 @@
 #include "worksheets/framework/Grilla.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -119,6 +121,33 @@ const QString kAmount = QString::fromUtf16(platform::basic::kAmountPattern);
 
 using namespace platform::forms;
 using namespace grilla_detail;
+
+// A load of many rows reads at once only which rows there are (their identities, in the rows' order)
+// and, for the totals, SQLite's sums; each row's values are read and written into its cells when the
+// row is first drawn or read (by a rule, a check, the save), a block of rows at a time. Before any
+// statement writes through the connection (or it closes) the rows not yet read are read, so the grid
+// holds the rows as they were loaded whatever is written next.
+struct Grilla::CargaDiferida {
+    Grilla* grilla = nullptr;
+    QVariantList clave;
+    QStringList campos;
+    std::vector<int> cols;      // the grid column of each field
+    std::vector<char> montos;   // whether it is an amount
+    std::vector<std::optional<ItemsLista>> items;
+    std::vector<qint64> ids;    // the identity of each loaded row, from the first data row on
+    bool fallo = false;         // a part of the rows could not be read
+    std::shared_ptr<const std::function<void()>> aviso;  // told before the connection writes
+    // The totals SQLite summed over the rows loaded (per grid column), true while no cell has changed.
+    std::vector<std::optional<double>> sumas;
+    quint64 escrituras = 0;
+};
+
+namespace grilla_detail {
+// Rows a load writes at once; past them each block of rows is read when first looked at.
+constexpr int kFilasAlCargar = 128;
+// The most identities one statement asks for.
+constexpr int kIdentidadesPorLectura = 512;
+}  // namespace grilla_detail
 
 std::optional<double> leerPorcentaje(const QString& texto) {
     QString t = texto.trimmed();
@@ -449,6 +478,9 @@ void Grilla::escribirGuardado(int fila, int col, const QVariant& guardado, const
 }
 
 double Grilla::sumaColumna(int col) const {
+    if (carga_ && size_t(col) < carga_->sumas.size() && carga_->sumas[size_t(col)] &&
+        carga_->escrituras == GrPartic->Escrituras())
+        return *carga_->sumas[size_t(col)];
     double suma = 0;
     if (dg_.soloMostrar) {
         // A display-only grid has neither a mark column nor an entry row: every data row counts.
@@ -491,54 +523,193 @@ void Grilla::cargar() {
 
 void Grilla::cargarFilas() {
     if (!dg_.filas) return;
-    QStringList campos;
-    std::vector<int> cols;
-    for (size_t c = 0; c < dg_.columnas.size(); ++c)
-        if (dg_.columnas[c].campo) {
-            campos << QString::fromLatin1(dg_.columnas[c].campo);
-            cols.push_back(int(c));
+    auto c = std::make_shared<CargaDiferida>();
+    c->grilla = this;
+    for (size_t k = 0; k < dg_.columnas.size(); ++k)
+        if (dg_.columnas[k].campo) {
+            c->campos << QString::fromLatin1(dg_.columnas[k].campo);
+            c->cols.push_back(int(k));
         }
-    // The values go from the rows read straight into the cells: a load of many rows copies none.
-    platform::db::Recordset rs = consultarFilas(ventana_.conexion(), *dg_.filas, valoresClave(), campos);
+    c->clave = valoresClave();
+    platform::db::Connection& cn = ventana_.conexion();
+    const int extra = dg_.soloMostrar ? 0 : 1;
+    // What each column is, and the items of each list column, asked of the window once for the load.
+    const auto columnasDeCarga = [&] {
+        c->montos.resize(c->cols.size());
+        c->items.resize(c->cols.size());
+        for (size_t k = 0; k < c->cols.size(); ++k) {
+            c->montos[k] = esMonto(tipoGuardado(c->cols[k]));
+            if (tipoGuardado(c->cols[k]) == TipoColumna::Lista && dg_.columnas[size_t(c->cols[k])].dato)
+                c->items[k] = ventana_.itemsLista(*this, c->cols[k]);
+        }
+    };
+    carga_.reset();
+    columnasDeCarga();
+    // The totals of stored amounts are summed from the rows' values read with their identities, as the
+    // grid would sum its cells (rows left out of the totals by their text are summed from the grid).
+    const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
+    const auto campoMonto = [&](int col) {
+        for (size_t k = 0; k < c->cols.size(); ++k)
+            if (c->cols[k] == col && c->montos[k]) return c->campos[qsizetype(k)];
+        return QString();
+    };
+    QStringList sumados;
+    std::vector<int> deColumna;
+    bool sumables = !Total.empty() && !(dg_.omitirFilasSinTexto && dg_.omitirFilasIncompletas);
+    for (int col : abs.columnas.empty() ? std::vector<int>{} : abs.deciden)
+        sumables = sumables && !campoMonto(col).isEmpty();
+    // A row whose first text cell is empty is left out of the totals (omitirFilasSinTexto): its field.
+    QString campoTexto;
+    if (dg_.omitirFilasSinTexto)
+        for (size_t k = 1; k < dg_.columnas.size(); ++k)
+            if (dg_.columnas[k].tipo == TipoColumna::Texto) {
+                campoTexto = QString::fromLatin1(dg_.columnas[k].campo ? dg_.columnas[k].campo : "");
+                sumables = sumables && !campoTexto.isEmpty() && tipoGuardado(int(k)) == TipoColumna::Texto;
+                break;
+            }
+    int deciden = 0;
+    if (sumables) {
+        for (int col : colTotal_)
+            if (const QString campo = campoMonto(col); !campo.isEmpty()) {
+                sumados << campo;
+                deColumna.push_back(col);
+            }
+        if (!abs.columnas.empty())
+            for (int col : abs.deciden) {
+                sumados << campoMonto(col);
+                ++deciden;
+            }
+        if (!campoTexto.isEmpty()) sumados << campoTexto;
+    }
+    const platform::db::Recordset ids = consultarIdentidades(cn, *dg_.filas, c->clave, sumados);
+    bool conIds = ids.isOpen();
+    for (platform::db::Recordset r = ids; conIds && !r.eof(); r.moveNext()) {
+        const std::optional<double> id = r.fieldNumber(0);
+        conIds = id.has_value();
+        if (conIds) c->ids.push_back(qint64(*id));
+    }
+    if (conIds) {
+        const int n = int(c->ids.size());
+        GrPartic->setRows(dg_.filasFijas + n + extra);
+        // A reload shows the stored rows only: no mark, no computed text left from the rows before.
+        GrPartic->vaciarFilas(dg_.filasFijas);
+        carga_ = c;
+        if (n <= kFilasAlCargar) {
+            llenarCargadas(*c, dg_.filasFijas, dg_.filasFijas + n);
+        } else {
+            GrPartic->setFilasPorLlenar(dg_.filasFijas, dg_.filasFijas + n,
+                                        [w = std::weak_ptr<CargaDiferida>(c)](int desde, int hasta) {
+                                            if (const auto c = w.lock()) c->grilla->llenarCargadas(*c, desde, hasta);
+                                        });
+            c->aviso = std::make_shared<const std::function<void()>>([g = QPointer<FlexGrid>(GrPartic)] {
+                if (g) g->llenarFilas();
+            });
+            cn.addWriteListener(c->aviso);
+            if (!deColumna.empty()) {
+                // Each value as a load writes it into its cell (ponerMonto, the absolute value where a
+                // deciding amount is below 0), summed in the rows' order as sumaColumna sums them.
+                const auto montoLeido = [](const platform::db::Recordset& r, int campo) {
+                    const std::optional<double> v = r.fieldNumber(campo);
+                    return platform::basic::amountReadBack(v                    ? *v
+                                                           : r.fieldIsNull(campo) ? 0.0
+                                                                                  : r.field(campo).toDouble());
+                };
+                const int nSumados = int(deColumna.size());
+                std::vector<double> sumas(deColumna.size(), 0.0);
+                std::vector<char> absoluta(deColumna.size());
+                for (size_t i = 0; i < deColumna.size(); ++i)
+                    absoluta[i] = std::find(abs.columnas.begin(), abs.columnas.end(), deColumna[i]) !=
+                                  abs.columnas.end();
+                for (platform::db::Recordset r = ids; !r.eof(); r.moveNext()) {
+                    if (!campoTexto.isEmpty()) {
+                        const QVariant t = r.field(int(sumados.size()));
+                        if (t.isNull() || t.toString().trimmed().isEmpty()) continue;
+                    }
+                    bool negativa = false;
+                    for (int k = nSumados; k < nSumados + deciden && !negativa; ++k)
+                        negativa = montoLeido(r, k + 1) < 0;
+                    for (int i = 0; i < nSumados; ++i) {
+                        const double v = montoLeido(r, i + 1);
+                        sumas[size_t(i)] += negativa && absoluta[size_t(i)] ? std::fabs(v) : v;
+                    }
+                }
+                c->sumas.resize(dg_.columnas.size());
+                for (size_t i = 0; i < deColumna.size(); ++i) c->sumas[size_t(deColumna[i])] = sumas[i];
+            }
+        }
+        c->escrituras = GrPartic->Escrituras();
+        return;
+    }
+    c->ids.clear();
+    // A table whose rows have no identity: the rows read whole.
+    platform::db::Recordset rs = consultarFilas(cn, *dg_.filas, c->clave, c->campos);
     if (!rs.isOpen()) {
-        const QString e = ventana_.conexion().errorDescription();
+        const QString e = cn.errorDescription();
         if (!e.isEmpty()) ventana_.mensaje(e, platform::vbCritical);
         return;
     }
-    const int extra = dg_.soloMostrar ? 0 : 1;
     GrPartic->setRows(dg_.filasFijas + rs.rows() + extra);
-    // A reload shows the stored rows only: no mark, no computed text left from the rows before.
     GrPartic->vaciarFilas(dg_.filasFijas);
-    // What each column is, and the items of each list column, asked of the window once for the load.
-    std::vector<char> montos(cols.size());
-    std::vector<std::optional<ItemsLista>> items(cols.size());
-    for (size_t k = 0; k < cols.size(); ++k) {
-        montos[k] = esMonto(tipoGuardado(cols[k]));
-        if (tipoGuardado(cols[k]) == TipoColumna::Lista && dg_.columnas[size_t(cols[k])].dato)
-            items[k] = ventana_.itemsLista(*this, cols[k]);
+    for (int i = 0; !rs.eof(); rs.moveNext(), ++i) escribirLeida(*c, dg_.filasFijas + i, i, rs, 0);
+}
+
+void Grilla::escribirLeida(const CargaDiferida& c, int r, int i, const platform::db::Recordset& rs, int base) {
+    if (dg_.columnas[0].tipo == TipoColumna::NumeroFila)
+        GrPartic->setTextMatrix(r, 0, QString::number(i + 1));
+    else
+        GrPartic->setTextMatrix(r, 0, rs.field(base + 1).toString());
+    for (size_t k = 0; k < c.cols.size(); ++k) {
+        const int campo = base + int(k) + 2;
+        if (c.montos[k]) {
+            // A stored number is read as it is; anything else (Null, a text) as its value reads.
+            const std::optional<double> v = rs.fieldNumber(campo);
+            ponerMonto(r, c.cols[k], v ? *v : rs.fieldIsNull(campo) ? 0.0 : rs.field(campo).toDouble());
+        } else {
+            escribirGuardado(r, c.cols[k], rs.field(campo), c.items[k] ? &*c.items[k] : nullptr);
+        }
     }
     const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
-    for (int i = 0; !rs.eof(); rs.moveNext(), ++i) {
-        const int r = dg_.filasFijas + i;
-        if (dg_.columnas[0].tipo == TipoColumna::NumeroFila)
-            GrPartic->setTextMatrix(r, 0, QString::number(i + 1));
-        else
-            GrPartic->setTextMatrix(r, 0, rs.field(1).toString());
-        for (size_t k = 0; k < cols.size(); ++k) {
-            const int campo = int(k) + 2;
-            if (montos[k]) {
-                // A stored number is read as it is; anything else (Null, a text) as its value reads.
-                const std::optional<double> n = rs.fieldNumber(campo);
-                ponerMonto(r, cols[k], n ? *n : rs.fieldIsNull(campo) ? 0.0 : rs.field(campo).toDouble());
-            } else {
-                escribirGuardado(r, cols[k], rs.field(campo), items[k] ? &*items[k] : nullptr);
-            }
+    const bool negativa =
+        std::any_of(abs.deciden.begin(), abs.deciden.end(), [&](int col) { return monto(r, col) < 0; });
+    if (negativa)
+        for (int col : abs.columnas) escribirGuardado(r, col, std::fabs(monto(r, col)));
+}
+
+void Grilla::llenarCargadas(CargaDiferida& c, int desde, int hasta) {
+    const int primera = dg_.filasFijas;
+    for (int f = desde; f < hasta;) {
+        const int n = std::min(hasta - f, kIdentidadesPorLectura);
+        const qint64* ids = c.ids.data() + (f - primera);
+        platform::db::Recordset rs =
+            consultarFilasPorIdentidad(ventana_.conexion(), *dg_.filas, c.clave, c.campos, ids, n);
+        if (!rs.isOpen()) {
+            c.fallo = true;
+            return;
         }
-        const bool negativa =
-            std::any_of(abs.deciden.begin(), abs.deciden.end(), [&](int c) { return monto(r, c) < 0; });
-        if (negativa)
-            for (int c : abs.columnas) escribirGuardado(r, c, std::fabs(monto(r, c)));
+        // The rows come in SQLite's order: each goes to the grid row of its identity.
+        QHash<qint64, int> filaDe;
+        filaDe.reserve(n);
+        for (int i = 0; i < n; ++i) filaDe.insert(ids[i], f + i);
+        int leidas = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            const int r = filaDe.value(qint64(rs.fieldNumber(0).value_or(-1)), -1);
+            if (r < 0) continue;
+            escribirLeida(c, r, r - primera, rs, 1);
+            ++leidas;
+        }
+        if (leidas != n) c.fallo = true;
+        f += n;
     }
+}
+
+bool Grilla::filasCargadasLeidas() {
+    if (!carga_) return true;
+    GrPartic->llenarFilas();
+    if (!carga_->fallo) return true;
+    const QString e = ventana_.conexion().errorDescription();
+    ventana_.mensaje(e.isEmpty() ? QStringLiteral("No se pudieron leer las filas guardadas.") : e,
+                     platform::vbCritical);
+    return false;
 }
 
 bool Grilla::editablePorTipo(int col) const {
@@ -1177,6 +1348,7 @@ QStringList faltasEnEsquema(platform::db::Connection& cn, const DeclaracionGrill
 
 bool Grilla::validarFilas() {
     if (dg_.soloMostrar) return true;
+    if (!filasCargadasLeidas()) return false;
     int n = 0;
     for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
         ++n;
@@ -1213,6 +1385,8 @@ bool Grilla::guardarFilas() {
                 campos << QString::fromLatin1(dg_.columnas[c].campo);
                 cols.push_back(int(c));
             }
+        // Rows that could not be read are never saved as empty ones.
+        if (!filasCargadasLeidas()) return false;
         std::vector<FilaGuardada> filas;
         std::vector<std::pair<QString, QString>> movidas;  // item loaded -> item saved
         const int mayor = mayorCargado();

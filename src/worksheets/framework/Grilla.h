@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@
 
 namespace platform::db {
 class Connection;
+class Recordset;
 }
 
 namespace worksheets {
@@ -333,6 +335,16 @@ private:
     QString textoCelda(int col, const QVariant& guardado, const ItemsLista* items) const;
     // A cell's text read once as a number (code wrote it without one); a header keeps none.
     void leerCelda(int fila, int col);
+    // The rows of the last load, read from the store as they are looked at (cargarFilas).
+    struct CargaDiferida;
+    std::shared_ptr<CargaDiferida> carga_;
+    // The stored rows of the load into the grid rows desde..hasta-1.
+    void llenarCargadas(CargaDiferida& c, int desde, int hasta);
+    // One row read (fields from `base`: the row's identity, item number, then the load's fields) into
+    // grid row r, the i-th data row.
+    void escribirLeida(const CargaDiferida& c, int r, int i, const platform::db::Recordset& rs, int base);
+    // Every row of the load read; false (said) when a part of them could not be read.
+    bool filasCargadasLeidas();
 
     VentanaGrilla& ventana_;
     const DeclaracionGrilla& dg_;

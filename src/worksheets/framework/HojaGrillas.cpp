@@ -73,19 +73,60 @@ void HojaGrillas::poner(int i) {
     actual_ = i;
 }
 
+void HojaGrillas::leerEnPantalla(int i) {
+    // A grid whose read fails starts empty rather than with another grid's rows.
+    guardadas_[size_t(i)] = {};
+    poner(i);
+    cargarFilas();
+    Guardada& g = guardadas_[size_t(i)];
+    g.leida = true;
+    // The edit column a load leaves: the first one past the fixed columns.
+    g.columna = GrPartic->FixedCols();
+}
+
+void HojaGrillas::leerAparte(int i) const {
+    if (i == actual_ || guardadas_[size_t(i)].leida) return;
+    // The rows are read through the grid, which writes them as a load does, and then set aside; the
+    // grid shown gets back its rows, its cell and its scroll. Nothing the user sees changes, hence const.
+    auto& self = const_cast<HojaGrillas&>(*this);
+    auto& grid = *self.GrPartic;
+    const int mostrada = actual_, fila = grid.Row(), col = grid.Col(), arriba = grid.TopRow();
+    const int filaSel = grid.RowSel(), colSel = grid.ColSel();
+    const int columna = self.estado.Columna;
+    self.apartar(mostrada);
+    self.leerEnPantalla(i);
+    const int columnaLeida = guardadas_[size_t(i)].columna;
+    self.apartar(i);
+    self.guardadas_[size_t(i)].columna = columnaLeida;
+    self.poner(mostrada);
+    grid.setRow(fila);
+    grid.setCol(col);
+    grid.setRowSel(filaSel);
+    grid.setColSel(colSel);
+    grid.setTopRow(arriba);
+    self.estado.Columna = columna;
+}
+
+void HojaGrillas::leerTodas() {
+    for (int i = 0; i < cantidadGrillas(); ++i) leerAparte(i);
+}
+
 int HojaGrillas::filasDe(int i) const {
+    leerAparte(i);
     if (i == actual_) return filaEntrada() - grilla().filasFijas;
     const int n = int(guardadas_[size_t(i)].celdas.size());
     return grilla().soloMostrar ? n : std::max(0, n - 1);
 }
 
 QString HojaGrillas::celdaDe(int i, int fila, int col) const {
+    leerAparte(i);
     if (i == actual_) return GrPartic->TextMatrix(grilla().filasFijas + fila, col);
     const auto& c = guardadas_[size_t(i)].celdas;
     return size_t(fila) < c.size() ? c[size_t(fila)].value(col) : QString();
 }
 
 double HojaGrillas::montoCeldaDe(int i, int fila, int col) const {
+    leerAparte(i);
     if (i == actual_) return monto(grilla().filasFijas + fila, col);
     const auto& n = guardadas_[size_t(i)].numeros;
     if (size_t(fila) >= n.size() || col < 0 || size_t(col) >= n[size_t(fila)].size()) return 0;
@@ -98,7 +139,10 @@ bool HojaGrillas::mostrarGrilla(int i) {
     if (!confirmarPendiente()) return false;
     const int anterior = actual_;
     apartar(anterior);
-    poner(i);
+    if (guardadas_[size_t(i)].leida)
+        poner(i);
+    else
+        leerEnPantalla(i);
     irACelda(grilla().filasFijas, std::max(1, guardadas_[size_t(i)].columna));
     refrescarTotales();
     cambiando_ = true;
@@ -142,16 +186,13 @@ std::optional<bool> HojaGrillas::reescribirGuardadas(const std::vector<int>& col
 }
 
 void HojaGrillas::prepararCarga() {
-    // Every grid's rows, read under its own key; the first grid is shown.
-    for (int i = cantidadGrillas() - 1; i >= 0; --i) {
-        actual_ = i;
-        // A grid whose read fails starts empty rather than with another grid's rows.
-        guardadas_[size_t(i)] = {};
-        poner(i);
-        HojaGrilla::prepararCarga();
-        apartar(i);
-    }
+    // The first grid's rows, read under its key, are shown; the others are read when first needed.
+    for (Guardada& g : guardadas_) g = {};
+    if (guardadas_.empty()) return;
+    actual_ = 0;
     poner(0);
+    HojaGrilla::prepararCarga();
+    guardadas_[0].leida = true;
     irACelda(grilla().filasFijas, 1);
     refrescarTotales();
     cambiando_ = true;
@@ -160,6 +201,8 @@ void HojaGrillas::prepararCarga() {
 }
 
 bool HojaGrillas::validarAntesDeGuardar() {
+    // Every row of every grid is checked and then written, those never shown too.
+    leerTodas();
     // A grid with a refused row is shown, so the user sees the row the message names.
     const int mostrada = actual_;
     for (int k = 0; k < visibles_; ++k) {
@@ -171,6 +214,7 @@ bool HojaGrillas::validarAntesDeGuardar() {
 }
 
 bool HojaGrillas::guardarEnTransaccion() {
+    leerTodas();
     const int mostrada = actual_;
     bool ok = true;
     for (int i = 0; ok && i < cantidadGrillas(); ++i) {

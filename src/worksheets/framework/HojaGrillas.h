@@ -1,9 +1,11 @@
 #pragma once
 // Several grids of the same columns in one window, shown one at a time and switched by a list
 // (`ListaGrillas`): each grid has its own key, its own rows and its own totals; the
-// window keeps one edit state and remembers, per grid, the column being edited. Loading reads every
-// grid's rows; a save checks every grid before anything is written and then replaces the rows of
-// all of them in the save's one transaction, so a failure keeps them all.
+// window keeps one edit state and remembers, per grid, the column being edited. Loading reads the
+// rows of the grid shown; a grid's rows are read when it is first shown or its cells are first asked
+// for, so a window of many kinds reads only what it shows. A save first reads every grid not read yet,
+// checks every grid before anything is written and then replaces the rows of all of them in the
+// save's one transaction, so a failure keeps them all.
 #include <optional>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace worksheets {
 
 struct DeclaracionGrillas {
     // The list's entries, one per grid, in order; the grids named nullptr come last and are never
-    // shown: their rows ride from the load to the save untouched.
+    // shown: their rows, read when first asked for or at the save, are written back untouched.
     std::vector<const char*> nombres;
     Twips lista{120, 120, 3000, 315};
 };
@@ -37,7 +39,7 @@ public:
     // handler.
     bool mostrarGrilla(int i);
     // The data rows of grid i (the entry row not counted) and a cell of it (data row from 0), whether
-    // shown or not.
+    // shown or not (a grid not read yet reads its stored rows first).
     int filasDe(int i) const;
     QString celdaDe(int i, int fila, int col) const;
     // The amount of a cell of grid i (data row from 0), as the grid's monto reads it.
@@ -70,9 +72,15 @@ private:
         std::vector<QStringList> celdas;  // the rows below the fixed ones, the entry row included
         std::vector<std::vector<std::optional<double>>> numeros;  // the numbers behind those cells
         int columna = 1;
+        bool leida = false;  // its stored rows were read (the grid shown always has been)
     };
     void apartar(int i);
     void poner(int i);
+    // Grid i's stored rows onto the grid, as the one shown (a failed read leaves it empty).
+    void leerEnPantalla(int i);
+    // Grid i's stored rows read aside, the grid shown staying as it is; every grid not read yet.
+    void leerAparte(int i) const;
+    void leerTodas();
 
     const DeclaracionGrillas& dgs_;
     std::vector<Guardada> guardadas_;

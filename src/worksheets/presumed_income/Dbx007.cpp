@@ -155,6 +155,8 @@ void Dbx007::trasCambioGrilla(int) {
 void Dbx007::trasTotales(Grilla&) { Calc(); }
 
 double Dbx007::tasacionDe(int k) const {
+    // The list on screen: its column's total, which a load of many rows gives without reading them all.
+    if (k == grillaActual()) return grillaUnica().sumaColumna(d007::kTasacion);
     double tasacion = 0;
     const int marca = columnaMarca();
     for (int i = 0; i < filasDe(k); ++i)

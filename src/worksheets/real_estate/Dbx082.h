@@ -1,7 +1,7 @@
 #pragma once
 // Dbx082: the agricultural properties behind the presumed-income base of code 187, as owner or as
-// tenant (EDA04 rows of IDU "37", one list per kind; rows of kind "OTRO" ride from the load to the
-// save unseen). Each list's presumed income is 10 % of its months-weighted appraisal; owner
+// tenant (EDA04 rows of IDU "37", one list per kind; rows of kind "OTRO" are written back by the save
+// unseen). Each list's presumed income is 10 % of its months-weighted appraisal; owner
 // properties rebate their contributions, whose instalments Dbx010 keeps under the row's item.
 // Aceptar stores the rows, moves the instalments with their rows and hands back both bases and the
 // contributions.

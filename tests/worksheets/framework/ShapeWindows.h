@@ -222,7 +222,7 @@ inline const DeclaracionGrilla kGrillaDbx082 = [] {
     g.editor = {120, 4150, 3000, 285};
     return g;
 }();
-// The fourth list is never shown: its rows (IDU "69") ride from the load to the save.
+// The fourth list is never shown: its rows (IDU "69") are written back by the save as stored.
 inline const DeclaracionGrillas kGrillasDbx082{{"Sociedades", "Comunidades", "Otras", nullptr},
                                                {120, 120, 3000, 315}};
 class Dbx082 : public HojaGrillas {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ShapeWindows.h"
 #include "common/Grid.h"
+#include "platform/db/Db.h"
+#include "store/GlobalF22.h"
 #include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
@@ -147,6 +151,84 @@ TEST_F(SeveralGrids, ARefusedRowOfAHiddenGridStopsTheSaveAndIsShown) {
     wf_test::clic(h.boton(QStringLiteral("Ok")));
     EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect)), antes);
     EXPECT_EQ(h.grillaActual(), 2) << "the grid of the refused row is shown";
+    EXPECT_TRUE(h.Visible());
+}
+
+// Opening reads the rows of the grid shown only; another grid's rows are read when it is shown, when
+// its cells are asked for or at the save, which checks and writes every grid, those never shown too.
+TEST_F(SeveralGrids, AGridNotShownIsReadWhenFirstNeededAndSavedWhole) {
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) VALUES "
+                                        "('67', '002', 'Delta', '444444444', -70)"));
+    const QStringList guardadas = rowsSql(f.f22Path(), QString::fromLatin1(kSelect));
+    ASSERT_EQ(guardadas, QStringList({"66|001|Alfa|1000", "66|002|Beta|2000", "67|001|Gama|300",
+                                      "67|002|Delta|-70", "69|001|Otra|9"}));
+    QStringList leidas;  // the keys of the grids read
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+        const QString clave = r.values.value(0).toString();
+        if (r.reads.contains(QStringLiteral("edaxx")) && r.text.startsWith(u"SELECT") && !leidas.contains(clave))
+            leidas << clave;
+    });
+    struct Case {
+        const char* name;
+        std::function<void(Dbx082&)> antes;  // what the user or the window does before Aceptar
+        QStringList leidasAntes;
+        QString gamma;  // the name of 67|001 once saved
+    };
+    const Case cases[] = {
+        {"saved at once", [](Dbx082&) {}, {"66"}, "Gama"},
+        {"cells of grids not shown asked for",
+         [](Dbx082& h) {
+             EXPECT_EQ(h.celdaDe(3, 0, 1), "Otra");
+             EXPECT_EQ(h.filasDe(1), 2);
+             EXPECT_EQ(h.montoCeldaDe(1, 1, 3), -70);
+             EXPECT_EQ(h.grillaActual(), 0);
+             EXPECT_EQ(h.GrPartic->Rows(), 4) << "the grid shown keeps its rows";
+             EXPECT_EQ(h.GrPartic->TextMatrix(2, 1), "Beta");
+             EXPECT_EQ(h.GrPartic->Row(), 2) << "and its cell";
+             EXPECT_EQ(h.GrPartic->Col(), 3);
+             EXPECT_EQ(h.Total[0]->Caption(), "3.000 ");
+         },
+         {"66", "69", "67"},
+         "Gama"},
+        {"another grid shown and edited",
+         [this](Dbx082& h) {
+             ASSERT_TRUE(h.mostrarGrilla(1));
+             EXPECT_EQ(h.GrPartic->TextMatrix(2, 1), "Delta");
+             EXPECT_EQ(h.Total[0]->Caption(), "230 ");
+             testsupport::FormDriver d(h);
+             escribir(d, h, 1, 1, QStringLiteral("Gamma"));
+         },
+         {"66", "67"},
+         "Gamma"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET NOMBRELA = 'Gama' WHERE NOMBRELA = 'Gamma'"));
+        leidas.clear();
+        Dbx082 h;
+        h.Show();
+        IrACeldaGrilla(*h.GrPartic, 2, 3);
+        c.antes(h);
+        EXPECT_EQ(leidas, c.leidasAntes);
+        wf_test::clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_FALSE(h.Visible());
+        QStringList esperado = guardadas;
+        esperado[2] = QStringLiteral("67|001|") + c.gamma + QStringLiteral("|300");
+        EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect)), esperado) << "every grid written";
+    }
+    gConexionF22.setStatementObserver({});
+}
+
+// A stored row the save refuses, in a grid never shown, stops the save and its grid is shown.
+TEST_F(SeveralGrids, ARefusedStoredRowOfAGridNeverShownStopsTheSave) {
+    execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET NOMBRELA = '%1' WHERE IDU = '67'").arg(QString(101, u'x')));
+    const QStringList antes = rowsSql(f.f22Path(), QString::fromLatin1(kSelect));
+    Dbx082 h;
+    h.Show();
+    f.services.answerAllMessages(platform::vbOK);
+    wf_test::clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect)), antes);
+    EXPECT_EQ(h.grillaActual(), 1);
     EXPECT_TRUE(h.Visible());
 }
 

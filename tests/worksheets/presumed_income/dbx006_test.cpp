@@ -110,6 +110,7 @@ TEST_F(Propiedades, TheSaveStopsBeforeAnythingIsDeleted) {
         double avaluo, contribu, obligadas;
         const char* rol;
         const char* mensaje;
+        const char* tipo = "PROP";  // the list of the row refused
     };
     const Case cases[] = {
         {"paid without appraisal", 0, 100, 0, "1-1",
@@ -119,13 +120,15 @@ TEST_F(Propiedades, TheSaveStopsBeforeAnythingIsDeleted) {
         {"both without appraisal", 0, 100, 100, "1-1",
          "En la línea 2 hay contribuciones y no se ha definido el avalúo."},
         {"a role too long", 50, 0, 0, "123456789", "El Rol excede el largo permitido"},
+        {"in the lessee's list, never shown", 0, 100, 0, "1-1",
+         "En la línea 1 hay contribuciones Pagadas y no se ha definido el avalúo.", "ARRE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sql(QStringLiteral("DELETE FROM EDA04"));
         sql(QStringLiteral("DELETE FROM EDA21"));
         propiedad("PROP", "001", "1-1", "Bueno", 100);
-        propiedad("PROP", "002", c.rol, "Malo", c.avaluo, c.contribu, c.obligadas);
+        propiedad(c.tipo, "002", c.rol, "Malo", c.avaluo, c.contribu, c.obligadas);
         if (c.contribu != 0) resumen("PROP", c.contribu);
         const QString antes = propiedades();
         Dbx006 h;
@@ -133,6 +136,7 @@ TEST_F(Propiedades, TheSaveStopsBeforeAnythingIsDeleted) {
         svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
         clic(h.boton(QStringLiteral("OK")));
         EXPECT_TRUE(h.isVisible());
+        EXPECT_EQ(h.grillaActual(), QByteArray(c.tipo) == "ARRE" ? 1 : 0) << "the list of the row refused";
         EXPECT_EQ(propiedades(), antes);
         EXPECT_FALSE(h.resultadoAlCerrar(h.Aceptada()).aceptado);
         h.close();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RentaPresuntaFixture.h"
 #include "worksheets/presumed_income/Dbx005.h"
 
@@ -61,6 +63,50 @@ TEST_F(Vehiculos, EachKindsPresumedIncomeAndTheCreditHandedBack) {
         filas(QStringLiteral(
             "SELECT IDU, TIPOVEHI, NUMITEM, MARCA, CAST(TASACION AS INTEGER) FROM EDA05 ORDER BY TIPOVEHI")),
         "04|OTRO|001|Volvo|10000000;04|TAXI|001|Toyota|10000000");
+}
+
+// Each kind lists its stored rows in the order they were written (every row's item is "001"); the
+// save hands back both kinds' income, the kind never shown included, and writes every row as stored.
+TEST_F(Vehiculos, StoredRowsOfBothKindsShownInTheirOrderAndSavedWhole) {
+    vehiculo("04", "TAXI", "Zeta", 10000000);
+    vehiculo("04", "TAXI", "Alfa", 2000000);
+    vehiculo("04", "OTRO", "Volvo", 5000000);
+    const QString todas = QStringLiteral(
+        "SELECT TIPOVEHI, NUMITEM, MARCA, ANIO, INSCRIP, DESCRIP, CAST(TASACION AS INTEGER) FROM EDA05 "
+        "WHERE IDU = '04' ORDER BY TIPOVEHI, rowid");
+    const QString guardadas = filas(todas);
+    Dbx007 h;
+    abrir(h);
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 1), "Zeta");
+    EXPECT_EQ(h.GrPartic->TextMatrix(2, 1), "Alfa");
+    EXPECT_EQ(h.Tasacion->Caption(), "12.000.000 ") << "the sum of the kind's rows";
+    EXPECT_EQ(h.RenAfe->Caption(), "840.000 ");
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h.isVisible());
+    const auto r = h.resultadoAlCerrar(h.Aceptada());
+    EXPECT_EQ(r.gRentaVehiculos, 840000 + 500000);
+    EXPECT_EQ(r.gCreditoVehiculos, 335000);
+    EXPECT_EQ(filas(todas), guardadas);
+}
+
+// A list of many rows (more than a load writes at once) shows the sum of all of them, a stored negative
+// appraisal as its absolute value, and the sum follows a row marked far down the list.
+TEST_F(Vehiculos, ALongListsAppraisalIsTheSumOfAllItsRows) {
+    double suma = 0;
+    for (int i = 1; i <= 300; ++i) {
+        const double tasacion = i == 250 ? -7000 : 1000.0 * i;
+        vehiculo("04", "TAXI", "Bus", tasacion);
+        suma += std::fabs(tasacion);
+    }
+    Dbx007 h;
+    abrir(h);
+    EXPECT_EQ(h.Tasacion->Caption(), textoMontoEtiqueta(suma));
+    EXPECT_EQ(h.GrPartic->TextMatrix(250, 5), "7.000");
+    testsupport::FormDriver d(h);
+    IrACeldaGrilla(*h.GrPartic, 300, h.columnaMarca());  // scrolled down to it
+    testsupport::doubleClickCell(d, *h.GrPartic, 300, h.columnaMarca());
+    ASSERT_TRUE(h.filaMarcada(300));
+    EXPECT_EQ(h.Tasacion->Caption(), textoMontoEtiqueta(suma - 300000)) << "the marked row leaves the sum";
 }
 
 TEST_F(Vehiculos, TheYearMustHaveFourDigits) {

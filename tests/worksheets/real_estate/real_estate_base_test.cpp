@@ -125,6 +125,52 @@ TEST_F(Propiedades, BasesAreTenPercentOfTheMonthsWeightedAppraisal) {
               "ARRE|001|Parcela|12|100|0|0|NO;PROP|001|Fundo|6|120|0|0|SI");
 }
 
+// Each kind's list shows its own rows and their sums; the save writes every row of every kind as
+// stored, the kinds not shown (the unseen "OTRO" too) included, and hands back the bases of both lists.
+TEST_F(Propiedades, EachKindShowsItsRowsAndSumsAndTheSaveWritesEveryKind) {
+    propiedad("PROP", "001", "Fundo", 300, 1200, 6);
+    propiedad("PROP", "002", "Hijuela", 100, 2400);
+    propiedad("ARRE", "001", "Parcela", 0, 600);
+    propiedad("OTRO", "001", "Casa", 50, 900);
+    const char* const todas =
+        "SELECT TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, CUANTOS, AVALUO, CONTRIBU, REBAJA "
+        "FROM EDA04 WHERE IDU = '37' ORDER BY TIPOPROP, NUMITEM";
+    const QString guardadas = filas(todas);
+    struct Case {
+        const char* name;
+        bool verArrendatario;
+    };
+    for (const Case& c : {Case{"saved at once", false}, Case{"the tenant's list shown first", true}}) {
+        SCOPED_TRACE(c.name);
+        Dbx082 h;
+        abrir(h, 1000);
+        EXPECT_EQ(h.contribCargadas(), 450) << "every kind's stored contributions";
+        EXPECT_EQ(h.grillaActual(), 0);
+        EXPECT_EQ(h.GrPartic->Rows(), 4);
+        EXPECT_EQ(h.GrPartic->TextMatrix(2, 3), "Hijuela");
+        EXPECT_EQ(h.tot(4)->Caption(), "400 ");
+        EXPECT_EQ(h.tot(5)->Caption(), "3.000 ") << "1.200 for six months and 2.400 for twelve";
+        EXPECT_EQ(h.Tot1(5)->Caption(), "0 ");
+        if (c.verArrendatario) {
+            ASSERT_TRUE(h.mostrarGrilla(1));
+            EXPECT_EQ(h.GrPartic->Rows(), 3);
+            EXPECT_EQ(h.GrPartic->TextMatrix(1, 3), "Parcela");
+            EXPECT_EQ(h.tot(5)->Caption(), "0 ");
+            EXPECT_EQ(h.Tot1(5)->Caption(), "600 ");
+            ASSERT_TRUE(h.mostrarGrilla(0));
+            EXPECT_EQ(h.GrPartic->TextMatrix(1, 3), "Fundo");
+            EXPECT_EQ(h.tot(5)->Caption(), "3.000 ");
+        }
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_EQ(filas(todas), guardadas);
+        const auto r = h.resultadoAlCerrar(h.Aceptada());
+        EXPECT_EQ(r.gBaseBienesRaicesConRebaja, 300);
+        EXPECT_EQ(r.gBaseBienesRaicesSinRebaja, 60);
+        EXPECT_EQ(r.gContribucionesBienesRaices, 1000 - 450 + 400);
+    }
+}
+
 TEST_F(Propiedades, TheOpenersContributionsLoseTheLoadedOnesAndGainTheSaved) {
     struct Case {
         const char* name;

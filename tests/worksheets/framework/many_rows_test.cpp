@@ -1,0 +1,231 @@
+// A grid of many stored rows reads at its load only which rows there are and their totals; each row's
+// cells are read when the row is first drawn or read. Nothing of what the window does changes: the
+// rows shown at the end, the totals, a duplicate far below the screen, the marks, the save.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <cmath>
+
+#include "GridShapeWindows.h"
+#include "common/Calcul.h"
+#include "common/Grid.h"
+#include "platform/db/Db.h"
+#include "store/GlobalF22.h"
+#include "support/DbAccess.h"
+#include "support/F22Fixture.h"
+#include "support/FormDriver.h"
+#include "support/GridDriver.h"
+
+namespace many_rows_test {
+
+using namespace wf_grid;
+using testsupport::execSql;
+using testsupport::rowsSql;
+
+// Rows enough for several blocks read apart (a load writes the first hundred or so at once).
+constexpr int kFilas = 700;
+
+// A RUT of `n` with its check digit ("10000001-9" without the dash).
+QString rut(int n) {
+    int suma = 0, peso = 2;
+    for (int m = n; m > 0; m /= 10, peso = peso == 7 ? 2 : peso + 1) suma += (m % 10) * peso;
+    const int dv = 11 - suma % 11;
+    return QString::number(n) + (dv == 11 ? QStringLiteral("0") : dv == 10 ? QStringLiteral("K") : QString::number(dv));
+}
+// The stored credit of an item: Null every seventh, negative every fifth.
+double credito(int item) { return item % 7 == 0 ? 0 : item % 5 == 0 ? -item * 10 : item * 10; }
+
+// `n` rows of EDAXX under IDU `idu`, stored out of their item order (the load orders them), each with
+// a name, a valid RUT and amounts that tell the row (negative ones, Null ones).
+void sembrar(const QString& path, const char* idu, int n, int desde = 1) {
+    QStringList valores;
+    for (int i = n; i >= 1; --i) {
+        const int item = desde + i - 1;
+        valores << QStringLiteral("('%1', '%2', 'Empresa %3', '%4', %5, %6, %7)")
+                       .arg(QLatin1String(idu), ConjuntoFilas::textoNumItem(item))
+                       .arg(item)
+                       .arg(rut(10000000 + item))
+                       .arg(item % 7 == 0 ? QStringLiteral("NULL") : QString::number(credito(item)))
+                       .arg(item % 3 == 0 ? -item : item)
+                       .arg(item * 2);
+    }
+    execSql(path, QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI, RENTAC, OTRO1) "
+                                 "VALUES ") +
+                      valores.join(u','));
+}
+
+// Every data row's cells as text, row after row, the columns 0..cols-1.
+QStringList textos(platform::forms::FlexGrid& g, int desde, int hasta, int cols) {
+    QStringList t;
+    for (int r = desde; r < hasta; ++r) {
+        QStringList fila;
+        for (int c = 0; c < cols; ++c) fila << g.TextMatrix(r, c);
+        t << fila.join(u'|');
+    }
+    return t;
+}
+
+class ManyRows : public ::testing::Test {
+protected:
+    void escribir(testsupport::FormDriver& d, HojaGrilla& h, int fila, int col, const QString& texto) {
+        IrACeldaGrilla(*h.GrPartic, fila, col);
+        d.focus(*h.GrPartic);
+        d.typeText(texto);
+        wf_test::clic(h.Tick);
+    }
+    // The rows as text, one a line (a difference reads as a line).
+    std::string filas(const QString& sql) { return rowsSql(f.f22Path(), sql).join(u'\n').toStdString(); }
+    // The rows a save of the grid writes back: a Null amount is saved as the 0 the grid shows.
+    static std::string guardadas(const std::string& filas) {
+        return QString::fromStdString(filas).replace(QStringLiteral("|NULL"), QStringLiteral("|0")).toStdString();
+    }
+    testsupport::F22Fixture f;
+};
+
+// The grid shows what a load of every row at once showed: the last rows reached by scrolling, any
+// row read by code, the totals of every row (a Null amount as 0, rows turned to absolute values), and
+// the rows of no other key.
+TEST_F(ManyRows, RowsAndTotalsAsAWholeLoadShowsThem) {
+    sembrar(f.f22Path(), "63", kFilas);
+    sembrar(f.f22Path(), "64", 3);
+    // The rows as a whole load wrote them: text of each column as the grid shows it.
+    const auto esperada = [](int item, bool absoluto) {
+        const auto monto = [](double v) { return textoMonto(v); };
+        const double renta = item % 3 == 0 ? -item : item;
+        const bool vuelta = absoluto && renta < 0;
+        const double c = credito(item);
+        return QStringList{ConjuntoFilas::textoNumItem(item), QStringLiteral("Empresa %1").arg(item),
+                           monto(vuelta ? -renta : renta), monto(vuelta ? std::fabs(c) : c),
+                           monto(item * 2)}
+            .join(u'|');
+    };
+    for (const bool absoluto : {false, true}) {
+        SCOPED_TRACE(absoluto ? "absolute values" : "as stored");
+        const DeclaracionGrilla dg = grillaDbx263(absoluto);
+        Dbx263 h(dg);
+        h.Show();
+        auto& g = *h.GrPartic;
+        ASSERT_EQ(g.Rows(), 1 + kFilas + 1);
+        double renta = 0, creditos = 0;
+        for (int item = 1; item <= kFilas; ++item) {
+            const double r = item % 3 == 0 ? -item : item;
+            renta += absoluto ? std::fabs(r) : r;
+            creditos += absoluto && r < 0 ? std::fabs(credito(item)) : credito(item);
+        }
+        // The totals are shown before any row below the screen was read.
+        EXPECT_TRUE(g.FilasPorLlenar());
+        EXPECT_EQ(h.Total[0]->Caption(), textoMontoEtiqueta(renta));
+        EXPECT_EQ(h.Total[1]->Caption(), textoMontoEtiqueta(creditos));
+        // Scrolled to the end, the last rows are drawn with their text.
+        g.setTopRow(g.Rows() - 1);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(g.RowIsVisible(kFilas));
+        EXPECT_EQ(textos(g, kFilas - 2, kFilas + 1, 5),
+                  (QStringList{esperada(kFilas - 2, absoluto), esperada(kFilas - 1, absoluto),
+                               esperada(kFilas, absoluto)}));
+        // Any row read by code, in the middle of a block not read yet.
+        EXPECT_EQ(textos(g, 400, 401, 5), QStringList{esperada(400, absoluto)});
+        EXPECT_EQ(h.monto(399, 2), absoluto ? 399 : -399);
+        QStringList todas;
+        for (int item = 1; item <= kFilas; ++item) todas << esperada(item, absoluto);
+        EXPECT_EQ(textos(g, 1, kFilas + 1, 5), todas);
+        EXPECT_FALSE(g.FilasPorLlenar());
+        // With every row read, the totals summed from the cells are the same.
+        h.refrescarTotales();
+        EXPECT_EQ(h.Total[0]->Caption(), textoMontoEtiqueta(renta));
+        EXPECT_EQ(h.Total[1]->Caption(), textoMontoEtiqueta(creditos));
+    }
+}
+
+// A grid of many rows saved unchanged writes the same rows; a row marked far below the screen is left
+// out of the totals at once and of the save.
+TEST_F(ManyRows, SaveWritesEveryRowMarkedRowsLeftOut) {
+    sembrar(f.f22Path(), "66", kFilas);
+    const QString sql = QStringLiteral(
+        "SELECT NUMITEM, NOMBRELA, RUT, MONCREDI FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM");
+    const std::string antes = guardadas(filas(sql));
+    {
+        wf_test::Dbx287 h;
+        h.Show();
+        ASSERT_TRUE(h.GrPartic->FilasPorLlenar());
+        EXPECT_TRUE(h.guardar());
+        EXPECT_EQ(filas(sql), antes);
+    }
+    wf_test::Dbx287 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    const double total = montoDe(*h.Total[0]);
+    g.setTopRow(645);
+    QCoreApplication::processEvents();
+    testsupport::doubleClickCell(d, g, 650, h.columnaMarca());
+    ASSERT_TRUE(h.filaMarcada(650));
+    EXPECT_EQ(montoDe(*h.Total[0]), total - credito(650));
+    ASSERT_TRUE(h.guardar());
+    QStringList despues = QString::fromStdString(antes).split(u'\n');
+    ASSERT_EQ(despues.size(), kFilas);
+    despues.removeAt(649);
+    // Item numbers follow the grid row (PorFila): a marked row leaves a gap.
+    EXPECT_EQ(filas(sql), despues.join(u'\n').toStdString());
+}
+
+// A RUT typed again that only a row far below the screen holds is still refused; the row's name is
+// in the message.
+TEST_F(ManyRows, ADuplicateFarBelowIsRefused) {
+    QStringList valores;
+    for (int i = 1; i <= kFilas; ++i)
+        valores << QStringLiteral("('27', '%1', 'Banco %2', '%3')")
+                       .arg(ConjuntoFilas::textoNumItem(i))
+                       .arg(i)
+                       .arg(rut(10000000 + i));
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT) VALUES ") + valores.join(u','));
+    const DeclaracionGrilla dg = grillaDbx127(TipoColumna::NumItemVisible, true);
+    Dbx127 h(nullptr, dg);
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    ASSERT_TRUE(g.FilasPorLlenar());
+    f.services.expectMessage(platform::vbOK,
+                             QStringLiteral("El RUT ingresado ya existe para la institución 'Banco 690'."));
+    IrACeldaGrilla(g, 2, 2);
+    d.focus(g);
+    d.typeText(rut(10000690));
+    d.pressEnter();
+    EXPECT_EQ(g.TextMatrix(2, 2), "");
+}
+
+// Rows without a name are left out of the totals whether read yet or not.
+TEST_F(ManyRows, RowsWithoutANameLeftOutOfTheTotals) {
+    sembrar(f.f22Path(), "74", kFilas);
+    execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET NOMBRELA = CASE WHEN NUMITEM = '600' THEN NULL "
+                                        "ELSE '  ' END WHERE IDU = '74' AND NUMITEM IN ('600', '601')"));
+    Dbx274 h;
+    h.Show();
+    double total = 0;
+    for (int item = 1; item <= kFilas; ++item)
+        if (item != 600 && item != 601) total += credito(item);
+    EXPECT_TRUE(h.GrPartic->FilasPorLlenar());
+    EXPECT_EQ(h.Total[0]->Caption(), textoMontoEtiqueta(total));
+    h.GrPartic->llenarFilas();
+    h.refrescarTotales();
+    EXPECT_EQ(h.Total[0]->Caption(), textoMontoEtiqueta(total));
+}
+
+// Rows not read yet are read before anything writes through the connection: a statement that
+// deletes the key's rows leaves the grid showing them, and a save then writes them back.
+TEST_F(ManyRows, RowsAreReadBeforeTheConnectionWrites) {
+    sembrar(f.f22Path(), "66", kFilas);
+    const QString sql = QStringLiteral(
+        "SELECT NUMITEM, NOMBRELA, RUT, MONCREDI FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM");
+    const std::string antes = guardadas(filas(sql));
+    wf_test::Dbx287 h;
+    h.Show();
+    ASSERT_TRUE(h.GrPartic->FilasPorLlenar());
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("DELETE FROM EDAXX WHERE IDU = '66'")), 0);
+    EXPECT_FALSE(h.GrPartic->FilasPorLlenar());
+    EXPECT_EQ(h.GrPartic->TextMatrix(kFilas, 1), QStringLiteral("Empresa %1").arg(kFilas));
+    EXPECT_TRUE(h.guardar());
+    EXPECT_EQ(filas(sql), antes);
+}
+
+}  // namespace many_rows_test
