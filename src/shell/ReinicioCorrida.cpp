@@ -30,6 +30,7 @@
 #include "parameters/WSParametros.h"
 #include "platform/basic/Basic.h"
 #include "platform/basic/Reinicio.h"
+#include "platform/db/Almacen.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Services.h"
 #include "platform/printing/Printer.h"
@@ -62,6 +63,7 @@ void registrarReinicios() {
     registrarReinicio(platform::basic::reiniciarBasic);
     registrarReinicio(platform::xbase::reiniciarXbase);
     registrarReinicio(platform::stamping::reiniciarStamping);
+    registrarReinicio(platform::db::usarArchivos);
     registrarReinicio(platform::reiniciarServicios);
     registrarReinicio([] { platform::forms::setCommonDialogService(nullptr); });
     registrarReinicio([] { platform::printing::setCurrent(nullptr); });
