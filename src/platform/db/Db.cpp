@@ -1503,7 +1503,7 @@ bool Connection::openServer(const QString& conninfo, const QString& schema, Open
     d->errorDescription.clear();
     d->path = schema;
     d->server = std::make_unique<servidor::Sesion>();
-    if (!d->server->abrir(conninfo, schema, mode == OpenMode::Create)) {
+    if (!d->server->abrir(conninfoNormal(conninfo), schema, mode == OpenMode::Create)) {
         d->fail(d->server->numeroError(), d->server->descripcionError());
         d->server.reset();
         return false;

@@ -6,9 +6,9 @@
 #include <QDate>
 #include <atomic>
 
-#include "ServidorDb.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
+#include "support/ServidorPostgres.h"
 #include "support/TestEnv.h"
 
 namespace dbtest {
@@ -49,11 +49,8 @@ protected:
 
     void SetUp() override {
         if (servidor()) {
-            ServidorDb& s = ServidorDb::compartido();
-            if (!s.disponible()) {
-                if (qEnvironmentVariableIsSet("CI")) FAIL() << s.razon().toStdString();
-                GTEST_SKIP() << s.razon().toStdString();
-            }
+            QNF22_REQUIERE_SERVIDOR();
+            auto& s = testsupport::servidorCompartido();
             static bool preparado = false;
             QString error;
             if (!preparado) {
@@ -71,7 +68,7 @@ protected:
         QString error;
         if (servidor()) {
             esquema = QStringLiteral("prueba_%1_%2").arg(::getpid()).arg(++n);
-            const bool ok = platform::db::createSchema(ServidorDb::compartido().conninfo(), esquema, script, &error);
+            const bool ok = platform::db::createSchema(testsupport::servidorCompartido().conninfo(), esquema, script, &error);
             EXPECT_TRUE(ok) << error.toStdString();
             return ok;
         }
@@ -81,7 +78,7 @@ protected:
         return ok;
     }
     bool abrir(Connection& c) {
-        return servidor() ? c.openServer(ServidorDb::compartido().conninfo(), esquema_) : c.open(path_);
+        return servidor() ? c.openServer(testsupport::servidorCompartido().conninfo(), esquema_) : c.open(path_);
     }
     QString filas(const QString& sql, const QVariantList& valores = {}) { return filasDe(conn, sql, valores); }
     static QString filasDe(Connection& c, const QString& sql, const QVariantList& valores = {}) {
@@ -310,14 +307,14 @@ TEST_P(SoloServidor, AnUnreachableServerIsNamedWithItsCause) {
         << c.errorDescription().toStdString();
     EXPECT_FALSE(c.isOpen());
     Connection d;
-    EXPECT_FALSE(d.openServer(ServidorDb::compartido().conninfo(), QStringLiteral("no_hay_tal")));
+    EXPECT_FALSE(d.openServer(testsupport::servidorCompartido().conninfo(), QStringLiteral("no_hay_tal")));
     EXPECT_TRUE(d.errorDescription().contains(QStringLiteral("no_hay_tal")));
 }
 
 TEST_P(SoloServidor, ALostConnectionFailsTheActionWholeAndTheNextReconnects) {
     const auto cortar = [&] {
         const QString pid = filas(QStringLiteral("SELECT pg_backend_pid()"));
-        ASSERT_TRUE(ServidorDb::compartido().sql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
     };
     ASSERT_TRUE(conn.beginTrans());
     ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('perdido')")), 1);
