@@ -95,7 +95,10 @@ bool copiarFilas(Connection& origen, Connection& destino, const QString& tabla, 
     const QStringList columnas = origen.columns(tabla);
     if (columnas.isEmpty()) return falla(error, QStringLiteral("la tabla %1 no tiene columnas").arg(tabla));
     const QString lista = listaColumnas(columnas);
-    auto rs = origen.query(QStringLiteral("SELECT %1 FROM %2").arg(lista, nombreSql(tabla)));
+    // In the order the rows were written (a walk of the table reads them so on either store); a table
+    // without that number (WITHOUT ROWID) in its key's.
+    auto rs = origen.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(lista, nombreSql(tabla)));
+    if (!rs.isOpen()) rs = origen.query(QStringLiteral("SELECT %1 FROM %2").arg(lista, nombreSql(tabla)));
     if (!rs.isOpen())
         return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(tabla, origen.errorDescription()));
     const int n = int(columnas.size());
@@ -133,20 +136,66 @@ bool copiarFilas(Connection& origen, Connection& destino, const QString& tabla, 
     return enviar();
 }
 
-// Where each autonumber of the source stands (an id is never given again, even that of a row deleted).
-bool copiarSecuencias(Connection& origen, Connection& destino, QString* error) {
-    auto rs = origen.query(QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
-    if (!rs.isOpen()) return true;  // no autonumber in the source
-    for (; !rs.eof(); rs.moveNext()) {
-        const QVariantList v{rs.field(1), rs.field(0)};
-        const long long n =
-            destino.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"), v);
-        if (n == 0 && destino.execute(QStringLiteral("INSERT INTO sqlite_sequence (seq, name) VALUES (?, ?)"), v) < 0)
-            return falla(error, QStringLiteral("no se pudo copiar el autonumérico de %1: %2")
-                                    .arg(rs.field(0).toString(), destino.errorDescription()));
-        if (n < 0)
-            return falla(error, QStringLiteral("no se pudo copiar el autonumérico de %1: %2")
-                                    .arg(rs.field(0).toString(), destino.errorDescription()));
+// The identity columns of a table on the server (its autonumber, the number each row keeps as SQLite's
+// rowid), by the name the store made it under.
+QStringList identidades(Connection& cn, const QString& tabla) {
+    QStringList l;
+    auto rs = cn.query(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(quote_ident(?)) "
+                                      "AND attnum > 0 AND NOT attisdropped AND attidentity <> ''"),
+                       {tabla.toLower()});
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) l << rs.field(0).toString();
+    return l;
+}
+
+// Where each autonumber stands (an id is never given again, even that of a row deleted): by table, in
+// small letters. A file keeps it in sqlite_sequence; the server in each identity's sequence.
+QHash<QString, qint64> secuencias(Connection& cn) {
+    QHash<QString, qint64> h;
+    if (!cn.isServer()) {
+        auto rs = cn.query(QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) h.insert(rs.field(0).toString().toLower(), rs.field(1).toLongLong());
+        return h;
+    }
+    for (const QString& tabla : cn.tables())
+        for (const QString& col : identidades(cn, tabla)) {
+            if (col == QLatin1String("rowid")) continue;
+            auto rs = cn.query(QStringLiteral("SELECT coalesce(pg_sequence_last_value(pg_get_serial_sequence(?, ?)), 0)"),
+                               {tabla.toLower(), col});
+            if (rs.isOpen() && !rs.eof() && rs.field(0).toLongLong() > 0)
+                h.insert(tabla.toLower(), rs.field(0).toLongLong());
+        }
+    return h;
+}
+
+bool copiarSecuencias(Connection& origen, Connection& destino, const QList<Definicion>& defs, QString* error) {
+    const QHash<QString, qint64> seq = secuencias(origen);
+    const auto fallo = [&](const QString& tabla) {
+        return falla(error, QStringLiteral("no se pudo copiar el autonumérico de %1: %2").arg(tabla, destino.errorDescription()));
+    };
+    for (const Definicion& d : defs) {
+        if (d.tipo != QLatin1String("table")) continue;
+        const qint64 n = seq.value(d.nombre.toLower(), 0);
+        if (!destino.isServer()) {
+            // SQLite numbered the copied rows past their largest id itself; a number beyond it stays.
+            if (n <= 0 || !d.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) continue;
+            const QVariantList v{n, d.nombre};
+            const long long hechas =
+                destino.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), v);
+            if (hechas < 0 || (hechas == 0 && destino.execute(QStringLiteral("INSERT INTO sqlite_sequence (seq, name) "
+                                                                             "VALUES (?, ?)"), v) != 1))
+                return fallo(d.nombre);
+            continue;
+        }
+        // The server's identities went on from 1 while the rows came with their own numbers.
+        for (const QString& col : identidades(destino, d.nombre)) {
+            const QString t = nombreSql(d.nombre.toLower());
+            auto rs = destino.query(
+                QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), greatest(coalesce(max(%1), 0), ?, 1), "
+                               "coalesce(max(%1), 0) > 0 OR ? > 0) FROM %2")
+                    .arg(nombreSql(col), t),
+                {d.nombre.toLower(), col, col == QLatin1String("rowid") ? 0 : n, col == QLatin1String("rowid") ? 0 : n});
+            if (!rs.isOpen()) return fallo(d.nombre);
+        }
     }
     return true;
 }
@@ -604,7 +653,7 @@ bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString*
             return falla(error, QStringLiteral("no se pudo crear %1 %2: %3").arg(d.tipo, d.nombre, destino.errorDescription()));
         }
     }
-    if (!copiarSecuencias(origen, destino, error)) return false;
+    if (!copiarSecuencias(origen, destino, defs, error)) return false;
     if (!t.commit()) return falla(error, t.errorCommit());
     if (filas) *filas += copiadas;
     return true;

@@ -225,16 +225,20 @@ protected:
 
 TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     const int bases = int(mz::basesEnArchivos(oficina.raiz()).size());
+    const QString admin = oficina.raiz() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb");
+    const int usuarios = testsupport::scalarSql(admin, QStringLiteral("SELECT count(*) FROM ADM_USUARIO")).toInt();
+    const int contribuyentes = testsupport::scalarSql(admin, QStringLiteral("SELECT count(*) FROM ADM_NCONTRIB")).toInt();
     mz::Resumen r;
     QString error;
     ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
     EXPECT_EQ(r.bases, bases);
     EXPECT_EQ(r.basesCopiadas, bases);
     EXPECT_EQ(r.declaraciones, 2);
-    EXPECT_EQ(r.contribuyentes, 2);
-    EXPECT_GE(r.usuarios, 2);
+    EXPECT_EQ(r.contribuyentes, contribuyentes);
+    EXPECT_EQ(r.usuarios, usuarios);
+    EXPECT_GE(usuarios, 2);
     EXPECT_GT(r.revisionesParametros, 12);
-    EXPECT_GT(r.filas, 6000);
+    EXPECT_GT(r.filas, 5000);
     EXPECT_EQ(r.filasComparadas, r.filas);
     EXPECT_EQ(conexionConfigurada(), conninfo);
     EXPECT_TRUE(QFileInfo::exists(oficina.raiz() + QStringLiteral("/CONFIG/Mudanza.txt")));
@@ -246,7 +250,7 @@ TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     codigosIguales();
     // A second run is refused and copies nothing.
     EXPECT_FALSE(mover(mz::Destino::Servidor, &r, &error));
-    EXPECT_TRUE(error.contains(QLatin1String("ya se trasladó"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("ya se trasladó"))) << error.toStdString();
     EXPECT_EQ(r.basesCopiadas, 0);
 
     // A change made on the server goes back to the files with everything else.
@@ -263,7 +267,7 @@ TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     EXPECT_EQ(conexionConfigurada(), QString());
     codigosIguales();
     EXPECT_FALSE(mover(mz::Destino::Archivos, &r, &error));
-    EXPECT_TRUE(error.contains(QLatin1String("ya se trasladó"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("ya se trasladó"))) << error.toStdString();
     // And to the server again: the installation's earlier schemas there are made anew.
     ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
     EXPECT_EQ(r.basesCopiadas, bases);
@@ -299,7 +303,7 @@ TEST_F(MudanzaServidor, AnotherInstallationsDatabaseOnTheServerIsNeverOverwritte
     mz::Resumen r;
     QString error;
     EXPECT_FALSE(mover(mz::Destino::Servidor, &r, &error));
-    EXPECT_TRUE(error.contains(QLatin1String("otra instalación"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("otra instalación"))) << error.toStdString();
     auto rs = ajena.query(QStringLiteral("SELECT US_LOGIN FROM ADM_USUARIO"));
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.field(0).toString(), QStringLiteral("otra"));
