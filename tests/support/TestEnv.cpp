@@ -31,27 +31,39 @@ TestEnv::TestEnv(const QString& locale) {
             ADD_FAILURE() << "QNF22_PRUEBA_SERVIDOR=1 but no PostgreSQL server: " << servidor.razon().toStdString();
             return;
         }
-        conninfo_ = servidor.baseNueva();
-        base_ = conninfo_.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
-        QString error;
-        if (conninfo_.isEmpty() || !platform::db::prepararServidor(conninfo_, &error)) {
-            ADD_FAILURE() << "cannot prepare the test's database on the server: " << error.toStdString();
+        // Each test's database is a copy of one prepared once (the installation's own schema and
+        // functions); the previous test's is dropped in the same call (a connection a module kept to it
+        // is ended with it).
+        static bool plantilla = false;
+        static int numero = 0;
+        static QString anterior;
+        QString sentencias;
+        if (!plantilla) {
+            QString error;
+            plantilla = servidor.psql(QStringLiteral("CREATE DATABASE qnf22_plantilla"), QStringLiteral("postgres")) &&
+                        platform::db::prepararServidor(servidor.conninfo(QStringLiteral("qnf22_plantilla")), &error);
+            if (!plantilla) {
+                ADD_FAILURE() << "cannot prepare the tests' database on the server: " << error.toStdString();
+                return;
+            }
+        }
+        if (!anterior.isEmpty())
+            sentencias = QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE);\n").arg(anterior);
+        base_ = QStringLiteral("qnf22_prueba%1").arg(++numero);
+        sentencias += QStringLiteral("CREATE DATABASE %1 TEMPLATE qnf22_plantilla;").arg(base_);
+        if (!servidor.psql(sentencias, QStringLiteral("postgres"))) {
+            ADD_FAILURE() << "cannot make the test's database on the server";
             return;
         }
+        anterior = base_;
+        conninfo_ = servidor.conninfo(base_);
         platform::db::usarServidor(root_, conninfo_);
     }
 }
-
 bool TestEnv::enServidor() { return qEnvironmentVariable("QNF22_PRUEBA_SERVIDOR") == QLatin1String("1"); }
 
 TestEnv::~TestEnv() {
-    if (!conninfo_.isEmpty()) {
-        platform::db::usarArchivos();
-        // A connection the test's modules still hold is ended with its database.
-        if (!base_.isEmpty())
-            servidorCompartido().psql(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_),
-                                      QStringLiteral("postgres"));
-    }
+    if (!conninfo_.isEmpty()) platform::db::usarArchivos();
     for (auto& [name, value] : saved_) {
         if (value)
             qputenv(name.constData(), *value);
