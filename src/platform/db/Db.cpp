@@ -971,6 +971,15 @@ struct Connection::Impl {
     std::unique_ptr<servidor::Sesion> server;
     bool serverReadOnly = false;
     // The session's answer, with its error kept where the connection's callers read it.
+    // Tells the observer of a statement run on the server (the tables it touches are not told there).
+    void serverRan(const QString& sql, const QVariantList& params, bool ok) {
+        if (!observer) return;
+        StatementRun run;
+        run.text = sql;
+        for (const QVariant& v : params) run.values << dbimpl::boundForm(v);
+        run.ok = ok;
+        observer(run);
+    }
     template <class T>
     T serverCall(T answer) {
         errorNumber = server->numeroError();
@@ -1563,7 +1572,11 @@ sqlite3* Connection::handle() const { return d->h; }
 
 long long Connection::execute(const QString& sql, const QVariantList& params) {
     if (d->server) [[unlikely]]
-        return d->serverCall(d->server->ejecutar(sql, params));
+    {
+        const long long n = d->serverCall(d->server->ejecutar(sql, params));
+        d->serverRan(sql, params, n >= 0);
+        return n;
+    }
     if (!d->checkOpen()) return -1;
     sqlite3_stmt* st = d->prepare(sql, params);
     if (!st) return -1;
@@ -1594,8 +1607,11 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
-    if (d->server) [[unlikely]]
-        return d->serverCall(d->server->consultar(sql, params));
+    if (d->server) [[unlikely]] {
+        Recordset rs = d->serverCall(d->server->consultar(sql, params));
+        d->serverRan(sql, params, rs.isOpen());
+        return rs;
+    }
     Recordset rs;
     if (!d->checkOpen()) return rs;
     sqlite3_stmt* st = d->prepare(sql, params);

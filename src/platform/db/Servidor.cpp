@@ -124,6 +124,12 @@ CREATE OR REPLACE VIEW qnf22.sqlite_master AS
          coalesce(nullif(split_part(dt, E'\n', 1), ''), tabla) AS tbl_name, 0::bigint AS rootpage,
          CASE WHEN strpos(d, E'\n') > 0 THEN substr(d, strpos(d, E'\n') + 1) END AS sql
     FROM o;
+CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
+  SELECT coalesce(nullif(split_part(obj_description(c.oid, 'pg_class'), E'\n', 1), ''), c.relname)::text AS name,
+         pg_sequence_last_value(pg_get_serial_sequence(quote_ident(c.relnamespace::regnamespace::text) || '.' ||
+                                                       quote_ident(c.relname), a.attname)::regclass) AS seq
+    FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attidentity <> '' AND a.attname <> 'rowid'
+   WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind = 'r';
 CREATE OR REPLACE VIEW qnf22.sqlite_temp_master AS
   SELECT ''::text AS type, ''::text AS name, ''::text AS tbl_name, 0::bigint AS rootpage, ''::text AS sql WHERE false;
 )sql";

@@ -182,6 +182,16 @@ public:
             if (e_.es(i, "TRIGGER")) return disparador(r, i + 1);
             if (e_.es(i, "INDEX")) return indice(r, i + 1);
         }
+        // The server numbers rows with its own sequences, which are not rows to write: a write of
+        // SQLite's table of sequences has nothing to do there.
+        if ((primera == u"DELETE" || primera == u"UPDATE" || primera == u"INSERT" || primera == u"REPLACE") &&
+            e_.t.size() > 2) {
+            for (size_t i = 1; i < 4 && i < e_.t.size(); ++i)
+                if (esNombre(e_.t[i]) && e_.t[i].text.compare(u"sqlite_sequence", Qt::CaseInsensitive) == 0) {
+                    r.nada = true;
+                    return r;
+                }
+        }
         if (primera == u"DROP" && e_.es(1, "TRIGGER")) return sinDisparador(r);
         if (primera == u"ALTER" && e_.es(1, "TABLE")) return alterar(r);
         general(0, e_.t.size(), r);
@@ -249,6 +259,10 @@ private:
         const QString bajo = k.text.toLower();
         if (bajo == u"sqlite_master" || bajo == u"sqlite_schema") {
             e_.reemplazo[i] = QStringLiteral("qnf22.sqlite_master");
+            return;
+        }
+        if (bajo == u"sqlite_sequence") {
+            e_.reemplazo[i] = QStringLiteral("qnf22.sqlite_sequence");
             return;
         }
         if (k.kind == Token::QuotedName || !soloAscii(k.text)) e_.reemplazo[i] = nombreServidor(k.text);
