@@ -48,6 +48,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
+#include "store/AlmacenInstalacion.h"
 #include "store/modTraBd.h"
 #include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/wizard/modPlantilla.h"
@@ -74,6 +75,7 @@ void registrarReinicios() {
     registrarReinicio(store::olvidarUbicaciones);
     registrarReinicio(store::reiniciarTasaIdpc);
     registrarReinicio(store::reiniciarAperturasF22);
+    registrarReinicio(store::reiniciarAlmacenInstalacion);
 
     registrarReinicio(reiniciarCalculadora);
     registrarReinicio(reiniciarGlobalF22Mensual);

@@ -158,6 +158,7 @@ public:
         }
         const QString primera = e_.t[0].kind == Token::Word ? e_.t[0].text.toUpper() : QString();
         r.cambiaEsquema = primera == u"CREATE" || primera == u"ALTER" || primera == u"DROP";
+        r.lectura = r.guardable = primera == u"SELECT" || primera == u"WITH";
         if (primera == u"PRAGMA" || primera == u"VACUUM" || primera == u"ANALYZE" || primera == u"REINDEX") {
             r.nada = true;
             return r;
@@ -182,10 +183,35 @@ public:
             if (e_.es(i, "TRIGGER")) return disparador(r, i + 1);
             if (e_.es(i, "INDEX")) return indice(r, i + 1);
         }
+        // The server numbers rows with its own sequences, which are not rows to write: a write of
+        // SQLite's table of sequences has nothing to do there.
+        if ((primera == u"DELETE" || primera == u"UPDATE" || primera == u"INSERT" || primera == u"REPLACE") &&
+            e_.t.size() > 2) {
+            for (size_t i = 1; i < 4 && i < e_.t.size(); ++i)
+                if (esNombre(e_.t[i]) && e_.t[i].text.compare(u"sqlite_sequence", Qt::CaseInsensitive) == 0) {
+                    r.nada = true;
+                    return r;
+                }
+        }
         if (primera == u"DROP" && e_.es(1, "TRIGGER")) return sinDisparador(r);
         if (primera == u"ALTER" && e_.es(1, "TABLE")) return alterar(r);
         general(0, e_.t.size(), r);
-        if (primera == u"INSERT" || primera == u"REPLACE") insertar(r);
+        if (primera == u"INSERT" || primera == u"REPLACE") {
+            for (size_t i = 1; i < 5 && i < e_.t.size(); ++i)
+                if (e_.es(i, "INTO")) {
+                    tablaEn(i + 1, r.escribe, r);
+                    break;
+                }
+            insertar(r);
+        } else if (primera == u"UPDATE") {
+            size_t i = 1;
+            if (e_.es(i, "OR") && e_.at(i + 1)) i += 2;
+            tablaEn(i, r.escribe, r);
+        } else if (primera == u"DELETE") {
+            tablaEn(2, r.escribe, r);
+        } else if (primera != u"SELECT" && primera != u"WITH") {
+            r.guardable = false;
+        }
         r.texto = e_.todo();
         return r;
     }
@@ -196,9 +222,51 @@ private:
     const Catalogo& c_;
     bool enDisparador_;
 
+    // A table named at i (after FROM, JOIN, INTO, UPDATE or a comma of a FROM list): kept in the list.
+    void tablaEn(size_t i, QStringList& lista, Traduccion& r) {
+        if (!e_.at(i) || !esNombre(e_.t[i])) {
+            return;
+        }
+        if (e_.at(i + 2) && e_.t[i + 1].kind == Token::Dot && esNombre(e_.t[i + 2])) {
+            // Another schema's table (an attached file's) or SQLite's own "main".
+            if (e_.t[i].text.compare(u"main", Qt::CaseInsensitive) != 0) r.guardable = false;
+            lista << e_.t[i + 2].text.toLower();
+            return;
+        }
+        const QString t = e_.t[i].text.toLower();
+        if (t.startsWith(u"sqlite_") || t.startsWith(u"pragma_")) r.guardable = false;
+        lista << t;
+    }
+
     // The rewrites every statement gets over tokens [desde, hasta).
     void general(size_t desde, size_t hasta, Traduccion& r) {
         std::vector<size_t> casts;  // the closing parentheses of the CASTs open
+        static const QSet<QString> volatiles = {"RANDOM", "DATE",  "DATETIME", "STRFTIME", "JULIANDAY", "NOW",
+                                                "CHANGES", "TOTAL_CHANGES", "LAST_INSERT_ROWID", "CURRENT_TIMESTAMP",
+                                                "CURRENT_DATE", "CURRENT_TIME", "RANDOMBLOB", "UNIXEPOCH", "RND"};
+        static const QSet<QString> finDeFrom = {"WHERE", "GROUP", "ORDER", "HAVING", "LIMIT", "UNION",
+                                                "EXCEPT", "INTERSECT", "ON", "USING", "SET", "VALUES", "RETURNING"};
+        int nivelFrom = -1;  // the depth of the FROM list being read (-1: none)
+        int nivel = 0;
+        for (size_t i = desde; i < hasta && i < e_.t.size(); ++i) {
+            const Token& k = e_.t[i];
+            if (k.kind == Token::LParen) ++nivel;
+            if (k.kind == Token::RParen) {
+                if (nivelFrom == nivel) nivelFrom = -1;
+                --nivel;
+            }
+            if (k.kind == Token::Word) {
+                const QString w = k.text.toUpper();
+                if (volatiles.contains(w)) r.guardable = false;
+                if (w == u"FROM" || w == u"JOIN") {
+                    tablaEn(i + 1, r.lee, r);
+                    if (w == u"FROM") nivelFrom = nivel;
+                } else if (nivelFrom == nivel && finDeFrom.contains(w)) {
+                    nivelFrom = -1;
+                }
+            }
+            if (k.kind == Token::Comma && nivelFrom == nivel) tablaEn(i + 1, r.lee, r);
+        }
         for (size_t i = desde; i < hasta && i < e_.t.size(); ++i) {
             const Token& k = e_.t[i];
             while (!casts.empty() && casts.back() < i) casts.pop_back();
@@ -249,6 +317,10 @@ private:
         const QString bajo = k.text.toLower();
         if (bajo == u"sqlite_master" || bajo == u"sqlite_schema") {
             e_.reemplazo[i] = QStringLiteral("qnf22.sqlite_master");
+            return;
+        }
+        if (bajo == u"sqlite_sequence") {
+            e_.reemplazo[i] = QStringLiteral("qnf22.sqlite_sequence");
             return;
         }
         if (k.kind == Token::QuotedName || !soloAscii(k.text)) e_.reemplazo[i] = nombreServidor(k.text);
