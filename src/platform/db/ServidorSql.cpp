@@ -23,6 +23,23 @@ bool soloAscii(const QString& s) {
     return true;
 }
 
+// The server's reserved words: a table or column of one of these names (the help's "DESC") is named
+// quoted there, as the file's own definition quotes it.
+bool reservadaServidor(const QString& bajo) {
+    static const QSet<QString> reservadas = {
+        "all", "analyse", "analyze", "and", "any", "array", "as", "asc", "asymmetric", "authorization", "binary",
+        "both", "case", "cast", "check", "collate", "collation", "column", "concurrently", "constraint", "create",
+        "cross", "current_catalog", "current_date", "current_role", "current_schema", "current_time",
+        "current_timestamp", "current_user", "default", "deferrable", "desc", "distinct", "do", "else", "end",
+        "except", "false", "fetch", "for", "foreign", "freeze", "from", "full", "grant", "group", "having", "ilike",
+        "in", "initially", "inner", "intersect", "into", "is", "isnull", "join", "lateral", "leading", "left",
+        "like", "limit", "localtime", "localtimestamp", "natural", "not", "notnull", "null", "offset", "on", "only",
+        "or", "order", "outer", "overlaps", "placing", "primary", "references", "returning", "right", "select",
+        "session_user", "similar", "some", "symmetric", "table", "tablesample", "then", "to", "trailing", "true",
+        "union", "unique", "user", "using", "variadic", "verbose", "when", "where", "window", "with"};
+    return reservadas.contains(bajo);
+}
+
 // A name as the server keeps it: every table and column is made under its name in small letters, so
 // a name written in any case, quoted or not, reaches it.
 QString nombreServidor(const QString& nombre) {
@@ -30,7 +47,7 @@ QString nombreServidor(const QString& nombre) {
     bool simple = !bajo.isEmpty() && (bajo[0].isLetter() || bajo[0] == u'_') && soloAscii(bajo);
     for (const QChar c : bajo)
         if (!(c.isLetterOrNumber() || c == u'_')) simple = false;
-    if (simple) return bajo;
+    if (simple && !reservadaServidor(bajo)) return bajo;
     return QLatin1Char('"') + QString(bajo).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
