@@ -14,6 +14,7 @@
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
 #include "platform/ini/Ini.h"
+#include "shell/InstallRoot.h"
 #include "shell/MudanzaInstalacion.h"
 #include "store/F22Schema.h"
 #include "store/Global.h"
@@ -38,9 +39,10 @@ std::map<double, QString> codigos() {
     return r;
 }
 
-// An installation on files as an office has it after some work: the administration database with its
-// parameters, two users and two taxpayers, a person's fully populated return after a pass and a
-// company's return after a pass. Leaves no taxpayer open.
+// An installation on files as an office has it after some work: a root as the setup makes it (the
+// administration database, the help, the transfer template, the blank return), the year's parameters,
+// two users and two taxpayers more, a person's fully populated return after a pass and a company's
+// return after a pass. Leaves no taxpayer open.
 struct Oficina {
     testsupport::F22Fixture fx;
     std::map<double, QString> persona, empresa;
@@ -55,6 +57,10 @@ struct Oficina {
         // The full return breaks the form's checks; the pass says so and stores what it computed.
         fx.services.answerAllMessages(platform::vbOK);
         fx.services.closeAllModals(true);
+        QString error;
+        ASSERT_TRUE(shell::install::setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), fx.env.root(),
+                                              shell::install::SetupOptions{}, &error))
+            << error.toStdString();
         fx.loadFreshParameters();
         const QString admin = fx.env.root() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb");
         testsupport::execSql(admin, QStringLiteral("INSERT INTO ADM_USUARIO (USR_LOGIN, USR_NOMBRE) VALUES ('ana', 'Ana Ñúñez')"));
