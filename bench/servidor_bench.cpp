@@ -54,7 +54,8 @@ public:
         QDir().mkpath(raiz_ + QStringLiteral("/CONFIG"));
         // A database of its own on the server: the schemas are named from the paths below the root, the
         // same in every installation.
-        if (enServidor_ && (conninfo_ = servidor().baseNueva()).isEmpty()) return;
+        if (enServidor_ && ((conninfo_ = servidor().baseNueva()).isEmpty() || !platform::db::prepararServidor(conninfo_)))
+            return;
         usar(false);
         QString error;
         ok_ = admin::createAdminDatabase(raiz_ + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"), QStringLiteral("admin"),
@@ -134,6 +135,7 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
                                                                        : "an installation could not be made");
     }
     std::vector<double> t[2];
+    long sentencias[2] = {0, 0};
     bool bien = true;
     for (auto _ : state) {
         for (int lado = 0; lado < 2; ++lado) {
@@ -141,10 +143,17 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
             o.usar();
             bien = paso() && bien;
             for (int i = 0; i < veces; ++i) {
+                // The statements of the last run on the return, untimed: both stores must do the same work.
+                const bool contar = i == veces - 1 && gConexionF22.isOpen();
+                if (contar) {
+                    sentencias[lado] = 0;
+                    gConexionF22.setStatementObserver([&, lado](const platform::db::StatementRun&) { ++sentencias[lado]; });
+                }
                 QElapsedTimer reloj;
                 reloj.start();
                 bien = paso() && bien;
                 t[lado].push_back(double(reloj.nsecsElapsed()) / 1e6);
+                if (contar) gConexionF22.setStatementObserver({});
             }
         }
         state.SetIterationTime(mediana(t[1]) / 1e3);
@@ -157,15 +166,22 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
     state.counters["sqlite_ms"] = a;
     state.counters["servidor_ms"] = s;
     state.counters["razon"] = a > 0 ? s / a : 0;
+    state.counters["sentencias_sqlite"] = double(sentencias[0]);
+    state.counters["sentencias_servidor"] = double(sentencias[1]);
+}
+
+// A pass whose checks find the full return's faults answers false and is still whole: what fails a
+// step is the return not opened or a figure not stored.
+bool pasada(bool forzada, bool mensajes) {
+    RecalculoF22(forzada, mensajes);
+    return gConexionF22.isOpen();
 }
 
 // The pass the program runs after a box of page 1 was typed (line 36, code 1030).
 void ServidorPasadaTrasCaja(benchmark::State& state) {
     double v = 0;
     lado_a_lado(state, int(state.range(0)), 9, [&v] {
-        if (!AbrirBaseF22()) return false;
-        GuardarCodigo(1030, 1, v = v == 0 ? 123456 : 0);
-        return RecalculoF22(true, true);
+        return AbrirBaseF22() && GuardarCodigo(1030, 1, v = v == 0 ? 123456 : 0) && pasada(true, true);
     });
 }
 
@@ -174,13 +190,13 @@ void ServidorPasadaTrasCaja(benchmark::State& state) {
 void ServidorAbrirContribuyente(benchmark::State& state) {
     lado_a_lado(state, int(state.range(0)), 5, [] {
         CerrarBaseF22();
-        return AbrirBaseF22() && ActualizarEstructuraF22() && RecalculoF22(true, true);
+        return AbrirBaseF22() && ActualizarEstructuraF22() && pasada(true, true);
     });
 }
 
 // F9: the whole pass of the toolbar's "ReCalc", with its notices.
 void ServidorF9(benchmark::State& state) {
-    lado_a_lado(state, int(state.range(0)), 9, [] { return AbrirBaseF22() && RecalculoF22(true, false); });
+    lado_a_lado(state, int(state.range(0)), 9, [] { return AbrirBaseF22() && pasada(true, false); });
 }
 
 // The PDF of the whole return ("F22 Completo", every part).
