@@ -337,6 +337,13 @@ private:
                 casts.push_back(e_.cierre(i + 1));
                 return;
             }
+            if (w == u"RAISE" && e_.at(i + 3) && e_.t[i + 2].kind == Token::Word) {
+                // SQLite's RAISE(ABORT|FAIL|ROLLBACK, message) in a trigger: the server's exception.
+                e_.reemplazo[i] = QStringLiteral("qnf22.raise");
+                e_.reemplazo[i + 2] = QString();
+                if (e_.t[i + 3].kind == Token::Comma) e_.reemplazo[i + 3] = QString();
+                return;
+            }
             const QString otro = funcion(k.text, argumentos(e_, i + 1));
             if (!otro.isEmpty()) e_.reemplazo[i] = otro;
             return;
@@ -559,7 +566,7 @@ private:
                 const QString uno = sql_.mid(e_.t[desde].start, e_.t[k].start - e_.t[desde].start);
                 Traduccion t = Traductor(uno, c_, true).run();
                 if (!t.error.isEmpty()) return t;
-                if (!t.texto.isEmpty()) cuerpo << t.texto;
+                if (!t.texto.isEmpty()) cuerpo << enCuerpo(t.texto);
                 desde = k + 1;
             }
         }
@@ -567,7 +574,7 @@ private:
             const QString uno = sql_.mid(e_.t[desde].start, e_.t[fin - 1].start - e_.t[desde].start);
             Traduccion t = Traductor(uno, c_, true).run();
             if (!t.error.isEmpty()) return t;
-            if (!t.texto.isEmpty()) cuerpo << t.texto;
+            if (!t.texto.isEmpty()) cuerpo << enCuerpo(t.texto);
         }
         const QString funcionNombre = nombreServidor(QStringLiteral("trg_") + nombre);
         const QString disp = nombreServidor(nombre);
@@ -582,6 +589,14 @@ private:
         r.texto = partes.join(QStringLiteral(";\n"));
         r.script = true;
         return r;
+    }
+
+    // A statement of a trigger's body as PL/pgSQL takes it: a SELECT whose answer nobody reads is run
+    // with PERFORM.
+    static QString enCuerpo(const QString& texto) {
+        const QString t = texto.trimmed();
+        if (t.startsWith(u"SELECT", Qt::CaseInsensitive)) return QStringLiteral("PERFORM") + t.mid(6);
+        return t;
     }
 
     Traduccion sinDisparador(Traduccion& r) {
