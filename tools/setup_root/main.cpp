@@ -13,7 +13,7 @@ namespace setup_root {
 
 void usage(FILE* out) {
     std::fputs(
-        "usage: qnf22-setup-root --install <installdir> [--root R] [--login L --password P]\n"
+        "usage: qnf22-setup-root --install <installdir> [--root R] [--login L --password P] [--server CONNINFO]\n"
         "       qnf22-setup-root --print-root   (prints the installation root the program uses)\n"
         "Makes or completes the installation root R (default: $QNF22_ROOT, else Key1 of Kestrim.ini in\n"
         "$QNF22_WINDIR when it names a root, else ~/.local/share/qnf22 when that folder is empty or a\n"
@@ -22,6 +22,9 @@ void usage(FILE* out) {
         "--login (with --password; neither empty) and --password name the first user of a new administration "
         "database\n"
         "(default admin / admin). What it makes is readable by its owner only.\n"
+        "--server CONNINFO keeps the installation's databases on that PostgreSQL server (a libpq connection\n"
+        "string or a service name), named in R/CONFIG/Config.ini [Servidor] Conexion; never with a password:\n"
+        "libpq's password file (~/.pgpass), service file or environment give it.\n"
         "       qnf22-setup-root [--root R] --move-to-server CONNINFO\n"
         "       qnf22-setup-root [--root R] --move-to-files\n"
         "Moves every database of the installation R (users, taxpayers, parameters, returns) to the PostgreSQL\n"
@@ -90,7 +93,7 @@ int main(int argc, char** argv) {
         }
         const bool takesValue = a == QLatin1String("--install") || a == QLatin1String("--root") ||
                                 a == QLatin1String("--login") || a == QLatin1String("--password") ||
-                                a == QLatin1String("--move-to-server");
+                                a == QLatin1String("--server") || a == QLatin1String("--move-to-server");
         if (!takesValue || i + 1 >= args.size()) {
             std::fprintf(stderr, "qnf22-setup-root: unexpected argument '%s'\n", qPrintable(a));
             setup_root::usage(stderr);
@@ -103,6 +106,8 @@ int main(int argc, char** argv) {
             root = v;
         else if (a == QLatin1String("--move-to-server"))
             moveToServer = v;
+        else if (a == QLatin1String("--server"))
+            options.servidor = v;
         else if (a == QLatin1String("--login")) {
             options.login = v;
             loginGiven = true;
@@ -146,5 +151,8 @@ int main(int argc, char** argv) {
     const QString r = root.isEmpty() ? platform::files::installRoot() : platform::files::nativePath(root);
     std::printf("Installation root ready: %s (Kestrim.ini in %s)\n", qPrintable(r),
                 qPrintable(platform::files::windowsFolder()));
+    if (!options.servidor.trimmed().isEmpty())
+        std::printf("Its databases are on the server %s\n",
+                    qPrintable(platform::db::conninfoVisible(options.servidor)));
     return 0;
 }

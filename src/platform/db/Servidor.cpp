@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -63,6 +64,8 @@ CREATE OR REPLACE FUNCTION qnf22.round(double precision, integer DEFAULT 0) RETU
   $$ SELECT round($1::numeric, $2)::double precision $$;
 CREATE OR REPLACE FUNCTION qnf22.round(numeric, integer DEFAULT 0) RETURNS double precision LANGUAGE sql IMMUTABLE AS
   $$ SELECT round($1, $2)::double precision $$;
+CREATE OR REPLACE FUNCTION qnf22.raise(text) RETURNS text LANGUAGE plpgsql AS
+  $$ BEGIN RAISE EXCEPTION '%', $1; END $$;
 CREATE OR REPLACE FUNCTION qnf22.like(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS
   $$ SELECT $2 ILIKE $1 COLLATE "und-x-icu" ESCAPE '' $$;
 CREATE OR REPLACE FUNCTION qnf22.typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $$
@@ -185,7 +188,7 @@ QString mensaje(const char* texto) { return QString::fromUtf8(texto ? texto : ""
 int numeroDe(const char* estado) {
     const QByteArray s(estado ? estado : "");
     if (s.startsWith("08") || s == "57P01" || s == "57P02" || s == "57P03") return SQLITE_CANTOPEN;
-    if (s.startsWith("23")) return SQLITE_CONSTRAINT;
+    if (s.startsWith("23") || s == "P0001") return SQLITE_CONSTRAINT;
     if (s == "40001" || s == "40P01" || s == "55P03") return SQLITE_BUSY;
     if (s == "25006") return SQLITE_READONLY;
     if (s == "53100") return SQLITE_FULL;
@@ -377,9 +380,16 @@ quint64 Sesion::marcaDatos(int tabla) const {
 
 quint64 Sesion::marcaTabla(int tabla) {
     if (!pg_) return 0;
-    if (!transaccion_ || perdida_) return dbimpl::nextStamp();
-    if (!miradaHecha_) mirar();
-    if (serie_ && *serie_ == 0) *serie_ = dbimpl::nextStamp();
+    if (perdida_) return dbimpl::nextStamp();
+    // Outside a transaction another desk may commit between any two statements: each mark is a look
+    // of its own (the connection's own mark, -1, moves at each).
+    if (!transaccion_) {
+        mirar();
+    } else {
+        if (!miradaHecha_) mirar();
+        // The look stands until a mark may move: the serial tells so.
+        if (serie_ && *serie_ == 0) *serie_ = dbimpl::nextStamp();
+    }
     const size_t k = size_t(tabla);  // a negative key is beyond every vector
     const quint64 escrita = k < ultimaEscritura_.size() ? ultimaEscritura_[k] : 0;
     const bool sigue = k < sellados_.size() && sellados_[k] && sellos_.count(tabla) > 0;
@@ -389,8 +399,8 @@ quint64 Sesion::marcaTabla(int tabla) {
 
 quint64 Sesion::marcaHistoria() const {
     if (!pg_) return 0;
-    if (!transaccion_ || perdida_) return dbimpl::nextStamp();
-    if (!miradaHecha_) const_cast<Sesion*>(this)->mirar();
+    if (perdida_) return dbimpl::nextStamp();
+    if (!transaccion_ || !miradaHecha_) const_cast<Sesion*>(this)->mirar();
     return epocaGuardada_;
 }
 
@@ -500,7 +510,22 @@ void Sesion::fallo(PGresult* r) {
         falloConexion();
         return;
     }
-    const QString texto = r ? mensaje(PQresultErrorMessage(r)) : mensaje(pg_ ? PQerrorMessage(pg_) : nullptr);
+    // The server's own words for the condition, as SQLite gives its message alone.
+    QString texto = r ? mensaje(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+    if (texto.isEmpty()) texto = r ? mensaje(PQresultErrorMessage(r)) : mensaje(pg_ ? PQerrorMessage(pg_) : nullptr);
+    // A missing table or column in SQLite's words, under the name as the statement spells it: the
+    // program's messages are made from them.
+    const QByteArray s(estado ? estado : "");
+    if (r && (s == "42P01" || s == "42703")) {
+        const QString primero = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        const qsizetype a = primero.indexOf(u'"');
+        const qsizetype b = a >= 0 ? primero.indexOf(u'"', a + 1) : -1;
+        if (b > a) {
+            QString nombre = primero.mid(a + 1, b - a - 1);
+            if (deletreo_) nombre = deletreo_->value(nombre, nombre);
+            texto = (s == "42P01" ? QStringLiteral("no such table: ") : QStringLiteral("no such column: ")) + nombre;
+        }
+    }
     fallar(numeroDe(estado), texto.isEmpty() ? QStringLiteral("Error del servidor de base de datos.") : texto);
 }
 
@@ -650,6 +675,8 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         return nullptr;
     }
     if (p->info.changesSchema || p->t.cambiaEsquema) ++dbimpl::schemaGeneration;
+    deletreo_ = &p->t.nombres;
+    const auto olvidar = qScopeGuard([this] { deletreo_ = nullptr; });
     if (!p->t.nada && !p->t.script && p->t.control == Traduccion::Ninguno) {
         p->nombre = "q" + QByteArray::number(++siguiente_);
         const QByteArray texto = p->t.texto.toUtf8();
@@ -804,6 +831,8 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_paso; RELEASE SAVEPOINT qnf22_paso"));
         return principal;
     };
+    deletreo_ = &p.t.nombres;
+    const auto olvidar = qScopeGuard([this] { deletreo_ = nullptr; });
     auto res = std::make_shared<Resultado>();
     res->r = ejecutar();
     ExecStatusType s = res->r ? PQresultStatus(res->r) : PGRES_FATAL_ERROR;

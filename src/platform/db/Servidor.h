@@ -131,6 +131,7 @@ private:
     std::vector<char> sellados_;                  // by key: its stamp follows every write
     std::unordered_map<int, std::vector<int>> escritasPorDisparador_;  // by key: the tables its triggers write
     std::shared_ptr<const Preparada> ultima_;
+    const QHash<QString, QString>* deletreo_ = nullptr;  // the names of the statement being run
     void nuevaEpoca();
     void moverTabla(int clave, quint64 sello);
     void escrito(const Traduccion& t);

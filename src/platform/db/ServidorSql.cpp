@@ -23,23 +23,6 @@ bool soloAscii(const QString& s) {
     return true;
 }
 
-// The server's reserved words: a table or column of one of these names (the help's "DESC") is named
-// quoted there, as the file's own definition quotes it.
-bool reservadaServidor(const QString& bajo) {
-    static const QSet<QString> reservadas = {
-        "all", "analyse", "analyze", "and", "any", "array", "as", "asc", "asymmetric", "authorization", "binary",
-        "both", "case", "cast", "check", "collate", "collation", "column", "concurrently", "constraint", "create",
-        "cross", "current_catalog", "current_date", "current_role", "current_schema", "current_time",
-        "current_timestamp", "current_user", "default", "deferrable", "desc", "distinct", "do", "else", "end",
-        "except", "false", "fetch", "for", "foreign", "freeze", "from", "full", "grant", "group", "having", "ilike",
-        "in", "initially", "inner", "intersect", "into", "is", "isnull", "join", "lateral", "leading", "left",
-        "like", "limit", "localtime", "localtimestamp", "natural", "not", "notnull", "null", "offset", "on", "only",
-        "or", "order", "outer", "overlaps", "placing", "primary", "references", "returning", "right", "select",
-        "session_user", "similar", "some", "symmetric", "table", "tablesample", "then", "to", "trailing", "true",
-        "union", "unique", "user", "using", "variadic", "verbose", "when", "where", "window", "with"};
-    return reservadas.contains(bajo);
-}
-
 // A name as the server keeps it: every table and column is made under its name in small letters, so
 // a name written in any case, quoted or not, reaches it.
 QString nombreServidor(const QString& nombre) {
@@ -47,7 +30,37 @@ QString nombreServidor(const QString& nombre) {
     bool simple = !bajo.isEmpty() && (bajo[0].isLetter() || bajo[0] == u'_') && soloAscii(bajo);
     for (const QChar c : bajo)
         if (!(c.isLetterOrNumber() || c == u'_')) simple = false;
-    if (simple && !reservadaServidor(bajo)) return bajo;
+    // A quoted name that is one of the server's reserved words ("DESC" of the help table) stays quoted.
+    static const QSet<QString> reservadas{
+        QStringLiteral("all"), QStringLiteral("analyse"), QStringLiteral("analyze"), QStringLiteral("and"),
+        QStringLiteral("any"), QStringLiteral("array"), QStringLiteral("as"), QStringLiteral("asc"),
+        QStringLiteral("asymmetric"), QStringLiteral("authorization"), QStringLiteral("binary"),
+        QStringLiteral("both"), QStringLiteral("case"), QStringLiteral("cast"), QStringLiteral("check"),
+        QStringLiteral("collate"), QStringLiteral("collation"), QStringLiteral("column"),
+        QStringLiteral("concurrently"), QStringLiteral("constraint"), QStringLiteral("create"),
+        QStringLiteral("cross"), QStringLiteral("current_catalog"), QStringLiteral("current_date"),
+        QStringLiteral("current_role"), QStringLiteral("current_schema"), QStringLiteral("current_time"),
+        QStringLiteral("current_timestamp"), QStringLiteral("current_user"), QStringLiteral("default"),
+        QStringLiteral("deferrable"), QStringLiteral("desc"), QStringLiteral("distinct"), QStringLiteral("do"),
+        QStringLiteral("else"), QStringLiteral("end"), QStringLiteral("except"), QStringLiteral("false"),
+        QStringLiteral("fetch"), QStringLiteral("for"), QStringLiteral("foreign"), QStringLiteral("freeze"),
+        QStringLiteral("from"), QStringLiteral("full"), QStringLiteral("grant"), QStringLiteral("group"),
+        QStringLiteral("having"), QStringLiteral("ilike"), QStringLiteral("in"), QStringLiteral("initially"),
+        QStringLiteral("inner"), QStringLiteral("intersect"), QStringLiteral("into"), QStringLiteral("is"),
+        QStringLiteral("isnull"), QStringLiteral("join"), QStringLiteral("lateral"), QStringLiteral("leading"),
+        QStringLiteral("left"), QStringLiteral("like"), QStringLiteral("limit"), QStringLiteral("localtime"),
+        QStringLiteral("localtimestamp"), QStringLiteral("natural"), QStringLiteral("not"),
+        QStringLiteral("notnull"), QStringLiteral("null"), QStringLiteral("offset"), QStringLiteral("on"),
+        QStringLiteral("only"), QStringLiteral("or"), QStringLiteral("order"), QStringLiteral("outer"),
+        QStringLiteral("overlaps"), QStringLiteral("placing"), QStringLiteral("primary"),
+        QStringLiteral("references"), QStringLiteral("returning"), QStringLiteral("right"),
+        QStringLiteral("select"), QStringLiteral("session_user"), QStringLiteral("similar"),
+        QStringLiteral("some"), QStringLiteral("symmetric"), QStringLiteral("table"),
+        QStringLiteral("tablesample"), QStringLiteral("then"), QStringLiteral("to"), QStringLiteral("trailing"),
+        QStringLiteral("true"), QStringLiteral("union"), QStringLiteral("unique"), QStringLiteral("user"),
+        QStringLiteral("using"), QStringLiteral("variadic"), QStringLiteral("verbose"), QStringLiteral("when"),
+        QStringLiteral("where"), QStringLiteral("window"), QStringLiteral("with")};
+    if (simple && !reservadas.contains(bajo)) return bajo;
     return QLatin1Char('"') + QString(bajo).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
@@ -354,6 +367,13 @@ private:
                 casts.push_back(e_.cierre(i + 1));
                 return;
             }
+            if (w == u"RAISE" && e_.at(i + 3) && e_.t[i + 2].kind == Token::Word) {
+                // SQLite's RAISE(ABORT|FAIL|ROLLBACK, message) in a trigger: the server's exception.
+                e_.reemplazo[i] = QStringLiteral("qnf22.raise");
+                e_.reemplazo[i + 2] = QString();
+                if (e_.t[i + 3].kind == Token::Comma) e_.reemplazo[i + 3] = QString();
+                return;
+            }
             const QString otro = funcion(k.text, argumentos(e_, i + 1));
             if (!otro.isEmpty()) e_.reemplazo[i] = otro;
             return;
@@ -576,7 +596,7 @@ private:
                 const QString uno = sql_.mid(e_.t[desde].start, e_.t[k].start - e_.t[desde].start);
                 Traduccion t = Traductor(uno, c_, true).run();
                 if (!t.error.isEmpty()) return t;
-                if (!t.texto.isEmpty()) cuerpo << t.texto;
+                if (!t.texto.isEmpty()) cuerpo << enCuerpo(t.texto);
                 desde = k + 1;
             }
         }
@@ -584,7 +604,7 @@ private:
             const QString uno = sql_.mid(e_.t[desde].start, e_.t[fin - 1].start - e_.t[desde].start);
             Traduccion t = Traductor(uno, c_, true).run();
             if (!t.error.isEmpty()) return t;
-            if (!t.texto.isEmpty()) cuerpo << t.texto;
+            if (!t.texto.isEmpty()) cuerpo << enCuerpo(t.texto);
         }
         const QString funcionNombre = nombreServidor(QStringLiteral("trg_") + nombre);
         const QString disp = nombreServidor(nombre);
@@ -599,6 +619,14 @@ private:
         r.texto = partes.join(QStringLiteral(";\n"));
         r.script = true;
         return r;
+    }
+
+    // A statement of a trigger's body as PL/pgSQL takes it: a SELECT whose answer nobody reads is run
+    // with PERFORM.
+    static QString enCuerpo(const QString& texto) {
+        const QString t = texto.trimmed();
+        if (t.startsWith(u"SELECT", Qt::CaseInsensitive)) return QStringLiteral("PERFORM") + t.mid(6);
+        return t;
     }
 
     Traduccion sinDisparador(Traduccion& r) {
