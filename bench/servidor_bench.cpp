@@ -71,6 +71,13 @@ public:
                   "VALUES (0, 0, 0, 0, 1, '12345678-5', 'MUÑOZ', 'MUÑOZ', 'ALVAREZ', 'MARIA', 'LOS AROMOS', '1234', "
                   "'SANTIAGO', 'ASESORIAS CONTABLES', '7654321-K')")) == 1;
         id_ = ok_ ? cn.lastInsertId() : 0;
+        // Its activity of the year, which the filing file's identification carries.
+        ok_ = ok_ &&
+              cn.execute(QStringLiteral("INSERT INTO ADM_ACTIVIDAD (ACT_CODIGO, ACT_ANIO, ACT_DESCRIPCION, ACT_ESTADO) "
+                                        "VALUES ('692000', 2022, 'ASESORIAS', 1)")) == 1;
+        ok_ = ok_ && cn.execute(QStringLiteral("INSERT INTO ADM_ACTIVIDAD_CONTRIB (ID_CONTRIB, ID_ACTIV, ANIO) "
+                                               "VALUES (?, ?, 2022)"),
+                                {id_, cn.lastInsertId()}) == 1;
         cn.close();
         ok_ = ok_ && benchsupport::nuevaBaseF22(raiz_, QStringLiteral("12345678")) &&
               testsupport::llenarDeclaracionCompleta(filas) && testsupport::filasParaAbrirHojas();
@@ -136,12 +143,12 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
     }
     std::vector<double> t[2];
     long sentencias[2] = {0, 0};
-    bool bien = true;
+    bool fallo[2] = {false, false};
     for (auto _ : state) {
         for (int lado = 0; lado < 2; ++lado) {
             Oficina& o = lado ? enServidor : enArchivos;
             o.usar();
-            bien = paso() && bien;
+            fallo[lado] = !paso() || fallo[lado];
             for (int i = 0; i < veces; ++i) {
                 // The statements of the last run on the return, untimed: both stores must do the same work.
                 const bool contar = i == veces - 1 && gConexionF22.isOpen();
@@ -151,7 +158,7 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
                 }
                 QElapsedTimer reloj;
                 reloj.start();
-                bien = paso() && bien;
+                fallo[lado] = !paso() || fallo[lado];
                 t[lado].push_back(double(reloj.nsecsElapsed()) / 1e6);
                 if (contar) gConexionF22.setStatementObserver({});
             }
@@ -161,7 +168,10 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
     CerrarBaseF22();
     platform::db::usarArchivos();
     benchsupport::restaurarSilencio();
-    if (!bien) state.SkipWithError("a step failed");
+    if (fallo[0] || fallo[1])
+        state.SkipWithError(fallo[0] && fallo[1] ? "a step failed on both stores"
+                            : fallo[0]           ? "a step failed on files"
+                                                 : "a step failed on the server");
     const double a = mediana(t[0]), s = mediana(t[1]);
     state.counters["sqlite_ms"] = a;
     state.counters["servidor_ms"] = s;
@@ -218,6 +228,7 @@ void ServidorPdf(benchmark::State& state) {
 void ServidorArchivoEnvio(benchmark::State& state) {
     lado_a_lado(state, int(state.range(0)), 5, [] {
         CerrarBaseF22();
+        filing::gTipoEnvio = filing::kEnvioOriginal;
         return filing::GeneraArchivoUpload() == filing::DesenlaceUpload::NoTimbrado;
     });
 }
