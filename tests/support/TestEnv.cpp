@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,14 @@
 #include "support/ServidorPostgres.h"
 
 namespace testsupport {
+
+namespace {
+// The server databases of environments gone, dropped when the next one is made.
+QStringList& basesIdas() {
+    static QStringList l;
+    return l;
+}
+}  // namespace
 
 TestEnv::TestEnv(const QString& locale) {
     dir_.setAutoRemove(true);
@@ -32,11 +41,10 @@ TestEnv::TestEnv(const QString& locale) {
             return;
         }
         // Each test's database is a copy of one prepared once (the installation's own schema and
-        // functions); the previous test's is dropped in the same call (a connection a module kept to it
-        // is ended with it).
+        // functions); those of environments gone are dropped in the same call (a connection a module kept
+        // to one is ended with it).
         static bool plantilla = false;
         static int numero = 0;
-        static QString anterior;
         QString sentencias;
         if (!plantilla) {
             QString error;
@@ -47,15 +55,15 @@ TestEnv::TestEnv(const QString& locale) {
                 return;
             }
         }
-        if (!anterior.isEmpty())
-            sentencias = QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE);\n").arg(anterior);
+        for (const QString& ida : basesIdas())
+            sentencias += QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE);\n").arg(ida);
+        basesIdas().clear();
         base_ = QStringLiteral("qnf22_prueba%1").arg(++numero);
         sentencias += QStringLiteral("CREATE DATABASE %1 TEMPLATE qnf22_plantilla;").arg(base_);
         if (!servidor.psql(sentencias, QStringLiteral("postgres"))) {
             ADD_FAILURE() << "cannot make the test's database on the server";
             return;
         }
-        anterior = base_;
         conninfo_ = servidor.conninfo(base_);
         platform::db::usarServidor(root_, conninfo_);
     }
@@ -63,7 +71,10 @@ TestEnv::TestEnv(const QString& locale) {
 bool TestEnv::enServidor() { return qEnvironmentVariable("QNF22_PRUEBA_SERVIDOR") == QLatin1String("1"); }
 
 TestEnv::~TestEnv() {
-    if (!conninfo_.isEmpty()) platform::db::usarArchivos();
+    if (!conninfo_.isEmpty()) {
+        platform::db::usarArchivos();
+        basesIdas() << base_;
+    }
     for (auto& [name, value] : saved_) {
         if (value)
             qputenv(name.constData(), *value);
