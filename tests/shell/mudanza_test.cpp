@@ -29,13 +29,14 @@ namespace mudanza_test {
 using platform::db::Connection;
 namespace mz = shell::mudanza;
 
-// Every code of the open return with its text, as the program reads it.
+// Every code of the open return with its value and kind, read on the program's connection (on the
+// store the installation is set to), and a few through the program's own reading.
 std::map<double, QString> codigos() {
     std::map<double, QString> r;
-    for (auto rs = gConexionF22.query(QStringLiteral("select Cod from Tablacodigo")); !rs.eof(); rs.moveNext()) {
-        const double c = rs.field(0).toDouble();
-        r[c] = TraerCodigo(c);
-    }
+    for (auto rs = gConexionF22.query(QStringLiteral("select Cod, valor, tipo from Tablacodigo")); !rs.eof();
+         rs.moveNext())
+        r[rs.field(0).toDouble()] = rs.field(1).toString() + u'|' + rs.field(2).toString();
+    for (double c : {618.0, 1030.0, 158.0, 305.0, 91.0}) r[-c] = TraerCodigo(c);
     return r;
 }
 
@@ -263,7 +264,7 @@ TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     oficina.abrir("76543210");
     ASSERT_TRUE(AbrirBaseF22());
     ASSERT_TRUE(GuardarCodigo(618, 1, 5500000));
-    oficina.empresa[618] = TraerCodigo(618);
+    oficina.empresa = codigos();
     CerrarBaseF22();
     platform::db::usarArchivos();
     ASSERT_TRUE(mover(mz::Destino::Archivos, &r, &error)) << error.toStdString();
