@@ -52,12 +52,6 @@ CREATE OR REPLACE AGGREGATE qnf22.sum(text) (sfunc = qnf22.sum_texto, stype = fl
 CREATE OR REPLACE FUNCTION qnf22.sum_logico(bigint, boolean) RETURNS bigint LANGUAGE sql IMMUTABLE AS
   $$ SELECT CASE WHEN $2 IS NULL THEN $1 ELSE coalesce($1, 0) + $2::int END $$;
 CREATE OR REPLACE AGGREGATE qnf22.sum(boolean) (sfunc = qnf22.sum_logico, stype = int8);
-CREATE OR REPLACE FUNCTION qnf22.num(bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$;
-CREATE OR REPLACE FUNCTION qnf22.num(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$;
-CREATE OR REPLACE FUNCTION qnf22.num(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$;
-CREATE OR REPLACE FUNCTION qnf22.num(text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
-  $$ SELECT CASE WHEN $1 COLLATE "C" ~ '^\s*[-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?\s*$'
-                 THEN $1::double precision END $$;
 CREATE OR REPLACE AGGREGATE qnf22.total(double precision) (sfunc = float8pl, stype = float8, initcond = '0');
 CREATE OR REPLACE FUNCTION qnf22.gc_paso(text, text, text) RETURNS text LANGUAGE sql IMMUTABLE AS
   $$ SELECT CASE WHEN $2 IS NULL THEN $1 WHEN $1 IS NULL THEN $2 ELSE $1 || $3 || $2 END $$;

@@ -117,6 +117,8 @@ TEST_P(Almacenes, TheProgramsStatementsAnswerAlike) {
         {"SELECT max(Monto, 2000), min(Monto, 100) FROM Personas WHERE Id = 1", {}, "2000|100"},
         {"SELECT sum(valor), total(tipo) FROM Tablacodigo", {}, "350|0"},
         {"SELECT Cod FROM Tablacodigo WHERE tipo = True", {}, "2"},
+        {"SELECT Cod FROM Tablacodigo WHERE +Descripcion = 'dos' AND +tipo < 0", {}, "2"},
+        {"SELECT sum(+tipo < 0), sum(Descripcion = 'Uno') FROM Tablacodigo", {}, "1|1"},
         {"SELECT Cod FROM Tablacodigo WHERE valor IS ? ORDER BY Cod", {QVariant()}, "3"},
         {"SELECT Cod FROM Tablacodigo WHERE valor IS NOT ? ORDER BY Cod", {QStringLiteral("100")}, "2;3"},
         {"SELECT Cod || '-' || Descripcion AS Nombre FROM Tablacodigo WHERE Cod IN (?, ?) ORDER BY Cod",
