@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 #include "platform/basic/Basic.h"
+#include "platform/db/Almacen.h"
+#include "platform/db/Db.h"
+#include "support/ServidorPostgres.h"
 
 namespace testsupport {
 
@@ -19,9 +24,34 @@ TestEnv::TestEnv(const QString& locale) {
     setEnv("LC_ALL", locale.toLocal8Bit());
     // The regional settings are read once and kept; start each test from the locale it names.
     platform::basic::resetRegionalSettings();
+    if (enServidor()) {
+        ServidorPostgres& servidor = servidorCompartido();
+        // The run on the server was asked for: a missing server fails it (never a silent run on files).
+        if (!servidor.disponible()) {
+            ADD_FAILURE() << "QNF22_PRUEBA_SERVIDOR=1 but no PostgreSQL server: " << servidor.razon().toStdString();
+            return;
+        }
+        conninfo_ = servidor.baseNueva();
+        base_ = conninfo_.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+        QString error;
+        if (conninfo_.isEmpty() || !platform::db::prepararServidor(conninfo_, &error)) {
+            ADD_FAILURE() << "cannot prepare the test's database on the server: " << error.toStdString();
+            return;
+        }
+        platform::db::usarServidor(root_, conninfo_);
+    }
 }
 
+bool TestEnv::enServidor() { return qEnvironmentVariable("QNF22_PRUEBA_SERVIDOR") == QLatin1String("1"); }
+
 TestEnv::~TestEnv() {
+    if (!conninfo_.isEmpty()) {
+        platform::db::usarArchivos();
+        // A connection the test's modules still hold is ended with its database.
+        if (!base_.isEmpty())
+            servidorCompartido().psql(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_),
+                                      QStringLiteral("postgres"));
+    }
     for (auto& [name, value] : saved_) {
         if (value)
             qputenv(name.constData(), *value);

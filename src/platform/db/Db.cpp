@@ -1517,6 +1517,8 @@ bool Connection::openServer(const QString& conninfo, const QString& schema, Open
         d->server.reset();
         return false;
     }
+    d->server->fijarSerie(&markSerial_);
+    if (!d->stampsTable.isEmpty()) d->server->fijarSellos(d->stampsTable);
     d->serverReadOnly = mode == OpenMode::ReadOnly;
     if (d->serverReadOnly && d->server->ejecutar(QStringLiteral("SET default_transaction_read_only = on"), {}) < 0) {
         d->fail(d->server->numeroError(), d->server->descripcionError());
@@ -1760,7 +1762,7 @@ bool Connection::inTransaction() const {
 quint64 Connection::dataMark(int tableKey) const {
     // On a server nothing is proven unchanged but inside one transaction (one snapshot), where only
     // this connection's own writes move what it reads: every write moves every mark.
-    if (d->server) return d->server->marcaEnTransaccion();
+    if (d->server) return d->server->marcaDatos(tableKey);
     if (!inTransaction()) return 0;
     const quint64 written =
         tableKey >= 0 && size_t(tableKey) < d->lastWrite.size() ? d->lastWrite[size_t(tableKey)] : 0;
@@ -1768,7 +1770,7 @@ quint64 Connection::dataMark(int tableKey) const {
 }
 
 quint64 Connection::tableMark(int tableKey) const {
-    if (d->server) return d->server->abierta() ? d->server->marca() : 0;
+    if (d->server) return d->server->marcaTabla(tableKey);
     if (!d->h) return 0;
     d->followOtherConnections();
     // The look stands (inside beginTrans's transaction): until a mark may move, the serial tells so.
@@ -1777,13 +1779,14 @@ quint64 Connection::tableMark(int tableKey) const {
 }
 
 quint64 Connection::historyMark() const {
-    if (d->server) return d->server->abierta() ? d->server->marca() : 0;
+    if (d->server) return d->server->marcaHistoria();
     if (!d->h) return 0;
     d->followOtherConnections();
     return d->keptEpoch;
 }
 
 void Connection::setTableStamps(const QString& table) {
+    if (d->server && table != d->stampsTable) d->server->fijarSellos(table);
     if (table == d->stampsTable) return;
     d->stampsTable = table;
     sqlite3_finalize(d->stampsStatement);
@@ -1798,6 +1801,7 @@ void Connection::setTableStamps(const QString& table) {
 
 bool Connection::currentStamps(std::unordered_map<int, qint64>& stamps, int& schemaVersion) {
     stamps.clear();
+    // The file of answers kept between runs stays a file's: a server's answers are read again.
     if (d->server || !d->h || d->stampsTable.isEmpty()) return false;
     std::unordered_map<int, qint64> now;
     int version = -1;
@@ -1821,7 +1825,8 @@ bool Connection::currentStamps(std::unordered_map<int, qint64>& stamps, int& sch
 long long Connection::lastQuerySteps() const { return d->server ? 0 : d->lastSteps; }
 
 bool Connection::lastQueryKeepable(std::vector<int>* tables) const {
-    if (d->server || !d->h || !d->current || d->errorNumber != 0) return false;
+    if (d->server) return d->server->ultimaGuardable(tables);
+    if (!d->h || !d->current || d->errorNumber != 0) return false;
     const Impl::Access& access = d->current->access;
     if (access.unkeepable || access.transaction || !access.writes.empty() || d->current->info.changesSchema)
         return false;

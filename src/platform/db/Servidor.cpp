@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QScopeGuard>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -14,6 +16,7 @@
 namespace platform::db {
 namespace dbimpl {
 quint64 nextStamp();
+int stampingEvent(const QString& sql, const QString& stampsTable);
 extern std::atomic<unsigned> schemaGeneration;
 }  // namespace dbimpl
 
@@ -61,8 +64,16 @@ CREATE OR REPLACE FUNCTION qnf22.round(double precision, integer DEFAULT 0) RETU
   $$ SELECT round($1::numeric, $2)::double precision $$;
 CREATE OR REPLACE FUNCTION qnf22.round(numeric, integer DEFAULT 0) RETURNS double precision LANGUAGE sql IMMUTABLE AS
   $$ SELECT round($1, $2)::double precision $$;
+CREATE OR REPLACE FUNCTION qnf22.raise(text) RETURNS text LANGUAGE plpgsql AS
+  $$ BEGIN RAISE EXCEPTION '%', $1; END $$;
 CREATE OR REPLACE FUNCTION qnf22.like(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS
   $$ SELECT $2 ILIKE $1 COLLATE "und-x-icu" ESCAPE '' $$;
+-- SQLite's replace() and instr() compare exactly; the server refuses them on a column whose collation
+-- ignores case ("nondeterministic collations are not supported for substring searches").
+CREATE OR REPLACE FUNCTION qnf22.replace(text, text, text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT pg_catalog.replace($1 COLLATE "C", $2 COLLATE "C", $3 COLLATE "C") $$;
+CREATE OR REPLACE FUNCTION qnf22.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS
+  $$ SELECT pg_catalog.strpos($1 COLLATE "C", $2 COLLATE "C") $$;
 CREATE OR REPLACE FUNCTION qnf22.typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN $1 IS NULL THEN 'null'
               WHEN pg_typeof($1) IN ('bigint'::regtype, 'integer'::regtype, 'smallint'::regtype, 'boolean'::regtype) THEN 'integer'
@@ -130,6 +141,25 @@ CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
                                                        quote_ident(c.relname), a.attname)::regclass) AS seq
     FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attidentity <> '' AND a.attname <> 'rowid'
    WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind = 'r';
+CREATE OR REPLACE FUNCTION qnf22.mirada(sellos text) RETURNS TABLE (resumen text, tabla text, sello bigint)
+  LANGUAGE plpgsql VOLATILE AS $$
+DECLARE n oid := to_regnamespace(current_schema()); t regclass; cols name[];
+BEGIN
+  resumen := md5(coalesce((SELECT string_agg(c.oid::text || ':' || c.xmin::text, ',' ORDER BY c.oid)
+                             FROM pg_class c WHERE c.relnamespace = n), '') || '|' ||
+                 coalesce((SELECT string_agg(g.oid::text || ':' || g.xmin::text, ',' ORDER BY g.oid)
+                             FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid WHERE c.relnamespace = n), '') || '|' ||
+                 coalesce((SELECT string_agg(a.attrelid::text || ':' || a.attnum::text || ':' || a.xmin::text, ','
+                                             ORDER BY a.attrelid, a.attnum)
+                             FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+                            WHERE c.relnamespace = n AND c.relkind = 'r' AND a.attnum > 0), ''));
+  RETURN NEXT;
+  t := to_regclass(quote_ident(lower(sellos)));
+  IF sellos = '' OR t IS NULL THEN RETURN; END IF;
+  SELECT array_agg(attname ORDER BY attnum) INTO cols FROM pg_attribute WHERE attrelid = t AND attnum > 0 AND NOT attisdropped;
+  IF array_length(cols, 1) < 2 THEN RETURN; END IF;
+  RETURN QUERY EXECUTE format('SELECT NULL::text, (%I)::text, (%I)::bigint FROM %s', cols[1], cols[2], t);
+END $$;
 CREATE OR REPLACE VIEW qnf22.sqlite_temp_master AS
   SELECT ''::text AS type, ''::text AS name, ''::text AS tbl_name, 0::bigint AS rootpage, ''::text AS sql WHERE false;
 )sql";
@@ -164,7 +194,7 @@ QString mensaje(const char* texto) { return QString::fromUtf8(texto ? texto : ""
 int numeroDe(const char* estado) {
     const QByteArray s(estado ? estado : "");
     if (s.startsWith("08") || s == "57P01" || s == "57P02" || s == "57P03") return SQLITE_CANTOPEN;
-    if (s.startsWith("23")) return SQLITE_CONSTRAINT;
+    if (s.startsWith("23") || s == "P0001") return SQLITE_CONSTRAINT;
     if (s == "40001" || s == "40P01" || s == "55P03") return SQLITE_BUSY;
     if (s == "25006") return SQLITE_READONLY;
     if (s == "53100") return SQLITE_FULL;
@@ -216,7 +246,182 @@ void Sesion::cerrar() {
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
     alias_.clear();
-    epoca_ = dbimpl::nextStamp();
+    nuevaEpoca();
+    epocaAjena_ = dbimpl::nextStamp();
+    resumen_.clear();
+    sellos_.clear();
+    ultima_.reset();
+}
+
+void Sesion::nuevaEpoca() {
+    epoca_ = epocaGuardada_ = dbimpl::nextStamp();
+    miradaHecha_ = false;
+    moverMarcas();
+}
+
+void Sesion::moverTabla(int clave, quint64 sello) {
+    moverMarcas();
+    if (clave < 0) return;
+    if (size_t(clave) >= ultimaEscritura_.size()) ultimaEscritura_.resize(size_t(clave) + 1, 0);
+    ultimaEscritura_[size_t(clave)] = sello;
+}
+
+void Sesion::escrito(const Traduccion& t) {
+    if (t.lectura && t.escribe.isEmpty()) return;
+    if (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno || (t.escribe.isEmpty() && !t.guardable)) {
+        nuevaEpoca();
+        return;
+    }
+    if (t.escribe.isEmpty()) return;
+    const quint64 sello = dbimpl::nextStamp();
+    for (const QString& tabla : t.escribe) {
+        const int clave = tableKey(tabla);
+        moverTabla(clave, sello);
+        const auto otras = escritasPorDisparador_.find(clave);
+        if (otras != escritasPorDisparador_.end())
+            for (const int o : otras->second) moverTabla(o, sello);
+    }
+}
+
+void Sesion::fijarSellos(const QString& tabla) {
+    tablaSellos_ = tabla;
+    sellos_.clear();
+    sellados_.clear();
+    escritasPorDisparador_.clear();
+    resumen_.clear();
+    nuevaEpoca();
+    epocaAjena_ = dbimpl::nextStamp();
+}
+
+// Which tables are stamped and which tables each table's triggers write, from the triggers' texts.
+bool Sesion::aprender() {
+    sellados_.clear();
+    escritasPorDisparador_.clear();
+    Preparada* p = preparar(QStringLiteral("SELECT tbl_name, sql FROM sqlite_master WHERE type = 'trigger'"), {});
+    const auto r = p ? correr(*p, {}) : nullptr;
+    if (!r) return false;
+    std::unordered_map<int, int> sucesos;
+    using sqlstmt_detail::Token;
+    for (int i = 0; i < PQntuples(r->r); ++i) {
+        const int clave = tableKey(QString::fromUtf8(PQgetvalue(r->r, i, 0)));
+        const QString sql = QString::fromUtf8(PQgetvalue(r->r, i, 1));
+        if (!tablaSellos_.isEmpty()) sucesos[clave] |= dbimpl::stampingEvent(sql, tablaSellos_);
+        const std::vector<Token> k = sqlstmt_detail::tokenize(sql);
+        bool cuerpo = false;
+        for (size_t j = 0; j + 1 < k.size(); ++j) {
+            const auto es = [&](size_t n, const char* w) {
+                return k[n].kind == Token::Word && k[n].text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+            };
+            if (es(j, "BEGIN")) cuerpo = true;
+            if (!cuerpo) continue;
+            size_t n = 0;
+            if (es(j, "UPDATE") || es(j, "INTO")) n = j + 1;
+            if (es(j, "DELETE") && j + 2 < k.size() && es(j + 1, "FROM")) n = j + 2;
+            if (n && n < k.size() && (k[n].kind == Token::Word || k[n].kind == Token::QuotedName))
+                escritasPorDisparador_[clave].push_back(tableKey(k[n].text));
+        }
+    }
+    for (const auto& [clave, todos] : sucesos)
+        if (todos == 7) {
+            if (size_t(clave) >= sellados_.size()) sellados_.resize(size_t(clave) + 1, 0);
+            sellados_[size_t(clave)] = 1;
+        }
+    return true;
+}
+
+// The look of a transaction: the schema's digest and the stamps, in the transaction's snapshot.
+void Sesion::mirar() {
+    miradaHecha_ = true;
+    moverMarcas();
+    // Every table the stamps do not follow may have been written by another desk since the last look.
+    epocaAjena_ = dbimpl::nextStamp();
+    Preparada* p = preparar(QStringLiteral("SELECT resumen, tabla, sello FROM qnf22.mirada(?)"), {tablaSellos_});
+    const auto r = p ? correr(*p, {tablaSellos_}) : nullptr;
+    if (!r || PQntuples(r->r) < 1) {
+        limpiarError();
+        resumen_.clear();
+        sellos_.clear();
+        sellados_.clear();
+        epoca_ = epocaGuardada_ = dbimpl::nextStamp();
+        return;
+    }
+    const QString resumen = QString::fromUtf8(PQgetvalue(r->r, 0, 0));
+    std::unordered_map<int, qint64> ahora;
+    std::vector<int> dos;
+    for (int i = 1; i < PQntuples(r->r); ++i) {
+        if (PQgetisnull(r->r, i, 1) || PQgetisnull(r->r, i, 2)) continue;
+        const int clave = tableKey(QString::fromUtf8(PQgetvalue(r->r, i, 1)));
+        if (!ahora.emplace(clave, std::strtoll(PQgetvalue(r->r, i, 2), nullptr, 10)).second) dos.push_back(clave);
+    }
+    for (const int clave : dos) ahora.erase(clave);
+    if (resumen != resumen_) {
+        // A changed schema may have changed any table without a write, or taken a stamping trigger away.
+        epoca_ = epocaGuardada_ = dbimpl::nextStamp();
+        if (!aprender()) {
+            limpiarError();
+            resumen_.clear();
+            sellos_.clear();
+            return;
+        }
+        resumen_ = resumen;
+    } else {
+        const quint64 sello = dbimpl::nextStamp();
+        for (size_t clave = 0; clave < sellados_.size(); ++clave) {
+            if (!sellados_[clave]) continue;
+            const auto antes = sellos_.find(int(clave));
+            const auto despues = ahora.find(int(clave));
+            if (antes == sellos_.end() || despues == ahora.end() || antes->second != despues->second)
+                moverTabla(int(clave), sello);
+        }
+    }
+    sellos_ = std::move(ahora);
+}
+
+quint64 Sesion::marcaDatos(int tabla) const {
+    if (!transaccion_) return 0;
+    const quint64 escrita =
+        tabla >= 0 && size_t(tabla) < ultimaEscritura_.size() ? ultimaEscritura_[size_t(tabla)] : 0;
+    return std::max(epoca_, escrita);
+}
+
+quint64 Sesion::marcaTabla(int tabla) {
+    if (!pg_) return 0;
+    if (perdida_) return dbimpl::nextStamp();
+    // Outside a transaction another desk may commit between any two statements: each mark is a look
+    // of its own (the connection's own mark, -1, moves at each).
+    if (!transaccion_) {
+        mirar();
+    } else {
+        if (!miradaHecha_) mirar();
+        // The look stands until a mark may move: the serial tells so.
+        if (serie_ && *serie_ == 0) *serie_ = dbimpl::nextStamp();
+    }
+    const size_t k = size_t(tabla);  // a negative key is beyond every vector
+    const quint64 escrita = k < ultimaEscritura_.size() ? ultimaEscritura_[k] : 0;
+    const bool sigue = k < sellados_.size() && sellados_[k] && sellos_.count(tabla) > 0;
+    const quint64 m = std::max(epocaGuardada_, escrita);
+    return sigue ? m : std::max(m, epocaAjena_);
+}
+
+quint64 Sesion::marcaHistoria() const {
+    if (!pg_) return 0;
+    if (perdida_) return dbimpl::nextStamp();
+    if (!transaccion_ || !miradaHecha_) const_cast<Sesion*>(this)->mirar();
+    return epocaGuardada_;
+}
+
+bool Sesion::ultimaGuardable(std::vector<int>* tablas) const {
+    if (!pg_ || !ultima_ || numero_ != 0) return false;
+    const Traduccion& t = ultima_->t;
+    if (!t.guardable || !t.escribe.isEmpty() || t.cambiaEsquema || t.lee.isEmpty()) return false;
+    if (tablas) {
+        tablas->clear();
+        for (const QString& n : t.lee) {
+            const int clave = tableKey(n);
+            if (std::find(tablas->begin(), tablas->end(), clave) == tablas->end()) tablas->push_back(clave);
+        }
+    }
+    return true;
 }
 
 void Sesion::olvidarCatalogo() {
@@ -229,7 +434,11 @@ bool Sesion::conectar() {
     if (pg_) PQfinish(pg_);
     preparadas_.clear();
     olvidarCatalogo();
-    epoca_ = dbimpl::nextStamp();
+    nuevaEpoca();
+    epocaAjena_ = dbimpl::nextStamp();
+    resumen_.clear();
+    sellos_.clear();
+    ultima_.reset();
     pg_ = PQconnectdb(conninfoLibpq(conninfo_).constData());
     if (!pg_ || PQstatus(pg_) != CONNECTION_OK) {
         const QString causa = pg_ ? mensaje(PQerrorMessage(pg_)) : QStringLiteral("sin memoria");
@@ -250,7 +459,10 @@ bool Sesion::conectar() {
     PQclear(r);
     if (ok) {
         // The server's ways aligned with what the program's values need.
-        r = PQexec(pg_, "SET extra_float_digits = 3; SET DateStyle = 'ISO, YMD'; SET TimeZone = 'UTC'");
+        r = PQexec(pg_, "SET extra_float_digits = 3; SET DateStyle = 'ISO, YMD'; SET TimeZone = 'UTC'; "
+                           // As SQLite's WAL with synchronous=NORMAL: a commit does not wait for the disk; a
+                           // crash of the machine may lose the last ones, never half of one.
+                           "SET synchronous_commit = off");
         PQclear(r);
     }
     return ok;
@@ -304,13 +516,28 @@ void Sesion::fallo(PGresult* r) {
         falloConexion();
         return;
     }
-    const QString texto = r ? mensaje(PQresultErrorMessage(r)) : mensaje(pg_ ? PQerrorMessage(pg_) : nullptr);
+    // The server's own words for the condition, as SQLite gives its message alone.
+    QString texto = r ? mensaje(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+    if (texto.isEmpty()) texto = r ? mensaje(PQresultErrorMessage(r)) : mensaje(pg_ ? PQerrorMessage(pg_) : nullptr);
+    // A missing table or column in SQLite's words, under the name as the statement spells it: the
+    // program's messages are made from them.
+    const QByteArray s(estado ? estado : "");
+    if (r && (s == "42P01" || s == "42703")) {
+        const QString primero = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        const qsizetype a = primero.indexOf(u'"');
+        const qsizetype b = a >= 0 ? primero.indexOf(u'"', a + 1) : -1;
+        if (b > a) {
+            QString nombre = primero.mid(a + 1, b - a - 1);
+            if (deletreo_) nombre = deletreo_->value(nombre, nombre);
+            texto = (s == "42P01" ? QStringLiteral("no such table: ") : QStringLiteral("no such column: ")) + nombre;
+        }
+    }
     fallar(numeroDe(estado), texto.isEmpty() ? QStringLiteral("Error del servidor de base de datos.") : texto);
 }
 
 void Sesion::falloConexion() {
     perdida_ = true;
-    epoca_ = dbimpl::nextStamp();
+    nuevaEpoca();
     fallar(SQLITE_CANTOPEN, QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1': %2")
                                 .arg(direccion(), mensaje(pg_ ? PQerrorMessage(pg_) : nullptr)));
 }
@@ -454,6 +681,8 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         return nullptr;
     }
     if (p->info.changesSchema || p->t.cambiaEsquema) ++dbimpl::schemaGeneration;
+    deletreo_ = &p->t.nombres;
+    const auto olvidar = qScopeGuard([this] { deletreo_ = nullptr; });
     if (!p->t.nada && !p->t.script && p->t.control == Traduccion::Ninguno) {
         p->nombre = "q" + QByteArray::number(++siguiente_);
         const QByteArray texto = p->t.texto.toUtf8();
@@ -608,6 +837,8 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_paso; RELEASE SAVEPOINT qnf22_paso"));
         return principal;
     };
+    deletreo_ = &p.t.nombres;
+    const auto olvidar = qScopeGuard([this] { deletreo_ = nullptr; });
     auto res = std::make_shared<Resultado>();
     res->r = ejecutar();
     ExecStatusType s = res->r ? PQresultStatus(res->r) : PGRES_FATAL_ERROR;
@@ -632,8 +863,8 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
 long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     if (!listo()) return -1;
     Preparada* p = preparar(sql, valores);
+    ultima_.reset();
     if (!p) return -1;
-    epoca_ = dbimpl::nextStamp();
     if (p->t.nada) return 0;
     switch (p->t.control) {
         case Traduccion::Comenzar:
@@ -653,6 +884,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
         return guion(p->t.texto) ? 0 : -1;
     }
     const auto r = correr(*p, valores);
+    escrito(p->t);
     if (!r) return -1;
     if (!p->t.devuelve.isEmpty() && PQntuples(r->r) > 0)
         ultimoId_ = std::strtoll(PQgetvalue(r->r, PQntuples(r->r) - 1, 0), nullptr, 10);
@@ -660,7 +892,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
 }
 
 bool Sesion::guion(const QString& texto) {
-    epoca_ = dbimpl::nextStamp();
+    nuevaEpoca();
     olvidarCatalogo();
     ++dbimpl::schemaGeneration;
     if (transaccion_ && !fijo("SAVEPOINT qnf22_paso")) return false;
@@ -712,6 +944,7 @@ QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas)
 
 Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     Recordset rs;
+    ultima_.reset();
     if (!listo()) return rs;
     Preparada* p = preparar(sql, valores);
     if (!p) return rs;
@@ -721,9 +954,9 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
         return rs;
     }
     const auto r = correr(*p, valores);
+    escrito(p->t);
     if (!r) return rs;
-    const std::string_view verbo(PQcmdStatus(r->r));
-    if (!(verbo.rfind("SELECT", 0) == 0)) epoca_ = dbimpl::nextStamp();
+    ultima_ = preparadas_.value(sql);
     const int n = PQnfields(r->r);
     const int filas = PQntuples(r->r);
     if (!p->columnas || p->columnas->names.size() != n) {
@@ -822,6 +1055,8 @@ bool Sesion::comenzar() {
         return false;
     }
     epoca_ = dbimpl::nextStamp();
+    miradaHecha_ = false;
+    moverMarcas();
     // One snapshot for the whole transaction: what it reads stays as it read it, as under SQLite's
     // write lock, so what was read may be kept until the transaction ends.
     if (!fijo("BEGIN ISOLATION LEVEL REPEATABLE READ")) return false;
@@ -837,6 +1072,8 @@ bool Sesion::confirmar() {
     }
     if (!listo()) return false;
     epoca_ = dbimpl::nextStamp();
+    miradaHecha_ = false;
+    moverMarcas();
     PGresult* r = PQexec(pg_, "COMMIT");
     // COMMIT of a transaction the server had to abort answers ROLLBACK.
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
@@ -858,7 +1095,7 @@ bool Sesion::deshacer() {
         fallar(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
         return false;
     }
-    epoca_ = dbimpl::nextStamp();
+    nuevaEpoca();
     transaccion_ = false;
     // A lost connection took the transaction with it: nothing of it stays, which is what was asked.
     if (perdida_ || !pg_ || PQstatus(pg_) == CONNECTION_BAD) {
@@ -898,8 +1135,6 @@ bool Sesion::soltar(const QString& alias) {
     return true;
 }
 
-quint64 Sesion::marca() const { return transaccion_ ? epoca_ : dbimpl::nextStamp(); }
-quint64 Sesion::marcaEnTransaccion() const { return transaccion_ ? epoca_ : 0; }
 
 QStringList Sesion::tablas() {
     QStringList out;

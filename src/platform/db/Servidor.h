@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/db/Db.h"
 #include "platform/db/ServidorSql.h"
@@ -43,11 +45,21 @@ public:
     bool adjuntar(const QString& esquema, const QString& alias);
     bool soltar(const QString& alias);
 
-    // A number that moves at every event after which what was read may differ: every write of this
-    // session, every end of a transaction, every statement outside one (another desk may commit at
-    // any moment between two of them).
-    quint64 marca() const;
-    quint64 marcaEnTransaccion() const;
+    // The marks of Connection (dataMark, tableMark, historyMark, markSerial) on the server. Outside a
+    // transaction each statement reads its own snapshot, after any other desk's commit: no mark
+    // stands (each answer is a number never given before). A transaction begun by comenzar reads one
+    // snapshot throughout, and its first statement reads the stamps table and a digest of the schema
+    // in that snapshot: a table whose every write moves its stamp (its triggers write the stamps
+    // table) keeps its mark from one transaction to the next while its stamp and the schema stay;
+    // every other table's mark moves at each transaction. This session's own writes move the marks of
+    // the table written and of every table its triggers write.
+    quint64 marcaDatos(int tabla) const;
+    quint64 marcaTabla(int tabla);
+    quint64 marcaHistoria() const;
+    void fijarSellos(const QString& tabla);
+    void fijarSerie(quint64* serie) { serie_ = serie; }
+    // The tables the last query read (their keys), when its answer may be kept under their marks.
+    bool ultimaGuardable(std::vector<int>* tablas) const;
 
     QStringList tablas();
     QStringList columnas(const QString& tabla);
@@ -106,6 +118,28 @@ private:
     };
     QHash<unsigned, TablaServidor> tablasPorOid_;
     unsigned generacion_ = 0;
+
+    // The marks (see marcaTabla).
+    quint64 epocaGuardada_ = 0;
+    quint64 epocaAjena_ = 0;
+    std::vector<quint64> ultimaEscritura_;
+    quint64* serie_ = nullptr;
+    bool miradaHecha_ = false;
+    QString tablaSellos_;
+    QString resumen_;                            // the digest of the schema at the last look
+    std::unordered_map<int, qint64> sellos_;      // by table key
+    std::vector<char> sellados_;                  // by key: its stamp follows every write
+    std::unordered_map<int, std::vector<int>> escritasPorDisparador_;  // by key: the tables its triggers write
+    std::shared_ptr<const Preparada> ultima_;
+    const QHash<QString, QString>* deletreo_ = nullptr;  // the names of the statement being run
+    void nuevaEpoca();
+    void moverTabla(int clave, quint64 sello);
+    void escrito(const Traduccion& t);
+    void mirar();
+    bool aprender();
+    void moverMarcas() {
+        if (serie_) *serie_ = 0;
+    }
 };
 
 // The connection text libpq reads from a conninfo as given, with the program's name.

@@ -150,12 +150,12 @@ QString funcion(const QString& nombre, int args) {
     if (n == u"ucase") return QStringLiteral("upper");
     if (n == u"lcase") return QStringLiteral("lower");
     if (n == u"ifnull") return QStringLiteral("coalesce");
-    if (n == u"instr") return QStringLiteral("strpos");
     if (n == u"last_insert_rowid") return QStringLiteral("lastval");
     if ((n == u"max" || n == u"min") && args > 1) return n == u"max" ? QStringLiteral("greatest") : QStringLiteral("least");
     static const QSet<QString> propias = {"random", "first", "total",    "group_concat", "sum",
                                           "iif",    "date",  "datetime", "strftime",     "round",
-                                          "typeof", "like",  "pragma_table_info", "pragma_index_list"};
+                                          "typeof", "like",  "pragma_table_info", "pragma_index_list",
+                                          "replace", "instr"};
     if (propias.contains(n)) return QStringLiteral("qnf22.") + n;
     return {};
 }
@@ -188,6 +188,7 @@ public:
         }
         const QString primera = e_.t[0].kind == Token::Word ? e_.t[0].text.toUpper() : QString();
         r.cambiaEsquema = primera == u"CREATE" || primera == u"ALTER" || primera == u"DROP";
+        r.lectura = r.guardable = primera == u"SELECT" || primera == u"WITH";
         if (primera == u"PRAGMA" || primera == u"VACUUM" || primera == u"ANALYZE" || primera == u"REINDEX") {
             r.nada = true;
             return r;
@@ -225,7 +226,22 @@ public:
         if (primera == u"DROP" && e_.es(1, "TRIGGER")) return sinDisparador(r);
         if (primera == u"ALTER" && e_.es(1, "TABLE")) return alterar(r);
         general(0, e_.t.size(), r);
-        if (primera == u"INSERT" || primera == u"REPLACE") insertar(r);
+        if (primera == u"INSERT" || primera == u"REPLACE") {
+            for (size_t i = 1; i < 5 && i < e_.t.size(); ++i)
+                if (e_.es(i, "INTO")) {
+                    tablaEn(i + 1, r.escribe, r);
+                    break;
+                }
+            insertar(r);
+        } else if (primera == u"UPDATE") {
+            size_t i = 1;
+            if (e_.es(i, "OR") && e_.at(i + 1)) i += 2;
+            tablaEn(i, r.escribe, r);
+        } else if (primera == u"DELETE") {
+            tablaEn(2, r.escribe, r);
+        } else if (primera != u"SELECT" && primera != u"WITH") {
+            r.guardable = false;
+        }
         r.texto = e_.todo();
         return r;
     }
@@ -236,9 +252,51 @@ private:
     const Catalogo& c_;
     bool enDisparador_;
 
+    // A table named at i (after FROM, JOIN, INTO, UPDATE or a comma of a FROM list): kept in the list.
+    void tablaEn(size_t i, QStringList& lista, Traduccion& r) {
+        if (!e_.at(i) || !esNombre(e_.t[i])) {
+            return;
+        }
+        if (e_.at(i + 2) && e_.t[i + 1].kind == Token::Dot && esNombre(e_.t[i + 2])) {
+            // Another schema's table (an attached file's) or SQLite's own "main".
+            if (e_.t[i].text.compare(u"main", Qt::CaseInsensitive) != 0) r.guardable = false;
+            lista << e_.t[i + 2].text.toLower();
+            return;
+        }
+        const QString t = e_.t[i].text.toLower();
+        if (t.startsWith(u"sqlite_") || t.startsWith(u"pragma_")) r.guardable = false;
+        lista << t;
+    }
+
     // The rewrites every statement gets over tokens [desde, hasta).
     void general(size_t desde, size_t hasta, Traduccion& r) {
         std::vector<size_t> casts;  // the closing parentheses of the CASTs open
+        static const QSet<QString> volatiles = {"RANDOM", "DATE",  "DATETIME", "STRFTIME", "JULIANDAY", "NOW",
+                                                "CHANGES", "TOTAL_CHANGES", "LAST_INSERT_ROWID", "CURRENT_TIMESTAMP",
+                                                "CURRENT_DATE", "CURRENT_TIME", "RANDOMBLOB", "UNIXEPOCH", "RND"};
+        static const QSet<QString> finDeFrom = {"WHERE", "GROUP", "ORDER", "HAVING", "LIMIT", "UNION",
+                                                "EXCEPT", "INTERSECT", "ON", "USING", "SET", "VALUES", "RETURNING"};
+        int nivelFrom = -1;  // the depth of the FROM list being read (-1: none)
+        int nivel = 0;
+        for (size_t i = desde; i < hasta && i < e_.t.size(); ++i) {
+            const Token& k = e_.t[i];
+            if (k.kind == Token::LParen) ++nivel;
+            if (k.kind == Token::RParen) {
+                if (nivelFrom == nivel) nivelFrom = -1;
+                --nivel;
+            }
+            if (k.kind == Token::Word) {
+                const QString w = k.text.toUpper();
+                if (volatiles.contains(w)) r.guardable = false;
+                if (w == u"FROM" || w == u"JOIN") {
+                    tablaEn(i + 1, r.lee, r);
+                    if (w == u"FROM") nivelFrom = nivel;
+                } else if (nivelFrom == nivel && finDeFrom.contains(w)) {
+                    nivelFrom = -1;
+                }
+            }
+            if (k.kind == Token::Comma && nivelFrom == nivel) tablaEn(i + 1, r.lee, r);
+        }
         for (size_t i = desde; i < hasta && i < e_.t.size(); ++i) {
             const Token& k = e_.t[i];
             while (!casts.empty() && casts.back() < i) casts.pop_back();
@@ -309,8 +367,28 @@ private:
                 casts.push_back(e_.cierre(i + 1));
                 return;
             }
+            if (w == u"RAISE" && e_.at(i + 3) && e_.t[i + 2].kind == Token::Word) {
+                // SQLite's RAISE(ABORT|FAIL|ROLLBACK, message) in a trigger: the server's exception.
+                e_.reemplazo[i] = QStringLiteral("qnf22.raise");
+                e_.reemplazo[i + 2] = QString();
+                if (e_.t[i + 3].kind == Token::Comma) e_.reemplazo[i + 3] = QString();
+                return;
+            }
             const QString otro = funcion(k.text, argumentos(e_, i + 1));
             if (!otro.isEmpty()) e_.reemplazo[i] = otro;
+            return;
+        }
+        // SQLite's index hints after a table ("NOT INDEXED", "INDEXED BY name"): the server's planner
+        // chooses on its own.
+        if (w == u"NOT" && siguiente && siguiente->kind == Token::Word &&
+            siguiente->text.compare(u"INDEXED", Qt::CaseInsensitive) == 0) {
+            e_.reemplazo[i] = QString();
+            e_.reemplazo[i + 1] = QString();
+            return;
+        }
+        if (w == u"INDEXED" && siguiente && siguiente->kind == Token::Word &&
+            siguiente->text.compare(u"BY", Qt::CaseInsensitive) == 0 && e_.at(i + 2) && esNombre(e_.t[i + 2])) {
+            for (size_t j = i; j <= i + 2; ++j) e_.reemplazo[j] = QString();
             return;
         }
         if (w == u"AS") {
@@ -531,7 +609,7 @@ private:
                 const QString uno = sql_.mid(e_.t[desde].start, e_.t[k].start - e_.t[desde].start);
                 Traduccion t = Traductor(uno, c_, true).run();
                 if (!t.error.isEmpty()) return t;
-                if (!t.texto.isEmpty()) cuerpo << t.texto;
+                if (!t.texto.isEmpty()) cuerpo << enCuerpo(t.texto);
                 desde = k + 1;
             }
         }
@@ -539,7 +617,7 @@ private:
             const QString uno = sql_.mid(e_.t[desde].start, e_.t[fin - 1].start - e_.t[desde].start);
             Traduccion t = Traductor(uno, c_, true).run();
             if (!t.error.isEmpty()) return t;
-            if (!t.texto.isEmpty()) cuerpo << t.texto;
+            if (!t.texto.isEmpty()) cuerpo << enCuerpo(t.texto);
         }
         const QString funcionNombre = nombreServidor(QStringLiteral("trg_") + nombre);
         const QString disp = nombreServidor(nombre);
@@ -554,6 +632,14 @@ private:
         r.texto = partes.join(QStringLiteral(";\n"));
         r.script = true;
         return r;
+    }
+
+    // A statement of a trigger's body as PL/pgSQL takes it: a SELECT whose answer nobody reads is run
+    // with PERFORM.
+    static QString enCuerpo(const QString& texto) {
+        const QString t = texto.trimmed();
+        if (t.startsWith(u"SELECT", Qt::CaseInsensitive)) return QStringLiteral("PERFORM") + t.mid(6);
+        return t;
     }
 
     Traduccion sinDisparador(Traduccion& r) {

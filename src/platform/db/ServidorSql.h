@@ -40,6 +40,12 @@ struct Traduccion {
     int parametros = 0;
     // The statement changes the schema (what the catalogue answered before may be stale).
     bool cambiaEsquema = false;
+    // The tables it reads and writes (names in small letters, as written), and whether its answer may
+    // be kept under their marks: it reads only tables of the connection's own schema and calls no
+    // function whose answer changes by itself (the time, a random number).
+    QStringList lee, escribe;
+    bool lectura = false;  // a SELECT (or WITH ... SELECT)
+    bool guardable = true;
     QString error;
 };
 

@@ -266,6 +266,60 @@ TEST_P(Almacenes, MarksMoveAfterAnotherConnectionsCommit) {
     EXPECT_NE(conn.historyMark(), historia);
 }
 
+// The stamps table followed from one transaction to the next: a table whose every write moves its
+// stamp keeps its mark while nobody writes it; every other table's mark moves when another connection
+// may have committed.
+TEST_P(Almacenes, StampedTablesKeepTheirMarksUntilSomeoneWritesThem) {
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('Personas', 0)")), 1);
+    for (const char* suceso : {"INSERT", "UPDATE", "DELETE"})
+        ASSERT_GE(conn.execute(QStringLiteral("CREATE TRIGGER Sello%1_Personas AFTER %1 ON Personas BEGIN "
+                                              "UPDATE Sellos SET Sello = random() WHERE Tabla = 'Personas'; END")
+                                   .arg(QLatin1String(suceso))),
+                  0);
+    conn.setTableStamps(QStringLiteral("Sellos"));
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const int codigos = platform::db::tableKey(QStringLiteral("Tablacodigo"));
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    const auto pasada = [&](auto&& dentro) {
+        ASSERT_TRUE(conn.beginTrans());
+        dentro();
+        ASSERT_TRUE(conn.commitTrans());
+    };
+    quint64 p0 = 0, c0 = 0, h0 = 0;
+    pasada([&] {
+        p0 = conn.tableMark(personas);
+        c0 = conn.tableMark(codigos);
+        h0 = conn.historyMark();
+        EXPECT_NE(conn.markSerial(), 0u);
+        EXPECT_EQ(filas(QStringLiteral("SELECT Nombre FROM Personas WHERE Id = 1")), QStringLiteral("oso"));
+        std::vector<int> leidas;
+        EXPECT_TRUE(conn.lastQueryKeepable(&leidas));
+        EXPECT_EQ(leidas, std::vector<int>{personas});
+        filas(QStringLiteral("SELECT random()"));
+        EXPECT_FALSE(conn.lastQueryKeepable());
+    });
+    ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Tablacodigo SET valor = '1' WHERE Cod = '1'")), 1);
+    pasada([&] {
+        EXPECT_EQ(conn.tableMark(personas), p0);
+        EXPECT_NE(conn.tableMark(codigos), c0);
+        EXPECT_EQ(conn.historyMark(), h0);
+        // This connection's own write moves the table written, and the serial.
+        const quint64 serie = conn.markSerial();
+        ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Personas SET Monto = 2 WHERE Id = 1")), 1);
+        EXPECT_NE(conn.markSerial(), serie);
+        EXPECT_NE(conn.tableMark(personas), p0);
+        p0 = conn.tableMark(personas);
+    });
+    pasada([&] { p0 = conn.tableMark(personas); });
+    ASSERT_EQ(otra.execute(QStringLiteral("DELETE FROM Personas WHERE Id = 5")), 1);
+    pasada([&] { EXPECT_NE(conn.tableMark(personas), p0); });
+    // A schema changed by another connection moves every mark.
+    pasada([&] { p0 = conn.tableMark(personas); });
+    ASSERT_GE(otra.execute(QStringLiteral("ALTER TABLE Personas ADD COLUMN Nota TEXT")), 0);
+    pasada([&] { EXPECT_NE(conn.tableMark(personas), p0); });
+}
+
 TEST_P(Almacenes, ErrorsKeepTheirNumberAndDescription) {
     struct Caso {
         const char* sql;

@@ -15,9 +15,11 @@
 #include "admin/forms/FrmContrib.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Almacen.h"
+#include "platform/db/Db.h"
 #include "platform/forms/Services.h"
 #include "shell/InstallRoot.h"
 #include "store/AlmacenInstalacion.h"
+#include "store/ActParam.h"
 #include "store/Global.h"
 #include "store/modTraBd.h"
 #include "support/ScriptedServices.h"
@@ -46,6 +48,14 @@ TEST(DosPuestosAyudante, DISABLED_Puesto) {
     QString problema;
     ASSERT_TRUE(store::configurarAlmacen(&problema)) << problema.toStdString();
     ASSERT_TRUE(platform::db::enServidor());
+    // The desk's user, as its login found it.
+    {
+        platform::db::Connection cn;
+        ASSERT_TRUE(cn.open(CadenaConexionAdmin())) << cn.errorDescription().toStdString();
+        auto rs = cn.query("SELECT ID_USUARIO FROM ADM_USUARIO WHERE USR_LOGIN = ?", {usuario});
+        ASSERT_FALSE(rs.eof());
+        gIdUsuario = rs.field(0).toLongLong();
+    }
     std::cout << "LISTO" << std::endl;
     std::string linea;
     while (std::getline(std::cin, linea)) {
@@ -150,17 +160,21 @@ TEST(DosPuestos, ATaxpayerIsOneDesksAtATimeAndTheConsolesChangesReachTheOther) {
     ASSERT_TRUE(store::configurarAlmacen(&error)) << error.toStdString();
     testsupport::ScriptedServices svc;
     svc.answerAllMessages(platform::vbOK);
-    auto consola = [&svc](const QString& rut) {
+    auto consola = [&svc](const QStringList& args) {
         QString out, err;
         QTextStream o(&out), e(&err);
-        const int rc = admin::console::ejecutar(
-            {"--add-taxpayer", "--rut", rut, "--nombre", "Juan", "--paterno", "Pérez", "--direccion", "Moneda",
-             "--region", "13", "--comuna", "SANTIAGO", "--tipo", "7"},
-            o, e);
+        const int rc = admin::console::ejecutar(args, o, e);
         e.flush();
         return rc == 0 ? QString() : err + svc.messageTexts().join('\n');
     };
-    ASSERT_EQ(consola("12345678-5"), QString());
+    auto contribuyente = [](const QString& rut) {
+        return QStringList{"--add-taxpayer", "--rut", rut, "--nombre", "Juan", "--paterno", "Pérez", "--direccion",
+                           "Moneda", "--region", "13", "--comuna", "SANTIAGO", "--tipo", "7", "--user", "ana",
+                           "--user", "beto núñez"};
+    };
+    ASSERT_EQ(consola({"--add-user", "ana", "clave1"}), QString());
+    ASSERT_EQ(consola({"--add-user", "beto núñez", "clave2"}), QString());
+    ASSERT_EQ(consola(contribuyente("12345678-5")), QString());
 
     Puesto a(rootA, winA, "ana"), b(rootB, winB, QStringLiteral("beto núñez"));
     ASSERT_EQ(a.respuesta(), "LISTO");
@@ -178,7 +192,7 @@ TEST(DosPuestos, ATaxpayerIsOneDesksAtATimeAndTheConsolesChangesReachTheOther) {
     ASSERT_EQ(b.pedir("cerrar"), "CERRADO");
 
     // A taxpayer the console adds while the desks work is in the other desk's next list.
-    ASSERT_EQ(consola("11111111-1"), QString());
+    ASSERT_EQ(consola(contribuyente("11111111-1")), QString());
     EXPECT_EQ(b.pedir("lista"), "LISTA|11.111.111-1;12.345.678-5");
 
     // A desk killed with the taxpayer open holds nothing: the server drops its lock with its connection.
