@@ -378,6 +378,25 @@ private:
             if (!otro.isEmpty()) e_.reemplazo[i] = otro;
             return;
         }
+        // SQLite's CROSS JOIN with an ON (an inner join whose order SQLite keeps): the server's inner join.
+        if (w == u"CROSS" && siguiente && servidor::es(*siguiente, "JOIN")) {
+            int nivel = 0;
+            for (size_t j = i + 2; j < e_.t.size(); ++j) {
+                const Token& t = e_.t[j];
+                if (t.kind == Token::LParen) ++nivel;
+                if (t.kind == Token::RParen && --nivel < 0) break;
+                if (nivel > 0) continue;
+                if (t.kind == Token::Comma || servidor::es(t, "JOIN") || servidor::es(t, "WHERE") ||
+                    servidor::es(t, "GROUP") || servidor::es(t, "ORDER") || servidor::es(t, "LIMIT") ||
+                    servidor::es(t, "UNION"))
+                    break;
+                if (servidor::es(t, "ON")) {
+                    e_.reemplazo[i] = QStringLiteral("INNER");
+                    break;
+                }
+            }
+            return;
+        }
         // SQLite's index hints after a table ("NOT INDEXED", "INDEXED BY name"): the server's planner
         // chooses on its own.
         if (w == u"NOT" && siguiente && siguiente->kind == Token::Word &&

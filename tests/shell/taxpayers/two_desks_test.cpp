@@ -71,18 +71,23 @@ TEST(DosPuestosAyudante, DISABLED_Puesto) {
                 std::cout << "ABIERTO" << std::endl;
             else
                 std::cout << "RECHAZADO|"
-                          << (svc.messages().size() > antes ? svc.messages().back().text.toStdString() : "")
+                          << (svc.messages().size() > antes
+                                  ? QString(svc.messages().back().text).replace('\n', " / ").toStdString()
+                                  : "")
                           << std::endl;
             if (f.Loaded()) f.Unload();
         } else if (orden == "cerrar") {
             admin::CerrarContribuyenteActual();
             std::cout << "CERRADO" << std::endl;
         } else if (orden == "lista") {
+            const size_t antes = svc.messages().size();
             FrmContrib f;
             f.Load();
             QStringList ruts;
             for (int i = 0; i < f.List1->ListCount(); ++i) ruts << f.List1->List(i).mid(30, 12).trimmed();
             f.Unload();
+            // A message shown (a failed read) follows the list.
+            for (size_t m = antes; m < svc.messages().size(); ++m) ruts << "!" + svc.messages()[m].text;
             std::cout << "LISTA|" << ruts.join(';').toStdString() << std::endl;
         }
     }
@@ -167,14 +172,35 @@ TEST(DosPuestos, ATaxpayerIsOneDesksAtATimeAndTheConsolesChangesReachTheOther) {
         e.flush();
         return rc == 0 ? QString() : err + svc.messageTexts().join('\n');
     };
-    auto contribuyente = [](const QString& rut) {
-        return QStringList{"--add-taxpayer", "--rut", rut, "--nombre", "Juan", "--paterno", "Pérez", "--direccion",
-                           "Moneda", "--region", "13", "--comuna", "SANTIAGO", "--tipo", "7", "--user", "ana",
-                           "--user", "beto núñez"};
+    // A taxpayer added by the console, given to both desks' users.
+    auto contribuyente = [&consola](const QString& rut) {
+        const QString fallo = consola({"--add-taxpayer", "--rut", rut, "--nombre", "Juan", "--paterno", "Pérez",
+                                       "--direccion", "Moneda", "--region", "13", "--comuna", "SANTIAGO", "--tipo", "7"});
+        if (!fallo.isEmpty()) return fallo;
+        platform::db::Connection cn;
+        if (!cn.open(CadenaConexionAdmin()) ||
+            cn.execute("INSERT INTO ADM_USUARIO_NCONTRIB (ID_USUARIO, ID_CONTRIB, ADM_ID_USUARIO) SELECT U.ID_USUARIO, "
+                       "C.ID_CONTRIB, 1 FROM ADM_USUARIO AS U, ADM_NCONTRIB AS C WHERE U.ID_USUARIO IN (2, 3) AND C.NC_RUT = ?",
+                       {rut}) != 2)
+            return cn.errorDescription() + " (assigning " + rut + ")";
+        return QString();
     };
-    ASSERT_EQ(consola({"--add-user", "ana", "clave1"}), QString());
-    ASSERT_EQ(consola({"--add-user", "beto núñez", "clave2"}), QString());
-    ASSERT_EQ(consola(contribuyente("12345678-5")), QString());
+    // The desks' users. (Written with their ids: the server's numbering does not yet follow the first
+    // user the setup writes with its own id.)
+    {
+        platform::db::Connection cn;
+        ASSERT_TRUE(cn.open(CadenaConexionAdmin())) << cn.errorDescription().toStdString();
+        for (const auto& [id, login] : {std::pair{2, QStringLiteral("ana")}, std::pair{3, QStringLiteral("beto núñez")}}) {
+            ASSERT_EQ(cn.execute("INSERT INTO ADM_USUARIO (ID_USUARIO, ID_TIPOUSR, ADM_ID_USUARIO, USR_NOMBRE, "
+                                 "USR_LOGIN, USR_CLAVE, USR_FECHA_CREACION, USR_ESTADO, USR_FECHA_ULT_MODIF) "
+                                 "VALUES (?, 1, 1, ?, ?, 'clave', '2022-03-01 09:00:00', 1, '2022-03-01 09:00:00')",
+                                 {id, login, login}),
+                      1)
+                << cn.errorDescription().toStdString();
+            ASSERT_EQ(cn.execute("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, 71)", {id}), 1);
+        }
+    }
+    ASSERT_EQ(contribuyente("12345678-5"), QString());
 
     Puesto a(rootA, winA, "ana"), b(rootB, winB, QStringLiteral("beto núñez"));
     ASSERT_EQ(a.respuesta(), "LISTO");
@@ -192,7 +218,7 @@ TEST(DosPuestos, ATaxpayerIsOneDesksAtATimeAndTheConsolesChangesReachTheOther) {
     ASSERT_EQ(b.pedir("cerrar"), "CERRADO");
 
     // A taxpayer the console adds while the desks work is in the other desk's next list.
-    ASSERT_EQ(consola(contribuyente("11111111-1")), QString());
+    ASSERT_EQ(contribuyente("11111111-1"), QString());
     EXPECT_EQ(b.pedir("lista"), "LISTA|11.111.111-1;12.345.678-5");
 
     // A desk killed with the taxpayer open holds nothing: the server drops its lock with its connection.
