@@ -49,6 +49,15 @@ CREATE OR REPLACE FUNCTION qnf22.numero(text) RETURNS double precision LANGUAGE 
 CREATE OR REPLACE FUNCTION qnf22.sum_texto(double precision, text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
   $$ SELECT CASE WHEN $2 IS NULL THEN $1 ELSE coalesce($1, 0) + qnf22.numero($2) END $$;
 CREATE OR REPLACE AGGREGATE qnf22.sum(text) (sfunc = qnf22.sum_texto, stype = float8);
+CREATE OR REPLACE FUNCTION qnf22.sum_logico(bigint, boolean) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN $2 IS NULL THEN $1 ELSE coalesce($1, 0) + $2::int END $$;
+CREATE OR REPLACE AGGREGATE qnf22.sum(boolean) (sfunc = qnf22.sum_logico, stype = int8);
+CREATE OR REPLACE FUNCTION qnf22.num(bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$;
+CREATE OR REPLACE FUNCTION qnf22.num(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$;
+CREATE OR REPLACE FUNCTION qnf22.num(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$;
+CREATE OR REPLACE FUNCTION qnf22.num(text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN $1 COLLATE "C" ~ '^\s*[-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?\s*$'
+                 THEN $1::double precision END $$;
 CREATE OR REPLACE AGGREGATE qnf22.total(double precision) (sfunc = float8pl, stype = float8, initcond = '0');
 CREATE OR REPLACE FUNCTION qnf22.gc_paso(text, text, text) RETURNS text LANGUAGE sql IMMUTABLE AS
   $$ SELECT CASE WHEN $2 IS NULL THEN $1 WHEN $1 IS NULL THEN $2 ELSE $1 || $3 || $2 END $$;
@@ -226,6 +235,7 @@ struct Sesion::Preparada {
     Traduccion t;
     unsigned generacion = 0;
     std::vector<unsigned> tipos;
+    std::vector<unsigned> servidor;  // the type the server gave each value
     std::shared_ptr<const Recordset::Columns> columnas;
 };
 
@@ -408,6 +418,18 @@ quint64 Sesion::marcaHistoria() const {
     if (perdida_) return dbimpl::nextStamp();
     if (!transaccion_ || !miradaHecha_) const_cast<Sesion*>(this)->mirar();
     return epocaGuardada_;
+}
+
+void Sesion::tablasUltima(QStringList& lee, QStringList& escribe) const {
+    if (!corrida_) return;
+    lee = corrida_->t.lee;
+    for (const QString& t : corrida_->t.escribe) {
+        if (!escribe.contains(t)) escribe << t;
+        const auto otras = escritasPorDisparador_.find(tableKey(t));
+        if (otras != escritasPorDisparador_.end())
+            for (const int o : otras->second)
+                if (!escribe.contains(tableName(o))) escribe << tableName(o);
+    }
 }
 
 bool Sesion::ultimaGuardable(std::vector<int>* tablas) const {
@@ -722,6 +744,11 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
             return nullptr;
         }
         PQclear(r);
+        // The type the server gave each value by its place.
+        PGresult* d = PQdescribePrepared(pg_, p->nombre.constData());
+        if (PQresultStatus(d) == PGRES_COMMAND_OK)
+            for (int i = 0; i < PQnparams(d); ++i) p->servidor.push_back(PQparamtype(d, i));
+        PQclear(d);
     }
     if (preparadas_.size() >= 400) {
         PQclear(PQexec(pg_, "DEALLOCATE ALL"));
@@ -785,6 +812,16 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                     }
                     t = QByteArray::number(*numero, 'g', 17);
                     break;
+                }
+                if (i < p.servidor.size()) {
+                    const unsigned tipo = p.servidor[i];
+                    if (tipo == 20 || tipo == 21 || tipo == 23 || tipo == 700 || tipo == 701 || tipo == 1700) {
+                        // A text that is no number, compared with a number: SQLite finds them unequal
+                        // (and never converts it); Null is unequal to every number as well.
+                        bool numero = false;
+                        x.toString().trimmed().toDouble(&numero);
+                        if (!numero) continue;
+                    }
                 }
                 t = x.toString().toUtf8();
                 break;
@@ -864,6 +901,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     if (!listo()) return -1;
     Preparada* p = preparar(sql, valores);
     ultima_.reset();
+    corrida_ = p ? preparadas_.value(sql) : nullptr;
     if (!p) return -1;
     if (p->t.nada) return 0;
     switch (p->t.control) {
@@ -947,6 +985,7 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     ultima_.reset();
     if (!listo()) return rs;
     Preparada* p = preparar(sql, valores);
+    corrida_ = p ? preparadas_.value(sql) : nullptr;
     if (!p) return rs;
     if (p->t.nada || p->t.control != Traduccion::Ninguno || p->t.script) {
         if (ejecutar(sql, valores) < 0) return rs;

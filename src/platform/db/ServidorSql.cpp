@@ -310,6 +310,7 @@ private:
                     break;
                 case Token::Op:
                     if (k.text == u"==") e_.reemplazo[i] = QStringLiteral("=");
+                    if (k.text == u"+") masUnario(i);
                     break;
                 case Token::Word:
                     palabra(i, casts, r);
@@ -318,6 +319,31 @@ private:
                     break;
             }
         }
+    }
+
+    // SQLite's unary plus takes a value as it is (a text of an amount compares as its number): the
+    // server's qnf22.num does.
+    void masUnario(size_t i) {
+        const Token* antes = i > 0 ? &e_.t[i - 1] : nullptr;
+        static const QSet<QString> palabras = {"SELECT", "WHERE", "AND", "OR", "NOT", "THEN", "ELSE", "WHEN",
+                                               "BY", "ON", "AS", "CASE", "HAVING", "SET", "IN", "IS", "BETWEEN"};
+        const bool unario = !antes || antes->kind == Token::Op || antes->kind == Token::LParen ||
+                            antes->kind == Token::Comma ||
+                            (antes->kind == Token::Word && palabras.contains(antes->text.toUpper()));
+        if (!unario || !e_.at(i + 1)) return;
+        size_t fin = i + 1;
+        const Token& o = e_.t[fin];
+        if (o.kind == Token::LParen) {
+            fin = e_.cierre(fin);
+        } else if (esNombre(o)) {
+            while (e_.at(fin + 2) && e_.t[fin + 1].kind == Token::Dot && esNombre(e_.t[fin + 2])) fin += 2;
+            if (e_.at(fin + 1) && e_.t[fin + 1].kind == Token::LParen) fin = e_.cierre(fin + 1);
+        } else if (o.kind != Token::Number && o.kind != Token::Param && o.kind != Token::String) {
+            return;
+        }
+        if (fin >= e_.t.size()) return;
+        e_.reemplazo[i] = QStringLiteral("qnf22.num(");
+        e_.despues[fin] += QStringLiteral(")");
     }
 
     void nombrar(size_t i, Traduccion& r) {

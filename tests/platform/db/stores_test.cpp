@@ -163,6 +163,8 @@ TEST_P(Almacenes, WritesAnswerAlike) {
          "SELECT Alta FROM Personas WHERE Id = 2", "2022-04-30 00:00:00"},
         {"UPDATE Personas SET Monto = NULL WHERE Monto > ?", {100000}, 0, "SELECT count(*) FROM Personas", "5"},
         {"DELETE FROM Personas WHERE Nombre = ?", {QStringLiteral("ABEJA")}, 1, "SELECT count(*) FROM Personas", "4"},
+        {"UPDATE Tablacodigo SET valor = ?, tipo = ? WHERE IDDetalle IS NULL AND Cod = ?",
+         {QStringLiteral("x"), 1, QStringLiteral("1")}, 1, "SELECT count(*) FROM Tablacodigo WHERE valor = 'x'", "1"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);
