@@ -1,5 +1,7 @@
 #include "platform/db/ServidorSql.h"
 
+#include "platform/db/Almacen.h"
+
 #include <QSet>
 #include <optional>
 #include <vector>
@@ -31,36 +33,7 @@ QString nombreServidor(const QString& nombre) {
     for (const QChar c : bajo)
         if (!(c.isLetterOrNumber() || c == u'_')) simple = false;
     // A quoted name that is one of the server's reserved words ("DESC" of the help table) stays quoted.
-    static const QSet<QString> reservadas{
-        QStringLiteral("all"), QStringLiteral("analyse"), QStringLiteral("analyze"), QStringLiteral("and"),
-        QStringLiteral("any"), QStringLiteral("array"), QStringLiteral("as"), QStringLiteral("asc"),
-        QStringLiteral("asymmetric"), QStringLiteral("authorization"), QStringLiteral("binary"),
-        QStringLiteral("both"), QStringLiteral("case"), QStringLiteral("cast"), QStringLiteral("check"),
-        QStringLiteral("collate"), QStringLiteral("collation"), QStringLiteral("column"),
-        QStringLiteral("concurrently"), QStringLiteral("constraint"), QStringLiteral("create"),
-        QStringLiteral("cross"), QStringLiteral("current_catalog"), QStringLiteral("current_date"),
-        QStringLiteral("current_role"), QStringLiteral("current_schema"), QStringLiteral("current_time"),
-        QStringLiteral("current_timestamp"), QStringLiteral("current_user"), QStringLiteral("default"),
-        QStringLiteral("deferrable"), QStringLiteral("desc"), QStringLiteral("distinct"), QStringLiteral("do"),
-        QStringLiteral("else"), QStringLiteral("end"), QStringLiteral("except"), QStringLiteral("false"),
-        QStringLiteral("fetch"), QStringLiteral("for"), QStringLiteral("foreign"), QStringLiteral("freeze"),
-        QStringLiteral("from"), QStringLiteral("full"), QStringLiteral("grant"), QStringLiteral("group"),
-        QStringLiteral("having"), QStringLiteral("ilike"), QStringLiteral("in"), QStringLiteral("initially"),
-        QStringLiteral("inner"), QStringLiteral("intersect"), QStringLiteral("into"), QStringLiteral("is"),
-        QStringLiteral("isnull"), QStringLiteral("join"), QStringLiteral("lateral"), QStringLiteral("leading"),
-        QStringLiteral("left"), QStringLiteral("like"), QStringLiteral("limit"), QStringLiteral("localtime"),
-        QStringLiteral("localtimestamp"), QStringLiteral("natural"), QStringLiteral("not"),
-        QStringLiteral("notnull"), QStringLiteral("null"), QStringLiteral("offset"), QStringLiteral("on"),
-        QStringLiteral("only"), QStringLiteral("or"), QStringLiteral("order"), QStringLiteral("outer"),
-        QStringLiteral("overlaps"), QStringLiteral("placing"), QStringLiteral("primary"),
-        QStringLiteral("references"), QStringLiteral("returning"), QStringLiteral("right"),
-        QStringLiteral("select"), QStringLiteral("session_user"), QStringLiteral("similar"),
-        QStringLiteral("some"), QStringLiteral("symmetric"), QStringLiteral("table"),
-        QStringLiteral("tablesample"), QStringLiteral("then"), QStringLiteral("to"), QStringLiteral("trailing"),
-        QStringLiteral("true"), QStringLiteral("union"), QStringLiteral("unique"), QStringLiteral("user"),
-        QStringLiteral("using"), QStringLiteral("variadic"), QStringLiteral("verbose"), QStringLiteral("when"),
-        QStringLiteral("where"), QStringLiteral("window"), QStringLiteral("with")};
-    if (simple && !reservadas.contains(bajo)) return bajo;
+    if (simple && !palabraReservadaServidor(bajo)) return bajo;
     return QLatin1Char('"') + QString(bajo).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
