@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
             install = v;
         else if (a == QLatin1String("--root"))
             root = v;
+        else if (a == QLatin1String("--server"))
+            options.servidor = v;
         else if (a == QLatin1String("--move-to-server"))
             moveToServer = v;
         else if (a == QLatin1String("--server"))

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <utility>
 #include <vector>
 
@@ -174,6 +175,41 @@ QString nombreEsquema(const QString& rutaRelativa) {
     if (nombre.size() <= 63) return nombre;
     const QByteArray sha = QCryptographicHash::hash(nombre.toLatin1(), QCryptographicHash::Sha1).toHex();
     return nombre.left(50) + QLatin1Char('_') + QString::fromLatin1(sha.left(12));
+}
+
+bool palabraReservadaServidor(const QString& nombre) {
+    static const QSet<QString> reservadas{
+        QStringLiteral("all"), QStringLiteral("analyse"), QStringLiteral("analyze"), QStringLiteral("and"),
+        QStringLiteral("any"), QStringLiteral("array"), QStringLiteral("as"), QStringLiteral("asc"),
+        QStringLiteral("asymmetric"), QStringLiteral("authorization"), QStringLiteral("binary"),
+        QStringLiteral("both"), QStringLiteral("by"), QStringLiteral("case"), QStringLiteral("cast"),
+        QStringLiteral("check"), QStringLiteral("collate"), QStringLiteral("collation"),
+        QStringLiteral("column"), QStringLiteral("concurrently"), QStringLiteral("constraint"),
+        QStringLiteral("create"), QStringLiteral("cross"), QStringLiteral("current_catalog"),
+        QStringLiteral("current_date"), QStringLiteral("current_role"), QStringLiteral("current_schema"),
+        QStringLiteral("current_time"), QStringLiteral("current_timestamp"), QStringLiteral("current_user"),
+        QStringLiteral("default"), QStringLiteral("deferrable"), QStringLiteral("desc"),
+        QStringLiteral("distinct"), QStringLiteral("do"), QStringLiteral("else"), QStringLiteral("end"),
+        QStringLiteral("except"), QStringLiteral("false"), QStringLiteral("fetch"), QStringLiteral("for"),
+        QStringLiteral("foreign"), QStringLiteral("freeze"), QStringLiteral("from"), QStringLiteral("full"),
+        QStringLiteral("grant"), QStringLiteral("group"), QStringLiteral("having"), QStringLiteral("ilike"),
+        QStringLiteral("in"), QStringLiteral("index"), QStringLiteral("initially"), QStringLiteral("inner"),
+        QStringLiteral("intersect"), QStringLiteral("into"), QStringLiteral("is"), QStringLiteral("isnull"),
+        QStringLiteral("join"), QStringLiteral("key"), QStringLiteral("lateral"), QStringLiteral("leading"),
+        QStringLiteral("left"), QStringLiteral("like"), QStringLiteral("limit"), QStringLiteral("localtime"),
+        QStringLiteral("localtimestamp"), QStringLiteral("natural"), QStringLiteral("not"),
+        QStringLiteral("notnull"), QStringLiteral("null"), QStringLiteral("offset"), QStringLiteral("on"),
+        QStringLiteral("only"), QStringLiteral("or"), QStringLiteral("order"), QStringLiteral("outer"),
+        QStringLiteral("overlaps"), QStringLiteral("placing"), QStringLiteral("primary"),
+        QStringLiteral("references"), QStringLiteral("returning"), QStringLiteral("right"),
+        QStringLiteral("select"), QStringLiteral("session_user"), QStringLiteral("similar"),
+        QStringLiteral("some"), QStringLiteral("symmetric"), QStringLiteral("table"),
+        QStringLiteral("tablesample"), QStringLiteral("then"), QStringLiteral("to"),
+        QStringLiteral("trailing"), QStringLiteral("true"), QStringLiteral("union"),
+        QStringLiteral("unique"), QStringLiteral("user"), QStringLiteral("using"), QStringLiteral("values"),
+        QStringLiteral("variadic"), QStringLiteral("verbose"), QStringLiteral("when"),
+        QStringLiteral("where"), QStringLiteral("window"), QStringLiteral("with")};
+    return reservadas.contains(nombre.toLower());
 }
 
 QString conninfoNormal(const QString& conninfo) {

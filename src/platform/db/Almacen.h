@@ -28,6 +28,10 @@ QString esquemaDe(const QString& path);
 // first 50 characters, "_" and the first 12 hex digits of the SHA-1 of the whole name.
 QString nombreEsquema(const QString& rutaRelativa);
 
+// Whether a name (any letter case) is a word the server reserves, so that a table or column of that
+// name must be quoted in a statement the server reads ("DESC" of the help table).
+bool palabraReservadaServidor(const QString& nombre);
+
 // What of a connection string may be shown (the "Acerca de" window, the messages): its host (or socket
 // folder), port, database, user and service, never a password. Keys as given, in their order.
 QString conninfoVisible(const QString& conninfo);

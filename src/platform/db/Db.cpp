@@ -978,6 +978,7 @@ struct Connection::Impl {
         run.text = sql;
         for (const QVariant& v : params) run.values << dbimpl::boundForm(v);
         run.ok = ok;
+        server->tablasUltima(run.reads, run.writes);
         observer(run);
     }
     template <class T>

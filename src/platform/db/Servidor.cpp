@@ -49,6 +49,9 @@ CREATE OR REPLACE FUNCTION qnf22.numero(text) RETURNS double precision LANGUAGE 
 CREATE OR REPLACE FUNCTION qnf22.sum_texto(double precision, text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
   $$ SELECT CASE WHEN $2 IS NULL THEN $1 ELSE coalesce($1, 0) + qnf22.numero($2) END $$;
 CREATE OR REPLACE AGGREGATE qnf22.sum(text) (sfunc = qnf22.sum_texto, stype = float8);
+CREATE OR REPLACE FUNCTION qnf22.sum_logico(bigint, boolean) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN $2 IS NULL THEN $1 ELSE coalesce($1, 0) + $2::int END $$;
+CREATE OR REPLACE AGGREGATE qnf22.sum(boolean) (sfunc = qnf22.sum_logico, stype = int8);
 CREATE OR REPLACE AGGREGATE qnf22.total(double precision) (sfunc = float8pl, stype = float8, initcond = '0');
 CREATE OR REPLACE FUNCTION qnf22.gc_paso(text, text, text) RETURNS text LANGUAGE sql IMMUTABLE AS
   $$ SELECT CASE WHEN $2 IS NULL THEN $1 WHEN $1 IS NULL THEN $2 ELSE $1 || $3 || $2 END $$;
@@ -68,6 +71,12 @@ CREATE OR REPLACE FUNCTION qnf22.raise(text) RETURNS text LANGUAGE plpgsql AS
   $$ BEGIN RAISE EXCEPTION '%', $1; END $$;
 CREATE OR REPLACE FUNCTION qnf22.like(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS
   $$ SELECT $2 ILIKE $1 COLLATE "und-x-icu" ESCAPE '' $$;
+-- SQLite's replace() and instr() compare exactly; the server refuses them on a column whose collation
+-- ignores case ("nondeterministic collations are not supported for substring searches").
+CREATE OR REPLACE FUNCTION qnf22.replace(text, text, text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT pg_catalog.replace($1 COLLATE "C", $2 COLLATE "C", $3 COLLATE "C") $$;
+CREATE OR REPLACE FUNCTION qnf22.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS
+  $$ SELECT pg_catalog.strpos($1 COLLATE "C", $2 COLLATE "C") $$;
 CREATE OR REPLACE FUNCTION qnf22.typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN $1 IS NULL THEN 'null'
               WHEN pg_typeof($1) IN ('bigint'::regtype, 'integer'::regtype, 'smallint'::regtype, 'boolean'::regtype) THEN 'integer'
@@ -220,6 +229,7 @@ struct Sesion::Preparada {
     Traduccion t;
     unsigned generacion = 0;
     std::vector<unsigned> tipos;
+    std::vector<unsigned> servidor;  // the type the server gave each value
     std::shared_ptr<const Recordset::Columns> columnas;
 };
 
@@ -402,6 +412,18 @@ quint64 Sesion::marcaHistoria() const {
     if (perdida_) return dbimpl::nextStamp();
     if (!transaccion_ || !miradaHecha_) const_cast<Sesion*>(this)->mirar();
     return epocaGuardada_;
+}
+
+void Sesion::tablasUltima(QStringList& lee, QStringList& escribe) const {
+    if (!corrida_) return;
+    lee = corrida_->t.lee;
+    for (const QString& t : corrida_->t.escribe) {
+        if (!escribe.contains(t)) escribe << t;
+        const auto otras = escritasPorDisparador_.find(tableKey(t));
+        if (otras != escritasPorDisparador_.end())
+            for (const int o : otras->second)
+                if (!escribe.contains(tableName(o))) escribe << tableName(o);
+    }
 }
 
 bool Sesion::ultimaGuardable(std::vector<int>* tablas) const {
@@ -716,6 +738,11 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
             return nullptr;
         }
         PQclear(r);
+        // The type the server gave each value by its place.
+        PGresult* d = PQdescribePrepared(pg_, p->nombre.constData());
+        if (PQresultStatus(d) == PGRES_COMMAND_OK)
+            for (int i = 0; i < PQnparams(d); ++i) p->servidor.push_back(PQparamtype(d, i));
+        PQclear(d);
     }
     if (preparadas_.size() >= 400) {
         PQclear(PQexec(pg_, "DEALLOCATE ALL"));
@@ -779,6 +806,16 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                     }
                     t = QByteArray::number(*numero, 'g', 17);
                     break;
+                }
+                if (i < p.servidor.size()) {
+                    const unsigned tipo = p.servidor[i];
+                    if (tipo == 20 || tipo == 21 || tipo == 23 || tipo == 700 || tipo == 701 || tipo == 1700) {
+                        // A text that is no number, compared with a number: SQLite finds them unequal
+                        // (and never converts it); Null is unequal to every number as well.
+                        bool numero = false;
+                        x.toString().trimmed().toDouble(&numero);
+                        if (!numero) continue;
+                    }
                 }
                 t = x.toString().toUtf8();
                 break;
@@ -858,6 +895,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     if (!listo()) return -1;
     Preparada* p = preparar(sql, valores);
     ultima_.reset();
+    corrida_ = p ? preparadas_.value(sql) : nullptr;
     if (!p) return -1;
     if (p->t.nada) return 0;
     switch (p->t.control) {
@@ -941,6 +979,7 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     ultima_.reset();
     if (!listo()) return rs;
     Preparada* p = preparar(sql, valores);
+    corrida_ = p ? preparadas_.value(sql) : nullptr;
     if (!p) return rs;
     if (p->t.nada || p->t.control != Traduccion::Ninguno || p->t.script) {
         if (ejecutar(sql, valores) < 0) return rs;

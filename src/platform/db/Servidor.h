@@ -58,6 +58,8 @@ public:
     quint64 marcaHistoria() const;
     void fijarSellos(const QString& tabla);
     void fijarSerie(quint64* serie) { serie_ = serie; }
+    // The tables the last statement read and wrote (by itself or through triggers), in small letters.
+    void tablasUltima(QStringList& lee, QStringList& escribe) const;
     // The tables the last query read (their keys), when its answer may be kept under their marks.
     bool ultimaGuardable(std::vector<int>* tablas) const;
 
@@ -131,6 +133,7 @@ private:
     std::vector<char> sellados_;                  // by key: its stamp follows every write
     std::unordered_map<int, std::vector<int>> escritasPorDisparador_;  // by key: the tables its triggers write
     std::shared_ptr<const Preparada> ultima_;
+    std::shared_ptr<const Preparada> corrida_;  // the last statement run
     const QHash<QString, QString>* deletreo_ = nullptr;  // the names of the statement being run
     void nuevaEpoca();
     void moverTabla(int clave, quint64 sello);

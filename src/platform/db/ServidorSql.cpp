@@ -1,5 +1,7 @@
 #include "platform/db/ServidorSql.h"
 
+#include "platform/db/Almacen.h"
+
 #include <QSet>
 #include <optional>
 #include <vector>
@@ -31,36 +33,7 @@ QString nombreServidor(const QString& nombre) {
     for (const QChar c : bajo)
         if (!(c.isLetterOrNumber() || c == u'_')) simple = false;
     // A quoted name that is one of the server's reserved words ("DESC" of the help table) stays quoted.
-    static const QSet<QString> reservadas{
-        QStringLiteral("all"), QStringLiteral("analyse"), QStringLiteral("analyze"), QStringLiteral("and"),
-        QStringLiteral("any"), QStringLiteral("array"), QStringLiteral("as"), QStringLiteral("asc"),
-        QStringLiteral("asymmetric"), QStringLiteral("authorization"), QStringLiteral("binary"),
-        QStringLiteral("both"), QStringLiteral("case"), QStringLiteral("cast"), QStringLiteral("check"),
-        QStringLiteral("collate"), QStringLiteral("collation"), QStringLiteral("column"),
-        QStringLiteral("concurrently"), QStringLiteral("constraint"), QStringLiteral("create"),
-        QStringLiteral("cross"), QStringLiteral("current_catalog"), QStringLiteral("current_date"),
-        QStringLiteral("current_role"), QStringLiteral("current_schema"), QStringLiteral("current_time"),
-        QStringLiteral("current_timestamp"), QStringLiteral("current_user"), QStringLiteral("default"),
-        QStringLiteral("deferrable"), QStringLiteral("desc"), QStringLiteral("distinct"), QStringLiteral("do"),
-        QStringLiteral("else"), QStringLiteral("end"), QStringLiteral("except"), QStringLiteral("false"),
-        QStringLiteral("fetch"), QStringLiteral("for"), QStringLiteral("foreign"), QStringLiteral("freeze"),
-        QStringLiteral("from"), QStringLiteral("full"), QStringLiteral("grant"), QStringLiteral("group"),
-        QStringLiteral("having"), QStringLiteral("ilike"), QStringLiteral("in"), QStringLiteral("initially"),
-        QStringLiteral("inner"), QStringLiteral("intersect"), QStringLiteral("into"), QStringLiteral("is"),
-        QStringLiteral("isnull"), QStringLiteral("join"), QStringLiteral("lateral"), QStringLiteral("leading"),
-        QStringLiteral("left"), QStringLiteral("like"), QStringLiteral("limit"), QStringLiteral("localtime"),
-        QStringLiteral("localtimestamp"), QStringLiteral("natural"), QStringLiteral("not"),
-        QStringLiteral("notnull"), QStringLiteral("null"), QStringLiteral("offset"), QStringLiteral("on"),
-        QStringLiteral("only"), QStringLiteral("or"), QStringLiteral("order"), QStringLiteral("outer"),
-        QStringLiteral("overlaps"), QStringLiteral("placing"), QStringLiteral("primary"),
-        QStringLiteral("references"), QStringLiteral("returning"), QStringLiteral("right"),
-        QStringLiteral("select"), QStringLiteral("session_user"), QStringLiteral("similar"),
-        QStringLiteral("some"), QStringLiteral("symmetric"), QStringLiteral("table"),
-        QStringLiteral("tablesample"), QStringLiteral("then"), QStringLiteral("to"), QStringLiteral("trailing"),
-        QStringLiteral("true"), QStringLiteral("union"), QStringLiteral("unique"), QStringLiteral("user"),
-        QStringLiteral("using"), QStringLiteral("variadic"), QStringLiteral("verbose"), QStringLiteral("when"),
-        QStringLiteral("where"), QStringLiteral("window"), QStringLiteral("with")};
-    if (simple && !reservadas.contains(bajo)) return bajo;
+    if (simple && !palabraReservadaServidor(bajo)) return bajo;
     return QLatin1Char('"') + QString(bajo).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
@@ -150,12 +123,12 @@ QString funcion(const QString& nombre, int args) {
     if (n == u"ucase") return QStringLiteral("upper");
     if (n == u"lcase") return QStringLiteral("lower");
     if (n == u"ifnull") return QStringLiteral("coalesce");
-    if (n == u"instr") return QStringLiteral("strpos");
     if (n == u"last_insert_rowid") return QStringLiteral("lastval");
     if ((n == u"max" || n == u"min") && args > 1) return n == u"max" ? QStringLiteral("greatest") : QStringLiteral("least");
     static const QSet<QString> propias = {"random", "first", "total",    "group_concat", "sum",
                                           "iif",    "date",  "datetime", "strftime",     "round",
-                                          "typeof", "like",  "pragma_table_info", "pragma_index_list"};
+                                          "typeof", "like",  "pragma_table_info", "pragma_index_list",
+                                          "replace", "instr"};
     if (propias.contains(n)) return QStringLiteral("qnf22.") + n;
     return {};
 }
@@ -310,6 +283,7 @@ private:
                     break;
                 case Token::Op:
                     if (k.text == u"==") e_.reemplazo[i] = QStringLiteral("=");
+                    if (k.text == u"+") masUnario(i);
                     break;
                 case Token::Word:
                     palabra(i, casts, r);
@@ -318,6 +292,18 @@ private:
                     break;
             }
         }
+    }
+
+    // SQLite's unary plus leaves a value as it is (the program writes it to keep a column's index out of a
+    // search): the server, which has none for a text, gets the value alone.
+    void masUnario(size_t i) {
+        const Token* antes = i > 0 ? &e_.t[i - 1] : nullptr;
+        static const QSet<QString> palabras = {"SELECT", "WHERE", "AND", "OR", "NOT", "THEN", "ELSE", "WHEN",
+                                               "BY", "ON", "AS", "CASE", "HAVING", "SET", "IN", "IS", "BETWEEN"};
+        const bool unario = !antes || antes->kind == Token::Op || antes->kind == Token::LParen ||
+                            antes->kind == Token::Comma ||
+                            (antes->kind == Token::Word && palabras.contains(antes->text.toUpper()));
+        if (unario && e_.at(i + 1)) e_.reemplazo[i] = QStringLiteral(" ");
     }
 
     void nombrar(size_t i, Traduccion& r) {
@@ -376,6 +362,38 @@ private:
             }
             const QString otro = funcion(k.text, argumentos(e_, i + 1));
             if (!otro.isEmpty()) e_.reemplazo[i] = otro;
+            return;
+        }
+        // SQLite's CROSS JOIN with an ON (an inner join whose order SQLite keeps): the server's inner join.
+        if (w == u"CROSS" && siguiente && servidor::es(*siguiente, "JOIN")) {
+            int nivel = 0;
+            for (size_t j = i + 2; j < e_.t.size(); ++j) {
+                const Token& t = e_.t[j];
+                if (t.kind == Token::LParen) ++nivel;
+                if (t.kind == Token::RParen && --nivel < 0) break;
+                if (nivel > 0) continue;
+                if (t.kind == Token::Comma || servidor::es(t, "JOIN") || servidor::es(t, "WHERE") ||
+                    servidor::es(t, "GROUP") || servidor::es(t, "ORDER") || servidor::es(t, "LIMIT") ||
+                    servidor::es(t, "UNION"))
+                    break;
+                if (servidor::es(t, "ON")) {
+                    e_.reemplazo[i] = QStringLiteral("INNER");
+                    break;
+                }
+            }
+            return;
+        }
+        // SQLite's index hints after a table ("NOT INDEXED", "INDEXED BY name"): the server's planner
+        // chooses on its own.
+        if (w == u"NOT" && siguiente && siguiente->kind == Token::Word &&
+            siguiente->text.compare(u"INDEXED", Qt::CaseInsensitive) == 0) {
+            e_.reemplazo[i] = QString();
+            e_.reemplazo[i + 1] = QString();
+            return;
+        }
+        if (w == u"INDEXED" && siguiente && siguiente->kind == Token::Word &&
+            siguiente->text.compare(u"BY", Qt::CaseInsensitive) == 0 && e_.at(i + 2) && esNombre(e_.t[i + 2])) {
+            for (size_t j = i; j <= i + 2; ++j) e_.reemplazo[j] = QString();
             return;
         }
         if (w == u"AS") {

@@ -126,3 +126,8 @@ TEST(Almacen, AConnectionStringShowsNoPasswordAndOneThatCarriesItIsKnown) {
     EXPECT_EQ(db::conninfoNormal(" oficina "), QStringLiteral("service=oficina"));
     EXPECT_EQ(db::conninfoNormal("host=x"), QStringLiteral("host=x"));
 }
+
+TEST(Almacen, TheServersReservedWordsAreKnownInAnyCase) {
+    for (const char* w : {"DESC", "desc", "User", "ORDER", "limit", "Table"}) EXPECT_TRUE(db::palabraReservadaServidor(w)) << w;
+    for (const char* w : {"NC_RUT", "help", "Key1", "descripcion", ""}) EXPECT_FALSE(db::palabraReservadaServidor(w)) << w;
+}

@@ -117,6 +117,8 @@ TEST_P(Almacenes, TheProgramsStatementsAnswerAlike) {
         {"SELECT max(Monto, 2000), min(Monto, 100) FROM Personas WHERE Id = 1", {}, "2000|100"},
         {"SELECT sum(valor), total(tipo) FROM Tablacodigo", {}, "350|0"},
         {"SELECT Cod FROM Tablacodigo WHERE tipo = True", {}, "2"},
+        {"SELECT Cod FROM Tablacodigo WHERE +Descripcion = 'dos' AND +tipo < 0", {}, "2"},
+        {"SELECT sum(+tipo < 0), sum(Descripcion = 'Uno') FROM Tablacodigo", {}, "1|1"},
         {"SELECT Cod FROM Tablacodigo WHERE valor IS ? ORDER BY Cod", {QVariant()}, "3"},
         {"SELECT Cod FROM Tablacodigo WHERE valor IS NOT ? ORDER BY Cod", {QStringLiteral("100")}, "2;3"},
         {"SELECT Cod || '-' || Descripcion AS Nombre FROM Tablacodigo WHERE Cod IN (?, ?) ORDER BY Cod",
@@ -163,6 +165,8 @@ TEST_P(Almacenes, WritesAnswerAlike) {
          "SELECT Alta FROM Personas WHERE Id = 2", "2022-04-30 00:00:00"},
         {"UPDATE Personas SET Monto = NULL WHERE Monto > ?", {100000}, 0, "SELECT count(*) FROM Personas", "5"},
         {"DELETE FROM Personas WHERE Nombre = ?", {QStringLiteral("ABEJA")}, 1, "SELECT count(*) FROM Personas", "4"},
+        {"UPDATE Tablacodigo SET valor = ?, tipo = ? WHERE IDDetalle IS NULL AND Cod = ?",
+         {QStringLiteral("x"), 1, QStringLiteral("1")}, 1, "SELECT count(*) FROM Tablacodigo WHERE valor = 'x'", "1"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);
