@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -29,21 +28,11 @@ bool falla(QString* error, const QString& texto) {
 }
 
 // A name as a statement writes it: bare when it is a plain identifier (as the program's own statements
-// name tables and columns, which the server then finds as it created them), quoted otherwise.
+// name tables and columns, which the server then finds as it created them), quoted otherwise or when it
+// is a reserved word (the help's "DESC").
 QString nombreSql(const QString& nombre) {
     static const QRegularExpression simple(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    static const QSet<QString> reservadas = {
-        QStringLiteral("all"),   QStringLiteral("and"),     QStringLiteral("as"),     QStringLiteral("asc"),
-        QStringLiteral("by"),    QStringLiteral("case"),    QStringLiteral("check"),  QStringLiteral("column"),
-        QStringLiteral("default"), QStringLiteral("desc"),  QStringLiteral("do"),     QStringLiteral("else"),
-        QStringLiteral("end"),   QStringLiteral("for"),     QStringLiteral("from"),   QStringLiteral("group"),
-        QStringLiteral("in"),    QStringLiteral("index"),   QStringLiteral("is"),     QStringLiteral("key"),
-        QStringLiteral("limit"), QStringLiteral("not"),     QStringLiteral("null"),   QStringLiteral("offset"),
-        QStringLiteral("on"),    QStringLiteral("or"),      QStringLiteral("order"),  QStringLiteral("primary"),
-        QStringLiteral("references"), QStringLiteral("select"), QStringLiteral("table"), QStringLiteral("then"),
-        QStringLiteral("to"),    QStringLiteral("unique"),  QStringLiteral("user"),   QStringLiteral("values"),
-        QStringLiteral("when"),  QStringLiteral("where")};
-    if (simple.match(nombre).hasMatch() && !reservadas.contains(nombre.toLower())) return nombre;
+    if (simple.match(nombre).hasMatch() && !platform::db::palabraReservadaServidor(nombre)) return nombre;
     QString n = nombre;
     n.replace(u'"', QStringLiteral("\"\""));
     return u'"' + n + u'"';
