@@ -8,6 +8,7 @@
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
 #include "store/ActParam.h"
+#include "store/AlmacenInstalacion.h"
 #include "store/Global.h"
 
 namespace admin {
@@ -275,6 +276,17 @@ bool& finFatal() {
 }
 
 bool inicioFallido() { return finFatal(); }
+
+bool conectarAlmacen() {
+    finFatal() = false;
+    QString problema;
+    if (store::configurarAlmacen(&problema)) return true;
+    platform::MsgBox(problema + QStringLiteral("\n\nEl programa se cerrará."), platform::vbCritical | platform::vbOKOnly,
+                     kTituloPrograma);
+    gRequiereAdministrador = 1;
+    finFatal() = true;
+    return false;
+}
 
 QString problemaConfigIni() {
     const QString archivo = platform::files::nativePath(store::configIniPath());

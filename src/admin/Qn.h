@@ -21,6 +21,12 @@ void actualizaBDAdmin(int versionMayor);
 // the tax year 2022; the catalogue code installs it. Unset, such a build rolls nothing over.
 void setYearlyRollOver(std::function<void()> rollOver);
 
+// Sets the installation's store from its configuration (store/AlmacenInstalacion.h), first of all the
+// start: an installation on a server that cannot be reached (or whose configuration carries a
+// password) is said, naming the server and the cause, and the start ends as a failure (false;
+// gRequiereAdministrador is 1 and inicioFallido() true).
+bool conectarAlmacen();
+
 // Whether the last upgrade ended on a fatal message ("El programa se cerrará": the database or
 // Config.ini cannot be read); the program then exits with a non-zero status.
 bool inicioFallido();

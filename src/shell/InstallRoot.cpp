@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "admin/AdminDatabase.h"
+#include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
 #include "platform/files/Privado.h"
@@ -95,9 +96,32 @@ bool hasKey(const QString& file, const QString& section, const QString& key) {
     return false;
 }
 
+// Whether a database of the installation exists: its file, or its schema on the server.
+bool databaseExists(const QString& path) {
+    if (const QString schema = platform::db::esquemaDe(path); !schema.isEmpty()) {
+        platform::db::Connection cn;
+        return cn.openServer(platform::db::conninfoServidor(), schema);
+    }
+    return QFileInfo::exists(path);
+}
+
+// The server a root's Config.ini names ([Servidor] Conexion), or empty.
+QString configuredServer(const QString& root) {
+    return platform::ini::GetPrivateProfileString(
+               QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(), 4096,
+               platform::files::nativePath(root + QStringLiteral("/CONFIG/Config.ini")))
+        .trimmed();
+}
+
 // Why a database file cannot serve ("" when it can): empty, unreadable, failing SQLite's quick check
-// or holding no table. The file is opened as it is, without a change of its journal.
+// or holding no table. The file is opened as it is, without a change of its journal. On the server:
+// a schema that cannot be opened or holds no table.
 QString databaseProblem(const QString& path) {
+    if (const QString schema = platform::db::esquemaDe(path); !schema.isEmpty()) {
+        platform::db::Connection cn;
+        if (!cn.openServer(platform::db::conninfoServidor(), schema)) return cn.errorDescription();
+        return cn.tables().isEmpty() ? QStringLiteral("it holds no table") : QString();
+    }
     const QFileInfo info(path);
     if (!info.isFile()) return QStringLiteral("it is not a file");
     if (info.size() == 0) return QStringLiteral("it is empty");
@@ -133,10 +157,23 @@ void removeDatabase(const QString& path) {
     for (const char* side : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(side));
 }
 
-// A folder that is an installation root already: it holds the administration database.
+// A folder that is an installation root already: it holds the administration database, or names the
+// server that does.
 bool isRoot(const QString& folder) {
-    return QFileInfo(platform::files::nativePath(folder + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"))).isFile();
+    return QFileInfo(platform::files::nativePath(folder + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"))).isFile() ||
+           !configuredServer(folder).isEmpty();
 }
+
+// The store in use before the setup, put back when it ends (a test, a tool that goes on).
+struct StoreGuard {
+    QString conninfo = platform::db::conninfoServidor(), root = platform::db::raizServidor();
+    ~StoreGuard() {
+        if (conninfo.isEmpty())
+            platform::db::usarArchivos();
+        else
+            platform::db::usarServidor(root, conninfo);
+    }
+};
 
 // A folder the setup may make a root of without asking: missing, empty, a root, or holding only
 // root folders of a setup that stopped halfway.
@@ -199,9 +236,31 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     const QString r = chooseRoot(root, error);
     if (r.isEmpty()) return false;
 
+    // The store: the server given, else the one the root names already, else the root's files.
+    const StoreGuard storeGuard;
+    const QString named = configuredServer(r);
+    const QString server = platform::db::conninfoNormal(options.servidor.trimmed().isEmpty() ? named : options.servidor);
+    if (!server.isEmpty()) {
+        if (platform::db::conninfoConClave(server))
+            return fail(error,
+                        QStringLiteral("The server's connection string carries a password; it is not written "
+                                       "into the installation: give it in libpq's password file (~/.pgpass), "
+                                       "its service file or its environment (PGPASSFILE, PGSERVICEFILE)"));
+        if (!named.isEmpty() && platform::db::conninfoNormal(named) != server)
+            return fail(error, QStringLiteral("The root %1 keeps its databases on the server %2, not on %3")
+                                   .arg(r, platform::db::conninfoVisible(named), platform::db::conninfoVisible(server)));
+        QString why;
+        if (!platform::db::prepararServidor(server, &why))
+            return fail(error, QStringLiteral("Cannot prepare the server %1: %2")
+                                   .arg(platform::db::conninfoVisible(server), why));
+        platform::db::usarServidor(r, server);
+    } else {
+        platform::db::usarArchivos();
+    }
+
     // An administration database that exists is never replaced, and a damaged one is not completed.
     const QString adminDb = files::nativePath(r + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"));
-    if (QFileInfo::exists(adminDb)) {
+    if (databaseExists(adminDb)) {
         const QString problem = databaseProblem(adminDb);
         if (!problem.isEmpty())
             return fail(error,
@@ -219,6 +278,15 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
         files::makePrivate(r + QLatin1Char('/') + f);
     }
 
+    // The server, by its connection string only (no password reaches the root); named first, so that
+    // a setup cut short is completed on the server, never beside it in files.
+    if (!server.isEmpty() && named.isEmpty()) {
+        const QString config = files::nativePath(r + QStringLiteral("/CONFIG/Config.ini"));
+        if (!ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), server, config))
+            return fail(error, QStringLiteral("Cannot write %1: %2").arg(config, ini::lastWriteError()));
+        files::makePrivate(config);
+    }
+
     // Kestrim.ini in the Windows folder names this root.
     const QString windir = files::windowsFolder();
     if (!QDir().mkpath(windir)) return fail(error, QStringLiteral("Cannot create the folder %1").arg(windir));
@@ -232,7 +300,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
 
     // The administration database, made by its own subsystem when missing; before the content of the
     // installation folder, so that a blank copy there never takes the place of a real one.
-    if (!QFileInfo::exists(adminDb)) {
+    if (!databaseExists(adminDb)) {
         QString why;
         const bool made = adminDbCreator()
                               ? adminDbCreator()(adminDb, options.login, options.password, &why)
@@ -249,7 +317,9 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     const QString yearFolder =
         QStringLiteral("/NEW/FORM22%1").arg(gAnioTributario % 100, 2, 10, QLatin1Char('0'));
     const QString blankF22 = files::nativePath(r + yearFolder + QStringLiteral("/FORM2222.mdb"));
-    if (QFileInfo::exists(blankF22) && !databaseProblem(blankF22).isEmpty()) removeDatabase(blankF22);
+    if (platform::db::esquemaDe(blankF22).isEmpty() && QFileInfo::exists(blankF22) &&
+        !databaseProblem(blankF22).isEmpty())
+        removeDatabase(blankF22);
 
     if (!copyTree(install, r, error)) return false;
 
@@ -275,7 +345,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     }
 
     // The blank F22 database of the tax year, unless the installation folder shipped one.
-    if (!QFileInfo::exists(blankF22)) {
+    if (!databaseExists(blankF22)) {
         const QString script = install + QStringLiteral("/NEW/FORM2222.sql");
         QString why;
         if (!files::makeFolders(files::nativePath(r + yearFolder)) ||
@@ -291,7 +361,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     // The help topics database, empty, from its script (the topics are not shipped).
     const QString helpDb = files::nativePath(r + QStringLiteral("/PAR/Help.mdb"));
     const QString helpScript = install + QStringLiteral("/PAR/Help.sql");
-    if (!QFileInfo::exists(helpDb) && QFileInfo::exists(helpScript)) {
+    if (!databaseExists(helpDb) && QFileInfo::exists(helpScript)) {
         QFile script(helpScript);
         QString why;
         if (!script.open(QIODevice::ReadOnly) ||
@@ -304,7 +374,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     const QString plantilla = files::nativePath(r + QStringLiteral("/PAR/PltTraF2222.mdb"));
     const QString plantillaScript = install + QStringLiteral("/PAR/PltTraF2222.sql");
     const QString plantillaSeed = install + QStringLiteral("/PAR/PltTraF2222_seed.sql");
-    if (!QFileInfo::exists(plantilla) && QFileInfo::exists(plantillaScript)) {
+    if (!databaseExists(plantilla) && QFileInfo::exists(plantillaScript)) {
         QStringList scripts;
         for (const QString& f : {plantillaScript, plantillaSeed}) {
             QFile script(f);

@@ -12,6 +12,10 @@ namespace shell::install {
 struct SetupOptions {
     QString login = QStringLiteral("admin");  // the first user of a new administration database
     QString password = QStringLiteral("admin");
+    // The PostgreSQL server that keeps the installation's databases (a libpq connection string or a
+    // service name), written to R/CONFIG/Config.ini [Servidor] Conexion; empty: the root's own files,
+    // or the server a root set up before names.
+    QString servidor = QString();
 };
 
 // Creates a new administration database at path (native), with its first user. False with a
@@ -33,7 +37,12 @@ QStringList rootFolders();
 // refused, never mixed with. An existing administration database that is damaged or empty is refused
 // and left as it is; a damaged or empty blank F22 database is made again. What the setup makes is its
 // owner's only (folders 0700, files 0600). The first user needs a login and a password that are not
-// blank. False with a description in *error at the first failure.
+// blank. With a server (options.servidor, or the one the root's Config.ini names) the administration
+// database, the parameters, the blank F22 database, the transfer template and the help database are
+// made as schemas of that server (prepared first), and nothing of them as files; a connection string
+// that carries a password is refused (libpq's password file, service file or environment give it),
+// and so is a server other than the one the root already names. False with a description in *error at
+// the first failure.
 bool setupRoot(const QString& installDir, const QString& root, const SetupOptions& options, QString* error);
 
 // Back to the run's start: the administration database made by the program's own maker.

@@ -497,6 +497,11 @@ void MDIMain::Form_Load() {
     CargaIMGBarra();
     OP_CFGREG->setVisible(true);
     gAnioTributario = 2022;
+    // Where the installation's databases live, before any of them is opened.
+    if (!admin::conectarAlmacen()) {
+        Unload();
+        return;
+    }
     // Each step of the start opens and closes the administration database on its own; a connection
     // kept open through them spares each of those closes the checkpoint, the flush to disk and the
     // removal of the write-ahead log that the close of the file's last connection makes.

@@ -30,6 +30,7 @@
 #include "parameters/WSParametros.h"
 #include "platform/basic/Basic.h"
 #include "platform/basic/Reinicio.h"
+#include "platform/db/Almacen.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Services.h"
 #include "platform/printing/Printer.h"
@@ -47,6 +48,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
+#include "store/AlmacenInstalacion.h"
 #include "store/modTraBd.h"
 #include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/wizard/modPlantilla.h"
@@ -62,6 +64,7 @@ void registrarReinicios() {
     registrarReinicio(platform::basic::reiniciarBasic);
     registrarReinicio(platform::xbase::reiniciarXbase);
     registrarReinicio(platform::stamping::reiniciarStamping);
+    registrarReinicio(platform::db::usarArchivos);
     registrarReinicio(platform::reiniciarServicios);
     registrarReinicio([] { platform::forms::setCommonDialogService(nullptr); });
     registrarReinicio([] { platform::printing::setCurrent(nullptr); });
@@ -72,6 +75,7 @@ void registrarReinicios() {
     registrarReinicio(store::olvidarUbicaciones);
     registrarReinicio(store::reiniciarTasaIdpc);
     registrarReinicio(store::reiniciarAperturasF22);
+    registrarReinicio(store::reiniciarAlmacenInstalacion);
 
     registrarReinicio(reiniciarCalculadora);
     registrarReinicio(reiniciarGlobalF22Mensual);

@@ -6,6 +6,7 @@
 #include "common/CR_PRINT.h"
 #include "common/Version.h"
 #include "shell/frmDownFile.h"
+#include "store/AlmacenInstalacion.h"
 
 QString gProductoAcerca;
 QString gVersionAcerca;
@@ -58,6 +59,7 @@ frmAcerca::frmAcerca(QWidget* owner) : Form(owner) {
     Consultas->setCaption(QStringLiteral("Comentarios y Sugerencias"));
     lblBits = d::etiqueta(this, "lblBits", 360, 3270, 1100);
     lblBits->setCaption(QStringLiteral("[32 Bits]"));
+    lblServidor = d::etiqueta(this, "lblServidor", 360, 3960, 6000);
     for (Label* l : {lblCasilla, lblWeb, lblWeb2, Consultas}) d::comoEnlace(*l);
     lblCasilla->Click = [this] { lblCasilla_Click(); };
     lblWeb->Click = [this] { lblWeb_Click(); };
@@ -84,6 +86,8 @@ void frmAcerca::Form_Load() {
     lblFono->setCaption(QStringLiteral("Fono: ") + d::kFono);
     lblWeb->setCaption(d::kSitioWeb);
     lblWeb2->setCaption(d::kSitioWeb);
+    lblServidor->setCaption(store::textoServidorInstalacion());
+    lblServidor->setVisible(!lblServidor->Caption().isEmpty());
     CentraFormulario(*this);
 }
 

@@ -34,6 +34,8 @@ public:
     platform::forms::Label* lblWeb2;
     platform::forms::Label* Consultas;
     platform::forms::Label* lblBits;
+    // The server the installation works on (address, database, role; never a password), when it is on one.
+    platform::forms::Label* lblServidor;
     platform::forms::CommandButton* cmdAceptar;
 
     void Form_Load() override;

@@ -2,9 +2,12 @@
 
 #include <cerrno>
 
+#include "platform/db/Almacen.h"
+#include "platform/db/Db.h"
 #include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/files/Privado.h"
+#include "store/F22Schema.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/modTraBd.h"
@@ -28,6 +31,14 @@ bool CopiarPlantillasF22(QString* error) {
     // mode. They reach the folder all together or not at all.
     if (files::copyMissingFiles(origen, destino, 0600, error) < 0) return false;
     files::makePrivate(destino);
+    // On the installation's server the return database is a schema, not a file of the folder: a
+    // taxpayer opened for the first time gets a blank one (the opening holds the taxpayer, so no
+    // other desk makes it at the same time).
+    const QString base = store::rutaBaseF22();
+    if (!platform::db::esquemaDe(base).isEmpty()) {
+        platform::db::Connection cn;
+        if (!cn.open(base) && !store::createBlankF22Database(base, error)) return false;
+    }
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "store/F22Schema.h"
 
-#include <sqlite3.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -386,12 +385,7 @@ void asignarGrupos() {
 
 // Whether the open F22 database cannot be written: the engine opened it read-only, or the file
 // carries no write permission at all (which an administrator's account would otherwise ignore).
-bool baseSoloLectura() {
-    if (sqlite3* h = gConexionF22.handle(); h && sqlite3_db_readonly(h, "main") == 1) return true;
-    const QFileDevice::Permissions escritura =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return !(QFileInfo(gConexionF22.path()).permissions() & escritura);
-}
+bool baseSoloLectura() { return gConexionF22.isReadOnly(); }
 
 }  // namespace f22_schema
 

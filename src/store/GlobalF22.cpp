@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/basic/Basic.h"
+#include "platform/db/Almacen.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "store/CodeLocations.h"
@@ -722,6 +723,13 @@ bool existeBaseF22() {
         cadena.endsWith(u';') && QStringView(cadena).sliced(proveedor.size(), ruta.size()) == ruta &&
         global_f22::identidad(gConexionF22.path()) == global_f22::gArchivoF22)
         return true;
+    // On the installation's server the return is a schema, not a file: there when the connection
+    // AbrirBaseF22 kept is open on it, or when one opens.
+    if (!platform::db::esquemaDe(ruta).isEmpty()) {
+        if (gConexionF22.isOpen() && gConexionF22.isServer() && cadena == proveedor + ruta + u';') return true;
+        platform::db::Connection cn;
+        return cn.open(ruta, platform::db::Connection::OpenMode::ReadOnly);
+    }
     return platform::files::fileExists(ruta);
 }
 

@@ -3,10 +3,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include "platform/basic/Basic.h"
+#include "platform/db/Almacen.h"
+#include "platform/db/Db.h"
+#include "support/ServidorPostgres.h"
 
 namespace testsupport {
+
+namespace {
+// The server databases of environments gone, dropped when the next one is made.
+QStringList& basesIdas() {
+    static QStringList l;
+    return l;
+}
+}  // namespace
 
 TestEnv::TestEnv(const QString& locale) {
     dir_.setAutoRemove(true);
@@ -19,9 +33,48 @@ TestEnv::TestEnv(const QString& locale) {
     setEnv("LC_ALL", locale.toLocal8Bit());
     // The regional settings are read once and kept; start each test from the locale it names.
     platform::basic::resetRegionalSettings();
+    if (enServidor()) {
+        ServidorPostgres& servidor = servidorCompartido();
+        // The run on the server was asked for: a missing server fails it (never a silent run on files).
+        if (!servidor.disponible()) {
+            ADD_FAILURE() << "QNF22_PRUEBA_SERVIDOR=1 but no PostgreSQL server: " << servidor.razon().toStdString();
+            return;
+        }
+        // Each test's database is a copy of one prepared once (the installation's own schema and
+        // functions); those of environments gone are dropped in the same call (a connection a module kept
+        // to one is ended with it).
+        static bool plantilla = false;
+        static int numero = 0;
+        QString sentencias;
+        if (!plantilla) {
+            QString error;
+            plantilla = servidor.psql(QStringLiteral("CREATE DATABASE qnf22_plantilla"), QStringLiteral("postgres")) &&
+                        platform::db::prepararServidor(servidor.conninfo(QStringLiteral("qnf22_plantilla")), &error);
+            if (!plantilla) {
+                ADD_FAILURE() << "cannot prepare the tests' database on the server: " << error.toStdString();
+                return;
+            }
+        }
+        for (const QString& ida : basesIdas())
+            sentencias += QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE);\n").arg(ida);
+        basesIdas().clear();
+        base_ = QStringLiteral("qnf22_prueba%1").arg(++numero);
+        sentencias += QStringLiteral("CREATE DATABASE %1 TEMPLATE qnf22_plantilla;").arg(base_);
+        if (!servidor.psql(sentencias, QStringLiteral("postgres"))) {
+            ADD_FAILURE() << "cannot make the test's database on the server";
+            return;
+        }
+        conninfo_ = servidor.conninfo(base_);
+        platform::db::usarServidor(root_, conninfo_);
+    }
 }
+bool TestEnv::enServidor() { return qEnvironmentVariable("QNF22_PRUEBA_SERVIDOR") == QLatin1String("1"); }
 
 TestEnv::~TestEnv() {
+    if (!conninfo_.isEmpty()) {
+        platform::db::usarArchivos();
+        basesIdas() << base_;
+    }
     for (auto& [name, value] : saved_) {
         if (value)
             qputenv(name.constData(), *value);

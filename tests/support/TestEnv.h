@@ -2,6 +2,10 @@
 // A per-test environment: a temporary installation root and Windows folder, pointed at by
 // QNF22_ROOT and QNF22_WINDIR, and the Chilean regional settings; everything is restored and removed
 // when the object goes out of scope.
+//
+// With QNF22_PRUEBA_SERVIDOR=1 (the "@servidor" runs of the test programs) the installation's databases
+// live on the test program's PostgreSQL server instead, in a database of the test's own (dropped at the
+// end): the same tests then run on the other store.
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -25,9 +29,15 @@ public:
     // Sets an environment variable for the life of this object.
     void setEnv(const char* name, const QByteArray& value);
 
+    // Whether this run keeps the installation's databases on the server (QNF22_PRUEBA_SERVIDOR=1), and
+    // the connection string of the test's database there (empty on files).
+    static bool enServidor();
+    QString conninfo() const { return conninfo_; }
+
 private:
     QTemporaryDir dir_;
     QString root_, windir_;
+    QString conninfo_, base_;
     std::map<QByteArray, std::optional<QByteArray>> saved_;
 };
 

@@ -17,6 +17,7 @@
 #include "admin/console/Consola.h"
 #include "admin/console/VentanaConsola.h"
 #include "common/IconoPrograma.h"
+#include "store/AlmacenInstalacion.h"
 #include "store/Global.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The installation's store (files, or its server) before any database is opened.
+    if (QString problema; !store::configurarAlmacen(&problema)) {
+        std::fprintf(stderr, "%s\n", problema.toUtf8().constData());
+        return 1;
+    }
     if (admin::console::esLineaDeComandos(args)) {
         QCoreApplication app(argc, argv);
         admin::console::mensajesAErrorEstandar();

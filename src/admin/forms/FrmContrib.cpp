@@ -19,6 +19,7 @@
 #include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/files/Privado.h"
+#include "platform/db/ReservaContribuyente.h"
 #include "platform/xbase/Xbase.h"
 #include "store/Bases.h"
 #include "store/F22Schema.h"
@@ -39,6 +40,15 @@ const QString kTomado = QStringLiteral(
     "Algún usuario ya se encuentra trabajando con el contribuyente seleccionado. Recuerde que el acceso a "
     "los "
     "contribuyentes es permitido de a un usuario a la vez.");
+
+// On a server, the desk that holds the taxpayer is known by its user.
+const QString kTomadoPor = QStringLiteral("El contribuyente está abierto por el usuario '%1' en otro puesto.");
+
+// The open taxpayer's hold on the installation's server (nothing on files), for as long as it is open.
+platform::db::ReservaContribuyente& reserva() {
+    static platform::db::ReservaContribuyente r;
+    return r;
+}
 
 const QString kRutInvalido = QStringLiteral("El RUT ingresado es inválido.");
 
@@ -74,6 +84,7 @@ void CerrarContribuyenteActual() {
     DescargaSeccionF22();
     CerrarTablasContribuyente();
     CerrarBaseF22();
+    frmcontribdetail::reserva().soltar();
     gRutContribuyente.clear();
     gRutContribFijo.clear();
     gRutCarpeta.clear();
@@ -343,6 +354,24 @@ void FrmContrib::OK_Click() {
             platform::MsgBox(
                 QStringLiteral("No se puede abrir la tabla de bloqueo del contribuyente:\n%1\n\n%2")
                     .arg(archivo, errorApertura_),
+                platform::vbCritical);
+        return;
+    }
+
+    // The lock table holds within this desk's root; where desks share the installation's server, the
+    // server's hold says which desk has the taxpayer.
+    using Reserva = platform::db::ReservaContribuyente;
+    if (const Reserva::Resultado r = d::reserva().tomar(store::rutaBaseF22(), gLoginUsuario);
+        r != Reserva::Resultado::Tomada) {
+        const QString titular = d::reserva().titular(), why = d::reserva().error();
+        admin::CerrarContribuyenteActual();
+        platform::Beep();
+        if (r == Reserva::Resultado::Ocupada)
+            platform::MsgBox(titular.isEmpty() ? d::kTomado : d::kTomadoPor.arg(titular), platform::vbCritical);
+        else
+            platform::MsgBox(
+                QStringLiteral("No se puede reservar el contribuyente en el servidor de la instalación:\n%1")
+                    .arg(why),
                 platform::vbCritical);
         return;
     }

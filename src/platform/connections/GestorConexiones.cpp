@@ -148,13 +148,8 @@ void GestorConexiones::AbrirConexion(const QString& ruta, const QString& nombre,
     }
     // A database another program is writing answers "in use" once the wait is over; the probe writes
     // nothing.
-    char* msg = nullptr;
-    const int rc = sqlite3_exec(cn->handle(), "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, &msg);
-    const QString texto = msg ? QString::fromUtf8(msg) : QString();
-    sqlite3_free(msg);
-    if (rc != SQLITE_OK) {
-        if (sqlite3_get_autocommit(cn->handle()) == 0) sqlite3_exec(cn->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        rechazo(rc, QStringLiteral("La base de datos '%1' está en uso: %2").arg(ruta, texto));
+    if (!cn->canBeginWrite()) {
+        rechazo(cn->errorNumber(), QStringLiteral("La base de datos '%1' está en uso: %2").arg(ruta, cn->errorDescription()));
         return;
     }
     conexiones_[clave(nombre)] = std::make_unique<ConexionDatos>(std::move(cn));

@@ -28,6 +28,8 @@
 #include <unordered_set>
 
 #include "platform/basic/Basic.h"
+#include "platform/db/Almacen.h"
+#include "platform/db/Servidor.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/SqlTokens.h"
@@ -978,6 +980,26 @@ struct Connection::Impl {
     QString connectionName;
     QSqlDatabase database;
     sqlite3* h = nullptr;
+    // The session on the installation's server, when the connection was opened on one of its schemas.
+    std::unique_ptr<servidor::Sesion> server;
+    bool serverReadOnly = false;
+    // The session's answer, with its error kept where the connection's callers read it.
+    // Tells the observer of a statement run on the server (the tables it touches are not told there).
+    void serverRan(const QString& sql, const QVariantList& params, bool ok) {
+        if (!observer) return;
+        StatementRun run;
+        run.text = sql;
+        for (const QVariant& v : params) run.values << dbimpl::boundForm(v);
+        run.ok = ok;
+        server->tablasUltima(run.reads, run.writes);
+        observer(run);
+    }
+    template <class T>
+    T serverCall(T answer) {
+        errorNumber = server->numeroError();
+        errorDescription = server->descripcionError();
+        return answer;
+    }
     QString path;
     int busyMs = Connection::DefaultBusyTimeoutMs;
     int errorNumber = 0;
@@ -1460,6 +1482,15 @@ bool Connection::open(const QString& connectionText, OpenMode mode) {
     d->errorDescription.clear();
     const QString source = dataSourceOf(connectionText).trimmed();
     d->path = source.isEmpty() ? QString() : QFileInfo(files::nativePath(source)).absoluteFilePath();
+    if (enServidor() && !d->path.isEmpty()) {
+        const QString schema = esquemaDe(d->path);
+        if (!schema.isEmpty()) {
+            const QString path = d->path;
+            const bool ok = openServer(conninfoServidor(), schema, mode);
+            d->path = path;
+            return ok;
+        }
+    }
     if (d->path.isEmpty()) {
         d->fail(SQLITE_CANTOPEN, QStringLiteral("No se indicó el archivo de la base de datos."));
         return false;
@@ -1489,8 +1520,59 @@ bool Connection::open(const QString& connectionText, OpenMode mode) {
     return d->connect(QStringLiteral("mode=ro&immutable=1"), true);
 }
 
+bool Connection::openServer(const QString& conninfo, const QString& schema, OpenMode mode) {
+    close();
+    d->errorNumber = 0;
+    d->errorDescription.clear();
+    d->path = schema;
+    d->server = std::make_unique<servidor::Sesion>();
+    if (!d->server->abrir(conninfoNormal(conninfo), schema, mode == OpenMode::Create)) {
+        d->fail(d->server->numeroError(), d->server->descripcionError());
+        d->server.reset();
+        return false;
+    }
+    d->server->fijarSerie(&markSerial_);
+    if (!d->stampsTable.isEmpty()) d->server->fijarSellos(d->stampsTable);
+    d->serverReadOnly = mode == OpenMode::ReadOnly;
+    if (d->serverReadOnly && d->server->ejecutar(QStringLiteral("SET default_transaction_read_only = on"), {}) < 0) {
+        d->fail(d->server->numeroError(), d->server->descripcionError());
+        d->server.reset();
+        return false;
+    }
+    return true;
+}
+
+bool Connection::isServer() const { return d->server != nullptr; }
+
+bool Connection::isReadOnly() const {
+    if (d->server) return d->serverReadOnly;
+    if (d->h && sqlite3_db_readonly(d->h, "main") == 1) return true;
+    // A file without any write permission, which an administrator's account would otherwise ignore.
+    const QFileDevice::Permissions write = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !d->path.isEmpty() && !(QFileInfo(d->path).permissions() & write);
+}
+
+bool Connection::canBeginWrite() {
+    if (d->server) return d->server->ejecutar(QStringLiteral("SELECT 1"), {}) >= 0 || d->server->numeroError() == 0;
+    if (!d->checkOpen()) return false;
+    if (!sqlite3_get_autocommit(d->h)) return true;
+    // The probe writes nothing; a database another program is writing answers "in use" once the wait
+    // is over, in SQLite's own words.
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(d->h, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, &msg);
+    const QString text = msg ? QString::fromUtf8(msg) : QString();
+    sqlite3_free(msg);
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(d->h)) sqlite3_exec(d->h, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->fail(rc, text);
+        return false;
+    }
+    return true;
+}
+
 void Connection::close() {
     d->beforeChange();
+    d->server.reset();
     if (d->h || d->database.isValid() || !d->connectionName.isEmpty()) d->closeHandle();
 }
 
@@ -1499,15 +1581,22 @@ void Connection::setBusyTimeout(int milliseconds) {
     if (d->h) sqlite3_busy_timeout(d->h, d->busyMs);
 }
 
-bool Connection::isOpen() const { return d->h != nullptr; }
+bool Connection::isOpen() const { return d->h != nullptr || (d->server && d->server->abierta()); }
 
 QString Connection::path() const { return d->path; }
 
 sqlite3* Connection::handle() const { return d->h; }
 
 long long Connection::execute(const QString& sql, const QVariantList& params) {
-    if (!d->checkOpen()) return -1;
+    // A reader showing rows as they are looked at reads the rest before anything may change them.
     d->beforeChange();
+    if (d->server) [[unlikely]]
+    {
+        const long long n = d->serverCall(d->server->ejecutar(sql, params));
+        d->serverRan(sql, params, n >= 0);
+        return n;
+    }
+    if (!d->checkOpen()) return -1;
     sqlite3_stmt* st = d->prepare(sql, params);
     if (!st) return -1;
     Impl::Prepared& prepared = *d->current;
@@ -1537,6 +1626,11 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
+    if (d->server) [[unlikely]] {
+        Recordset rs = d->serverCall(d->server->consultar(sql, params));
+        d->serverRan(sql, params, rs.isOpen());
+        return rs;
+    }
     Recordset rs;
     if (!d->checkOpen()) return rs;
     sqlite3_stmt* st = d->prepare(sql, params);
@@ -1584,14 +1678,27 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     return rs;
 }
 
-long long Connection::lastInsertId() const { return d->h ? (long long)sqlite3_last_insert_rowid(d->h) : 0; }
+long long Connection::lastInsertId() const {
+    if (d->server) return d->server->ultimoId();
+    return d->h ? (long long)sqlite3_last_insert_rowid(d->h) : 0;
+}
 
 bool Connection::attach(const QString& path, const QString& alias) {
-    if (!d->checkOpen()) return false;
+    if (!d->server && !d->checkOpen()) return false;
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifier.match(alias).hasMatch()) {
         d->fail(SQLITE_ERROR, QStringLiteral("Nombre de alias no válido: '%1'.").arg(alias));
         return false;
+    }
+    if (d->server) {
+        // Another database of the installation is another schema of the same server, reached by name.
+        const QString schema = esquemaDe(QFileInfo(files::nativePath(path)).absoluteFilePath());
+        if (schema.isEmpty()) {
+            d->fail(SQLITE_CANTOPEN, QStringLiteral("El archivo '%1' no es una base de datos de la instalación del servidor.")
+                                         .arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
+        return d->serverCall(d->server->adjuntar(schema, alias));
     }
     const QString file = QFileInfo(files::nativePath(path)).absoluteFilePath();
     const QFileInfo info(file);
@@ -1618,6 +1725,7 @@ bool Connection::attach(const QString& path, const QString& alias) {
 }
 
 bool Connection::detach(const QString& alias) {
+    if (d->server) return d->serverCall(d->server->soltar(alias));
     if (!d->checkOpen()) return false;
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifier.match(alias).hasMatch()) {
@@ -1630,6 +1738,7 @@ bool Connection::detach(const QString& alias) {
 }
 
 bool Connection::beginTrans() {
+    if (d->server) return d->serverCall(d->server->comenzar());
     if (!d->checkOpen()) return false;
     if (!sqlite3_get_autocommit(d->h)) {
         d->fail(SQLITE_ERROR, QStringLiteral("Ya hay una transacción en curso."));
@@ -1643,6 +1752,7 @@ bool Connection::beginTrans() {
 }
 
 bool Connection::commitTrans() {
+    if (d->server) return d->serverCall(d->server->confirmar());
     if (!d->checkOpen()) return false;
     if (sqlite3_get_autocommit(d->h)) {
         d->fail(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
@@ -1652,6 +1762,7 @@ bool Connection::commitTrans() {
 }
 
 bool Connection::rollbackTrans() {
+    if (d->server) return d->serverCall(d->server->deshacer());
     if (!d->checkOpen()) return false;
     if (sqlite3_get_autocommit(d->h)) {
         d->fail(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
@@ -1660,9 +1771,15 @@ bool Connection::rollbackTrans() {
     return d->run(Impl::Rollback);
 }
 
-bool Connection::inTransaction() const { return d->h && !sqlite3_get_autocommit(d->h); }
+bool Connection::inTransaction() const {
+    if (d->server) return d->server->enTransaccion();
+    return d->h && !sqlite3_get_autocommit(d->h);
+}
 
 quint64 Connection::dataMark(int tableKey) const {
+    // On a server nothing is proven unchanged but inside one transaction (one snapshot), where only
+    // this connection's own writes move what it reads: every write moves every mark.
+    if (d->server) return d->server->marcaDatos(tableKey);
     if (!inTransaction()) return 0;
     const quint64 written =
         tableKey >= 0 && size_t(tableKey) < d->lastWrite.size() ? d->lastWrite[size_t(tableKey)] : 0;
@@ -1670,6 +1787,7 @@ quint64 Connection::dataMark(int tableKey) const {
 }
 
 quint64 Connection::tableMark(int tableKey) const {
+    if (d->server) return d->server->marcaTabla(tableKey);
     if (!d->h) return 0;
     d->followOtherConnections();
     // The look stands (inside beginTrans's transaction): until a mark may move, the serial tells so.
@@ -1678,12 +1796,14 @@ quint64 Connection::tableMark(int tableKey) const {
 }
 
 quint64 Connection::historyMark() const {
+    if (d->server) return d->server->marcaHistoria();
     if (!d->h) return 0;
     d->followOtherConnections();
     return d->keptEpoch;
 }
 
 void Connection::setTableStamps(const QString& table) {
+    if (d->server && table != d->stampsTable) d->server->fijarSellos(table);
     if (table == d->stampsTable) return;
     d->stampsTable = table;
     sqlite3_finalize(d->stampsStatement);
@@ -1698,7 +1818,8 @@ void Connection::setTableStamps(const QString& table) {
 
 bool Connection::currentStamps(std::unordered_map<int, qint64>& stamps, int& schemaVersion) {
     stamps.clear();
-    if (!d->h || d->stampsTable.isEmpty()) return false;
+    // The file of answers kept between runs stays a file's: a server's answers are read again.
+    if (d->server || !d->h || d->stampsTable.isEmpty()) return false;
     std::unordered_map<int, qint64> now;
     int version = -1;
     if (!d->readStamps(now, version)) return false;
@@ -1718,9 +1839,10 @@ bool Connection::currentStamps(std::unordered_map<int, qint64>& stamps, int& sch
     return true;
 }
 
-long long Connection::lastQuerySteps() const { return d->lastSteps; }
+long long Connection::lastQuerySteps() const { return d->server ? 0 : d->lastSteps; }
 
 bool Connection::lastQueryKeepable(std::vector<int>* tables) const {
+    if (d->server) return d->server->ultimaGuardable(tables);
     if (!d->h || !d->current || d->errorNumber != 0) return false;
     const Impl::Access& access = d->current->access;
     if (access.unkeepable || access.transaction || !access.writes.empty() || d->current->info.changesSchema)
@@ -1746,9 +1868,15 @@ QString Connection::errorDescription() const { return d->errorDescription; }
 void Connection::clearError() {
     d->errorNumber = 0;
     d->errorDescription.clear();
+    if (d->server) d->server->limpiarError();
 }
 
 QStringList Connection::tables() {
+    if (d->server) {
+        const QStringList t = d->server->tablas();
+        d->fail(d->server->numeroError(), d->server->descripcionError());
+        return t;
+    }
     if (d->h && d->schemaCurrent() && d->schema.tablesKnown) return d->schema.tables;
     QStringList names;
     Recordset rs = query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
@@ -1768,6 +1896,11 @@ QStringList Connection::tables() {
 }
 
 QStringList Connection::columns(const QString& table) {
+    if (d->server) {
+        const QStringList c = d->server->columnas(table);
+        d->fail(d->server->numeroError(), d->server->descripcionError());
+        return c;
+    }
     const QString key = table.toLower();
     if (d->h && d->schemaCurrent()) {
         const auto found = d->schema.columns.constFind(key);
@@ -1819,8 +1952,31 @@ QString dataSourceOf(const QString& connectionText) {
     return connectionText.contains(QLatin1Char('=')) ? QString() : connectionText.trimmed();
 }
 
+bool createSchema(const QString& conninfo, const QString& schema, const QStringList& statements, QString* error) {
+    Connection cn;
+    if (!cn.openServer(conninfo, schema, Connection::OpenMode::Create)) {
+        dbimpl::setError(error, cn.errorDescription());
+        return false;
+    }
+    bool ok = cn.beginTrans();
+    for (const QString& script : statements)
+        for (const QString& statement : servidor::dividir(script))
+            if (ok && cn.execute(statement) < 0) ok = false;
+    if (ok) ok = cn.commitTrans();
+    if (!ok) {
+        dbimpl::setError(error, cn.errorDescription());
+        if (cn.inTransaction()) cn.rollbackTrans();
+        // Nothing stays behind of a failed creation.
+        cn.execute(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
+    }
+    return ok;
+}
+
 bool createDatabase(const QString& path, const QStringList& statements, QString* error) {
     const QString file = QFileInfo(files::nativePath(path)).absoluteFilePath();
+    if (enServidor())
+        if (const QString schema = esquemaDe(file); !schema.isEmpty())
+            return createSchema(conninfoServidor(), schema, statements, error);
     if (QFileInfo::exists(file)) {
         dbimpl::setError(error,
                          QStringLiteral("El archivo '%1' ya existe.").arg(QDir::toNativeSeparators(file)));
@@ -1848,6 +2004,8 @@ bool createDatabase(const QString& path, const QStringList& statements, QString*
 
 void checkpointConnections(const QString& path) {
     const QString file = QFileInfo(files::nativePath(path)).absoluteFilePath();
+    // A server holds every commit where every connection reads it.
+    if (enServidor() && !esquemaDe(file).isEmpty()) return;
     std::vector<Connection*> open;
     {
         std::lock_guard<std::mutex> lock(dbimpl::registryMutex);
@@ -1861,6 +2019,10 @@ void checkpointConnections(const QString& path) {
 bool replaceDatabase(const QString& target, const QString& source, QString* error) {
     const QString dst = QFileInfo(files::nativePath(target)).absoluteFilePath();
     const QString src = QFileInfo(files::nativePath(source)).absoluteFilePath();
+    if (enServidor() && (!esquemaDe(dst).isEmpty() || !esquemaDe(src).isEmpty())) {
+        dbimpl::setError(error, QStringLiteral("Reemplazar una base de datos del servidor no está disponible."));
+        return false;
+    }
     const QFileInfo srcInfo(src);
     if (!srcInfo.isFile()) {
         dbimpl::setError(

@@ -17,6 +17,9 @@
 struct sqlite3;
 
 namespace platform::db {
+namespace servidor {
+class Sesion;
+}
 
 // A forward-only record set, read whole when it is opened.
 class Recordset {
@@ -147,8 +150,23 @@ public:
     // How open(text, mode) treats the file: Default as open(text); ReadOnly opens it for reading only
     // (mode=ro), its writes fail as read-only; KeepJournal opens it writable without switching its
     // journal mode (a file another program keeps in its own mode stays in it).
-    enum class OpenMode { Default, ReadOnly, KeepJournal };
+    // Create: on a server, the schema is made (it must not exist); a file is never created.
+    enum class OpenMode { Default, ReadOnly, KeepJournal, Create };
     bool open(const QString& connectionText, OpenMode mode);
+    // Opens a schema of a PostgreSQL database (libpq): conninfo is a libpq connection string or
+    // "service=NAME"; schema must exist (as a file must exist for open()), except with OpenMode::Create.
+    // Every call then runs on the server with the same contract as on a file: the statements as the
+    // program writes them, the same values, record sets, errors and transactions. A connection lost
+    // (the server restarted, the network dropped) fails the running call, and the transaction open
+    // with it; the next call after the transaction's end connects again.
+    bool openServer(const QString& conninfo, const QString& schema, OpenMode mode = OpenMode::Default);
+    bool isServer() const;
+    // Whether the database cannot be written through this connection (opened read-only, a file
+    // without write permission).
+    bool isReadOnly() const;
+    // Whether a write could begin now: no other connection holds the database's write lock (a file);
+    // the server always answers true while reachable. The error is kept when not.
+    bool canBeginWrite();
     void close();
     // How long a statement waits for a lock held by another connection before it fails (milliseconds;
     // applies now and at later opens).
@@ -259,6 +277,7 @@ public:
     bool hasTable(const QString& table);
     bool hasColumn(const QString& table, const QString& column);
 
+    // SQLite's handle of a file connection; nullptr on a server.
     sqlite3* handle() const;
 
 private:
@@ -290,5 +309,12 @@ void checkpointConnections(const QString& path);
 // rename. Every Connection of this process open on the target is closed first (its owner reopens it);
 // a target still in use by another process is refused. The original stays when anything fails.
 bool replaceDatabase(const QString& target, const QString& source, QString* error = nullptr);
+
+// Creates a schema on the server from SQL statements as createDatabase does a file: fails when it
+// exists; a failed creation leaves nothing behind.
+bool createSchema(const QString& conninfo, const QString& schema, const QStringList& statements,
+                  QString* error = nullptr);
+// Creates the installation's own schema and functions on the server when missing (idempotent).
+bool prepararServidor(const QString& conninfo, QString* error = nullptr);
 
 }  // namespace platform::db

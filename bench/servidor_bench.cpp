@@ -1,0 +1,264 @@
+// The same work of one desk on the two stores, side by side in one run: an installation kept as files
+// and the same installation on a PostgreSQL server reached over a local socket (one the run starts of
+// its own, as the tests do: initdb in a temporary folder, a Unix socket). Each benchmark does its work on both installations in turn, in wall time (a statement to the
+// server is a round trip: the waits count), and reports the medians (sqlite_ms, servidor_ms) and their
+// ratio (razon; goal at most 2): the pass after a typed box, opening a taxpayer's return, F9, the PDF of
+// the whole return, the filing file, and every worksheet's window opened, at 200 and at 10.000 rows in
+// each worksheet table the pass reads most. Run: build/qnf22_bench --benchmark_filter=Servidor
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "BenchRoot.h"
+#include "admin/AdminDatabase.h"
+#include "common/RegistroHojas.h"
+#include "engine/RecalculoF22.h"
+#include "filing/GeneracionUpload.h"
+#include "parameters/ActParamInicio.h"
+#include "parameters/ParametrosAnuales.h"
+#include "platform/db/Almacen.h"
+#include "platform/db/Db.h"
+#include "platform/files/Files.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "print/CarpetaExport.h"
+#include "print/FrmImpresion2021.h"
+#include "support/DeclaracionCompleta.h"
+#include "support/ServidorPostgres.h"
+#include "worksheets/registry/Familias.h"
+
+namespace servidorbench {
+
+// The run's own server, started at first use.
+testsupport::ServidorPostgres& servidor() {
+    static testsupport::ServidorPostgres propio;
+    return propio;
+}
+
+// One installation: its administration database with the year's parameters and one taxpayer, the
+// print layouts, and the taxpayer's fully populated return with `filas` rows in each worksheet table,
+// passed once; on files or on the server.
+class Oficina {
+public:
+    Oficina(bool enServidor, int filas) : enServidor_(enServidor) {
+        raiz_ = dir_.path() + QStringLiteral("/root");
+        QDir().mkpath(raiz_ + QStringLiteral("/PAR"));
+        QDir().mkpath(raiz_ + QStringLiteral("/CONFIG"));
+        // A database of its own on the server: the schemas are named from the paths below the root, the
+        // same in every installation.
+        if (enServidor_ && ((conninfo_ = servidor().baseNueva()).isEmpty() || !platform::db::prepararServidor(conninfo_)))
+            return;
+        usar(false);
+        QString error;
+        ok_ = admin::createAdminDatabase(raiz_ + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"), QStringLiteral("admin"),
+                                         QStringLiteral("admin"), &error) &&
+              ActualizaParametrosInicio() && CargarParametrosAnuales() &&
+              benchsupport::copiaParametros(QDir(QNF22_SOURCE_DIR "/install/PAR").entryList({"*.rpt"}, QDir::Files));
+        if (!error.isEmpty()) qWarning("%s", qPrintable(error));
+        platform::db::Connection cn;
+        ok_ = ok_ && cn.open(raiz_ + QStringLiteral("/PAR/BD_QN_ADMIN.mdb")) &&
+              cn.execute(QStringLiteral(
+                  "INSERT INTO ADM_NCONTRIB (ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, NC_ESTADO, NC_RUT, "
+                  "NC_NOMCORTO, NC_PATERNO, NC_MATERNO, NC_NOMBRE, NC_CALLE, NC_NRO, NC_CIUDAD, NC_GIRO, NC_RUTCONT) "
+                  "VALUES (0, 0, 0, 0, 1, '12345678-5', 'MUÑOZ', 'MUÑOZ', 'ALVAREZ', 'MARIA', 'LOS AROMOS', '1234', "
+                  "'SANTIAGO', 'ASESORIAS CONTABLES', '7654321-K')")) == 1;
+        id_ = ok_ ? cn.lastInsertId() : 0;
+        // Its activity of the year, which the filing file's identification carries.
+        ok_ = ok_ &&
+              cn.execute(QStringLiteral("INSERT INTO ADM_ACTIVIDAD (ACT_CODIGO, ACT_ANIO, ACT_DESCRIPCION, ACT_ESTADO) "
+                                        "VALUES ('692000', 2022, 'ASESORIAS', 1)")) == 1;
+        ok_ = ok_ && cn.execute(QStringLiteral("INSERT INTO ADM_ACTIVIDAD_CONTRIB (ID_CONTRIB, ID_ACTIV, ANIO) "
+                                               "VALUES (?, ?, 2022)"),
+                                {id_, cn.lastInsertId()}) == 1;
+        cn.close();
+        ok_ = ok_ && benchsupport::nuevaBaseF22(raiz_, QStringLiteral("12345678")) &&
+              testsupport::llenarDeclaracionCompleta(filas) && testsupport::filasParaAbrirHojas();
+        if (ok_) RecalculoF22(true, false);
+        CerrarBaseF22();
+    }
+
+    // Makes this installation the program's: its root, its store, its taxpayer (the return closed when
+    // cerrar, so that the next call opens it anew).
+    void usar(bool cerrar = true) {
+        if (cerrar) CerrarBaseF22();
+        qputenv("QNF22_ROOT", raiz_.toLocal8Bit());
+        if (enServidor_)
+            platform::db::usarServidor(raiz_, conninfo_);
+        else
+            platform::db::usarArchivos();
+        gAnioTributario = 2022;
+        gAnioTributarioTxt = QStringLiteral("2022");
+        gIdProducto = 71;
+        gIdContribuyente = id_;
+        gRutContribuyente = QStringLiteral("12.345.678-5");
+        gRutContribFijo = QStringLiteral("12.345.678-5");
+        gRutCarpeta = QStringLiteral("12345678");
+        gTributaComoPersona = 1;
+        gCarpetaContribuyente = raiz_ + QStringLiteral("/RUTS/12345678/");
+    }
+    bool ok() const { return ok_; }
+
+private:
+    QTemporaryDir dir_;
+    QString raiz_, conninfo_;
+    bool enServidor_;
+    qint64 id_ = 0;
+    bool ok_ = false;
+};
+
+// The two installations of a size, made at first use (on files, on the server).
+Oficina& oficina(bool enServidor, int filas) {
+    static std::map<std::pair<bool, int>, std::unique_ptr<Oficina>> hechas;
+    auto& o = hechas[{enServidor, filas}];
+    if (!o) o = std::make_unique<Oficina>(enServidor, filas);
+    return *o;
+}
+
+double mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Runs paso on each installation of the size: once untimed (what it opens, warms), then `veces` times
+// timed; the medians and their ratio are the benchmark's counters, the server's time its own.
+template <class Paso>
+void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
+    benchsupport::QuietServices silencio;
+    platform::setServices(&silencio);
+    Oficina& enArchivos = oficina(false, filas);
+    Oficina& enServidor = oficina(true, filas);
+    if (!enArchivos.ok() || !enServidor.ok()) {
+        benchsupport::restaurarSilencio();
+        return state.SkipWithError(!servidor().disponible() ? "no PostgreSQL server"
+                                                                       : "an installation could not be made");
+    }
+    std::vector<double> t[2];
+    long sentencias[2] = {0, 0};
+    bool fallo[2] = {false, false};
+    for (auto _ : state) {
+        for (int lado = 0; lado < 2; ++lado) {
+            Oficina& o = lado ? enServidor : enArchivos;
+            o.usar();
+            fallo[lado] = !paso() || fallo[lado];
+            for (int i = 0; i < veces; ++i) {
+                // The statements of the last run on the return, untimed: both stores must do the same work.
+                const bool contar = i == veces - 1 && gConexionF22.isOpen();
+                if (contar) {
+                    sentencias[lado] = 0;
+                    gConexionF22.setStatementObserver([&, lado](const platform::db::StatementRun&) { ++sentencias[lado]; });
+                }
+                QElapsedTimer reloj;
+                reloj.start();
+                fallo[lado] = !paso() || fallo[lado];
+                t[lado].push_back(double(reloj.nsecsElapsed()) / 1e6);
+                if (contar) gConexionF22.setStatementObserver({});
+            }
+        }
+        state.SetIterationTime(mediana(t[1]) / 1e3);
+    }
+    CerrarBaseF22();
+    platform::db::usarArchivos();
+    benchsupport::restaurarSilencio();
+    if (fallo[0] || fallo[1])
+        state.SkipWithError(fallo[0] && fallo[1] ? "a step failed on both stores"
+                            : fallo[0]           ? "a step failed on files"
+                                                 : "a step failed on the server");
+    const double a = mediana(t[0]), s = mediana(t[1]);
+    state.counters["sqlite_ms"] = a;
+    state.counters["servidor_ms"] = s;
+    state.counters["razon"] = a > 0 ? s / a : 0;
+    state.counters["sentencias_sqlite"] = double(sentencias[0]);
+    state.counters["sentencias_servidor"] = double(sentencias[1]);
+}
+
+// A pass whose checks find the full return's faults answers false and is still whole: what fails a
+// step is the return not opened or a figure not stored.
+bool pasada(bool forzada, bool mensajes) {
+    RecalculoF22(forzada, mensajes);
+    return gConexionF22.isOpen();
+}
+
+// The pass the program runs after a box of page 1 was typed (line 36, code 1030).
+void ServidorPasadaTrasCaja(benchmark::State& state) {
+    double v = 0;
+    lado_a_lado(state, int(state.range(0)), 9, [&v] {
+        return AbrirBaseF22() && GuardarCodigo(1030, 1, v = v == 0 ? 123456 : 0) && pasada(true, true);
+    });
+}
+
+// Opening the taxpayer's return: its database opened and brought to the current structure, and the
+// pass the opening runs.
+void ServidorAbrirContribuyente(benchmark::State& state) {
+    lado_a_lado(state, int(state.range(0)), 5, [] {
+        CerrarBaseF22();
+        return AbrirBaseF22() && ActualizarEstructuraF22() && pasada(true, true);
+    });
+}
+
+// F9: the whole pass of the toolbar's "ReCalc", with its notices.
+void ServidorF9(benchmark::State& state) {
+    lado_a_lado(state, int(state.range(0)), 9, [] { return AbrirBaseF22() && pasada(true, false); });
+}
+
+// The PDF of the whole return ("F22 Completo", every part).
+void ServidorPdf(benchmark::State& state) {
+    lado_a_lado(state, int(state.range(0)), 3, [] {
+        if (!AbrirBaseF22()) return false;
+        print::FrmImpresion2021 d;
+        d.Show();
+        for (int i = 0; i < 23; ++i) d.Check1[i]->setValue(1);
+        const QString pdf = platform::files::nativePath(print::carpetaExport() + "F22_2022.pdf");
+        QFile::remove(pdf);
+        d.CmdImprimir_Click();
+        d.Unload();
+        return QFile::exists(pdf);
+    });
+}
+
+// The filing file of the return.
+void ServidorArchivoEnvio(benchmark::State& state) {
+    lado_a_lado(state, int(state.range(0)), 5, [] {
+        CerrarBaseF22();
+        filing::gTipoEnvio = filing::kEnvioOriginal;
+        return filing::GeneraArchivoUpload() == filing::DesenlaceUpload::NoTimbrado;
+    });
+}
+
+// Every registered worksheet's window opened (made, loaded, shown, its events run) and closed, one
+// after the other; the time is the whole round's.
+void ServidorVentanas(benchmark::State& state) {
+    worksheets::registrarFamiliasDeHojas();
+    lado_a_lado(state, int(state.range(0)), 1, [] {
+        if (!AbrirBaseF22()) return false;
+        for (const QString& h : pages::hojasRegistradas()) {
+            std::unique_ptr<platform::forms::Form> f = pages::crearHoja(h, nullptr);
+            if (f) f->Show();
+            QCoreApplication::processEvents();
+            if (f && f->Loaded()) f->Unload();
+            f.reset();
+            QCoreApplication::processEvents();
+        }
+        return true;
+    });
+}
+
+void dosTamanos(benchmark::internal::Benchmark* b) {
+    b->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+}
+BENCHMARK(ServidorPasadaTrasCaja)->Apply(dosTamanos);
+BENCHMARK(ServidorAbrirContribuyente)->Apply(dosTamanos);
+BENCHMARK(ServidorF9)->Apply(dosTamanos);
+BENCHMARK(ServidorVentanas)->Apply(dosTamanos);
+BENCHMARK(ServidorPdf)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(ServidorArchivoEnvio)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+}  // namespace servidorbench

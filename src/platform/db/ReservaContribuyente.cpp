@@ -1,0 +1,116 @@
+#include "platform/db/ReservaContribuyente.h"
+
+#include <libpq-fe.h>
+
+#include <QCryptographicHash>
+#include <QtEndian>
+
+#include "platform/db/Almacen.h"
+
+namespace platform::db {
+
+namespace reserva {
+
+const QByteArray kPrefijo = "qnf22 ";
+
+// A connection to the installation's server, with the desk's name; nullptr with the cause in *error.
+PGconn* conectar(const QString& conninfo, const QByteArray& aplicacion, QString* error) {
+    const QByteArray cadena = conninfoNormal(conninfo).toUtf8();
+    // The connection string expanded first; the name given after it wins over one it carries.
+    const char* claves[] = {"dbname", "application_name", "connect_timeout", nullptr};
+    const char* valores[] = {cadena.constData(), aplicacion.constData(), "10", nullptr};
+    PGconn* c = PQconnectdbParams(claves, valores, 1);
+    if (c && PQstatus(c) == CONNECTION_OK) return c;
+    if (error) *error = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("sin memoria");
+    PQfinish(c);
+    return nullptr;
+}
+
+// The two halves of the lock's 64-bit key, from the taxpayer's schema (the server shows them in
+// pg_locks as classid and objid).
+std::pair<quint32, quint32> clave(const QString& esquema) {
+    const QByteArray h = QCryptographicHash::hash(esquema.toUtf8(), QCryptographicHash::Sha1);
+    return {qFromBigEndian<quint32>(h.constData()), qFromBigEndian<quint32>(h.constData() + 4)};
+}
+
+}  // namespace reserva
+
+using namespace reserva;
+
+ReservaContribuyente::~ReservaContribuyente() { soltar(); }
+
+void ReservaContribuyente::soltar() {
+    if (conexion_) PQfinish(conexion_);
+    conexion_ = nullptr;
+}
+
+ReservaContribuyente::Resultado ReservaContribuyente::tomar(const QString& rutaBase, const QString& usuario) {
+    soltar();
+    titular_.clear();
+    error_.clear();
+    const QString esquema = esquemaDe(rutaBase);
+    if (esquema.isEmpty()) return Resultado::Tomada;
+    PGconn* c = conectar(conninfoServidor(), nombreAplicacion(usuario), &error_);
+    if (!c) return Resultado::Fallo;
+    const auto [alta, baja] = clave(esquema);
+    const QByteArray a = QByteArray::number(alta), b = QByteArray::number(baja);
+    const QByteArray llave = QByteArray::number((static_cast<qint64>(alta) << 32) | baja);
+    // The bigint key as the two halves the server shows: the high one is classid, the low one objid.
+    const char* p1[] = {llave.constData()};
+    PGresult* r = PQexecParams(c, "SELECT pg_try_advisory_lock($1::bigint)", 1, nullptr, p1, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1) {
+        error_ = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQclear(r);
+        PQfinish(c);
+        return Resultado::Fallo;
+    }
+    const bool tomada = QByteArray(PQgetvalue(r, 0, 0)) == "t";
+    PQclear(r);
+    if (tomada) {
+        conexion_ = c;
+        return Resultado::Tomada;
+    }
+    const char* p2[] = {a.constData(), b.constData()};
+    r = PQexecParams(c,
+                     "SELECT a.application_name FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                     "WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 1 "
+                     "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                     "AND l.classid = $1::bigint::oid AND l.objid = $2::bigint::oid LIMIT 1",
+                     2, nullptr, p2, nullptr, nullptr, 0);
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+        titular_ = usuarioDeAplicacion(QByteArray(PQgetvalue(r, 0, 0)));
+    PQclear(r);
+    PQfinish(c);
+    return Resultado::Ocupada;
+}
+
+QString problemaServidor(const QString& conninfo, QString* direccion, QString* base, QString* rol) {
+    QString error;
+    PGconn* c = conectar(conninfo, kPrefijo.trimmed(), &error);
+    if (!c) return error.isEmpty() ? QStringLiteral("sin respuesta") : error;
+    if (direccion)
+        *direccion = QString::fromUtf8(PQhost(c)) + QLatin1Char(':') + QString::fromUtf8(PQport(c));
+    if (base) *base = QString::fromUtf8(PQdb(c));
+    if (rol) *rol = QString::fromUtf8(PQuser(c));
+    PQfinish(c);
+    return {};
+}
+
+QByteArray nombreAplicacion(const QString& usuario) {
+    // Printable ASCII only reaches the other desks: the rest travels percent-encoded.
+    QByteArray nombre = kPrefijo + usuario.toUtf8().toPercentEncoding(" ");
+    if (nombre.size() > 63) {
+        nombre.truncate(63);
+        // Never half an escape.
+        const qsizetype pct = nombre.lastIndexOf('%');
+        if (pct >= nombre.size() - 2) nombre.truncate(pct);
+    }
+    return nombre;
+}
+
+QString usuarioDeAplicacion(const QByteArray& nombre) {
+    if (!nombre.startsWith(kPrefijo)) return {};
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(nombre.mid(kPrefijo.size())));
+}
+
+}  // namespace platform::db

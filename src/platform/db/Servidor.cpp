@@ -1,0 +1,1238 @@
+#include "platform/db/Servidor.h"
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QScopeGuard>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "platform/basic/Basic.h"
+#include "platform/db/SqlTokens.h"
+
+namespace platform::db {
+namespace dbimpl {
+quint64 nextStamp();
+int stampingEvent(const QString& sql, const QString& stampsTable);
+extern std::atomic<unsigned> schemaGeneration;
+}  // namespace dbimpl
+
+namespace servidor {
+
+namespace {
+
+constexpr unsigned kBytea = 17;
+
+// What the installation's own schema holds: SQLite's functions under the names the statements use,
+// the Spanish case-insensitive order, and SQLite's schema table answered from the server's catalogue
+// (the names as the program spelled them and the text that made each object are kept in each
+// object's comment).
+const char* const kPreparacion = R"sql(
+CREATE SCHEMA IF NOT EXISTS qnf22;
+CREATE COLLATION IF NOT EXISTS qnf22.nocase (provider = icu, locale = 'es-u-ks-level2', deterministic = false);
+CREATE TABLE IF NOT EXISTS qnf22.instalacion (version text, creada text);
+CREATE OR REPLACE FUNCTION qnf22.random() RETURNS bigint LANGUAGE sql VOLATILE AS
+  $$ SELECT (floor(pg_catalog.random() * 4294967296)::bigint - 2147483648) * 4294967296
+            + floor(pg_catalog.random() * 4294967296)::bigint $$;
+CREATE OR REPLACE FUNCTION qnf22.first_paso(anyarray, anyelement) RETURNS anyarray LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN $1 IS NULL THEN ARRAY[$2] ELSE $1 END $$;
+CREATE OR REPLACE FUNCTION qnf22.first_fin(anyarray) RETURNS anyelement LANGUAGE sql IMMUTABLE AS $$ SELECT $1[1] $$;
+CREATE OR REPLACE AGGREGATE qnf22.first(anyelement) (sfunc = qnf22.first_paso, stype = anyarray, finalfunc = qnf22.first_fin);
+CREATE OR REPLACE AGGREGATE qnf22.sum(bigint) (sfunc = int8pl, stype = int8);
+CREATE OR REPLACE AGGREGATE qnf22.sum(double precision) (sfunc = float8pl, stype = float8);
+CREATE OR REPLACE AGGREGATE qnf22.sum(numeric) (sfunc = numeric_add, stype = numeric);
+CREATE OR REPLACE FUNCTION qnf22.numero(text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+  $$ SELECT coalesce(substring($1 COLLATE "C" from '^\s*([-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?)')::double precision, 0) $$;
+CREATE OR REPLACE FUNCTION qnf22.sum_texto(double precision, text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN $2 IS NULL THEN $1 ELSE coalesce($1, 0) + qnf22.numero($2) END $$;
+CREATE OR REPLACE AGGREGATE qnf22.sum(text) (sfunc = qnf22.sum_texto, stype = float8);
+CREATE OR REPLACE FUNCTION qnf22.sum_logico(bigint, boolean) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN $2 IS NULL THEN $1 ELSE coalesce($1, 0) + $2::int END $$;
+CREATE OR REPLACE AGGREGATE qnf22.sum(boolean) (sfunc = qnf22.sum_logico, stype = int8);
+CREATE OR REPLACE AGGREGATE qnf22.total(double precision) (sfunc = float8pl, stype = float8, initcond = '0');
+CREATE OR REPLACE FUNCTION qnf22.gc_paso(text, text, text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN $2 IS NULL THEN $1 WHEN $1 IS NULL THEN $2 ELSE $1 || $3 || $2 END $$;
+CREATE OR REPLACE FUNCTION qnf22.gc_paso(text, text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT qnf22.gc_paso($1, $2, ',') $$;
+CREATE OR REPLACE AGGREGATE qnf22.group_concat(text) (sfunc = qnf22.gc_paso, stype = text);
+CREATE OR REPLACE AGGREGATE qnf22.group_concat(text, text) (sfunc = qnf22.gc_paso, stype = text);
+CREATE OR REPLACE FUNCTION qnf22.iif(boolean, anycompatible, anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN $1 THEN $2 ELSE $3 END $$;
+CREATE OR REPLACE FUNCTION qnf22.iif(bigint, anycompatible, anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN $1 <> 0 THEN $2 ELSE $3 END $$;
+CREATE OR REPLACE FUNCTION qnf22.round(double precision, integer DEFAULT 0) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+  $$ SELECT round($1::numeric, $2)::double precision $$;
+CREATE OR REPLACE FUNCTION qnf22.round(numeric, integer DEFAULT 0) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+  $$ SELECT round($1, $2)::double precision $$;
+CREATE OR REPLACE FUNCTION qnf22.raise(text) RETURNS text LANGUAGE plpgsql AS
+  $$ BEGIN RAISE EXCEPTION '%', $1; END $$;
+CREATE OR REPLACE FUNCTION qnf22.like(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS
+  $$ SELECT $2 ILIKE $1 COLLATE "und-x-icu" ESCAPE '' $$;
+-- SQLite's replace() and instr() compare exactly; the server refuses them on a column whose collation
+-- ignores case ("nondeterministic collations are not supported for substring searches").
+CREATE OR REPLACE FUNCTION qnf22.replace(text, text, text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT pg_catalog.replace($1 COLLATE "C", $2 COLLATE "C", $3 COLLATE "C") $$;
+CREATE OR REPLACE FUNCTION qnf22.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS
+  $$ SELECT pg_catalog.strpos($1 COLLATE "C", $2 COLLATE "C") $$;
+CREATE OR REPLACE FUNCTION qnf22.typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN $1 IS NULL THEN 'null'
+              WHEN pg_typeof($1) IN ('bigint'::regtype, 'integer'::regtype, 'smallint'::regtype, 'boolean'::regtype) THEN 'integer'
+              WHEN pg_typeof($1) IN ('double precision'::regtype, 'real'::regtype, 'numeric'::regtype) THEN 'real'
+              WHEN pg_typeof($1) = 'bytea'::regtype THEN 'blob' ELSE 'text' END $$;
+CREATE OR REPLACE FUNCTION qnf22.fecha(text, text) RETURNS text LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF $1 IS NULL THEN RETURN NULL; END IF;
+  IF lower($1) = 'now' THEN RETURN to_char(now() AT TIME ZONE 'UTC', $2); END IF;
+  RETURN to_char($1::timestamp, $2);
+EXCEPTION WHEN others THEN RETURN NULL;
+END $$;
+CREATE OR REPLACE FUNCTION qnf22.date(text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qnf22.fecha($1, 'YYYY-MM-DD') $$;
+CREATE OR REPLACE FUNCTION qnf22.datetime(text) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT qnf22.fecha($1, 'YYYY-MM-DD HH24:MI:SS') $$;
+CREATE OR REPLACE FUNCTION qnf22.strftime(text, text) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT qnf22.fecha($2, replace(replace(replace(replace(replace(replace(replace($1,
+    '%Y', 'YYYY'), '%m', 'MM'), '%d', 'DD'), '%H', 'HH24'), '%M', 'MI'), '%S', 'SS'), '%%', '%')) $$;
+CREATE OR REPLACE FUNCTION qnf22.pragma_table_info(text)
+  RETURNS TABLE (cid bigint, name text, type text, "notnull" bigint, dflt_value text, pk bigint)
+  LANGUAGE sql STABLE AS $$
+  SELECT (a.attnum - 1)::bigint, a.attname::text, upper(format_type(a.atttypid, a.atttypmod)), a.attnotnull::int::bigint,
+         pg_get_expr(d.adbin, d.adrelid),
+         coalesce((SELECT array_position(i.indkey::int2[], a.attnum) FROM pg_index i
+                    WHERE i.indrelid = a.attrelid AND i.indisprimary), 0)::bigint
+    FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
+   WHERE a.attrelid = to_regclass(quote_ident(lower($1))) AND a.attnum > 0 AND NOT a.attisdropped
+     AND NOT (a.attname = 'rowid' AND a.attidentity <> '')
+   ORDER BY a.attnum $$;
+CREATE OR REPLACE FUNCTION qnf22.pragma_index_list(text)
+  RETURNS TABLE (seq bigint, name text, "unique" bigint, origin text, partial bigint) LANGUAGE sql STABLE AS $$
+  SELECT (row_number() OVER () - 1)::bigint, c.relname::text, i.indisunique::int::bigint,
+         CASE WHEN i.indisprimary THEN 'pk' ELSE 'c' END, (i.indpred IS NOT NULL)::int::bigint
+    FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid
+   WHERE i.indrelid = to_regclass(quote_ident(lower($1))) $$;
+CREATE OR REPLACE FUNCTION qnf22.anotar_columna(tabla text, def text) RETURNS void LANGUAGE plpgsql AS $$
+DECLARE c regclass := to_regclass(quote_ident(tabla)); d text;
+BEGIN
+  IF c IS NULL THEN RETURN; END IF;
+  d := obj_description(c, 'pg_class');
+  IF d IS NULL OR strpos(d, E'\n') = 0 THEN RETURN; END IF;
+  d := regexp_replace(d, '\)([^)]*)$', ', ' || replace(def, '\', '\\') || ')\1');
+  EXECUTE format('COMMENT ON TABLE %s IS %L', c, d);
+END $$;
+CREATE OR REPLACE VIEW qnf22.sqlite_master AS
+  WITH o AS (
+    SELECT CASE c.relkind WHEN 'i' THEN 'index' WHEN 'v' THEN 'view' ELSE 'table' END AS type,
+           c.relname::text AS nombre, obj_description(c.oid, 'pg_class') AS d,
+           coalesce(t.relname, c.relname)::text AS tabla,
+           obj_description(coalesce(t.oid, c.oid), 'pg_class') AS dt
+      FROM pg_class c LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = x.indrelid
+     WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind IN ('r', 'p', 'i', 'v')
+    UNION ALL
+    SELECT 'trigger', g.tgname::text, obj_description(g.oid, 'pg_trigger'), t.relname::text,
+           obj_description(t.oid, 'pg_class')
+      FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid
+     WHERE NOT g.tgisinternal AND t.relnamespace = to_regnamespace(current_schema()))
+  SELECT type, coalesce(nullif(split_part(d, E'\n', 1), ''), nombre) AS name,
+         coalesce(nullif(split_part(dt, E'\n', 1), ''), tabla) AS tbl_name, 0::bigint AS rootpage,
+         CASE WHEN strpos(d, E'\n') > 0 THEN substr(d, strpos(d, E'\n') + 1) END AS sql
+    FROM o;
+CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
+  SELECT coalesce(nullif(split_part(obj_description(c.oid, 'pg_class'), E'\n', 1), ''), c.relname)::text AS name,
+         pg_sequence_last_value(pg_get_serial_sequence(quote_ident(c.relnamespace::regnamespace::text) || '.' ||
+                                                       quote_ident(c.relname), a.attname)::regclass) AS seq
+    FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attidentity <> '' AND a.attname <> 'rowid'
+   WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind = 'r';
+CREATE OR REPLACE FUNCTION qnf22.mirada(sellos text) RETURNS TABLE (resumen text, tabla text, sello bigint)
+  LANGUAGE plpgsql VOLATILE AS $$
+DECLARE n oid := to_regnamespace(current_schema()); t regclass; cols name[];
+BEGIN
+  resumen := md5(coalesce((SELECT string_agg(c.oid::text || ':' || c.xmin::text, ',' ORDER BY c.oid)
+                             FROM pg_class c WHERE c.relnamespace = n), '') || '|' ||
+                 coalesce((SELECT string_agg(g.oid::text || ':' || g.xmin::text, ',' ORDER BY g.oid)
+                             FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid WHERE c.relnamespace = n), '') || '|' ||
+                 coalesce((SELECT string_agg(a.attrelid::text || ':' || a.attnum::text || ':' || a.xmin::text, ','
+                                             ORDER BY a.attrelid, a.attnum)
+                             FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+                            WHERE c.relnamespace = n AND c.relkind = 'r' AND a.attnum > 0), ''));
+  RETURN NEXT;
+  t := to_regclass(quote_ident(lower(sellos)));
+  IF sellos = '' OR t IS NULL THEN RETURN; END IF;
+  SELECT array_agg(attname ORDER BY attnum) INTO cols FROM pg_attribute WHERE attrelid = t AND attnum > 0 AND NOT attisdropped;
+  IF array_length(cols, 1) < 2 THEN RETURN; END IF;
+  RETURN QUERY EXECUTE format('SELECT NULL::text, (%I)::text, (%I)::bigint FROM %s', cols[1], cols[2], t);
+END $$;
+CREATE OR REPLACE VIEW qnf22.sqlite_temp_master AS
+  SELECT ''::text AS type, ''::text AS name, ''::text AS tbl_name, 0::bigint AS rootpage, ''::text AS sql WHERE false;
+)sql";
+
+// The server's address as the user reads it: host (or socket folder), port and database; never a
+// password.
+QString direccionDe(const QByteArray& conninfo) {
+    char* error = nullptr;
+    PQconninfoOption* opciones = PQconninfoParse(conninfo.constData(), &error);
+    PQfreemem(error);
+    if (!opciones) return QStringLiteral("?");
+    QString host, puerto, base, servicio;
+    for (PQconninfoOption* o = opciones; o->keyword; ++o) {
+        if (!o->val) continue;
+        const QString v = QString::fromUtf8(o->val);
+        if (!std::strcmp(o->keyword, "host") || (!std::strcmp(o->keyword, "hostaddr") && host.isEmpty())) host = v;
+        if (!std::strcmp(o->keyword, "port")) puerto = v;
+        if (!std::strcmp(o->keyword, "dbname")) base = v;
+        if (!std::strcmp(o->keyword, "service")) servicio = v;
+    }
+    PQconninfoFree(opciones);
+    QString d = servicio.isEmpty() ? QString() : QStringLiteral("service=%1 ").arg(servicio);
+    d += host.isEmpty() ? QStringLiteral("localhost") : host;
+    if (!puerto.isEmpty()) d += u':' + puerto;
+    if (!base.isEmpty()) d += u'/' + base;
+    return d.trimmed();
+}
+
+QString mensaje(const char* texto) { return QString::fromUtf8(texto ? texto : "").trimmed(); }
+
+// SQLite's numbers for the server's conditions, so that callers keep telling them apart.
+int numeroDe(const char* estado) {
+    const QByteArray s(estado ? estado : "");
+    if (s.startsWith("08") || s == "57P01" || s == "57P02" || s == "57P03") return SQLITE_CANTOPEN;
+    if (s.startsWith("23") || s == "P0001") return SQLITE_CONSTRAINT;
+    if (s == "40001" || s == "40P01" || s == "55P03") return SQLITE_BUSY;
+    if (s == "25006") return SQLITE_READONLY;
+    if (s == "53100") return SQLITE_FULL;
+    if (s == "22P02" || s == "42804") return SQLITE_MISMATCH;
+    return SQLITE_ERROR;
+}
+
+void callar(void*, const char*) {}
+
+struct Valores {
+    std::vector<QByteArray> textos;
+    std::vector<const char*> punteros;
+    std::vector<int> largos;
+    std::vector<int> formatos;
+    std::vector<unsigned> tipos;  // what the server is told of each when it cannot tell by itself
+};
+
+}  // namespace
+
+QByteArray conninfoLibpq(const QString& conninfo) {
+    QByteArray c = conninfo.trimmed().toUtf8();
+    if (!c.contains("application_name")) c += " application_name=qnf22";
+    return c;
+}
+
+struct Sesion::Preparada {
+    QByteArray nombre;  // empty: not prepared on the server (nothing to run, a script, a transaction word)
+    StatementInfo info;
+    Traduccion t;
+    unsigned generacion = 0;
+    std::vector<unsigned> tipos;
+    std::vector<unsigned> servidor;  // the type the server gave each value
+    std::shared_ptr<const Recordset::Columns> columnas;
+};
+
+struct Sesion::Resultado {
+    PGresult* r = nullptr;
+    ~Resultado() { PQclear(r); }
+};
+
+Sesion::Sesion() = default;
+Sesion::~Sesion() { cerrar(); }
+
+QString Sesion::direccion() const { return direccionDe(conninfoLibpq(conninfo_)); }
+
+void Sesion::cerrar() {
+    if (pg_) PQfinish(pg_);
+    pg_ = nullptr;
+    preparadas_.clear();
+    olvidarCatalogo();
+    transaccion_ = perdida_ = false;
+    alias_.clear();
+    nuevaEpoca();
+    epocaAjena_ = dbimpl::nextStamp();
+    resumen_.clear();
+    sellos_.clear();
+    ultima_.reset();
+}
+
+void Sesion::nuevaEpoca() {
+    epoca_ = epocaGuardada_ = dbimpl::nextStamp();
+    miradaHecha_ = false;
+    moverMarcas();
+}
+
+void Sesion::moverTabla(int clave, quint64 sello) {
+    moverMarcas();
+    if (clave < 0) return;
+    if (size_t(clave) >= ultimaEscritura_.size()) ultimaEscritura_.resize(size_t(clave) + 1, 0);
+    ultimaEscritura_[size_t(clave)] = sello;
+}
+
+void Sesion::escrito(const Traduccion& t) {
+    if (t.lectura && t.escribe.isEmpty()) return;
+    if (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno || (t.escribe.isEmpty() && !t.guardable)) {
+        nuevaEpoca();
+        return;
+    }
+    if (t.escribe.isEmpty()) return;
+    const quint64 sello = dbimpl::nextStamp();
+    for (const QString& tabla : t.escribe) {
+        const int clave = tableKey(tabla);
+        moverTabla(clave, sello);
+        const auto otras = escritasPorDisparador_.find(clave);
+        if (otras != escritasPorDisparador_.end())
+            for (const int o : otras->second) moverTabla(o, sello);
+    }
+}
+
+void Sesion::fijarSellos(const QString& tabla) {
+    tablaSellos_ = tabla;
+    sellos_.clear();
+    sellados_.clear();
+    escritasPorDisparador_.clear();
+    resumen_.clear();
+    nuevaEpoca();
+    epocaAjena_ = dbimpl::nextStamp();
+}
+
+// Which tables are stamped and which tables each table's triggers write, from the triggers' texts.
+bool Sesion::aprender() {
+    sellados_.clear();
+    escritasPorDisparador_.clear();
+    Preparada* p = preparar(QStringLiteral("SELECT tbl_name, sql FROM sqlite_master WHERE type = 'trigger'"), {});
+    const auto r = p ? correr(*p, {}) : nullptr;
+    if (!r) return false;
+    std::unordered_map<int, int> sucesos;
+    using sqlstmt_detail::Token;
+    for (int i = 0; i < PQntuples(r->r); ++i) {
+        const int clave = tableKey(QString::fromUtf8(PQgetvalue(r->r, i, 0)));
+        const QString sql = QString::fromUtf8(PQgetvalue(r->r, i, 1));
+        if (!tablaSellos_.isEmpty()) sucesos[clave] |= dbimpl::stampingEvent(sql, tablaSellos_);
+        const std::vector<Token> k = sqlstmt_detail::tokenize(sql);
+        bool cuerpo = false;
+        for (size_t j = 0; j + 1 < k.size(); ++j) {
+            const auto es = [&](size_t n, const char* w) {
+                return k[n].kind == Token::Word && k[n].text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+            };
+            if (es(j, "BEGIN")) cuerpo = true;
+            if (!cuerpo) continue;
+            size_t n = 0;
+            if (es(j, "UPDATE") || es(j, "INTO")) n = j + 1;
+            if (es(j, "DELETE") && j + 2 < k.size() && es(j + 1, "FROM")) n = j + 2;
+            if (n && n < k.size() && (k[n].kind == Token::Word || k[n].kind == Token::QuotedName))
+                escritasPorDisparador_[clave].push_back(tableKey(k[n].text));
+        }
+    }
+    for (const auto& [clave, todos] : sucesos)
+        if (todos == 7) {
+            if (size_t(clave) >= sellados_.size()) sellados_.resize(size_t(clave) + 1, 0);
+            sellados_[size_t(clave)] = 1;
+        }
+    return true;
+}
+
+// The look of a transaction: the schema's digest and the stamps, in the transaction's snapshot.
+void Sesion::mirar() {
+    miradaHecha_ = true;
+    moverMarcas();
+    // Every table the stamps do not follow may have been written by another desk since the last look.
+    epocaAjena_ = dbimpl::nextStamp();
+    Preparada* p = preparar(QStringLiteral("SELECT resumen, tabla, sello FROM qnf22.mirada(?)"), {tablaSellos_});
+    const auto r = p ? correr(*p, {tablaSellos_}) : nullptr;
+    if (!r || PQntuples(r->r) < 1) {
+        limpiarError();
+        resumen_.clear();
+        sellos_.clear();
+        sellados_.clear();
+        epoca_ = epocaGuardada_ = dbimpl::nextStamp();
+        return;
+    }
+    const QString resumen = QString::fromUtf8(PQgetvalue(r->r, 0, 0));
+    std::unordered_map<int, qint64> ahora;
+    std::vector<int> dos;
+    for (int i = 1; i < PQntuples(r->r); ++i) {
+        if (PQgetisnull(r->r, i, 1) || PQgetisnull(r->r, i, 2)) continue;
+        const int clave = tableKey(QString::fromUtf8(PQgetvalue(r->r, i, 1)));
+        if (!ahora.emplace(clave, std::strtoll(PQgetvalue(r->r, i, 2), nullptr, 10)).second) dos.push_back(clave);
+    }
+    for (const int clave : dos) ahora.erase(clave);
+    if (resumen != resumen_) {
+        // A changed schema may have changed any table without a write, or taken a stamping trigger away.
+        epoca_ = epocaGuardada_ = dbimpl::nextStamp();
+        if (!aprender()) {
+            limpiarError();
+            resumen_.clear();
+            sellos_.clear();
+            return;
+        }
+        resumen_ = resumen;
+    } else {
+        const quint64 sello = dbimpl::nextStamp();
+        for (size_t clave = 0; clave < sellados_.size(); ++clave) {
+            if (!sellados_[clave]) continue;
+            const auto antes = sellos_.find(int(clave));
+            const auto despues = ahora.find(int(clave));
+            if (antes == sellos_.end() || despues == ahora.end() || antes->second != despues->second)
+                moverTabla(int(clave), sello);
+        }
+    }
+    sellos_ = std::move(ahora);
+}
+
+quint64 Sesion::marcaDatos(int tabla) const {
+    if (!transaccion_) return 0;
+    const quint64 escrita =
+        tabla >= 0 && size_t(tabla) < ultimaEscritura_.size() ? ultimaEscritura_[size_t(tabla)] : 0;
+    return std::max(epoca_, escrita);
+}
+
+quint64 Sesion::marcaTabla(int tabla) {
+    if (!pg_) return 0;
+    if (perdida_) return dbimpl::nextStamp();
+    // Outside a transaction another desk may commit between any two statements: each mark is a look
+    // of its own (the connection's own mark, -1, moves at each).
+    if (!transaccion_) {
+        mirar();
+    } else {
+        if (!miradaHecha_) mirar();
+        // The look stands until a mark may move: the serial tells so.
+        if (serie_ && *serie_ == 0) *serie_ = dbimpl::nextStamp();
+    }
+    const size_t k = size_t(tabla);  // a negative key is beyond every vector
+    const quint64 escrita = k < ultimaEscritura_.size() ? ultimaEscritura_[k] : 0;
+    const bool sigue = k < sellados_.size() && sellados_[k] && sellos_.count(tabla) > 0;
+    const quint64 m = std::max(epocaGuardada_, escrita);
+    return sigue ? m : std::max(m, epocaAjena_);
+}
+
+quint64 Sesion::marcaHistoria() const {
+    if (!pg_) return 0;
+    if (perdida_) return dbimpl::nextStamp();
+    if (!transaccion_ || !miradaHecha_) const_cast<Sesion*>(this)->mirar();
+    return epocaGuardada_;
+}
+
+void Sesion::tablasUltima(QStringList& lee, QStringList& escribe) const {
+    if (!corrida_) return;
+    lee = corrida_->t.lee;
+    for (const QString& t : corrida_->t.escribe) {
+        if (!escribe.contains(t)) escribe << t;
+        const auto otras = escritasPorDisparador_.find(tableKey(t));
+        if (otras != escritasPorDisparador_.end())
+            for (const int o : otras->second)
+                if (!escribe.contains(tableName(o))) escribe << tableName(o);
+    }
+}
+
+bool Sesion::ultimaGuardable(std::vector<int>* tablas) const {
+    if (!pg_ || !ultima_ || numero_ != 0) return false;
+    const Traduccion& t = ultima_->t;
+    if (!t.guardable || !t.escribe.isEmpty() || t.cambiaEsquema || t.lee.isEmpty()) return false;
+    if (tablas) {
+        tablas->clear();
+        for (const QString& n : t.lee) {
+            const int clave = tableKey(n);
+            if (std::find(tablas->begin(), tablas->end(), clave) == tablas->end()) tablas->push_back(clave);
+        }
+    }
+    return true;
+}
+
+void Sesion::olvidarCatalogo() {
+    columnas_.clear();
+    claves_.clear();
+    tablasPorOid_.clear();
+}
+
+bool Sesion::conectar() {
+    if (pg_) PQfinish(pg_);
+    preparadas_.clear();
+    olvidarCatalogo();
+    nuevaEpoca();
+    epocaAjena_ = dbimpl::nextStamp();
+    resumen_.clear();
+    sellos_.clear();
+    ultima_.reset();
+    pg_ = PQconnectdb(conninfoLibpq(conninfo_).constData());
+    if (!pg_ || PQstatus(pg_) != CONNECTION_OK) {
+        const QString causa = pg_ ? mensaje(PQerrorMessage(pg_)) : QStringLiteral("sin memoria");
+        if (pg_) PQfinish(pg_);
+        pg_ = nullptr;
+        fallar(SQLITE_CANTOPEN, QStringLiteral("No se puede conectar con el servidor de base de datos '%1': %2")
+                                    .arg(direccion(), causa));
+        return false;
+    }
+    PQsetNoticeProcessor(pg_, &callar, nullptr);
+    // The schema first, then the installation's functions; pg_catalog is searched before both.
+    const QByteArray ruta = QStringLiteral("\"%1\", qnf22").arg(esquema_).toUtf8();
+    const char* valores[] = {ruta.constData()};
+    PGresult* r = PQexecParams(pg_, "SELECT pg_catalog.set_config('search_path', $1, false)", 1, nullptr,
+                               valores, nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok) fallo(r);
+    PQclear(r);
+    if (ok) {
+        // The server's ways aligned with what the program's values need.
+        r = PQexec(pg_, "SET extra_float_digits = 3; SET DateStyle = 'ISO, YMD'; SET TimeZone = 'UTC'; "
+                           // As SQLite's WAL with synchronous=NORMAL: a commit does not wait for the disk; a
+                           // crash of the machine may lose the last ones, never half of one.
+                           "SET synchronous_commit = off");
+        PQclear(r);
+    }
+    return ok;
+}
+
+bool Sesion::abrir(const QString& conninfo, const QString& esquema, bool crear) {
+    cerrar();
+    limpiarError();
+    conninfo_ = conninfo;
+    esquema_ = esquema;
+    if (!conectar()) return false;
+    const QByteArray e = esquema.toUtf8();
+    const char* valores[] = {e.constData()};
+    PGresult* r = PQexecParams(pg_, "SELECT count(*) FROM pg_namespace WHERE nspname = $1", 1, nullptr, valores,
+                               nullptr, nullptr, 0);
+    const bool existe = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && std::strcmp(PQgetvalue(r, 0, 0), "1") == 0;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        fallo(r);
+        PQclear(r);
+        cerrar();
+        return false;
+    }
+    PQclear(r);
+    if (crear && existe) {
+        fallar(SQLITE_CANTOPEN, QStringLiteral("El esquema '%1' ya existe en el servidor '%2'.").arg(esquema, direccion()));
+        cerrar();
+        return false;
+    }
+    if (!crear && !existe) {
+        fallar(SQLITE_CANTOPEN,
+               QStringLiteral("No se encuentra el esquema '%1' en el servidor '%2'.").arg(esquema, direccion()));
+        cerrar();
+        return false;
+    }
+    if (crear) {
+        PGresult* c = PQexec(pg_, QStringLiteral("CREATE SCHEMA \"%1\"").arg(QString(esquema).replace(u'"', QStringLiteral("\"\""))).toUtf8().constData());
+        const bool ok = PQresultStatus(c) == PGRES_COMMAND_OK;
+        if (!ok) fallo(c);
+        PQclear(c);
+        if (!ok) {
+            cerrar();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Sesion::fallo(PGresult* r) {
+    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    if (pg_ && PQstatus(pg_) == CONNECTION_BAD) {
+        falloConexion();
+        return;
+    }
+    // The server's own words for the condition, as SQLite gives its message alone.
+    QString texto = r ? mensaje(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+    if (texto.isEmpty()) texto = r ? mensaje(PQresultErrorMessage(r)) : mensaje(pg_ ? PQerrorMessage(pg_) : nullptr);
+    // A missing table or column in SQLite's words, under the name as the statement spells it: the
+    // program's messages are made from them.
+    const QByteArray s(estado ? estado : "");
+    if (r && (s == "42P01" || s == "42703")) {
+        const QString primero = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        const qsizetype a = primero.indexOf(u'"');
+        const qsizetype b = a >= 0 ? primero.indexOf(u'"', a + 1) : -1;
+        if (b > a) {
+            QString nombre = primero.mid(a + 1, b - a - 1);
+            if (deletreo_) nombre = deletreo_->value(nombre, nombre);
+            texto = (s == "42P01" ? QStringLiteral("no such table: ") : QStringLiteral("no such column: ")) + nombre;
+        }
+    }
+    fallar(numeroDe(estado), texto.isEmpty() ? QStringLiteral("Error del servidor de base de datos.") : texto);
+}
+
+void Sesion::falloConexion() {
+    perdida_ = true;
+    nuevaEpoca();
+    fallar(SQLITE_CANTOPEN, QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1': %2")
+                                .arg(direccion(), mensaje(pg_ ? PQerrorMessage(pg_) : nullptr)));
+}
+
+bool Sesion::listo() {
+    limpiarError();
+    if (!pg_ && !perdida_) {
+        fallar(ErrObjectClosed, QStringLiteral("La operación no está permitida si el objeto está cerrado."));
+        return false;
+    }
+    if (perdida_ || (pg_ && PQstatus(pg_) == CONNECTION_BAD)) {
+        perdida_ = true;
+        if (transaccion_) {
+            // The server dropped the transaction with the connection: what the action wrote is gone,
+            // so the action fails whole until the caller ends it.
+            fallar(SQLITE_CANTOPEN,
+                   QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1' durante la "
+                                  "transacción: no se guardó nada de ella.")
+                       .arg(direccion()));
+            return false;
+        }
+        if (!conectar()) return false;
+        perdida_ = false;
+    }
+    return true;
+}
+
+bool Sesion::fijo(const char* sql) {
+    PGresult* r = PQexec(pg_, sql);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok) fallo(r);
+    PQclear(r);
+    return ok;
+}
+
+const std::vector<Sesion::ColumnaServidor>& Sesion::columnasServidor(const QString& tabla) {
+    const QString clave = tabla.toLower();
+    auto it = columnas_.find(clave);
+    if (it != columnas_.end()) return *it;
+    std::vector<ColumnaServidor> cols;
+    const QByteArray t = clave.toUtf8();
+    const char* valores[] = {t.constData()};
+    PGresult* r = PQexecParams(
+        pg_,
+        "SELECT attname, format_type(atttypid, atttypmod), attidentity <> '' FROM pg_attribute "
+        "WHERE attrelid = to_regclass(quote_ident($1)) AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
+        1, nullptr, valores, nullptr, nullptr, 0);
+    if (PQresultStatus(r) == PGRES_TUPLES_OK)
+        for (int i = 0; i < PQntuples(r); ++i)
+            cols.push_back({QString::fromUtf8(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)),
+                            PQgetvalue(r, i, 2)[0] == 't'});
+    PQclear(r);
+    return *columnas_.insert(clave, cols);
+}
+
+Catalogo Sesion::catalogo() {
+    Catalogo c;
+    c.columnas = [this](const QString& tabla) {
+        QStringList out;
+        for (const ColumnaServidor& col : columnasServidor(tabla)) out << col.nombre;
+        return out;
+    };
+    c.identidad = [this](const QString& tabla) {
+        for (const ColumnaServidor& col : columnasServidor(tabla))
+            if (col.identidad) return col.nombre;
+        return QString();
+    };
+    c.claveUnica = [this](const QString& tabla) {
+        const auto it = claves_.constFind(tabla);
+        if (it != claves_.cend()) return *it;
+        QStringList out;
+        const QByteArray t = tabla.toUtf8();
+        const char* valores[] = {t.constData()};
+        PGresult* r = PQexecParams(
+            pg_,
+            "SELECT (SELECT string_agg(a.attname, ',' ORDER BY k.n) FROM unnest(i.indkey) WITH ORDINALITY AS k(att, n) "
+            "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.att) FROM pg_index i "
+            "WHERE i.indrelid = to_regclass(quote_ident($1)) AND (i.indisprimary OR i.indisunique) "
+            "ORDER BY i.indisprimary DESC, i.indexrelid LIMIT 1",
+            1, nullptr, valores, nullptr, nullptr, 0);
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+            out = QString::fromUtf8(PQgetvalue(r, 0, 0)).split(u',', Qt::SkipEmptyParts);
+        PQclear(r);
+        claves_.insert(tabla, out);
+        return out;
+    };
+    c.tablaDeDisparador = [this](const QString& disparador) {
+        const QByteArray t = disparador.toUtf8();
+        const char* valores[] = {t.constData()};
+        PGresult* r = PQexecParams(pg_,
+                                   "SELECT c.relname FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
+                                   "WHERE g.tgname = $1 AND c.relnamespace = to_regnamespace(current_schema())",
+                                   1, nullptr, valores, nullptr, nullptr, 0);
+        QString out;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) out = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        PQclear(r);
+        return out;
+    };
+    c.esquemaDeAlias = [this](const QString& alias) { return alias_.value(alias); };
+    return c;
+}
+
+Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valores) {
+    const unsigned generacion = dbimpl::schemaGeneration.load();
+    if (generacion != generacion_) {
+        generacion_ = generacion;
+        olvidarCatalogo();
+    }
+    auto it = preparadas_.find(sql);
+    if (it != preparadas_.end() && (*it)->generacion == generacion) return it->get();
+    auto p = std::make_shared<Preparada>();
+    p->generacion = generacion;
+    SchemaLookup lookup;
+    lookup.kind = [this](const QString& esquema, const QString& tabla, const QString& columna) {
+        const QString t = esquema.isEmpty() || esquema.compare(u"main", Qt::CaseInsensitive) == 0
+                              ? tabla
+                              : alias_.value(esquema.toLower(), esquema) + u'.' + tabla;
+        for (const ColumnaServidor& c : columnasServidor(t))
+            if (c.nombre.compare(columna, Qt::CaseInsensitive) == 0) {
+                if (c.tipo == u"bigint" || c.tipo == u"integer" || c.tipo == u"smallint" ||
+                    c.tipo == u"double precision" || c.tipo == u"real" || c.tipo.startsWith(u"numeric"))
+                    return ColumnKind::Numeric;
+                if (c.tipo == u"text" || c.tipo.startsWith(u"character")) return ColumnKind::Text;
+                return ColumnKind::Other;
+            }
+        return ColumnKind::Unknown;
+    };
+    lookup.columns = [this](const QString&, const QString& tabla) {
+        QStringList out;
+        for (const ColumnaServidor& c : columnasServidor(tabla)) out << c.nombre;
+        return out;
+    };
+    p->info = analyzeStatement(sql, lookup);
+    if (!p->info.refusal.isEmpty()) {
+        fallar(SQLITE_ERROR, p->info.refusal);
+        return nullptr;
+    }
+    p->t = traducir(p->info.text, catalogo());
+    if (!p->t.error.isEmpty()) {
+        fallar(SQLITE_ERROR, p->t.error);
+        return nullptr;
+    }
+    if (p->info.changesSchema || p->t.cambiaEsquema) ++dbimpl::schemaGeneration;
+    deletreo_ = &p->t.nombres;
+    const auto olvidar = qScopeGuard([this] { deletreo_ = nullptr; });
+    if (!p->t.nada && !p->t.script && p->t.control == Traduccion::Ninguno) {
+        p->nombre = "q" + QByteArray::number(++siguiente_);
+        const QByteArray texto = p->t.texto.toUtf8();
+        // The server tells each value's type by where it stands; a blob is given as one.
+        p->tipos.assign(size_t(p->t.parametros), 0);
+        for (int i = 0; i < valores.size() && i < p->t.parametros; ++i)
+            if (valores[i].typeId() == QMetaType::QByteArray) p->tipos[size_t(i)] = kBytea;
+        // Inside a transaction a statement the server refuses must not doom it: prepared under a savepoint.
+        const bool resguardo = transaccion_ && fijo("SAVEPOINT qnf22_preparar");
+        PGresult* r = PQprepare(pg_, p->nombre.constData(), texto.constData(), p->t.parametros, p->tipos.data());
+        if (resguardo && PQresultStatus(r) != PGRES_COMMAND_OK && PQstatus(pg_) == CONNECTION_OK)
+            PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && !perdida_ && PQstatus(pg_) == CONNECTION_OK) {
+            const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            if (estado && std::strcmp(estado, "42P18") == 0) {
+                // A value whose place does not tell its type ("SELECT ?"): the type of the value given.
+                PQclear(r);
+                for (int i = 0; i < valores.size() && i < p->t.parametros; ++i) {
+                    const int tipo = valores[i].typeId();
+                    p->tipos[size_t(i)] = tipo == QMetaType::QByteArray ? kBytea
+                                          : tipo == QMetaType::Double   ? 701
+                                          : tipo == QMetaType::Int || tipo == QMetaType::LongLong ||
+                                                  tipo == QMetaType::Bool
+                                              ? 20
+                                              : 25;
+                }
+                r = PQprepare(pg_, p->nombre.constData(), texto.constData(), p->t.parametros, p->tipos.data());
+            }
+        }
+        if (resguardo && PQstatus(pg_) == CONNECTION_OK) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
+            PQclear(PQexec(pg_, "RELEASE SAVEPOINT qnf22_preparar"));
+        }
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            fallo(r);
+            PQclear(r);
+            return nullptr;
+        }
+        PQclear(r);
+        // The type the server gave each value by its place.
+        PGresult* d = PQdescribePrepared(pg_, p->nombre.constData());
+        if (PQresultStatus(d) == PGRES_COMMAND_OK)
+            for (int i = 0; i < PQnparams(d); ++i) p->servidor.push_back(PQparamtype(d, i));
+        PQclear(d);
+    }
+    if (preparadas_.size() >= 400) {
+        PQclear(PQexec(pg_, "DEALLOCATE ALL"));
+        const auto esta = p;
+        preparadas_.clear();
+        if (!esta->nombre.isEmpty()) {
+            // Made again under the same name after the deallocation.
+            PQclear(PQprepare(pg_, esta->nombre.constData(), esta->t.texto.toUtf8().constData(), esta->t.parametros,
+                              esta->tipos.data()));
+        }
+    }
+    preparadas_.insert(sql, p);
+    return p.get();
+}
+
+std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantList& valores) {
+    if (valores.size() != p.t.parametros) {
+        fallar(SQLITE_RANGE,
+               QStringLiteral("La instrucción espera %1 valores y recibió %2.").arg(p.t.parametros).arg(valores.size()));
+        return nullptr;
+    }
+    Valores v;
+    const size_t n = size_t(valores.size());
+    v.textos.resize(n);
+    v.punteros.assign(n, nullptr);
+    v.largos.assign(n, 0);
+    v.formatos.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const QVariant& x = valores[int(i)];
+        if (!x.isValid() || x.isNull()) continue;
+        const QString* columna = i < p.info.numericTarget.size() && !p.info.numericTarget[i].isEmpty()
+                                     ? &p.info.numericTarget[i]
+                                     : nullptr;
+        QByteArray& t = v.textos[i];
+        switch (x.typeId()) {
+            case QMetaType::Bool:
+                t = x.toBool() ? "-1" : "0";
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                t = QByteArray::number(x.toDouble(), 'g', 17);
+                break;
+            case QMetaType::QByteArray:
+                t = x.toByteArray();
+                v.formatos[i] = 1;
+                break;
+            case QMetaType::QDate:
+                t = x.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+                break;
+            case QMetaType::QDateTime:
+                t = x.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+                break;
+            case QMetaType::QString:
+                if (columna) {
+                    // The same rule as on SQLite: a text for a numeric column is the number it shows.
+                    const std::optional<double> numero = basic::readRegionalNumber(x.toString());
+                    if (!numero) {
+                        fallar(SQLITE_MISMATCH, QStringLiteral("El valor \"%1\" no es un número válido para la columna %2.")
+                                                    .arg(x.toString(), *columna));
+                        return nullptr;
+                    }
+                    t = QByteArray::number(*numero, 'g', 17);
+                    break;
+                }
+                if (i < p.servidor.size()) {
+                    const unsigned tipo = p.servidor[i];
+                    if (tipo == 20 || tipo == 21 || tipo == 23 || tipo == 700 || tipo == 701 || tipo == 1700) {
+                        // A text that is no number, compared with a number: SQLite finds them unequal
+                        // (and never converts it); Null is unequal to every number as well.
+                        bool numero = false;
+                        x.toString().trimmed().toDouble(&numero);
+                        if (!numero) continue;
+                    }
+                }
+                t = x.toString().toUtf8();
+                break;
+            default:
+                if (x.canConvert<qlonglong>() && x.typeId() != QMetaType::QString &&
+                    QMetaType(x.typeId()).flags().testFlag(QMetaType::IsEnumeration) == false &&
+                    (x.typeId() == QMetaType::Int || x.typeId() == QMetaType::LongLong || x.typeId() == QMetaType::UInt ||
+                     x.typeId() == QMetaType::ULongLong || x.typeId() == QMetaType::Long || x.typeId() == QMetaType::Short ||
+                     x.typeId() == QMetaType::UShort || x.typeId() == QMetaType::ULong || x.typeId() == QMetaType::Char ||
+                     x.typeId() == QMetaType::SChar || x.typeId() == QMetaType::UChar))
+                    t = QByteArray::number(x.toLongLong());
+                else
+                    t = x.toString().toUtf8();
+                break;
+        }
+        v.punteros[i] = t.constData();
+        v.largos[i] = int(t.size());
+    }
+    const auto ejecutar = [&]() -> PGresult* {
+        if (!transaccion_)
+            return PQexecPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(),
+                                  v.formatos.data(), 0);
+        // Inside a transaction a failed statement must not doom it (SQLite's statements fail alone):
+        // each one runs under a savepoint, sent with the statement in one round trip.
+        if (!PQenterPipelineMode(pg_)) return nullptr;
+        PQsendQueryParams(pg_, "SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQsendQueryPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(), v.formatos.data(), 0);
+        PQsendQueryParams(pg_, "RELEASE SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQpipelineSync(pg_);
+        PGresult* principal = nullptr;
+        for (int q = 0; q < 4; ++q) {
+            PGresult* r;
+            bool fin = false;
+            while ((r = PQgetResult(pg_)) != nullptr) {
+                const ExecStatusType s = PQresultStatus(r);
+                if (s == PGRES_PIPELINE_SYNC) {
+                    PQclear(r);
+                    fin = true;
+                    break;
+                }
+                if (q == 1 && !principal) principal = r;
+                else PQclear(r);
+                if (PQstatus(pg_) == CONNECTION_BAD) break;
+            }
+            if (fin || PQstatus(pg_) == CONNECTION_BAD) break;
+        }
+        PQexitPipelineMode(pg_);
+        if (principal && PQresultStatus(principal) != PGRES_TUPLES_OK && PQresultStatus(principal) != PGRES_COMMAND_OK &&
+            PQstatus(pg_) == CONNECTION_OK)
+            PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_paso; RELEASE SAVEPOINT qnf22_paso"));
+        return principal;
+    };
+    deletreo_ = &p.t.nombres;
+    const auto olvidar = qScopeGuard([this] { deletreo_ = nullptr; });
+    auto res = std::make_shared<Resultado>();
+    res->r = ejecutar();
+    ExecStatusType s = res->r ? PQresultStatus(res->r) : PGRES_FATAL_ERROR;
+    if (s == PGRES_FATAL_ERROR && res->r && PQstatus(pg_) == CONNECTION_OK) {
+        const char* estado = PQresultErrorField(res->r, PG_DIAG_SQLSTATE);
+        // A statement kept prepared across a change of its table's columns is prepared again.
+        if (estado && std::strcmp(estado, "0A000") == 0) {
+            PQclear(PQexec(pg_, ("DEALLOCATE " + p.nombre).constData()));
+            PQclear(PQprepare(pg_, p.nombre.constData(), p.t.texto.toUtf8().constData(), p.t.parametros, p.tipos.data()));
+            PQclear(res->r);
+            res->r = ejecutar();
+            s = res->r ? PQresultStatus(res->r) : PGRES_FATAL_ERROR;
+        }
+    }
+    if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {
+        fallo(res->r);
+        return nullptr;
+    }
+    return res;
+}
+
+long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
+    if (!listo()) return -1;
+    Preparada* p = preparar(sql, valores);
+    ultima_.reset();
+    corrida_ = p ? preparadas_.value(sql) : nullptr;
+    if (!p) return -1;
+    if (p->t.nada) return 0;
+    switch (p->t.control) {
+        case Traduccion::Comenzar:
+            return comenzar() ? 0 : -1;
+        case Traduccion::Confirmar:
+            return confirmar() ? 0 : -1;
+        case Traduccion::Deshacer:
+            return deshacer() ? 0 : -1;
+        default:
+            break;
+    }
+    if (p->t.script) {
+        if (!valores.isEmpty()) {
+            fallar(SQLITE_RANGE, QStringLiteral("La instrucción espera 0 valores y recibió %1.").arg(valores.size()));
+            return -1;
+        }
+        return guion(p->t.texto) ? 0 : -1;
+    }
+    const auto r = correr(*p, valores);
+    escrito(p->t);
+    if (!r) return -1;
+    if (!p->t.devuelve.isEmpty() && PQntuples(r->r) > 0)
+        ultimoId_ = std::strtoll(PQgetvalue(r->r, PQntuples(r->r) - 1, 0), nullptr, 10);
+    return std::strtoll(PQcmdTuples(r->r), nullptr, 10);
+}
+
+bool Sesion::guion(const QString& texto) {
+    nuevaEpoca();
+    olvidarCatalogo();
+    ++dbimpl::schemaGeneration;
+    if (transaccion_ && !fijo("SAVEPOINT qnf22_paso")) return false;
+    PGresult* r = PQexec(pg_, texto.toUtf8().constData());
+    const ExecStatusType s = PQresultStatus(r);
+    const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+    if (!ok) fallo(r);
+    PQclear(r);
+    if (transaccion_ && PQstatus(pg_) == CONNECTION_OK) {
+        if (!ok) PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_paso"));
+        PQclear(PQexec(pg_, "RELEASE SAVEPOINT qnf22_paso"));
+    }
+    return ok;
+}
+
+QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas) {
+    auto it = tablasPorOid_.find(oid);
+    if (it == tablasPorOid_.end()) {
+        TablaServidor t;
+        const QByteArray o = QByteArray::number(oid);
+        const char* valores[] = {o.constData()};
+        PGresult* r = PQexecParams(pg_, "SELECT relname, obj_description(oid, 'pg_class') FROM pg_class WHERE oid = $1::oid",
+                                   1, nullptr, valores, nullptr, nullptr, 0);
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
+            t.nombre = QString::fromUtf8(PQgetvalue(r, 0, 0));
+            const QString d = QString::fromUtf8(PQgetvalue(r, 0, 1));
+            const qsizetype corte = d.indexOf(u'\n');
+            if (corte > 0) {
+                t.nombre = d.left(corte);
+                // The columns as the text that made the table spells them.
+                using sqlstmt_detail::Token;
+                const std::vector<Token> k = sqlstmt_detail::tokenize(d.mid(corte + 1));
+                int nivel = 0;
+                for (size_t i = 0; i < k.size(); ++i) {
+                    if (k[i].kind == Token::LParen) ++nivel;
+                    if (k[i].kind == Token::RParen) --nivel;
+                    if (nivel == 1 && (k[i].kind == Token::LParen || k[i].kind == Token::Comma) && i + 1 < k.size() &&
+                        (k[i + 1].kind == Token::Word || k[i + 1].kind == Token::QuotedName))
+                        t.columnas.insert(k[i + 1].text.toLower(), k[i + 1].text);
+                }
+            }
+        }
+        PQclear(r);
+        it = tablasPorOid_.insert(oid, t);
+    }
+    if (columnas) *columnas = it->columnas;
+    return it->nombre;
+}
+
+Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
+    Recordset rs;
+    ultima_.reset();
+    if (!listo()) return rs;
+    Preparada* p = preparar(sql, valores);
+    corrida_ = p ? preparadas_.value(sql) : nullptr;
+    if (!p) return rs;
+    if (p->t.nada || p->t.control != Traduccion::Ninguno || p->t.script) {
+        if (ejecutar(sql, valores) < 0) return rs;
+        rs.setData(std::make_shared<const Recordset::Columns>(QStringList()), std::make_shared<Recordset::Data>());
+        return rs;
+    }
+    const auto r = correr(*p, valores);
+    escrito(p->t);
+    if (!r) return rs;
+    ultima_ = preparadas_.value(sql);
+    const int n = PQnfields(r->r);
+    const int filas = PQntuples(r->r);
+    if (!p->columnas || p->columnas->names.size() != n) {
+        QStringList nombres, tablas, origenes;
+        for (int i = 0; i < n; ++i) {
+            const QString nombre = QString::fromUtf8(PQfname(r->r, i));
+            const unsigned oid = PQftable(r->r, i);
+            QString tabla, origen;
+            if (oid != 0) {
+                QHash<QString, QString> columnas;
+                tabla = ortografiaTabla(oid, &columnas);
+                // The column read, by its number in the table.
+                const int numero = PQftablecol(r->r, i);
+                const auto& cols = columnasServidor(tabla);
+                if (numero > 0) {
+                    // attnum counts dropped columns too: asked of the catalogue through the name instead.
+                    const QByteArray o = QByteArray::number(oid), c = QByteArray::number(numero);
+                    const char* v[] = {o.constData(), c.constData()};
+                    PGresult* a = PQexecParams(pg_, "SELECT attname FROM pg_attribute WHERE attrelid = $1::oid AND attnum = $2::int",
+                                               2, nullptr, v, nullptr, nullptr, 0);
+                    if (PQresultStatus(a) == PGRES_TUPLES_OK && PQntuples(a) == 1) {
+                        const QString bajo = QString::fromUtf8(PQgetvalue(a, 0, 0));
+                        origen = columnas.value(bajo, bajo);
+                    }
+                    PQclear(a);
+                }
+                (void)cols;
+            }
+            QString deletreo = p->t.nombres.value(nombre);
+            if (deletreo.isEmpty() && !origen.isEmpty() && origen.compare(nombre, Qt::CaseInsensitive) == 0) deletreo = origen;
+            nombres << (deletreo.isEmpty() ? nombre : deletreo);
+            tablas << tabla;
+            origenes << origen;
+        }
+        p->columnas = std::make_shared<const Recordset::Columns>(nombres, tablas, origenes);
+    }
+    auto data = std::make_shared<Recordset::Data>();
+    data->cells.resize(size_t(filas) * size_t(n));
+    std::vector<int> tiposCelda(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        switch (PQftype(r->r, i)) {
+            case 20: case 21: case 23: case 26: case 16:
+                tiposCelda[size_t(i)] = Recordset::Cell::Integer;
+                break;
+            case 700: case 701: case 1700:
+                tiposCelda[size_t(i)] = Recordset::Cell::Real;
+                break;
+            case kBytea:
+                tiposCelda[size_t(i)] = Recordset::Cell::Blob;
+                break;
+            default:
+                tiposCelda[size_t(i)] = Recordset::Cell::Text;
+                break;
+        }
+    }
+    for (int f = 0; f < filas; ++f)
+        for (int i = 0; i < n; ++i) {
+            Recordset::Cell& c = data->cells[size_t(f) * size_t(n) + size_t(i)];
+            if (PQgetisnull(r->r, f, i)) continue;
+            const char* v = PQgetvalue(r->r, f, i);
+            const int largo = PQgetlength(r->r, f, i);
+            switch (tiposCelda[size_t(i)]) {
+                case Recordset::Cell::Integer:
+                    c.type = Recordset::Cell::Integer;
+                    c.integer = v[0] == 't' ? 1 : v[0] == 'f' ? 0 : std::strtoll(v, nullptr, 10);
+                    break;
+                case Recordset::Cell::Real:
+                    c.type = Recordset::Cell::Real;
+                    c.real = std::strtod(v, nullptr);
+                    break;
+                case Recordset::Cell::Blob: {
+                    size_t largoBytes = 0;
+                    unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &largoBytes);
+                    c.type = Recordset::Cell::Blob;
+                    c.item = qsizetype(data->blobs.size());
+                    data->blobs.push_back(QByteArray(reinterpret_cast<const char*>(b), qsizetype(largoBytes)));
+                    PQfreemem(b);
+                    break;
+                }
+                default:
+                    c.type = Recordset::Cell::Text;
+                    c.item = qsizetype(data->texts.size());
+                    data->texts.push_back(QString::fromUtf8(v, largo));
+                    break;
+            }
+        }
+    if (!p->t.devuelve.isEmpty() && filas > 0) ultimoId_ = std::strtoll(PQgetvalue(r->r, filas - 1, 0), nullptr, 10);
+    rs.setData(p->columnas, data);
+    return rs;
+}
+
+bool Sesion::comenzar() {
+    if (!listo()) return false;
+    if (transaccion_) {
+        fallar(SQLITE_ERROR, QStringLiteral("Ya hay una transacción en curso."));
+        return false;
+    }
+    epoca_ = dbimpl::nextStamp();
+    miradaHecha_ = false;
+    moverMarcas();
+    // One snapshot for the whole transaction: what it reads stays as it read it, as under SQLite's
+    // write lock, so what was read may be kept until the transaction ends.
+    if (!fijo("BEGIN ISOLATION LEVEL REPEATABLE READ")) return false;
+    transaccion_ = true;
+    return true;
+}
+
+bool Sesion::confirmar() {
+    limpiarError();
+    if (!transaccion_) {
+        fallar(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
+        return false;
+    }
+    if (!listo()) return false;
+    epoca_ = dbimpl::nextStamp();
+    miradaHecha_ = false;
+    moverMarcas();
+    PGresult* r = PQexec(pg_, "COMMIT");
+    // COMMIT of a transaction the server had to abort answers ROLLBACK.
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
+    if (!ok) {
+        if (PQresultStatus(r) == PGRES_COMMAND_OK)
+            fallar(SQLITE_ERROR, QStringLiteral("El servidor deshizo la transacción."));
+        else
+            fallo(r);
+    }
+    PQclear(r);
+    if (PQstatus(pg_) == CONNECTION_BAD) perdida_ = true;
+    if (ok || PQtransactionStatus(pg_) == PQTRANS_IDLE || perdida_) transaccion_ = false;
+    return ok;
+}
+
+bool Sesion::deshacer() {
+    limpiarError();
+    if (!transaccion_) {
+        fallar(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
+        return false;
+    }
+    nuevaEpoca();
+    transaccion_ = false;
+    // A lost connection took the transaction with it: nothing of it stays, which is what was asked.
+    if (perdida_ || !pg_ || PQstatus(pg_) == CONNECTION_BAD) {
+        perdida_ = true;
+        return true;
+    }
+    return fijo("ROLLBACK");
+}
+
+bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
+    if (!listo()) return false;
+    const QByteArray e = esquema.toUtf8();
+    const char* valores[] = {e.constData()};
+    PGresult* r = PQexecParams(pg_, "SELECT count(*) FROM pg_namespace WHERE nspname = $1", 1, nullptr, valores,
+                               nullptr, nullptr, 0);
+    const bool existe = PQresultStatus(r) == PGRES_TUPLES_OK && std::strcmp(PQgetvalue(r, 0, 0), "1") == 0;
+    PQclear(r);
+    if (!existe) {
+        fallar(SQLITE_CANTOPEN,
+               QStringLiteral("No se encuentra el esquema '%1' en el servidor '%2'.").arg(esquema, direccion()));
+        return false;
+    }
+    alias_.insert(alias.toLower(), esquema);
+    preparadas_.clear();
+    PQclear(PQexec(pg_, "DEALLOCATE ALL"));
+    return true;
+}
+
+bool Sesion::soltar(const QString& alias) {
+    if (!listo()) return false;
+    if (!alias_.remove(alias.toLower())) {
+        fallar(SQLITE_ERROR, QStringLiteral("no such database: %1").arg(alias));
+        return false;
+    }
+    preparadas_.clear();
+    PQclear(PQexec(pg_, "DEALLOCATE ALL"));
+    return true;
+}
+
+
+QStringList Sesion::tablas() {
+    QStringList out;
+    if (!listo()) return out;
+    const QByteArray e = esquema_.toUtf8();
+    const char* valores[] = {e.constData()};
+    PGresult* r = PQexecParams(
+        pg_,
+        "SELECT coalesce(nullif(split_part(obj_description(c.oid, 'pg_class'), E'\\n', 1), ''), c.relname) FROM pg_class c "
+        "WHERE c.relnamespace = to_regnamespace(quote_ident($1)) AND c.relkind IN ('r', 'p')",
+        1, nullptr, valores, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        fallo(r);
+        PQclear(r);
+        return out;
+    }
+    for (int i = 0; i < PQntuples(r); ++i) out << QString::fromUtf8(PQgetvalue(r, i, 0));
+    PQclear(r);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return out;
+}
+
+QStringList Sesion::columnas(const QString& tabla) {
+    QStringList out;
+    if (!listo()) return out;
+    const auto& cols = columnasServidor(tabla);
+    if (cols.empty()) return out;
+    // The spelling of the text that made the table.
+    const QByteArray t = tabla.toLower().toUtf8();
+    const char* valores[] = {t.constData()};
+    PGresult* r = PQexecParams(pg_, "SELECT to_regclass(quote_ident($1))::oid", 1, nullptr, valores, nullptr, nullptr, 0);
+    QHash<QString, QString> deletreo;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
+        ortografiaTabla(unsigned(std::strtoul(PQgetvalue(r, 0, 0), nullptr, 10)), &deletreo);
+    PQclear(r);
+    for (const ColumnaServidor& c : cols) {
+        // The row number the server keeps in place of SQLite's rowid is not one of the table's columns.
+        if (c.identidad && c.nombre == u"rowid" && !deletreo.contains(c.nombre)) continue;
+        out << deletreo.value(c.nombre, c.nombre);
+    }
+    return out;
+}
+
+}  // namespace servidor
+
+bool prepararServidor(const QString& conninfo, QString* error) {
+    PGconn* pg = PQconnectdb(servidor::conninfoLibpq(conninfo).constData());
+    const auto terminar = [&](const QString& causa) {
+        if (error) *error = causa;
+        PQfinish(pg);
+        return causa.isEmpty();
+    };
+    if (!pg || PQstatus(pg) != CONNECTION_OK)
+        return terminar(QStringLiteral("No se puede conectar con el servidor de base de datos '%1': %2")
+                            .arg(servidor::direccionDe(servidor::conninfoLibpq(conninfo)),
+                                 servidor::mensaje(pg ? PQerrorMessage(pg) : nullptr)));
+    PQsetNoticeProcessor(pg, &servidor::callar, nullptr);
+    // Two desks preparing at once take turns.
+    const QByteArray guion = QByteArray("BEGIN; SELECT pg_advisory_xact_lock(2222022);") + servidor::kPreparacion + "COMMIT;";
+    PGresult* r = PQexec(pg, guion.constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    const QString causa = ok ? QString() : servidor::mensaje(PQresultErrorMessage(r));
+    PQclear(r);
+    return terminar(causa);
+}
+
+}  // namespace platform::db

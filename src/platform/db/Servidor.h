@@ -1,0 +1,151 @@
+#pragma once
+// A Connection's session on a PostgreSQL server (libpq): this layer's own use. The connection hands
+// every call here when it was opened on a schema of the installation's server.
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/Db.h"
+#include "platform/db/ServidorSql.h"
+#include "platform/db/SqlStatement.h"
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace platform::db::servidor {
+
+class Sesion {
+public:
+    Sesion();
+    ~Sesion();
+    Sesion(const Sesion&) = delete;
+    Sesion& operator=(const Sesion&) = delete;
+
+    // Opens the schema (made when crear, which fails when it exists); false with the error set.
+    bool abrir(const QString& conninfo, const QString& esquema, bool crear);
+    void cerrar();
+    bool abierta() const { return pg_ != nullptr; }
+    QString esquema() const { return esquema_; }
+    QString conninfo() const { return conninfo_; }
+    // The server's address as a user reads it (host, port, database), never a password.
+    QString direccion() const;
+
+    long long ejecutar(const QString& sql, const QVariantList& valores);
+    Recordset consultar(const QString& sql, const QVariantList& valores);
+    long long ultimoId() const { return ultimoId_; }
+
+    bool comenzar();
+    bool confirmar();
+    bool deshacer();
+    bool enTransaccion() const { return transaccion_; }
+
+    bool adjuntar(const QString& esquema, const QString& alias);
+    bool soltar(const QString& alias);
+
+    // The marks of Connection (dataMark, tableMark, historyMark, markSerial) on the server. Outside a
+    // transaction each statement reads its own snapshot, after any other desk's commit: no mark
+    // stands (each answer is a number never given before). A transaction begun by comenzar reads one
+    // snapshot throughout, and its first statement reads the stamps table and a digest of the schema
+    // in that snapshot: a table whose every write moves its stamp (its triggers write the stamps
+    // table) keeps its mark from one transaction to the next while its stamp and the schema stay;
+    // every other table's mark moves at each transaction. This session's own writes move the marks of
+    // the table written and of every table its triggers write.
+    quint64 marcaDatos(int tabla) const;
+    quint64 marcaTabla(int tabla);
+    quint64 marcaHistoria() const;
+    void fijarSellos(const QString& tabla);
+    void fijarSerie(quint64* serie) { serie_ = serie; }
+    // The tables the last statement read and wrote (by itself or through triggers), in small letters.
+    void tablasUltima(QStringList& lee, QStringList& escribe) const;
+    // The tables the last query read (their keys), when its answer may be kept under their marks.
+    bool ultimaGuardable(std::vector<int>* tablas) const;
+
+    QStringList tablas();
+    QStringList columnas(const QString& tabla);
+    // Runs a script (statements separated by ";", no values) in the schema; false with the error set.
+    bool guion(const QString& texto);
+
+    int numeroError() const { return numero_; }
+    QString descripcionError() const { return descripcion_; }
+    void limpiarError() {
+        numero_ = 0;
+        descripcion_.clear();
+    }
+    void fallar(int numero, const QString& descripcion) {
+        numero_ = numero;
+        descripcion_ = descripcion;
+    }
+
+private:
+    struct Preparada;
+    struct Resultado;
+    bool listo();
+    bool conectar();
+    Preparada* preparar(const QString& sql, const QVariantList& valores);
+    // Runs the prepared statement with the values; the result (null with the error set on failure).
+    std::shared_ptr<Resultado> correr(Preparada& p, const QVariantList& valores);
+    bool fijo(const char* sql);
+    void fallo(PGresult* r);
+    void falloConexion();
+    Catalogo catalogo();
+    struct ColumnaServidor {
+        QString nombre;
+        QString tipo;
+        bool identidad = false;
+    };
+    const std::vector<ColumnaServidor>& columnasServidor(const QString& tabla);
+    void olvidarCatalogo();
+    QString ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas);
+
+    PGconn* pg_ = nullptr;
+    QString conninfo_;
+    QString esquema_;
+    QHash<QString, QString> alias_;  // alias in small letters -> schema
+    QHash<QString, std::shared_ptr<Preparada>> preparadas_;
+    int siguiente_ = 0;
+    bool transaccion_ = false;
+    bool perdida_ = false;
+    long long ultimoId_ = 0;
+    int numero_ = 0;
+    QString descripcion_;
+    quint64 epoca_ = 0;
+    QHash<QString, std::vector<ColumnaServidor>> columnas_;
+    QHash<QString, QStringList> claves_;
+    struct TablaServidor {
+        QString nombre;
+        QHash<QString, QString> columnas;
+    };
+    QHash<unsigned, TablaServidor> tablasPorOid_;
+    unsigned generacion_ = 0;
+
+    // The marks (see marcaTabla).
+    quint64 epocaGuardada_ = 0;
+    quint64 epocaAjena_ = 0;
+    std::vector<quint64> ultimaEscritura_;
+    quint64* serie_ = nullptr;
+    bool miradaHecha_ = false;
+    QString tablaSellos_;
+    QString resumen_;                            // the digest of the schema at the last look
+    std::unordered_map<int, qint64> sellos_;      // by table key
+    std::vector<char> sellados_;                  // by key: its stamp follows every write
+    std::unordered_map<int, std::vector<int>> escritasPorDisparador_;  // by key: the tables its triggers write
+    std::shared_ptr<const Preparada> ultima_;
+    std::shared_ptr<const Preparada> corrida_;  // the last statement run
+    const QHash<QString, QString>* deletreo_ = nullptr;  // the names of the statement being run
+    void nuevaEpoca();
+    void moverTabla(int clave, quint64 sello);
+    void escrito(const Traduccion& t);
+    void mirar();
+    bool aprender();
+    void moverMarcas() {
+        if (serie_) *serie_ = 0;
+    }
+};
+
+// The connection text libpq reads from a conninfo as given, with the program's name.
+QByteArray conninfoLibpq(const QString& conninfo);
+
+}  // namespace platform::db::servidor

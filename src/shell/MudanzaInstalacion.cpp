@@ -1,0 +1,700 @@
+#include "shell/MudanzaInstalacion.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/db/Almacen.h"
+#include "platform/db/Db.h"
+#include "platform/db/Transaccion.h"
+#include "platform/files/Files.h"
+#include "platform/ini/Ini.h"
+
+namespace shell::mudanza {
+
+namespace {
+
+using platform::db::Connection;
+
+bool falla(QString* error, const QString& texto) {
+    if (error) *error = texto;
+    return false;
+}
+
+// A name as a statement writes it: bare when it is a plain identifier (as the program's own statements
+// name tables and columns, which the server then finds as it created them), quoted otherwise or when it
+// is a reserved word (the help's "DESC").
+QString nombreSql(const QString& nombre) {
+    static const QRegularExpression simple(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (simple.match(nombre).hasMatch() && !platform::db::palabraReservadaServidor(nombre)) return nombre;
+    QString n = nombre;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+QString listaColumnas(const QStringList& columnas) {
+    QStringList l;
+    l.reserve(columnas.size());
+    for (const QString& c : columnas) l << nombreSql(c);
+    return l.join(QStringLiteral(", "));
+}
+
+// What a database holds besides its rows, as its store keeps it (the program's store answers
+// sqlite_master on either).
+struct Definicion {
+    QString tipo, nombre, tabla, sql;
+};
+
+int ordenTipo(const QString& tipo) {
+    if (tipo == QLatin1String("table")) return 0;
+    if (tipo == QLatin1String("view")) return 1;
+    if (tipo == QLatin1String("index")) return 2;
+    return 3;
+}
+
+bool leerDefiniciones(Connection& cn, QList<Definicion>* defs, QString* error) {
+    auto rs = cn.query(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"));
+    if (!rs.isOpen())
+        return falla(error, QStringLiteral("no se pudo leer la definición de %1: %2")
+                                .arg(cn.path(), cn.errorDescription()));
+    for (; !rs.eof(); rs.moveNext()) {
+        Definicion d{rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(),
+                     rs.field(3).toString()};
+        // The store's own (sqlite_sequence, the automatic indexes of a key) come with their tables.
+        if (d.sql.trimmed().isEmpty() || d.nombre.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            continue;
+        defs->append(d);
+    }
+    std::stable_sort(defs->begin(), defs->end(), [](const Definicion& a, const Definicion& b) {
+        return ordenTipo(a.tipo) < ordenTipo(b.tipo);
+    });
+    return true;
+}
+
+// Rows of a table to one INSERT: as many as keep the values bound below both stores' limits.
+int filasPorSentencia(int columnas) { return std::clamp(30000 / std::max(1, columnas), 1, 500); }
+
+bool copiarFilas(Connection& origen, Connection& destino, const QString& tabla, qint64* filas, QString* error) {
+    const QStringList columnas = origen.columns(tabla);
+    if (columnas.isEmpty()) return falla(error, QStringLiteral("la tabla %1 no tiene columnas").arg(tabla));
+    const QString lista = listaColumnas(columnas);
+    // In the order the rows were written (a walk of the table reads them so on either store); a table
+    // without that number (WITHOUT ROWID) in its key's.
+    auto rs = origen.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(lista, nombreSql(tabla)));
+    if (!rs.isOpen()) rs = origen.query(QStringLiteral("SELECT %1 FROM %2").arg(lista, nombreSql(tabla)));
+    if (!rs.isOpen())
+        return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(tabla, origen.errorDescription()));
+    const int n = int(columnas.size());
+    const int lote = filasPorSentencia(n);
+    QString marcador = QStringLiteral("(?");
+    for (int i = 1; i < n; ++i) marcador += QStringLiteral(", ?");
+    marcador += u')';
+    const QString cabeza = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(nombreSql(tabla), lista);
+    QString sentenciaLlena;  // the text of a whole batch, the same for every one
+    QVariantList valores;
+    int enLote = 0;
+    const auto enviar = [&]() {
+        if (enLote == 0) return true;
+        QString sql;
+        if (enLote == lote && !sentenciaLlena.isEmpty()) {
+            sql = sentenciaLlena;
+        } else {
+            QStringList m;
+            for (int i = 0; i < enLote; ++i) m << marcador;
+            sql = cabeza + m.join(QStringLiteral(", "));
+            if (enLote == lote) sentenciaLlena = sql;
+        }
+        if (destino.execute(sql, valores) != enLote)
+            return falla(error,
+                         QStringLiteral("no se pudo copiar %1: %2").arg(tabla, destino.errorDescription()));
+        *filas += enLote;
+        valores.clear();
+        enLote = 0;
+        return true;
+    };
+    for (; !rs.eof(); rs.moveNext()) {
+        for (int i = 0; i < n; ++i) valores << rs.field(i);
+        if (++enLote == lote && !enviar()) return false;
+    }
+    return enviar();
+}
+
+// The identity columns of a table on the server (its autonumber, the number each row keeps as SQLite's
+// rowid), by the name the store made it under.
+QStringList identidades(Connection& cn, const QString& tabla) {
+    QStringList l;
+    auto rs = cn.query(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(quote_ident(?)) "
+                                      "AND attnum > 0 AND NOT attisdropped AND attidentity <> ''"),
+                       {tabla.toLower()});
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) l << rs.field(0).toString();
+    return l;
+}
+
+// Where each autonumber stands (an id is never given again, even that of a row deleted): by table, in
+// small letters. A file keeps it in sqlite_sequence; the server in each identity's sequence.
+QHash<QString, qint64> secuencias(Connection& cn) {
+    QHash<QString, qint64> h;
+    if (!cn.isServer()) {
+        auto rs = cn.query(QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) h.insert(rs.field(0).toString().toLower(), rs.field(1).toLongLong());
+        return h;
+    }
+    for (const QString& tabla : cn.tables())
+        for (const QString& col : identidades(cn, tabla)) {
+            if (col == QLatin1String("rowid")) continue;
+            auto rs = cn.query(QStringLiteral("SELECT coalesce(pg_sequence_last_value(pg_get_serial_sequence(?, ?)), 0)"),
+                               {tabla.toLower(), col});
+            if (rs.isOpen() && !rs.eof() && rs.field(0).toLongLong() > 0)
+                h.insert(tabla.toLower(), rs.field(0).toLongLong());
+        }
+    return h;
+}
+
+bool copiarSecuencias(Connection& origen, Connection& destino, const QList<Definicion>& defs, QString* error) {
+    const QHash<QString, qint64> seq = secuencias(origen);
+    const auto fallo = [&](const QString& tabla) {
+        return falla(error, QStringLiteral("no se pudo copiar el autonumérico de %1: %2").arg(tabla, destino.errorDescription()));
+    };
+    for (const Definicion& d : defs) {
+        if (d.tipo != QLatin1String("table")) continue;
+        const qint64 n = seq.value(d.nombre.toLower(), 0);
+        if (!destino.isServer()) {
+            // SQLite numbered the copied rows past their largest id itself; a number beyond it stays.
+            if (n <= 0 || !d.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) continue;
+            const QVariantList v{n, d.nombre};
+            const long long hechas =
+                destino.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), v);
+            if (hechas < 0 || (hechas == 0 && destino.execute(QStringLiteral("INSERT INTO sqlite_sequence (seq, name) "
+                                                                             "VALUES (?, ?)"), v) != 1))
+                return fallo(d.nombre);
+            continue;
+        }
+        // The server's identities went on from 1 while the rows came with their own numbers.
+        for (const QString& col : identidades(destino, d.nombre)) {
+            const QString t = nombreSql(d.nombre.toLower());
+            auto rs = destino.query(
+                QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), greatest(coalesce(max(%1), 0), ?, 1), "
+                               "coalesce(max(%1), 0) > 0 OR ? > 0) FROM %2")
+                    .arg(nombreSql(col), t),
+                {d.nombre.toLower(), col, col == QLatin1String("rowid") ? 0 : n, col == QLatin1String("rowid") ? 0 : n});
+            if (!rs.isOpen()) return fallo(d.nombre);
+        }
+    }
+    return true;
+}
+
+// A value as both stores give it back: an integral number alike whether kept as integer or real.
+QString valorCanonico(const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("\x01N");
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
+            return u'I' + QString::number(qint64(d));
+        return u'R' + QString::number(d, 'g', 17);
+    }
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        return u'I' + QString::number(v.toLongLong());
+    case QMetaType::Bool:
+        return u'I' + QString::number(v.toBool() ? -1 : 0);
+    case QMetaType::QByteArray:
+        return u'B' + QString::fromLatin1(v.toByteArray().toHex());
+    default:
+        return u'T' + v.toString();
+    }
+}
+
+bool filasCanonicas(Connection& cn, const QString& tabla, const QStringList& columnas, QStringList* filas,
+                    QString* error) {
+    auto rs = cn.query(QStringLiteral("SELECT %1 FROM %2").arg(listaColumnas(columnas), nombreSql(tabla)));
+    if (!rs.isOpen())
+        return falla(error, QStringLiteral("no se pudo leer %1 en %2: %3").arg(tabla, cn.path(), cn.errorDescription()));
+    const int n = int(columnas.size());
+    QStringList partes;
+    for (; !rs.eof(); rs.moveNext()) {
+        partes.clear();
+        for (int i = 0; i < n; ++i) partes << valorCanonico(rs.field(i));
+        filas->append(partes.join(QChar(0x1f)));
+    }
+    filas->sort(Qt::CaseSensitive);
+    return true;
+}
+
+QHash<QString, QString> porNombre(const QStringList& nombres) {
+    QHash<QString, QString> h;
+    for (const QString& n : nombres) h.insert(n.toLower(), n);
+    return h;
+}
+
+// ---- The installation's databases on either store --------------------------------------------------
+
+const QString kSentidoServidor = QStringLiteral("servidor");
+const QString kSentidoArchivos = QStringLiteral("archivos");
+const QString kRutaAdmin = QStringLiteral("PAR/BD_QN_ADMIN.mdb");
+
+QString archivoConfig(const QString& raiz) {
+    return platform::files::nativePath(raiz + QStringLiteral("/CONFIG/Config.ini"));
+}
+
+QString conexionConfigurada(const QString& raiz) {
+    return platform::ini::GetPrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"),
+                                                  QString(), 4096, archivoConfig(raiz))
+        .trimmed();
+}
+
+QString rutaArchivo(const QString& raiz, const QString& ruta) {
+    return platform::files::nativePath(raiz + u'/' + ruta);
+}
+
+bool esSqlite(const QString& archivo) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// The server's side of a move: the schemas there and the move's record (qnf22.mudanza).
+struct Servidor {
+    QString conninfo;
+    QString raiz;
+    Connection control;
+
+    bool abrir(QString* error) {
+        if (!platform::db::prepararServidor(conninfo, error)) return false;
+        if (!control.openServer(conninfo, QStringLiteral("qnf22")))
+            return falla(error, QStringLiteral("no se pudo conectar con el servidor (%1): %2")
+                                    .arg(conninfo, control.errorDescription()));
+        if (control.execute(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS qnf22.mudanza (raiz TEXT NOT NULL, sentido TEXT NOT NULL, "
+                "esquema TEXT NOT NULL, ruta TEXT NOT NULL, filas BIGINT NOT NULL, fecha TEXT NOT NULL, "
+                "PRIMARY KEY (raiz, sentido, esquema))")) < 0)
+            return falla(error, QStringLiteral("no se pudo preparar el registro del traslado en el servidor: %1")
+                                    .arg(control.errorDescription()));
+        return true;
+    }
+
+    // The schemas this root's moves have recorded, in a direction (or either, sentido empty), with their paths.
+    QHash<QString, QString> registradas(const QString& sentido) {
+        QHash<QString, QString> h;
+        auto rs = sentido.isEmpty()
+                      ? control.query(QStringLiteral("SELECT esquema, ruta FROM qnf22.mudanza WHERE raiz = ?"), {raiz})
+                      : control.query(QStringLiteral("SELECT esquema, ruta FROM qnf22.mudanza WHERE raiz = ? AND "
+                                                     "sentido = ?"),
+                                      {raiz, sentido});
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) h.insert(rs.field(0).toString(), rs.field(1).toString());
+        return h;
+    }
+
+    bool registrar(Connection& cn, const QString& sentido, const QString& esquema, const QString& ruta,
+                   qint64 filas) {
+        return cn.execute(QStringLiteral("INSERT INTO qnf22.mudanza (raiz, sentido, esquema, ruta, filas, fecha) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)"),
+                          {raiz, sentido, esquema, ruta, filas,
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}) == 1;
+    }
+
+    bool olvidar(const QString& sentido) {
+        return control.execute(QStringLiteral("DELETE FROM qnf22.mudanza WHERE raiz = ? AND sentido = ?"),
+                               {raiz, sentido}) >= 0;
+    }
+
+    QStringList esquemas() {
+        QStringList l;
+        auto rs = control.query(QStringLiteral(
+            "SELECT nspname FROM pg_namespace WHERE substr(nspname, 1, 2) = 'q_' ORDER BY nspname"));
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) l << rs.field(0).toString();
+        return l;
+    }
+
+    bool vacio(const QString& esquema) {
+        auto rs = control.query(QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                               "c.relnamespace WHERE n.nspname = ?"),
+                                {esquema});
+        return rs.isOpen() && !rs.eof() && rs.field(0).toLongLong() == 0;
+    }
+
+    bool borrar(const QString& esquema, QString* error) {
+        if (control.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema)) < 0)
+            return falla(error, QStringLiteral("no se pudo quitar el esquema %1 del servidor: %2")
+                                    .arg(esquema, control.errorDescription()));
+        return true;
+    }
+};
+
+qint64 contar(Connection& cn, const QString& tabla) {
+    if (!cn.hasTable(tabla)) return 0;
+    auto rs = cn.query(QStringLiteral("SELECT count(*) FROM %1").arg(nombreSql(tabla)));
+    return rs.isOpen() && !rs.eof() ? rs.field(0).toLongLong() : 0;
+}
+
+bool esDeclaracion(const QString& ruta) {
+    static const QRegularExpression f22(QStringLiteral("^RUTS/[^/]+/FORM22\\d\\d/FORM2222\\.mdb$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return f22.match(ruta).hasMatch();
+}
+
+void informar(const Opciones& o, const QString& linea) {
+    if (o.informe) o.informe(linea);
+}
+
+// Copies one database into the new store (on the server: its schema made anew, and the record of the
+// move written in the same transaction as its rows).
+bool copiarAServidor(const Opciones& o, Servidor& s, const QString& ruta, const QString& esquema, qint64* filas,
+                     QString* error) {
+    Connection origen;
+    if (!origen.open(rutaArchivo(o.raiz, ruta), Connection::OpenMode::ReadOnly))
+        return falla(error, QStringLiteral("no se pudo abrir %1: %2").arg(ruta, origen.errorDescription()));
+    Connection destino;
+    if (!destino.openServer(o.conninfo, esquema, Connection::OpenMode::Create))
+        return falla(error, QStringLiteral("no se pudo crear el esquema %1 en el servidor: %2")
+                                .arg(esquema, destino.errorDescription()));
+    platform::db::Transaccion t(destino);
+    if (!t.abierta()) return falla(error, destino.errorDescription());
+    if (!copiarBase(origen, destino, filas, error)) return false;
+    if (!s.registrar(destino, kSentidoServidor, esquema, ruta, *filas))
+        return falla(error, QStringLiteral("no se pudo registrar el traslado de %1: %2")
+                                .arg(ruta, destino.errorDescription()));
+    if (!t.commit()) return falla(error, QStringLiteral("no se pudo confirmar %1: %2").arg(ruta, t.errorCommit()));
+    return true;
+}
+
+// Copies one schema into its file: a new file beside the old one, put in its place only when whole.
+bool copiarAArchivo(const Opciones& o, Servidor& s, const QString& ruta, const QString& esquema, qint64* filas,
+                    QString* error) {
+    Connection origen;
+    if (!origen.openServer(o.conninfo, esquema, Connection::OpenMode::ReadOnly))
+        return falla(error, QStringLiteral("no se pudo abrir el esquema %1: %2").arg(esquema, origen.errorDescription()));
+    const QString archivo = rutaArchivo(o.raiz, ruta);
+    const QString nuevo = archivo + QStringLiteral(".mudanza");
+    for (const char* lado : {"", "-wal", "-shm", "-journal"}) QFile::remove(nuevo + QLatin1String(lado));
+    if (!QDir().mkpath(QFileInfo(archivo).absolutePath()))
+        return falla(error, QStringLiteral("no se pudo crear la carpeta de %1").arg(archivo));
+    QList<Definicion> defs;
+    if (!leerDefiniciones(origen, &defs, error)) return false;
+    QStringList tablas;
+    for (const Definicion& d : defs)
+        if (d.tipo == QLatin1String("table")) tablas << d.sql;
+    if (!platform::db::createDatabase(nuevo, tablas, error)) return false;
+    bool bien = false;
+    {
+        Connection destino;
+        if (!destino.open(nuevo)) return falla(error, destino.errorDescription());
+        bien = copiarBase(origen, destino, filas, error);
+    }
+    platform::db::checkpointConnections(nuevo);
+    if (bien) {
+        if (QFileInfo::exists(archivo)) {
+            bien = platform::db::replaceDatabase(archivo, nuevo, error);
+        } else {
+            bien = QFile::rename(nuevo, archivo) ||
+                   falla(error, QStringLiteral("no se pudo poner %1 en su lugar").arg(archivo));
+        }
+    }
+    for (const char* lado : {"", "-wal", "-shm", "-journal"}) QFile::remove(nuevo + QLatin1String(lado));
+    if (!bien) return false;
+    if (!s.registrar(s.control, kSentidoArchivos, esquema, ruta, *filas))
+        return falla(error, QStringLiteral("no se pudo registrar el traslado de %1: %2")
+                                .arg(ruta, s.control.errorDescription()));
+    return true;
+}
+
+// The path relative to the root of each database of the installation, with its schema.
+struct Base {
+    QString ruta, esquema;
+};
+
+bool comparar(const Opciones& o, const QList<Base>& bases, Resumen* r, QString* error) {
+    for (const Base& b : bases) {
+        Connection archivo, servidor;
+        if (!archivo.open(rutaArchivo(o.raiz, b.ruta), Connection::OpenMode::ReadOnly))
+            return falla(error, QStringLiteral("no se pudo abrir %1: %2").arg(b.ruta, archivo.errorDescription()));
+        if (!servidor.openServer(o.conninfo, b.esquema, Connection::OpenMode::ReadOnly))
+            return falla(error,
+                         QStringLiteral("no se pudo abrir el esquema %1: %2").arg(b.esquema, servidor.errorDescription()));
+        qint64 filas = 0;
+        QString diferencia;
+        if (!compararBases(archivo, servidor, &filas, &diferencia))
+            return falla(error, QStringLiteral("%1 no se lee igual en el servidor: %2").arg(b.ruta, diferencia));
+        r->filasComparadas += filas;
+        r->filas += filas;
+    }
+    return true;
+}
+
+void contarClases(const Opciones& o, const QList<Base>& bases, Resumen* r) {
+    r->bases = int(bases.size());
+    for (const Base& b : bases) {
+        if (esDeclaracion(b.ruta)) ++r->declaraciones;
+        if (b.ruta.compare(kRutaAdmin, Qt::CaseInsensitive) != 0) continue;
+        Connection cn;
+        const bool abierta = o.destino == Destino::Servidor
+                                 ? cn.openServer(o.conninfo, b.esquema, Connection::OpenMode::ReadOnly)
+                                 : cn.open(rutaArchivo(o.raiz, b.ruta), Connection::OpenMode::ReadOnly);
+        if (!abierta) continue;
+        r->usuarios = int(contar(cn, QStringLiteral("ADM_USUARIO")));
+        r->contribuyentes = int(contar(cn, QStringLiteral("ADM_NCONTRIB")));
+        r->revisionesParametros = int(contar(cn, QStringLiteral("ADM_PARAMETRO")));
+    }
+}
+
+bool anotar(const Opciones& o, const Resumen& r, QString* error) {
+    const QString nota = platform::files::nativePath(o.raiz + QStringLiteral("/CONFIG/Mudanza.txt"));
+    QFile f(nota);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return falla(error, QStringLiteral("no se pudo escribir %1").arg(nota));
+    const QString cuando = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString texto =
+        o.destino == Destino::Servidor
+            ? QStringLiteral("%1 trasladada al servidor %2: %3 bases, %4 filas. Los archivos de esta carpeta "
+                             "quedan como estaban al trasladarla; el programa ya no los usa.\n")
+            : QStringLiteral("%1 trasladada del servidor %2 a los archivos de esta carpeta: %3 bases, %4 filas.\n");
+    f.write(texto.arg(cuando, o.conninfo).arg(r.bases).arg(r.filas).toUtf8());
+    return f.flush() || falla(error, QStringLiteral("no se pudo escribir %1").arg(nota));
+}
+
+// Runs the move with the process's store on files (the source is read from them, or they are written;
+// the server is reached by its own connections), and puts back the store it found.
+class SoloArchivos {
+public:
+    SoloArchivos()
+        : raiz_(platform::db::raizServidor()),
+          conninfo_(platform::db::enServidor() ? platform::db::conninfoServidor() : QString()) {
+        platform::db::usarArchivos();
+    }
+    ~SoloArchivos() {
+        if (!conninfo_.isEmpty()) platform::db::usarServidor(raiz_, conninfo_);
+    }
+
+private:
+    QString raiz_, conninfo_;
+};
+
+bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
+    const QString configurada = conexionConfigurada(o.raiz);
+    if (!configurada.isEmpty())
+        return falla(error, QStringLiteral("ya se trasladó: la instalación %1 está en el servidor %2")
+                                .arg(o.raiz, configurada));
+    Servidor s{o.conninfo, o.raiz, {}};
+    if (!s.abrir(error)) return false;
+    QList<Base> bases;
+    for (const QString& ruta : basesEnArchivos(o.raiz))
+        bases.append({ruta, platform::db::nombreEsquema(ruta)});
+    const QHash<QString, QString> hechas = s.registradas(kSentidoServidor);
+    const QHash<QString, QString> nuestras = s.registradas(QString());
+    const QStringList enServidor = s.esquemas();
+    for (const Base& b : bases) {
+        if (hechas.contains(b.esquema)) continue;
+        // A schema there already: one this root's moves made (a move cut short, or the installation's
+        // earlier life on this server) is made anew; another installation's is never touched.
+        if (enServidor.contains(b.esquema)) {
+            if (!nuestras.contains(b.esquema) && !s.vacio(b.esquema))
+                return falla(error, QStringLiteral("el servidor ya tiene la base %1 (esquema %2) de otra instalación")
+                                        .arg(b.ruta, b.esquema));
+            if (!s.borrar(b.esquema, error)) return false;
+        }
+        if (o.antesDeCopiar && !o.antesDeCopiar(b.ruta))
+            return falla(error, QStringLiteral("traslado interrumpido antes de %1").arg(b.ruta));
+        qint64 filas = 0;
+        if (!copiarAServidor(o, s, b.ruta, b.esquema, &filas, error)) return false;
+        ++r->basesCopiadas;
+        informar(o, QStringLiteral("%1: %2 filas").arg(b.ruta).arg(filas));
+    }
+    if (!comparar(o, bases, r, error)) return false;
+    contarClases(o, bases, r);
+    if (!platform::ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), o.conninfo,
+                                                  archivoConfig(o.raiz)))
+        return falla(error, QStringLiteral("no se pudo escribir %1: %2")
+                                .arg(archivoConfig(o.raiz), platform::ini::lastWriteError()));
+    s.olvidar(kSentidoArchivos);
+    return anotar(o, *r, error);
+}
+
+bool trasladarAArchivos(Opciones o, Resumen* r, QString* error) {
+    const QString configurada = conexionConfigurada(o.raiz);
+    if (configurada.isEmpty())
+        return falla(error, QStringLiteral("ya se trasladó: la instalación %1 está en sus archivos").arg(o.raiz));
+    if (!o.conninfo.isEmpty() && o.conninfo != configurada)
+        return falla(error, QStringLiteral("la instalación %1 está en el servidor %2, no en %3")
+                                .arg(o.raiz, configurada, o.conninfo));
+    o.conninfo = configurada;
+    Servidor s{o.conninfo, o.raiz, {}};
+    if (!s.abrir(error)) return false;
+    const QHash<QString, QString> hechas = s.registradas(kSentidoArchivos);
+    const QStringList conocidas = s.registradas(QString()).values();
+    QList<Base> bases;
+    QStringList sinArchivo;
+    for (const QString& esquema : s.esquemas()) {
+        const QString ruta = rutaDeEsquema(esquema, conocidas);
+        if (ruta.isEmpty())
+            sinArchivo << esquema;
+        else
+            bases.append({ruta, esquema});
+    }
+    if (!sinArchivo.isEmpty())
+        return falla(error, QStringLiteral("el servidor tiene esquemas que no corresponden a ninguna base de la "
+                                           "instalación: %1")
+                                .arg(sinArchivo.join(QStringLiteral(", "))));
+    std::stable_sort(bases.begin(), bases.end(), [](const Base& a, const Base& b) {
+        return (a.ruta.compare(kRutaAdmin, Qt::CaseInsensitive) == 0) > (b.ruta.compare(kRutaAdmin, Qt::CaseInsensitive) == 0);
+    });
+    for (const Base& b : bases) {
+        if (hechas.contains(b.esquema)) continue;
+        if (o.antesDeCopiar && !o.antesDeCopiar(b.ruta))
+            return falla(error, QStringLiteral("traslado interrumpido antes de %1").arg(b.ruta));
+        qint64 filas = 0;
+        if (!copiarAArchivo(o, s, b.ruta, b.esquema, &filas, error)) return false;
+        ++r->basesCopiadas;
+        informar(o, QStringLiteral("%1: %2 filas").arg(b.ruta).arg(filas));
+    }
+    if (!comparar(o, bases, r, error)) return false;
+    contarClases(o, bases, r);
+    if (!platform::ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
+                                                  archivoConfig(o.raiz)))
+        return falla(error, QStringLiteral("no se pudo escribir %1: %2")
+                                .arg(archivoConfig(o.raiz), platform::ini::lastWriteError()));
+    s.olvidar(kSentidoServidor);
+    return anotar(o, *r, error);
+}
+
+}  // namespace
+
+QStringList basesEnArchivos(const QString& raiz) {
+    const QString base = QDir(platform::files::nativePath(raiz)).absolutePath();
+    QStringList rutas;
+    // The installation's own are those the store keeps on a server when the installation is there (the
+    // databases of other programs that share the root stay files): asked of the store itself, set to a
+    // server for the question only.
+    const QString raizAntes = platform::db::raizServidor();
+    const QString conninfoAntes = platform::db::enServidor() ? platform::db::conninfoServidor() : QString();
+    platform::db::usarServidor(base, QStringLiteral("service=qnf22"));
+    QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString archivo = it.next();
+        if (!archivo.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) ||
+            platform::db::esquemaDe(archivo).isEmpty() || !esSqlite(archivo))
+            continue;
+        rutas << QDir(base).relativeFilePath(archivo);
+    }
+    platform::db::usarServidor(raizAntes, conninfoAntes);
+    std::sort(rutas.begin(), rutas.end(), [](const QString& a, const QString& b) {
+        const bool adminA = a.compare(kRutaAdmin, Qt::CaseInsensitive) == 0;
+        const bool adminB = b.compare(kRutaAdmin, Qt::CaseInsensitive) == 0;
+        if (adminA != adminB) return adminA;
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return rutas;
+}
+
+QString rutaDeEsquema(const QString& esquema, const QStringList& rutasConocidas) {
+    for (const QString& r : rutasConocidas)
+        if (platform::db::nombreEsquema(r) == esquema) return r;
+    // How the program names its databases: the installation's own in PAR and NEW, a taxpayer's in its
+    // folder below RUTS (the certificates' and the transfers' databases stay files).
+    struct Forma {
+        const char* patron;
+        const char* ruta;
+    };
+    static const Forma formas[] = {
+        {"^q_par_bd_qn_admin_mdb$", "PAR/BD_QN_ADMIN.mdb"},
+        {"^q_par_help_mdb$", "PAR/Help.mdb"},
+        {"^q_par_plttraf2222_mdb$", "PAR/PltTraF2222.mdb"},
+        {"^q_new_form22(\\d\\d)_form2222_mdb$", "NEW/FORM22%1/FORM2222.mdb"},
+        {"^q_ruts_([0-9a-z]+)_form22(\\d\\d)_form2222_mdb$", "RUTS/%1/FORM22%2/FORM2222.mdb"},
+        {"^q_ruts_([0-9a-z]+)_vrdn22(\\d\\d)_vrdn20(\\d\\d)_mdb$", "RUTS/%1/VRDN22%2/VRDN20%3.mdb"},
+    };
+    for (const Forma& f : formas) {
+        const QRegularExpression re(QString::fromLatin1(f.patron));
+        const auto m = re.match(esquema);
+        if (!m.hasMatch()) continue;
+        QString ruta = QString::fromLatin1(f.ruta);
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i) ruta = ruta.arg(m.captured(i).toUpper());
+        if (platform::db::nombreEsquema(ruta) == esquema) return ruta;
+    }
+    return QString();
+}
+
+bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString* error) {
+    QList<Definicion> defs;
+    if (!leerDefiniciones(origen, &defs, error)) return false;
+    platform::db::Transaccion t(destino);
+    if (!t.abierta()) return falla(error, destino.errorDescription());
+    const QHash<QString, QString> hay = porNombre(destino.tables());
+    qint64 copiadas = 0;
+    // Tables and their rows first, then indexes and triggers: a trigger made before the rows would fire
+    // for each of them (stamps moved, rows recorded as written).
+    for (const Definicion& d : defs) {
+        if (d.tipo == QLatin1String("table")) {
+            if (!hay.contains(d.nombre.toLower()) && destino.execute(d.sql) < 0)
+                return falla(error, QStringLiteral("no se pudo crear la tabla %1: %2").arg(d.nombre, destino.errorDescription()));
+            if (!copiarFilas(origen, destino, d.nombre, &copiadas, error)) return false;
+        } else if (destino.execute(d.sql) < 0) {
+            return falla(error, QStringLiteral("no se pudo crear %1 %2: %3").arg(d.tipo, d.nombre, destino.errorDescription()));
+        }
+    }
+    if (!copiarSecuencias(origen, destino, defs, error)) return false;
+    if (!t.commit()) return falla(error, t.errorCommit());
+    if (filas) *filas += copiadas;
+    return true;
+}
+
+bool compararBases(Connection& a, Connection& b, qint64* filas, QString* error) {
+    const QHash<QString, QString> tablasA = porNombre(a.tables());
+    const QHash<QString, QString> tablasB = porNombre(b.tables());
+    QStringList claves = tablasA.keys();
+    claves.sort();
+    for (const QString& k : tablasB.keys())
+        if (!tablasA.contains(k)) return falla(error, QStringLiteral("la tabla %1 sobra").arg(tablasB.value(k)));
+    for (const QString& k : claves) {
+        const QString ta = tablasA.value(k);
+        if (!tablasB.contains(k)) return falla(error, QStringLiteral("falta la tabla %1").arg(ta));
+        const QString tb = tablasB.value(k);
+        const QStringList columnas = a.columns(ta);
+        QStringList enB = b.columns(tb);
+        for (QString& c : enB) c = c.toLower();
+        if (enB.size() != columnas.size())
+            return falla(error, QStringLiteral("la tabla %1 no tiene las mismas columnas").arg(ta));
+        for (const QString& c : columnas)
+            if (!enB.contains(c.toLower()))
+                return falla(error, QStringLiteral("a la tabla %1 le falta la columna %2").arg(ta, c));
+        QStringList filasA, filasB;
+        if (!filasCanonicas(a, ta, columnas, &filasA, error) || !filasCanonicas(b, tb, columnas, &filasB, error))
+            return false;
+        if (filasA.size() != filasB.size())
+            return falla(error,
+                         QStringLiteral("la tabla %1 tiene %2 filas y %3").arg(ta).arg(filasA.size()).arg(filasB.size()));
+        for (qsizetype i = 0; i < filasA.size(); ++i)
+            if (filasA[i] != filasB[i]) {
+                QString fila = filasA[i];
+                fila.replace(QChar(0x1f), QStringLiteral(" | "));
+                return falla(error, QStringLiteral("la tabla %1 difiere en la fila %2").arg(ta, fila));
+            }
+        if (filas) *filas += filasA.size();
+    }
+    return true;
+}
+
+bool trasladar(const Opciones& opciones, Resumen* resumen, QString* error) {
+    Opciones o = opciones;
+    o.raiz = QDir(platform::files::nativePath(o.raiz)).absolutePath();
+    if (!QFileInfo(rutaArchivo(o.raiz, QStringLiteral("CONFIG"))).isDir())
+        return falla(error, QStringLiteral("%1 no es una raíz de instalación").arg(o.raiz));
+    Resumen r;
+    SoloArchivos archivos;
+    const bool bien = o.destino == Destino::Servidor ? trasladarAServidor(o, &r, error)
+                                                     : trasladarAArchivos(o, &r, error);
+    if (resumen) *resumen = r;
+    return bien;
+}
+
+}  // namespace shell::mudanza

@@ -1,0 +1,64 @@
+#pragma once
+// Moving an installation between its two stores: every database of an installation kept as files below
+// its root (the administration database with its users, taxpayers and parameters, the help, the blank
+// return and every taxpayer's return databases) to a PostgreSQL server, one schema to a file, and back.
+// Each database is copied whole (its tables with their columns and indexes, its rows, its triggers) in
+// one transaction, the progress kept on the server so that a move cut short resumes where it stopped;
+// then every table of every database is compared row by row between the two places, and only then the
+// root's configuration names the new store. Nothing is deleted at the source.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace shell::mudanza {
+
+enum class Destino { Servidor, Archivos };
+
+// What a move holds at its end (counted on the new store).
+struct Resumen {
+    int bases = 0;          // databases in the installation
+    int basesCopiadas = 0;  // copied by this run (the others by a run cut short before)
+    int usuarios = 0;
+    int contribuyentes = 0;
+    int revisionesParametros = 0;  // rows of the parameters' values (a type, a year, a month)
+    int declaraciones = 0;         // taxpayers' return databases
+    qint64 filas = 0;              // rows of every table of every database
+    qint64 filasComparadas = 0;    // rows read the same on both stores
+};
+
+struct Opciones {
+    QString raiz;      // the installation root
+    QString conninfo;  // the server (Destino::Servidor); for Archivos the one the root's config names
+    Destino destino = Destino::Servidor;
+    // Told each database before it is copied (its path relative to the root); false stops the move
+    // there as a failure would. Tests cut a move short with it.
+    std::function<bool(const QString& ruta)> antesDeCopiar;
+    // Told each line of progress the user should read (what moved, what was compared).
+    std::function<void(const QString& linea)> informe;
+};
+
+// Moves the installation. False with the reason in *error (the root's config left as it was, and what
+// a failed database's transaction wrote undone); a move already done is refused ("ya se trasladó ...").
+bool trasladar(const Opciones& opciones, Resumen* resumen, QString* error);
+
+// The database files of an installation kept as files: their paths relative to the root, with "/",
+// the administration database first.
+QStringList basesEnArchivos(const QString& raiz);
+
+// The relative path of the file a schema of the installation's server stands for, from how the program
+// names its databases (and the paths a move recorded); empty for a schema of no known database.
+QString rutaDeEsquema(const QString& esquema, const QStringList& rutasConocidas = {});
+
+// Copies every table of one database (its definition, rows, then its indexes and triggers, and where
+// each autonumber stands) into an empty one, in one transaction of the target. *filas: rows copied.
+bool copiarBase(platform::db::Connection& origen, platform::db::Connection& destino, qint64* filas,
+                QString* error);
+// Compares every table of two databases row by row (in an order of their own, whatever each store's
+// collation): false with the first difference in *error. *filas: rows compared.
+bool compararBases(platform::db::Connection& a, platform::db::Connection& b, qint64* filas, QString* error);
+
+}  // namespace shell::mudanza

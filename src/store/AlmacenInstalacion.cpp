@@ -1,0 +1,62 @@
+#include "store/AlmacenInstalacion.h"
+
+#include "platform/db/Almacen.h"
+#include "platform/db/ReservaContribuyente.h"
+#include "platform/ini/Ini.h"
+#include "store/ActParam.h"
+
+namespace store {
+
+namespace almacen_instalacion {
+ServidorInstalacion gServidor;
+}  // namespace almacen_instalacion
+
+bool configurarAlmacen(QString* problema) {
+    namespace db = platform::db;
+    using almacen_instalacion::gServidor;
+    gServidor = {};
+    const QString conexion =
+        platform::ini::GetPrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
+                                               4096, configIniPath())
+            .trimmed();
+    if (conexion.isEmpty()) {
+        db::usarArchivos();
+        return true;
+    }
+    db::usarArchivos();
+    const QString visible = db::conninfoVisible(conexion);
+    if (db::conninfoConClave(conexion)) {
+        if (problema)
+            *problema = QStringLiteral(
+                            "La conexión con el servidor de la instalación (%1) lleva una contraseña en %2; "
+                            "la contraseña va en el archivo de contraseñas de PostgreSQL (~/.pgpass), "
+                            "en su archivo de servicios o en su entorno, nunca en la configuración.")
+                            .arg(visible, configIniPath());
+        return false;
+    }
+    const QString causa = db::problemaServidor(conexion, &gServidor.direccion, &gServidor.base, &gServidor.rol);
+    if (!causa.isEmpty()) {
+        gServidor = {};
+        if (problema)
+            *problema = QStringLiteral("No se puede conectar con el servidor de la instalación (%1).\n%2")
+                            .arg(visible, causa);
+        return false;
+    }
+    db::usarServidor(configuredRoot(), conexion);
+    return true;
+}
+
+const ServidorInstalacion& servidorInstalacion() { return almacen_instalacion::gServidor; }
+
+QString textoServidorInstalacion() {
+    const ServidorInstalacion& s = almacen_instalacion::gServidor;
+    if (!platform::db::enServidor() || s.direccion.isEmpty()) return {};
+    return QStringLiteral("Servidor: %1, base %2, rol %3").arg(s.direccion, s.base, s.rol);
+}
+
+void reiniciarAlmacenInstalacion() {
+    almacen_instalacion::gServidor = {};
+    platform::db::usarArchivos();
+}
+
+}  // namespace store

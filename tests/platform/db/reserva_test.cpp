@@ -1,0 +1,111 @@
+// A desk's hold on a taxpayer on the installation's server: one desk at a time, the holder named, and
+// nothing held once the desk lets go. (A killed desk: the two-desk test of the shell's taxpayers.)
+#include <gtest/gtest.h>
+
+#include "platform/db/Almacen.h"
+#include "platform/db/ReservaContribuyente.h"
+#include "support/ServidorPostgres.h"
+
+namespace db = platform::db;
+using Resultado = db::ReservaContribuyente::Resultado;
+
+namespace {
+
+const QString kRaiz = QStringLiteral("/srv/qnf");
+const QString kBaseA = kRaiz + "\\RUTS\\12345678\\FORM2222\\FORM2222.mdb";
+const QString kBaseB = kRaiz + "\\RUTS\\87654321\\FORM2222\\FORM2222.mdb";
+
+struct ReservaTest : ::testing::Test {
+    void TearDown() override { db::usarArchivos(); }
+    // Advisory locks held on the server, whoever holds them.
+    QString retenidas() {
+        return testsupport::servidorCompartido()
+            .psql("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'")
+            .value_or("?");
+    }
+};
+
+}  // namespace
+
+TEST_F(ReservaTest, OnFilesEveryTaxpayerIsTakenWithoutAConnection) {
+    db::ReservaContribuyente a, b;
+    EXPECT_EQ(a.tomar(kBaseA, "ana"), Resultado::Tomada);
+    EXPECT_EQ(b.tomar(kBaseA, "beto"), Resultado::Tomada);
+    EXPECT_FALSE(a.tomada());
+}
+
+TEST_F(ReservaTest, OneDeskAtATimeTheHolderNamedAndFreeOnceLetGo) {
+    QNF22_REQUIERE_SERVIDOR();
+    db::usarServidor(kRaiz, testsupport::servidorCompartido().conninfo());
+    db::ReservaContribuyente a, b, otro;
+    ASSERT_EQ(a.tomar(kBaseA, QStringLiteral("María Ñúñez")), Resultado::Tomada) << a.error().toStdString();
+    EXPECT_TRUE(a.tomada());
+    EXPECT_EQ(retenidas(), "1");
+
+    EXPECT_EQ(b.tomar(kBaseA, "beto"), Resultado::Ocupada);
+    EXPECT_EQ(b.titular(), QStringLiteral("María Ñúñez"));
+    EXPECT_FALSE(b.tomada());
+    // The same taxpayer by another spelling of its path is the same hold; another taxpayer is free.
+    EXPECT_EQ(b.tomar(kRaiz + "/Ruts/12345678/form2222/FORM2222.MDB", "beto"), Resultado::Ocupada);
+    EXPECT_EQ(otro.tomar(kBaseB, "carla"), Resultado::Tomada);
+
+    a.soltar();
+    EXPECT_EQ(b.tomar(kBaseA, "beto"), Resultado::Tomada);
+    EXPECT_EQ(a.tomar(kBaseA, "ana"), Resultado::Ocupada);
+    EXPECT_EQ(a.titular(), "beto");
+    // Taking another taxpayer lets the first go.
+    EXPECT_EQ(b.tomar(kBaseB, "beto"), Resultado::Ocupada);
+    EXPECT_EQ(b.titular(), "carla");
+    EXPECT_FALSE(b.tomada());
+    EXPECT_EQ(a.tomar(kBaseA, "ana"), Resultado::Tomada);
+    {
+        db::ReservaContribuyente efimera;
+        a.soltar();
+        EXPECT_EQ(efimera.tomar(kBaseA, "eva"), Resultado::Tomada);
+    }
+    // Gone with its object: the connection closed, the server holds nothing of it.
+    otro.soltar();
+    EXPECT_EQ(retenidas(), "0");
+}
+
+TEST_F(ReservaTest, AServerThatDoesNotAnswerIsAFailureWithLibpqsCause) {
+    QTemporaryDir vacia;
+    db::usarServidor(kRaiz, "host=" + vacia.path() + " port=5999 dbname=qnf22 user=nadie");
+    db::ReservaContribuyente a;
+    EXPECT_EQ(a.tomar(kBaseA, "ana"), Resultado::Fallo);
+    EXPECT_FALSE(a.tomada());
+    EXPECT_TRUE(a.error().contains(vacia.path())) << a.error().toStdString();
+    // Not a database of the installation: nothing to hold, whatever the server.
+    EXPECT_EQ(a.tomar("/otra/parte/x.mdb", "ana"), Resultado::Tomada);
+
+    QString direccion, base, rol;
+    EXPECT_FALSE(db::problemaServidor(db::conninfoServidor(), &direccion).isEmpty());
+    EXPECT_TRUE(direccion.isEmpty());
+}
+
+TEST_F(ReservaTest, TheServerSaysWhereItWasReachedAndAsWhom) {
+    QNF22_REQUIERE_SERVIDOR();
+    auto& srv = testsupport::servidorCompartido();
+    QString direccion, base, rol;
+    EXPECT_EQ(db::problemaServidor(srv.conninfo(), &direccion, &base, &rol), QString());
+    EXPECT_EQ(direccion, QStringLiteral("%1:%2").arg(srv.socket()).arg(srv.puerto()));
+    EXPECT_EQ(base, "qnf22");
+    EXPECT_EQ(rol, "postgres");
+}
+
+TEST(NombreAplicacion, CarriesAnyUserNameWithinTheServersLimit) {
+    for (const QString usuario : {QStringLiteral("ana"), QStringLiteral("José Ñúñez O'Brien"), QStringLiteral("a%b&c=d")}) {
+        const QByteArray nombre = db::nombreAplicacion(usuario);
+        EXPECT_LE(nombre.size(), 63);
+        for (const char c : nombre) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << nombre.constData();
+        EXPECT_EQ(db::usuarioDeAplicacion(nombre), usuario);
+    }
+    // A name too long keeps its start, never half an escape.
+    const QString largo = QString(40, QChar(u'ñ'));
+    const QByteArray nombre = db::nombreAplicacion(largo);
+    EXPECT_LE(nombre.size(), 63);
+    EXPECT_TRUE(largo.startsWith(db::usuarioDeAplicacion(nombre).remove(QChar::ReplacementCharacter)));
+    EXPECT_FALSE(db::usuarioDeAplicacion(nombre).isEmpty());
+    // Another program's connection names no user.
+    EXPECT_EQ(db::usuarioDeAplicacion("psql"), QString());
+}

@@ -1,0 +1,98 @@
+// The tests' own PostgreSQL server: it starts on a socket of its own, answers, and leaves nothing
+// behind, neither when it goes nor when the test program that started it was killed.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/ServidorPostgres.h"
+
+using testsupport::ServidorPostgres;
+
+namespace {
+
+long pidDelServidor(const QString& carpeta) {
+    QFile f(carpeta + "/data/postmaster.pid");
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return f.readLine().trimmed().toLong();
+}
+
+// A process that ended but whose parent has not collected it yet (a zombie) counts as gone.
+bool procesoVivo(long pid) {
+    if (pid <= 0 || kill(static_cast<pid_t>(pid), 0) != 0) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    return QString::fromLatin1(stat.readAll()).section(") ", 1).left(1) != QLatin1String("Z");
+}
+
+// A process id that no process has any more.
+long pidMuerto() {
+    const pid_t hijo = fork();
+    if (hijo == 0) _exit(0);
+    waitpid(hijo, nullptr, 0);
+    return hijo;
+}
+
+}  // namespace
+
+TEST(ServidorPostgres, AnswersOnItsOwnSocketOnlyWithTheDatabaseAndFreshOnesPerTest) {
+    QNF22_REQUIERE_SERVIDOR();
+    auto& srv = testsupport::servidorCompartido();
+    EXPECT_EQ(srv.psql("SELECT current_database()"), QStringLiteral("qnf22"));
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("%1/.s.PGSQL.%2").arg(srv.socket()).arg(srv.puerto())));
+    // No TCP: nothing of the machine's network reaches it.
+    EXPECT_EQ(srv.psql("SHOW listen_addresses"), QString());
+    EXPECT_TRUE(srv.conninfo().contains("host=" + srv.socket()));
+    EXPECT_FALSE(srv.conninfo().contains("password"));
+    // A failed statement answers nothing rather than a half output.
+    EXPECT_FALSE(srv.psql("SELECT 1; SELECT * FROM no_such_table").has_value());
+
+    const QString a = srv.baseNueva(), b = srv.baseNueva();
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_NE(a, b);
+    const QString baseA = a.section("dbname=", 1).section(' ', 0, 0);
+    ASSERT_TRUE(srv.psql("CREATE SCHEMA propio", baseA).has_value());
+    EXPECT_EQ(srv.psql("SELECT count(*) FROM pg_namespace WHERE nspname = 'propio'", baseA), QStringLiteral("1"));
+    EXPECT_EQ(srv.psql("SELECT count(*) FROM pg_namespace WHERE nspname = 'propio'"), QStringLiteral("0"));
+}
+
+TEST(ServidorPostgres, StopsAndRemovesItsFolderWhenItGoes) {
+    QNF22_REQUIERE_SERVIDOR();
+    QString carpeta;
+    long pid = 0;
+    {
+        ServidorPostgres srv;
+        ASSERT_TRUE(srv.disponible()) << srv.razon().toStdString();
+        carpeta = srv.socket();
+        pid = pidDelServidor(carpeta);
+        ASSERT_TRUE(procesoVivo(pid));
+        EXPECT_NE(carpeta, testsupport::servidorCompartido().socket());
+    }
+    EXPECT_FALSE(QFileInfo::exists(carpeta));
+    EXPECT_FALSE(procesoVivo(pid));
+}
+
+TEST(ServidorPostgres, TheServerOfAKilledTestProgramIsStoppedByTheNextOne) {
+    QNF22_REQUIERE_SERVIDOR();
+    ServidorPostgres huerfano;
+    ASSERT_TRUE(huerfano.disponible()) << huerfano.razon().toStdString();
+    const QString carpeta = huerfano.socket();
+    const long pid = pidDelServidor(carpeta);
+    // As if the program that started it had been killed.
+    {
+        QFile f(carpeta + "/dueno");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray::number(static_cast<qlonglong>(pidMuerto())));
+    }
+    ServidorPostgres siguiente;
+    ASSERT_TRUE(siguiente.disponible()) << siguiente.razon().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(carpeta));
+    EXPECT_FALSE(procesoVivo(pid));
+    // The shared server of this program, whose owner lives, is untouched.
+    EXPECT_EQ(testsupport::servidorCompartido().psql("SELECT 1"), QStringLiteral("1"));
+}

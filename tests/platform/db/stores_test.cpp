@@ -1,0 +1,396 @@
+// The same cases on a SQLite file and on a schema of a PostgreSQL server: the program's statements,
+// values, transactions, marks and errors answer alike on either store.
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <QDate>
+#include <atomic>
+
+#include "platform/db/Db.h"
+#include "platform/db/Transaccion.h"
+#include "support/ServidorPostgres.h"
+#include "support/TestEnv.h"
+
+namespace dbtest {
+namespace {
+
+using platform::db::Connection;
+using platform::db::Recordset;
+
+const QStringList kEsquema = {
+    QStringLiteral(
+        "CREATE TABLE Tablacodigo (Cod TEXT(20) COLLATE NOCASE, Descripcion TEXT(100) COLLATE NOCASE, "
+        "valor TEXT(255) COLLATE NOCASE, tipo INTEGER, IDDetalle DOUBLE);"
+        "CREATE INDEX IX_Tablacodigo_Cod ON Tablacodigo (Cod);"
+        "CREATE TABLE Personas (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT(50) COLLATE NOCASE, "
+        "Monto DOUBLE, Activo INTEGER, Alta DATETIME, Foto BLOB);"
+        "CREATE TABLE Sellos (Tabla TEXT(64) PRIMARY KEY, Sello INTEGER) WITHOUT ROWID;"),
+    QStringLiteral(
+        "INSERT INTO Tablacodigo (Cod, Descripcion, valor, tipo) VALUES ('1', 'Uno', '100', 1);"
+        "INSERT INTO Tablacodigo (Cod, Descripcion, valor, tipo) VALUES ('2', 'Dos', '250', -1);"
+        "INSERT INTO Tablacodigo (Cod, Descripcion, valor, tipo) VALUES ('3', 'Tres', NULL, 0);"
+        "INSERT INTO Personas (Nombre, Monto, Activo, Alta) VALUES ('oso', 1500.5, -1, '2022-03-01 00:00:00');"
+        "INSERT INTO Personas (Nombre, Monto, Activo, Alta) VALUES ('Ñandú', 80, 0, NULL);"
+        "INSERT INTO Personas (Nombre, Monto, Activo, Alta) VALUES ('nube', 120, -1, NULL);"
+        "INSERT INTO Personas (Nombre, Monto, Activo, Alta) VALUES ('Árbol', 0.25, 0, NULL);"
+        "INSERT INTO Personas (Nombre, Monto, Activo, Alta) VALUES ('abeja', NULL, -1, NULL);"),
+};
+
+enum class Almacen { Archivo, Servidor };
+
+class Almacenes : public ::testing::TestWithParam<Almacen> {
+protected:
+    testsupport::TestEnv env;
+    Connection conn;
+    QString path_;
+    QString esquema_;
+
+    bool servidor() const { return GetParam() == Almacen::Servidor; }
+
+    void SetUp() override {
+        if (servidor()) {
+            QNF22_REQUIERE_SERVIDOR();
+            auto& s = testsupport::servidorCompartido();
+            static bool preparado = false;
+            QString error;
+            if (!preparado) {
+                ASSERT_TRUE(platform::db::prepararServidor(s.conninfo(), &error)) << error.toStdString();
+            }
+            preparado = true;
+        }
+        ASSERT_TRUE(crear(kEsquema, path_, esquema_));
+        ASSERT_TRUE(abrir(conn)) << conn.errorDescription().toStdString();
+    }
+
+    // A new database (a file or a schema) made from the script.
+    bool crear(const QStringList& script, QString& path, QString& esquema) {
+        static std::atomic<int> n{0};
+        QString error;
+        if (servidor()) {
+            esquema = QStringLiteral("prueba_%1_%2").arg(::getpid()).arg(++n);
+            const bool ok = platform::db::createSchema(testsupport::servidorCompartido().conninfo(), esquema, script, &error);
+            EXPECT_TRUE(ok) << error.toStdString();
+            return ok;
+        }
+        path = env.tempPath(QStringLiteral("prueba%1.mdb").arg(++n));
+        const bool ok = platform::db::createDatabase(path, script, &error);
+        EXPECT_TRUE(ok) << error.toStdString();
+        return ok;
+    }
+    bool abrir(Connection& c) {
+        return servidor() ? c.openServer(testsupport::servidorCompartido().conninfo(), esquema_) : c.open(path_);
+    }
+    QString filas(const QString& sql, const QVariantList& valores = {}) { return filasDe(conn, sql, valores); }
+    static QString filasDe(Connection& c, const QString& sql, const QVariantList& valores = {}) {
+        Recordset rs = c.query(sql, valores);
+        if (!rs.isOpen()) return QStringLiteral("<error> ") + c.errorDescription();
+        QStringList rows;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                fields << (rs.field(i).isNull() ? QStringLiteral("<null>") : rs.field(i).toString());
+            rows << fields.join('|');
+        }
+        return rows.join(';');
+    }
+};
+
+TEST_P(Almacenes, TheProgramsStatementsAnswerAlike) {
+    struct Caso {
+        const char* sql;
+        QVariantList valores;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"SELECT Cod, valor FROM Tablacodigo WHERE Cod = ?", {QStringLiteral("2")}, "2|250"},
+        {"SELECT Descripcion FROM Tablacodigo WHERE Descripcion = 'UNO'", {}, "Uno"},
+        {"SELECT Nombre FROM Personas WHERE Nombre LIKE ? ORDER BY Id", {QStringLiteral("%Ñ%")}, "Ñandú"},
+        {"SELECT Nombre FROM Personas WHERE Nombre LIKE 'A%' ORDER BY Id", {}, "abeja"},
+        {"SELECT Nombre FROM Personas WHERE Nombre LIKE 'ár%' ORDER BY Id", {}, "Árbol"},
+        {"SELECT Nombre FROM Personas WHERE Nombre LIKE 'a_eja' ORDER BY Id", {}, "abeja"},
+        {"SELECT Nombre FROM Personas ORDER BY Nombre", {}, "abeja;Árbol;nube;Ñandú;oso"},
+        {"SELECT Nombre FROM Personas ORDER BY (Nombre || '') COLLATE NOCASE DESC", {}, "oso;Ñandú;nube;Árbol;abeja"},
+        {"SELECT UCASE(Nombre), LCASE(Nombre) FROM Personas WHERE Id = ?", {2}, "ÑANDÚ|ñandú"},
+        {"SELECT IIF(Monto > 100, 'alto', 'bajo') FROM Personas ORDER BY Id", {}, "alto;bajo;alto;bajo;bajo"},
+        {"SELECT IFNULL(Alta, 'sin') FROM Personas WHERE Id <= ? ORDER BY Id", {2}, "2022-03-01 00:00:00;sin"},
+        {"SELECT count(*), sum(Activo), max(Monto), min(Monto) FROM Personas", {}, "5|-3|1500.5|0.25"},
+        {"SELECT max(Monto, 2000), min(Monto, 100) FROM Personas WHERE Id = 1", {}, "2000|100"},
+        {"SELECT sum(valor), total(tipo) FROM Tablacodigo", {}, "350|0"},
+        {"SELECT Cod FROM Tablacodigo WHERE tipo = True", {}, "2"},
+        {"SELECT Cod FROM Tablacodigo WHERE +Descripcion = 'dos' AND +tipo < 0", {}, "2"},
+        {"SELECT sum(+tipo < 0), sum(Descripcion = 'Uno') FROM Tablacodigo", {}, "1|1"},
+        {"SELECT Cod FROM Tablacodigo WHERE valor IS ? ORDER BY Cod", {QVariant()}, "3"},
+        {"SELECT Cod FROM Tablacodigo WHERE valor IS NOT ? ORDER BY Cod", {QStringLiteral("100")}, "2;3"},
+        {"SELECT Cod || '-' || Descripcion AS Nombre FROM Tablacodigo WHERE Cod IN (?, ?) ORDER BY Cod",
+         {QStringLiteral("1"), QStringLiteral("3")}, "1-Uno;3-Tres"},
+        {"SELECT CAST(valor AS INTEGER) * 2, CAST(tipo AS REAL) / 2 FROM Tablacodigo WHERE Cod = '1'", {}, "200|0.5"},
+        {"SELECT Cod FROM Tablacodigo WHERE Cod = ?1 OR Descripcion = ?1", {QStringLiteral("Dos")}, "2"},
+        {"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name", {},
+         "Personas;Sellos;Tablacodigo"},
+        {"SELECT tbl_name FROM sqlite_master WHERE name = ? COLLATE NOCASE", {QStringLiteral("ix_tablacodigo_cod")},
+         "Tablacodigo"},
+        {"SELECT Nombre FROM Personas WHERE Id IN (SELECT Id FROM Personas WHERE Activo = -1) ORDER BY Id LIMIT 2", {},
+         "oso;nube"},
+        {"SELECT typeof(Monto), typeof(Activo), typeof(Nombre), typeof(Alta) FROM Personas WHERE Id = 2", {},
+         "real|integer|text|null"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(filas(QString::fromUtf8(c.sql), c.valores), QString::fromUtf8(c.esperado));
+    }
+}
+
+TEST_P(Almacenes, WritesAnswerAlike) {
+    struct Caso {
+        const char* sql;
+        QVariantList valores;
+        long long filas;
+        const char* consulta;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"INSERT OR IGNORE INTO Sellos (Tabla, Sello) VALUES (?, ?)", {QStringLiteral("A"), 1}, 1,
+         "SELECT Tabla, Sello FROM Sellos", "A|1"},
+        {"INSERT OR IGNORE INTO Sellos (Tabla, Sello) VALUES (?, ?)", {QStringLiteral("A"), 2}, 0,
+         "SELECT Tabla, Sello FROM Sellos", "A|1"},
+        {"INSERT OR REPLACE INTO Sellos (Tabla, Sello) VALUES (?, ?)", {QStringLiteral("A"), 3}, 1,
+         "SELECT Tabla, Sello FROM Sellos", "A|3"},
+        {"REPLACE INTO Sellos (Tabla, Sello) VALUES (?, random())", {QStringLiteral("B")}, 1,
+         "SELECT count(*) FROM Sellos WHERE Sello IS NOT NULL", "2"},
+        // A text for a numeric column is read as a regional number.
+        {"UPDATE Personas SET Monto = ? WHERE Id = ?", {QStringLiteral("1.234,5"), 2}, 1,
+         "SELECT Monto FROM Personas WHERE Id = 2", "1234.5"},
+        {"UPDATE Personas SET Activo = ? WHERE Id = ?", {true, 2}, 1, "SELECT Activo FROM Personas WHERE Id = 2", "-1"},
+        {"UPDATE Personas SET Alta = ? WHERE Id = ?", {QDate(2022, 4, 30), 2}, 1,
+         "SELECT Alta FROM Personas WHERE Id = 2", "2022-04-30 00:00:00"},
+        {"UPDATE Personas SET Monto = NULL WHERE Monto > ?", {100000}, 0, "SELECT count(*) FROM Personas", "5"},
+        {"DELETE FROM Personas WHERE Nombre = ?", {QStringLiteral("ABEJA")}, 1, "SELECT count(*) FROM Personas", "4"},
+        {"UPDATE Tablacodigo SET valor = ?, tipo = ? WHERE IDDetalle IS NULL AND Cod = ?",
+         {QStringLiteral("x"), 1, QStringLiteral("1")}, 1, "SELECT count(*) FROM Tablacodigo WHERE valor = 'x'", "1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(conn.execute(QString::fromUtf8(c.sql), c.valores), c.filas) << conn.errorDescription().toStdString();
+        EXPECT_EQ(filas(QString::fromUtf8(c.consulta)), QString::fromUtf8(c.esperado));
+    }
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES (?)"), {QStringLiteral("zorro")}), 1);
+    EXPECT_EQ(filas(QStringLiteral("SELECT max(Id) FROM Personas")), QString::number(conn.lastInsertId()));
+    EXPECT_EQ(conn.lastInsertId(), 6);
+}
+
+TEST_P(Almacenes, ValuesKeepTheirKindAndNullStaysApart) {
+    const QByteArray foto("\x00\x01\xff", 3);
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre, Monto, Activo, Alta, Foto) VALUES (?, ?, ?, ?, ?)"),
+                           {QStringLiteral(""), 0.0, 0, QVariant(), foto}),
+              1);
+    Recordset rs = conn.query(QStringLiteral("SELECT Nombre, Monto, Activo, Alta, Foto, Id FROM Personas WHERE Id = ?"),
+                              {conn.lastInsertId()});
+    ASSERT_FALSE(rs.eof()) << conn.errorDescription().toStdString();
+    EXPECT_EQ(rs.field(0).typeId(), QMetaType::QString);
+    EXPECT_FALSE(rs.field(0).isNull());
+    EXPECT_EQ(rs.field(1).typeId(), QMetaType::Double);
+    EXPECT_EQ(rs.field(2).typeId(), QMetaType::LongLong);
+    EXPECT_TRUE(rs.field(3).isNull());
+    EXPECT_EQ(rs.field(4).toByteArray(), foto);
+    EXPECT_EQ(rs.field(5).typeId(), QMetaType::LongLong);
+    // Fields by name without regard to case, spelled as the statement or the table spells them.
+    EXPECT_EQ(rs.fieldName(0), QStringLiteral("Nombre"));
+    EXPECT_EQ(rs.fieldTable(1), QStringLiteral("Personas"));
+    EXPECT_EQ(rs.fieldColumn(1), QStringLiteral("Monto"));
+    EXPECT_TRUE(rs.hasField(QStringLiteral("ACTIVO")));
+    EXPECT_EQ(conn.tables(), (QStringList{"Personas", "Sellos", "Tablacodigo"}));
+    EXPECT_EQ(conn.columns(QStringLiteral("tablacodigo")),
+              (QStringList{"Cod", "Descripcion", "valor", "tipo", "IDDetalle"}));
+    ASSERT_GE(conn.execute(QStringLiteral("ALTER TABLE Tablacodigo ADD COLUMN Linea TEXT(10) COLLATE NOCASE")), 0)
+        << conn.errorDescription().toStdString();
+    EXPECT_TRUE(conn.hasColumn(QStringLiteral("Tablacodigo"), QStringLiteral("Linea")));
+    EXPECT_EQ(conn.columns(QStringLiteral("Tablacodigo")).last(), QStringLiteral("Linea"));
+}
+
+TEST_P(Almacenes, APassIsWholeOrNotAtAll) {
+    const QString contar = QStringLiteral("SELECT count(*) FROM Personas");
+    ASSERT_TRUE(conn.beginTrans());
+    EXPECT_TRUE(conn.inTransaction());
+    EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('x')")), 1);
+    EXPECT_TRUE(conn.rollbackTrans());
+    EXPECT_EQ(filas(contar), QStringLiteral("5"));
+    {
+        platform::db::Transaccion t(conn);
+        ASSERT_TRUE(t.abierta());
+        // A failed statement fails alone; the transaction goes on, as on SQLite.
+        EXPECT_LT(conn.execute(QStringLiteral("INSERT INTO NoExiste (a) VALUES (1)")), 0);
+        EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('y')")), 1);
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(filas(contar), QStringLiteral("6"));
+    {
+        platform::db::Transaccion t(conn);
+        EXPECT_EQ(conn.execute(QStringLiteral("DELETE FROM Personas")), 6);
+    }  // not committed: rolled back
+    EXPECT_EQ(filas(contar), QStringLiteral("6"));
+    EXPECT_FALSE(conn.commitTrans());
+}
+
+TEST_P(Almacenes, TriggersWriteTheStampsWhoeverWrites) {
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('Personas', 0)")), 1);
+    for (const char* suceso : {"INSERT", "UPDATE", "DELETE"})
+        ASSERT_GE(conn.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS Sello%1_Personas AFTER %1 ON Personas BEGIN "
+                                              "UPDATE Sellos SET Sello = random() WHERE Tabla = 'Personas'; END")
+                                   .arg(QLatin1String(suceso))),
+                  0)
+            << conn.errorDescription().toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Personas'")),
+              QStringLiteral("3"));
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Personas SET Monto = 1 WHERE Id = 1")), 1);
+    EXPECT_EQ(filas(QStringLiteral("SELECT Sello <> 0 FROM Sellos")), QStringLiteral("1"));
+    ASSERT_GE(conn.execute(QStringLiteral("DROP TRIGGER IF EXISTS SelloUPDATE_Personas")), 0);
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")), QStringLiteral("2"));
+    EXPECT_GE(conn.execute(QStringLiteral("DROP TRIGGER IF EXISTS NoHay")), 0);
+}
+
+TEST_P(Almacenes, MarksMoveAfterAnotherConnectionsCommit) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    const quint64 antes = conn.tableMark(personas);
+    ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Personas SET Monto = 7 WHERE Id = 1")), 1);
+    EXPECT_NE(conn.tableMark(personas), antes);
+    EXPECT_EQ(conn.dataMark(personas), 0u);  // outside a transaction nothing read is kept
+    ASSERT_TRUE(conn.beginTrans());
+    const quint64 dentro = conn.dataMark(personas);
+    EXPECT_NE(dentro, 0u);
+    EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QStringLiteral("7"));
+    EXPECT_EQ(conn.dataMark(personas), dentro);
+    ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Personas SET Monto = 8 WHERE Id = 1")), 1);
+    EXPECT_NE(conn.dataMark(personas), dentro);
+    const quint64 historia = conn.historyMark();
+    EXPECT_TRUE(conn.rollbackTrans());
+    EXPECT_NE(conn.historyMark(), historia);
+}
+
+// The stamps table followed from one transaction to the next: a table whose every write moves its
+// stamp keeps its mark while nobody writes it; every other table's mark moves when another connection
+// may have committed.
+TEST_P(Almacenes, StampedTablesKeepTheirMarksUntilSomeoneWritesThem) {
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('Personas', 0)")), 1);
+    for (const char* suceso : {"INSERT", "UPDATE", "DELETE"})
+        ASSERT_GE(conn.execute(QStringLiteral("CREATE TRIGGER Sello%1_Personas AFTER %1 ON Personas BEGIN "
+                                              "UPDATE Sellos SET Sello = random() WHERE Tabla = 'Personas'; END")
+                                   .arg(QLatin1String(suceso))),
+                  0);
+    conn.setTableStamps(QStringLiteral("Sellos"));
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const int codigos = platform::db::tableKey(QStringLiteral("Tablacodigo"));
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    const auto pasada = [&](auto&& dentro) {
+        ASSERT_TRUE(conn.beginTrans());
+        dentro();
+        ASSERT_TRUE(conn.commitTrans());
+    };
+    quint64 p0 = 0, c0 = 0, h0 = 0;
+    pasada([&] {
+        p0 = conn.tableMark(personas);
+        c0 = conn.tableMark(codigos);
+        h0 = conn.historyMark();
+        EXPECT_NE(conn.markSerial(), 0u);
+        EXPECT_EQ(filas(QStringLiteral("SELECT Nombre FROM Personas WHERE Id = 1")), QStringLiteral("oso"));
+        std::vector<int> leidas;
+        EXPECT_TRUE(conn.lastQueryKeepable(&leidas));
+        EXPECT_EQ(leidas, std::vector<int>{personas});
+        filas(QStringLiteral("SELECT random()"));
+        EXPECT_FALSE(conn.lastQueryKeepable());
+    });
+    ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Tablacodigo SET valor = '1' WHERE Cod = '1'")), 1);
+    pasada([&] {
+        EXPECT_EQ(conn.tableMark(personas), p0);
+        EXPECT_NE(conn.tableMark(codigos), c0);
+        EXPECT_EQ(conn.historyMark(), h0);
+        // This connection's own write moves the table written, and the serial.
+        const quint64 serie = conn.markSerial();
+        ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Personas SET Monto = 2 WHERE Id = 1")), 1);
+        EXPECT_NE(conn.markSerial(), serie);
+        EXPECT_NE(conn.tableMark(personas), p0);
+        p0 = conn.tableMark(personas);
+    });
+    pasada([&] { p0 = conn.tableMark(personas); });
+    ASSERT_EQ(otra.execute(QStringLiteral("DELETE FROM Personas WHERE Id = 5")), 1);
+    pasada([&] { EXPECT_NE(conn.tableMark(personas), p0); });
+    // A schema changed by another connection moves every mark.
+    pasada([&] { p0 = conn.tableMark(personas); });
+    ASSERT_GE(otra.execute(QStringLiteral("ALTER TABLE Personas ADD COLUMN Nota TEXT")), 0);
+    pasada([&] { EXPECT_NE(conn.tableMark(personas), p0); });
+}
+
+TEST_P(Almacenes, ErrorsKeepTheirNumberAndDescription) {
+    struct Caso {
+        const char* sql;
+        QVariantList valores;
+        int numero;
+        const char* dice;
+    };
+    const Caso casos[] = {
+        {"UPDATE Personas SET Monto = ? WHERE Id = 1", {QStringLiteral("abc")}, 20, "no es un número válido"},
+        {"SELECT Cod FROM Tablacodigo WHERE Cod = ?", {}, 25, "espera 1 valores"},
+        {"SELECT Cod & Descripcion FROM Tablacodigo", {}, 1, "'&'"},
+        {"INSERT INTO Personas (Id, Nombre) VALUES (1, 'otro')", {}, 19, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(conn.execute(QString::fromUtf8(c.sql), c.valores), -1);
+        EXPECT_EQ(conn.errorNumber(), c.numero) << conn.errorDescription().toStdString();
+        EXPECT_TRUE(conn.errorDescription().contains(QString::fromUtf8(c.dice))) << conn.errorDescription().toStdString();
+    }
+    EXPECT_FALSE(conn.query(QStringLiteral("SELECT * FROM NoExiste")).isOpen());
+    EXPECT_EQ(conn.errorNumber(), 1);
+    conn.close();
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT 1")), -1);
+    EXPECT_EQ(conn.errorNumber(), platform::db::ErrObjectClosed);
+}
+
+INSTANTIATE_TEST_SUITE_P(DosAlmacenes, Almacenes, ::testing::Values(Almacen::Archivo, Almacen::Servidor),
+                         [](const ::testing::TestParamInfo<Almacen>& i) {
+                             return i.param == Almacen::Archivo ? std::string("Archivo") : std::string("Servidor");
+                         });
+
+// What only a server can do: be unreachable, lose the connection.
+class SoloServidor : public Almacenes {};
+
+TEST_P(SoloServidor, AnUnreachableServerIsNamedWithItsCause) {
+    Connection c;
+    EXPECT_FALSE(c.openServer(QStringLiteral("host=/no/existe port=5999 dbname=qnf22 user=nadie"), QStringLiteral("q_x")));
+    EXPECT_TRUE(c.errorDescription().contains(QStringLiteral("No se puede conectar con el servidor de base de datos '/no/existe:5999/qnf22'")))
+        << c.errorDescription().toStdString();
+    EXPECT_FALSE(c.isOpen());
+    Connection d;
+    EXPECT_FALSE(d.openServer(testsupport::servidorCompartido().conninfo(), QStringLiteral("no_hay_tal")));
+    EXPECT_TRUE(d.errorDescription().contains(QStringLiteral("no_hay_tal")));
+}
+
+TEST_P(SoloServidor, ALostConnectionFailsTheActionWholeAndTheNextReconnects) {
+    const auto cortar = [&] {
+        const QString pid = filas(QStringLiteral("SELECT pg_backend_pid()"));
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
+    };
+    ASSERT_TRUE(conn.beginTrans());
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('perdido')")), 1);
+    cortar();
+    EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('otro')")), -1);
+    EXPECT_TRUE(conn.errorDescription().contains(QStringLiteral("Se perdió la conexión"))) << conn.errorDescription().toStdString();
+    // The rest of the action fails too, until it ends.
+    EXPECT_EQ(conn.execute(QStringLiteral("UPDATE Personas SET Monto = 1")), -1);
+    EXPECT_FALSE(conn.commitTrans());
+    conn.rollbackTrans();
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas WHERE Nombre IN ('perdido', 'otro')")), QStringLiteral("0"));
+    // Outside a transaction: the call that finds the connection gone fails, the next one reconnects.
+    cortar();
+    filas(QStringLiteral("SELECT 1"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
+
+}  // namespace
+}  // namespace dbtest

@@ -1,0 +1,320 @@
+// Moving an installation between its files and a PostgreSQL server: the copy and comparison of one
+// database (file to file here, so they hold without a server), the databases an installation has, the
+// schema names read back as paths, and the whole move there and back on the test's server with fully
+// populated returns of a person and a company, a second run refused and a move cut short resumed.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+
+#include "engine/RecalculoF22.h"
+#include "engine/golden/DeclaracionesGolden.h"
+#include "platform/db/Almacen.h"
+#include "platform/db/Db.h"
+#include "platform/ini/Ini.h"
+#include "shell/InstallRoot.h"
+#include "shell/MudanzaInstalacion.h"
+#include "store/F22Schema.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "support/DbAccess.h"
+#include "support/DeclaracionCompleta.h"
+#include "support/F22Fixture.h"
+#include "support/ServidorPostgres.h"
+
+namespace mudanza_test {
+
+using platform::db::Connection;
+namespace mz = shell::mudanza;
+
+// Every code of the open return with its value and kind, read on the program's connection (on the
+// store the installation is set to), and a few through the program's own reading.
+std::map<double, QString> codigos() {
+    std::map<double, QString> r;
+    for (auto rs = gConexionF22.query(QStringLiteral("select Cod, valor, tipo from Tablacodigo")); !rs.eof();
+         rs.moveNext())
+        r[rs.field(0).toDouble()] = rs.field(1).toString() + u'|' + rs.field(2).toString();
+    for (double c : {618.0, 1030.0, 158.0, 305.0, 91.0}) r[-c] = TraerCodigo(c);
+    return r;
+}
+
+// An installation on files as an office has it after some work: a root as the setup makes it (the
+// administration database, the help, the transfer template, the blank return), the year's parameters,
+// two users and two taxpayers more, a person's fully populated return after a pass and a company's
+// return after a pass. Leaves no taxpayer open.
+struct Oficina {
+    testsupport::F22Fixture fx;
+    std::map<double, QString> persona, empresa;
+
+    void abrir(const char* rut) {
+        CerrarBaseF22();
+        gRutCarpeta = QString::fromLatin1(rut);
+        gCarpetaContribuyente = fx.env.root() + QStringLiteral("\\RUTS\\") + gRutCarpeta + u'\\';
+    }
+
+    void llenar() {
+        // The full return breaks the form's checks; the pass says so and stores what it computed.
+        fx.services.answerAllMessages(platform::vbOK);
+        fx.services.closeAllModals(true);
+        QString error;
+        ASSERT_TRUE(shell::install::setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), fx.env.root(),
+                                              shell::install::SetupOptions{}, &error))
+            << error.toStdString();
+        fx.loadFreshParameters();
+        const QString admin = fx.env.root() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb");
+        testsupport::execSql(admin, QStringLiteral("INSERT INTO ADM_USUARIO (USR_LOGIN, USR_NOMBRE) VALUES ('ana', 'Ana Ñúñez')"));
+        for (const char* rut : {"12345678", "76543210"})
+            testsupport::execSql(admin, QStringLiteral("INSERT INTO ADM_NCONTRIB (NC_RUT, NC_NOMBRE) VALUES (?, ?)"),
+                                 {QString::fromLatin1(rut), QStringLiteral("Contribuyente %1").arg(QLatin1String(rut))});
+        golden_detail::aLaPartida();
+        ASSERT_TRUE(AbrirBaseF22());
+        ASSERT_TRUE(testsupport::llenarDeclaracionCompleta(30));
+        golden_detail::persona();
+        RecalculoF22(true, false);
+        persona = codigos();
+        abrir("76543210");
+        QDir().mkpath(QFileInfo(fx.f22Path()).absolutePath());
+        fx.createBlank();
+        ASSERT_TRUE(ActualizarEstructuraF22());
+        golden_detail::personaJuridica();
+        RecalculoF22(true, false);
+        empresa = codigos();
+        abrir("12345678");
+        CerrarBaseF22();
+    }
+
+    QString raiz() const { return fx.env.root(); }
+};
+
+TEST(MudanzaArchivos, OneDatabaseCopiedWholeIntoAnEmptyOneReadsTheSame) {
+    Oficina o;
+    o.llenar();
+    ASSERT_FALSE(HasFailure());
+    for (const QString& ruta : mz::basesEnArchivos(o.raiz())) {
+        SCOPED_TRACE(ruta.toStdString());
+        Connection origen, destino;
+        ASSERT_TRUE(origen.open(o.raiz() + u'/' + ruta));
+        const QString copia = o.fx.env.tempPath(QStringLiteral("copia.mdb"));
+        QFile::remove(copia);
+        ASSERT_TRUE(platform::db::createDatabase(copia, {}));
+        ASSERT_TRUE(destino.open(copia));
+        qint64 copiadas = 0, comparadas = 0;
+        QString error;
+        ASSERT_TRUE(mz::copiarBase(origen, destino, &copiadas, &error)) << error.toStdString();
+        ASSERT_TRUE(mz::compararBases(origen, destino, &comparadas, &error)) << error.toStdString();
+        EXPECT_EQ(copiadas, comparadas);
+        // Indexes and triggers came along, and each autonumber stands where it stood.
+        const QString esquema = QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE "
+                                               "'sqlite_%' ORDER BY type, name");
+        EXPECT_EQ(testsupport::rowsSql(copia, esquema), testsupport::rowsSql(o.raiz() + u'/' + ruta, esquema));
+        const QString secuencias = QStringLiteral("SELECT name, seq FROM sqlite_sequence ORDER BY name");
+        if (origen.query(secuencias).isOpen())
+            EXPECT_EQ(testsupport::rowsSql(copia, secuencias), testsupport::rowsSql(o.raiz() + u'/' + ruta, secuencias));
+        destino.close();
+        QFile::remove(copia);
+    }
+}
+
+TEST(MudanzaArchivos, TheComparisonFindsEveryKindOfDifference) {
+    testsupport::TestEnv env;
+    const QString a = env.tempPath(QStringLiteral("a.mdb"));
+    const QStringList base = {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY, Nombre TEXT COLLATE NOCASE, "
+                                             "Monto DOUBLE, Datos BLOB)"),
+                              QStringLiteral("INSERT INTO T VALUES (1, 'Ñandú', 5, x'00ff'), (2, 'b', 2.5, NULL)")};
+    ASSERT_TRUE(platform::db::createDatabase(a, base));
+    struct Caso {
+        const char* nombre;
+        QStringList cambio;  // run on a copy of the base
+        bool igual;
+        const char* dice;  // a word of the difference said
+    };
+    const Caso casos[] = {
+        {"the same rows in another order, 5 kept as a real", {QStringLiteral("DELETE FROM T"),
+          QStringLiteral("INSERT INTO T VALUES (2, 'b', 2.5, NULL), (1, 'Ñandú', 5.0, x'00ff')")}, true, ""},
+        {"a value changed", {QStringLiteral("UPDATE T SET Monto = 2.50001 WHERE Id = 2")}, false, "difiere"},
+        {"a text's case changed", {QStringLiteral("UPDATE T SET Nombre = 'ñandú' WHERE Id = 1")}, false, "difiere"},
+        {"a null become an empty blob", {QStringLiteral("UPDATE T SET Datos = x'' WHERE Id = 2")}, false, "difiere"},
+        {"a row missing", {QStringLiteral("DELETE FROM T WHERE Id = 2")}, false, "filas"},
+        {"a row twice", {QStringLiteral("INSERT INTO T VALUES (3, 'b', 2.5, NULL)")}, false, "filas"},
+        {"a table more", {QStringLiteral("CREATE TABLE U (x)")}, false, "sobra"},
+        {"a column more", {QStringLiteral("ALTER TABLE T ADD COLUMN Otro TEXT")}, false, "columnas"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString b = env.tempPath(QStringLiteral("b.mdb"));
+        QFile::remove(b);
+        ASSERT_TRUE(platform::db::createDatabase(b, QStringList{base[0], base[1]} + c.cambio));
+        Connection ca, cb;
+        ASSERT_TRUE(ca.open(a));
+        ASSERT_TRUE(cb.open(b));
+        QString error;
+        qint64 filas = 0;
+        EXPECT_EQ(mz::compararBases(ca, cb, &filas, &error), c.igual) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.dice))) << error.toStdString();
+        cb.close();
+    }
+}
+
+TEST(MudanzaArchivos, TheInstallationsDatabasesAreFoundBelowItsRootAdministrationFirst) {
+    testsupport::TestEnv env;
+    const QString r = env.root();
+    for (const char* ruta : {"RUTS/12345678/FORM2222/FORM2222.mdb", "PAR/Help.mdb", "PAR/BD_QN_ADMIN.mdb",
+                             "RUTS/12345678/VRDN2222/VRDN2022.mdb", "NEW/FORM2222/FORM2222.mdb"}) {
+        QDir().mkpath(QFileInfo(r + u'/' + QLatin1String(ruta)).absolutePath());
+        ASSERT_TRUE(platform::db::createDatabase(r + u'/' + QLatin1String(ruta), {QStringLiteral("CREATE TABLE T (x)")}));
+    }
+    // Not databases of the installation: a file named .mdb that SQLite did not write, a log beside a
+    // database, a table of another kind, the certificates' database (another program's, kept as a file).
+    ASSERT_TRUE(testsupport::writeFile(r + QStringLiteral("/PAR/Viejo.mdb"), "Standard Jet DB"));
+    ASSERT_TRUE(testsupport::writeFile(r + QStringLiteral("/PAR/Help.mdb-wal"), "SQLite format 3"));
+    ASSERT_TRUE(testsupport::writeFile(r + QStringLiteral("/PAR/TABLA.DBF"), "x"));
+    ASSERT_TRUE(platform::db::createDatabase(r + QStringLiteral("/RUTS/12345678/CerA2022.mdb"), {QStringLiteral("CREATE TABLE T (x)")}));
+    EXPECT_EQ(mz::basesEnArchivos(r),
+              (QStringList{"PAR/BD_QN_ADMIN.mdb", "NEW/FORM2222/FORM2222.mdb", "PAR/Help.mdb",
+                           "RUTS/12345678/FORM2222/FORM2222.mdb", "RUTS/12345678/VRDN2222/VRDN2022.mdb"}));
+}
+
+TEST(MudanzaArchivos, EachSchemaOfAnInstallationReadsBackAsItsFile) {
+    for (const char* ruta : {"PAR/BD_QN_ADMIN.mdb", "PAR/Help.mdb", "PAR/PltTraF2222.mdb", "NEW/FORM2222/FORM2222.mdb",
+                             "RUTS/154328769/FORM2222/FORM2222.mdb", "RUTS/9876543K/VRDN2222/VRDN2022.mdb"}) {
+        const QString esquema = platform::db::nombreEsquema(QString::fromLatin1(ruta));
+        EXPECT_EQ(mz::rutaDeEsquema(esquema), QString::fromLatin1(ruta)) << esquema.toStdString();
+    }
+    // A path only a move recorded; a schema of nothing the installation has.
+    const QString rara = QStringLiteral("RUTS/1/Otra Base.mdb");
+    EXPECT_EQ(mz::rutaDeEsquema(platform::db::nombreEsquema(rara), {rara}), rara);
+    EXPECT_EQ(mz::rutaDeEsquema(QStringLiteral("q_ruts_1_otra_base_mdb")), QString());
+}
+
+// ---- On the test's server ------------------------------------------------------------------------
+
+class MudanzaServidor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QNF22_REQUIERE_SERVIDOR();
+        conninfo = testsupport::servidorCompartido().baseNueva();
+        ASSERT_FALSE(conninfo.isEmpty());
+        oficina.llenar();
+        ASSERT_FALSE(HasFailure());
+    }
+    void TearDown() override { platform::db::usarArchivos(); }
+
+    bool mover(mz::Destino destino, mz::Resumen* r, QString* error, std::function<bool(const QString&)> corte = {}) {
+        mz::Opciones o;
+        o.raiz = oficina.raiz();
+        o.conninfo = destino == mz::Destino::Servidor ? conninfo : QString();
+        o.destino = destino;
+        o.antesDeCopiar = std::move(corte);
+        return mz::trasladar(o, r, error);
+    }
+
+    QString conexionConfigurada() const {
+        return platform::ini::GetPrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
+                                                      4096, oficina.raiz() + QStringLiteral("/CONFIG/Config.ini"));
+    }
+
+    // The two returns' codes as the program reads them on the store the installation is set to.
+    void codigosIguales() {
+        oficina.abrir("12345678");
+        ASSERT_TRUE(AbrirBaseF22());
+        EXPECT_EQ(codigos(), oficina.persona);
+        oficina.abrir("76543210");
+        ASSERT_TRUE(AbrirBaseF22());
+        EXPECT_EQ(codigos(), oficina.empresa);
+        CerrarBaseF22();
+    }
+
+    Oficina oficina;
+    QString conninfo;
+};
+
+TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
+    const int bases = int(mz::basesEnArchivos(oficina.raiz()).size());
+    const QString admin = oficina.raiz() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb");
+    const int usuarios = testsupport::scalarSql(admin, QStringLiteral("SELECT count(*) FROM ADM_USUARIO")).toInt();
+    const int contribuyentes = testsupport::scalarSql(admin, QStringLiteral("SELECT count(*) FROM ADM_NCONTRIB")).toInt();
+    mz::Resumen r;
+    QString error;
+    ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
+    EXPECT_EQ(r.bases, bases);
+    EXPECT_EQ(r.basesCopiadas, bases);
+    EXPECT_EQ(r.declaraciones, 2);
+    EXPECT_EQ(r.contribuyentes, contribuyentes);
+    EXPECT_EQ(r.usuarios, usuarios);
+    EXPECT_GE(usuarios, 2);
+    EXPECT_GT(r.revisionesParametros, 12);
+    EXPECT_GT(r.filas, 5000);
+    EXPECT_EQ(r.filasComparadas, r.filas);
+    EXPECT_EQ(conexionConfigurada(), conninfo);
+    EXPECT_TRUE(QFileInfo::exists(oficina.raiz() + QStringLiteral("/CONFIG/Mudanza.txt")));
+    // Nothing left the source.
+    EXPECT_EQ(mz::basesEnArchivos(oficina.raiz()).size(), bases);
+
+    // The program on the server reads every code as it read it from the files.
+    platform::db::usarServidor(oficina.raiz(), conninfo);
+    codigosIguales();
+    // A second run is refused and copies nothing.
+    EXPECT_FALSE(mover(mz::Destino::Servidor, &r, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("ya se trasladó"))) << error.toStdString();
+    EXPECT_EQ(r.basesCopiadas, 0);
+
+    // A change made on the server goes back to the files with everything else.
+    oficina.abrir("76543210");
+    ASSERT_TRUE(AbrirBaseF22());
+    ASSERT_TRUE(GuardarCodigo(618, 1, 5500000));
+    oficina.empresa = codigos();
+    CerrarBaseF22();
+    platform::db::usarArchivos();
+    ASSERT_TRUE(mover(mz::Destino::Archivos, &r, &error)) << error.toStdString();
+    EXPECT_EQ(r.bases, bases);
+    EXPECT_EQ(r.declaraciones, 2);
+    EXPECT_EQ(r.filasComparadas, r.filas);
+    EXPECT_EQ(conexionConfigurada(), QString());
+    codigosIguales();
+    EXPECT_FALSE(mover(mz::Destino::Archivos, &r, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("ya se trasladó"))) << error.toStdString();
+    // And to the server again: the installation's earlier schemas there are made anew.
+    ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
+    EXPECT_EQ(r.basesCopiadas, bases);
+    platform::db::usarServidor(oficina.raiz(), conninfo);
+    codigosIguales();
+}
+
+TEST_F(MudanzaServidor, AMoveCutShortResumesWithoutARowTwice) {
+    const QStringList todas = mz::basesEnArchivos(oficina.raiz());
+    ASSERT_GE(todas.size(), 3);
+    mz::Resumen r;
+    QString error;
+    int vistas = 0;
+    EXPECT_FALSE(mover(mz::Destino::Servidor, &r, &error, [&](const QString&) { return ++vistas <= 2; }));
+    EXPECT_TRUE(error.contains(QLatin1String("interrumpido"))) << error.toStdString();
+    EXPECT_EQ(r.basesCopiadas, 2);
+    EXPECT_EQ(conexionConfigurada(), QString());  // still on files
+    // The next run copies only what the first did not, and the comparison (row counts included)
+    // holds for all.
+    ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
+    EXPECT_EQ(r.basesCopiadas, todas.size() - 2);
+    EXPECT_EQ(r.filasComparadas, r.filas);
+    EXPECT_EQ(conexionConfigurada(), conninfo);
+}
+
+TEST_F(MudanzaServidor, AnotherInstallationsDatabaseOnTheServerIsNeverOverwritten) {
+    // The server holds the administration database of an installation made there.
+    Connection ajena;
+    ASSERT_TRUE(ajena.openServer(conninfo, platform::db::nombreEsquema(QStringLiteral("PAR/BD_QN_ADMIN.mdb")),
+                                 Connection::OpenMode::Create));
+    ASSERT_GE(ajena.execute(QStringLiteral("CREATE TABLE ADM_USUARIO (US_LOGIN TEXT)")), 0);
+    ASSERT_EQ(ajena.execute(QStringLiteral("INSERT INTO ADM_USUARIO VALUES ('otra')")), 1);
+    mz::Resumen r;
+    QString error;
+    EXPECT_FALSE(mover(mz::Destino::Servidor, &r, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("otra instalación"))) << error.toStdString();
+    auto rs = ajena.query(QStringLiteral("SELECT US_LOGIN FROM ADM_USUARIO"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toString(), QStringLiteral("otra"));
+    EXPECT_EQ(conexionConfigurada(), QString());
+}
+
+}  // namespace mudanza_test

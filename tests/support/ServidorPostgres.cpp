@@ -1,0 +1,298 @@
+#include "support/ServidorPostgres.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace testsupport {
+
+namespace servidor_postgres {
+
+const char* const kPrefijo = "qnf22-pg-";
+
+// PostgreSQL's programs: pg_config's bindir, else Debian's versioned folders (newest first).
+QString carpetaProgramas() {
+    QStringList candidatas;
+    const QString pgConfig = QStandardPaths::findExecutable(QStringLiteral("pg_config"));
+    if (!pgConfig.isEmpty()) {
+        FILE* f = popen((pgConfig + " --bindir 2>/dev/null").toLocal8Bit().constData(), "r");
+        if (f) {
+            char buf[4096] = {};
+            if (fgets(buf, sizeof buf, f)) candidatas << QString::fromLocal8Bit(buf).trimmed();
+            pclose(f);
+        }
+    }
+    QDir debian(QStringLiteral("/usr/lib/postgresql"));
+    QStringList versiones = debian.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(versiones.begin(), versiones.end(),
+              [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
+    for (const QString& v : versiones) candidatas << debian.filePath(v + "/bin");
+    for (const QString& c : candidatas)
+        if (QFileInfo(c + "/initdb").isExecutable() && QFileInfo(c + "/pg_ctl").isExecutable() &&
+            QFileInfo(c + "/psql").isExecutable())
+            return c;
+    return {};
+}
+
+// The program that runs a command as another user when the test runs as root.
+QStringList comoUsuario(const QString& usuario) {
+    const QStringList sistema{QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin"),
+                              QStringLiteral("/bin")};
+    const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"), sistema);
+    if (!runuser.isEmpty()) return {runuser, QStringLiteral("-u"), usuario, QStringLiteral("--")};
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"), sistema);
+    if (!setpriv.isEmpty())
+        return {setpriv, "--reuid=" + usuario, "--regid=" + usuario, QStringLiteral("--init-groups"),
+                QStringLiteral("--")};
+    return {};
+}
+
+// Runs a program with its output appended to `salida` (its errors too, unless `errores` names
+// another file; stdin empty) and waits for it: its exit code,
+// or -1 when it could not run. Plain fork/exec, usable when the test program's Qt objects are gone
+// (the shared server stops at exit). The child gets none of the test's open files (a server started
+// while the test held a lock on a file would otherwise keep that lock for its whole life), and the C
+// locale of UTF-8 (the test's regional settings name locales the machine may not have).
+int correr(const QStringList& argv, const QString& salida, const QString& errores = {}) {
+    std::vector<QByteArray> args;
+    for (const QString& a : argv) args.push_back(a.toLocal8Bit());
+    std::vector<char*> argp;
+    for (auto& a : args) argp.push_back(a.data());
+    argp.push_back(nullptr);
+    std::vector<QByteArray> entorno;
+    for (char** e = environ; *e; ++e) {
+        const QByteArray var(*e);
+        if (var.startsWith("LC_") || var.startsWith("LANG=") || var.startsWith("LANGUAGE=")) continue;
+        entorno.push_back(var);
+    }
+    entorno.push_back("LC_ALL=C.UTF-8");
+    std::vector<char*> envp;
+    for (auto& e : entorno) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const QByteArray rutaSalida = salida.toLocal8Bit();
+    const QByteArray rutaErrores = (errores.isEmpty() ? salida : errores).toLocal8Bit();
+
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        const int nulo = open("/dev/null", O_RDONLY);
+        const int out = open(rutaSalida.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        const int err = open(rutaErrores.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (nulo < 0 || out < 0 || err < 0) _exit(127);
+        dup2(nulo, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+#ifdef SYS_close_range
+        if (syscall(SYS_close_range, 3u, ~0u, 0u) != 0)
+#endif
+            for (int fd = 3; fd < 65536; ++fd) close(fd);
+        execve(argp[0], argp.data(), envp.data());
+        _exit(127);
+    }
+    int estado = 0;
+    while (waitpid(pid, &estado, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+QString cola(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray todo = f.readAll();
+    return QString::fromLocal8Bit(todo.right(2000)).trimmed();
+}
+
+bool vivo(long pid) { return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+// Stops the server of a folder and removes the folder.
+void desmontar(const QString& bin, const QString& carpeta, bool comoPostgres) {
+    if (QFileInfo::exists(carpeta + "/data/postmaster.pid")) {
+        QStringList argv = comoPostgres ? comoUsuario(QStringLiteral("postgres")) : QStringList{};
+        argv << bin + "/pg_ctl" << QStringLiteral("-D") << carpeta + "/data" << QStringLiteral("-m")
+             << QStringLiteral("immediate") << QStringLiteral("-w") << QStringLiteral("stop");
+        correr(argv, QStringLiteral("/dev/null"));
+    }
+    QDir(carpeta).removeRecursively();
+}
+
+// Servers whose test program died without stopping them (killed at its time limit, a crash).
+void limpiarHuerfanos(const QString& base, const QString& bin, bool comoPostgres) {
+    const QStringList carpetas =
+        QDir(base).entryList({QString::fromLatin1(kPrefijo) + "*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& nombre : carpetas) {
+        const QString carpeta = base + "/" + nombre;
+        QFile f(carpeta + "/dueno");
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const long pid = f.readAll().trimmed().toLong();
+        f.close();
+        if (pid > 0 && !vivo(pid)) desmontar(bin, carpeta, comoPostgres);
+    }
+}
+
+}  // namespace servidor_postgres
+
+using namespace servidor_postgres;
+
+ServidorPostgres::ServidorPostgres() {
+    dueno_ = static_cast<long>(getpid());
+    disponible_ = iniciar();
+    if (!disponible_ && !carpeta_.isEmpty()) {
+        detener();
+        carpeta_.clear();
+    }
+}
+
+ServidorPostgres::~ServidorPostgres() {
+    if (static_cast<long>(getpid()) != dueno_) return;
+    detener();
+}
+
+bool ServidorPostgres::iniciar() {
+    bin_ = carpetaProgramas();
+    if (bin_.isEmpty()) {
+        razon_ = QStringLiteral("PostgreSQL's programs (initdb, pg_ctl, psql) are not installed");
+        return false;
+    }
+    uid_t usuario = getuid();
+    gid_t grupo = getgid();
+    comoPostgres_ = geteuid() == 0;
+    if (comoPostgres_) {
+        const passwd* pw = getpwnam("postgres");
+        if (!pw) {
+            razon_ = QStringLiteral("running as root and there is no \"postgres\" user to run the server");
+            return false;
+        }
+        usuario = pw->pw_uid;
+        grupo = pw->pw_gid;
+        if (comoUsuario(QStringLiteral("postgres")).isEmpty()) {
+            razon_ = QStringLiteral("running as root and neither runuser nor setpriv is installed");
+            return false;
+        }
+    }
+
+    // The socket's path must stay short (a Unix socket's name has ~100 bytes).
+    QString base = QDir::tempPath();
+    if (base.size() > 60) base = QStringLiteral("/tmp");
+    limpiarHuerfanos(base, bin_, comoPostgres_);
+    QByteArray plantilla = (base + "/" + kPrefijo + "XXXXXX").toLocal8Bit();
+    if (!mkdtemp(plantilla.data())) {
+        razon_ = "cannot create a temporary folder in " + base;
+        return false;
+    }
+    carpeta_ = QString::fromLocal8Bit(plantilla);
+    {
+        QFile f(carpeta_ + "/dueno");
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(dueno_));
+    }
+    if (comoPostgres_ && chown(plantilla.constData(), usuario, grupo) != 0) {
+        razon_ = "cannot give " + carpeta_ + " to the postgres user";
+        return false;
+    }
+    chmod(plantilla.constData(), 0700);
+
+    const QString salida = carpeta_ + "/salida";
+    const QStringList prefijo = comoPostgres_ ? comoUsuario(QStringLiteral("postgres")) : QStringList{};
+    const QString datos = carpeta_ + "/data";
+    if (correr(prefijo + QStringList{bin_ + "/initdb", "-D", datos, "-U", "postgres", "-A", "trust", "-E", "UTF8",
+                                     "--locale=C.UTF-8", "--no-sync", "--no-instructions"},
+               salida) != 0) {
+        razon_ = "initdb failed: " + cola(salida);
+        return false;
+    }
+    QFile conf(datos + "/postgresql.conf");
+    if (!conf.open(QIODevice::Append)) {
+        razon_ = "cannot write " + conf.fileName();
+        return false;
+    }
+    // A throw-away server: the socket in its folder only, nothing waited for on disk, small memory (a
+    // machine runs several test programs at once, each with its server).
+    conf.write(QStringLiteral("\n"
+                              "listen_addresses = ''\n"
+                              "unix_socket_directories = '%1'\n"
+                              "port = %2\n"
+                              "fsync = off\n"
+                              "synchronous_commit = off\n"
+                              "full_page_writes = off\n"
+                              "shared_buffers = 16MB\n"
+                              "max_connections = 100\n"
+                              "max_locks_per_transaction = 256\n")
+                   .arg(carpeta_)
+                   .arg(puerto_)
+                   .toUtf8());
+    conf.close();
+    if (correr(prefijo + QStringList{bin_ + "/pg_ctl", "-D", datos, "-l", carpeta_ + "/log", "-w", "-t", "60",
+                                     "start"},
+               salida) != 0) {
+        razon_ = "the server did not start: " + cola(carpeta_ + "/log");
+        return false;
+    }
+    if (!psql(QStringLiteral("CREATE DATABASE qnf22"), QStringLiteral("postgres"))) {
+        razon_ = "cannot create the database qnf22: " + cola(salida);
+        return false;
+    }
+    return true;
+}
+
+void ServidorPostgres::detener() {
+    if (carpeta_.isEmpty()) return;
+    desmontar(bin_, carpeta_, comoPostgres_);
+    carpeta_.clear();
+    disponible_ = false;
+}
+
+QString ServidorPostgres::conninfo(const QString& base) const {
+    return QStringLiteral("host=%1 port=%2 dbname=%3 user=postgres").arg(carpeta_).arg(puerto_).arg(base);
+}
+
+QString ServidorPostgres::baseNueva() {
+    if (!disponible_) return {};
+    const QString nombre = QStringLiteral("qnf22_t%1").arg(++siguienteBase_);
+    if (!psql("CREATE DATABASE " + nombre, QStringLiteral("postgres"))) return {};
+    return conninfo(nombre);
+}
+
+std::optional<QString> ServidorPostgres::psql(const QString& sentencias, const QString& base) const {
+    if (carpeta_.isEmpty()) return std::nullopt;
+    static int n = 0;
+    const QString guion = QStringLiteral("%1/guion-%2-%3.sql").arg(carpeta_).arg(getpid()).arg(++n);
+    const QString salida = guion + ".out";
+    {
+        QFile f(guion);
+        if (!f.open(QIODevice::WriteOnly)) return std::nullopt;
+        f.write(sentencias.toUtf8());
+    }
+    const int rc = correr({bin_ + "/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-d", conninfo(base),
+                           "-f", guion},
+                          salida, carpeta_ + "/salida");
+    QFile f(salida);
+    std::optional<QString> texto;
+    if (rc == 0 && f.open(QIODevice::ReadOnly)) texto = QString::fromUtf8(f.readAll()).trimmed();
+    f.close();
+    QFile::remove(guion);
+    QFile::remove(salida);
+    return texto;
+}
+
+ServidorPostgres& servidorCompartido() {
+    static ServidorPostgres servidor;
+    return servidor;
+}
+
+bool servidorObligatorio() { return qEnvironmentVariable("CI") == QLatin1String("true"); }
+
+}  // namespace testsupport
