@@ -1097,12 +1097,15 @@ bool Sesion::comenzar() {
     return true;
 }
 
-bool Sesion::confirmar() {
+bool Sesion::transaccionAbierta() {
     limpiarError();
-    if (!transaccion_) {
-        fallar(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
-        return false;
-    }
+    if (transaccion_) return true;
+    fallar(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
+    return false;
+}
+
+bool Sesion::confirmar() {
+    if (!transaccionAbierta()) return false;
     if (!listo()) return false;
     epoca_ = dbimpl::nextStamp();
     miradaHecha_ = false;
@@ -1123,11 +1126,7 @@ bool Sesion::confirmar() {
 }
 
 bool Sesion::deshacer() {
-    limpiarError();
-    if (!transaccion_) {
-        fallar(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
-        return false;
-    }
+    if (!transaccionAbierta()) return false;
     nuevaEpoca();
     transaccion_ = false;
     // A lost connection took the transaction with it: nothing of it stays, which is what was asked.

@@ -83,6 +83,7 @@ private:
     struct Preparada;
     struct Resultado;
     bool listo();
+    bool transaccionAbierta();
     bool conectar();
     Preparada* preparar(const QString& sql, const QVariantList& valores);
     // Runs the prepared statement with the values; the result (null with the error set on failure).

@@ -481,13 +481,18 @@ private:
         }
     }
 
+    // The index after "IF NOT EXISTS" at i, or i.
+    size_t trasSiNoExiste(size_t i) const {
+        return e_.es(i, "IF") && e_.es(i + 1, "NOT") && e_.es(i + 2, "EXISTS") ? i + 3 : i;
+    }
+
     // The comment that keeps an object's name as the program spelled it and the text that made it.
     static QString comentario(const QString& clase, const QString& objeto, const QString& nombre, const QString& sql) {
         return QStringLiteral("COMMENT ON %1 %2 IS %3").arg(clase, objeto, literal(nombre + u'\n' + sql));
     }
 
     Traduccion tabla(Traduccion& r, size_t i) {
-        if (e_.es(i, "IF") && e_.es(i + 1, "NOT") && e_.es(i + 2, "EXISTS")) i += 3;
+        i = trasSiNoExiste(i);
         if (!e_.at(i)) return r;
         const size_t nombreEn = i;
         const QString nombre = e_.t[i].text;
@@ -565,7 +570,7 @@ private:
     }
 
     Traduccion indice(Traduccion& r, size_t i) {
-        if (e_.es(i, "IF") && e_.es(i + 1, "NOT") && e_.es(i + 2, "EXISTS")) i += 3;
+        i = trasSiNoExiste(i);
         if (!e_.at(i)) return r;
         const QString nombre = e_.t[i].text;
         general(0, e_.t.size(), r);
@@ -576,7 +581,7 @@ private:
     }
 
     Traduccion disparador(Traduccion& r, size_t i) {
-        if (e_.es(i, "IF") && e_.es(i + 1, "NOT") && e_.es(i + 2, "EXISTS")) i += 3;
+        i = trasSiNoExiste(i);
         if (!e_.at(i)) return r;
         const QString nombre = e_.t[i].text;
         ++i;
