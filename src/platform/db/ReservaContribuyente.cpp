@@ -96,6 +96,27 @@ QString problemaServidor(const QString& conninfo, QString* direccion, QString* b
     return {};
 }
 
+bool alinearNumeracion(const QString& conninfo, const QString& esquema, QString* error) {
+    PGconn* c = conectar(conninfo, kPrefijo.trimmed(), error);
+    if (!c) return false;
+    const QByteArray nombre = esquema.toUtf8();
+    const char* p[] = {nombre.constData()};
+    PGresult* r = PQexecParams(
+        c,
+        "SELECT setval(pg_get_serial_sequence(format('%I.%I', n.nspname, t.relname), a.attname), m.valor) "
+        "FROM pg_class t JOIN pg_namespace n ON n.oid = t.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attidentity <> '' "
+        "CROSS JOIN LATERAL (SELECT (xpath('/row/m/text()', query_to_xml(format('SELECT max(%I) AS m FROM %I.%I', "
+        "a.attname, n.nspname, t.relname), false, true, '')))[1]::text::bigint AS valor) m "
+        "WHERE n.nspname = $1 AND t.relkind = 'r' AND m.valor IS NOT NULL",
+        1, nullptr, p, nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok && error) *error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    PQclear(r);
+    PQfinish(c);
+    return ok;
+}
+
 QByteArray nombreAplicacion(const QString& usuario) {
     // Printable ASCII only reaches the other desks: the rest travels percent-encoded.
     QByteArray nombre = kPrefijo + usuario.toUtf8().toPercentEncoding(" ");
