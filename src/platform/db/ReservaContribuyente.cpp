@@ -17,8 +17,13 @@ const QByteArray kPrefijo = "qnf22 ";
 PGconn* conectar(const QString& conninfo, const QByteArray& aplicacion, QString* error) {
     const QByteArray cadena = conninfoNormal(conninfo).toUtf8();
     // The connection string expanded first; the name given after it wins over one it carries.
-    const char* claves[] = {"dbname", "application_name", "connect_timeout", nullptr};
-    const char* valores[] = {cadena.constData(), aplicacion.constData(), "10", nullptr};
+    // A desk that loses the network sends nothing more: the server probes the idle connection and ends
+    // it (dropping the desk's hold) within about a minute, not the system's default two hours. Over a
+    // Unix socket these settings do nothing.
+    const char* claves[] = {"dbname", "application_name", "connect_timeout", "options", nullptr};
+    const char* valores[] = {cadena.constData(), aplicacion.constData(), "10",
+                             "-c tcp_keepalives_idle=30 -c tcp_keepalives_interval=10 -c tcp_keepalives_count=3",
+                             nullptr};
     PGconn* c = PQconnectdbParams(claves, valores, 1);
     if (c && PQstatus(c) == CONNECTION_OK) return c;
     if (error) *error = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("sin memoria");
