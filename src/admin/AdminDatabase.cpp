@@ -5,7 +5,9 @@
 #include <QFileInfo>
 
 #include "platform/basic/Basic.h"
+#include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
+#include "platform/db/ReservaContribuyente.h"
 #include "platform/files/Files.h"
 
 namespace admin {
@@ -76,6 +78,10 @@ bool createAdminDatabase(const QString& path, const QString& login, const QStrin
         return false;
     }
     cn.close();
+    // On the installation's server the seeds and the first user carry their own ids: the server numbers
+    // the next rows past them.
+    if (const QString schema = platform::db::esquemaDe(target); !schema.isEmpty())
+        return platform::db::alinearNumeracion(platform::db::conninfoServidor(), schema, error);
     return true;
 }
 

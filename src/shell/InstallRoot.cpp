@@ -9,6 +9,7 @@
 #include "admin/AdminDatabase.h"
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
+#include "platform/db/ReservaContribuyente.h"
 #include "platform/files/Files.h"
 #include "platform/files/Privado.h"
 #include "platform/ini/Ini.h"
@@ -404,6 +405,12 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
             return fail(error, QStringLiteral("Cannot write %1: %2").arg(config, ini::lastWriteError()));
     }
     if (QFileInfo::exists(config)) files::makePrivate(config);
+    // Rows the seeds and the first user wrote with their own ids: the server numbers the next ones past them.
+    if (!server.isEmpty())
+        for (const QString& base : {adminDb, blankF22, helpDb, plantilla})
+            if (const QString schema = db::esquemaDe(base); !schema.isEmpty() && databaseExists(base))
+                if (QString why; !db::alinearNumeracion(server, schema, &why))
+                    return fail(error, QStringLiteral("Cannot number the rows of %1 on the server: %2").arg(base, why));
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
+#include "platform/db/ReservaContribuyente.h"
 #include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/files/Privado.h"
@@ -37,7 +38,10 @@ bool CopiarPlantillasF22(QString* error) {
     const QString base = store::rutaBaseF22();
     if (!platform::db::esquemaDe(base).isEmpty()) {
         platform::db::Connection cn;
-        if (!cn.open(base) && !store::createBlankF22Database(base, error)) return false;
+        if (!cn.open(base) &&
+            (!store::createBlankF22Database(base, error) ||
+             !platform::db::alinearNumeracion(platform::db::conninfoServidor(), platform::db::esquemaDe(base), error)))
+            return false;
     }
     return true;
 }

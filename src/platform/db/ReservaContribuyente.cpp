@@ -17,8 +17,13 @@ const QByteArray kPrefijo = "qnf22 ";
 PGconn* conectar(const QString& conninfo, const QByteArray& aplicacion, QString* error) {
     const QByteArray cadena = conninfoNormal(conninfo).toUtf8();
     // The connection string expanded first; the name given after it wins over one it carries.
-    const char* claves[] = {"dbname", "application_name", "connect_timeout", nullptr};
-    const char* valores[] = {cadena.constData(), aplicacion.constData(), "10", nullptr};
+    // A desk that loses the network sends nothing more: the server probes the idle connection and ends
+    // it (dropping the desk's hold) within about a minute, not the system's default two hours. Over a
+    // Unix socket these settings do nothing.
+    const char* claves[] = {"dbname", "application_name", "connect_timeout", "options", nullptr};
+    const char* valores[] = {cadena.constData(), aplicacion.constData(), "10",
+                             "-c tcp_keepalives_idle=30 -c tcp_keepalives_interval=10 -c tcp_keepalives_count=3",
+                             nullptr};
     PGconn* c = PQconnectdbParams(claves, valores, 1);
     if (c && PQstatus(c) == CONNECTION_OK) return c;
     if (error) *error = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("sin memoria");
@@ -94,6 +99,27 @@ QString problemaServidor(const QString& conninfo, QString* direccion, QString* b
     if (rol) *rol = QString::fromUtf8(PQuser(c));
     PQfinish(c);
     return {};
+}
+
+bool alinearNumeracion(const QString& conninfo, const QString& esquema, QString* error) {
+    PGconn* c = conectar(conninfo, kPrefijo.trimmed(), error);
+    if (!c) return false;
+    const QByteArray nombre = esquema.toUtf8();
+    const char* p[] = {nombre.constData()};
+    PGresult* r = PQexecParams(
+        c,
+        "SELECT setval(pg_get_serial_sequence(format('%I.%I', n.nspname, t.relname), a.attname), m.valor) "
+        "FROM pg_class t JOIN pg_namespace n ON n.oid = t.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attidentity <> '' "
+        "CROSS JOIN LATERAL (SELECT (xpath('/row/m/text()', query_to_xml(format('SELECT max(%I) AS m FROM %I.%I', "
+        "a.attname, n.nspname, t.relname), false, true, '')))[1]::text::bigint AS valor) m "
+        "WHERE n.nspname = $1 AND t.relkind = 'r' AND m.valor IS NOT NULL",
+        1, nullptr, p, nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok && error) *error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    PQclear(r);
+    PQfinish(c);
+    return ok;
 }
 
 QByteArray nombreAplicacion(const QString& usuario) {

@@ -43,6 +43,11 @@ private:
 QString problemaServidor(const QString& conninfo, QString* direccion = nullptr, QString* base = nullptr,
                          QString* rol = nullptr);
 
+// Brings the numbering of every autonumber column of a schema past the highest value its rows hold:
+// rows written with their own ids (a seed, the first user) leave the server's numbering behind, and
+// the next row numbered by the server would take an id in use. False with libpq's cause in *error.
+bool alinearNumeracion(const QString& conninfo, const QString& esquema, QString* error = nullptr);
+
 // The application_name that carries a desk's user name, and back (the name may hold any character;
 // the server keeps printable ASCII of at most 63 bytes).
 QByteArray nombreAplicacion(const QString& usuario);

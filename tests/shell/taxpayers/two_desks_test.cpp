@@ -174,32 +174,13 @@ TEST(DosPuestos, ATaxpayerIsOneDesksAtATimeAndTheConsolesChangesReachTheOther) {
     };
     // A taxpayer added by the console, given to both desks' users.
     auto contribuyente = [&consola](const QString& rut) {
-        const QString fallo = consola({"--add-taxpayer", "--rut", rut, "--nombre", "Juan", "--paterno", "Pérez",
-                                       "--direccion", "Moneda", "--region", "13", "--comuna", "SANTIAGO", "--tipo", "7"});
-        if (!fallo.isEmpty()) return fallo;
-        platform::db::Connection cn;
-        if (!cn.open(CadenaConexionAdmin()) ||
-            cn.execute("INSERT INTO ADM_USUARIO_NCONTRIB (ID_USUARIO, ID_CONTRIB, ADM_ID_USUARIO) SELECT U.ID_USUARIO, "
-                       "C.ID_CONTRIB, 1 FROM ADM_USUARIO AS U, ADM_NCONTRIB AS C WHERE U.ID_USUARIO IN (2, 3) AND C.NC_RUT = ?",
-                       {rut}) != 2)
-            return cn.errorDescription() + " (assigning " + rut + ")";
-        return QString();
+        return consola({"--add-taxpayer", "--rut", rut, "--nombre", "Juan", "--paterno", "Pérez", "--direccion",
+                        "Moneda", "--region", "13", "--comuna", "SANTIAGO", "--tipo", "7", "--user", "ana", "--user",
+                        "beto núñez"});
     };
-    // The desks' users. (Written with their ids: the server's numbering does not yet follow the first
-    // user the setup writes with its own id.)
-    {
-        platform::db::Connection cn;
-        ASSERT_TRUE(cn.open(CadenaConexionAdmin())) << cn.errorDescription().toStdString();
-        for (const auto& [id, login] : {std::pair{2, QStringLiteral("ana")}, std::pair{3, QStringLiteral("beto núñez")}}) {
-            ASSERT_EQ(cn.execute("INSERT INTO ADM_USUARIO (ID_USUARIO, ID_TIPOUSR, ADM_ID_USUARIO, USR_NOMBRE, "
-                                 "USR_LOGIN, USR_CLAVE, USR_FECHA_CREACION, USR_ESTADO, USR_FECHA_ULT_MODIF) "
-                                 "VALUES (?, 1, 1, ?, ?, 'clave', '2022-03-01 09:00:00', 1, '2022-03-01 09:00:00')",
-                                 {id, login, login}),
-                      1)
-                << cn.errorDescription().toStdString();
-            ASSERT_EQ(cn.execute("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, 71)", {id}), 1);
-        }
-    }
+    // The desks' users, made by the console.
+    ASSERT_EQ(consola({"--add-user", "ana", "clave1"}), QString());
+    ASSERT_EQ(consola({"--add-user", "beto núñez", "clave2"}), QString());
     ASSERT_EQ(contribuyente("12345678-5"), QString());
 
     Puesto a(rootA, winA, "ana"), b(rootB, winB, QStringLiteral("beto núñez"));
