@@ -319,8 +319,14 @@ void FlexGrid::llenarBloque(int r) const {
     using flexgrid_detail::kFilasPorBloque;
     const int desde = r - r % kFilasPorBloque;
     // Rows read one after the other (a rule going down the grid) take larger blocks as they go on.
+    // Rows read one after the other (a rule going down the grid) take larger blocks as they go on,
+    // and after a few blocks every row left is filled at once: the rule reads them all.
     const int bloque = desde / kFilasPorBloque;
-    bloquesSeguidos_ = bloque == ultimoBloque_ + 1 ? std::min(bloquesSeguidos_ * 2, 16) : 1;
+    bloquesSeguidos_ = bloque == ultimoBloque_ + 1 ? bloquesSeguidos_ * 2 : 1;
+    if (bloquesSeguidos_ > 4) {
+        const_cast<FlexGrid*>(this)->llenarFilas();
+        return;
+    }
     const int hasta = std::min(rows_, desde + kFilasPorBloque * bloquesSeguidos_);
     ultimoBloque_ = (hasta - 1) / kFilasPorBloque;
     for (int f = desde; f < hasta && porLlenarCuenta_;) f = llenarTramo(f, hasta);

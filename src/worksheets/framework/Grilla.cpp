@@ -148,7 +148,7 @@ struct Grilla::CargaDiferida {
 namespace grilla_detail {
 // Rows a load writes at once; past them each block of rows is read when first looked at.
 constexpr int kFilasAlCargar = 128;
-// The most identities one statement asks for.
+// Past these many rows a part is read in one pass over the key's rows (consultarFilasPorIdentidad).
 constexpr int kIdentidadesPorLectura = 512;
 }  // namespace grilla_detail
 
@@ -602,7 +602,8 @@ void Grilla::cargarFilas() {
             }
         if (!campoTexto.isEmpty()) sumados << campoTexto;
     }
-    const platform::db::Recordset ids = consultarIdentidades(cn, *dg_.filas, c->clave, sumados);
+    const platform::db::Recordset ids =
+        cargaCompleta ? platform::db::Recordset() : consultarIdentidades(cn, *dg_.filas, c->clave, sumados);
     bool conIds = ids.isOpen();
     for (platform::db::Recordset r = ids; conIds && !r.eof(); r.moveNext()) {
         const std::optional<double> id = r.fieldNumber(0);
@@ -681,7 +682,7 @@ void Grilla::cargarFilas() {
         return;
     }
     c->ids.clear();
-    // A table whose rows have no identity: the rows read whole.
+    // Rows read whole (cargaCompleta, or a table whose rows have no identity).
     platform::db::Recordset rs = consultarFilas(cn, *dg_.filas, c->clave, c->campos);
     if (!rs.isOpen()) {
         const QString e = cn.errorDescription();
@@ -718,7 +719,8 @@ void Grilla::escribirLeida(const CargaDiferida& c, int r, int i, const platform:
 void Grilla::llenarCargadas(CargaDiferida& c, int desde, int hasta) {
     const int primera = dg_.filasFijas;
     for (int f = desde; f < hasta;) {
-        const int n = std::min(hasta - f, kIdentidadesPorLectura);
+        // Up to a few hundred rows by their identities; more in one pass over the key's rows.
+        const int n = hasta - f > kIdentidadesPorLectura ? hasta - f : std::min(hasta - f, 256);
         const qint64* ids = c.ids.data() + (f - primera);
         platform::db::Recordset rs =
             consultarFilasPorIdentidad(ventana_.conexion(), *dg_.filas, c.clave, c.campos, ids, n);
