@@ -190,7 +190,8 @@ void FlexGrid::setRows(int n) {
     if (porLlenarCuenta_)
         for (int r = n; r < rows_; ++r) porLlenarCuenta_ -= porLlenar_[size_t(r)];
     if (!porLlenar_.empty()) porLlenar_.resize(size_t(n), 0);
-    if (n != rows_) ++escrituras_;
+    cambiada_.resize(size_t(n), 0);
+    if (n != rows_) filaCambiada(-1);
     rows_ = n;
     rowHeight_.resize(size_t(n), -1);
     mergeRow_.resize(size_t(n), 0);
@@ -206,7 +207,7 @@ void FlexGrid::setCols(int n) {
     if (n < 0) throw std::out_of_range("Invalid Col value");
     if (n != cols_) {
         llenarFilas();
-        ++escrituras_;
+        filaCambiada(-1);
         // Each row keeps the cells of the columns it keeps.
         std::vector<Cell> cells = bloqueDeCeldas(size_t(rows_) * size_t(n));
         cells.resize(size_t(rows_) * size_t(n));
@@ -318,11 +319,23 @@ void FlexGrid::llenarBloque(int r) const {
     using flexgrid_detail::kFilasPorBloque;
     const int desde = r - r % kFilasPorBloque;
     // Rows read one after the other (a rule going down the grid) take larger blocks as they go on.
+    // Rows read one after the other (a rule going down the grid) take larger blocks as they go on,
+    // and after a few blocks every row left is filled at once: the rule reads them all.
     const int bloque = desde / kFilasPorBloque;
-    bloquesSeguidos_ = bloque == ultimoBloque_ + 1 ? std::min(bloquesSeguidos_ * 2, 16) : 1;
+    bloquesSeguidos_ = bloque == ultimoBloque_ + 1 ? bloquesSeguidos_ * 2 : 1;
+    if (bloquesSeguidos_ > 4) {
+        const_cast<FlexGrid*>(this)->llenarFilas();
+        return;
+    }
     const int hasta = std::min(rows_, desde + kFilasPorBloque * bloquesSeguidos_);
     ultimoBloque_ = (hasta - 1) / kFilasPorBloque;
     for (int f = desde; f < hasta && porLlenarCuenta_;) f = llenarTramo(f, hasta);
+}
+
+void FlexGrid::olvidarFilasCambiadas() {
+    for (int r : filasCambiadas_)
+        if (size_t(r) < cambiada_.size()) cambiada_[size_t(r)] = 0;
+    filasCambiadas_.clear();
 }
 
 void FlexGrid::llenarFilas() {
@@ -381,7 +394,7 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
     cl.porEscribir = false;
     cl.conNumero = false;
     cl.porLeer = true;
-    celdaCambiada();
+    celdaCambiada(r);
     if (CeldaPorCodigo) CeldaPorCodigo(r, c);
 }
 void FlexGrid::setTextMatrix(int r, int c, const QString& t, double numero) {
@@ -391,7 +404,7 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t, double numero) {
     cl.numero = numero;
     cl.conNumero = true;
     cl.porLeer = false;
-    celdaCambiada();
+    celdaCambiada(r);
 }
 void FlexGrid::setNumeroConTexto(int r, int c, double numero) {
     Cell& cl = cell(r, c);
@@ -400,7 +413,7 @@ void FlexGrid::setNumeroConTexto(int r, int c, double numero) {
     cl.numero = numero;
     cl.conNumero = true;
     cl.porLeer = false;
-    celdaCambiada();
+    celdaCambiada(r);
 }
 void FlexGrid::vaciarFilas(int desde) {
     for (int r = std::max(desde, 0); r < rows_; ++r) {
@@ -417,7 +430,7 @@ void FlexGrid::vaciarFilas(int desde) {
             if (CeldaPorCodigo) CeldaPorCodigo(r, c);
         }
     }
-    celdaCambiada();
+    celdaCambiada(-1);
 }
 std::optional<double> FlexGrid::NumeroMatrix(int r, int c) const {
     const Cell& cl = cell(r, c);
@@ -430,7 +443,7 @@ void FlexGrid::setNumeroMatrix(int r, int c, std::optional<double> numero) {
     cl.numero = numero.value_or(0.0);
     cl.conNumero = numero.has_value();
     cl.porLeer = false;
-    if (!llenando_ && !igual) ++escrituras_;
+    if (!llenando_ && !igual) filaCambiada(r);
 }
 bool FlexGrid::NumeroPorLeer(int r, int c) const { return cell(r, c).porLeer; }
 QPixmap FlexGrid::CellPicture() const { return CellPictureAt(row_, col_); }
@@ -446,7 +459,7 @@ void FlexGrid::setCellPictureAt(int r, int c, const QPixmap& p) {
     if (pictures_.empty()) pictures_.resize(cells_.size());
     pictures_[size_t(r) * size_t(cols_) + size_t(c)] =
         p.isNull() ? nullptr : std::make_shared<const QPixmap>(p);
-    if (!llenando_) ++escrituras_;
+    if (!llenando_) filaCambiada(r);
     viewport()->update();
 }
 const QPixmap* FlexGrid::pictureAt(int r, int c) const {
@@ -456,7 +469,7 @@ const QPixmap* FlexGrid::pictureAt(int r, int c) const {
 void FlexGrid::Clear() {
     std::fill(porLlenar_.begin(), porLlenar_.end(), char(0));
     porLlenarCuenta_ = 0;
-    ++escrituras_;
+    filaCambiada(-1);
     for (auto& c : cells_) c = Cell{};
     pictures_.clear();
     viewport()->update();
@@ -467,7 +480,7 @@ void FlexGrid::moverFila(int desde, int hasta) {
     checkRow(hasta);
     if (desde == hasta) return;
     llenarFilas();
-    ++escrituras_;
+    filaCambiada(-1);
     auto mover = [desde, hasta](auto& v) {
         const auto a = v.begin() + desde, b = v.begin() + hasta;
         if (desde < hasta)

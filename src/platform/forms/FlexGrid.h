@@ -162,6 +162,13 @@ public:
     // count or order and of the columns' count; filling rows written when first looked at does not move
     // it. What was worked out from the cells stays true while it stays the same.
     quint64 Escrituras() const { return escrituras_; }
+    // A number that moves at every change of the rows' count or order, of the columns' count and at
+    // every emptying of many rows at once (vaciarFilas, Clear), and the rows whose cells changed
+    // otherwise (text, number, picture) since olvidarFilasCambiadas, each once, in the order of
+    // their first change: what was worked out from the cells is true of the other rows.
+    quint64 CambiosDeForma() const { return formas_; }
+    const std::vector<int>& FilasCambiadas() const { return filasCambiadas_; }
+    void olvidarFilasCambiadas();
     QPixmap CellPicture() const;
     void setCellPicture(const QPixmap& p);
     // A cell's picture by position, for code that addresses cells directly instead of moving Row/Col.
@@ -244,11 +251,20 @@ private:
     Cell& cell(int r, int c);
     // A cell was written: a grid on screen draws it again; a hidden one is drawn whole when shown, so
     // a load of many rows before the window shows asks for no drawing at all.
-    void celdaCambiada() {
+    void celdaCambiada(int r) {
         // A row being filled was on no screen yet (drawing fills the rows it draws first).
         if (llenando_) return;
-        ++escrituras_;
+        filaCambiada(r);
         if (isVisible()) viewport()->update();
+    }
+    void filaCambiada(int r) {
+        ++escrituras_;
+        if (r < 0) {
+            ++formas_;
+        } else if (!cambiada_[size_t(r)]) {
+            cambiada_[size_t(r)] = 1;
+            filasCambiadas_.push_back(r);
+        }
     }
     // A cell's picture (nullptr for none), of a valid position.
     const QPixmap* pictureAt(int r, int c) const;
@@ -308,7 +324,9 @@ private:
     mutable std::vector<char> porLlenar_;
     mutable int porLlenarCuenta_ = 0;
     LlenadorFilas llenador_;
-    quint64 escrituras_ = 0;
+    quint64 escrituras_ = 0, formas_ = 0;
+    std::vector<int> filasCambiadas_;
+    std::vector<char> cambiada_;  // one mark a row: in filasCambiadas_
     mutable bool llenando_ = false;  // rows are being filled: their writes are no change
     mutable int ultimoBloque_ = -1, bloquesSeguidos_ = 1;  // the last block of rows filled, how many in a row
     // The fonts found for the figures too wide for their column, by width and text, from the font in

@@ -157,6 +157,9 @@ platform::db::Recordset consultarFilasPorIdentidad(platform::db::Connection& cn,
     const qsizetype orden = sql.indexOf(QLatin1String(" ORDER BY "));
     if (orden >= 0) sql.truncate(orden);
     sql.replace(0, 7, QStringLiteral("SELECT rowid, "));
+    QVariantList p = conjuntofilas_detail::parametrosDonde(cf, valoresClave);
+    // Many rows are read faster in one pass over the key's rows than looked up one by one.
+    if (n > 512) return cn.query(sql, p);
     // The identities asked a few counts at a time (the last repeated), so the statements stay few and
     // prepared.
     int marcas = 16;
@@ -169,7 +172,6 @@ platform::db::Recordset consultarFilasPorIdentidad(platform::db::Connection& cn,
     sql.replace(sql.indexOf(tabla), tabla.size(), tabla + QStringLiteral(" NOT INDEXED"));
     sql += (conjuntofilas_detail::donde(cf).isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
            QStringLiteral("rowid IN (") + lista + u')';
-    QVariantList p = conjuntofilas_detail::parametrosDonde(cf, valoresClave);
     for (int i = 0; i < marcas; ++i) p << identidades[std::min(i, n - 1)];
     return cn.query(sql, p);
 }

@@ -79,7 +79,9 @@ platform::db::Recordset consultarFilas(platform::db::Connection& cn, const Conju
 platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const ConjuntoFilas& cf,
                                              const QVariantList& valoresClave, const QStringList& campos);
 // The rows of the key among `n` identities, in no particular order: the identity, then the fields
-// consultarFilas gives (the row's declared identity, its item number, `campos`). Closed on failure.
+// consultarFilas gives (the row's declared identity, its item number, `campos`). Past a few hundred
+// identities every row of the key, read in one pass (the caller keeps those it asked for). Closed on
+// failure.
 platform::db::Recordset consultarFilasPorIdentidad(platform::db::Connection& cn, const ConjuntoFilas& cf,
                                                    const QVariantList& valoresClave, const QStringList& campos,
                                                    const qint64* identidades, int n);

@@ -139,13 +139,16 @@ struct Grilla::CargaDiferida {
     std::shared_ptr<const std::function<void()>> aviso;  // told before the connection writes
     // The totals SQLite summed over the rows loaded (per grid column), true while no cell has changed.
     std::vector<std::optional<double>> sumas;
-    quint64 escrituras = 0;
+    // What each loaded row adds to those totals (per grid column, from the first data row on), and
+    // the grid's shape they were summed under: a changed row counts as it stands now.
+    std::vector<std::vector<double>> aportes;
+    quint64 forma = 0;
 };
 
 namespace grilla_detail {
 // Rows a load writes at once; past them each block of rows is read when first looked at.
 constexpr int kFilasAlCargar = 128;
-// The most identities one statement asks for.
+// Past these many rows a part is read in one pass over the key's rows (consultarFilasPorIdentidad).
 constexpr int kIdentidadesPorLectura = 512;
 }  // namespace grilla_detail
 
@@ -478,9 +481,27 @@ void Grilla::escribirGuardado(int fila, int col, const QVariant& guardado, const
 }
 
 double Grilla::sumaColumna(int col) const {
+    // What a row adds to the total, as the sums below count it.
+    const auto aporte = [&](int r) {
+        if (dg_.soloMostrar) return monto(r, col);
+        if (dg_.omitirFilasSinTexto) return contada(r) ? monto(r, col) : 0.0;
+        return GrPartic->TextMatrix(r, columnaMarca()).isEmpty() ? monto(r, col) : 0.0;
+    };
     if (carga_ && size_t(col) < carga_->sumas.size() && carga_->sumas[size_t(col)] &&
-        carga_->escrituras == GrPartic->Escrituras())
-        return *carga_->sumas[size_t(col)];
+        carga_->forma == GrPartic->CambiosDeForma()) {
+        // The loaded rows' sum with the rows changed since counted as they stand: whole amounts, so
+        // exactly the sum of every row.
+        double suma = *carga_->sumas[size_t(col)];
+        bool enteros = true;
+        const int fin = dg_.soloMostrar ? GrPartic->Rows() : filaEntrada();
+        for (int r : GrPartic->FilasCambiadas()) {
+            if (r < dg_.filasFijas || r >= fin) continue;
+            const double v = aporte(r);
+            enteros = enteros && v == std::trunc(v) && std::fabs(v) < 1e15;
+            suma += v - carga_->aportes[size_t(col)][size_t(r - dg_.filasFijas)];
+        }
+        if (enteros && std::fabs(suma) < 9.0e15) return suma + 0.0;
+    }
     double suma = 0;
     if (dg_.soloMostrar) {
         // A display-only grid has neither a mark column nor an entry row: every data row counts.
@@ -581,7 +602,8 @@ void Grilla::cargarFilas() {
             }
         if (!campoTexto.isEmpty()) sumados << campoTexto;
     }
-    const platform::db::Recordset ids = consultarIdentidades(cn, *dg_.filas, c->clave, sumados);
+    const platform::db::Recordset ids =
+        cargaCompleta ? platform::db::Recordset() : consultarIdentidades(cn, *dg_.filas, c->clave, sumados);
     bool conIds = ids.isOpen();
     for (platform::db::Recordset r = ids; conIds && !r.eof(); r.moveNext()) {
         const std::optional<double> id = r.fieldNumber(0);
@@ -605,9 +627,10 @@ void Grilla::cargarFilas() {
                 if (g) g->llenarFilas();
             });
             cn.addWriteListener(c->aviso);
-            if (!deColumna.empty()) {
+            if (sumables) {
                 // Each value as a load writes it into its cell (ponerMonto, the absolute value where a
-                // deciding amount is below 0), summed in the rows' order as sumaColumna sums them.
+                // deciding amount is below 0), summed in the rows' order as sumaColumna sums them; a
+                // total of a column no load writes sums the empty cells: 0.
                 const auto montoLeido = [](const platform::db::Recordset& r, int campo) {
                     const std::optional<double> v = r.fieldNumber(campo);
                     return platform::basic::amountReadBack(v                    ? *v
@@ -615,12 +638,16 @@ void Grilla::cargarFilas() {
                                                                                   : r.field(campo).toDouble());
                 };
                 const int nSumados = int(deColumna.size());
-                std::vector<double> sumas(deColumna.size(), 0.0);
+                std::vector<double> sumas(deColumna.size(), 0.0), absolutas(deColumna.size(), 0.0);
                 std::vector<char> absoluta(deColumna.size());
-                for (size_t i = 0; i < deColumna.size(); ++i)
+                c->aportes.resize(dg_.columnas.size());
+                for (size_t i = 0; i < deColumna.size(); ++i) {
                     absoluta[i] = std::find(abs.columnas.begin(), abs.columnas.end(), deColumna[i]) !=
                                   abs.columnas.end();
-                for (platform::db::Recordset r = ids; !r.eof(); r.moveNext()) {
+                    c->aportes[size_t(deColumna[i])].assign(size_t(n), 0.0);
+                }
+                int fila = 0;
+                for (platform::db::Recordset r = ids; !r.eof(); r.moveNext(), ++fila) {
                     if (!campoTexto.isEmpty()) {
                         const QVariant t = r.field(int(sumados.size()));
                         if (t.isNull() || t.toString().trimmed().isEmpty()) continue;
@@ -629,19 +656,33 @@ void Grilla::cargarFilas() {
                     for (int k = nSumados; k < nSumados + deciden && !negativa; ++k)
                         negativa = montoLeido(r, k + 1) < 0;
                     for (int i = 0; i < nSumados; ++i) {
-                        const double v = montoLeido(r, i + 1);
-                        sumas[size_t(i)] += negativa && absoluta[size_t(i)] ? std::fabs(v) : v;
+                        double v = montoLeido(r, i + 1);
+                        if (negativa && absoluta[size_t(i)]) v = std::fabs(v);
+                        c->aportes[size_t(deColumna[size_t(i)])][size_t(fila)] = v;
+                        sumas[size_t(i)] += v;
+                        absolutas[size_t(i)] += std::fabs(v);
                     }
                 }
                 c->sumas.resize(dg_.columnas.size());
-                for (size_t i = 0; i < deColumna.size(); ++i) c->sumas[size_t(deColumna[i])] = sumas[i];
+                for (size_t i = 0; i < deColumna.size(); ++i) {
+                    bool enteros = absolutas[i] < 9.0e15;
+                    for (double v : c->aportes[size_t(deColumna[i])])
+                        enteros = enteros && v == std::trunc(v);
+                    if (enteros) c->sumas[size_t(deColumna[i])] = sumas[i];
+                }
+                for (int col : colTotal_)
+                    if (!dg_.columnas[size_t(col)].campo) {
+                        c->sumas[size_t(col)] = 0.0;
+                        c->aportes[size_t(col)].assign(size_t(n), 0.0);
+                    }
             }
         }
-        c->escrituras = GrPartic->Escrituras();
+        GrPartic->olvidarFilasCambiadas();
+        c->forma = GrPartic->CambiosDeForma();
         return;
     }
     c->ids.clear();
-    // A table whose rows have no identity: the rows read whole.
+    // Rows read whole (cargaCompleta, or a table whose rows have no identity).
     platform::db::Recordset rs = consultarFilas(cn, *dg_.filas, c->clave, c->campos);
     if (!rs.isOpen()) {
         const QString e = cn.errorDescription();
@@ -678,7 +719,8 @@ void Grilla::escribirLeida(const CargaDiferida& c, int r, int i, const platform:
 void Grilla::llenarCargadas(CargaDiferida& c, int desde, int hasta) {
     const int primera = dg_.filasFijas;
     for (int f = desde; f < hasta;) {
-        const int n = std::min(hasta - f, kIdentidadesPorLectura);
+        // Up to a few hundred rows by their identities; more in one pass over the key's rows.
+        const int n = hasta - f > kIdentidadesPorLectura ? hasta - f : std::min(hasta - f, 256);
         const qint64* ids = c.ids.data() + (f - primera);
         platform::db::Recordset rs =
             consultarFilasPorIdentidad(ventana_.conexion(), *dg_.filas, c.clave, c.campos, ids, n);

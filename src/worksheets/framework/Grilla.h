@@ -229,6 +229,10 @@ public:
     BtnZKchicos* Calculadora = nullptr;
     std::vector<platform::forms::Label*> Total;  // one per column with a total, in column order
     EstadoEdicionGrilla estado;
+    // The stored rows are read whole at the load, for a window that reads every row as it loads (it
+    // computes each row, or keeps the rows of its grids apart). Otherwise a load of many rows reads
+    // each row when it is first drawn or read (cargarFilas).
+    bool cargaCompleta = false;
 
     // Grid geometry.
     int columnaMarca() const;

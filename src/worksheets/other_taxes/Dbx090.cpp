@@ -59,7 +59,10 @@ namespace worksheets {
 
 namespace d090 = dbx090detail;
 
-Dbx090::Dbx090(QWidget* owner) : HojaGrilla(d090::kHoja, d090::kGrilla, owner) {}
+Dbx090::Dbx090(QWidget* owner) : HojaGrilla(d090::kHoja, d090::kGrilla, owner) {
+    // Its load computes every row's readjusted amount: the rows are read whole.
+    grillaUnica().cargaCompleta = true;
+}
 
 const DeclaracionGrilla& Dbx090::declaracionGrilla() { return d090::kGrilla; }
 

@@ -161,9 +161,13 @@ TEST_F(ManyRows, SaveWritesEveryRowMarkedRowsLeftOut) {
     testsupport::doubleClickCell(d, g, 650, h.columnaMarca());
     ASSERT_TRUE(h.filaMarcada(650));
     EXPECT_EQ(montoDe(*h.Total[0]), total - credito(650));
+    // An amount typed near the top counts as typed, the rows below still unread.
+    escribir(d, h, 5, 3, QStringLiteral("123"));
+    EXPECT_EQ(montoDe(*h.Total[0]), total - credito(650) - credito(5) + 123);
     ASSERT_TRUE(h.guardar());
     QStringList despues = QString::fromStdString(antes).split(u'\n');
     ASSERT_EQ(despues.size(), kFilas);
+    despues[4] = despues[4].section(u'|', 0, 2) + QStringLiteral("|123");
     despues.removeAt(649);
     // Item numbers follow the grid row (PorFila): a marked row leaves a gap.
     EXPECT_EQ(filas(sql), despues.join(u'\n').toStdString());
