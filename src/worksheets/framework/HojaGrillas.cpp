@@ -18,8 +18,6 @@ HojaGrillas::HojaGrillas(const DeclaracionHoja& hoja, const DeclaracionGrilla& g
 HojaGrillas::HojaGrillas(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla,
                          const DeclaracionGrillas& grillas, const DeclaracionCajas* cajas, QWidget* owner)
     : HojaGrilla(hoja, grilla, cajas, owner), dgs_(grillas), guardadas_(grillas.nombres.size()) {
-    // Each grid's rows are kept apart as soon as they are loaded: read whole.
-    grillaUnica().cargaCompleta = true;
     ListaGrillas = Hoja::poner<ComboBox>("ListaGrillas", dgs_.lista, contenedor());
     // The list that picks the rows stands over them: Tab goes from it into the rows.
     tabAntesDe(*ListaGrillas, *GrPartic);
