@@ -74,6 +74,8 @@ Dbx081::Dbx081(QWidget* owner) : Dbx081(dbx081detail::kHoja, owner) {}
 
 Dbx081::Dbx081(const DeclaracionHoja& hoja, QWidget* owner) : HojaGrilla(hoja, dbx081detail::kGrilla, owner) {
     SubTotal = etiqueta("SubTotal");
+    // Its load runs the balance down every row: the rows are read whole.
+    grillaUnica().cargaCompleta = true;
 }
 
 double Dbx081::Saldo() {

@@ -114,6 +114,8 @@ namespace dedu = educaciondetail;
 Dbx201::Dbx201(QWidget* owner) : HojaGrilla(dedu::kHoja201, declaracionGrilla(), dedu::kCajas201, owner) {
     Ing1 = cajas()->caja(0);
     MonTotal = etiqueta("MonTotal");
+    // Its load computes every row's amount from the income: the rows are read whole.
+    grillaUnica().cargaCompleta = true;
     ponerMonto(Ing1, 0);
     // A changed income recomputes the rows once its number is known (written by the load, or typed
     // and accepted), never on a half-typed text.
