@@ -45,7 +45,12 @@ using namespace reserva;
 ReservaContribuyente::~ReservaContribuyente() { soltar(); }
 
 void ReservaContribuyente::soltar() {
-    if (conexion_) PQfinish(conexion_);
+    if (!conexion_) return;
+    // The server lets a closed connection's locks go only once its process has ended, after PQfinish
+    // returns: a hold let go on purpose is let go first, so that whoever asks next (this desk
+    // reopening the taxpayer, or another) finds it free.
+    PQclear(PQexec(conexion_, "SELECT pg_advisory_unlock_all()"));
+    PQfinish(conexion_);
     conexion_ = nullptr;
 }
 
