@@ -5,9 +5,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "platform/basic/Basic.h"
@@ -581,6 +583,27 @@ bool Sesion::listo() {
     return true;
 }
 
+void Sesion::numeracionTras(const Traduccion& t, const Resultado& r) {
+    // SQLite numbers a new row past the largest number in the table; the server's identity counts on by
+    // itself, so a number written by hand would be handed out again.
+    long long mayor = 0;
+    bool alguno = false;
+    for (int f = 0; f < PQntuples(r.r); ++f)
+        if (!PQgetisnull(r.r, f, 0)) {
+            const long long n = std::strtoll(PQgetvalue(r.r, f, 0), nullptr, 10);
+            mayor = alguno ? std::max(mayor, n) : n;
+            alguno = true;
+        }
+    if (!alguno) return;
+    const QByteArray tabla = t.tablaNumerada.toUtf8(), columna = t.devuelve.toUtf8(),
+                     numero = QByteArray::number(mayor);
+    const char* valores[] = {tabla.constData(), columna.constData(), numero.constData()};
+    PQclear(PQexecParams(pg_,
+                         "SELECT setval(s, $3::bigint) FROM pg_get_serial_sequence($1, $2) AS s "
+                         "WHERE s IS NOT NULL AND $3::bigint > coalesce(pg_sequence_last_value(s), 0)",
+                         3, nullptr, valores, nullptr, nullptr, 0));
+}
+
 bool Sesion::fijo(const char* sql) {
     PGresult* r = PQexec(pg_, sql);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
@@ -782,9 +805,15 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                 t = x.toBool() ? "-1" : "0";
                 break;
             case QMetaType::Double:
-            case QMetaType::Float:
-                t = QByteArray::number(x.toDouble(), 'g', 17);
+            case QMetaType::Float: {
+                // Shown as SQLite shows a real: the shortest text that reads back as the same number, and
+                // in a text column with its ".0" when whole.
+                const double d = x.toDouble();
+                t = QString::number(d, 'g', QLocale::FloatingPointShortest).toUtf8();
+                const bool aTexto = i < p.servidor.size() && (p.servidor[i] == 25 || p.servidor[i] == 1043);
+                if (aTexto && std::isfinite(d) && !t.contains('.') && !t.contains('e')) t += ".0";
                 break;
+            }
             case QMetaType::QByteArray:
                 t = x.toByteArray();
                 v.formatos[i] = 1;
@@ -920,6 +949,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     if (!r) return -1;
     if (!p->t.devuelve.isEmpty() && PQntuples(r->r) > 0)
         ultimoId_ = std::strtoll(PQgetvalue(r->r, PQntuples(r->r) - 1, 0), nullptr, 10);
+    if (!p->t.tablaNumerada.isEmpty()) numeracionTras(p->t, *r);
     return std::strtoll(PQcmdTuples(r->r), nullptr, 10);
 }
 
