@@ -165,6 +165,73 @@ BEGIN
   IF array_length(cols, 1) < 2 THEN RETURN; END IF;
   RETURN QUERY EXECUTE format('SELECT NULL::text, (%I)::text, (%I)::bigint FROM %s', cols[1], cols[2], t);
 END $$;
+-- A comparison is a number on SQLite (1 or 0) and is used as one in arithmetic: the server's truth
+-- values take part in it the same way.
+DO $$
+DECLARE t text; o text; f text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['numeric', 'double precision', 'bigint', 'integer', 'boolean'] LOOP
+    FOREACH o IN ARRAY ARRAY['*', '+', '-', '/'] LOOP
+      f := 'logico_' || CASE o WHEN '*' THEN 'por' WHEN '+' THEN 'mas' WHEN '-' THEN 'menos' ELSE 'entre' END
+           || '_' || replace(t, ' ', '_');
+      IF t = 'boolean' THEN
+        EXECUTE format('CREATE OR REPLACE FUNCTION qnf22.%I(boolean, boolean) RETURNS integer LANGUAGE sql '
+                       'IMMUTABLE AS $f$ SELECT $1::integer %s $2::integer $f$', f, o);
+      ELSE
+        EXECUTE format('CREATE OR REPLACE FUNCTION qnf22.%I(boolean, %s) RETURNS %s LANGUAGE sql '
+                       'IMMUTABLE AS $f$ SELECT $1::integer::%s %s $2 $f$', f, t, t, t, o);
+        EXECUTE format('CREATE OR REPLACE FUNCTION qnf22.%I(%s, boolean) RETURNS %s LANGUAGE sql '
+                       'IMMUTABLE AS $f$ SELECT $1 %s $2::integer::%s $f$', f || '_d', t, t, o, t);
+        IF NOT EXISTS (SELECT FROM pg_catalog.pg_operator WHERE oprname = o
+                       AND oprnamespace = 'qnf22'::regnamespace AND oprleft = t::regtype AND oprright = 'boolean'::regtype) THEN
+          EXECUTE format('CREATE OPERATOR qnf22.%s (LEFTARG = %s, RIGHTARG = boolean, FUNCTION = qnf22.%I)', o, t, f || '_d');
+        END IF;
+      END IF;
+      IF NOT EXISTS (SELECT FROM pg_catalog.pg_operator WHERE oprname = o
+                     AND oprnamespace = 'qnf22'::regnamespace AND oprleft = 'boolean'::regtype AND oprright = t::regtype) THEN
+        EXECUTE format('CREATE OPERATOR qnf22.%s (LEFTARG = boolean, RIGHTARG = %s, FUNCTION = qnf22.%I)', o, t, f);
+      END IF;
+    END LOOP;
+  END LOOP;
+END $$;
+-- ... and compared with one.
+DO $$
+DECLARE t text; o text; f text; i int;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['numeric', 'double precision', 'bigint', 'integer'] LOOP
+    FOR i IN 1..6 LOOP
+      o := (ARRAY['=', '<>', '<', '>', '<=', '>='])[i];
+      f := 'logico_compara' || i || '_' || replace(t, ' ', '_');
+      EXECUTE format('CREATE OR REPLACE FUNCTION qnf22.%I(boolean, %s) RETURNS boolean LANGUAGE sql '
+                     'IMMUTABLE AS $f$ SELECT $1::integer::%s %s $2 $f$', f, t, t, o);
+      EXECUTE format('CREATE OR REPLACE FUNCTION qnf22.%I(%s, boolean) RETURNS boolean LANGUAGE sql '
+                     'IMMUTABLE AS $f$ SELECT $1 %s $2::integer::%s $f$', f || '_d', t, o, t);
+      IF NOT EXISTS (SELECT FROM pg_catalog.pg_operator WHERE oprname = o
+                     AND oprnamespace = 'qnf22'::regnamespace AND oprleft = 'boolean'::regtype AND oprright = t::regtype) THEN
+        EXECUTE format('CREATE OPERATOR qnf22.%s (LEFTARG = boolean, RIGHTARG = %s, FUNCTION = qnf22.%I)', o, t, f);
+      END IF;
+      IF NOT EXISTS (SELECT FROM pg_catalog.pg_operator WHERE oprname = o
+                     AND oprnamespace = 'qnf22'::regnamespace AND oprleft = t::regtype AND oprright = 'boolean'::regtype) THEN
+        EXECUTE format('CREATE OPERATOR qnf22.%s (LEFTARG = %s, RIGHTARG = boolean, FUNCTION = qnf22.%I)', o, t, f || '_d');
+      END IF;
+    END LOOP;
+  END LOOP;
+END $$;
+-- ... and a comparison cast to a number is that number.
+DO $$
+DECLARE t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['bigint', 'double precision', 'numeric', 'real', 'smallint'] LOOP
+    EXECUTE format('CREATE OR REPLACE FUNCTION qnf22.%I(boolean) RETURNS %s LANGUAGE sql IMMUTABLE AS '
+                   '$f$ SELECT $1::integer::%s $f$', 'logico_a_' || replace(t, ' ', '_'), t, t);
+    IF NOT EXISTS (SELECT FROM pg_catalog.pg_cast WHERE castsource = 'boolean'::regtype AND casttarget = t::regtype) THEN
+      BEGIN
+        EXECUTE format('CREATE CAST (boolean AS %s) WITH FUNCTION qnf22.%I(boolean)', t, 'logico_a_' || replace(t, ' ', '_'));
+      EXCEPTION WHEN insufficient_privilege THEN NULL;
+      END;
+    END IF;
+  END LOOP;
+END $$;
 CREATE OR REPLACE VIEW qnf22.sqlite_temp_master AS
   SELECT ''::text AS type, ''::text AS name, ''::text AS tbl_name, 0::bigint AS rootpage, ''::text AS sql WHERE false;
 )sql";
