@@ -165,6 +165,18 @@ BEGIN
   IF array_length(cols, 1) < 2 THEN RETURN; END IF;
   RETURN QUERY EXECUTE format('SELECT NULL::text, (%I)::text, (%I)::bigint FROM %s', cols[1], cols[2], t);
 END $$;
+-- printf's "%.Ng" (a number to N significant digits, without trailing zeros), the form the program uses.
+CREATE OR REPLACE FUNCTION qnf22.printf(text, double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE n int; t text;
+BEGIN
+  IF $1 !~ '^%\.[0-9]+g$' THEN RAISE EXCEPTION 'printf: formato % no disponible', $1; END IF;
+  IF $2 IS NULL THEN RETURN NULL; END IF;
+  IF $2 = 0 THEN RETURN '0'; END IF;
+  n := substring($1 from 3 for length($1) - 3)::int;
+  t := round($2::numeric, n - 1 - floor(log(abs($2)::numeric))::int)::text;
+  IF position('.' in t) > 0 THEN t := rtrim(rtrim(t, '0'), '.'); END IF;
+  RETURN t;
+END $$;
 -- A comparison is a number on SQLite (1 or 0) and is used as one in arithmetic: the server's truth
 -- values take part in it the same way.
 DO $$
