@@ -5,9 +5,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "platform/basic/Basic.h"
@@ -162,6 +164,85 @@ BEGIN
   SELECT array_agg(attname ORDER BY attnum) INTO cols FROM pg_attribute WHERE attrelid = t AND attnum > 0 AND NOT attisdropped;
   IF array_length(cols, 1) < 2 THEN RETURN; END IF;
   RETURN QUERY EXECUTE format('SELECT NULL::text, (%I)::text, (%I)::bigint FROM %s', cols[1], cols[2], t);
+END $$;
+-- printf's "%.Ng" (a number to N significant digits, without trailing zeros), the form the program uses.
+CREATE OR REPLACE FUNCTION qnf22.printf(text, double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE n int; t text;
+BEGIN
+  IF $1 !~ '^%\.[0-9]+g$' THEN RAISE EXCEPTION 'printf: formato % no disponible', $1; END IF;
+  IF $2 IS NULL THEN RETURN NULL; END IF;
+  IF $2 = 0 THEN RETURN '0'; END IF;
+  n := substring($1 from 3 for length($1) - 3)::int;
+  t := round($2::numeric, n - 1 - floor(log(abs($2)::numeric))::int)::text;
+  IF position('.' in t) > 0 THEN t := rtrim(rtrim(t, '0'), '.'); END IF;
+  RETURN t;
+END $$;
+-- A comparison is a number on SQLite (1 or 0) and is used as one in arithmetic: the server's truth
+-- values take part in it the same way.
+DO $$
+DECLARE t text; o text; f text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['numeric', 'double precision', 'bigint', 'integer', 'boolean'] LOOP
+    FOREACH o IN ARRAY ARRAY['*', '+', '-', '/'] LOOP
+      f := 'logico_' || CASE o WHEN '*' THEN 'por' WHEN '+' THEN 'mas' WHEN '-' THEN 'menos' ELSE 'entre' END
+           || '_' || replace(t, ' ', '_');
+      IF t = 'boolean' THEN
+        EXECUTE format('CREATE OR REPLACE FUNCTION qnf22.%I(boolean, boolean) RETURNS integer LANGUAGE sql '
+                       'IMMUTABLE AS $f$ SELECT $1::integer %s $2::integer $f$', f, o);
+      ELSE
+        EXECUTE format('CREATE OR REPLACE FUNCTION qnf22.%I(boolean, %s) RETURNS %s LANGUAGE sql '
+                       'IMMUTABLE AS $f$ SELECT $1::integer::%s %s $2 $f$', f, t, t, t, o);
+        EXECUTE format('CREATE OR REPLACE FUNCTION qnf22.%I(%s, boolean) RETURNS %s LANGUAGE sql '
+                       'IMMUTABLE AS $f$ SELECT $1 %s $2::integer::%s $f$', f || '_d', t, t, o, t);
+        IF NOT EXISTS (SELECT FROM pg_catalog.pg_operator WHERE oprname = o
+                       AND oprnamespace = 'qnf22'::regnamespace AND oprleft = t::regtype AND oprright = 'boolean'::regtype) THEN
+          EXECUTE format('CREATE OPERATOR qnf22.%s (LEFTARG = %s, RIGHTARG = boolean, FUNCTION = qnf22.%I)', o, t, f || '_d');
+        END IF;
+      END IF;
+      IF NOT EXISTS (SELECT FROM pg_catalog.pg_operator WHERE oprname = o
+                     AND oprnamespace = 'qnf22'::regnamespace AND oprleft = 'boolean'::regtype AND oprright = t::regtype) THEN
+        EXECUTE format('CREATE OPERATOR qnf22.%s (LEFTARG = boolean, RIGHTARG = %s, FUNCTION = qnf22.%I)', o, t, f);
+      END IF;
+    END LOOP;
+  END LOOP;
+END $$;
+-- ... and compared with one.
+DO $$
+DECLARE t text; o text; f text; i int;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['numeric', 'double precision', 'bigint', 'integer'] LOOP
+    FOR i IN 1..6 LOOP
+      o := (ARRAY['=', '<>', '<', '>', '<=', '>='])[i];
+      f := 'logico_compara' || i || '_' || replace(t, ' ', '_');
+      EXECUTE format('CREATE OR REPLACE FUNCTION qnf22.%I(boolean, %s) RETURNS boolean LANGUAGE sql '
+                     'IMMUTABLE AS $f$ SELECT $1::integer::%s %s $2 $f$', f, t, t, o);
+      EXECUTE format('CREATE OR REPLACE FUNCTION qnf22.%I(%s, boolean) RETURNS boolean LANGUAGE sql '
+                     'IMMUTABLE AS $f$ SELECT $1 %s $2::integer::%s $f$', f || '_d', t, o, t);
+      IF NOT EXISTS (SELECT FROM pg_catalog.pg_operator WHERE oprname = o
+                     AND oprnamespace = 'qnf22'::regnamespace AND oprleft = 'boolean'::regtype AND oprright = t::regtype) THEN
+        EXECUTE format('CREATE OPERATOR qnf22.%s (LEFTARG = boolean, RIGHTARG = %s, FUNCTION = qnf22.%I)', o, t, f);
+      END IF;
+      IF NOT EXISTS (SELECT FROM pg_catalog.pg_operator WHERE oprname = o
+                     AND oprnamespace = 'qnf22'::regnamespace AND oprleft = t::regtype AND oprright = 'boolean'::regtype) THEN
+        EXECUTE format('CREATE OPERATOR qnf22.%s (LEFTARG = %s, RIGHTARG = boolean, FUNCTION = qnf22.%I)', o, t, f || '_d');
+      END IF;
+    END LOOP;
+  END LOOP;
+END $$;
+-- ... and a comparison cast to a number is that number.
+DO $$
+DECLARE t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['bigint', 'double precision', 'numeric', 'real', 'smallint'] LOOP
+    EXECUTE format('CREATE OR REPLACE FUNCTION qnf22.%I(boolean) RETURNS %s LANGUAGE sql IMMUTABLE AS '
+                   '$f$ SELECT $1::integer::%s $f$', 'logico_a_' || replace(t, ' ', '_'), t, t);
+    IF NOT EXISTS (SELECT FROM pg_catalog.pg_cast WHERE castsource = 'boolean'::regtype AND casttarget = t::regtype) THEN
+      BEGIN
+        EXECUTE format('CREATE CAST (boolean AS %s) WITH FUNCTION qnf22.%I(boolean)', t, 'logico_a_' || replace(t, ' ', '_'));
+      EXCEPTION WHEN insufficient_privilege THEN NULL;
+      END;
+    END IF;
+  END LOOP;
 END $$;
 CREATE OR REPLACE VIEW qnf22.sqlite_temp_master AS
   SELECT ''::text AS type, ''::text AS name, ''::text AS tbl_name, 0::bigint AS rootpage, ''::text AS sql WHERE false;
@@ -581,6 +662,27 @@ bool Sesion::listo() {
     return true;
 }
 
+void Sesion::numeracionTras(const Traduccion& t, const Resultado& r) {
+    // SQLite numbers a new row past the largest number in the table; the server's identity counts on by
+    // itself, so a number written by hand would be handed out again.
+    long long mayor = 0;
+    bool alguno = false;
+    for (int f = 0; f < PQntuples(r.r); ++f)
+        if (!PQgetisnull(r.r, f, 0)) {
+            const long long n = std::strtoll(PQgetvalue(r.r, f, 0), nullptr, 10);
+            mayor = alguno ? std::max(mayor, n) : n;
+            alguno = true;
+        }
+    if (!alguno) return;
+    const QByteArray tabla = t.tablaNumerada.toUtf8(), columna = t.devuelve.toUtf8(),
+                     numero = QByteArray::number(mayor);
+    const char* valores[] = {tabla.constData(), columna.constData(), numero.constData()};
+    PQclear(PQexecParams(pg_,
+                         "SELECT setval(s, $3::bigint) FROM pg_get_serial_sequence($1, $2) AS s "
+                         "WHERE s IS NOT NULL AND $3::bigint > coalesce(pg_sequence_last_value(s), 0)",
+                         3, nullptr, valores, nullptr, nullptr, 0));
+}
+
 bool Sesion::fijo(const char* sql) {
     PGresult* r = PQexec(pg_, sql);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
@@ -782,9 +884,15 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                 t = x.toBool() ? "-1" : "0";
                 break;
             case QMetaType::Double:
-            case QMetaType::Float:
-                t = QByteArray::number(x.toDouble(), 'g', 17);
+            case QMetaType::Float: {
+                // Shown as SQLite shows a real: the shortest text that reads back as the same number, and
+                // in a text column with its ".0" when whole.
+                const double d = x.toDouble();
+                t = QString::number(d, 'g', QLocale::FloatingPointShortest).toUtf8();
+                const bool aTexto = i < p.servidor.size() && (p.servidor[i] == 25 || p.servidor[i] == 1043);
+                if (aTexto && std::isfinite(d) && !t.contains('.') && !t.contains('e')) t += ".0";
                 break;
+            }
             case QMetaType::QByteArray:
                 t = x.toByteArray();
                 v.formatos[i] = 1;
@@ -920,6 +1028,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     if (!r) return -1;
     if (!p->t.devuelve.isEmpty() && PQntuples(r->r) > 0)
         ultimoId_ = std::strtoll(PQgetvalue(r->r, PQntuples(r->r) - 1, 0), nullptr, 10);
+    if (!p->t.tablaNumerada.isEmpty()) numeracionTras(p->t, *r);
     return std::strtoll(PQcmdTuples(r->r), nullptr, 10);
 }
 

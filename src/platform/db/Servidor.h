@@ -89,6 +89,7 @@ private:
     // Runs the prepared statement with the values; the result (null with the error set on failure).
     std::shared_ptr<Resultado> correr(Preparada& p, const QVariantList& valores);
     bool fijo(const char* sql);
+    void numeracionTras(const Traduccion& t, const Resultado& r);
     void fallo(PGresult* r);
     void falloConexion();
     Catalogo catalogo();

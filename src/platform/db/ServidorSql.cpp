@@ -478,6 +478,8 @@ private:
         if (!devuelve && !enDisparador_ && c_.identidad) {
             r.devuelve = c_.identidad(tabla);
             if (!r.devuelve.isEmpty()) e_.alFinal += QStringLiteral(" RETURNING ") + nombreServidor(r.devuelve);
+            if (!r.devuelve.isEmpty() && (columnas.contains(r.devuelve) || (columnas.isEmpty() && r.devuelve != u"rowid")))
+                r.tablaNumerada = nombreServidor(e_.t[i + 1].text);
         }
     }
 

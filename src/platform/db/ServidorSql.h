@@ -34,6 +34,9 @@ struct Traduccion {
     enum Control { Ninguno, Comenzar, Confirmar, Deshacer } control = Ninguno;
     // The column RETURNING gives back for the connection's last insert id ("" none).
     QString devuelve;
+    // The insert writes that column itself: its table (as the server names it), for the numbering to be
+    // brought past the numbers written.
+    QString tablaNumerada;
     // The spelling of the names the statement gives its columns (AS ...), by their small letters: the
     // server answers them in small letters.
     QHash<QString, QString> nombres;
