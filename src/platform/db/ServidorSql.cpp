@@ -186,7 +186,18 @@ public:
             if (e_.es(i, "TRIGGER")) return disparador(r, i + 1);
             if (e_.es(i, "INDEX")) return indice(r, i + 1);
         }
-        // The server numbers rows with its own sequences, which are not rows to write: a write of
+        // A row of SQLite's table of sequences deleted: the table numbers on from its largest number,
+        // as on SQLite.
+        if (primera == u"DELETE" && e_.es(1, "FROM") && e_.at(2) && esNombre(e_.t[2]) &&
+            e_.t[2].text.compare(u"sqlite_sequence", Qt::CaseInsensitive) == 0 &&
+            !(e_.at(3) && e_.t[3].kind == Token::Dot)) {
+            general(3, e_.t.size(), r);
+            r.texto = QStringLiteral("SELECT qnf22.olvidar_secuencia(name) FROM qnf22.sqlite_sequence ") +
+                      e_.texto(3, e_.t.size());
+            r.guardable = false;
+            return r;
+        }
+        // The server numbers rows with its own sequences, which are not rows to write: another write of
         // SQLite's table of sequences has nothing to do there.
         if ((primera == u"DELETE" || primera == u"UPDATE" || primera == u"INSERT" || primera == u"REPLACE") &&
             e_.t.size() > 2) {

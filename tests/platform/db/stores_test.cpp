@@ -260,6 +260,24 @@ TEST_P(Almacenes, TriggersWriteTheStampsWhoeverWrites) {
     EXPECT_GE(conn.execute(QStringLiteral("DROP TRIGGER IF EXISTS NoHay")), 0);
 }
 
+// A table's row of SQLite's sequences deleted: its next number is one past the largest it holds.
+TEST_P(Almacenes, ATableWhoseSequenceIsForgottenNumbersOnFromItsLargest) {
+    struct Caso {
+        const char* borrar;  // the rows removed before the sequence is forgotten
+        long long siguiente;
+    };
+    const Caso casos[] = {{"DELETE FROM Personas WHERE Id > 2", 3}, {"DELETE FROM Personas", 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.borrar);
+        ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('x')")), 1);
+        ASSERT_GE(conn.execute(QString::fromUtf8(c.borrar)), 0) << conn.errorDescription().toStdString();
+        ASSERT_GE(conn.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {QStringLiteral("Personas")}), 0)
+            << conn.errorDescription().toStdString();
+        ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('y')")), 1);
+        EXPECT_EQ(conn.lastInsertId(), c.siguiente);
+    }
+}
+
 // A trigger's RAISE(IGNORE) drops the change of the row it fires for, and only while its condition holds.
 TEST_P(Almacenes, ATriggerThatIgnoresDropsTheRowsChange) {
     struct Caso {
