@@ -377,6 +377,7 @@ void Sesion::moverTabla(int clave, quint64 sello) {
 
 void Sesion::escrito(const Traduccion& t) {
     if (t.lectura && t.escribe.isEmpty()) return;
+    if (transaccion_ && (t.cambiaEsquema || t.script)) esquemaEnTransaccion_ = true;
     if (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno || (t.escribe.isEmpty() && !t.guardable)) {
         nuevaEpoca();
         return;
@@ -1058,6 +1059,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
 }
 
 bool Sesion::guion(const QString& texto) {
+    if (transaccion_) esquemaEnTransaccion_ = true;
     nuevaEpoca();
     olvidarCatalogo();
     ++dbimpl::schemaGeneration;
@@ -1228,6 +1230,7 @@ bool Sesion::comenzar() {
     // write lock, so what was read may be kept until the transaction ends.
     if (!fijo("BEGIN ISOLATION LEVEL REPEATABLE READ")) return false;
     transaccion_ = true;
+    esquemaEnTransaccion_ = false;
     return true;
 }
 
@@ -1256,13 +1259,23 @@ bool Sesion::confirmar() {
     PQclear(r);
     if (PQstatus(pg_) == CONNECTION_BAD) perdida_ = true;
     if (ok || PQtransactionStatus(pg_) == PQTRANS_IDLE || perdida_) transaccion_ = false;
+    if (!ok) esquemaDeshecho();
     return ok;
+}
+
+// A transaction that changed the schema undone: the columns and keys read inside it are gone with it.
+void Sesion::esquemaDeshecho() {
+    if (!esquemaEnTransaccion_) return;
+    esquemaEnTransaccion_ = false;
+    ++dbimpl::schemaGeneration;
+    olvidarCatalogo();
 }
 
 bool Sesion::deshacer() {
     if (!transaccionAbierta()) return false;
     nuevaEpoca();
     transaccion_ = false;
+    esquemaDeshecho();
     // A lost connection took the transaction with it: nothing of it stays, which is what was asked.
     if (perdida_ || !pg_ || PQstatus(pg_) == CONNECTION_BAD) {
         perdida_ = true;

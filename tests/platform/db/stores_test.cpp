@@ -260,6 +260,21 @@ TEST_P(Almacenes, TriggersWriteTheStampsWhoeverWrites) {
     EXPECT_GE(conn.execute(QStringLiteral("DROP TRIGGER IF EXISTS NoHay")), 0);
 }
 
+// A column added in a transaction that is undone is gone with it: the columns read inside it are not
+// kept past it.
+TEST_P(Almacenes, AColumnAddedInAnUndoneTransactionIsGone) {
+    for (const bool confirmar : {false, true}) {
+        SCOPED_TRACE(confirmar ? "committed" : "undone");
+        ASSERT_TRUE(conn.beginTrans());
+        ASSERT_GE(conn.execute(QStringLiteral("ALTER TABLE Personas ADD COLUMN Extra DOUBLE")), 0)
+            << conn.errorDescription().toStdString();
+        EXPECT_TRUE(conn.hasColumn(QStringLiteral("Personas"), QStringLiteral("Extra")));
+        ASSERT_TRUE(confirmar ? conn.commitTrans() : conn.rollbackTrans());
+        EXPECT_EQ(conn.hasColumn(QStringLiteral("Personas"), QStringLiteral("Extra")), confirmar);
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(Extra) FROM Personas")).startsWith(u"<error>"), !confirmar);
+    }
+}
+
 // A table's rows read without an order come in the order of their numbers (a WITHOUT ROWID table's
 // in its key's), as SQLite walks them, however they were written since.
 TEST_P(Almacenes, RowsReadWithoutAnOrderComeInTheOrderOfTheirNumbers) {
