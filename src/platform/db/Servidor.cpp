@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/basic/Basic.h"
+#include "platform/db/ReservaContribuyente.h"
 #include "platform/db/SqlTokens.h"
 
 namespace platform::db {
@@ -670,6 +671,12 @@ bool Sesion::listo() {
             return false;
         }
         if (!conectar()) return false;
+        // The hold on the taxpayer went with the lost connections: taken again, or nothing is written
+        // where another desk works now (the session stays lost, and says so at each call).
+        if (const QString causa = reafirmarReservas(esquema_); !causa.isEmpty()) {
+            fallar(SQLITE_BUSY, causa);
+            return false;
+        }
         perdida_ = false;
     }
     return true;
