@@ -58,6 +58,11 @@ private:
 // One server for the whole test program, started at first use and stopped at its end.
 ServidorPostgres& servidorCompartido();
 
+// Makes the shared server end the session that next creates a table named `tabla` (small letters) in
+// the database `base`, in the middle of that session's transaction, as a network lost at that moment
+// would: once, the next creation goes through. False when it could not be set.
+bool cortarAlCrearTabla(const QString& base, const QString& tabla);
+
 // Whether the tests must have a server: under CI (CI=true) the server is installed, so a missing one is
 // a failure; elsewhere the test is skipped.
 bool servidorObligatorio();
