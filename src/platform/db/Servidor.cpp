@@ -888,10 +888,8 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                 // Shown as SQLite shows a real: the shortest text that reads back as the same number, and
                 // in a text column with its ".0" when whole.
                 const double d = x.toDouble();
-                if (std::isnan(d)) continue;  // SQLite binds a NaN as Null
                 t = QString::number(d, 'g', QLocale::FloatingPointShortest).toUtf8();
                 const bool aTexto = i < p.servidor.size() && (p.servidor[i] == 25 || p.servidor[i] == 1043);
-                if (aTexto && std::isinf(d)) t = d > 0 ? "Inf" : "-Inf";  // SQLite's text of an infinity
                 if (aTexto && std::isfinite(d) && !t.contains('.') && !t.contains('e')) t += ".0";
                 break;
             }
