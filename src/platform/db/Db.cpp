@@ -29,10 +29,12 @@
 
 #include "platform/basic/Basic.h"
 #include "platform/db/Almacen.h"
+#include "platform/db/CopiaBase.h"
 #include "platform/db/Servidor.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/SqlTokens.h"
+#include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
 
 namespace platform::db {
@@ -2017,12 +2019,90 @@ void checkpointConnections(const QString& path) {
         sqlite3_exec(c->handle(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
 }
 
+namespace dbimpl {
+
+// A database of the installation's server replaced by a copy (another schema, or a file): the schema is
+// dropped, made again and filled from the source in one transaction of the server, so that a failure at
+// any step leaves it as it was and no desk ever reads it half-copied.
+bool replaceSchema(const QString& schema, const QString& dst, const QString& src, QString* error) {
+    const QString srcSchema = esquemaDe(src);
+    if (srcSchema.isEmpty()) {
+        const QFileInfo info(src);
+        if (!info.isFile()) {
+            setError(error, QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(src)));
+            return false;
+        }
+        if (info.size() == 0) {
+            setError(error, describe(SQLITE_NOTADB, src, {}));
+            return false;
+        }
+    } else if (srcSchema == schema) {
+        setError(error, QStringLiteral("El archivo de origen y el de destino son el mismo."));
+        return false;
+    }
+    // Every connection of this process to the target closes (their owners open it again): one left
+    // open inside a transaction would hold the schema the replacement drops.
+    {
+        std::vector<Connection*> open;
+        {
+            std::lock_guard<std::mutex> lock(registryMutex);
+            for (Connection* c : registry())
+                if (c->isOpen() && c->isServer() && esquemaDe(c->path()) == schema) open.push_back(c);
+        }
+        for (Connection* c : open) c->close();
+    }
+    Connection origen;
+    if (!origen.open(src, Connection::OpenMode::ReadOnly)) {
+        setError(error, origen.errorDescription());
+        return false;
+    }
+    Connection destino;
+    bool nuevo = false;
+    if (!destino.openServer(conninfoServidor(), schema)) {
+        nuevo = destino.openServer(conninfoServidor(), schema, Connection::OpenMode::Create);
+        if (!nuevo) {
+            setError(error, destino.errorDescription());
+            return false;
+        }
+    }
+    const QString nombre = QString(schema).replace(u'"', QStringLiteral("\"\""));
+    QString failure;
+    {
+        Transaccion t(destino);
+        if (!t.abierta() ||
+            destino.execute(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(nombre)) < 0 ||
+            destino.execute(QStringLiteral("CREATE SCHEMA \"%1\"").arg(nombre)) < 0)
+            failure = destino.errorDescription();
+        else if (!copiarBase(origen, destino, nullptr, &failure))
+            ;
+        else if (!t.commit())
+            failure = t.errorCommit();
+        if (!failure.isEmpty() && destino.inTransaction()) t.rollback();
+    }
+    if (!failure.isEmpty()) {
+        // A schema made only for this replacement goes with it.
+        if (nuevo) destino.execute(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(nombre));
+        setError(error, QStringLiteral("No se pudo reemplazar la base de datos '%1' del servidor: %2")
+                            .arg(QDir::toNativeSeparators(dst), failure));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dbimpl
+
 bool replaceDatabase(const QString& target, const QString& source, QString* error) {
     const QString dst = QFileInfo(files::nativePath(target)).absoluteFilePath();
     const QString src = QFileInfo(files::nativePath(source)).absoluteFilePath();
-    if (enServidor() && (!esquemaDe(dst).isEmpty() || !esquemaDe(src).isEmpty())) {
-        dbimpl::setError(error, QStringLiteral("Reemplazar una base de datos del servidor no está disponible."));
-        return false;
+    if (enServidor()) {
+        if (const QString schema = esquemaDe(dst); !schema.isEmpty()) return dbimpl::replaceSchema(schema, dst, src, error);
+        // A file of the installation is never made from a schema here: the move tool does that.
+        if (!esquemaDe(src).isEmpty()) {
+            dbimpl::setError(error, QStringLiteral("No se puede reemplazar el archivo '%1' por una base de datos del "
+                                                   "servidor.")
+                                        .arg(QDir::toNativeSeparators(dst)));
+            return false;
+        }
     }
     const QFileInfo srcInfo(src);
     if (!srcInfo.isFile()) {

@@ -409,6 +409,14 @@ int numeroDe(const char* estado) {
 
 void callar(void*, const char*) {}
 
+// A real as SQLite writes it into a text (a column of text affinity, a comparison with a text): its
+// own printf's "%!.15g".
+QByteArray textoDeReal(double d) {
+    char b[64];
+    sqlite3_snprintf(int(sizeof b), b, "%!.15g", d);
+    return QByteArray(b);
+}
+
 struct Valores {
     std::vector<QByteArray> textos;
     std::vector<const char*> punteros;
@@ -1160,12 +1168,13 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                 break;
             case QMetaType::Double:
             case QMetaType::Float: {
-                // Shown as SQLite shows a real: the shortest text that reads back as the same number, and
-                // in a text column with its ".0" when whole.
+                // A number for a number: the shortest text that reads back as the same number. For a
+                // text, SQLite's own rendering of a real (fifteen digits, ".0" when whole, "Inf"), which
+                // is what the program reads back from a file. SQLite binds NaN as Null.
                 const double d = x.toDouble();
-                t = QString::number(d, 'g', QLocale::FloatingPointShortest).toUtf8();
+                if (std::isnan(d)) continue;
                 const bool aTexto = i < p.servidor.size() && (p.servidor[i] == 25 || p.servidor[i] == 1043);
-                if (aTexto && std::isfinite(d) && !t.contains('.') && !t.contains('e')) t += ".0";
+                t = aTexto ? textoDeReal(d) : QString::number(d, 'g', QLocale::FloatingPointShortest).toUtf8();
                 break;
             }
             case QMetaType::QByteArray:
