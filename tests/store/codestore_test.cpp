@@ -192,7 +192,7 @@ TEST(CodeStore, UnopenableDatabaseIsReportedOncePerCause) {
     ASSERT_TRUE(GuardarCodigo(104, 1, 1));
     CerrarBaseF22();
     const QString aparte = f.env.tempPath("aparte.mdb");
-    ASSERT_TRUE(QFile::rename(f.f22Path(), aparte));
+    ASSERT_TRUE(testsupport::moverBase(f.f22Path(), aparte));
     f.services.expectMessage(platform::vbOK);
     EXPECT_FALSE(GuardarCodigo(104, 1, 2));
     bool ok = true;
@@ -202,10 +202,10 @@ TEST(CodeStore, UnopenableDatabaseIsReportedOncePerCause) {
     ASSERT_EQ(f.services.messages().size(), 1u);
     EXPECT_EQ(f.services.messages()[0].icon(), platform::vbCritical);
     // Once an operation succeeds again, a new failure is shown again.
-    ASSERT_TRUE(QFile::rename(aparte, f.f22Path()));
+    ASSERT_TRUE(testsupport::moverBase(aparte, f.f22Path()));
     EXPECT_EQ(TraerCodigo(104), QStringLiteral("1"));
     CerrarBaseF22();
-    ASSERT_TRUE(QFile::rename(f.f22Path(), aparte));
+    ASSERT_TRUE(testsupport::moverBase(f.f22Path(), aparte));
     f.services.expectMessage(platform::vbOK);
     EXPECT_FALSE(GuardarCodigo(104, 1, 4));
     EXPECT_EQ(f.services.messages().size(), 2u);
