@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QtEndian>
+#include <cstdlib>
 
 #include "platform/db/Almacen.h"
 
@@ -94,7 +95,7 @@ ReservaContribuyente::Resultado ReservaContribuyente::tomar(const QString& rutaB
     return Resultado::Ocupada;
 }
 
-QString problemaServidor(const QString& conninfo, QString* direccion, QString* base, QString* rol) {
+QString problemaServidor(const QString& conninfo, QString* direccion, QString* base, QString* rol, int* version) {
     QString error;
     PGconn* c = conectar(conninfo, kPrefijo.trimmed(), &error);
     if (!c) return error.isEmpty() ? QStringLiteral("sin respuesta") : error;
@@ -102,6 +103,13 @@ QString problemaServidor(const QString& conninfo, QString* direccion, QString* b
         *direccion = QString::fromUtf8(PQhost(c)) + QLatin1Char(':') + QString::fromUtf8(PQport(c));
     if (base) *base = QString::fromUtf8(PQdb(c));
     if (rol) *rol = QString::fromUtf8(PQuser(c));
+    if (version) {
+        PGresult* r = PQexec(c, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
+        *version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
+                       ? std::atoi(PQgetvalue(r, 0, 0))
+                       : 0;
+        PQclear(r);
+    }
     PQfinish(c);
     return {};
 }

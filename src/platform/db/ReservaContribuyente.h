@@ -38,10 +38,10 @@ private:
 };
 
 // Connects to the installation's server and back: empty when it answers, else libpq's cause. When it
-// answers, *direccion gets the host (or socket folder) and port it reached, *base the database and
-// *rol the role it works as.
+// answers, *direccion gets the host (or socket folder) and port it reached, *base the database, *rol
+// the role it works as and *version the version of the installation's schema it records (0: none).
 QString problemaServidor(const QString& conninfo, QString* direccion = nullptr, QString* base = nullptr,
-                         QString* rol = nullptr);
+                         QString* rol = nullptr, int* version = nullptr);
 
 // Brings the numbering of every autonumber column of a schema past the highest value its rows hold:
 // rows written with their own ids (a seed, the first user) leave the server's numbering behind, and

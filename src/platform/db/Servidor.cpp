@@ -844,6 +844,18 @@ bool Sesion::conectar() {
                            // crash of the machine may lose the last ones, never half of one.
                            "SET synchronous_commit = off");
         PQclear(r);
+        // A schema made by a newer program may hold what this one would write wrong: every transaction
+        // of the session is read-only, and a write fails saying why.
+        r = PQexec(pg_, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
+        const int version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
+                                ? std::atoi(PQgetvalue(r, 0, 0))
+                                : 0;
+        PQclear(r);
+        soloLectura_.clear();
+        if (version > kVersionEsquemaServidor) {
+            soloLectura_ = textoVersionServidor(direccion(), version);
+            PQclear(PQexec(pg_, "SET default_transaction_read_only = on"));
+        }
     }
     return ok;
 }
@@ -912,6 +924,7 @@ void Sesion::fallo(PGresult* r) {
             texto = (s == "42P01" ? QStringLiteral("no such table: ") : QStringLiteral("no such column: ")) + nombre;
         }
     }
+    if (s == "25006" && !soloLectura_.isEmpty()) texto = soloLectura_;
     fallar(numeroDe(estado), texto.isEmpty() ? QStringLiteral("Error del servidor de base de datos.") : texto);
 }
 
@@ -1628,13 +1641,51 @@ bool prepararServidor(const QString& conninfo, QString* error) {
                             .arg(servidor::direccionDe(servidor::conninfoLibpq(conninfo)),
                                  servidor::mensaje(pg ? PQerrorMessage(pg) : nullptr)));
     PQsetNoticeProcessor(pg, &servidor::callar, nullptr);
+    const auto correr = [&](const QByteArray& guion) {
+        PGresult* r = PQexec(pg, guion.constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        const QString causa = ok ? QString() : servidor::mensaje(PQresultErrorMessage(r));
+        PQclear(r);
+        return causa;
+    };
     // Two desks preparing at once take turns.
-    const QByteArray guion = QByteArray("BEGIN; SELECT pg_advisory_xact_lock(2222022);") + servidor::kPreparacion + "COMMIT;";
-    PGresult* r = PQexec(pg, guion.constData());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    const QString causa = ok ? QString() : servidor::mensaje(PQresultErrorMessage(r));
+    if (QString causa = correr("BEGIN; SELECT pg_advisory_xact_lock(2222022)"); !causa.isEmpty()) return terminar(causa);
+    // A newer program's functions stay: this one would put older ones in their place.
+    PGresult* r = PQexec(pg, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
+    const int version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
+                            ? std::atoi(PQgetvalue(r, 0, 0))
+                            : 0;
+    const bool sinTabla = PQresultStatus(r) != PGRES_TUPLES_OK;
     PQclear(r);
+    // A first preparation finds no table: the failed read ended the transaction, which begins again.
+    if (sinTabla) {
+        correr("ROLLBACK");
+        if (QString causa = correr("BEGIN; SELECT pg_advisory_xact_lock(2222022)"); !causa.isEmpty()) return terminar(causa);
+    }
+    if (version > kVersionEsquemaServidor) {
+        correr("ROLLBACK");
+        return terminar(textoVersionServidor(servidor::direccionDe(servidor::conninfoLibpq(conninfo)), version));
+    }
+    const QByteArray n = QByteArray::number(kVersionEsquemaServidor);
+    const QByteArray guion = QByteArray(servidor::kPreparacion) +
+                             "INSERT INTO qnf22.instalacion (version, creada) SELECT '" + n +
+                             "', to_char(now(), 'YYYY-MM-DD HH24:MI:SS') "
+                             "WHERE NOT EXISTS (SELECT 1 FROM qnf22.instalacion);"
+                             "UPDATE qnf22.instalacion SET version = '" + n +
+                             "' WHERE CASE WHEN version ~ '^[0-9]+$' THEN version::integer < " + n + " ELSE true END;"
+                             "COMMIT;";
+    const QString causa = correr(guion);
+    if (!causa.isEmpty()) correr("ROLLBACK");
     return terminar(causa);
+}
+
+QString textoVersionServidor(const QString& direccion, int version) {
+    return QStringLiteral("El servidor de la instalación (%1) fue preparado por una versión más nueva del programa "
+                          "(esquema %2; este programa conoce hasta el %3): este puesto no puede escribir en él. "
+                          "Instale en este puesto la versión del programa que usa el servidor.")
+        .arg(direccion)
+        .arg(version)
+        .arg(kVersionEsquemaServidor);
 }
 
 }  // namespace platform::db

@@ -75,6 +75,9 @@ public:
     // Runs a script (statements separated by ";", no values) in the schema; false with the error set.
     bool guion(const QString& texto);
 
+    // Why this session writes nothing: the server's schema is newer than this program's (empty when not).
+    QString causaSoloLectura() const { return soloLectura_; }
+
     int numeroError() const { return numero_; }
     QString descripcionError() const { return descripcion_; }
     void limpiarError() {
@@ -117,6 +120,7 @@ private:
     int siguiente_ = 0;
     bool transaccion_ = false;
     bool perdida_ = false;
+    QString soloLectura_;
     long long ultimoId_ = 0;
     int numero_ = 0;
     QString descripcion_;
