@@ -187,7 +187,6 @@ TEST(CodeStore, ClosedConnectionIsReopenedWhileATaxpayerIsOpen) {
 }
 
 TEST(CodeStore, UnopenableDatabaseIsReportedOncePerCause) {
-    if (testsupport::TestEnv::enServidor()) GTEST_SKIP() << "moves the taxpayer's database file away, which a server has not";
     F22Fixture f;
     ASSERT_TRUE(GuardarCodigo(104, 1, 1));
     CerrarBaseF22();
