@@ -1527,8 +1527,9 @@ bool Connection::openServer(const QString& conninfo, const QString& schema, Open
     d->errorNumber = 0;
     d->errorDescription.clear();
     d->path = schema;
-    d->server = std::make_unique<servidor::Sesion>();
-    if (!d->server->abrir(conninfoNormal(conninfo), schema, mode == OpenMode::Create)) {
+    if (mode != OpenMode::Create) d->server = servidor::Sesion::tomar(conninfoNormal(conninfo), schema);
+    if (!d->server) d->server = std::make_unique<servidor::Sesion>();
+    if (!d->server->abierta() && !d->server->abrir(conninfoNormal(conninfo), schema, mode == OpenMode::Create)) {
         d->fail(d->server->numeroError(), d->server->descripcionError());
         d->server.reset();
         return false;
@@ -1576,7 +1577,7 @@ bool Connection::canBeginWrite() {
 
 void Connection::close() {
     d->beforeChange();
-    d->server.reset();
+    servidor::Sesion::devolver(std::move(d->server));
     if (d->h || d->database.isValid() || !d->connectionName.isEmpty()) d->closeHandle();
 }
 

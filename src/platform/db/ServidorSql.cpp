@@ -619,7 +619,7 @@ private:
         for (size_t k = i + 1; k + 1 < fin; ++k) {
             if (e_.t[k].kind == Token::Other && e_.t[k].text == u";") {
                 const QString uno = sql_.mid(e_.t[desde].start, e_.t[k].start - e_.t[desde].start);
-                Traduccion t = Traductor(uno, c_, true).run();
+                Traduccion t = enDisparadorUno(uno);
                 if (!t.error.isEmpty()) return t;
                 if (!t.texto.isEmpty()) cuerpo << enCuerpo(t.texto);
                 desde = k + 1;
@@ -627,7 +627,7 @@ private:
         }
         if (desde + 1 < fin) {
             const QString uno = sql_.mid(e_.t[desde].start, e_.t[fin - 1].start - e_.t[desde].start);
-            Traduccion t = Traductor(uno, c_, true).run();
+            Traduccion t = enDisparadorUno(uno);
             if (!t.error.isEmpty()) return t;
             if (!t.texto.isEmpty()) cuerpo << enCuerpo(t.texto);
         }
@@ -644,6 +644,24 @@ private:
         r.texto = partes.join(QStringLiteral(";\n"));
         r.script = true;
         return r;
+    }
+
+    // One statement of a trigger's body. SQLite's "SELECT RAISE(IGNORE) [WHERE ...]" drops the row's
+    // change and the rest of the body: the function's RETURN NULL does the same.
+    Traduccion enDisparadorUno(const QString& uno) const {
+        const Editor e(uno);
+        if (e.es(0, "SELECT") && e.es(1, "RAISE") && e.at(2) && e.t[2].kind == Token::LParen && e.es(3, "IGNORE") &&
+            e.at(4) && e.t[4].kind == Token::RParen && (!e.at(5) || e.es(5, "WHERE"))) {
+            Traduccion t;
+            if (!e.at(5)) {
+                t.texto = QStringLiteral("RETURN NULL");
+                return t;
+            }
+            t = Traductor(QStringLiteral("SELECT 1 ") + uno.mid(e.t[5].start), c_, true).run();
+            if (t.error.isEmpty()) t.texto = QStringLiteral("IF EXISTS (%1) THEN RETURN NULL; END IF").arg(t.texto);
+            return t;
+        }
+        return Traductor(uno, c_, true).run();
     }
 
     // A statement of a trigger's body as PL/pgSQL takes it: a SELECT whose answer nobody reads is run

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <atomic>
+#include <cmath>
 
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
@@ -167,6 +168,15 @@ TEST_P(Almacenes, WritesAnswerAlike) {
         {"DELETE FROM Personas WHERE Nombre = ?", {QStringLiteral("ABEJA")}, 1, "SELECT count(*) FROM Personas", "4"},
         {"UPDATE Tablacodigo SET valor = ?, tipo = ? WHERE IDDetalle IS NULL AND Cod = ?",
          {QStringLiteral("x"), 1, QStringLiteral("1")}, 1, "SELECT count(*) FROM Tablacodigo WHERE valor = 'x'", "1"},
+        // A real for a text column is written as SQLite renders it; NaN is Null.
+        {"UPDATE Tablacodigo SET valor = ? WHERE Cod = '3'", {1234567890123456.0}, 1,
+         "SELECT valor FROM Tablacodigo WHERE Cod = '3'", "1.23456789012346e+15"},
+        {"UPDATE Tablacodigo SET valor = ? WHERE Cod = '3'", {7.0}, 1, "SELECT valor FROM Tablacodigo WHERE Cod = '3'",
+         "7.0"},
+        {"UPDATE Tablacodigo SET valor = ? WHERE Cod = '3'", {0.1 + 0.2}, 1,
+         "SELECT valor FROM Tablacodigo WHERE Cod = '3'", "0.3"},
+        {"UPDATE Tablacodigo SET valor = ? WHERE Cod = '3'", {std::nan("")}, 1,
+         "SELECT count(*) FROM Tablacodigo WHERE valor IS NULL", "1"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);
@@ -248,6 +258,32 @@ TEST_P(Almacenes, TriggersWriteTheStampsWhoeverWrites) {
     ASSERT_GE(conn.execute(QStringLiteral("DROP TRIGGER IF EXISTS SelloUPDATE_Personas")), 0);
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")), QStringLiteral("2"));
     EXPECT_GE(conn.execute(QStringLiteral("DROP TRIGGER IF EXISTS NoHay")), 0);
+}
+
+// A trigger's RAISE(IGNORE) drops the change of the row it fires for, and only while its condition holds.
+TEST_P(Almacenes, ATriggerThatIgnoresDropsTheRowsChange) {
+    struct Caso {
+        const char* disparador;
+        const char* cambio;
+        const char* esperado;  // the names after the change
+    };
+    const Caso casos[] = {
+        {"CREATE TRIGGER t BEFORE UPDATE ON Personas BEGIN SELECT RAISE(IGNORE); END",
+         "UPDATE Personas SET Nombre = 'x' WHERE Id <= 2", "oso;Ñandú;nube;Árbol;abeja"},
+        {"CREATE TRIGGER t BEFORE DELETE ON Personas BEGIN SELECT RAISE(IGNORE); END", "DELETE FROM Personas",
+         "oso;Ñandú;nube;Árbol;abeja"},
+        {"CREATE TRIGGER t BEFORE INSERT ON Personas BEGIN SELECT RAISE(IGNORE) WHERE NEW.Nombre = 'no'; END",
+         "INSERT INTO Personas (Nombre) VALUES ('no'), ('si')", "oso;Ñandú;nube;Árbol;abeja;si"},
+        {"CREATE TRIGGER t BEFORE UPDATE ON Personas BEGIN SELECT RAISE(IGNORE) WHERE OLD.Activo = 0; END",
+         "UPDATE Personas SET Nombre = upper(Nombre)", "OSO;Ñandú;NUBE;Árbol;ABEJA;SI"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.disparador);
+        ASSERT_GE(conn.execute(QString::fromUtf8(c.disparador)), 0) << conn.errorDescription().toStdString();
+        EXPECT_GE(conn.execute(QString::fromUtf8(c.cambio)), 0) << conn.errorDescription().toStdString();
+        EXPECT_EQ(filas(QStringLiteral("SELECT Nombre FROM Personas ORDER BY Id")), QString::fromUtf8(c.esperado));
+        ASSERT_GE(conn.execute(QStringLiteral("DROP TRIGGER t")), 0);
+    }
 }
 
 TEST_P(Almacenes, MarksMoveAfterAnotherConnectionsCommit) {
