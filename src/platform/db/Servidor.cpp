@@ -148,6 +148,22 @@ CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
                                                        quote_ident(c.relname), a.attname)::regclass) AS seq
     FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attidentity <> '' AND a.attname <> 'rowid'
    WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind = 'r';
+-- SQLite's row of a table's sequence deleted: the table's next number is again one past its largest.
+CREATE OR REPLACE FUNCTION qnf22.olvidar_secuencia(nombre text) RETURNS bigint LANGUAGE plpgsql VOLATILE AS $$
+DECLARE r record; m bigint;
+BEGIN
+  FOR r IN SELECT c.oid::regclass AS t, a.attname AS col,
+                  pg_get_serial_sequence(quote_ident(c.relnamespace::regnamespace::text) || '.' ||
+                                         quote_ident(c.relname), a.attname) AS s
+             FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attidentity <> '' AND a.attname <> 'rowid'
+            WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind = 'r'
+              AND coalesce(nullif(split_part(obj_description(c.oid, 'pg_class'), E'\n', 1), ''), c.relname) = nombre
+  LOOP
+    EXECUTE format('SELECT max(%I) FROM %s', r.col, r.t) INTO m;
+    IF m IS NULL THEN PERFORM setval(r.s, 1, false); ELSE PERFORM setval(r.s, m, true); END IF;
+  END LOOP;
+  RETURN 1;
+END $$;
 CREATE OR REPLACE FUNCTION qnf22.mirada(sellos text) RETURNS TABLE (resumen text, tabla text, sello bigint)
   LANGUAGE plpgsql VOLATILE AS $$
 DECLARE n oid := to_regnamespace(current_schema()); t regclass; cols name[];
