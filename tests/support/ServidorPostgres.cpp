@@ -293,6 +293,18 @@ ServidorPostgres& servidorCompartido() {
     return servidor;
 }
 
+InstalacionEnServidor::InstalacionEnServidor() {
+    if (qEnvironmentVariableIsSet("QNF22_PRUEBA_SERVIDOR")) antes_ = qgetenv("QNF22_PRUEBA_SERVIDOR");
+    if (servidorCompartido().disponible()) qputenv("QNF22_PRUEBA_SERVIDOR", "1");
+}
+
+InstalacionEnServidor::~InstalacionEnServidor() {
+    if (antes_)
+        qputenv("QNF22_PRUEBA_SERVIDOR", *antes_);
+    else
+        qunsetenv("QNF22_PRUEBA_SERVIDOR");
+}
+
 bool cortarAlCrearTabla(const QString& base, const QString& tabla) {
     // An event trigger of the database: the session ends itself once the table is made. The sequence
     // counts outside any transaction, so the cut happens once though the transaction cut rolls back.

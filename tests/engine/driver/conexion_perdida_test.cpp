@@ -4,8 +4,6 @@
 // the run, and are skipped without it.)
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "EngineFixture.h"
 #include "engine/RecalculoF22.h"
 #include "platform/db/Transaccion.h"
@@ -14,22 +12,7 @@
 
 namespace {
 
-// Puts the fixture's installation on the server (before the fixture is made), when there is one.
-struct EnServidor {
-    std::optional<QByteArray> antes;
-    EnServidor() {
-        if (qEnvironmentVariableIsSet("QNF22_PRUEBA_SERVIDOR")) antes = qgetenv("QNF22_PRUEBA_SERVIDOR");
-        if (testsupport::servidorCompartido().disponible()) qputenv("QNF22_PRUEBA_SERVIDOR", "1");
-    }
-    ~EnServidor() {
-        if (antes)
-            qputenv("QNF22_PRUEBA_SERVIDOR", *antes);
-        else
-            qunsetenv("QNF22_PRUEBA_SERVIDOR");
-    }
-};
-
-struct ConexionPerdida : EnServidor, enginetest::EngineTest {
+struct ConexionPerdida : testsupport::InstalacionEnServidor, enginetest::EngineTest {
     QString base;
     void SetUp() override {
         QNF22_REQUIERE_SERVIDOR();
