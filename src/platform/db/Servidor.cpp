@@ -1053,7 +1053,10 @@ Catalogo Sesion::catalogo() {
             "SELECT (SELECT string_agg(a.attname, ',' ORDER BY k.n) FROM unnest(i.indkey) WITH ORDINALITY AS k(att, n) "
             "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.att) FROM pg_index i "
             "WHERE i.indrelid = to_regclass(quote_ident($1)) AND (i.indisprimary OR i.indisunique) "
-            "ORDER BY i.indisprimary DESC, i.indexrelid LIMIT 1",
+            // The rows' own numbers (rowid) are the key only of a table that has no other.
+            "ORDER BY i.indisprimary DESC, EXISTS (SELECT FROM pg_attribute a WHERE a.attrelid = i.indrelid "
+            "AND a.attnum = i.indkey[0] AND a.attname = 'rowid' AND a.attidentity <> '' AND i.indnatts = 1), "
+            "i.indexrelid LIMIT 1",
             1, nullptr, valores, nullptr, nullptr, 0);
         if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
             out = QString::fromUtf8(PQgetvalue(r, 0, 0)).split(u',', Qt::SkipEmptyParts);
