@@ -331,6 +331,7 @@ TEST(CodeStore, TaxPlanningDatabaseIsReadThroughItsOwnConnection) {
 // The taxpayer's connection stays open from one opening call to the next while the same database is
 // open; another taxpayer, or another file put at the path, gets a connection of its own.
 TEST(CodeStore, TheConnectionIsKeptWhileTheSameDatabaseStaysOpen) {
+    if (testsupport::TestEnv::enServidor()) GTEST_SKIP() << "about SQLite's handle of the file and a file put over it";
     F22Fixture f;
     ASSERT_TRUE(AbrirBaseF22());
     sqlite3* const primera = gConexionF22.handle();
@@ -459,6 +460,8 @@ TEST(CodeStore, AKeptCodeOrDetailFollowsEveryChangeOfItsDatabase) {
     };
     for (const Guardado& g : guardados) {
         for (const Suceso& s : sucesos) {
+            // A file copied and put over the taxpayer's has no counterpart on a server.
+            if (testsupport::TestEnv::enServidor() && std::string(s.nombre) == "another file put at the path") continue;
             SCOPED_TRACE(std::string(g.nombre) + ", " + s.nombre);
             F22Fixture f;
             ASSERT_TRUE(AbrirBaseF22());

@@ -4,37 +4,34 @@
 // its own. Not a fork of the test: a fork would inherit SQLite's record of this process's locks and
 // take them for its own, so it would not meet the locks as another program does. The shell has
 // SQLite's own NOCASE and none of the program's functions: statements name plain values only.
-//
-// On the server's runs the database is a schema: the other program is psql, a process and a connection
-// of its own on the test's database, with that schema as its search path.
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 #include "platform/db/Almacen.h"
-#include "support/ServidorPostgres.h"
 
 namespace testsupport {
-
-// The script run by psql on the schema of `ruta` (the sqlite3 shell's dot commands left out).
-inline std::optional<QString> ejecutarEnElServidor(const QString& ruta, const QString& guion) {
-    QString base;
-    for (const QString& parte : platform::db::conninfoServidor().split(u' ', Qt::SkipEmptyParts))
-        if (parte.startsWith(u"dbname=")) base = parte.mid(7);
-    QStringList lineas;
-    for (const QString& linea : guion.split(u'\n'))
-        if (!linea.trimmed().startsWith(u'.')) lineas << linea;
-    return servidorCompartido().psql(
-        QStringLiteral("SET search_path TO \"%1\";\n").arg(platform::db::esquemaDe(ruta)) + lineas.join(u'\n'), base);
-}
 
 // What the sqlite3 shell prints for a script read on its input, run on the file at `ruta` (which
 // must exist: the shell would make a missing one); nothing when it could not run or a statement
 // failed (it stops at the first).
+// On an installation on a server the other program is the server's own shell (psql), on the schema the
+// path maps to, a connection of its own; a statement must then be one the server reads as it is.
+inline std::optional<QString> ejecutarEnServidor(const QString& esquema, const QByteArray& guion) {
+    QProcess shell;
+    shell.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
+                                         QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                         platform::db::conninfoServidor()});
+    if (!shell.waitForStarted(30000)) return std::nullopt;
+    shell.write("SET search_path TO \"" + esquema.toUtf8() + "\", qnf22;\n" + guion);
+    shell.closeWriteChannel();
+    if (!shell.waitForFinished(30000) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+}
+
 inline std::optional<QString> ejecutarEnOtroPrograma(const QString& ruta, const QByteArray& guion) {
-    if (!platform::db::esquemaDe(ruta).isEmpty()) return ejecutarEnElServidor(ruta, QString::fromUtf8(guion));
     if (!QFileInfo(ruta).isFile()) return std::nullopt;
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-bail"), ruta});
@@ -49,10 +46,11 @@ inline std::optional<QString> ejecutarEnOtroPrograma(const QString& ruta, const 
 // True when the statement ran in the other program and changed at least one row. The program waits
 // for a lock as the program does (5 seconds), then gives up.
 inline bool escribirDesdeOtroProceso(const QString& ruta, const QString& sentencia) {
-    if (!platform::db::esquemaDe(ruta).isEmpty()) {
-        const auto filas = ejecutarEnElServidor(
-            ruta, QStringLiteral("WITH cambio AS (%1 RETURNING 1) SELECT count(*) FROM cambio;").arg(sentencia));
-        return filas && filas->toInt() > 0;
+    const QString esquema = platform::db::esquemaDe(ruta);
+    if (!esquema.isEmpty()) {
+        const auto salida =
+            ejecutarEnServidor(esquema, "WITH cambio AS (" + sentencia.toUtf8() + " RETURNING 1) SELECT count(*) FROM cambio;\n");
+        return salida && salida->section(u'\n', -1).trimmed().toInt() > 0;
     }
     const auto salida =
         ejecutarEnOtroPrograma(ruta, ".timeout 5000\n" + sentencia.toUtf8() + ";\nSELECT changes();\n");
@@ -63,6 +61,8 @@ inline bool escribirDesdeOtroProceso(const QString& ruta, const QString& sentenc
 // and closes it; nothing when the query failed there. That close folds the log into the file and
 // removes it when it takes the file for unused.
 inline std::optional<QString> leerDesdeOtroPrograma(const QString& ruta, const QString& consulta) {
+    const QString esquema = platform::db::esquemaDe(ruta);
+    if (!esquema.isEmpty()) return ejecutarEnServidor(esquema, consulta.toUtf8() + ";\n");
     return ejecutarEnOtroPrograma(ruta, consulta.toUtf8() + ";\n");
 }
 

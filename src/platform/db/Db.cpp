@@ -1527,8 +1527,9 @@ bool Connection::openServer(const QString& conninfo, const QString& schema, Open
     d->errorNumber = 0;
     d->errorDescription.clear();
     d->path = schema;
-    d->server = std::make_unique<servidor::Sesion>();
-    if (!d->server->abrir(conninfoNormal(conninfo), schema, mode == OpenMode::Create)) {
+    if (mode != OpenMode::Create) d->server = servidor::Sesion::tomar(conninfoNormal(conninfo), schema);
+    if (!d->server) d->server = std::make_unique<servidor::Sesion>();
+    if (!d->server->abierta() && !d->server->abrir(conninfoNormal(conninfo), schema, mode == OpenMode::Create)) {
         d->fail(d->server->numeroError(), d->server->descripcionError());
         d->server.reset();
         return false;
@@ -1547,12 +1548,14 @@ bool Connection::openServer(const QString& conninfo, const QString& schema, Open
 bool Connection::isServer() const { return d->server != nullptr; }
 
 bool Connection::isReadOnly() const {
-    if (d->server) return d->serverReadOnly;
+    if (d->server) return d->serverReadOnly || !d->server->causaSoloLectura().isEmpty();
     if (d->h && sqlite3_db_readonly(d->h, "main") == 1) return true;
     // A file without any write permission, which an administrator's account would otherwise ignore.
     const QFileDevice::Permissions write = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return !d->path.isEmpty() && !(QFileInfo(d->path).permissions() & write);
 }
+
+QString Connection::readOnlyCause() const { return d->server ? d->server->causaSoloLectura() : QString(); }
 
 bool Connection::canBeginWrite() {
     if (d->server) return d->server->ejecutar(QStringLiteral("SELECT 1"), {}) >= 0 || d->server->numeroError() == 0;
@@ -1574,7 +1577,7 @@ bool Connection::canBeginWrite() {
 
 void Connection::close() {
     d->beforeChange();
-    d->server.reset();
+    servidor::Sesion::devolver(std::move(d->server));
     if (d->h || d->database.isValid() || !d->connectionName.isEmpty()) d->closeHandle();
 }
 

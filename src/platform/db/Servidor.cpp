@@ -11,8 +11,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "platform/basic/Basic.h"
+#include "platform/db/ReservaContribuyente.h"
 #include "platform/db/SqlTokens.h"
 
 namespace platform::db {
@@ -135,7 +137,7 @@ CREATE OR REPLACE VIEW qnf22.sqlite_master AS
     SELECT 'trigger', g.tgname::text, obj_description(g.oid, 'pg_trigger'), t.relname::text,
            obj_description(t.oid, 'pg_class')
       FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid
-     WHERE NOT g.tgisinternal AND t.relnamespace = to_regnamespace(current_schema()))
+     WHERE NOT g.tgisinternal AND g.tgname <> 'qnf22_marca' AND t.relnamespace = to_regnamespace(current_schema()))
   SELECT type, coalesce(nullif(split_part(d, E'\n', 1), ''), nombre) AS name,
          coalesce(nullif(split_part(dt, E'\n', 1), ''), tabla) AS tbl_name, 0::bigint AS rootpage,
          CASE WHEN strpos(d, E'\n') > 0 THEN substr(d, strpos(d, E'\n') + 1) END AS sql
@@ -180,6 +182,126 @@ BEGIN
   SELECT array_agg(attname ORDER BY attnum) INTO cols FROM pg_attribute WHERE attrelid = t AND attnum > 0 AND NOT attisdropped;
   IF array_length(cols, 1) < 2 THEN RETURN; END IF;
   RETURN QUERY EXECUTE format('SELECT NULL::text, (%I)::text, (%I)::bigint FROM %s', cols[1], cols[2], t);
+END $$;
+-- The marks of every table of every schema: a statement that writes a table counts one more on it, in
+-- the writer's transaction, whoever writes (the trigger qnf22_marca of each table, which qnf22.vistazo
+-- puts on the tables that lack it). Each server process counts on a row of its own, so that two desks
+-- writing one table at once never write the same row (a transaction of one snapshot would fail on
+-- it); a table's mark is the sum of its rows, which only grows. A desk's look reads them in its
+-- snapshot and keeps what it read while they stand, where a file's connection asks SQLite whether any
+-- other connection committed.
+CREATE TABLE IF NOT EXISTS qnf22.marcas (esquema text, tabla text, proceso integer, marca bigint NOT NULL,
+                                         PRIMARY KEY (esquema, tabla, proceso));
+CREATE OR REPLACE FUNCTION qnf22.marcar() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  INSERT INTO qnf22.marcas AS m VALUES (TG_TABLE_SCHEMA, TG_TABLE_NAME, pg_backend_pid(), 1)
+    ON CONFLICT (esquema, tabla, proceso) DO UPDATE SET marca = m.marca + 1;
+  RETURN NULL;
+END $$;
+-- A version of each schema that every change of its schema moves, by any role (event triggers, which
+-- only a superuser can make: without them a look computes the digest of qnf22.mirada instead). A row
+-- per server process, as the marks; the version is the sum.
+CREATE TABLE IF NOT EXISTS qnf22.versiones (esquema text, proceso integer, version bigint NOT NULL,
+                                            PRIMARY KEY (esquema, proceso));
+CREATE OR REPLACE FUNCTION qnf22.esquema_cambiado() RETURNS event_trigger LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = pg_catalog AS $$
+DECLARE e text;
+BEGIN
+  IF TG_EVENT = 'sql_drop' THEN
+    FOR e IN SELECT DISTINCT schema_name FROM pg_event_trigger_dropped_objects() WHERE schema_name IS NOT NULL LOOP
+      INSERT INTO qnf22.versiones AS v VALUES (e, pg_backend_pid(), 1)
+        ON CONFLICT (esquema, proceso) DO UPDATE SET version = v.version + 1;
+    END LOOP;
+  ELSE
+    -- A trigger or a rule has no schema of its own: its table's.
+    FOR e IN SELECT DISTINCT coalesce(d.schema_name,
+                                      (SELECT c.relnamespace::regnamespace::text FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid
+                                        WHERE d.classid = 'pg_trigger'::regclass AND g.oid = d.objid),
+                                      (SELECT c.relnamespace::regnamespace::text FROM pg_rewrite w JOIN pg_class c ON c.oid = w.ev_class
+                                        WHERE d.classid = 'pg_rewrite'::regclass AND w.oid = d.objid))
+               FROM pg_event_trigger_ddl_commands() d LOOP
+      CONTINUE WHEN e IS NULL;
+      INSERT INTO qnf22.versiones AS v VALUES (e, pg_backend_pid(), 1)
+        ON CONFLICT (esquema, proceso) DO UPDATE SET version = v.version + 1;
+    END LOOP;
+  END IF;
+END $$;
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT FROM pg_event_trigger WHERE evtname = 'qnf22_esquemas') THEN
+    CREATE EVENT TRIGGER qnf22_esquemas ON ddl_command_end EXECUTE FUNCTION qnf22.esquema_cambiado();
+  END IF;
+  IF NOT EXISTS (SELECT FROM pg_event_trigger WHERE evtname = 'qnf22_quitados') THEN
+    CREATE EVENT TRIGGER qnf22_quitados ON sql_drop EXECUTE FUNCTION qnf22.esquema_cambiado();
+  END IF;
+EXCEPTION WHEN insufficient_privilege THEN NULL;
+END $$;
+-- The look of a desk at its schema, given the digest its last look read. The first row: the schema's
+-- digest, and in marca -1 when it is the one given (the rows after it are then only the stamps and the
+-- tables' marks, no catalogue read), else how many tables carry no mark yet. Then the stamps of the
+-- stamps table; then the marks: with a digest unlike the one given, every table that carries a mark (0
+-- when nothing wrote it yet); else the tables written since they carry one. A table without its trigger
+-- gets it when the desk may write (briefly waiting for its lock).
+CREATE OR REPLACE FUNCTION qnf22.vistazo(sellos text, conocido text)
+  RETURNS TABLE (resumen text, tabla text, sello bigint, marca bigint) LANGUAGE plpgsql VOLATILE AS $$
+DECLARE n oid := to_regnamespace(current_schema()); faltan bigint; c regclass; espera text; d text;
+        t regclass; cols name[];
+BEGIN
+  IF (SELECT count(*) FROM pg_event_trigger WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2 THEN
+    d := 'v' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
+  ELSE
+    SELECT m.resumen INTO d FROM qnf22.mirada('') m LIMIT 1;
+  END IF;
+  IF d IS DISTINCT FROM conocido THEN
+    SELECT count(*) INTO faltan FROM pg_class k WHERE k.relnamespace = n AND k.relkind IN ('r', 'p')
+       AND NOT EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = k.oid AND g.tgname = 'qnf22_marca');
+    IF faltan > 0 AND current_setting('transaction_read_only') = 'off' THEN
+      espera := current_setting('lock_timeout');
+      BEGIN
+        PERFORM set_config('lock_timeout', '200ms', true);
+        FOR c IN SELECT k.oid::regclass FROM pg_class k WHERE k.relnamespace = n AND k.relkind IN ('r', 'p')
+                    AND NOT EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = k.oid AND g.tgname = 'qnf22_marca') LOOP
+          EXECUTE format('CREATE TRIGGER qnf22_marca AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %s '
+                         'FOR EACH STATEMENT EXECUTE FUNCTION qnf22.marcar()', c);
+        END LOOP;
+        faltan := 0;
+      EXCEPTION WHEN others THEN NULL;
+      END;
+      PERFORM set_config('lock_timeout', espera, true);
+      -- The triggers made moved the digest.
+      IF faltan = 0 THEN
+        IF d LIKE 'v%' THEN
+          d := 'v' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
+        ELSE
+          SELECT m.resumen INTO d FROM qnf22.mirada('') m LIMIT 1;
+        END IF;
+      END IF;
+    END IF;
+  ELSE
+    faltan := -1;
+  END IF;
+  resumen := d;
+  marca := faltan;
+  RETURN NEXT;
+  resumen := NULL;
+  marca := NULL;
+  t := to_regclass(quote_ident(lower(sellos)));
+  IF sellos <> '' AND t IS NOT NULL THEN
+    SELECT array_agg(attname ORDER BY attnum) INTO cols FROM pg_attribute WHERE attrelid = t AND attnum > 0 AND NOT attisdropped;
+    IF array_length(cols, 1) >= 2 THEN
+      RETURN QUERY EXECUTE format('SELECT NULL::text, (%I)::text, (%I)::bigint, NULL::bigint FROM %s', cols[1], cols[2], t);
+    END IF;
+  END IF;
+  IF faltan = -1 THEN
+    RETURN QUERY SELECT NULL::text, k.tabla, NULL::bigint, sum(k.marca)::bigint FROM qnf22.marcas k
+                  WHERE k.esquema = current_schema() GROUP BY k.tabla;
+  ELSE
+    RETURN QUERY SELECT NULL::text, k.relname::text, NULL::bigint,
+                        coalesce((SELECT sum(m.marca) FROM qnf22.marcas m
+                                   WHERE m.esquema = current_schema() AND m.tabla = k.relname), 0)::bigint
+      FROM pg_class k JOIN pg_trigger g ON g.tgrelid = k.oid AND g.tgname = 'qnf22_marca'
+     WHERE k.relnamespace = n AND k.relkind IN ('r', 'p');
+  END IF;
 END $$;
 -- printf's "%.Ng" (a number to N significant digits, without trailing zeros), the form the program uses.
 CREATE OR REPLACE FUNCTION qnf22.printf(text, double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
@@ -355,16 +477,87 @@ void Sesion::cerrar() {
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
     alias_.clear();
+    olvidarMarcas();
+}
+
+void Sesion::olvidarMarcas() {
     nuevaEpoca();
     epocaAjena_ = dbimpl::nextStamp();
     resumen_.clear();
     sellos_.clear();
+    marcas_.clear();
+    todasMarcadas_ = false;
     ultima_.reset();
+    corrida_.reset();
+}
+
+namespace {
+std::mutex gGuardadasMutex;
+// Never destroyed: the sessions kept at the program's end go with its process.
+std::vector<std::unique_ptr<Sesion>>& guardadas() {
+    static auto* g = new std::vector<std::unique_ptr<Sesion>>();
+    return *g;
+}
+constexpr size_t kGuardadas = 4;
+}  // namespace
+
+std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& esquema) {
+    std::unique_ptr<Sesion> s;
+    {
+        std::lock_guard<std::mutex> lock(gGuardadasMutex);
+        auto& g = guardadas();
+        for (auto it = g.rbegin(); it != g.rend(); ++it)
+            if ((*it)->conninfo_ == conninfo && (*it)->esquema_ == esquema) {
+                s = std::move(*it);
+                g.erase(std::next(it).base());
+                break;
+            }
+    }
+    if (!s) return nullptr;
+    // One round trip tells that the server still answers and the schema is still there; otherwise the
+    // caller opens the schema anew (and says why it cannot).
+    const QByteArray e = esquema.toUtf8();
+    const char* valores[] = {e.constData()};
+    PGresult* r = PQexecParams(s->pg_, "SELECT count(*) FROM pg_namespace WHERE nspname = $1", 1, nullptr, valores,
+                               nullptr, nullptr, 0);
+    const bool sirve = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
+                       std::strcmp(PQgetvalue(r, 0, 0), "1") == 0 && PQtransactionStatus(s->pg_) == PQTRANS_IDLE;
+    PQclear(r);
+    if (!sirve) return nullptr;
+    // What another desk changed meanwhile is read again: the catalogue, the marks.
+    s->olvidarCatalogo();
+    s->olvidarMarcas();
+    s->limpiarError();
+    s->ultimoId_ = 0;
+    return s;
+}
+
+void Sesion::devolver(std::unique_ptr<Sesion> s) {
+    if (!s) return;
+    s->serie_ = nullptr;
+    // Only a session as a new one would be: idle, without another schema attached; its temporary tables
+    // and its read-only setting go.
+    if (!s->pg_ || s->perdida_ || s->transaccion_ || !s->alias_.isEmpty() || PQstatus(s->pg_) != CONNECTION_OK ||
+        PQtransactionStatus(s->pg_) != PQTRANS_IDLE)
+        return;
+    PGresult* r = PQexec(s->pg_, "DISCARD TEMP; SET default_transaction_read_only = off");
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    if (!ok) return;
+    std::unique_ptr<Sesion> fuera;
+    std::lock_guard<std::mutex> lock(gGuardadasMutex);
+    auto& g = guardadas();
+    if (g.size() >= kGuardadas) {
+        fuera = std::move(g.front());
+        g.erase(g.begin());
+    }
+    g.push_back(std::move(s));
 }
 
 void Sesion::nuevaEpoca() {
     epoca_ = epocaGuardada_ = dbimpl::nextStamp();
     miradaHecha_ = false;
+    propias_.clear();
     moverMarcas();
 }
 
@@ -399,6 +592,8 @@ void Sesion::fijarSellos(const QString& tabla) {
     sellados_.clear();
     escritasPorDisparador_.clear();
     resumen_.clear();
+    marcas_.clear();
+    todasMarcadas_ = false;
     nuevaEpoca();
     epocaAjena_ = dbimpl::nextStamp();
 }
@@ -439,38 +634,89 @@ bool Sesion::aprender() {
     return true;
 }
 
-// The look of a transaction: the schema's digest and the stamps, in the transaction's snapshot.
+// The look of a transaction: the schema's digest, the stamps and the server's marks of the tables, in
+// the transaction's snapshot. Why a kept answer never outlives another desk's commit:
+// - Every statement that writes a table carrying the trigger qnf22_marca adds one to the table's mark in
+//   its own transaction: a commit that changed the table's rows changed its mark with them, and the mark
+//   never comes back to a value it had (it only grows).
+// - The look reads the marks in the snapshot the transaction reads its rows in (one snapshot for the
+//   whole transaction; outside one, the look is a statement of its own before the caller's read, and the
+//   caller keeps an answer only while the connection's own mark, key -1, has not moved by then).
+// - This session's own writes are counted: one per statement that wrote a marked table of the schema
+//   and succeeded, applied when its transaction commits. A count can only fall short of what the server
+//   added (a trigger of the program writing a table, a statement counted nowhere), which moves the mark
+//   at the next look; it never goes past it, so another desk's write is never taken for one of ours.
+// - A table without its trigger (made by a desk that may not write, or that could not get its lock)
+//   may change unseen: while one is there, every table the marks or stamps do not follow, and the
+//   connection's own mark, move at every look. A changed schema moves every mark.
 void Sesion::mirar() {
     miradaHecha_ = true;
     moverMarcas();
-    // Every table the stamps do not follow may have been written by another desk since the last look.
-    epocaAjena_ = dbimpl::nextStamp();
-    Preparada* p = preparar(QStringLiteral("SELECT resumen, tabla, sello FROM qnf22.mirada(?)"), {tablaSellos_});
-    const auto r = p ? correr(*p, {tablaSellos_}) : nullptr;
+    // What this transaction wrote so far is in what the look reads.
+    propias_.clear();
+    Preparada* p = nullptr;
+    const QVariantList valores{tablaSellos_, resumen_};
+    if (!sinVistazo_) {
+        p = preparar(QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo(?, ?)"), valores);
+        if (!p && !perdida_) {
+            // An installation prepared by an older program: the stamps alone, every other table's mark
+            // moving at each look.
+            limpiarError();
+            sinVistazo_ = true;
+        }
+    }
+    if (sinVistazo_)
+        p = preparar(QStringLiteral("SELECT resumen, tabla, sello, NULL AS marca FROM qnf22.mirada(?) WHERE ? IS NOT NULL"),
+                     valores);
+    const auto r = p ? correr(*p, valores) : nullptr;
     if (!r || PQntuples(r->r) < 1) {
         limpiarError();
         resumen_.clear();
         sellos_.clear();
         sellados_.clear();
+        marcas_.clear();
+        todasMarcadas_ = false;
         epoca_ = epocaGuardada_ = dbimpl::nextStamp();
+        epocaAjena_ = dbimpl::nextStamp();
         return;
     }
     const QString resumen = QString::fromUtf8(PQgetvalue(r->r, 0, 0));
-    std::unordered_map<int, qint64> ahora;
+    const qint64 faltan = PQgetisnull(r->r, 0, 3) ? 1 : std::strtoll(PQgetvalue(r->r, 0, 3), nullptr, 10);
+    // The schema as the last look found it: the same tables carry marks, and those nobody wrote are not listed.
+    const bool igual = faltan == -1 && resumen == resumen_;
+    const bool todas = igual ? todasMarcadas_ : faltan == 0;
+    std::unordered_map<int, qint64> ahora, marcas;
+    if (igual)
+        for (const auto& [clave, marca] : marcas_) marcas.emplace(clave, 0);
     std::vector<int> dos;
     for (int i = 1; i < PQntuples(r->r); ++i) {
-        if (PQgetisnull(r->r, i, 1) || PQgetisnull(r->r, i, 2)) continue;
+        if (PQgetisnull(r->r, i, 1)) continue;
         const int clave = tableKey(QString::fromUtf8(PQgetvalue(r->r, i, 1)));
+        if (!PQgetisnull(r->r, i, 3)) {
+            const auto m = marcas.find(clave);
+            if (!igual)
+                marcas[clave] = std::strtoll(PQgetvalue(r->r, i, 3), nullptr, 10);
+            else if (m != marcas.end())
+                m->second = std::strtoll(PQgetvalue(r->r, i, 3), nullptr, 10);
+            continue;
+        }
+        if (PQgetisnull(r->r, i, 2)) continue;
         if (!ahora.emplace(clave, std::strtoll(PQgetvalue(r->r, i, 2), nullptr, 10)).second) dos.push_back(clave);
     }
     for (const int clave : dos) ahora.erase(clave);
+    // Whether another desk may have committed since the last look: every table no mark follows moves then.
+    bool ajeno = !todas || !todasMarcadas_;
     if (resumen != resumen_) {
         // A changed schema may have changed any table without a write, or taken a stamping trigger away.
         epoca_ = epocaGuardada_ = dbimpl::nextStamp();
+        ajeno = true;
         if (!aprender()) {
             limpiarError();
             resumen_.clear();
             sellos_.clear();
+            marcas_.clear();
+            todasMarcadas_ = false;
+            epocaAjena_ = dbimpl::nextStamp();
             return;
         }
         resumen_ = resumen;
@@ -480,11 +726,39 @@ void Sesion::mirar() {
             if (!sellados_[clave]) continue;
             const auto antes = sellos_.find(int(clave));
             const auto despues = ahora.find(int(clave));
-            if (antes == sellos_.end() || despues == ahora.end() || antes->second != despues->second)
+            if (antes == sellos_.end() || despues == ahora.end() || antes->second != despues->second) {
                 moverTabla(int(clave), sello);
+                ajeno = true;
+            }
         }
+        for (const auto& [clave, marca] : marcas) {
+            const auto antes = marcas_.find(clave);
+            if (antes == marcas_.end() || antes->second != marca) {
+                moverTabla(clave, sello);
+                ajeno = true;
+            }
+        }
+        if (marcas.size() != marcas_.size()) ajeno = true;
     }
+    if (ajeno) epocaAjena_ = dbimpl::nextStamp();
     sellos_ = std::move(ahora);
+    marcas_ = std::move(marcas);
+    todasMarcadas_ = todas;
+}
+
+void Sesion::contarPropias(const Traduccion& t) {
+    // Only a statement whose trigger surely ran once (see mirar), on a table of the schema's own: while
+    // no other schema is attached, every table a statement names is one.
+    if (t.script || t.nada || t.control != Traduccion::Ninguno || t.cambiaEsquema || !alias_.isEmpty()) return;
+    for (const QString& tabla : t.escribe) {
+        const int clave = tableKey(tabla);
+        const auto m = marcas_.find(clave);
+        if (m == marcas_.end()) continue;
+        if (transaccion_)
+            ++propias_[clave];
+        else
+            ++m->second;
+    }
 }
 
 quint64 Sesion::marcaDatos(int tabla) const {
@@ -508,7 +782,7 @@ quint64 Sesion::marcaTabla(int tabla) {
     }
     const size_t k = size_t(tabla);  // a negative key is beyond every vector
     const quint64 escrita = k < ultimaEscritura_.size() ? ultimaEscritura_[k] : 0;
-    const bool sigue = k < sellados_.size() && sellados_[k] && sellos_.count(tabla) > 0;
+    const bool sigue = (k < sellados_.size() && sellados_[k] && sellos_.count(tabla) > 0) || marcas_.count(tabla) > 0;
     const quint64 m = std::max(epocaGuardada_, escrita);
     return sigue ? m : std::max(m, epocaAjena_);
 }
@@ -560,6 +834,8 @@ bool Sesion::conectar() {
     epocaAjena_ = dbimpl::nextStamp();
     resumen_.clear();
     sellos_.clear();
+    marcas_.clear();
+    todasMarcadas_ = false;
     ultima_.reset();
     pg_ = PQconnectdb(conninfoLibpq(conninfo_).constData());
     if (!pg_ || PQstatus(pg_) != CONNECTION_OK) {
@@ -586,6 +862,18 @@ bool Sesion::conectar() {
                            // crash of the machine may lose the last ones, never half of one.
                            "SET synchronous_commit = off");
         PQclear(r);
+        // A schema made by a newer program may hold what this one would write wrong: every transaction
+        // of the session is read-only, and a write fails saying why.
+        r = PQexec(pg_, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
+        const int version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
+                                ? std::atoi(PQgetvalue(r, 0, 0))
+                                : 0;
+        PQclear(r);
+        soloLectura_.clear();
+        if (version > kVersionEsquemaServidor) {
+            soloLectura_ = textoVersionServidor(direccion(), version);
+            PQclear(PQexec(pg_, "SET default_transaction_read_only = on"));
+        }
     }
     return ok;
 }
@@ -654,6 +942,7 @@ void Sesion::fallo(PGresult* r) {
             texto = (s == "42P01" ? QStringLiteral("no such table: ") : QStringLiteral("no such column: ")) + nombre;
         }
     }
+    if (s == "25006" && !soloLectura_.isEmpty()) texto = soloLectura_;
     fallar(numeroDe(estado), texto.isEmpty() ? QStringLiteral("Error del servidor de base de datos.") : texto);
 }
 
@@ -682,6 +971,12 @@ bool Sesion::listo() {
             return false;
         }
         if (!conectar()) return false;
+        // The hold on the taxpayer went with the lost connections: taken again, or nothing is written
+        // where another desk works now (the session stays lost, and says so at each call).
+        if (const QString causa = reafirmarReservas(esquema_); !causa.isEmpty()) {
+            fallar(SQLITE_BUSY, causa);
+            return false;
+        }
         perdida_ = false;
     }
     return true;
@@ -759,7 +1054,10 @@ Catalogo Sesion::catalogo() {
             "SELECT (SELECT string_agg(a.attname, ',' ORDER BY k.n) FROM unnest(i.indkey) WITH ORDINALITY AS k(att, n) "
             "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.att) FROM pg_index i "
             "WHERE i.indrelid = to_regclass(quote_ident($1)) AND (i.indisprimary OR i.indisunique) "
-            "ORDER BY i.indisprimary DESC, i.indexrelid LIMIT 1",
+            // The rows' own numbers (rowid) are the key only of a table that has no other.
+            "ORDER BY i.indisprimary DESC, EXISTS (SELECT FROM pg_attribute a WHERE a.attrelid = i.indrelid "
+            "AND a.attnum = i.indkey[0] AND a.attname = 'rowid' AND a.attidentity <> '' AND i.indnatts = 1), "
+            "i.indexrelid LIMIT 1",
             1, nullptr, valores, nullptr, nullptr, 0);
         if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
             out = QString::fromUtf8(PQgetvalue(r, 0, 0)).split(u',', Qt::SkipEmptyParts);
@@ -1052,6 +1350,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     const auto r = correr(*p, valores);
     escrito(p->t);
     if (!r) return -1;
+    contarPropias(p->t);
     if (!p->t.devuelve.isEmpty() && PQntuples(r->r) > 0)
         ultimoId_ = std::strtoll(PQgetvalue(r->r, PQntuples(r->r) - 1, 0), nullptr, 10);
     if (!p->t.tablaNumerada.isEmpty()) numeracionTras(p->t, *r);
@@ -1125,6 +1424,7 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     const auto r = correr(*p, valores);
     escrito(p->t);
     if (!r) return rs;
+    contarPropias(p->t);
     ultima_ = preparadas_.value(sql);
     const int n = PQnfields(r->r);
     const int filas = PQntuples(r->r);
@@ -1225,6 +1525,7 @@ bool Sesion::comenzar() {
     }
     epoca_ = dbimpl::nextStamp();
     miradaHecha_ = false;
+    propias_.clear();
     moverMarcas();
     // One snapshot for the whole transaction: what it reads stays as it read it, as under SQLite's
     // write lock, so what was read may be kept until the transaction ends.
@@ -1259,6 +1560,13 @@ bool Sesion::confirmar() {
     PQclear(r);
     if (PQstatus(pg_) == CONNECTION_BAD) perdida_ = true;
     if (ok || PQtransactionStatus(pg_) == PQTRANS_IDLE || perdida_) transaccion_ = false;
+    // The transaction's own writes are the server's now: they leave the marks where the next look reads them.
+    if (ok)
+        for (const auto& [clave, n] : propias_) {
+            const auto m = marcas_.find(clave);
+            if (m != marcas_.end()) m->second += n;
+        }
+    propias_.clear();
     if (!ok) esquemaDeshecho();
     return ok;
 }
@@ -1372,13 +1680,51 @@ bool prepararServidor(const QString& conninfo, QString* error) {
                             .arg(servidor::direccionDe(servidor::conninfoLibpq(conninfo)),
                                  servidor::mensaje(pg ? PQerrorMessage(pg) : nullptr)));
     PQsetNoticeProcessor(pg, &servidor::callar, nullptr);
+    const auto correr = [&](const QByteArray& guion) {
+        PGresult* r = PQexec(pg, guion.constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        const QString causa = ok ? QString() : servidor::mensaje(PQresultErrorMessage(r));
+        PQclear(r);
+        return causa;
+    };
     // Two desks preparing at once take turns.
-    const QByteArray guion = QByteArray("BEGIN; SELECT pg_advisory_xact_lock(2222022);") + servidor::kPreparacion + "COMMIT;";
-    PGresult* r = PQexec(pg, guion.constData());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    const QString causa = ok ? QString() : servidor::mensaje(PQresultErrorMessage(r));
+    if (QString causa = correr("BEGIN; SELECT pg_advisory_xact_lock(2222022)"); !causa.isEmpty()) return terminar(causa);
+    // A newer program's functions stay: this one would put older ones in their place.
+    PGresult* r = PQexec(pg, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
+    const int version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
+                            ? std::atoi(PQgetvalue(r, 0, 0))
+                            : 0;
+    const bool sinTabla = PQresultStatus(r) != PGRES_TUPLES_OK;
     PQclear(r);
+    // A first preparation finds no table: the failed read ended the transaction, which begins again.
+    if (sinTabla) {
+        correr("ROLLBACK");
+        if (QString causa = correr("BEGIN; SELECT pg_advisory_xact_lock(2222022)"); !causa.isEmpty()) return terminar(causa);
+    }
+    if (version > kVersionEsquemaServidor) {
+        correr("ROLLBACK");
+        return terminar(textoVersionServidor(servidor::direccionDe(servidor::conninfoLibpq(conninfo)), version));
+    }
+    const QByteArray n = QByteArray::number(kVersionEsquemaServidor);
+    const QByteArray guion = QByteArray(servidor::kPreparacion) +
+                             "INSERT INTO qnf22.instalacion (version, creada) SELECT '" + n +
+                             "', to_char(now(), 'YYYY-MM-DD HH24:MI:SS') "
+                             "WHERE NOT EXISTS (SELECT 1 FROM qnf22.instalacion);"
+                             "UPDATE qnf22.instalacion SET version = '" + n +
+                             "' WHERE CASE WHEN version ~ '^[0-9]+$' THEN version::integer < " + n + " ELSE true END;"
+                             "COMMIT;";
+    const QString causa = correr(guion);
+    if (!causa.isEmpty()) correr("ROLLBACK");
     return terminar(causa);
+}
+
+QString textoVersionServidor(const QString& direccion, int version) {
+    return QStringLiteral("El servidor de la instalación (%1) fue preparado por una versión más nueva del programa "
+                          "(esquema %2; este programa conoce hasta el %3): este puesto no puede escribir en él. "
+                          "Instale en este puesto la versión del programa que usa el servidor.")
+        .arg(direccion)
+        .arg(version)
+        .arg(kVersionEsquemaServidor);
 }
 
 }  // namespace platform::db

@@ -27,6 +27,13 @@ public:
     // Opens the schema (made when crear, which fails when it exists); false with the error set.
     bool abrir(const QString& conninfo, const QString& esquema, bool crear);
     void cerrar();
+    // A connection's session to the server is kept open when the connection closes, for the next one
+    // to open the same schema: a connection to the server costs its own process there (milliseconds),
+    // where a file opens at once, and the program opens a database for each short task. tomar gives
+    // such a session, as a new one opened now would be (its statements kept prepared), or null;
+    // devolver takes one in (or closes it when it cannot be kept).
+    static std::unique_ptr<Sesion> tomar(const QString& conninfo, const QString& esquema);
+    static void devolver(std::unique_ptr<Sesion> sesion);
     bool abierta() const { return pg_ != nullptr; }
     QString esquema() const { return esquema_; }
     QString conninfo() const { return conninfo_; }
@@ -67,6 +74,9 @@ public:
     QStringList columnas(const QString& tabla);
     // Runs a script (statements separated by ";", no values) in the schema; false with the error set.
     bool guion(const QString& texto);
+
+    // Why this session writes nothing: the server's schema is newer than this program's (empty when not).
+    QString causaSoloLectura() const { return soloLectura_; }
 
     int numeroError() const { return numero_; }
     QString descripcionError() const { return descripcion_; }
@@ -111,6 +121,7 @@ private:
     bool transaccion_ = false;
     bool esquemaEnTransaccion_ = false;  // the open transaction changed the schema
     bool perdida_ = false;
+    QString soloLectura_;
     long long ultimoId_ = 0;
     int numero_ = 0;
     QString descripcion_;
@@ -135,6 +146,15 @@ private:
     std::unordered_map<int, qint64> sellos_;      // by table key
     std::vector<char> sellados_;                  // by key: its stamp follows every write
     std::unordered_map<int, std::vector<int>> escritasPorDisparador_;  // by key: the tables its triggers write
+    // The server's own marks (qnf22.marcas) of the tables that carry them, by key, as the last look read
+    // them plus this session's own writes since, once they are committed: a table whose mark reads the
+    // same at the next look was written by nobody else meanwhile. propias_ counts the writes of the open
+    // transaction (each statement that writes a table adds one to its mark, by the table's trigger).
+    std::unordered_map<int, qint64> marcas_;
+    std::unordered_map<int, qint64> propias_;
+    bool todasMarcadas_ = false;  // every table of the schema carried its mark at the last look
+    bool sinVistazo_ = false;     // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
+    void contarPropias(const Traduccion& t);
     std::shared_ptr<const Preparada> ultima_;
     std::shared_ptr<const Preparada> corrida_;  // the last statement run
     const QHash<QString, QString>* deletreo_ = nullptr;  // the names of the statement being run
@@ -147,6 +167,7 @@ private:
     void moverMarcas() {
         if (serie_) *serie_ = 0;
     }
+    void olvidarMarcas();
 };
 
 // The connection text libpq reads from a conninfo as given, with the program's name.

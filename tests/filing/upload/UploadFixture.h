@@ -13,6 +13,7 @@
 #include "common/GLQN32.h"
 #include "filing/ArchivoUpload.h"
 #include "platform/basic/Basic.h"
+#include "platform/db/Almacen.h"
 #include "platform/files/Files.h"
 #include "platform/stamping/Stamping.h"
 #include "shell/InstallRoot.h"
@@ -42,8 +43,11 @@ protected:
     void SetUp() override {
         platform::basic::resetRegionalSettings();
         QString error;
-        ASSERT_TRUE(shell::install::setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), env.root(),
-                                              shell::install::SetupOptions{}, &error))
+        // On the server run the installation is made there, as an office's set-up makes it.
+        shell::install::SetupOptions options;
+        options.servidor = env.conninfo();
+        ASSERT_TRUE(shell::install::setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), env.root(), options,
+                                              &error))
             << error.toStdString();
         gAnioTributario = 2022;
         gAnioTributarioTxt = QStringLiteral("2022");
@@ -136,6 +140,9 @@ protected:
         gTributaComoPersona = TributaComoPersona(gRutCarpeta);
         QDir(platform::files::nativePath(gCarpetaContribuyente)).removeRecursively();
         QDir().mkpath(platform::files::nativePath(gCarpetaContribuyente + QStringLiteral("FORM2222")));
+        // The folder held the return; on the server its schema does, and goes as the folder went.
+        const QString esquema = platform::db::esquemaDe(platform::files::nativePath(store::rutaBaseF22()));
+        if (!esquema.isEmpty()) exec(QStringLiteral("DROP SCHEMA IF EXISTS \"%1\" CASCADE").arg(esquema));
         QString error;
         EXPECT_TRUE(store::createBlankF22Database(store::rutaBaseF22(), &error)) << error.toStdString();
         EXPECT_TRUE(ActualizarEstructuraF22());
