@@ -114,7 +114,10 @@ CREATE OR REPLACE FUNCTION qnf22.pragma_index_list(text)
   SELECT (row_number() OVER () - 1)::bigint, c.relname::text, i.indisunique::int::bigint,
          CASE WHEN i.indisprimary THEN 'pk' ELSE 'c' END, (i.indpred IS NOT NULL)::int::bigint
     FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid
-   WHERE i.indrelid = to_regclass(quote_ident(lower($1))) $$;
+   WHERE i.indrelid = to_regclass(quote_ident(lower($1)))
+     -- The rows' own numbers, SQLite's rowid, are no index of the table there.
+     AND NOT (i.indnatts = 1 AND EXISTS (SELECT FROM pg_attribute a WHERE a.attrelid = i.indrelid
+                                          AND a.attnum = i.indkey[0] AND a.attname = 'rowid' AND a.attidentity <> '')) $$;
 CREATE OR REPLACE FUNCTION qnf22.anotar_columna(tabla text, def text) RETURNS void LANGUAGE plpgsql AS $$
 DECLARE c regclass := to_regclass(quote_ident(tabla)); d text;
 BEGIN
