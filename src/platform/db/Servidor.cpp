@@ -115,7 +115,10 @@ CREATE OR REPLACE FUNCTION qnf22.pragma_index_list(text)
   SELECT (row_number() OVER () - 1)::bigint, c.relname::text, i.indisunique::int::bigint,
          CASE WHEN i.indisprimary THEN 'pk' ELSE 'c' END, (i.indpred IS NOT NULL)::int::bigint
     FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid
-   WHERE i.indrelid = to_regclass(quote_ident(lower($1))) $$;
+   WHERE i.indrelid = to_regclass(quote_ident(lower($1)))
+     -- The rows' own numbers, SQLite's rowid, are no index of the table there.
+     AND NOT (i.indnatts = 1 AND EXISTS (SELECT FROM pg_attribute a WHERE a.attrelid = i.indrelid
+                                          AND a.attnum = i.indkey[0] AND a.attname = 'rowid' AND a.attidentity <> '')) $$;
 CREATE OR REPLACE FUNCTION qnf22.anotar_columna(tabla text, def text) RETURNS void LANGUAGE plpgsql AS $$
 DECLARE c regclass := to_regclass(quote_ident(tabla)); d text;
 BEGIN
@@ -458,6 +461,7 @@ struct Sesion::Preparada {
     std::vector<unsigned> tipos;
     std::vector<unsigned> servidor;  // the type the server gave each value
     std::shared_ptr<const Recordset::Columns> columnas;
+    bool sinTablas = false;  // a query that reads no table at all (no FROM anywhere)
 };
 
 struct Sesion::Resultado {
@@ -518,10 +522,14 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
     // caller opens the schema anew (and says why it cannot).
     const QByteArray e = esquema.toUtf8();
     const char* valores[] = {e.constData()};
-    PGresult* r = PQexecParams(s->pg_, "SELECT count(*) FROM pg_namespace WHERE nspname = $1", 1, nullptr, valores,
-                               nullptr, nullptr, 0);
+    // A server a newer program prepared meanwhile is met as a new session meets it (read-only).
+    PGresult* r = PQexecParams(s->pg_,
+                               "SELECT (SELECT count(*) FROM pg_namespace WHERE nspname = $1), "
+                               "(SELECT coalesce(max(version::integer), 0) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$')",
+                               1, nullptr, valores, nullptr, nullptr, 0);
     const bool sirve = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
-                       std::strcmp(PQgetvalue(r, 0, 0), "1") == 0 && PQtransactionStatus(s->pg_) == PQTRANS_IDLE;
+                       std::strcmp(PQgetvalue(r, 0, 0), "1") == 0 && std::atoi(PQgetvalue(r, 0, 1)) <= kVersionEsquemaServidor &&
+                       PQtransactionStatus(s->pg_) == PQTRANS_IDLE;
     PQclear(r);
     if (!sirve) return nullptr;
     // What another desk changed meanwhile is read again: the catalogue, the marks.
@@ -537,8 +545,8 @@ void Sesion::devolver(std::unique_ptr<Sesion> s) {
     s->serie_ = nullptr;
     // Only a session as a new one would be: idle, without another schema attached; its temporary tables
     // and its read-only setting go.
-    if (!s->pg_ || s->perdida_ || s->transaccion_ || !s->alias_.isEmpty() || PQstatus(s->pg_) != CONNECTION_OK ||
-        PQtransactionStatus(s->pg_) != PQTRANS_IDLE)
+    if (!s->pg_ || s->perdida_ || s->transaccion_ || !s->alias_.isEmpty() || !s->soloLectura_.isEmpty() ||
+        PQstatus(s->pg_) != CONNECTION_OK || PQtransactionStatus(s->pg_) != PQTRANS_IDLE)
         return;
     PGresult* r = PQexec(s->pg_, "DISCARD TEMP; SET default_transaction_read_only = off");
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
@@ -809,7 +817,10 @@ void Sesion::tablasUltima(QStringList& lee, QStringList& escribe) const {
 bool Sesion::ultimaGuardable(std::vector<int>* tablas) const {
     if (!pg_ || !ultima_ || numero_ != 0) return false;
     const Traduccion& t = ultima_->t;
-    if (!t.guardable || !t.escribe.isEmpty() || t.cambiaEsquema || t.lee.isEmpty()) return false;
+    // A query whose tables were not all told apart is not kept; one that reads none gives the same
+    // answer for the same values always.
+    if (!t.guardable || !t.escribe.isEmpty() || t.cambiaEsquema || (t.lee.isEmpty() && !ultima_->sinTablas))
+        return false;
     if (tablas) {
         tablas->clear();
         for (const QString& n : t.lee) {
@@ -1117,6 +1128,12 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         return nullptr;
     }
     p->t = traducir(p->info.text, catalogo());
+    if (p->t.lee.isEmpty() && p->t.lectura) {
+        p->sinTablas = true;
+        for (const sqlstmt_detail::Token& k : sqlstmt_detail::tokenize(p->info.text))
+            if (k.kind == sqlstmt_detail::Token::Word && k.text.compare(u"FROM", Qt::CaseInsensitive) == 0)
+                p->sinTablas = false;
+    }
     if (!p->t.error.isEmpty()) {
         fallar(SQLITE_ERROR, p->t.error);
         return nullptr;
@@ -1138,7 +1155,11 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
             PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
         if (PQresultStatus(r) != PGRES_COMMAND_OK && !perdida_ && PQstatus(pg_) == CONNECTION_OK) {
             const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-            if (estado && std::strcmp(estado, "42P18") == 0) {
+            // A value of a function that takes any type ("typeof(?)") does not tell it either.
+            const char* primero = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+            const bool polimorfico = estado && std::strcmp(estado, "42804") == 0 && primero &&
+                                     std::strstr(primero, "polymorphic") != nullptr;
+            if (estado && (std::strcmp(estado, "42P18") == 0 || polimorfico)) {
                 // A value whose place does not tell its type ("SELECT ?"): the type of the value given.
                 PQclear(r);
                 for (int i = 0; i < valores.size() && i < p->t.parametros; ++i) {
