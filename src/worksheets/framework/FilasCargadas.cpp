@@ -97,6 +97,8 @@ void FilasCargadas::leer(const Grilla& g, const std::vector<int>& cols) {
     vistas_ = 0;
 }
 
+bool FilasCargadas::vigente() const { return g_ && g_->GrPartic->CambiosDeForma() == forma_; }
+
 bool FilasCargadas::comoCargada(int fila) const {
     if (!g_ || fila < primera_ || fila >= primera_ + n_) return false;
     const platform::forms::FlexGrid& grid = *g_->GrPartic;

@@ -20,6 +20,8 @@ public:
     // right after that load. Nothing is kept (every row then reads from the grid) when the grid holds
     // no row still to be written, when the rows cannot be read or when they are not as many as loaded.
     void leer(const Grilla& g, const std::vector<int>& cols);
+    // Whether the rows kept are those of the grid's rows as they stand (their shape unchanged since).
+    bool vigente() const;
     // Whether grid row `fila` stands as loaded, so that its columns read from here.
     bool comoCargada(int fila) const;
     // A column's amount and text in a row that stands as loaded, as the grid's monto and the cell's
