@@ -154,8 +154,11 @@ public:
     // once: whoever fills them answers for that (their source must not change meanwhile).
     using LlenadorFilas = std::function<void(int desde, int hasta)>;
     void setFilasPorLlenar(int desde, int hasta, LlenadorFilas llenar);
-    // Whether some rows are still to be filled.
+    // Whether some rows are still to be filled; whether row r is.
     bool FilasPorLlenar() const { return porLlenarCuenta_ > 0; }
+    bool FilaPorLlenar(int r) const {
+        return porLlenarCuenta_ > 0 && r >= 0 && size_t(r) < porLlenar_.size() && porLlenar_[size_t(r)];
+    }
     // Fills every row still to be filled, now.
     void llenarFilas();
     // A number that moves at every change of a cell (its text, its number, its picture), of the rows'

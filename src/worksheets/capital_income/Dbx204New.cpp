@@ -134,13 +134,21 @@ void Dbx204New::TVDbx204() {
 }
 
 void Dbx204New::LLENACAPMOBPOR() {
+    // The certificates' absolute amounts summed by SQLite in one statement, in the rows' stored order
+    // as a walk over them would add them: time deposits (kind 1, as a number or as its text) apart
+    // from every other kind. Null, and a text that is no number, count 0.
+    static const QString kSumas = QStringLiteral(R"sql(
+        SELECT TOTAL(CASE WHEN deposito THEN ABS(positivo) END), TOTAL(CASE WHEN deposito THEN ABS(negativo) END),
+               TOTAL(CASE WHEN deposito THEN NULL ELSE ABS(positivo) END),
+               TOTAL(CASE WHEN deposito THEN NULL ELSE ABS(negativo) END)
+        FROM (SELECT CASE WHEN typeof(T_CAPMOB) IN ('integer', 'real') THEN T_CAPMOB = 1
+                          ELSE TRIM(T_CAPMOB, ' ' || char(9, 10, 11, 12, 13)) = '1' COLLATE BINARY END AS deposito,
+                     CASE WHEN typeof(NETPOSIT) IN ('integer', 'real') THEN NETPOSIT END AS positivo,
+                     CASE WHEN typeof(NETNEGAT) IN ('integer', 'real') THEN NETNEGAT END AS negativo
+              FROM EDA26))sql");
     double s[4] = {0, 0, 0, 0};
-    platform::db::Recordset rs = gConexionF22.query(QStringLiteral("select * from EDA26"));
-    for (; !rs.eof(); rs.moveNext()) {
-        const int k = rs.field(QStringLiteral("T_CAPMOB")).toString().trimmed() == QLatin1String("1") ? 0 : 2;
-        s[k] += std::abs(rs.field(QStringLiteral("NETPOSIT")).toDouble());
-        s[k + 1] += std::abs(rs.field(QStringLiteral("NETNEGAT")).toDouble());
-    }
+    const platform::db::Recordset rs = gConexionF22.query(kSumas);
+    for (int i = 0; i < 4 && !rs.eof(); ++i) s[i] = rs.fieldNumber(i).value_or(0.0);
     // Each sum as a stored whole number.
     for (int i = 0; i < 4; ++i) ponerMonto(Text1[size_t(i)], ValorMonto(textoEntero(s[i])));
 }

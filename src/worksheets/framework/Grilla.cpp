@@ -714,6 +714,7 @@ void Grilla::escribirLeida(const CargaDiferida& c, int r, int i, const platform:
         std::any_of(abs.deciden.begin(), abs.deciden.end(), [&](int col) { return monto(r, col) < 0; });
     if (negativa)
         for (int col : abs.columnas) escribirGuardado(r, col, std::fabs(monto(r, col)));
+    ventana_.filaLeida(*this, r);
 }
 
 void Grilla::llenarCargadas(CargaDiferida& c, int desde, int hasta) {

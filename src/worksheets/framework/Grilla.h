@@ -173,6 +173,10 @@ public:
     virtual bool celdaEditable(const Grilla& g, int fila, int col) const;
     // A row was added at the entry row.
     virtual void filaAgregada(Grilla& /*g*/, int /*fila*/) {}
+    // A stored row was written into the grid (at the load, or when first looked at in a load of many
+    // rows): the window writes what it computes into the row's other cells. Its writes there change
+    // nothing of the row (it stands as loaded).
+    virtual void filaLeida(Grilla& /*g*/, int /*fila*/) {}
     // Before a mark toggles: false refuses (the hook may ask or redirect).
     virtual bool antesDeMarcar(Grilla& /*g*/, int /*fila*/) { return true; }
     // The row step: computed columns of the row after an accepted cell or a pick.

@@ -194,6 +194,7 @@ void Dbx006::TVDbx006() {
     if (!rs.eof()) control = rs.field(0).toDouble();
     leerResumenes(control);
     mostrarBira(grillaActual());
+    leerCargadas();
     SumAval();
     Calc();
     CalcContr();
@@ -259,7 +260,10 @@ void Dbx006::mostrarBira(int k) {
     mostrarMonto(*TasRen, t.tasa);
 }
 
+void Dbx006::leerCargadas() { cargadas_.leer(grillaUnica(), {d006::kObligadas, d006::kAvaluo, d006::kMeses}); }
+
 void Dbx006::trasCambioGrilla(int anterior) {
+    leerCargadas();
     SaveBira(anterior);
     mostrarBira(grillaActual());
     SumAval();
@@ -270,6 +274,12 @@ void Dbx006::trasCambioGrilla(int anterior) {
 void Dbx006::SumAval() {
     double total = 0;
     for (int f = 1; f < filaEntrada(); ++f) {
+        // A row as loaded is unmarked and its months are never blank (a load writes 0 for none): it is
+        // read from the store's copy, never written into the grid.
+        if (cargadas_.comoCargada(f)) {
+            total += cargadas_.monto(f, d006::kAvaluo) * cargadas_.monto(f, d006::kMeses) / 12;
+            continue;
+        }
         if (filaMarcada(f)) continue;
         if (GrPartic->TextMatrix(f, d006::kMeses).trimmed().isEmpty())
             GrPartic->setTextMatrix(f, d006::kMeses, QStringLiteral("12"));
@@ -279,9 +289,14 @@ void Dbx006::SumAval() {
 }
 
 double Dbx006::sumaColumna(int col) const {
+    const bool leida = col == d006::kObligadas || col == d006::kAvaluo || col == d006::kMeses;
     double suma = 0;
-    for (int f = 1; f < filaEntrada(); ++f)
-        if (!filaMarcada(f)) suma += monto(f, col);
+    for (int f = 1; f < filaEntrada(); ++f) {
+        if (leida && cargadas_.comoCargada(f))
+            suma += cargadas_.monto(f, col);
+        else if (!filaMarcada(f))
+            suma += monto(f, col);
+    }
     return suma;
 }
 

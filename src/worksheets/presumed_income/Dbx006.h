@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "worksheets/framework/FilasCargadas.h"
 #include "worksheets/framework/HojaGrillas.h"
 #include "worksheets/presumed_income/ResultadosRentaPresunta.h"
 
@@ -71,6 +72,9 @@ private:
     // The paid-instalments dialog on a row (col 5) or the obligated one (col 6); whether accepted.
     bool abrirCuotas(int fila, int col);
 
+    // The list shown's rows as loaded, for the sums over every row (read at the load of each list).
+    void leerCargadas();
+    FilasCargadas cargadas_;
     std::array<TotalesPropiedad, 5> TBira{};
     bool dobleClic_ = false;
 };

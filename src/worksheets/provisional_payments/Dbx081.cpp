@@ -74,8 +74,6 @@ Dbx081::Dbx081(QWidget* owner) : Dbx081(dbx081detail::kHoja, owner) {}
 
 Dbx081::Dbx081(const DeclaracionHoja& hoja, QWidget* owner) : HojaGrilla(hoja, dbx081detail::kGrilla, owner) {
     SubTotal = etiqueta("SubTotal");
-    // Its load runs the balance down every row: the rows are read whole.
-    grillaUnica().cargaCompleta = true;
 }
 
 double Dbx081::Saldo() {
@@ -93,15 +91,28 @@ void Dbx081::prepararCarga() {
     HojaGrilla::prepararCarga();
 }
 
-// The balance run down the counted rows (CalcAllRows): a marked row keeps its column.
-void Dbx081::trasTotales(Grilla& /*g*/) {
+// The balance run down the counted rows (CalcAllRows): a marked row keeps its column. A row as loaded
+// is unmarked and runs it down by its amount as loaded; a row still to be written into the grid gets
+// its balance when it is.
+void Dbx081::trasTotales(Grilla& g) {
     namespace d = dbx081detail;
+    const auto& grid = *g.GrPartic;
+    if (grid.FilasPorLlenar() && !cargadas_.vigente()) cargadas_.leer(g, {d::kMonto});
+    const int fin = filaEntrada();
+    restos_.assign(size_t(std::max(fin, 0)), std::nan(""));
     double resto = montoDe(*SubTotal);
-    for (int r = 1; r < filaEntrada(); ++r) {
-        if (filaMarcada(r)) continue;
-        resto = std::max(0.0, resto - monto(r, d::kMonto));
-        ponerMonto(r, d::kRemanente, resto);
+    for (int r = 1; r < fin; ++r) {
+        const bool cargada = cargadas_.comoCargada(r);
+        if (!cargada && filaMarcada(r)) continue;
+        resto = std::max(0.0, resto - (cargada ? cargadas_.monto(r, d::kMonto) : monto(r, d::kMonto)));
+        restos_[size_t(r)] = resto;
+        if (!grid.FilaPorLlenar(r)) ponerMonto(r, d::kRemanente, resto);
     }
+}
+
+void Dbx081::filaLeida(Grilla& /*g*/, int fila) {
+    if (size_t(fila) < restos_.size() && !std::isnan(restos_[size_t(fila)]))
+        ponerMonto(fila, dbx081detail::kRemanente, restos_[size_t(fila)]);
 }
 
 // A person's partner companies have RUTs above 49,999,999: warned as accepted, refused at the save.

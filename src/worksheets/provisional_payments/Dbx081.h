@@ -3,6 +3,9 @@
 // amount), numbered "002", "003" ... in grid order. Above the grid, the balance to pay before these
 // credits, from forty codes; in the grid, that balance run down company by company. Every accepted
 // amount saves the rows at once; after every save the engine recomputes code 58.
+#include <vector>
+
+#include "worksheets/framework/FilasCargadas.h"
 #include "worksheets/framework/HojaGrilla.h"
 
 namespace worksheets {
@@ -29,8 +32,16 @@ protected:
     void prepararCarga() override;
     bool grabar() override { return GrDbx081(); }
     void trasTotales(Grilla& g) override;
+    void filaLeida(Grilla& g, int fila) override;
     void pasoFila(Grilla& g, int fila) override;
     QString mensajeRutInvalido(const Grilla& g, int filaDesde1) const override;
+
+private:
+    // The rows' amounts as loaded, for the balance run down every row without writing every row.
+    FilasCargadas cargadas_;
+    // The balance after each row (NaN where a marked row keeps its cell): a row still to be written
+    // gets its own when it is.
+    std::vector<double> restos_;
 };
 
 }  // namespace worksheets

@@ -145,20 +145,38 @@ void Dbx082::cargar() {
     contribCargadas_ = rs.eof() ? 0 : rs.field(0).toDouble();
     cajas()->escribir(0, d082::kTasa);
     cajas()->escribir(1, d082::kTasa);
+    leerCargadas();
     Calc();
+}
+
+void Dbx082::leerCargadas() {
+    cargadas_.leer(grillaUnica(), {d082::kContrib, d082::kAvaluo, d082::kMeses, d082::kRebaja});
 }
 
 double Dbx082::GrdSumCol(int col, const QString& rebaja) const {
     double suma = 0;
-    for (int f = 1; f < filaEntrada(); ++f)
+    const bool leida = col == d082::kContrib || col == d082::kAvaluo || col == d082::kMeses;
+    for (int f = 1; f < filaEntrada(); ++f) {
+        // A row as loaded is unmarked; it is read from the store's copy, never written into the grid.
+        if (leida && cargadas_.comoCargada(f)) {
+            if (cargadas_.texto(f, d082::kRebaja).trimmed() == rebaja) suma += cargadas_.monto(f, col);
+            continue;
+        }
         if (!filaMarcada(f) && GrPartic->TextMatrix(f, d082::kRebaja).trimmed() == rebaja)
             suma += monto(f, col);
+    }
     return suma;
 }
 
 double Dbx082::SumAval(const QString& rebaja) {
     double suma = 0;
     for (int f = 1; f < filaEntrada(); ++f) {
+        // A loaded row's months are never blank (a load writes 0 for none): nothing to write there.
+        if (cargadas_.comoCargada(f)) {
+            if (cargadas_.texto(f, d082::kRebaja).trimmed() == rebaja)
+                suma += cargadas_.monto(f, d082::kMeses) * cargadas_.monto(f, d082::kAvaluo) / 12;
+            continue;
+        }
         if (filaMarcada(f) || GrPartic->TextMatrix(f, d082::kRebaja).trimmed() != rebaja) continue;
         if (GrPartic->TextMatrix(f, d082::kMeses).trimmed().isEmpty())
             GrPartic->setTextMatrix(f, d082::kMeses, QStringLiteral("12"));
@@ -183,7 +201,10 @@ void Dbx082::Calc() {
     mostrarMonto(*etiqueta("RenAfec1"), tasa * sinRebaja / 100);
 }
 
-void Dbx082::trasCambioGrilla(int) { Calc(); }
+void Dbx082::trasCambioGrilla(int) {
+    leerCargadas();
+    Calc();
+}
 
 bool Dbx082::celdaEditable(const Grilla& g, int fila, int col) const {
     if (col == d082::kRebaja || col == d082::kCuantos) return false;

@@ -7,6 +7,7 @@
 // contributions.
 #include <array>
 
+#include "worksheets/framework/FilasCargadas.h"
 #include "worksheets/framework/HojaGrillas.h"
 #include "worksheets/framework/Resultado.h"
 
@@ -58,6 +59,9 @@ private:
     QString rebajaDeLista() const;
     // The instalments follow their rows to the items the save gives them (inside the save).
     bool moverCuotas();
+    // The list shown's rows as loaded, for the sums over every row (read at the load of each list).
+    void leerCargadas();
+    FilasCargadas cargadas_;
     double contribCargadas_ = 0;
     bool dobleClic_ = false;
 };

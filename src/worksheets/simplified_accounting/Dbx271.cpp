@@ -387,18 +387,22 @@ void Dbx271::TVArriendos() {
 
 double Dbx271::TraeSumaGrilla(int modo) const {
     const auto& g = *GrPartic();
-    double suma = 0;
-    for (int r = arriendos().grilla().filasFijas; r < g.Rows(); ++r) {
-        const bool agricola = celda(r, d271::kTipo) == u"AGRICOLA";
-        if (gTributaComoPersona != 0 && modo != 0 && !agricola) continue;
-        if (modo == 2) {
-            if (celda(r, d271::kRelacionados) != u"NO") continue;
-            suma += arriendos().monto(r, d271::kDelAnio) + arriendos().monto(r, d271::kEntre);
-        } else {
-            suma += arriendos().monto(r, d271::kRenta);
+    SumasGrilla& s = sumas_;
+    if (s.grid != &g || s.escrituras != g.Escrituras() || s.tributaComoPersona != gTributaComoPersona) {
+        // Each mode's sum in the rows' order, as a walk of its own would add it.
+        double suma[3] = {0, 0, 0};
+        const bool soloAgricolas = gTributaComoPersona != 0;
+        const auto& a = arriendos();
+        for (int r = a.grilla().filasFijas; r < g.Rows(); ++r) {
+            const double renta = a.monto(r, d271::kRenta);
+            suma[0] += renta;
+            if (soloAgricolas && celda(r, d271::kTipo) != u"AGRICOLA") continue;
+            suma[1] += renta;
+            if (celda(r, d271::kRelacionados) == u"NO") suma[2] += a.monto(r, d271::kDelAnio) + a.monto(r, d271::kEntre);
         }
+        s = {g.Escrituras(), gTributaComoPersona, &g, {suma[0], suma[1], suma[2]}};
     }
-    return suma;
+    return modo >= 0 && modo <= 2 ? s.modo[modo] : s.modo[1];
 }
 
 void Dbx271::CalcArriendo() {

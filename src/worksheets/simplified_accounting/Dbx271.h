@@ -68,6 +68,15 @@ private:
     void escribir(int n, double v);
     QString celda(int fila, int col) const;
     int filasDatos() const;
+    // The grid's three sums (TraeSumaGrilla's modes), from one walk over the rows, walked again only
+    // after a cell of the grid changed.
+    struct SumasGrilla {
+        quint64 escrituras = 0;
+        int tributaComoPersona = -1;
+        const platform::forms::FlexGrid* grid = nullptr;
+        double modo[3] = {0, 0, 0};
+    };
+    mutable SumasGrilla sumas_;
 };
 
 }  // namespace worksheets

@@ -1,6 +1,7 @@
 #include "worksheets/tax_credits/HojasEducacion.h"
 
 #include "engine/Credito608.h"
+#include "platform/basic/Basic.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
@@ -114,8 +115,6 @@ namespace dedu = educaciondetail;
 Dbx201::Dbx201(QWidget* owner) : HojaGrilla(dedu::kHoja201, declaracionGrilla(), dedu::kCajas201, owner) {
     Ing1 = cajas()->caja(0);
     MonTotal = etiqueta("MonTotal");
-    // Its load computes every row's amount from the income: the rows are read whole.
-    grillaUnica().cargaCompleta = true;
     ponerMonto(Ing1, 0);
     // A changed income recomputes the rows once its number is known (written by the load, or typed
     // and accepted), never on a half-typed text.
@@ -135,6 +134,7 @@ double Dbx201::ingresoContribuyente() {
 void Dbx201::TvDbx201() {
     // Every figure of the window and of its child is in December UF: a missing one is said at once.
     ufDelAnio();
+    cargadas_.leer(grillaUnica(), {dedu::kConyuge, dedu::kUso, dedu::kMonto});
     ponerMonto(Ing1, ingresoContribuyente());
     if (ingresoCambiado_) Calcing();
     Calc();
@@ -147,33 +147,56 @@ void Dbx201::trasAceptarCaja(int, int, double) {
 void Dbx201::Calcing() {
     // Without the December UF no child's amount or cap can be told: the rows show none.
     const std::optional<double> uf = ufDelAnio();
-    const double completo = engine::montoHijoEducacion(uf.value_or(0), false);
-    const double medio = engine::montoHijoEducacion(uf.value_or(0), true);
+    calculo_ = Calculo{montoCaja(Ing1), uf, engine::montoHijoEducacion(uf.value_or(0), false),
+                       engine::montoHijoEducacion(uf.value_or(0), true)};
     ingresoCambiado_ = false;
-    const double ingreso = montoCaja(Ing1);
-    auto& g = *GrPartic;
-    for (int fila = 1; fila < filaEntrada(); ++fila) {
-        const double total = ingreso + monto(fila, dedu::kConyuge);
-        if (!uf) {
-            g.setTextMatrix(fila, dedu::kMonto, QStringLiteral("0"));
-            g.setTextMatrix(fila, dedu::kCumple, QString());
-        } else if (dedu::kTopeUf * *uf >= total) {
-            const bool comun = g.TextMatrix(fila, dedu::kUso) == dedu::kComun;
-            ponerMonto(fila, dedu::kMonto, comun ? medio : completo);
-            g.setTextMatrix(fila, dedu::kCumple, QStringLiteral("SI"));
-        } else {
-            g.setTextMatrix(fila, dedu::kMonto, QStringLiteral("0"));
-            g.setTextMatrix(fila, dedu::kCumple, QStringLiteral("NO"));
-        }
-        ponerMonto(fila, dedu::kTotal, total);
-    }
+    // A row still to be written into the grid is computed when it is (filaLeida).
+    for (int fila = 1; fila < filaEntrada(); ++fila)
+        if (!GrPartic->FilaPorLlenar(fila)) calcularFila(fila);
     Calc();
+}
+
+void Dbx201::calcularFila(int fila) {
+    const Calculo& c = *calculo_;
+    auto& g = *GrPartic;
+    const double total = c.ingreso + monto(fila, dedu::kConyuge);
+    if (!c.uf) {
+        g.setTextMatrix(fila, dedu::kMonto, QStringLiteral("0"));
+        g.setTextMatrix(fila, dedu::kCumple, QString());
+    } else if (dedu::kTopeUf * *c.uf >= total) {
+        const bool comun = g.TextMatrix(fila, dedu::kUso) == dedu::kComun;
+        ponerMonto(fila, dedu::kMonto, comun ? c.medio : c.completo);
+        g.setTextMatrix(fila, dedu::kCumple, QStringLiteral("SI"));
+    } else {
+        g.setTextMatrix(fila, dedu::kMonto, QStringLiteral("0"));
+        g.setTextMatrix(fila, dedu::kCumple, QStringLiteral("NO"));
+    }
+    ponerMonto(fila, dedu::kTotal, total);
+}
+
+void Dbx201::filaLeida(Grilla&, int fila) {
+    if (calculo_) calcularFila(fila);
+}
+
+double Dbx201::montoCargada(int fila) const {
+    if (!calculo_) return cargadas_.monto(fila, dedu::kMonto);
+    const Calculo& c = *calculo_;
+    const double total = c.ingreso + cargadas_.monto(fila, dedu::kConyuge);
+    if (!c.uf || dedu::kTopeUf * *c.uf < total) return 0;
+    const double monto = cargadas_.texto(fila, dedu::kUso) == dedu::kComun ? c.medio : c.completo;
+    // As the cell keeps it: whole pesos.
+    return platform::basic::amountReadBack(monto);
 }
 
 void Dbx201::Calc() {
     double suma = 0;
-    for (int fila = 1; fila < filaEntrada(); ++fila)
-        if (!filaMarcada(fila)) suma += monto(fila, dedu::kMonto);
+    for (int fila = 1; fila < filaEntrada(); ++fila) {
+        // A row as loaded is unmarked; it is taken from the rows read once, never written into the grid.
+        if (cargadas_.comoCargada(fila))
+            suma += montoCargada(fila);
+        else if (!filaMarcada(fila))
+            suma += monto(fila, dedu::kMonto);
+    }
     mostrarMonto(*MonTotal, suma, Blanco::Ninguno);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "worksheets/framework/FilasCargadas.h"
 #include "worksheets/framework/HojaCajas.h"
 #include "worksheets/framework/HojaGrilla.h"
 #include "worksheets/framework/Resultado.h"
@@ -48,9 +49,27 @@ protected:
     // The income accepted: the rows follow it when it changed.
     void trasAceptarCaja(int caja, int indice, double valor) override;
 
+    void filaLeida(Grilla& g, int fila) override;
+
 private:
+    // What the rows were last computed from (Calcing): each row's amount, cap and total income follow
+    // from it and from the row's spouse income and use.
+    struct Calculo {
+        double ingreso = 0;
+        std::optional<double> uf;
+        double completo = 0, medio = 0;
+    };
+    // A row's cells computed from `c` with its spouse income and use.
+    void calcularFila(int fila);
+    // The amount a row as loaded shows (computed, when the rows were).
+    double montoCargada(int fila) const;
+
     double ingresoEntregado_ = 0;  // the taxpayer's income last handed to a child
     bool ingresoCambiado_ = false;  // the income's text changed since the rows were computed
+    std::optional<Calculo> calculo_;
+    // The rows as loaded, read once: a load of many rows writes a row into the grid when it is first
+    // looked at (filaLeida computes it then).
+    FilasCargadas cargadas_;
 };
 
 class Dbx202 : public HojaCajas, public ConResultado<ResultadoDbx202> {

@@ -114,6 +114,23 @@ TEST_F(Linea8, TwentyUtmWorksheet) {
     EXPECT_EQ(detalle("sumaAfecto", 4), "-4243");
 }
 
+// The certificates' sums, kind by kind: a time deposit is kind 1 however it was stored (a whole number,
+// a real, a text the column read as a number); any other kind, none or a text is another capital. Each
+// amount counts as its absolute value (Null or a text that is no number as 0) and each sum is shown
+// as a whole number.
+TEST_F(Linea8, TwentyUtmSumsByKind) {
+    sql(QStringLiteral("INSERT INTO EDA26 (NUMITEM, NETPOSIT, NETNEGAT, T_CAPMOB) VALUES "
+                       "('001', 10.5, NULL, 1), ('002', -20.25, 3, 1.0), ('003', 'abc', 4, '1'), "
+                       "('004', 100, 0.75, 1.5), ('005', 200, -1000, NULL), ('006', 0.25, 0.25, 'uno')"));
+    Dbx204New h;
+    h.Show();
+    QStringList sumas;
+    for (auto* t : h.Text1) sumas << t->Text();
+    EXPECT_EQ(sumas.join(u' ').toStdString(), "31 7 300 1.001");
+    EXPECT_EQ(h.lblTotPositivo->Caption().toStdString(), "331");
+    EXPECT_EQ(h.lblTotNegativo->Caption().toStdString(), "1.008");
+}
+
 // The dividend row shows the sums of the per-company rows of line 2, which are what lines 2 and 14
 // count: a typed amount is refused with a beep and counts nowhere, Enter or a double click opens the
 // dividend grid, and the row is read again after it.

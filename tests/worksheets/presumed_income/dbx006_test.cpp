@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <set>
+
 #include "RentaPresuntaFixture.h"
+#include "platform/basic/Basic.h"
 #include "worksheets/presumed_income/Dbx005.h"
 
 namespace dbx006_test {
@@ -217,6 +222,94 @@ TEST_F(Propiedades, LineFourTakesTheSavedSummaries) {
     EXPECT_EQ(codigo(108), 1200000);
     EXPECT_EQ(detalle("Tr04_37B"), 1000000);
     EXPECT_EQ(detalle("Tr04_31"), 200000);
+}
+
+// Lists of many properties: the months-weighted appraisal and the obligated contributions come out as a
+// walk down every row, in the rows' order, would add them, without the open writing every row into the
+// grid: Null months and appraisals, negative amounts shown as absolute values, the other kind's list
+// shown and back, a row changed and a row marked far below the screen. The summary saved follows.
+TEST_F(Propiedades, ManyRowsSumAsEveryRowWalkedInOrder) {
+    struct Fila {
+        QVariant avaluo, obligadas, meses;
+    };
+    const auto fila = [](int i) {
+        const double avaluo = i * 1000 + 7;
+        return Fila{i % 11 == 0 ? QVariant() : QVariant(i % 5 == 0 ? -avaluo : avaluo),
+                    i % 7 == 0 || i % 11 == 0 ? QVariant() : QVariant(i % 6 == 0 ? -i * 10.0 : i * 10.0),
+                    i % 13 == 0 ? QVariant() : QVariant(1 + i % 12)};
+    };
+    constexpr int kPropias = 700, kArrendadas = 300;
+    // Stored out of their order: each list orders its rows by item.
+    for (const auto& [tipo, n] : {std::pair{"PROP", kPropias}, std::pair{"ARRE", kArrendadas}}) {
+        QStringList valores;
+        QVariantList p;
+        for (int i = n; i >= 1; --i) {
+            const Fila f = fila(i);
+            valores << QStringLiteral("('04', ?, ?, 'Fundo', 4, ?, ?, ?)");
+            p << QString::fromLatin1(tipo) << ConjuntoFilas::textoNumItem(i) << f.meses << f.avaluo << f.obligadas;
+        }
+        sql(QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, UBICACIO, CUANTOS, NMESES, AVALUO, OBLIGADAS) "
+                           "VALUES ") + valores.join(u','), p);
+    }
+    std::map<int, double> avaluos;  // item: appraisal typed
+    std::set<int> marcadas;
+    // A row's appraisal and obligated contributions shown absolute when either is below 0.
+    const auto sumas = [&](int n, double& avaluo, double& obligadas) {
+        avaluo = obligadas = 0;
+        for (int i = 1; i <= n; ++i) {
+            if (marcadas.count(i)) continue;
+            const Fila f = fila(i);
+            double a = f.avaluo.toDouble(), o = f.obligadas.toDouble();
+            if (a < 0 || o < 0) a = std::fabs(a), o = std::fabs(o);
+            if (avaluos.count(i)) a = avaluos[i];
+            avaluo += a * f.meses.toDouble() / 12;
+            obligadas += o;
+        }
+    };
+    const auto revisar = [&](Dbx006& h, int n, const char* paso) {
+        SCOPED_TRACE(paso);
+        double avaluo, obligadas;
+        sumas(n, avaluo, obligadas);
+        const auto texto = [](double v) { return textoMontoEtiqueta(v).toStdString(); };
+        EXPECT_EQ(h.TotAval->Caption().toStdString(), texto(avaluo));
+        EXPECT_EQ(h.Obligadas->Caption().toStdString(), texto(obligadas));
+        const double renta = Redondear(platform::basic::amountReadBack(avaluo) * 10 / 100, 0);
+        EXPECT_EQ(h.RenAfec->Caption().toStdString(), texto(renta));
+    };
+    Dbx006 h;
+    abrir(h);
+    ASSERT_EQ(h.GrPartic->Rows(), kPropias + 2);
+    EXPECT_TRUE(h.GrPartic->FilasPorLlenar()) << "the open wrote every row into the grid";
+    revisar(h, kPropias, "as loaded");
+    ASSERT_TRUE(h.mostrarGrilla(1));
+    revisar(h, kArrendadas, "the other kind as loaded");
+    ASSERT_TRUE(h.mostrarGrilla(0));
+    revisar(h, kPropias, "the first kind shown again");
+    testsupport::FormDriver d(h);
+    // A mark counts at once in the obligated contributions; the appraisal follows the next row typed.
+    IrACeldaGrilla(*h.GrPartic, 644, h.columnaMarca());
+    d.focus(*h.GrPartic);
+    d.typeText(QStringLiteral(" "));
+    ASSERT_TRUE(h.filaMarcada(644));
+    marcadas.insert(644);
+    {
+        double avaluo, obligadas;
+        sumas(kPropias, avaluo, obligadas);
+        EXPECT_EQ(h.Obligadas->Caption().toStdString(), textoMontoEtiqueta(obligadas).toStdString());
+    }
+    escribir(d, h, 650, 7, QStringLiteral("1201"));
+    avaluos[650] = 1201;
+    revisar(h, kPropias, "an appraisal typed far below, a row marked");
+    double avaluo, obligadas;
+    sumas(kPropias, avaluo, obligadas);
+    clic(h.boton(QStringLiteral("OK")));
+    EXPECT_FALSE(h.isVisible());
+    const auto r = h.resultadoAlCerrar(h.Aceptada());
+    EXPECT_EQ(r.gTotalesPropiedades[0].AVALUO, platform::basic::amountReadBack(avaluo));
+    EXPECT_EQ(r.gTotalesPropiedades[0].OBLIGADAS, obligadas);
+    EXPECT_EQ(filas(QStringLiteral("SELECT TIPOPROP, COUNT(*), SUM(AVALUO < 0) FROM EDA04 WHERE IDU = '04' "
+                                   "GROUP BY TIPOPROP ORDER BY TIPOPROP")).toStdString(),
+              QStringLiteral("ARRE|%1|0;PROP|%2|0").arg(kArrendadas).arg(kPropias - 1).toStdString());
 }
 
 }  // namespace dbx006_test

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <vector>
+
 #include "PpmFixture.h"
 #include "common/Grid.h"
 #include "engine/ResultadoDeclaracion.h"
@@ -100,6 +104,58 @@ TEST_F(Creditos, RowsRunTheBalanceDownAndTheSaveSetsCode58) {
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h.isVisible());
     EXPECT_EQ(guardadas(), QStringList{QStringLiteral("002|Dos|70000")}) << "the marked row is dropped";
+}
+
+// Many companies: the balance runs down every row as it did row after row (negative amounts by their
+// absolute value, Null as 0, down to 0 and staying there), without the open writing every row into
+// the grid; a row far below shows its balance when looked at, and a mark anywhere moves the rows below.
+TEST_F(Creditos, ManyRowsRunTheBalanceDownEveryRow) {
+    constexpr int kFilas = 700;
+    constexpr double kSaldo = 10000000;
+    guardar({{31, kSaldo}});
+    const auto monto = [](int i) { return i % 7 == 0 ? QVariant() : QVariant(i % 5 == 0 ? -i * 100.0 : i * 100.0); };
+    QStringList valores;
+    QVariantList p;
+    for (int i = kFilas; i >= 1; --i) {
+        valores << QStringLiteral("(?, '76.000.000-0', 'Empresa', ?)");
+        p << ConjuntoFilas::textoNumItem(i + 1) << monto(i);
+    }
+    sql(QStringLiteral("INSERT INTO EDA19 (CORRELAT, RUTEMSOC, NOMEMPRE, MONTO) VALUES ") + valores.join(u','), p);
+    std::set<int> marcadas;
+    const auto saldos = [&] {
+        std::vector<double> s(kFilas + 1, -1);
+        double resto = kSaldo;
+        for (int i = 1; i <= kFilas; ++i) {
+            if (marcadas.count(i)) continue;
+            resto = std::max(0.0, resto - std::fabs(monto(i).toDouble()));
+            s[size_t(i)] = resto;
+        }
+        return s;
+    };
+    Dbx081 h;
+    h.Show();
+    auto& g = *h.GrPartic;
+    ASSERT_EQ(g.Rows(), kFilas + 2);
+    EXPECT_TRUE(g.FilasPorLlenar()) << "the open wrote every row into the grid";
+    const auto revisar = [&](const char* paso) {
+        SCOPED_TRACE(paso);
+        const std::vector<double> s = saldos();
+        for (int r : {1, 2, 63, 64, 100, 300, 440, 441, 442, 443, 444, 445, 446, 447, 448, 650, kFilas}) {
+            SCOPED_TRACE(r);
+            if (marcadas.count(r)) continue;
+            EXPECT_EQ(g.TextMatrix(r, 4).toStdString(), textoMonto(s[size_t(r)]).toStdString());
+        }
+    };
+    double total = 0;
+    for (int i = 1; i <= kFilas; ++i) total += std::fabs(monto(i).toDouble());
+    EXPECT_EQ(h.Total[0]->Caption().toStdString(), textoMontoEtiqueta(total).toStdString());
+    revisar("as loaded");
+    for (int r : {10, 300}) {
+        g.setTextMatrix(r, h.columnaMarca(), MarcaBorradoGrilla());
+        marcadas.insert(r);
+    }
+    h.refrescarTotales();
+    revisar("two rows marked, one on screen and one below it");
 }
 
 TEST_F(Creditos, AnAcceptedAmountSavesAtOnceAndCancelKeepsIt) {

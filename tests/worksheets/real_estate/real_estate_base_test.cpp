@@ -2,7 +2,13 @@
 // the checks of the save, and the instalments that follow their rows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
 #include "BienesRaicesFixture.h"
+#include "platform/basic/Basic.h"
 #include "support/RecorridoTab.h"
 #include "worksheets/real_estate/Dbx010.h"
 #include "worksheets/real_estate/Dbx082.h"
@@ -307,6 +313,97 @@ TEST_F(Propiedades, ContributionsAndAppraisalOpenFromTheRow) {
     const auto r = h.resultadoAlCerrar(h.Aceptada());
     EXPECT_EQ(r.gContribucionesBienesRaices, ActualizarValor(1000, 3));
     EXPECT_EQ(r.gBaseBienesRaicesConRebaja, 50.9);
+}
+
+// A list of many properties: the sums over every row (the contributions and the months-weighted
+// appraisals with and without rebate) come out as a walk down every row, in the rows' order, would add
+// them, without the open writing every row into the grid: Nulls, negative amounts shown as absolute
+// values, rebate answers with blanks or in lower case, a row changed or marked far below the screen,
+// a row added with blank months (which then count as twelve). The base handed back follows.
+TEST_F(Propiedades, ManyRowsSumAsEveryRowWalkedInOrder) {
+    constexpr int kFilas = 700;
+    struct Fila {
+        QVariant avaluo, contribu, meses, rebaja;
+    };
+    const auto fila = [](int i) {
+        const char* const rebajas[] = {"NO", "SI", " SI ", nullptr, "si"};
+        const double avaluo = i * 1000 + 7;
+        return Fila{i % 11 == 0 ? QVariant() : QVariant(i % 5 == 0 ? -avaluo : avaluo),
+                    i % 7 == 0 || i % 11 == 0 ? QVariant() : QVariant(i % 6 == 0 ? -i * 10.0 : i * 10.0),
+                    i % 13 == 0 ? QVariant() : QVariant(1 + i % 12),
+                    rebajas[i % 5] ? QVariant(QString::fromLatin1(rebajas[i % 5])) : QVariant()};
+    };
+    // Stored out of their order: the list orders them by item.
+    QStringList valores;
+    QVariantList p;
+    for (int i = kFilas; i >= 1; --i) {
+        const Fila f = fila(i);
+        valores << QStringLiteral("('37', 'PROP', ?, 'Fundo', ?, ?, ?, ?)");
+        p << ConjuntoFilas::textoNumItem(i) << f.meses << f.avaluo << f.contribu << f.rebaja;
+    }
+    sql(QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, UBICACIO, NMESES, AVALUO, CONTRIBU, REBAJA) "
+                       "VALUES ") + valores.join(u','), p);
+    // The rows as the list shows them (a negative amount of the row makes both absolute), summed in order.
+    std::map<int, std::pair<double, double>> cambiadas;  // item: appraisal and months typed
+    std::set<int> marcadas;
+    const auto sumas = [&](double& contribSi, double& si, double& no) {
+        contribSi = si = no = 0;
+        for (int i = 1; i <= kFilas; ++i) {
+            if (marcadas.count(i)) continue;
+            const Fila f = fila(i);
+            double a = f.avaluo.toDouble(), c = f.contribu.toDouble(), m = f.meses.toDouble();
+            if (a < 0 || c < 0) a = std::fabs(a), c = std::fabs(c);
+            if (cambiadas.count(i)) std::tie(a, m) = cambiadas[i];
+            const QString r = f.rebaja.toString().trimmed();
+            if (r == u"SI") contribSi += c, si += m * a / 12;
+            if (r == u"NO") no += m * a / 12;
+        }
+    };
+    const auto revisar = [&](Dbx082& h, const char* paso) {
+        SCOPED_TRACE(paso);
+        double contribSi, si, no;
+        sumas(contribSi, si, no);
+        const auto texto = [](double v) { return textoMontoEtiqueta(v).toStdString(); };
+        EXPECT_EQ(h.tot(4)->Caption().toStdString(), texto(contribSi));
+        EXPECT_EQ(h.tot(5)->Caption().toStdString(), texto(si));
+        EXPECT_EQ(h.Tot1(5)->Caption().toStdString(), texto(no));
+        EXPECT_EQ(h.etiqueta("RenAfec1")->Caption().toStdString(), texto(10 * platform::basic::amountReadBack(no) / 100));
+    };
+    Dbx082 h;
+    abrir(h);
+    ASSERT_EQ(h.GrPartic->Rows(), kFilas + 2);
+    EXPECT_TRUE(h.GrPartic->FilasPorLlenar()) << "the open wrote every row into the grid";
+    revisar(h, "as loaded");
+    testsupport::FormDriver d(h);
+    escribir(d, h, 600, 5, QStringLiteral("1201"));
+    cambiadas[600] = {1201, fila(600).meses.toDouble()};
+    revisar(h, "an appraisal typed far below");
+    IrACeldaGrilla(*h.GrPartic, 602, h.columnaMarca());
+    d.focus(*h.GrPartic);
+    d.typeText(QStringLiteral(" "));
+    ASSERT_TRUE(h.filaMarcada(602));
+    marcadas.insert(602);
+    revisar(h, "a row marked");
+    // A row added with its months blank: they become twelve, and count so.
+    escribir(d, h, kFilas + 1, 3, QStringLiteral("Nuevo"));
+    escribir(d, h, kFilas + 1, 5, QStringLiteral("1200"));
+    EXPECT_EQ(h.GrPartic->TextMatrix(kFilas + 1, 6), "12");
+    double contribSi, si, no;
+    sumas(contribSi, si, no);
+    EXPECT_EQ(h.tot(5)->Caption().toStdString(), textoMontoEtiqueta(si + 1200).toStdString());
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h.isVisible());
+    const auto r = h.resultadoAlCerrar(h.Aceptada());
+    EXPECT_DOUBLE_EQ(r.gBaseBienesRaicesConRebaja, 10 * platform::basic::amountReadBack(si + 1200) / 100);
+    EXPECT_DOUBLE_EQ(r.gBaseBienesRaicesSinRebaja, 10 * platform::basic::amountReadBack(no) / 100);
+    EXPECT_EQ(filas("SELECT COUNT(*), SUM(AVALUO < 0), SUM(NMESES) FROM EDA04 WHERE IDU = '37'").toStdString(),
+              QStringLiteral("%1|0|%2").arg(kFilas).arg([&] {
+                  int meses = 12;
+                  for (int i = 1; i <= kFilas; ++i)
+                      if (i != 602) meses += fila(i).meses.toInt();
+                  return meses;
+              }()).toStdString())
+        << "every row saved, the marked one left out, absolute appraisals and the added row's twelve months";
 }
 
 }  // namespace real_estate_base_test

@@ -112,6 +112,69 @@ TEST_F(Educacion, TheRowsFollowTheIncomeOnceTheBoxTakesIt) {
     EXPECT_EQ(codigo(895), 0);
 }
 
+// Many children: the total is the rows' amounts as a walk down every row adds them, without the open
+// writing every row into the grid. With an income at the load every row is computed from it (the
+// amounts stored are not what counts), a row far below shows its figures when looked at, and a new
+// income computes every row again; without one the stored amounts count.
+TEST_F(Educacion, ManyRowsTotalAsEveryRowComputed) {
+    constexpr int kFilas = 700;
+    const auto conyuge = [](int i) { return i % 9 == 0 ? QVariant() : QVariant(i % 4 == 0 ? 3760001.0 : 1000.0 * i); };
+    const auto uso = [](int i) { return i % 3 == 0 ? QVariant(1) : i % 3 == 1 ? QVariant(0) : QVariant(); };
+    const auto guardado = [](int i) { return 1000.0 + i; };
+    struct Case {
+        const char* name;
+        double ingreso;
+    };
+    for (const Case& c : {Case{"an income computes every row", 20000000}, Case{"no income: the stored amounts", 0}}) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDAGASEDU"));
+        sql(QStringLiteral("DELETE FROM TablaCodigo"));
+        if (c.ingreso != 0) guardar({{161, c.ingreso}});
+        QStringList valores;
+        QVariantList p;
+        for (int i = 1; i <= kFilas; ++i) {
+            valores << QStringLiteral("('Hijo', ?, ?, ?, ?, 'SI')");
+            p << conyuge(i) << conyuge(i) << guardado(i) << uso(i);
+        }
+        sql(QStringLiteral("INSERT INTO EDAGASEDU (NOMBRE, ING1, ING2, USOEX1, USOCOM1, CUMPLE) VALUES ") +
+                valores.join(u','),
+            p);
+        // A row's amount from an income (within 792 UF: 4.4 UF, half for common use).
+        const auto monto = [&](int i, double ingreso) {
+            if (ingreso == 0) return guardado(i);
+            if (ingreso + conyuge(i).toDouble() > 792 * kUf) return 0.0;
+            return uso(i).toInt() == 1 && !uso(i).isNull() ? 66000.0 : 132000.0;
+        };
+        const auto total = [&](double ingreso) {
+            double t = 0;
+            for (int i = 1; i <= kFilas; ++i) t += monto(i, ingreso);
+            return t;
+        };
+        Dbx201 h;
+        testsupport::FormDriver d(h);
+        auto& g = *h.GrPartic;
+        ASSERT_EQ(g.Rows(), kFilas + 2);
+        EXPECT_TRUE(g.FilasPorLlenar()) << "the open wrote every row into the grid";
+        EXPECT_EQ(ValorMonto(h.MonTotal->Caption()), total(c.ingreso));
+        for (int r : {650, 651, 652, 653}) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(ValorMonto(g.TextMatrix(r, 6)), monto(r, c.ingreso));
+            if (c.ingreso != 0) {
+                EXPECT_EQ(g.TextMatrix(r, 4), monto(r, c.ingreso) != 0 ? "SI" : "NO");
+                EXPECT_EQ(ValorMonto(g.TextMatrix(r, 3)), c.ingreso + conyuge(r).toDouble());
+            }
+        }
+        d.enter(*h.Ing1, QStringLiteral("22000000"));
+        EXPECT_EQ(ValorMonto(h.MonTotal->Caption()), total(22000000));
+        EXPECT_EQ(ValorMonto(g.TextMatrix(600, 6)), monto(600, 22000000));
+        EXPECT_EQ(ValorMonto(g.TextMatrix(651, 6)), monto(651, 22000000)) << "a row looked at before";
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_EQ(codigo(895), total(22000000));
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*), SUM(USOEX1) FROM EDAGASEDU")).join(u';').toStdString(),
+                  QStringLiteral("%1|%2").arg(kFilas).arg(total(22000000), 0, 'f', 0).toStdString());
+    }
+}
+
 TEST_F(Educacion, EmptyTableStoresZero) {
     guardar({{895, 5}});
     Dbx201 h;
