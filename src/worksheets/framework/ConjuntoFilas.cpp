@@ -5,6 +5,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
+#include "store/F22Schema.h"
 
 namespace worksheets {
 namespace conjuntofilas_detail {
@@ -144,6 +145,11 @@ platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const
     const qsizetype desde = sql.indexOf(u',', sql.indexOf(u',') + 1);
     sql.replace(0, desde < 0 || campos.isEmpty() ? sql.indexOf(QLatin1String(" FROM ")) : desde,
                 QStringLiteral("SELECT rowid"));
+    // Read through the table's index of the key and the order where it has one: no sort of the rows.
+    const qsizetype orden = sql.indexOf(QLatin1String(" ORDER BY "));
+    sql.insert(orden < 0 ? sql.size() : orden,
+               (conjuntofilas_detail::donde(cf).isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                   QLatin1String(store::kFilasEnOrden));
     platform::db::Recordset rs = cn.query(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave));
     if (!rs.isOpen()) cn.clearError();
     return rs;
