@@ -137,6 +137,43 @@ TEST_F(ManyRows, RowsAndTotalsAsAWholeLoadShowsThem) {
     }
 }
 
+// The totals shown at load are the sums of every row's cells as the grid shows them, whatever a row
+// holds: amounts with a fraction (shown rounded), a text, a negative fraction that turns the row's
+// amounts to absolute values, amounts too large to be summed exactly.
+TEST_F(ManyRows, TotalsAtLoadAreTheSumsOfTheCells) {
+    const struct {
+        const char* caso;
+        const char* cambio;  // what two rows far below the screen hold
+    } casos[] = {
+        {"whole amounts", nullptr},
+        {"a fraction", "RENTAC = 10.6"},
+        {"a negative fraction deciding", "RENTAC = -0.4, MONCREDI = -5"},
+        {"a text", "MONCREDI = '12abc'"},
+        {"a large negative amount deciding", "RENTAC = -2000000000000, MONCREDI = -5"},
+        {"an amount beyond exact sums", "MONCREDI = 3000000000000000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        execSql(f.f22Path(), QStringLiteral("DELETE FROM EDAXX"));
+        sembrar(f.f22Path(), "63", kFilas);
+        if (c.cambio)
+            execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET %1 WHERE IDU = '63' AND NUMITEM IN ('350', '351')")
+                                     .arg(QLatin1String(c.cambio)));
+        const DeclaracionGrilla dg = grillaDbx263(true);
+        Dbx263 h(dg);
+        h.Show();
+        auto& g = *h.GrPartic;
+        ASSERT_TRUE(g.FilasPorLlenar());
+        const QString renta = h.Total[0]->Caption(), credito = h.Total[1]->Caption();
+        g.llenarFilas();
+        double sumas[2] = {0, 0};
+        for (int r = 1; r <= kFilas; ++r)
+            for (int k = 0; k < 2; ++k) sumas[k] += h.monto(r, 2 + k);
+        EXPECT_EQ(renta.toStdString(), textoMontoEtiqueta(sumas[0]).toStdString());
+        EXPECT_EQ(credito.toStdString(), textoMontoEtiqueta(sumas[1]).toStdString());
+    }
+}
+
 // A grid of many rows saved unchanged writes the same rows; a row marked far below the screen is left
 // out of the totals at once and of the save.
 TEST_F(ManyRows, SaveWritesEveryRowMarkedRowsLeftOut) {
