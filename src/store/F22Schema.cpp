@@ -140,6 +140,7 @@ const Indice kIndices[] = {
     {"EDAXX", {"IDU", "NUMITEM"}, true},
     {"EDAXX2018", {"IDU", "NUMITEM"}, true},
     {"EDAXX2018", {"IDU", "TIPO1", "NUMITEM"}, true},
+    {"EDAXX2018", {"IDU", "CODIGOF22", "NUMITEM"}, true},
     {"EDA06", {"IDU", "NUMITEM"}, true},
     {"EDAFONDO", {"TIPOITEM", "LINEA", "NUMITEM"}, true},
     {"EDA26", {"T_CAPMOB", "NUMITEM"}, true},

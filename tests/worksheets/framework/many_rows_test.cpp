@@ -289,6 +289,7 @@ TEST_F(ManyRows, IdentitiesReadThroughTheOrderIndexOnly) {
         {{"EDAXX2018", {"IDU"}, "NUMITEM", Numeracion::PorPosicion, 1, nullptr, nullptr, nullptr, {{"TIPO1", ""}}},
          {"01"}},
         {{"EDAXX2018", {"IDU", "TIPO1"}, "NUMITEM"}, {"02", "D"}},
+        {{"EDAXX2018", {"IDU", "CODIGOF22"}, "NUMITEM"}, {"06", "X"}},
         {{"EDA06", {"IDU"}, "NUMITEM"}, {"06"}},
         {{"EDAFONDO", {"TIPOITEM", "LINEA"}, "NUMITEM"}, {"FOMU", "34"}},
         {{"EDA26", {"T_CAPMOB"}, "NUMITEM"}, {"1"}},
