@@ -15,7 +15,8 @@
 // end lists each window's two figures, their ratio and the statements of one opening; a mark on the
 // windows over the goals. `QNF22_VENTANAS=Dbx031,Dbx086` picks the windows timed by name (sections by
 // "Seccion N"; the rows are still those every window reads); `QNF22_VENTANAS_FILAS` shows the rows
-// topped up. Run: build/qnf22_bench --benchmark_filter=AperturaVentanasPorFilas
+// topped up; `QNF22_VENTANAS_RONDAS=30` times more rounds (for a profiler).
+// Run: build/qnf22_bench --benchmark_filter=AperturaVentanasPorFilas
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -51,6 +52,8 @@
 namespace windows_rows_bench {
 
 constexpr int kPocas = 200, kMuchas = 10000, kRondas = 3;
+// More rounds (QNF22_VENTANAS_RONDAS) give a profiler enough openings of a few windows.
+int rondas() { return std::max(kRondas, qEnvironmentVariableIntValue("QNF22_VENTANAS_RONDAS")); }
 
 // A window as the program opens it: a registered worksheet or box form, or the form of a section.
 struct Ventana {
@@ -348,7 +351,7 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
     constexpr double kUnaVez = 1000;
     std::vector<Medida> medidas(todas.size());
     for (auto _ : state) {
-        for (int ronda = 0; ronda < kRondas; ++ronda)
+        for (int ronda = 0, n = rondas(); ronda < n; ++ronda)
             for (size_t i = 0; i < todas.size(); ++i)
                 for (int lado = 0; lado < 2; ++lado) {
                     const bool muchas = (lado + ronda) % 2 == 1;

@@ -111,9 +111,13 @@ const Tabla kTablasFinales[] = {
 // value (a sum groups them, or the statement orders them), so that rows read through it come in the
 // order they always came: the order they were written in. A statement that compares none of them with a
 // value does not read through it (EDA15's NUMITEM: the summary rows looked up among the certificates).
+// An index `enOrden` holds the key and the order of a worksheet's rows, for the grids' loads only: it
+// indexes the rows under store::kFilasEnOrden, so no statement that does not name that condition reads
+// through it (its rows would come in its order).
 struct Indice {
     const char* tabla;
     std::initializer_list<const char*> columnas;
+    bool enOrden = false;
 };
 const Indice kIndices[] = {
     {"EDAXX2018", {"IDU", "TIPO1"}},
@@ -133,6 +137,16 @@ const Indice kIndices[] = {
     {"EDAFONDO", {"LINEA"}},
     {"ENAJENACIONES", {"LINEA"}},
     {"Detalle_57Bis", {"ID_Entrada", "NUMITEM", "TIPOITEM"}},
+    {"EDAXX", {"IDU", "NUMITEM"}, true},
+    {"EDAXX2018", {"IDU", "NUMITEM"}, true},
+    {"EDAXX2018", {"IDU", "TIPO1", "NUMITEM"}, true},
+    {"EDAXX2018", {"IDU", "CODIGOF22", "NUMITEM"}, true},
+    {"EDA06", {"IDU", "NUMITEM"}, true},
+    {"EDAFONDO", {"TIPOITEM", "LINEA", "NUMITEM"}, true},
+    {"EDA26", {"T_CAPMOB", "NUMITEM"}, true},
+    {"EDA42", {"EDA", "NUMITEM"}, true},
+    {"EDA63", {"NUMITEM"}, true},
+    {"EDA22", {"TIPOITEM", "LINEA", "NUMITEM"}, true},
 };
 
 // Columns added to tables of older builds, in this order.
@@ -256,8 +270,11 @@ void asegurarTabla(const Tabla& t) {
 void asegurarIndice(const Indice& i) {
     QStringList columnas;
     for (const char* c : i.columnas) columnas << QLatin1String(c);
-    gConexionF22.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_%2 ON %1 (%3)")
-                             .arg(QLatin1String(i.tabla), columnas.join(u'_'), columnas.join(u", ")));
+    gConexionF22.execute(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_%2 ON %1 (%3)")
+            .arg(QLatin1String(i.tabla), columnas.join(u'_') + (i.enOrden ? QStringLiteral("_ORDEN") : QString()),
+                 columnas.join(u", ")) +
+        (i.enOrden ? QStringLiteral(" WHERE ") + QLatin1String(store::kFilasEnOrden) : QString()));
 }
 
 // The table as crear makes it: anything else under its name (a view, a table of another text, an index or a

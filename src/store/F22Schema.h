@@ -21,6 +21,11 @@ bool EXISTECAMPO(const QString& tabla, const QString& campo);
 bool AgregarColumnaSiFalta(const QString& tabla, const QString& columna, const QString& tipo);
 
 namespace store {
+// A condition every row meets, written into the indexes that give a worksheet's rows in their order:
+// a statement reads through such an index only when it says so with this condition, so the
+// statements that do not (the pass, the other readers) keep reading the rows as they always did.
+// A grid's load of many rows reads its rows' identities through one, in order, without a sort.
+inline constexpr const char* kFilasEnOrden = "typeof(rowid) <> '-'";
 // The table of the F22 database holding the stamps of the worksheet tables, which their triggers move
 // at every write (platform::db::Connection::setTableStamps): bookkeeping of the file, no part of the
 // return; what copies or compares a return's tables leaves it out.

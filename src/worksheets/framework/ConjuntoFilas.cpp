@@ -2,9 +2,11 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
 
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
+#include "store/F22Schema.h"
 
 namespace worksheets {
 namespace conjuntofilas_detail {
@@ -144,6 +146,11 @@ platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const
     const qsizetype desde = sql.indexOf(u',', sql.indexOf(u',') + 1);
     sql.replace(0, desde < 0 || campos.isEmpty() ? sql.indexOf(QLatin1String(" FROM ")) : desde,
                 QStringLiteral("SELECT rowid"));
+    // Read through the table's index of the key and the order where it has one: no sort of the rows.
+    const qsizetype orden = sql.indexOf(QLatin1String(" ORDER BY "));
+    sql.insert(orden < 0 ? sql.size() : orden,
+               (conjuntofilas_detail::donde(cf).isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                   QLatin1String(store::kFilasEnOrden));
     platform::db::Recordset rs = cn.query(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave));
     if (!rs.isOpen()) cn.clearError();
     return rs;
@@ -189,6 +196,47 @@ bool leerFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVar
         f.valores.reserve(campos.size());
         for (int i = 0; i < campos.size(); ++i) f.valores << rs.field(i + 2);
         filas.push_back(std::move(f));
+    }
+    return true;
+}
+
+bool leerFilasElegidas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
+                       const QStringList& campos, const std::function<bool(const QString&)>& elegida,
+                       std::vector<FilaGuardada>& filas) {
+    filas.clear();
+    platform::db::Recordset items;
+    if (cf.numItem) items = consultarIdentidades(cn, cf, valoresClave, {QString::fromLatin1(cf.numItem)});
+    if (!items.isOpen()) {
+        // Rows without identities: read whole, the others dropped.
+        if (!leerFilas(cn, cf, valoresClave, campos, filas)) return false;
+        filas.erase(std::remove_if(filas.begin(), filas.end(), [&](const FilaGuardada& f) { return !elegida(f.numItem); }),
+                    filas.end());
+        return true;
+    }
+    std::vector<qint64> ids;
+    for (; !items.eof(); items.moveNext())
+        if (elegida(items.field(1).toString())) ids.push_back(qint64(items.fieldNumber(0).value_or(-1)));
+    if (ids.empty()) return true;
+    platform::db::Recordset rs = consultarFilasPorIdentidad(cn, cf, valoresClave, campos, ids.data(), int(ids.size()));
+    if (!rs.isOpen()) return false;
+    // The rows come in SQLite's order: each goes to the place of its identity.
+    std::map<qint64, FilaGuardada> leidas;
+    for (; !rs.eof(); rs.moveNext()) {
+        FilaGuardada f;
+        f.id = rs.field(1);
+        f.numItem = rs.field(2).toString();
+        f.valores.reserve(campos.size());
+        for (int i = 0; i < campos.size(); ++i) f.valores << rs.field(i + 3);
+        leidas.emplace(qint64(rs.fieldNumber(0).value_or(-1)), std::move(f));
+    }
+    filas.reserve(ids.size());
+    for (qint64 id : ids) {
+        const auto f = leidas.find(id);
+        if (f == leidas.end()) {
+            filas.clear();
+            return false;
+        }
+        filas.push_back(f->second);
     }
     return true;
 }

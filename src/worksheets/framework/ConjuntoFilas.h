@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -89,6 +90,12 @@ platform::db::Recordset consultarFilasPorIdentidad(platform::db::Connection& cn,
 // the connection keeps the error.
 bool leerFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
                const QStringList& campos, std::vector<FilaGuardada>& filas);
+// The rows of the key whose item number (as stored) `elegida` takes, in the declared order, as leerFilas
+// gives them: the item number of every row is read first, then only the rows chosen, so a reader of a
+// few rows among many reads those few. False (and *filas empty) when a query failed.
+bool leerFilasElegidas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
+                       const QStringList& campos, const std::function<bool(const QString&)>& elegida,
+                       std::vector<FilaGuardada>& filas);
 // Deletes the rows of the key and inserts these (numItem as given in each row; PorInstitucion leaves
 // out the rows without an item, and nothing at all happens when none has one). Run inside a
 // transaction: on false some statements may have run.

@@ -249,14 +249,19 @@ void FormPagosProvisionales::CargaDatos() {
     const int n = v_.filas.columnas;
     QStringList campos{QStringLiteral("C1")};
     for (int c = 2; c <= 1 + 2 * n; ++c) campos << ppd::columna(c);
+    // The month a row stands for: its item number 0..12; other rows are not shown.
+    const auto mes = [](const QString& item) {
+        bool ok = false;
+        const int f = item.trimmed().toInt(&ok);
+        return ok && f >= 0 && f < kMesesPPM ? f : -1;
+    };
     std::vector<FilaGuardada> filas;
-    if (!leerFilas(conexion(), ppd::kFilasMeses,
-                   {QString::fromLatin1(v_.filas.idu), QString::fromLatin1(v_.filas.codigo)}, campos, filas))
+    if (!leerFilasElegidas(conexion(), ppd::kFilasMeses,
+                           {QString::fromLatin1(v_.filas.idu), QString::fromLatin1(v_.filas.codigo)}, campos,
+                           [&](const QString& item) { return mes(item) >= 0; }, filas))
         return;
     for (const FilaGuardada& r : filas) {
-        bool ok = false;
-        const int f = r.numItem.trimmed().toInt(&ok);
-        if (!ok || f < 0 || f >= kMesesPPM) continue;
+        const int f = mes(r.numItem);
         MesPago(f)->setCaption(Mes(f));
         factores_[size_t(f)] = r.valores.value(0).toDouble();
         Factor(f)->setCaption(ppd::textoFactor(factores_[size_t(f)]));

@@ -137,6 +137,43 @@ TEST_F(ManyRows, RowsAndTotalsAsAWholeLoadShowsThem) {
     }
 }
 
+// The totals shown at load are the sums of every row's cells as the grid shows them, whatever a row
+// holds: amounts with a fraction (shown rounded), a text, a negative fraction that turns the row's
+// amounts to absolute values, amounts too large to be summed exactly.
+TEST_F(ManyRows, TotalsAtLoadAreTheSumsOfTheCells) {
+    const struct {
+        const char* caso;
+        const char* cambio;  // what two rows far below the screen hold
+    } casos[] = {
+        {"whole amounts", nullptr},
+        {"a fraction", "RENTAC = 10.6"},
+        {"a negative fraction deciding", "RENTAC = -0.4, MONCREDI = -5"},
+        {"a text", "MONCREDI = '12abc'"},
+        {"a large negative amount deciding", "RENTAC = -2000000000000, MONCREDI = -5"},
+        {"an amount beyond exact sums", "MONCREDI = 3000000000000000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        execSql(f.f22Path(), QStringLiteral("DELETE FROM EDAXX"));
+        sembrar(f.f22Path(), "63", kFilas);
+        if (c.cambio)
+            execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET %1 WHERE IDU = '63' AND NUMITEM IN ('350', '351')")
+                                     .arg(QLatin1String(c.cambio)));
+        const DeclaracionGrilla dg = grillaDbx263(true);
+        Dbx263 h(dg);
+        h.Show();
+        auto& g = *h.GrPartic;
+        ASSERT_TRUE(g.FilasPorLlenar());
+        const QString renta = h.Total[0]->Caption(), credito = h.Total[1]->Caption();
+        g.llenarFilas();
+        double sumas[2] = {0, 0};
+        for (int r = 1; r <= kFilas; ++r)
+            for (int k = 0; k < 2; ++k) sumas[k] += h.monto(r, 2 + k);
+        EXPECT_EQ(renta.toStdString(), textoMontoEtiqueta(sumas[0]).toStdString());
+        EXPECT_EQ(credito.toStdString(), textoMontoEtiqueta(sumas[1]).toStdString());
+    }
+}
+
 // A grid of many rows saved unchanged writes the same rows; a row marked far below the screen is left
 // out of the totals at once and of the save.
 TEST_F(ManyRows, SaveWritesEveryRowMarkedRowsLeftOut) {
@@ -230,6 +267,62 @@ TEST_F(ManyRows, RowsAreReadBeforeTheConnectionWrites) {
     EXPECT_EQ(h.GrPartic->TextMatrix(kFilas, 1), QStringLiteral("Empresa %1").arg(kFilas));
     EXPECT_TRUE(h.guardar());
     EXPECT_EQ(filas(sql), antes);
+}
+
+// The plan SQLite takes for a statement, its steps joined.
+QString plan(const QString& sql, const QVariantList& valores) {
+    QStringList pasos;
+    for (auto rs = gConexionF22.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, valores); !rs.eof(); rs.moveNext())
+        pasos << rs.field(3).toString();
+    return pasos.join(u'\n');
+}
+
+// The identities of a load of many rows come through the table's index of the key and the order,
+// without a sort; no statement that does not ask for it reads through that index (its rows would
+// come in the item order where they came in the order they were written).
+TEST_F(ManyRows, IdentitiesReadThroughTheOrderIndexOnly) {
+    const struct {
+        ConjuntoFilas filas;
+        QVariantList clave;
+    } casos[] = {
+        {{"EDAXX", {"IDU"}, "NUMITEM"}, {"63"}},
+        {{"EDAXX2018", {"IDU"}, "NUMITEM", Numeracion::PorPosicion, 1, nullptr, nullptr, nullptr, {{"TIPO1", ""}}},
+         {"01"}},
+        {{"EDAXX2018", {"IDU", "TIPO1"}, "NUMITEM"}, {"02", "D"}},
+        {{"EDAXX2018", {"IDU", "CODIGOF22"}, "NUMITEM"}, {"06", "X"}},
+        {{"EDA06", {"IDU"}, "NUMITEM"}, {"06"}},
+        {{"EDAFONDO", {"TIPOITEM", "LINEA"}, "NUMITEM"}, {"FOMU", "34"}},
+        {{"EDA26", {"T_CAPMOB"}, "NUMITEM"}, {"1"}},
+        {{"EDA42", {"EDA"}, "NUMITEM"}, {"42"}},
+        {{"EDA63", {}, "NUMITEM"}, {}},
+        {{"EDA22", {"TIPOITEM", "LINEA"}, "NUMITEM"}, {"A", "1"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.filas.tabla);
+        QString sql;
+        QVariantList valores;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+            sql = r.text;
+            valores = r.values;
+        });
+        const platform::db::Recordset ids = consultarIdentidades(gConexionF22, c.filas, c.clave, {});
+        gConexionF22.setStatementObserver({});
+        ASSERT_TRUE(ids.isOpen());
+        const QString p = plan(sql, valores);
+        EXPECT_TRUE(p.contains(QStringLiteral("COVERING INDEX IX_%1_").arg(QLatin1String(c.filas.tabla))) &&
+                    p.contains(QLatin1String("_ORDEN")))
+            << p.toStdString();
+        EXPECT_FALSE(p.contains(QLatin1String("TEMP B-TREE"))) << p.toStdString();
+        // The rows read whole, and the rows' numbers alone, by any other reader.
+        QStringList donde;
+        for (const char* k : c.filas.claves) donde << QStringLiteral("%1 = ?").arg(QLatin1String(k));
+        const QString filtro = donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND "));
+        const QVariantList clave = c.clave.mid(0, qsizetype(c.filas.claves.size()));
+        for (const QString& otra : {QStringLiteral("SELECT * FROM %1"), QStringLiteral("SELECT NUMITEM FROM %1"),
+                                    QStringLiteral("SELECT rowid FROM %1")})
+            EXPECT_FALSE(plan(otra.arg(QLatin1String(c.filas.tabla)) + filtro, clave).contains(QLatin1String("_ORDEN")))
+                << otra.toStdString();
+    }
 }
 
 }  // namespace many_rows_test

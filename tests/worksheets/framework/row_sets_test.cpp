@@ -212,6 +212,41 @@ TEST(RowSetKeys, OneRowPerInstitutionItem) {
     }
 }
 
+// A reader of a few rows among many gets the rows whose item number it takes, in the declared order
+// (a later row of the same month after the earlier), as reading them all and dropping the others gives;
+// so too on a table whose rows have no identity to read by.
+TEST(RowSetKeys, ChosenRowsAsAWholeReadGivesThem) {
+    testsupport::F22Fixture f;
+    execSql(f.f22Path(),
+            "INSERT INTO EDAXX2018 (IDU, CODIGOF22, NUMITEM, C1) VALUES ('91', 'X', '13', 13), ('91', 'X', '5', 5), "
+            "('91', 'X', 'abc', 1), ('91', 'X', ' 7', 7), ('91', 'Y', '3', 99), ('92', 'X', '3', 98), "
+            "('91', 'X', '0', 0), ('91', 'X', '005', 55), ('91', 'X', NULL, 4), ('91', 'X', '12', 12)");
+    const ConjuntoFilas meses{"EDAXX2018", {"IDU", "CODIGOF22"}, "NUMITEM"};
+    const auto mes = [](const QString& item) {
+        bool ok = false;
+        const int m = item.trimmed().toInt(&ok);
+        return ok && m >= 0 && m <= 12;
+    };
+    const auto texto = [](const std::vector<FilaGuardada>& filas) {
+        QStringList t;
+        for (const FilaGuardada& r : filas) t << r.numItem + u'=' + r.valores.value(0).toString();
+        return t.join(u' ').toStdString();
+    };
+    std::vector<FilaGuardada> todas, elegidas;
+    ASSERT_TRUE(leerFilas(gConexionF22, meses, {"91", "X"}, {"C1"}, todas));
+    std::erase_if(todas, [&](const FilaGuardada& r) { return !mes(r.numItem); });
+    EXPECT_EQ(texto(todas), " 7=7 0=0 005=55 12=12 5=5");
+    ASSERT_TRUE(leerFilasElegidas(gConexionF22, meses, {"91", "X"}, {"C1"}, mes, elegidas));
+    EXPECT_EQ(texto(elegidas), texto(todas));
+    ASSERT_TRUE(leerFilasElegidas(gConexionF22, meses, {"93", "X"}, {"C1"}, mes, elegidas));
+    EXPECT_TRUE(elegidas.empty());
+    // Rows without identities (a server's view of a table, say): read whole, the others dropped.
+    execSql(f.f22Path(), "CREATE TABLE SINID (IDU TEXT, NUMITEM TEXT, C1 DOUBLE, PRIMARY KEY (IDU, NUMITEM)) WITHOUT ROWID");
+    execSql(f.f22Path(), "INSERT INTO SINID VALUES ('91', '2', 2), ('91', '40', 40), ('91', '11', 11)");
+    ASSERT_TRUE(leerFilasElegidas(gConexionF22, {"SINID", {"IDU"}, "NUMITEM"}, {"91"}, {"C1"}, mes, elegidas));
+    EXPECT_EQ(texto(elegidas), "11=11 2=2");
+}
+
 TEST(RowSetKeys, UpdateByIdChangesOnlyThatRow) {
     testsupport::F22Fixture f;
     execSql(f.f22Path(),
