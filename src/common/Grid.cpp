@@ -168,8 +168,14 @@ const QPixmap& ProyMrkPicture() {
     return *gd::proyMrk();
 }
 
+int PrimeraColumnaVisible(const FlexGrid& grid) {
+    for (int c = grid.FixedCols(); c < grid.Cols(); ++c)
+        if (grid.ColWidth(c) > 0) return c;
+    return grid.FixedCols();
+}
+
 void SeleccionarPrimeraCelda(FlexGrid& grid, EstadoEdicionGrilla& estado) {
-    grid.setCol(grid.FixedCols());
+    grid.setCol(PrimeraColumnaVisible(grid));
     grid.setRow(grid.FixedRows());
     grid.setColSel(grid.Col());
     grid.setRowSel(grid.Row());
@@ -247,10 +253,13 @@ void AvanzarCeldaGrilla(FlexGrid& grid, int& key, bool& handled) {
     if (key != 13) return;
     key = 0;
     handled = true;
-    if (grid.Col() < grid.Cols() - 2)
-        IrACeldaGrilla(grid, grid.Row(), grid.Col() + 1);
+    // The next data column that shows, else the next row's first: a hidden column is no stop.
+    int c = grid.Col() + 1;
+    while (c < grid.Cols() - 1 && grid.ColWidth(c) <= 0) ++c;
+    if (c < grid.Cols() - 1)
+        IrACeldaGrilla(grid, grid.Row(), c);
     else if (grid.Row() < grid.Rows() - 1)
-        IrACeldaGrilla(grid, grid.Row() + 1, grid.FixedCols());
+        IrACeldaGrilla(grid, grid.Row() + 1, PrimeraColumnaVisible(grid));
     grid.SetFocus();
 }
 

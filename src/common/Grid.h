@@ -55,6 +55,9 @@ void PrepararGrilla(platform::forms::FlexGrid& grid, EstadoEdicionGrilla& estado
 void PrepararGrillaDetalle(platform::forms::FlexGrid& grid, EstadoEdicionGrilla& estado);
 // Selects the first data cell and resets the state.
 void SeleccionarPrimeraCelda(platform::forms::FlexGrid& grid, EstadoEdicionGrilla& estado);
+// The first column past the fixed ones that shows: a column of width 0 keeps data the user never
+// sees (a row's counts, its keys), so no selection rests on it, as Home passes over it.
+int PrimeraColumnaVisible(const platform::forms::FlexGrid& grid);
 
 // The selection has moved: the edit box takes the current cell (a numeric cell as its plain number,
 // so an amount of 1.000 or more comes up as 1000 and is accepted as it stands), its maximum length

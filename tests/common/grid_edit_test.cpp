@@ -223,6 +223,50 @@ TEST_F(GridEdit, EnterMovesThroughTheDataColumns) {
     EXPECT_FALSE(handled);
 }
 
+// A grid with columns of width 0 (data the row keeps unseen, as the instalments counted per property):
+// the first cell selected and every Enter land on a column that shows, so the current cell and its
+// editor are always in view.
+TEST_F(GridEdit, HiddenColumnsAreNeitherTheFirstCellNorAStopOfEnter) {
+    FlexGrid& o = *new FlexGrid(&hoja);
+    o.Move(300, 300, 5400, 3000);
+    o.setCols(5);  // 0 fixed, 1 hidden, 2 name, 3 hidden, 4 amount; 5 the mark column
+    o.setFixedCols(1);
+    o.setFixedRows(1);
+    for (int c : {1, 3}) o.setColWidth(c, 0);
+    o.setColAlignment(4, flexAlignRightCenter);
+    EstadoEdicionGrilla estado;
+    PrepararGrilla(o, estado);
+    EXPECT_EQ(PrimeraColumnaVisible(o), 2);
+    EXPECT_EQ(PrimeraColumnaVisible(g), 1) << "no hidden column: the first past the fixed ones";
+    EXPECT_EQ(o.Col(), 2) << "the first data cell selected shows";
+    EXPECT_EQ(estado.Columna, 2);
+
+    o.setRows(4);  // two data rows and the entry row
+    for (int r : {1, 2}) {
+        EscribirCeldaGrilla(o, QStringLiteral("4"), r, 1, true);
+        EscribirCeldaGrilla(o, QStringLiteral("Fila"), r, 2, true);
+        EscribirCeldaGrilla(o, QStringLiteral("10"), r, 4, true);
+    }
+    SeleccionarPrimeraCelda(o, estado);
+    EXPECT_EQ(o.Col(), 2);
+    struct Case {
+        int row, col, toRow, toCol;
+    } cases[] = {
+        {1, 2, 1, 4},  // past the hidden column between
+        {1, 4, 2, 2},  // last data column: the next row's first column that shows
+        {2, 4, 3, 2},  // into the entry row
+        {3, 4, 3, 4},  // last data column of the entry row: stays
+    };
+    for (const Case& c : cases) {
+        IrACeldaGrilla(o, c.row, c.col);
+        int key = 13;
+        bool handled = false;
+        AvanzarCeldaGrilla(o, key, handled);
+        EXPECT_EQ(o.Row(), c.toRow) << c.row << "," << c.col;
+        EXPECT_EQ(o.Col(), c.toCol) << c.row << "," << c.col;
+    }
+}
+
 TEST_F(GridEdit, DeletionMarkTogglesPictureAndLeavesTheRowOutOfTheTotal) {
     hoja.cargar({{"Uno", "1.000"}, {"Dos", "234"}, {"Tres", "(34)"}});
     TotalColumnaGrilla(g, 2, *hoja.Total);

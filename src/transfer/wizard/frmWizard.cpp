@@ -314,6 +314,7 @@ void frmWizard::siguiente() {
 
 void frmWizard::pasoDetalles() {
     indiceDetalle_ = 1;
+    errorOrigen_.clear();
     int sinOrigen = 0;
     int destino = gProdDestino().ID == 2 ? 3 : 5;
     QString mensaje;
@@ -324,7 +325,7 @@ void frmWizard::pasoDetalles() {
         return;
     }
     if (asignarDetalles(sinOrigen)) destino = 4;
-    if (sinOrigen == totalDetalles_) {
+    if (sinOrigen == totalDetalles_ || !errorOrigen_.isEmpty()) {
         destino = 6;
         cmdNav(kSiguiente).setEnabled(false);
         FinSI = 1;
@@ -336,6 +337,7 @@ bool frmWizard::asignarDetalles(int& sinOrigen) {
     while (indiceDetalle_ <= totalDetalles_) {
         int origen = 0, n = 0;
         DetalleconOrigen(listaDetalles_[size_t(indiceDetalle_)], origen, n);
+        if (!errorOrigen_.isEmpty()) return false;
         if (n == 2) return true;
         if (n == 1) AsignarOrigenDetalle(listaDetalles_[size_t(indiceDetalle_)], origen, false);
         else ++sinOrigen;
@@ -346,7 +348,11 @@ bool frmWizard::asignarDetalles(int& sinOrigen) {
 
 void frmWizard::continuarDetalles() {
     int sinOrigen = 0;
-    const int destino = asignarDetalles(sinOrigen) ? 4 : 5;
+    const int destino = asignarDetalles(sinOrigen) ? 4 : errorOrigen_.isEmpty() ? 5 : 6;
+    if (destino == 6) {
+        cmdNav(kSiguiente).setEnabled(false);
+        FinSI = 1;
+    }
     platform::services().setBusy(false);
     MostrarPaso(destino, kAdelante);
 }
@@ -421,10 +427,13 @@ void frmWizard::EjecutarTraspaso(QString& informe) {
 void frmWizard::MostrarPaso(int paso, int direccion) {
     Label& encabezado = lblStep(kEncabezado[paso]);
     if (paso == 6)
-        textosPaso_[6] = QStringLiteral("FINALIZAR") + kCrLf + kCrLf +
-                         QStringLiteral("No es posible hacer Traspaso de información para el Contribuyente ") +
-                         gProdDestino().Rut + QStringLiteral(" porque :") + kCrLf +
-                         QStringLiteral("- No hay datos para traspasar desde ningún otro producto.");
+        textosPaso_[6] =
+            QStringLiteral("FINALIZAR") + kCrLf + kCrLf +
+            QStringLiteral("No es posible hacer Traspaso de información para el Contribuyente ") +
+            gProdDestino().Rut + QStringLiteral(" porque :") + kCrLf +
+            (errorOrigen_.isEmpty()
+                 ? QStringLiteral("- No hay datos para traspasar desde ningún otro producto.")
+                 : QStringLiteral("- ") + errorOrigen_);
     encabezado.setCaption(textosPaso_[size_t(paso)]);
     if (direccion == kAtrasDir) {
         if (paso == 0) chkNoShowIntro->setValue(intro_ != kMostrarIntro ? 1 : 0);
@@ -717,8 +726,12 @@ void frmWizard::DetalleconOrigen(int detalle, int& origen, int& cuenta) {
         }
         cuenta = hallados == 0 ? 0 : hallados == 1 ? 1 : 2;
     } catch (const platform::basic::RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("DetalleconOrigen: ") + QString::number(e.number()) + QLatin1Char(' ') +
-                         e.description());
+        // An origin that cannot be read fails alike at every detail: it is said once, the lookup stops.
+        if (errorOrigen_.isEmpty())
+            platform::MsgBox(QStringLiteral("DetalleconOrigen: ") + QString::number(e.number()) +
+                             QLatin1Char(' ') + e.description());
+        errorOrigen_ = e.description().trimmed();
+        if (errorOrigen_.isEmpty()) errorOrigen_ = QStringLiteral("Error %1").arg(e.number());
         cuenta = 0;
     }
 }

@@ -118,6 +118,9 @@ private:
     QString intro_;
     int indiceDetalle_ = 0;
     int totalDetalles_ = 0;
+    // The first failure to read the origin while its details are looked up ("" none): said once, it
+    // ends the lookup and is the reason the last page gives.
+    QString errorOrigen_;
     std::vector<int> listaDetalles_;  // 1-based: element 0 unused
     QString informe_;
     QStringList cifrasAntes_;  // lineasCifras at page 5

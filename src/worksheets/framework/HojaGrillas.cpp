@@ -80,8 +80,8 @@ void HojaGrillas::leerEnPantalla(int i) {
     cargarFilas();
     Guardada& g = guardadas_[size_t(i)];
     g.leida = true;
-    // The edit column a load leaves: the first one past the fixed columns.
-    g.columna = GrPartic->FixedCols();
+    // The edit column a load leaves: the first one past the fixed columns that shows.
+    g.columna = PrimeraColumnaVisible(*GrPartic);
 }
 
 void HojaGrillas::leerAparte(int i) const {
@@ -143,7 +143,7 @@ bool HojaGrillas::mostrarGrilla(int i) {
         poner(i);
     else
         leerEnPantalla(i);
-    irACelda(grilla().filasFijas, std::max(1, guardadas_[size_t(i)].columna));
+    irACelda(grilla().filasFijas, std::max(PrimeraColumnaVisible(*GrPartic), guardadas_[size_t(i)].columna));
     refrescarTotales();
     cambiando_ = true;
     ListaGrillas->setListIndex(i);
@@ -181,7 +181,7 @@ std::optional<bool> HojaGrillas::reescribirGuardadas(const std::vector<int>& col
     }
     mostrarGrilla(mostrada);
     // The editor shows what its cell holds now.
-    irACelda(GrPartic->Row(), std::max(1, GrPartic->Col()));
+    irACelda(GrPartic->Row(), std::max(PrimeraColumnaVisible(*GrPartic), GrPartic->Col()));
     return hubo;
 }
 
@@ -193,7 +193,7 @@ void HojaGrillas::prepararCarga() {
     poner(0);
     HojaGrilla::prepararCarga();
     guardadas_[0].leida = true;
-    irACelda(grilla().filasFijas, 1);
+    irACelda(grilla().filasFijas, PrimeraColumnaVisible(*GrPartic));
     refrescarTotales();
     cambiando_ = true;
     ListaGrillas->setListIndex(0);

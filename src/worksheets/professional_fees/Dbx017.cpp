@@ -214,7 +214,7 @@ void Dbx017::TVDbx017() {
     TvPorConceptoAPV_APCV();
     ponerMonto(TxtHPFE, detalleOCero("HPFE", d017::kGrupo));
     rebajaAlCargar();
-    RenAfecta->setText(QString::number(SumaMonFinalEda06(), 'f', 0));
+    ponerMonto(RenAfecta, SumaMonFinalEda06());
     Calc017();
     habilitarFinesSociales();
 }

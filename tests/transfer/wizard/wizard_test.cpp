@@ -584,6 +584,44 @@ TEST_F(Traspasos, ADetailWithTwoOriginsStopsOnPage4UntilOneIsChosen) {
     w.Unload();
 }
 
+// An origin whose file is there but cannot be read fails at the first detail looked up: one message,
+// the lookup stops there, and the last page gives that reason rather than "no data".
+TEST_F(Traspasos, AnUnreadableOriginIsToldOnceAndIsTheLastPagesReason) {
+    sembrarPlantilla();
+    const QString causa = "El archivo '/x/TRASPASOF22.mdb' no es una base de datos válida.";
+    const auto falla = [causa](auto&&...) -> bool { throw RuntimeError(26, causa); };
+    origenes.disponibleCertificados = origenes.disponibleZor =
+        origenes.disponibleF29 = [](int, const QString&, QString&, QString&) { return true; };
+    origenes.cargaEmpresasCert = origenes.existenDatosF29 = falla;
+    origenes.existenDatosZor = falla;
+    struct Caso {
+        const char* nombre;
+        int origen;
+        const char* instalado;
+    };
+    const Caso casos[] = {
+        {"certificates", 2, "BIN/QNCER22.exe"},
+        {"ZOR", 3, "BIN/QNONX21/QNZOR22.exe"},
+        {"Meridal", 5, "BIN/QNMRDL21.EXE"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        instalar(c.instalado);
+        fx.services.clearRecord();
+        fx.services.expectMessage(platform::vbOK, "DetalleconOrigen: 26 " + causa);
+        transfer::frmWizard w;
+        w.xxOrigen = short(c.origen);
+        w.Load();
+        EXPECT_EQ(fx.services.messages().size(), 1u);
+        EXPECT_EQ(w.pasoActual(), 6);
+        EXPECT_TRUE(w.lblStep(5).Caption().endsWith(" porque :\r\n- " + causa))
+            << w.lblStep(5).Caption().toStdString();
+        EXPECT_FALSE(w.cmdNav(3).Enabled());
+        EXPECT_TRUE(w.cmdNav(4).Enabled());
+        w.Unload();
+    }
+}
+
 TEST_F(Traspasos, TheCertificatesDestinationPassesThroughTheOriginPage) {
     // A fixture template whose only destination is the certificates product.
     sembrarPlantilla({"DELETE FROM TiposTraspaso WHERE IdProdDestino = 1"});

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "RentaPresuntaFixture.h"
+#include "common/Grid.h"
 #include "platform/basic/Basic.h"
 #include "worksheets/presumed_income/Dbx005.h"
 
@@ -72,6 +73,35 @@ TEST_F(Propiedades, TheMonthsWeightedAppraisalAndTheKindsIncome) {
     svc.expectMessage(platform::vbOK, QStringLiteral("Como arrendatario no rebaja contribuciones."));
     testsupport::doubleClickCell(d, *h.GrPartic, 1, 5);
     EXPECT_TRUE(svc.modalForms().isEmpty());
+}
+
+// The instalments each row counts sit in a column of width 0 right after the item: the cell current at
+// the opening, after Enter at a row's end and after a change of list is the ROL, in view, with its
+// text in the editor.
+TEST_F(Propiedades, TheCurrentCellIsAlwaysOneThatShows) {
+    propiedad("PROP", "001", "1-1", "Fundo", 10000000);
+    propiedad("PROP", "002", "2-2", "Hijuela", 20000000);
+    Dbx006 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    ASSERT_EQ(h.GrPartic->ColWidth(1), 0);
+    EXPECT_EQ(h.GrPartic->Row(), 1);
+    EXPECT_EQ(h.GrPartic->Col(), 2) << "the opening";
+    EXPECT_EQ(h.GEdit->Text(), QStringLiteral("1-1"));
+    EXPECT_TRUE(h.GEdit->Enabled());
+
+    IrACeldaGrilla(*h.GrPartic, 1, 8);
+    d.focus(*h.GrPartic);
+    d.pressEnter();
+    EXPECT_EQ(h.GrPartic->Row(), 2);
+    EXPECT_EQ(h.GrPartic->Col(), 2) << "Enter at the row's end";
+    EXPECT_EQ(h.GEdit->Text(), QStringLiteral("2-2"));
+
+    h.mostrarGrilla(1);
+    EXPECT_EQ(h.GrPartic->Col(), 2) << "the lessee list, read now";
+    h.mostrarGrilla(0);
+    EXPECT_EQ(h.GrPartic->Col(), 2) << "the owner list again";
+    h.Unload();
 }
 
 TEST_F(Propiedades, TheCreditLessTheObligatedContributions) {

@@ -333,8 +333,15 @@ TEST_F(HonorariosTest, PartnershipsWorksheetFromTheParticipationBox) {
     d.doubleClick(*h.RenAfecta);
     EXPECT_EQ(codigo(896), 2500);
     EXPECT_EQ(ValorMonto(h.RenAfecta->Text()), 1000);
+    EXPECT_EQ(h.RenAfecta->Text(), QStringLiteral("1.000"));
     EXPECT_EQ(monto(h.RAfe), 1000) << "the participation enters the taxable income";
     h.Unload();
+    // Opened again, the stored participation shows as every amount does, grouped.
+    Dbx017 otra;
+    otra.Show();
+    EXPECT_EQ(otra.RenAfecta->Text(), QStringLiteral("1.000"));
+    EXPECT_EQ(monto(otra.RAfe), 1000);
+    otra.Unload();
 }
 
 }  // namespace dbx017_test
