@@ -74,6 +74,9 @@ Dbx081::Dbx081(QWidget* owner) : Dbx081(dbx081detail::kHoja, owner) {}
 
 Dbx081::Dbx081(const DeclaracionHoja& hoja, QWidget* owner) : HojaGrilla(hoja, dbx081detail::kGrilla, owner) {
     SubTotal = etiqueta("SubTotal");
+    // Its rows are read whole at the load: with the rows' identities read apart, the amounts the balance
+    // needs would be a second pass over the same rows, in an order no index gives (measured slower).
+    grillaUnica().cargaCompleta = true;
 }
 
 double Dbx081::Saldo() {

@@ -106,9 +106,9 @@ TEST_F(Creditos, RowsRunTheBalanceDownAndTheSaveSetsCode58) {
     EXPECT_EQ(guardadas(), QStringList{QStringLiteral("002|Dos|70000")}) << "the marked row is dropped";
 }
 
-// Many companies: the balance runs down every row as it did row after row (negative amounts by their
-// absolute value, Null as 0, down to 0 and staying there), without the open writing every row into
-// the grid; a row far below shows its balance when looked at, and a mark anywhere moves the rows below.
+// Many companies: the balance runs down every row (negative amounts by their absolute value, Null as 0,
+// down to 0 and staying there); a row far below shows its balance, and a mark anywhere moves the rows
+// below it.
 TEST_F(Creditos, ManyRowsRunTheBalanceDownEveryRow) {
     constexpr int kFilas = 700;
     constexpr double kSaldo = 10000000;
@@ -136,7 +136,6 @@ TEST_F(Creditos, ManyRowsRunTheBalanceDownEveryRow) {
     h.Show();
     auto& g = *h.GrPartic;
     ASSERT_EQ(g.Rows(), kFilas + 2);
-    EXPECT_TRUE(g.FilasPorLlenar()) << "the open wrote every row into the grid";
     const auto revisar = [&](const char* paso) {
         SCOPED_TRACE(paso);
         const std::vector<double> s = saldos();
