@@ -1,8 +1,11 @@
 #include "worksheets/framework/Certificado.h"
 
+#include <map>
+
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/GLQN32.h"
+#include "engine/AccesoMotor.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
@@ -79,6 +82,52 @@ QHash<QString, Pagador> pagadoresDeLista(const QString& lista, platform::db::Con
         if (!pagadores.contains(clave)) pagadores.insert(clave, {rs.field(1).toString(), rs.field(2).toString()});
     }
     return pagadores;
+}
+
+QHash<QString, Pagador> pagadoresDeItems(const QString& lista, const QStringList& items,
+                                         platform::db::Connection& cn) {
+    QStringList claves;
+    for (const QString& i : items) {
+        for (const QChar c : i)
+            if (c.unicode() > 127) return pagadoresDeLista(lista, cn);
+        const QString k = claveItemPagador(i);
+        if (!claves.contains(k)) claves << k;
+    }
+    if (claves.size() > 256) return pagadoresDeLista(lista, cn);
+    QHash<QString, Pagador> pagadores;
+    if (claves.isEmpty()) return pagadores;
+    QVariantList valores{lista};
+    QString marcas;
+    for (const QString& k : claves) {
+        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        valores << k;
+    }
+    // The first row of an item is the one the whole list's read keeps: the lowest rowid among the
+    // items alike without regard to case.
+    for (platform::db::Recordset rs = cn.query(QStringLiteral("SELECT NUMITEM, RUTEMPRE, NOMBRELA FROM EDA99 WHERE "
+                                                              "TRATMPRE = ? AND NUMITEM IN (%1) ORDER BY rowid")
+                                                   .arg(marcas),
+                                               valores);
+         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        if (rs.field(0).isNull()) continue;
+        const QString clave = claveItemPagador(rs.field(0).toString());
+        if (!pagadores.contains(clave)) pagadores.insert(clave, {rs.field(1).toString(), rs.field(2).toString()});
+    }
+    return pagadores;
+}
+
+std::optional<SumasMeses> sumasMesesGuardadas(const ConsultaMeses& q) {
+    // A map's nodes stay where they are, as the kept results ask.
+    static std::map<QString, engine::Guardado<std::optional<SumasMeses>>> guardadas;
+    QStringList clave{q.tabla, q.filtro, q.reajustar ? QStringLiteral("R") : QStringLiteral("-"), q.columnaTValor,
+                      q.columnaItem, q.itemAparte};
+    for (const QStringList& g : q.grupos) clave << g.join(u',');
+    for (const QVariant& v : q.valores) clave << v.toString();
+    QVariantList valores = engine::factoresActualizacion();
+    valores << q.valores;
+    const int tabla = platform::db::tableKey(q.tabla);
+    return engine::guardado(guardadas[clave.join(QChar(0x1f))], {tabla}, valores,
+                            [&] { return sumasMesesReajustadas(gConexionF22, q); });
 }
 
 const QString& RutsMostrados::operator()(const QString& rut) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/SumasReajustadas.h"
 #include "platform/db/Db.h"
 #include "platform/forms/ControlArray.h"
 #include "store/GlobalF22.h"
@@ -36,6 +37,14 @@ struct Pagador {
 // each one's payer without a statement per row). An item listed twice gives its first row, the one a
 // lookup of the item finds. Look an item up with claveItemPagador.
 QHash<QString, Pagador> pagadoresDeLista(const QString& lista, platform::db::Connection& cn = gConexionF22);
+// The same for the given items only (a summary naming the payers of the rows on screen), in one
+// statement for a few hundred items; the whole list beyond that or where an item holds a letter the
+// database's comparison would not fold as the key does.
+QHash<QString, Pagador> pagadoresDeItems(const QString& lista, const QStringList& items,
+                                         platform::db::Connection& cn = gConexionF22);
+// sumasMesesReajustadas on the F22 connection, kept with the table's mark and the readjustment
+// factors: a summary opened again while its table stays unwritten takes its sums without a read.
+std::optional<SumasMeses> sumasMesesGuardadas(const ConsultaMeses& consulta);
 // The key of an item number in pagadoresDeLista: compared without regard to case, as the column is.
 inline QString claveItemPagador(const QString& item) { return item.toUpper(); }
 // The RUTs a summary shows, as ValidarRut writes them (empty when it cannot), each distinct RUT

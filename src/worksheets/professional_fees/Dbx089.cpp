@@ -5,6 +5,7 @@
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
+#include "worksheets/framework/Certificado.h"
 #include "worksheets/framework/Mensual.h"
 #include "worksheets/professional_fees/Dbx086.h"
 
@@ -104,22 +105,21 @@ void Dbx089::TVDbx089A(const QString& variante) { llenar(variante, true); }
 // certificates' income and tax. Stored amounts count as positive; "Actualizados" readjusts only the
 // historic rows, as the certificates summary does, so a row stored readjusted is never readjusted twice.
 void Dbx089::llenar(const QString& variante, bool actualizados) {
+    // The month sums from one read of the amounts, kept while the fee rows stay unwritten.
+    const auto sumas = sumasMesesGuardadas({.tabla = QStringLiteral("EDA11"),
+                                            .filtro = QStringLiteral("TIPOITEM = 'EMP5' AND VARIANTE = ?"),
+                                            .valores = {variante},
+                                            .grupos = {columnasMes(QStringLiteral("RENTA")),
+                                                       columnasMes(QStringLiteral("IMPUES"))},
+                                            .reajustar = actualizados,
+                                            .columnaItem = QStringLiteral("NUMITEM"),
+                                            .itemAparte = QStringLiteral("000")});
     std::array<double, 12> conBru{}, conRet{}, sinBru{};
-    for (const FilaHonorarios& f : leerFilasHonorarios(variante)) {
-        const bool reajustar = actualizados && f.historica();
-        auto a = [reajustar](double x, int m) {
-            return reajustar ? ActualizarValor(std::fabs(x), m) : std::fabs(x);
-        };
-        const bool boletas = f.numItem.trimmed() == u"000";
-        for (int m = 0; m < 12; ++m) {
-            const double r = a(f.renta[size_t(m)], m);
-            if (boletas) {
-                sinBru[size_t(m)] = r;
-                continue;
-            }
-            conBru[size_t(m)] += r;
-            conRet[size_t(m)] += a(f.impues[size_t(m)], m);
-        }
+    if (sumas) {
+        conBru = sumas->meses[0];
+        conRet = sumas->meses[1];
+        // The receipts row's month: the last such row's, as each one replaced the one before.
+        sinBru = sumas->aparte[0];
     }
     const int fijas = grilla().filasFijas;
     for (int m = 0; m < 12; ++m) {

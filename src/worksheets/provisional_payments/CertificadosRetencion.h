@@ -18,7 +18,11 @@ struct CertificadoRetencion {
 
 // Every stored certificate, in the order the table gives them.
 std::vector<CertificadoRetencion> certificadosRetencion();
-// The readjusted withholding of all of them.
+// The identities (rowid) of the stored certificates in that order, and the certificates of n of them
+// (in the order given; one no longer stored comes empty).
+std::vector<qint64> identidadesCertificadosRetencion();
+std::vector<CertificadoRetencion> certificadosRetencionPorIdentidad(const qint64* ids, int n);
+// The readjusted withholding of all of them (kept with the table's mark while it stays unwritten).
 double totalCertificadosRetencion();
 
 }  // namespace worksheets

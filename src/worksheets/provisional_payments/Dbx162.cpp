@@ -45,21 +45,26 @@ Dbx162::Dbx162(QWidget* owner) : HojaGrilla(dbx162detail::kHoja, dbx162detail::k
     TotRetAct = etiqueta("TotRetAct");
 }
 
+// Each certificate's row is written when first drawn or read; the load reads the identities and
+// the total.
 void Dbx162::TVDbx162() {
-    const std::vector<CertificadoRetencion> filas = certificadosRetencion();
-    GrPartic->setRows(int(filas.size()) + 2);
-    double total = 0;
-    int i = 1;
-    RutsMostrados ruts;
-    for (const CertificadoRetencion& c : filas) {
-        GrPartic->setTextMatrix(i, 0, c.rut.isEmpty() ? QString() : ruts(c.rut).trimmed());
-        GrPartic->setTextMatrix(i, 1, c.nombre);
-        GrPartic->setTextMatrix(i, 2, c.numCerti);
-        ponerMonto(i, 3, c.actualizada);
-        total += c.actualizada;
-        ++i;
-    }
-    mostrarMonto(*TotRetAct, total);
+    auto ids = std::make_shared<const std::vector<qint64>>(identidadesCertificadosRetencion());
+    const int n = int(ids->size());
+    GrPartic->setRows(n + 2);
+    auto ruts = std::make_shared<RutsMostrados>();
+    GrPartic->setFilasPorLlenar(1, n + 1, [this, ids, ruts](int desde, int hasta) {
+        const std::vector<CertificadoRetencion> filas =
+            certificadosRetencionPorIdentidad(ids->data() + (desde - 1), hasta - desde);
+        int i = desde;
+        for (const CertificadoRetencion& c : filas) {
+            GrPartic->setTextMatrix(i, 0, c.rut.isEmpty() ? QString() : (*ruts)(c.rut).trimmed());
+            GrPartic->setTextMatrix(i, 1, c.nombre);
+            GrPartic->setTextMatrix(i, 2, c.numCerti);
+            ponerMonto(i, 3, c.actualizada);
+            ++i;
+        }
+    });
+    mostrarMonto(*TotRetAct, totalCertificadosRetencion());
 }
 
 }  // namespace worksheets

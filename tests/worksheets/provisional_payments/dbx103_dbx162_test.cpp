@@ -2,8 +2,12 @@
 // or delete of its row at Ok, OTRRET105 over every payer, the summary's rows and total.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "PpmFixture.h"
 #include "support/CadenaTab.h"
+#include "common/Conv32.h"
+#include "worksheets/provisional_payments/CertificadosRetencion.h"
 #include "worksheets/provisional_payments/Dbx103.h"
 #include "worksheets/provisional_payments/Dbx162.h"
 
@@ -160,6 +164,49 @@ TEST_F(Certificados, TabOrderOfBothLayouts) {
                  << QStringLiteral("Resumen") << QStringLiteral("BtElim") << QStringLiteral("Calculadora");
         EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
     }
+}
+
+}  // namespace dbx103_dbx162_test
+
+namespace dbx103_dbx162_test {
+
+// 600 certificates of two payers (and one gone), historic or not, with negative amounts, Nulls and a
+// fraction in months 1 and 12 under awkward factors: the summary's total and its rows, written as they
+// are drawn, equal the whole walk, at the first opening and at the next one (the total kept).
+TEST_F(Certificados, ManyCertificatesEqualTheWholeWalk) {
+    const double enero = store::factorActualizacion(0), diciembre = store::factorActualizacion(11);
+    store::factorActualizacion(0) = 1.005;
+    store::factorActualizacion(11) = 1.123456789;
+    const auto volver = qScopeGuard([&] {
+        store::factorActualizacion(0) = enero;
+        store::factorActualizacion(11) = diciembre;
+    });
+    for (int i = 0; i < 600; ++i) {
+        const char* item = i % 3 == 0 ? "001" : i % 3 == 1 ? "002" : "009";
+        certificado(item, "1", 0, 1, i % 5 == 0 ? -100 : 100 + i, i % 4 == 0 ? "A" : "H");
+        if (i % 7 != 0) sql(QStringLiteral("UPDATE EDA00 SET MES12 = %1 WHERE rowid = last_insert_rowid()")
+                                .arg(i % 9 == 0 ? QStringLiteral("-12.5") : QString::number(1000003 * i)));
+    }
+    const std::vector<CertificadoRetencion> todos = certificadosRetencion();
+    ASSERT_EQ(todos.size(), 600u);
+    double total = 0;
+    for (const CertificadoRetencion& c : todos) total += c.actualizada;
+    EXPECT_EQ(totalCertificadosRetencion(), total);
+    for (int vez = 0; vez < 2; ++vez) {
+        Dbx162 h;
+        h.Show();
+        ASSERT_EQ(h.GrPartic->Rows(), 602);
+        EXPECT_EQ(h.TotRetAct->Caption(), textoMonto(total) + u' ');
+        for (const int i : {0, 1, 2, 300, 599}) {
+            SCOPED_TRACE(i);
+            const CertificadoRetencion& c = todos[size_t(i)];
+            EXPECT_EQ(h.GrPartic->TextMatrix(1 + i, 1), c.nombre);
+            EXPECT_EQ(h.GrPartic->TextMatrix(1 + i, 3), textoMonto(c.actualizada));
+        }
+        h.Unload();
+    }
+    EXPECT_EQ(todos[2].nombre, QString()) << "payer 009 is gone";
+    EXPECT_EQ(todos[1].nombre, QStringLiteral("Banco Dos"));
 }
 
 }  // namespace dbx103_dbx162_test
