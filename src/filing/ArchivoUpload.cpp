@@ -412,8 +412,8 @@ QStringList LineasArchivoUpload(const DatosArchivoUpload& datos) {
     return lineas;
 }
 
-DesenlaceUpload EscribeArchivoUpload() {
-    const QStringList lineas = LineasArchivoUpload(LeeDatosArchivoUpload());
+DesenlaceUpload EscribeArchivoUpload(const DatosArchivoUpload& datos) {
+    const QStringList lineas = LineasArchivoUpload(datos);
     // A generation killed before its file took its place left the new file beside it, hidden; the
     // taxpayer's lock keeps any other generation of this file out, so what is there is a leftover.
     platform::files::removeAbandonedTemporaries(rutaArchivoUpload());

@@ -89,11 +89,11 @@ QStringList LineasArchivoUpload(const DatosArchivoUpload& datos);
 // The commune's name as written: the full form of the abbreviated names.
 QString NombreComunaUpload(const QString& comuna);
 
-// Builds the lines and writes them to a temporary file beside the upload file; the stamping check
+// Builds the lines from the data read and writes them to a temporary file beside the upload file; the stamping check
 // runs on that file, and only a file it accepts replaces the earlier one. Names the fields that lost
 // a character, then shows the stamping outcome, in "Archivos de Upload". Throws ErrorGeneracion
 // (the earlier file untouched) when the file cannot be written.
-DesenlaceUpload EscribeArchivoUpload();
+DesenlaceUpload EscribeArchivoUpload(const DatosArchivoUpload& datos);
 
 // Back to the run's start: no records in the slots, no field substituted.
 void reiniciarArchivoUpload();

@@ -1,11 +1,14 @@
 #include "filing/GeneracionUpload.h"
 
 #include <QDebug>
+#include <optional>
 
 #include "common/GLMSG32.h"
 #include "filing/ArchivoUpload.h"
 #include "filing/RegistrosUpload.h"
+#include "platform/db/Transaccion.h"
 #include "store/Global.h"
+#include "store/GlobalF22.h"
 
 namespace filing {
 
@@ -16,12 +19,32 @@ QString rutaArchivoUpload() {
            QStringLiteral("\\AuxArc2.txt");
 }
 
+namespace {
+
+// Everything the file carries, read in one transaction of the return: the codes come from one state of
+// it (no store of another desk or program between two of them), and each code is read from the database
+// once (its amount and its text are one read). The transaction ends before the file is written, so that
+// no message of the writing waits with the return held. Without it (a return that cannot be written, held
+// by another program) the codes are read one by one, as they stand.
+DatosArchivoUpload leeDeclaracion() {
+    std::optional<platform::db::Transaccion> lectura;
+    if (AbrirBaseF22()) {
+        lectura.emplace(gConexionF22);
+        if (!lectura->abierta()) lectura.reset();
+    }
+    CargaRegistrosBloque1();
+    CargaRegistrosBloque2();
+    DatosArchivoUpload datos = LeeDatosArchivoUpload();
+    if (lectura) lectura->commit();  // nothing was written: its end only lets the return go
+    return datos;
+}
+
+}  // namespace
+
 DesenlaceUpload GeneraArchivoUpload() {
     try {
         LimpiaRegistrosUpload();
-        CargaRegistrosBloque1();
-        CargaRegistrosBloque2();
-        return EscribeArchivoUpload();
+        return EscribeArchivoUpload(leeDeclaracion());
     } catch (const std::exception& e) {  // ErrorGeneracion, or any other failure on the way
         const QString causa = QString::fromStdString(e.what());
         qWarning().noquote() << "upload:" << causa;
