@@ -1985,7 +1985,7 @@ bool createSchema(const QString& conninfo, const QString& schema, const QStringL
         dbimpl::setError(error, cn.errorDescription());
         if (cn.inTransaction()) cn.rollbackTrans();
         // Nothing stays behind of a failed creation.
-        cn.execute(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
+        cn.execute(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(QString(schema).replace(u'"', QStringLiteral("\"\""))));
     }
     return ok;
 }

@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "platform/basic/Basic.h"
+#include "platform/db/ReservaContribuyente.h"
 #include "platform/db/SqlTokens.h"
 
 namespace platform::db {
@@ -151,6 +152,22 @@ CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
                                                        quote_ident(c.relname), a.attname)::regclass) AS seq
     FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attidentity <> '' AND a.attname <> 'rowid'
    WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind = 'r';
+-- SQLite's row of a table's sequence deleted: the table's next number is again one past its largest.
+CREATE OR REPLACE FUNCTION qnf22.olvidar_secuencia(nombre text) RETURNS bigint LANGUAGE plpgsql VOLATILE AS $$
+DECLARE r record; m bigint;
+BEGIN
+  FOR r IN SELECT c.oid::regclass AS t, a.attname AS col,
+                  pg_get_serial_sequence(quote_ident(c.relnamespace::regnamespace::text) || '.' ||
+                                         quote_ident(c.relname), a.attname) AS s
+             FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attidentity <> '' AND a.attname <> 'rowid'
+            WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind = 'r'
+              AND coalesce(nullif(split_part(obj_description(c.oid, 'pg_class'), E'\n', 1), ''), c.relname) = nombre
+  LOOP
+    EXECUTE format('SELECT max(%I) FROM %s', r.col, r.t) INTO m;
+    IF m IS NULL THEN PERFORM setval(r.s, 1, false); ELSE PERFORM setval(r.s, m, true); END IF;
+  END LOOP;
+  RETURN 1;
+END $$;
 CREATE OR REPLACE FUNCTION qnf22.mirada(sellos text) RETURNS TABLE (resumen text, tabla text, sello bigint)
   LANGUAGE plpgsql VOLATILE AS $$
 DECLARE n oid := to_regnamespace(current_schema()); t regclass; cols name[];
@@ -577,6 +594,7 @@ void Sesion::moverTabla(int clave, quint64 sello) {
 
 void Sesion::escrito(const Traduccion& t) {
     if (t.lectura && t.escribe.isEmpty()) return;
+    if (transaccion_ && (t.cambiaEsquema || t.script)) esquemaEnTransaccion_ = true;
     if (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno || (t.escribe.isEmpty() && !t.guardable)) {
         // A savepoint rolled back may take back a count of the transaction's writes: none is applied.
         if (transaccion_ && t.texto.trimmed().startsWith(u"ROLLBACK", Qt::CaseInsensitive)) cuentaRota_ = true;
@@ -987,6 +1005,12 @@ bool Sesion::listo() {
             return false;
         }
         if (!conectar()) return false;
+        // The hold on the taxpayer went with the lost connections: taken again, or nothing is written
+        // where another desk works now (the session stays lost, and says so at each call).
+        if (const QString causa = reafirmarReservas(esquema_); !causa.isEmpty()) {
+            fallar(SQLITE_BUSY, causa);
+            return false;
+        }
         perdida_ = false;
     }
     return true;
@@ -1378,6 +1402,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
 }
 
 bool Sesion::guion(const QString& texto) {
+    if (transaccion_) esquemaEnTransaccion_ = true;
     nuevaEpoca();
     olvidarCatalogo();
     ++dbimpl::schemaGeneration;
@@ -1550,6 +1575,7 @@ bool Sesion::comenzar() {
     // write lock, so what was read may be kept until the transaction ends.
     if (!fijo("BEGIN ISOLATION LEVEL REPEATABLE READ")) return false;
     transaccion_ = true;
+    esquemaEnTransaccion_ = false;
     return true;
 }
 
@@ -1585,7 +1611,16 @@ bool Sesion::confirmar() {
             if (m != marcas_.end() && !contadasTx_.count(clave)) ++m->second;
         }
     olvidarPropias();
+    if (!ok) esquemaDeshecho();
     return ok;
+}
+
+// A transaction that changed the schema undone: the columns and keys read inside it are gone with it.
+void Sesion::esquemaDeshecho() {
+    if (!esquemaEnTransaccion_) return;
+    esquemaEnTransaccion_ = false;
+    ++dbimpl::schemaGeneration;
+    olvidarCatalogo();
 }
 
 bool Sesion::deshacer() {
@@ -1593,6 +1628,7 @@ bool Sesion::deshacer() {
     nuevaEpoca();
     olvidarPropias();
     transaccion_ = false;
+    esquemaDeshecho();
     // A lost connection took the transaction with it: nothing of it stays, which is what was asked.
     if (perdida_ || !pg_ || PQstatus(pg_) == CONNECTION_BAD) {
         perdida_ = true;

@@ -120,6 +120,7 @@ private:
     QHash<QString, std::shared_ptr<Preparada>> preparadas_;
     int siguiente_ = 0;
     bool transaccion_ = false;
+    bool esquemaEnTransaccion_ = false;  // the open transaction changed the schema
     bool perdida_ = false;
     QString soloLectura_;
     long long ultimoId_ = 0;
@@ -166,6 +167,7 @@ private:
     void moverTabla(int clave, quint64 sello);
     void escrito(const Traduccion& t);
     void mirar();
+    void esquemaDeshecho();
     bool aprender();
     void moverMarcas() {
         if (serie_) *serie_ = 0;

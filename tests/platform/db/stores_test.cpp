@@ -263,6 +263,63 @@ TEST_P(Almacenes, TriggersWriteTheStampsWhoeverWrites) {
     EXPECT_GE(conn.execute(QStringLiteral("DROP TRIGGER IF EXISTS NoHay")), 0);
 }
 
+// A column added in a transaction that is undone is gone with it: the columns read inside it are not
+// kept past it.
+TEST_P(Almacenes, AColumnAddedInAnUndoneTransactionIsGone) {
+    for (const bool confirmar : {false, true}) {
+        SCOPED_TRACE(confirmar ? "committed" : "undone");
+        ASSERT_TRUE(conn.beginTrans());
+        ASSERT_GE(conn.execute(QStringLiteral("ALTER TABLE Personas ADD COLUMN Extra DOUBLE")), 0)
+            << conn.errorDescription().toStdString();
+        EXPECT_TRUE(conn.hasColumn(QStringLiteral("Personas"), QStringLiteral("Extra")));
+        ASSERT_TRUE(confirmar ? conn.commitTrans() : conn.rollbackTrans());
+        EXPECT_EQ(conn.hasColumn(QStringLiteral("Personas"), QStringLiteral("Extra")), confirmar);
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(Extra) FROM Personas")).startsWith(u"<error>"), !confirmar);
+    }
+}
+
+// A table's rows read without an order come in the order of their numbers (a WITHOUT ROWID table's
+// in its key's), as SQLite walks them, however they were written since.
+TEST_P(Almacenes, RowsReadWithoutAnOrderComeInTheOrderOfTheirNumbers) {
+    ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Personas SET Monto = 1 WHERE Id IN (1, 3)")), 2);
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('B', 1), ('A', 2)")), 2);
+    struct Caso {
+        const char* sql;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"SELECT Nombre FROM Personas", "oso;Ñandú;nube;Árbol;abeja"},
+        {"SELECT p.Nombre FROM Personas AS p WHERE p.Activo = -1", "oso;nube;abeja"},
+        {"SELECT Nombre FROM Personas LIMIT 2", "oso;Ñandú"},
+        {"SELECT Nombre FROM Personas WHERE Id > 1 LIMIT 1 OFFSET 1", "nube"},
+        {"SELECT Tabla FROM Sellos", "A;B"},
+        {"SELECT Cod FROM Tablacodigo WHERE tipo >= 0", "1;3"},
+    };
+    ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Tablacodigo SET Descripcion = 'uno' WHERE Cod = '1'")), 1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(filas(QString::fromUtf8(c.sql)), QString::fromUtf8(c.esperado));
+    }
+}
+
+// A table's row of SQLite's sequences deleted: its next number is one past the largest it holds.
+TEST_P(Almacenes, ATableWhoseSequenceIsForgottenNumbersOnFromItsLargest) {
+    struct Caso {
+        const char* borrar;  // the rows removed before the sequence is forgotten
+        long long siguiente;
+    };
+    const Caso casos[] = {{"DELETE FROM Personas WHERE Id > 2", 3}, {"DELETE FROM Personas", 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.borrar);
+        ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('x')")), 1);
+        ASSERT_GE(conn.execute(QString::fromUtf8(c.borrar)), 0) << conn.errorDescription().toStdString();
+        ASSERT_GE(conn.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {QStringLiteral("Personas")}), 0)
+            << conn.errorDescription().toStdString();
+        ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('y')")), 1);
+        EXPECT_EQ(conn.lastInsertId(), c.siguiente);
+    }
+}
+
 // A trigger's RAISE(IGNORE) drops the change of the row it fires for, and only while its condition holds.
 TEST_P(Almacenes, ATriggerThatIgnoresDropsTheRowsChange) {
     struct Caso {
