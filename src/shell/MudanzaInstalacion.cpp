@@ -168,7 +168,7 @@ struct Servidor {
     }
 
     bool borrar(const QString& esquema, QString* error) {
-        if (control.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema)) < 0)
+        if (control.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(nombreSql(esquema))) < 0)
             return falla(error, QStringLiteral("no se pudo quitar el esquema %1 del servidor: %2")
                                     .arg(esquema, control.errorDescription()));
         return true;

@@ -1522,6 +1522,19 @@ bool Connection::open(const QString& connectionText, OpenMode mode) {
     return d->connect(QStringLiteral("mode=ro&immutable=1"), true);
 }
 
+bool databaseExists(const QString& path) {
+    const QString source = dataSourceOf(path).trimmed();
+    if (source.isEmpty()) return false;
+    const QString absolute = QFileInfo(files::nativePath(source)).absoluteFilePath();
+    if (enServidor()) {
+        if (const QString schema = esquemaDe(absolute); !schema.isEmpty()) {
+            Connection cn;
+            return cn.openServer(conninfoServidor(), schema);
+        }
+    }
+    return QFileInfo(absolute).isFile();
+}
+
 bool Connection::openServer(const QString& conninfo, const QString& schema, OpenMode mode) {
     close();
     d->errorNumber = 0;
@@ -1972,7 +1985,7 @@ bool createSchema(const QString& conninfo, const QString& schema, const QStringL
         dbimpl::setError(error, cn.errorDescription());
         if (cn.inTransaction()) cn.rollbackTrans();
         // Nothing stays behind of a failed creation.
-        cn.execute(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
+        cn.execute(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(QString(schema).replace(u'"', QStringLiteral("\"\""))));
     }
     return ok;
 }
