@@ -168,7 +168,7 @@ struct Servidor {
     }
 
     bool borrar(const QString& esquema, QString* error) {
-        if (control.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema)) < 0)
+        if (control.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(nombreSql(esquema))) < 0)
             return falla(error, QStringLiteral("no se pudo quitar el esquema %1 del servidor: %2")
                                     .arg(esquema, control.errorDescription()));
         return true;
@@ -349,7 +349,12 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
         if (o.antesDeCopiar && !o.antesDeCopiar(b.ruta))
             return falla(error, QStringLiteral("traslado interrumpido antes de %1").arg(b.ruta));
         qint64 filas = 0;
-        if (!copiarAServidor(o, s, b.ruta, b.esquema, &filas, error)) return false;
+        if (!copiarAServidor(o, s, b.ruta, b.esquema, &filas, error)) {
+            // The schema was made before the transaction that fills it: a database whose copy failed
+            // leaves nothing on the server (when the server cannot be asked now, the next run removes it).
+            if (s.vacio(b.esquema)) s.borrar(b.esquema, nullptr);
+            return false;
+        }
         ++r->basesCopiadas;
         informar(o, QStringLiteral("%1: %2 filas").arg(b.ruta).arg(filas));
     }

@@ -1,6 +1,7 @@
 #include "store/AlmacenInstalacion.h"
 
 #include "platform/db/Almacen.h"
+#include "platform/db/Db.h"
 #include "platform/db/ReservaContribuyente.h"
 #include "platform/ini/Ini.h"
 #include "store/ActParam.h"
@@ -34,12 +35,20 @@ bool configurarAlmacen(QString* problema) {
                             .arg(visible, configIniPath());
         return false;
     }
-    const QString causa = db::problemaServidor(conexion, &gServidor.direccion, &gServidor.base, &gServidor.rol);
+    int version = 0;
+    const QString causa =
+        db::problemaServidor(conexion, &gServidor.direccion, &gServidor.base, &gServidor.rol, &version);
     if (!causa.isEmpty()) {
         gServidor = {};
         if (problema)
             *problema = QStringLiteral("No se puede conectar con el servidor de la instalación (%1).\n%2")
                             .arg(visible, causa);
+        return false;
+    }
+    // A program older than the server's schema writes nothing there: the desk is told before it starts.
+    if (version > db::kVersionEsquemaServidor) {
+        gServidor = {};
+        if (problema) *problema = db::textoVersionServidor(visible, version);
         return false;
     }
     db::usarServidor(configuredRoot(), conexion);

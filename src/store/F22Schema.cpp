@@ -435,7 +435,11 @@ bool ActualizarEstructuraF22() {
     gConexionF22.setTableStamps(QLatin1String(kTablaSellos));
     if (!AbrirBaseF22()) return rechazar(gConexionF22.errorDescription());
     // A database every later store would fail on is refused now, while the opening can still say why.
-    if (baseSoloLectura()) return rechazar(QStringLiteral("El archivo es de sólo lectura."));
+    if (baseSoloLectura()) {
+        // On a server the cause is the server's (a schema made by a newer program), not a file's mode.
+        const QString causa = gConexionF22.readOnlyCause();
+        return rechazar(causa.isEmpty() ? QStringLiteral("El archivo es de sólo lectura.") : causa);
+    }
     if (!gConexionF22.hasTable(QStringLiteral("Tablacodigo")))
         return rechazar(
             QStringLiteral("Falta la tabla de códigos (Tablacodigo): la base de datos está dañada."));

@@ -15,6 +15,7 @@
 #include "platform/forms/Controls.h"
 #include "store/GlobalF22.h"
 #include "support/Printers.h"
+#include "support/TestEnv.h"
 
 namespace admintest {
 namespace {
@@ -251,7 +252,7 @@ TEST_F(SeedingTest, FixesAddTheFaxAreaColumnOnlyWhenMissing) {
 }
 
 TEST_F(SeedingTest, UnreachableDatabaseIsReportedOnceAndStopsThePass) {
-    ASSERT_TRUE(QFile::remove(dbPath()));
+    ASSERT_TRUE(testsupport::quitarBase(dbPath()));
     svc.expectMessage(platform::vbOK);
     EXPECT_FALSE(ActualizaParametrosInicio());
     ASSERT_EQ(svc.messages().size(), 1u);

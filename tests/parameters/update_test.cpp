@@ -1,14 +1,19 @@
 // On-line parameter update and its log: the log's last date, the start-up check, the append, and
 // the whole update against a fake parameters service.
 #include <QDir>
+#include <QFileInfo>
 
 #include "admin/AdminFixture.h"
 #include "parameters/ActParamInicio.h"
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Parametro.h"
+#include "parameters/ParametrosAnuales.h"
 #include "parameters/WSLstParametro.h"
 #include "support/FakeSoapServer.h"
 #include "support/Printers.h"
+#include "support/ServidorPostgres.h"
+#include "store/AlmacenInstalacion.h"
+#include "store/GlobalF22.h"
 
 namespace admintest {
 namespace {
@@ -569,6 +574,32 @@ TEST(ServiceValueSpan, EachKindTakesItsSpanToTheBound) {
         EXPECT_EQ(parameters::valoresServicioPlausibles({v}, {}, &error), *c.said == '\0');
         EXPECT_EQ(error, QString::fromUtf8(c.said));
     }
+}
+
+// An office on a server: the parameters an update stores at one desk are on the server, and another
+// desk (its own root, naming the same server) reads them at its next start.
+class UpdateAtOneDesk : public testsupport::InstalacionEnServidor, public OnlineUpdateTest {};
+
+TEST_F(UpdateAtOneDesk, ReachesAnotherDeskAtItsNextStart) {
+    QNF22_REQUIERE_SERVIDOR();
+    ASSERT_FALSE(env.conninfo().isEmpty());
+    server.setResult("TraerLstTipoParam", "<Items>" + valor("UF", 2021, 12, "30991.74") + "</Items>");
+    svc.expectMessage(platform::vbOK, "Se han actualizado los parámetros.");
+    ActualizaParametrosEnLinea();
+
+    // The other desk: a root of its own, its configuration naming the installation's server.
+    const QString otro = env.tempPath(QStringLiteral("puestoB"));
+    ASSERT_TRUE(QDir().mkpath(otro + "/CONFIG"));
+    ASSERT_TRUE(platform::ini::WritePrivateProfileString("Servidor", "Conexion", env.conninfo(),
+                                                         otro + "/CONFIG/Config.ini"));
+    env.setEnv("QNF22_ROOT", otro.toLocal8Bit());
+    QString problema;
+    ASSERT_TRUE(store::configurarAlmacen(&problema)) << problema.toStdString();
+    ASSERT_FALSE(QFileInfo::exists(otro + "/PAR/BD_QN_ADMIN.mdb"));
+    store::ufMensual(12) = 0;
+    ASSERT_TRUE(CargarParametrosAnuales());
+    EXPECT_DOUBLE_EQ(store::ufMensual(12), 30991.74);
+    store::reiniciarAlmacenInstalacion();
 }
 
 }  // namespace

@@ -168,3 +168,31 @@ TEST(InstallServer, AtTheStartAServerThatDoesNotAnswerIsNamedWithItsCauseAndTheS
     EXPECT_FALSE(admin::inicioFallido());
     EXPECT_FALSE(platform::db::enServidor());
 }
+
+TEST(InstallServer, AtTheStartAServerPreparedByANewerProgramIsSaidAndNothingIsWritten) {
+    QNF22_REQUIERE_SERVIDOR();
+    auto& srv = testsupport::servidorCompartido();
+    const QString conninfo = srv.baseNueva();
+    const QString base = conninfo.section("dbname=", 1).section(' ', 0, 0);
+    TestEnv env;
+    QString error;
+    ASSERT_TRUE(setupRoot(kInstall, "", SetupOptions{"contador", "clave", conninfo}, &error)) << error.toStdString();
+    const QString nueva = QString::number(platform::db::kVersionEsquemaServidor + 1);
+    ASSERT_TRUE(srv.psql("UPDATE qnf22.instalacion SET version = '" + nueva + "'", base));
+    const QString usuarios = srv.psql("SELECT count(*) FROM q_par_bd_qn_admin_mdb.adm_usuario", base).value_or("?");
+
+    testsupport::ScriptedServices svc;
+    svc.expectMessage(platform::vbOK, "fue preparado por una versión más nueva del programa");
+    EXPECT_FALSE(admin::conectarAlmacen());
+    EXPECT_TRUE(admin::inicioFallido());
+    EXPECT_FALSE(platform::db::enServidor());
+    ASSERT_EQ(svc.messages().size(), 1u);
+    const QString texto = svc.messages()[0].text;
+    EXPECT_TRUE(texto.contains("(esquema " + nueva)) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith("El programa se cerrará.")) << texto.toStdString();
+    // Nor does its setup replace the newer program's functions or record its own version.
+    EXPECT_FALSE(setupRoot(kInstall, "", SetupOptions{}, &error));
+    EXPECT_TRUE(error.contains("versión más nueva")) << error.toStdString();
+    EXPECT_EQ(srv.psql("SELECT version FROM qnf22.instalacion", base).value_or("?"), nueva);
+    EXPECT_EQ(srv.psql("SELECT count(*) FROM q_par_bd_qn_admin_mdb.adm_usuario", base).value_or("!"), usuarios);
+}

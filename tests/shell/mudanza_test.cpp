@@ -300,6 +300,28 @@ TEST_F(MudanzaServidor, AMoveCutShortResumesWithoutARowTwice) {
     EXPECT_EQ(conexionConfigurada(), conninfo);
 }
 
+TEST_F(MudanzaServidor, AConnectionLostInTheMiddleOfADatabaseFailsItWholeAndTheNextRunResumes) {
+    const QString base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+    // The connection goes while the first return's code table is being made, its schema half copied.
+    ASSERT_TRUE(testsupport::cortarAlCrearTabla(base, QStringLiteral("tablacodigo")));
+    mz::Resumen r;
+    QString error;
+    EXPECT_FALSE(mover(mz::Destino::Servidor, &r, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Se perdió la conexión"))) << error.toStdString();
+    EXPECT_EQ(conexionConfigurada(), QString());  // still on files
+    const int antes = r.basesCopiadas;
+    // Nothing of the database cut stays on the server: only the ones done are there.
+    const auto esquemas = testsupport::servidorCompartido().psql(
+        QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname LIKE 'q\\_%'"), base);
+    ASSERT_TRUE(esquemas);
+    EXPECT_EQ(esquemas->toInt(), antes);
+    ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
+    EXPECT_EQ(r.basesCopiadas, mz::basesEnArchivos(oficina.raiz()).size() - antes);
+    EXPECT_EQ(r.filasComparadas, r.filas);
+    platform::db::usarServidor(oficina.raiz(), conninfo);
+    codigosIguales();
+}
+
 TEST_F(MudanzaServidor, AnotherInstallationsDatabaseOnTheServerIsNeverOverwritten) {
     // The server holds the administration database of an installation made there.
     Connection ajena;

@@ -13,6 +13,8 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/ImpuestosUnicos.h"
 #include "engine/RecalculoF22.h"
+#include "platform/db/Almacen.h"
+#include "platform/db/Db.h"
 #include "platform/files/Files.h"
 #include "shell/InstallRoot.h"
 #include "shell/MDIMain.h"
@@ -24,6 +26,7 @@
 #include "support/GridDriver.h"
 #include "support/HojasFixture.h"
 #include "support/MeridalFixture.h"
+#include "support/ServidorPostgres.h"
 #include "support/TraspasoFixture.h"
 #include "support/VrdFixture.h"
 #include "support/ZorFixture.h"
@@ -173,6 +176,41 @@ TEST(TransferMenu, TheMarkOfCode68FollowsARestoreOrATransferWhenItCommits) {
         EXPECT_TRUE(*alPasar);
         EXPECT_TRUE(gMarcaCodigo68);
     }
+}
+
+// The planning database restored over the return when the installation is on a server: the return's
+// schema takes the planning schema's tables whole, the desk's connection opens it again, and a pass follows.
+TEST(TransferMenu, OnAServerThePlanningDatabaseRestoredOverTheReturnReplacesItsSchema) {
+    testsupport::InstalacionEnServidor servidor;
+    QNF22_REQUIERE_SERVIDOR();
+    testsupport::F22Fixture f22;
+    ASSERT_TRUE(platform::db::enServidor());
+    ASSERT_TRUE(AbrirBaseF22());
+    ASSERT_TRUE(gConexionF22.isServer());
+    // The planning database: a copy of the return with its own amounts, a schema of the installation.
+    ASSERT_TRUE(GuardarCodigo(68, 1, 1));
+    ASSERT_TRUE(GuardarCodigo(305, 1, 1000));  // what the restore looks for
+    ASSERT_TRUE(GuardarCodigo(930, 1, 55));
+    QString error;
+    ASSERT_TRUE(platform::db::replaceDatabase(platform::files::nativePath(store::rutaBaseVrd()), f22.f22Path(), &error))
+        << error.toStdString();
+    ASSERT_TRUE(AbrirBaseF22());
+    ASSERT_TRUE(GuardarCodigo(68, 1, 0));
+    ASSERT_TRUE(GuardarCodigo(930, 1, 77));
+    MDIMain w;
+    int pasadas = 0;
+    engine::setObservadorPasos([&](const QString&) { ++pasadas; });
+    f22.services.answerAllMessages(platform::vbYes);
+    w.MNUTTRASF22_Click();
+    engine::setObservadorPasos({});
+    const QStringList dichos = f22.services.messageTexts();
+    ASSERT_GE(dichos.size(), 2);
+    EXPECT_TRUE(dichos.front().contains("Existen Datos para traspasar desde Ventrisa")) << dichos.front().toStdString();
+    EXPECT_EQ(dichos.back(), "Traspaso Exitoso");
+    EXPECT_GT(pasadas, 0);
+    EXPECT_TRUE(gConexionF22.isOpen());
+    EXPECT_EQ(TraerCodigo(68), "1");
+    EXPECT_EQ(TraerCodigo(930), "55");
 }
 
 }  // namespace

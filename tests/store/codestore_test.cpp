@@ -191,7 +191,7 @@ TEST(CodeStore, UnopenableDatabaseIsReportedOncePerCause) {
     ASSERT_TRUE(GuardarCodigo(104, 1, 1));
     CerrarBaseF22();
     const QString aparte = f.env.tempPath("aparte.mdb");
-    ASSERT_TRUE(QFile::rename(f.f22Path(), aparte));
+    ASSERT_TRUE(testsupport::moverBase(f.f22Path(), aparte));
     f.services.expectMessage(platform::vbOK);
     EXPECT_FALSE(GuardarCodigo(104, 1, 2));
     bool ok = true;
@@ -201,10 +201,10 @@ TEST(CodeStore, UnopenableDatabaseIsReportedOncePerCause) {
     ASSERT_EQ(f.services.messages().size(), 1u);
     EXPECT_EQ(f.services.messages()[0].icon(), platform::vbCritical);
     // Once an operation succeeds again, a new failure is shown again.
-    ASSERT_TRUE(QFile::rename(aparte, f.f22Path()));
+    ASSERT_TRUE(testsupport::moverBase(aparte, f.f22Path()));
     EXPECT_EQ(TraerCodigo(104), QStringLiteral("1"));
     CerrarBaseF22();
-    ASSERT_TRUE(QFile::rename(f.f22Path(), aparte));
+    ASSERT_TRUE(testsupport::moverBase(f.f22Path(), aparte));
     f.services.expectMessage(platform::vbOK);
     EXPECT_FALSE(GuardarCodigo(104, 1, 4));
     EXPECT_EQ(f.services.messages().size(), 2u);
@@ -331,6 +331,7 @@ TEST(CodeStore, TaxPlanningDatabaseIsReadThroughItsOwnConnection) {
 // The taxpayer's connection stays open from one opening call to the next while the same database is
 // open; another taxpayer, or another file put at the path, gets a connection of its own.
 TEST(CodeStore, TheConnectionIsKeptWhileTheSameDatabaseStaysOpen) {
+    if (testsupport::TestEnv::enServidor()) GTEST_SKIP() << "about SQLite's handle of the file and a file put over it";
     F22Fixture f;
     ASSERT_TRUE(AbrirBaseF22());
     sqlite3* const primera = gConexionF22.handle();
@@ -459,6 +460,8 @@ TEST(CodeStore, AKeptCodeOrDetailFollowsEveryChangeOfItsDatabase) {
     };
     for (const Guardado& g : guardados) {
         for (const Suceso& s : sucesos) {
+            // A file copied and put over the taxpayer's has no counterpart on a server.
+            if (testsupport::TestEnv::enServidor() && std::string(s.nombre) == "another file put at the path") continue;
             SCOPED_TRACE(std::string(g.nombre) + ", " + s.nombre);
             F22Fixture f;
             ASSERT_TRUE(AbrirBaseF22());

@@ -238,7 +238,7 @@ TEST(F22Schema, UnopenableDatabaseRefusesTheOpening) {
 
 // The upgrade gives each worksheet table a stamp and the triggers that move it at every write, and the
 // connection follows them: another connection's commit to one worksheet table moves the mark of that
-// table only (and of the code and detail tables, which have no stamp). A file whose trigger was lost
+// table only (and, on a file, of the code and detail tables, which have no stamp). A file whose trigger was lost
 // gets it again at the next opening; a second upgrade moves no stamp.
 TEST(F22Schema, TheWorksheetTablesAreStampedAtEveryWrite) {
     F22Fixture f;
@@ -303,7 +303,9 @@ TEST(F22Schema, TheWorksheetTablesAreStampedAtEveryWrite) {
         std::vector<std::string> movidas;
         for (const auto& [t, m] : despues)
             if (antes.at(t) != m) movidas.push_back(t);
-        auto esperadas = c.mueve;
+        // On a server every table carries a mark of its own, which only its writes move: the code and
+        // detail tables stay there.
+        auto esperadas = testsupport::TestEnv::enServidor() ? std::vector<std::string>{c.mueve.front()} : c.mueve;
         std::sort(esperadas.begin(), esperadas.end());
         EXPECT_EQ(movidas, esperadas);
         QStringList cambiados;

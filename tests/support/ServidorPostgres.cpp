@@ -293,6 +293,37 @@ ServidorPostgres& servidorCompartido() {
     return servidor;
 }
 
+InstalacionEnServidor::InstalacionEnServidor() {
+    if (qEnvironmentVariableIsSet("QNF22_PRUEBA_SERVIDOR")) antes_ = qgetenv("QNF22_PRUEBA_SERVIDOR");
+    if (servidorCompartido().disponible()) qputenv("QNF22_PRUEBA_SERVIDOR", "1");
+}
+
+InstalacionEnServidor::~InstalacionEnServidor() {
+    if (antes_)
+        qputenv("QNF22_PRUEBA_SERVIDOR", *antes_);
+    else
+        qunsetenv("QNF22_PRUEBA_SERVIDOR");
+}
+
+bool cortarAlCrearTabla(const QString& base, const QString& tabla) {
+    // An event trigger of the database: the session ends itself once the table is made. The sequence
+    // counts outside any transaction, so the cut happens once though the transaction cut rolls back.
+    const QString t = QString(tabla).replace(u'\'', QStringLiteral("''"));
+    return servidorCompartido()
+        .psql(QStringLiteral(
+                  "DROP EVENT TRIGGER IF EXISTS qnf22_prueba_corte;"
+                  "DROP SEQUENCE IF EXISTS public.qnf22_prueba_cortes;"
+                  "CREATE SEQUENCE public.qnf22_prueba_cortes;"
+                  "CREATE OR REPLACE FUNCTION public.qnf22_prueba_cortar() RETURNS event_trigger LANGUAGE plpgsql AS $$ "
+                  "BEGIN IF EXISTS (SELECT 1 FROM pg_event_trigger_ddl_commands() WHERE command_tag = 'CREATE TABLE' "
+                  "AND object_identity LIKE '%.%1') AND nextval('public.qnf22_prueba_cortes') = 1 THEN "
+                  "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); END IF; END $$;"
+                  "CREATE EVENT TRIGGER qnf22_prueba_corte ON ddl_command_end EXECUTE FUNCTION public.qnf22_prueba_cortar();")
+                  .arg(t),
+              base)
+        .has_value();
+}
+
 bool servidorObligatorio() { return qEnvironmentVariable("CI") == QLatin1String("true"); }
 
 }  // namespace testsupport

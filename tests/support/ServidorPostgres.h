@@ -58,6 +58,24 @@ private:
 // One server for the whole test program, started at first use and stopped at its end.
 ServidorPostgres& servidorCompartido();
 
+// While it lives, the TestEnv made put their installations on the shared server (when there is one),
+// whatever the run: for the tests of what only a server does. Made before the fixture's TestEnv.
+class InstalacionEnServidor {
+public:
+    InstalacionEnServidor();
+    ~InstalacionEnServidor();
+    InstalacionEnServidor(const InstalacionEnServidor&) = delete;
+    InstalacionEnServidor& operator=(const InstalacionEnServidor&) = delete;
+
+private:
+    std::optional<QByteArray> antes_;
+};
+
+// Makes the shared server end the session that next creates a table named `tabla` (small letters) in
+// the database `base`, in the middle of that session's transaction, as a network lost at that moment
+// would: once, the next creation goes through. False when it could not be set.
+bool cortarAlCrearTabla(const QString& base, const QString& tabla);
+
 // Whether the tests must have a server: under CI (CI=true) the server is installed, so a missing one is
 // a failure; elsewhere the test is skipped.
 bool servidorObligatorio();

@@ -94,6 +94,47 @@ void TestEnv::setEnv(const char* name, const QByteArray& value) {
     qputenv(name, value);
 }
 
+namespace {
+// The schema a path names on the server: the installation's own for a path below its root, or one
+// of its own for a path outside (where a database is put aside).
+QString esquemaPrueba(const QString& path) {
+    const QString esquema = platform::db::esquemaDe(path);
+    return esquema.isEmpty() ? platform::db::nombreEsquema(QStringLiteral("aparte/") + QFileInfo(path).fileName())
+                             : esquema;
+}
+
+bool enElServidor(const QString& sql) {
+    platform::db::Connection cn;
+    if (!cn.openServer(platform::db::conninfoServidor(), QStringLiteral("qnf22"))) {
+        ADD_FAILURE() << cn.errorDescription().toStdString();
+        return false;
+    }
+    const bool ok = cn.execute(sql) >= 0;
+    if (!ok) ADD_FAILURE() << sql.toStdString() << ": " << cn.errorDescription().toStdString();
+    return ok;
+}
+
+QString nombre(const QString& esquema) { return QLatin1Char('"') + esquema + QLatin1Char('"'); }
+}  // namespace
+
+bool quitarBase(const QString& path) {
+    if (!platform::db::enServidor()) return QFile::remove(path);
+    return enElServidor(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(nombre(esquemaPrueba(path))));
+}
+
+bool moverBase(const QString& desde, const QString& hacia) {
+    if (!platform::db::enServidor()) return QFile::rename(desde, hacia);
+    return enElServidor(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2")
+                            .arg(nombre(esquemaPrueba(desde)), nombre(esquemaPrueba(hacia))));
+}
+
+bool vaciarBase(const QString& path) {
+    if (!platform::db::enServidor()) return writeFile(path, QByteArray());
+    const QString esquema = nombre(esquemaPrueba(path));
+    return enElServidor(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema)) &&
+           enElServidor(QStringLiteral("CREATE SCHEMA %1").arg(esquema));
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);

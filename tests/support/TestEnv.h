@@ -41,6 +41,15 @@ private:
     std::map<QByteArray, std::optional<QByteArray>> saved_;
 };
 
+// One of the installation's databases removed, as a desk finds it gone: its file, or on the server
+// its schema (with everything in it). False when it could not be removed.
+bool quitarBase(const QString& path);
+// One of the installation's databases moved aside and back: its file renamed, or on the server its
+// schema renamed (a path outside the installation names a schema of its own, from its file name).
+bool moverBase(const QString& desde, const QString& hacia);
+// An installation's database left without tables: an empty file, or an empty schema.
+bool vaciarBase(const QString& path);
+
 // Writes bytes to a file, creating its folder. Returns false on failure.
 bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);

@@ -1561,12 +1561,14 @@ bool Connection::openServer(const QString& conninfo, const QString& schema, Open
 bool Connection::isServer() const { return d->server != nullptr; }
 
 bool Connection::isReadOnly() const {
-    if (d->server) return d->serverReadOnly;
+    if (d->server) return d->serverReadOnly || !d->server->causaSoloLectura().isEmpty();
     if (d->h && sqlite3_db_readonly(d->h, "main") == 1) return true;
     // A file without any write permission, which an administrator's account would otherwise ignore.
     const QFileDevice::Permissions write = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return !d->path.isEmpty() && !(QFileInfo(d->path).permissions() & write);
 }
+
+QString Connection::readOnlyCause() const { return d->server ? d->server->causaSoloLectura() : QString(); }
 
 bool Connection::canBeginWrite() {
     if (d->server) return d->server->ejecutar(QStringLiteral("SELECT 1"), {}) >= 0 || d->server->numeroError() == 0;
@@ -1983,7 +1985,7 @@ bool createSchema(const QString& conninfo, const QString& schema, const QStringL
         dbimpl::setError(error, cn.errorDescription());
         if (cn.inTransaction()) cn.rollbackTrans();
         // Nothing stays behind of a failed creation.
-        cn.execute(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
+        cn.execute(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(QString(schema).replace(u'"', QStringLiteral("\"\""))));
     }
     return ok;
 }

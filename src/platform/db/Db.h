@@ -162,8 +162,11 @@ public:
     bool openServer(const QString& conninfo, const QString& schema, OpenMode mode = OpenMode::Default);
     bool isServer() const;
     // Whether the database cannot be written through this connection (opened read-only, a file
-    // without write permission).
+    // without write permission, a server whose schema a newer program made).
     bool isReadOnly() const;
+    // Why a server connection cannot write when its cause is not the connection's mode (the server's
+    // schema is newer than this program's); empty otherwise.
+    QString readOnlyCause() const;
     // Whether a write could begin now: no other connection holds the database's write lock (a file);
     // the server always answers true while reachable. The error is kept when not.
     bool canBeginWrite();
@@ -319,7 +322,15 @@ bool replaceDatabase(const QString& target, const QString& source, QString* erro
 // exists; a failed creation leaves nothing behind.
 bool createSchema(const QString& conninfo, const QString& schema, const QStringList& statements,
                   QString* error = nullptr);
-// Creates the installation's own schema and functions on the server when missing (idempotent).
+// Creates the installation's own schema and functions on the server when missing (idempotent), and
+// records in qnf22.instalacion the version of that schema this program makes. A server recorded by a
+// newer program is left as it is (its functions are not replaced by older ones): false, and *error says so.
 bool prepararServidor(const QString& conninfo, QString* error = nullptr);
+// The version of the installation's schema on the server this program makes and knows. A server whose
+// qnf22.instalacion records a higher one was prepared by a newer program: this one does not write there.
+inline constexpr int kVersionEsquemaServidor = 1;
+// What a desk whose program is older than the server's schema is told (the server at `direccion`
+// records `version`).
+QString textoVersionServidor(const QString& direccion, int version);
 
 }  // namespace platform::db

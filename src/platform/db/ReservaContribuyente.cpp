@@ -3,7 +3,12 @@
 #include <libpq-fe.h>
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
+#include <mutex>
+#include <vector>
+#include <cstdlib>
 
 #include "platform/db/Almacen.h"
 
@@ -42,9 +47,31 @@ std::pair<quint32, quint32> clave(const QString& esquema) {
 
 using namespace reserva;
 
-ReservaContribuyente::~ReservaContribuyente() { soltar(); }
+namespace reserva {
+
+// The holds of this process, for a session that reconnects to make sure of them.
+std::mutex gMutex;
+std::vector<ReservaContribuyente*>& vivas() {
+    static std::vector<ReservaContribuyente*> v;
+    return v;
+}
+
+}  // namespace reserva
+
+ReservaContribuyente::ReservaContribuyente() {
+    std::lock_guard<std::mutex> l(gMutex);
+    vivas().push_back(this);
+}
+
+ReservaContribuyente::~ReservaContribuyente() {
+    soltar();
+    std::lock_guard<std::mutex> l(gMutex);
+    std::erase(vivas(), this);
+}
 
 void ReservaContribuyente::soltar() {
+    esquema_.clear();
+    prefijo_.clear();
     if (!conexion_) return;
     // The server lets a closed connection's locks go only once its process has ended, after PQfinish
     // returns: a hold let go on purpose is let go first, so that whoever asks next (this desk
@@ -58,11 +85,46 @@ ReservaContribuyente::Resultado ReservaContribuyente::tomar(const QString& rutaB
     soltar();
     titular_.clear();
     error_.clear();
+    esquema_.clear();
+    prefijo_.clear();
     const QString esquema = esquemaDe(rutaBase);
     if (esquema.isEmpty()) return Resultado::Tomada;
     PGconn* c = conectar(conninfoServidor(), nombreAplicacion(usuario), &error_);
     if (!c) return Resultado::Fallo;
-    const auto [alta, baja] = clave(esquema);
+    esquema_ = esquema;
+    usuario_ = usuario;
+    // The taxpayer's folder (two above its return database) names the schemas of all its databases.
+    const QString carpeta = QFileInfo(QFileInfo(QString(rutaBase).replace(u'\\', u'/')).absolutePath()).absolutePath();
+    const QString muestra = esquemaDe(carpeta + QStringLiteral("/_.mdb"));
+    prefijo_ = muestra.endsWith(QLatin1String("___mdb")) ? muestra.chopped(5) : esquema;
+    const Resultado r = intentar(c);
+    if (r != Resultado::Tomada) {
+        esquema_.clear();
+        prefijo_.clear();
+    }
+    return r;
+}
+
+ReservaContribuyente::Resultado ReservaContribuyente::reafirmar() {
+    titular_.clear();
+    error_.clear();
+    if (esquema_.isEmpty()) return Resultado::Tomada;
+    if (conexion_) {
+        PGresult* r = PQexec(conexion_, "SELECT 1");
+        const bool viva = PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        if (viva) return Resultado::Tomada;
+        // The server dropped the hold with its connection.
+        PQfinish(conexion_);
+        conexion_ = nullptr;
+    }
+    PGconn* c = conectar(conninfoServidor(), nombreAplicacion(usuario_), &error_);
+    if (!c) return Resultado::Fallo;
+    return intentar(c);
+}
+
+ReservaContribuyente::Resultado ReservaContribuyente::intentar(PGconn* c) {
+    const auto [alta, baja] = clave(esquema_);
     const QByteArray a = QByteArray::number(alta), b = QByteArray::number(baja);
     const QByteArray llave = QByteArray::number((static_cast<qint64>(alta) << 32) | baja);
     // The bigint key as the two halves the server shows: the high one is classid, the low one objid.
@@ -94,7 +156,33 @@ ReservaContribuyente::Resultado ReservaContribuyente::tomar(const QString& rutaB
     return Resultado::Ocupada;
 }
 
-QString problemaServidor(const QString& conninfo, QString* direccion, QString* base, QString* rol) {
+QString reafirmarReservas(const QString& esquema) {
+    std::vector<ReservaContribuyente*> suyas;
+    {
+        std::lock_guard<std::mutex> l(gMutex);
+        for (ReservaContribuyente* r : vivas())
+            if (r->tomada() || r->reservado()) suyas.push_back(r);
+    }
+    for (ReservaContribuyente* r : suyas) {
+        if (!r->abarca(esquema)) continue;
+        switch (r->reafirmar()) {
+        case ReservaContribuyente::Resultado::Tomada:
+            break;
+        case ReservaContribuyente::Resultado::Ocupada:
+            return QStringLiteral("Se perdió la conexión con el servidor de la instalación y, entretanto, el "
+                                  "contribuyente quedó abierto por el usuario '%1' en otro puesto: en este no se "
+                                  "guardará nada de él. Ciérrelo y vuelva a abrirlo cuando el otro puesto lo deje.")
+                .arg(r->titular());
+        case ReservaContribuyente::Resultado::Fallo:
+            return QStringLiteral("Se perdió la conexión con el servidor de la instalación y no se pudo volver a "
+                                  "reservar el contribuyente: %1")
+                .arg(r->error());
+        }
+    }
+    return {};
+}
+
+QString problemaServidor(const QString& conninfo, QString* direccion, QString* base, QString* rol, int* version) {
     QString error;
     PGconn* c = conectar(conninfo, kPrefijo.trimmed(), &error);
     if (!c) return error.isEmpty() ? QStringLiteral("sin respuesta") : error;
@@ -102,6 +190,13 @@ QString problemaServidor(const QString& conninfo, QString* direccion, QString* b
         *direccion = QString::fromUtf8(PQhost(c)) + QLatin1Char(':') + QString::fromUtf8(PQport(c));
     if (base) *base = QString::fromUtf8(PQdb(c));
     if (rol) *rol = QString::fromUtf8(PQuser(c));
+    if (version) {
+        PGresult* r = PQexec(c, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
+        *version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
+                       ? std::atoi(PQgetvalue(r, 0, 0))
+                       : 0;
+        PQclear(r);
+    }
     PQfinish(c);
     return {};
 }

@@ -16,7 +16,7 @@ class ReservaContribuyente {
 public:
     enum class Resultado { Tomada, Ocupada, Fallo };
 
-    ReservaContribuyente() = default;
+    ReservaContribuyente();
     ~ReservaContribuyente();
     ReservaContribuyente(const ReservaContribuyente&) = delete;
     ReservaContribuyente& operator=(const ReservaContribuyente&) = delete;
@@ -28,20 +28,39 @@ public:
     Resultado tomar(const QString& rutaBase, const QString& usuario);
     // Lets the hold go (closing its connection); nothing when none is held.
     void soltar();
+    // After the desk lost its connections to the server (the network dropped, the server restarted):
+    // the hold's own connection, when gone, is made again and the hold taken again. Tomada while held
+    // (and when nothing was held); Ocupada when another desk took the taxpayer meanwhile (titular()
+    // names it: this desk must not write there); Fallo when the server cannot be asked yet.
+    Resultado reafirmar();
     bool tomada() const { return conexion_ != nullptr; }
+    // A hold was taken and not let go, whether or not the server still keeps it (a lost connection).
+    bool reservado() const { return !esquema_.isEmpty(); }
+    // Whether `esquema` is one of the databases of the taxpayer held.
+    bool abarca(const QString& esquema) const { return !prefijo_.isEmpty() && esquema.startsWith(prefijo_); }
     QString titular() const { return titular_; }
     QString error() const { return error_; }
 
 private:
+    Resultado intentar(pg_conn* c);
+
     pg_conn* conexion_ = nullptr;
     QString titular_, error_;
+    QString esquema_, usuario_;  // what was taken, to take it again
+    QString prefijo_;            // the schemas of the taxpayer's databases begin so
 };
 
+// Called by a session of the server that connects again after its connection was lost: every hold of
+// this process on the taxpayer whose database is `esquema` is made sure of (reafirmar). Empty when
+// the session may go on; else why it must not write (another desk holds the taxpayer, or the hold
+// could not be taken again).
+QString reafirmarReservas(const QString& esquema);
+
 // Connects to the installation's server and back: empty when it answers, else libpq's cause. When it
-// answers, *direccion gets the host (or socket folder) and port it reached, *base the database and
-// *rol the role it works as.
+// answers, *direccion gets the host (or socket folder) and port it reached, *base the database, *rol
+// the role it works as and *version the version of the installation's schema it records (0: none).
 QString problemaServidor(const QString& conninfo, QString* direccion = nullptr, QString* base = nullptr,
-                         QString* rol = nullptr);
+                         QString* rol = nullptr, int* version = nullptr);
 
 // Brings the numbering of every autonumber column of a schema past the highest value its rows hold:
 // rows written with their own ids (a seed, the first user) leave the server's numbering behind, and

@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/db/Db.h"
@@ -75,6 +76,9 @@ public:
     // Runs a script (statements separated by ";", no values) in the schema; false with the error set.
     bool guion(const QString& texto);
 
+    // Why this session writes nothing: the server's schema is newer than this program's (empty when not).
+    QString causaSoloLectura() const { return soloLectura_; }
+
     int numeroError() const { return numero_; }
     QString descripcionError() const { return descripcion_; }
     void limpiarError() {
@@ -116,7 +120,9 @@ private:
     QHash<QString, std::shared_ptr<Preparada>> preparadas_;
     int siguiente_ = 0;
     bool transaccion_ = false;
+    bool esquemaEnTransaccion_ = false;  // the open transaction changed the schema
     bool perdida_ = false;
+    QString soloLectura_;
     long long ultimoId_ = 0;
     int numero_ = 0;
     QString descripcion_;
@@ -143,10 +149,14 @@ private:
     std::unordered_map<int, std::vector<int>> escritasPorDisparador_;  // by key: the tables its triggers write
     // The server's own marks (qnf22.marcas) of the tables that carry them, by key, as the last look read
     // them plus this session's own writes since, once they are committed: a table whose mark reads the
-    // same at the next look was written by nobody else meanwhile. propias_ counts the writes of the open
-    // transaction (each statement that writes a table adds one to its mark, by the table's trigger).
+    // same at the next look was written by nobody else meanwhile. Each transaction that writes a table
+    // adds one to its mark (its trigger); escritasTx_ holds the tables the open transaction wrote,
+    // contadasTx_ those whose count the transaction's last look read already, and cuentaRota_ tells that
+    // a savepoint rolled back may have taken a count back (none is applied then).
     std::unordered_map<int, qint64> marcas_;
-    std::unordered_map<int, qint64> propias_;
+    std::unordered_set<int> escritasTx_, contadasTx_;
+    bool cuentaRota_ = false;
+    void olvidarPropias();
     bool todasMarcadas_ = false;  // every table of the schema carried its mark at the last look
     bool sinVistazo_ = false;     // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
     void contarPropias(const Traduccion& t);
@@ -157,6 +167,7 @@ private:
     void moverTabla(int clave, quint64 sello);
     void escrito(const Traduccion& t);
     void mirar();
+    void esquemaDeshecho();
     bool aprender();
     void moverMarcas() {
         if (serie_) *serie_ = 0;

@@ -186,7 +186,18 @@ public:
             if (e_.es(i, "TRIGGER")) return disparador(r, i + 1);
             if (e_.es(i, "INDEX")) return indice(r, i + 1);
         }
-        // The server numbers rows with its own sequences, which are not rows to write: a write of
+        // A row of SQLite's table of sequences deleted: the table numbers on from its largest number,
+        // as on SQLite.
+        if (primera == u"DELETE" && e_.es(1, "FROM") && e_.at(2) && esNombre(e_.t[2]) &&
+            e_.t[2].text.compare(u"sqlite_sequence", Qt::CaseInsensitive) == 0 &&
+            !(e_.at(3) && e_.t[3].kind == Token::Dot)) {
+            general(3, e_.t.size(), r);
+            r.texto = QStringLiteral("SELECT qnf22.olvidar_secuencia(name) FROM qnf22.sqlite_sequence ") +
+                      e_.texto(3, e_.t.size());
+            r.guardable = false;
+            return r;
+        }
+        // The server numbers rows with its own sequences, which are not rows to write: another write of
         // SQLite's table of sequences has nothing to do there.
         if ((primera == u"DELETE" || primera == u"UPDATE" || primera == u"INSERT" || primera == u"REPLACE") &&
             e_.t.size() > 2) {
@@ -212,7 +223,9 @@ public:
             tablaEn(i, r.escribe, r);
         } else if (primera == u"DELETE") {
             tablaEn(2, r.escribe, r);
-        } else if (primera != u"SELECT" && primera != u"WITH") {
+        } else if (primera == u"SELECT") {
+            enOrdenDeFilas();
+        } else if (primera != u"WITH") {
             r.guardable = false;
         }
         r.texto = e_.todo();
@@ -224,6 +237,63 @@ private:
     Editor e_;
     const Catalogo& c_;
     bool enDisparador_;
+
+    // A SELECT of one table's rows without an order of its own: SQLite walks the table and answers its
+    // rows in the order of their numbers (or of a WITHOUT ROWID table's key), which the program reads
+    // them in; the server is told that order. A join, a grouping, an aggregate, DISTINCT or a compound
+    // select is left as written.
+    void enOrdenDeFilas() {
+        static const QSet<QString> agregados = {"COUNT", "SUM",   "TOTAL", "AVG",  "MIN",       "MAX",
+                                                "GROUP_CONCAT", "FIRST", "LAST", "STRING_AGG", "ARRAY_AGG"};
+        static const QSet<QString> excluyen = {"JOIN",   "GROUP", "ORDER",     "UNION",  "EXCEPT", "INTERSECT",
+                                               "HAVING", "DISTINCT", "WINDOW", "OVER",   "VALUES"};
+        int nivel = 0;
+        size_t desde = 0, limite = e_.t.size();
+        bool enFrom = false;
+        for (size_t i = 1; i < e_.t.size(); ++i) {
+            const Token& k = e_.t[i];
+            if (k.kind == Token::LParen) ++nivel;
+            if (k.kind == Token::RParen) --nivel;
+            if (k.kind == Token::Word) {
+                const QString w = k.text.toUpper();
+                if (agregados.contains(w) && e_.at(i + 1) && e_.t[i + 1].kind == Token::LParen) return;
+                if (nivel != 0) continue;
+                if (excluyen.contains(w)) return;
+                if (w == u"FROM") {
+                    if (desde) return;
+                    desde = i + 1;
+                    enFrom = true;
+                } else if (w == u"WHERE") {
+                    enFrom = false;
+                } else if (w == u"LIMIT") {
+                    limite = i;
+                    break;
+                }
+            }
+            if (nivel == 0 && enFrom && k.kind == Token::Comma) return;
+        }
+        if (!desde || !e_.at(desde) || !esNombre(e_.t[desde])) return;
+        size_t nombreEn = desde;
+        if (e_.at(desde + 2) && e_.t[desde + 1].kind == Token::Dot) nombreEn = desde + 2;
+        const QString tabla = e_.t[nombreEn].text.toLower();
+        if (tabla.startsWith(u"sqlite_") || tabla.startsWith(u"pragma_")) return;
+        // The table's alias, when it has one, names it in the order.
+        QString nombre = nombreServidor(e_.t[nombreEn].text);
+        size_t a = nombreEn + 1;
+        if (e_.es(a, "AS")) ++a;
+        if (e_.at(a) && esNombre(e_.t[a]) && !e_.es(a, "WHERE") && !e_.es(a, "LIMIT") && !e_.es(a, "NOT") &&
+            !e_.es(a, "INDEXED"))
+            nombre = nombreServidor(e_.t[a].text);
+        QStringList orden;
+        const QString identidad = c_.identidad ? c_.identidad(tabla) : QString();
+        if (!identidad.isEmpty()) orden << identidad;
+        else if (c_.claveUnica) orden = c_.claveUnica(tabla);
+        if (orden.isEmpty()) return;
+        for (QString& col : orden) col = nombre + u'.' + nombreServidor(col);
+        const QString texto = QStringLiteral(" ORDER BY ") + orden.join(u", ");
+        if (limite < e_.t.size()) e_.despues[limite - 1] += texto + u' ';
+        else e_.alFinal += texto;
+    }
 
     // A table named at i (after FROM, JOIN, INTO, UPDATE or a comma of a FROM list): kept in the list.
     void tablaEn(size_t i, QStringList& lista, Traduccion& r) {
@@ -557,9 +627,10 @@ private:
                 sinRowid = true;
                 e_.reemplazo[k] = e_.reemplazo[k + 1] = QString();
             }
-        // Every row keeps a number of its own, as SQLite's rowid: walks read the rows in that order.
+        // Every row keeps a number of its own, as SQLite's rowid: walks read the rows in that order, a row
+        // is found by it at once, and no two rows hold the same.
         if (!numeraFilas && !sinRowid)
-            e_.despues[cierra - 1] += QStringLiteral(", rowid bigint GENERATED BY DEFAULT AS IDENTITY");
+            e_.despues[cierra - 1] += QStringLiteral(", rowid bigint GENERATED BY DEFAULT AS IDENTITY UNIQUE");
         const bool temporal = e_.es(1, "TEMP") || e_.es(1, "TEMPORARY");
         r.texto = e_.todo();
         if (!temporal) {
@@ -619,7 +690,7 @@ private:
         for (size_t k = i + 1; k + 1 < fin; ++k) {
             if (e_.t[k].kind == Token::Other && e_.t[k].text == u";") {
                 const QString uno = sql_.mid(e_.t[desde].start, e_.t[k].start - e_.t[desde].start);
-                Traduccion t = Traductor(uno, c_, true).run();
+                Traduccion t = enDisparadorUno(uno);
                 if (!t.error.isEmpty()) return t;
                 if (!t.texto.isEmpty()) cuerpo << enCuerpo(t.texto);
                 desde = k + 1;
@@ -627,7 +698,7 @@ private:
         }
         if (desde + 1 < fin) {
             const QString uno = sql_.mid(e_.t[desde].start, e_.t[fin - 1].start - e_.t[desde].start);
-            Traduccion t = Traductor(uno, c_, true).run();
+            Traduccion t = enDisparadorUno(uno);
             if (!t.error.isEmpty()) return t;
             if (!t.texto.isEmpty()) cuerpo << enCuerpo(t.texto);
         }
@@ -644,6 +715,24 @@ private:
         r.texto = partes.join(QStringLiteral(";\n"));
         r.script = true;
         return r;
+    }
+
+    // One statement of a trigger's body. SQLite's "SELECT RAISE(IGNORE) [WHERE ...]" drops the row's
+    // change and the rest of the body: the function's RETURN NULL does the same.
+    Traduccion enDisparadorUno(const QString& uno) const {
+        const Editor e(uno);
+        if (e.es(0, "SELECT") && e.es(1, "RAISE") && e.at(2) && e.t[2].kind == Token::LParen && e.es(3, "IGNORE") &&
+            e.at(4) && e.t[4].kind == Token::RParen && (!e.at(5) || e.es(5, "WHERE"))) {
+            Traduccion t;
+            if (!e.at(5)) {
+                t.texto = QStringLiteral("RETURN NULL");
+                return t;
+            }
+            t = Traductor(QStringLiteral("SELECT 1 ") + uno.mid(e.t[5].start), c_, true).run();
+            if (t.error.isEmpty()) t.texto = QStringLiteral("IF EXISTS (%1) THEN RETURN NULL; END IF").arg(t.texto);
+            return t;
+        }
+        return Traductor(uno, c_, true).run();
     }
 
     // A statement of a trigger's body as PL/pgSQL takes it: a SELECT whose answer nobody reads is run

@@ -12,6 +12,7 @@
 #include "admin/console/VentanaConsola.h"
 #include "common/GLQN32.h"
 #include "support/DamagedDb.h"
+#include "support/TestEnv.h"
 #include "support/FormDriver.h"
 
 namespace consoletest {
@@ -82,6 +83,8 @@ protected:
 
 // A read that fails is not "not found": the message, nothing written after it, a non-zero exit.
 TEST_F(HardeningTest, DamagedPagesStopEveryWrite) {
+    if (testsupport::TestEnv::enServidor())
+        GTEST_SKIP() << "a table's pages damaged in its file: the server keeps its pages itself";
     ASSERT_EQ(run(person("12.345.678-5")), 0) << err.toStdString();
     const qint64 ultimoContribuyente = count("SELECT MAX(ID_CONTRIB) FROM ADM_NCONTRIB");
     fillTaxpayers(60);
@@ -139,9 +142,21 @@ TEST_F(HardeningTest, ListsFailOnAMissingOrEmptyDatabase) {
         {"missing", QByteArray()}, {"empty", QByteArray("")}, {"not a database", QByteArray(4096, 'z')}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(dbPath());
-        if (!c.content.isNull()) {
-            ASSERT_TRUE(testsupport::writeFile(dbPath(), c.content));
+        if (testsupport::TestEnv::enServidor()) {
+            // On the server the database is a schema: gone, or without its tables; bytes that are no
+            // database are a file's fault only.
+            if (c.content.isNull()) {
+                ASSERT_TRUE(testsupport::quitarBase(dbPath()));
+            } else if (c.content.isEmpty()) {
+                ASSERT_TRUE(testsupport::vaciarBase(dbPath()));
+            } else {
+                continue;
+            }
+        } else {
+            QFile::remove(dbPath());
+            if (!c.content.isNull()) {
+                ASSERT_TRUE(testsupport::writeFile(dbPath(), c.content));
+            }
         }
         for (const char* list : {"--list-users", "--list-taxpayers"}) {
             SCOPED_TRACE(list);

@@ -13,6 +13,7 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "shell/Avisos.h"
+#include "store/GlobalF22.h"
 #include "support/TestEnv.h"
 
 using enginetest::EngineTest;
@@ -163,13 +164,13 @@ TEST_F(EngineTest, AFileRemovedUnderTheKeptConnectionEndsThePassAsAMissingOneDoe
     // A pass first, so that the connection is kept open from one pass to the next.
     ASSERT_TRUE(RecalculoF22(true, true));
     ASSERT_TRUE(gConexionF22.isOpen());
-    ASSERT_TRUE(QFile::remove(f.f22Path()));
+    ASSERT_TRUE(testsupport::quitarBase(f.f22Path()));
     f.services.clearRecord();
     Registro r;
     EXPECT_TRUE(RecalculoF22(true, true));
     EXPECT_EQ(r.pasos, QStringList{"ExisteBaseF22"});
     EXPECT_TRUE(f.services.messages().empty());
-    EXPECT_FALSE(QFile::exists(f.f22Path()));
+    EXPECT_FALSE(store::existeBaseF22());  // nothing made it again
 }
 
 TEST_F(EngineTest, TheLineFourCheckStopsThePassWithFalse) {
@@ -337,6 +338,8 @@ TEST_F(EngineTest, TheCode776AdvisoryIsShownOnlyForExactlySI) {
 }
 
 TEST(EngineDriver, ADamagedDatabaseIsReportedAndNothingElseRuns) {
+    if (testsupport::TestEnv::enServidor())
+        GTEST_SKIP() << "a file whose bytes are no database: a schema on the server has no such fault";
     testsupport::F22Fixture f(testsupport::F22Fixture::Database::None);
     ASSERT_TRUE(testsupport::writeFile(f.f22Path(), QByteArray(4096, 'x')));
     f.services.expectMessage(platform::vbOK);

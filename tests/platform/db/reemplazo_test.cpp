@@ -127,18 +127,32 @@ TEST_F(Reemplazo, AFailedCopyLeavesTheSchemaAsItWas) {
     ASSERT_TRUE(db::createDatabase(malo, esquema("x,y,z", "CREATE TABLE Zeta (n INTEGER); INSERT INTO Zeta VALUES ('abc');"),
                                    &error))
         << error.toStdString();
+    // A sound copy, whose last table is made when the connection is lost.
+    const QString buena = fuera.path() + QStringLiteral("/buena.mdb");
+    ASSERT_TRUE(db::createDatabase(buena, esquema("x,y,z", "CREATE TABLE Zeta (n INTEGER); INSERT INTO Zeta VALUES (1);"),
+                                   &error))
+        << error.toStdString();
     db::usarServidor(raiz.path(), conninfo);
+    const QString base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
     struct Caso {
         const char* nombre;
         QString origen;
         const char* dice;
+        bool cortar;
     };
-    for (const Caso& c : {Caso{"a copy the server refuses midway", malo, "Zeta"},
-                          Caso{"a copy that is not there", fuera.path() + QStringLiteral("/no.mdb"), "no.mdb"},
-                          Caso{"the schema itself", destino, "el mismo"}}) {
+    for (const Caso& c : {Caso{"a copy the server refuses midway", malo, "Zeta", false},
+                          Caso{"the connection lost midway", buena, "Se perdió la conexión", true},
+                          Caso{"a copy that is not there", fuera.path() + QStringLiteral("/no.mdb"), "no.mdb", false},
+                          Caso{"the schema itself", destino, "el mismo", false}}) {
         SCOPED_TRACE(c.nombre);
+        if (c.cortar) ASSERT_TRUE(testsupport::cortarAlCrearTabla(base, QStringLiteral("zeta")));
         EXPECT_FALSE(db::replaceDatabase(destino, c.origen, &error));
-        EXPECT_TRUE(error.contains(QLatin1String(c.dice))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.dice))) << error.toStdString();
         intacto();
     }
+    // The next replacement reconnects and goes through.
+    ASSERT_TRUE(db::replaceDatabase(destino, buena, &error)) << error.toStdString();
+    Connection c;
+    ASSERT_TRUE(c.open(destino));
+    EXPECT_EQ(filas(c, QStringLiteral("SELECT Nombre FROM Personas ORDER BY Id")), "x;y;z");
 }

@@ -109,3 +109,67 @@ TEST(NombreAplicacion, CarriesAnyUserNameWithinTheServersLimit) {
     // Another program's connection names no user.
     EXPECT_EQ(db::usuarioDeAplicacion("psql"), QString());
 }
+
+// A desk that loses the network loses its hold with its connections: the next action after the loss
+// takes it again, or, when another desk took the taxpayer meanwhile, writes nothing there and says who.
+TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
+    QNF22_REQUIERE_SERVIDOR();
+    auto& srv = testsupport::servidorCompartido();
+    const QString conninfo = srv.baseNueva();
+    const QString base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+    QString error;
+    ASSERT_TRUE(db::prepararServidor(conninfo, &error)) << error.toStdString();
+    db::usarServidor(kRaiz, conninfo);
+    ASSERT_TRUE(db::createDatabase(kBaseA, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"
+                                            "INSERT INTO Codigos VALUES ('1', 100);"},
+                                   &error))
+        << error.toStdString();
+    const auto valor = [&] { return srv.psql("SELECT valor FROM q_ruts_12345678_form2222_form2222_mdb.codigos", base); };
+    // Every connection of the database ends, as when the desk's network goes.
+    const auto cortar = [&] {
+        ASSERT_TRUE(srv.psql("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
+                             "WHERE datname = current_database() AND pid <> pg_backend_pid()",
+                             base));
+    };
+    const auto escribir = [](db::Connection& c, int v) {
+        return c.execute(QStringLiteral("UPDATE Codigos SET Valor = ?"), {v}) == 1;
+    };
+
+    db::ReservaContribuyente ana;
+    ASSERT_EQ(ana.tomar(kBaseA, "ana"), Resultado::Tomada);
+    db::Connection puesto;
+    ASSERT_TRUE(puesto.open(kBaseA)) << puesto.errorDescription().toStdString();
+    ASSERT_TRUE(escribir(puesto, 200));
+
+    // Nobody took it meanwhile: the call that finds the connection gone fails, the next one takes the
+    // hold again and writes.
+    cortar();
+    EXPECT_FALSE(escribir(puesto, 300));
+    EXPECT_TRUE(puesto.errorDescription().contains(QStringLiteral("Se perdió la conexión")));
+    EXPECT_TRUE(escribir(puesto, 300)) << puesto.errorDescription().toStdString();
+    EXPECT_TRUE(ana.tomada());
+    db::ReservaContribuyente beto;
+    EXPECT_EQ(beto.tomar(kBaseA, "beto"), Resultado::Ocupada);
+    EXPECT_EQ(beto.titular(), "ana");
+
+    // Another desk took it while this one was cut off: nothing is written, at any call, and the holder
+    // is named, until that desk lets it go.
+    cortar();
+    ASSERT_EQ(beto.tomar(kBaseA, "beto"), Resultado::Tomada);
+    EXPECT_FALSE(escribir(puesto, 400));
+    for (int intento = 0; intento < 2; ++intento) {
+        EXPECT_FALSE(escribir(puesto, 400));
+        EXPECT_TRUE(puesto.errorDescription().contains(QStringLiteral("por el usuario 'beto' en otro puesto")))
+            << puesto.errorDescription().toStdString();
+    }
+    EXPECT_EQ(valor(), "300");
+    // Another database of the installation is no part of the hold: it goes on.
+    ASSERT_TRUE(db::createDatabase(kBaseB, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"}, &error));
+    db::Connection otra;
+    ASSERT_TRUE(otra.open(kBaseB)) << otra.errorDescription().toStdString();
+    EXPECT_EQ(otra.execute(QStringLiteral("INSERT INTO Codigos VALUES ('1', 1)")), 1);
+    beto.soltar();
+    EXPECT_TRUE(escribir(puesto, 500)) << puesto.errorDescription().toStdString();
+    EXPECT_EQ(valor(), "500");
+    EXPECT_TRUE(ana.tomada());
+}

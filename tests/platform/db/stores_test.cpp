@@ -1,10 +1,14 @@
 // The same cases on a SQLite file and on a schema of a PostgreSQL server: the program's statements,
 // values, transactions, marks and errors answer alike on either store.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 #include <libpq-fe.h>
 
 #include <QDate>
 #include <atomic>
+#include <cmath>
 
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
@@ -167,6 +171,15 @@ TEST_P(Almacenes, WritesAnswerAlike) {
         {"DELETE FROM Personas WHERE Nombre = ?", {QStringLiteral("ABEJA")}, 1, "SELECT count(*) FROM Personas", "4"},
         {"UPDATE Tablacodigo SET valor = ?, tipo = ? WHERE IDDetalle IS NULL AND Cod = ?",
          {QStringLiteral("x"), 1, QStringLiteral("1")}, 1, "SELECT count(*) FROM Tablacodigo WHERE valor = 'x'", "1"},
+        // A real for a text column is written as SQLite renders it; NaN is Null.
+        {"UPDATE Tablacodigo SET valor = ? WHERE Cod = '3'", {1234567890123456.0}, 1,
+         "SELECT valor FROM Tablacodigo WHERE Cod = '3'", "1.23456789012346e+15"},
+        {"UPDATE Tablacodigo SET valor = ? WHERE Cod = '3'", {7.0}, 1, "SELECT valor FROM Tablacodigo WHERE Cod = '3'",
+         "7.0"},
+        {"UPDATE Tablacodigo SET valor = ? WHERE Cod = '3'", {0.1 + 0.2}, 1,
+         "SELECT valor FROM Tablacodigo WHERE Cod = '3'", "0.3"},
+        {"UPDATE Tablacodigo SET valor = ? WHERE Cod = '3'", {std::nan("")}, 1,
+         "SELECT count(*) FROM Tablacodigo WHERE valor IS NULL", "1"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);
@@ -248,6 +261,89 @@ TEST_P(Almacenes, TriggersWriteTheStampsWhoeverWrites) {
     ASSERT_GE(conn.execute(QStringLiteral("DROP TRIGGER IF EXISTS SelloUPDATE_Personas")), 0);
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")), QStringLiteral("2"));
     EXPECT_GE(conn.execute(QStringLiteral("DROP TRIGGER IF EXISTS NoHay")), 0);
+}
+
+// A column added in a transaction that is undone is gone with it: the columns read inside it are not
+// kept past it.
+TEST_P(Almacenes, AColumnAddedInAnUndoneTransactionIsGone) {
+    for (const bool confirmar : {false, true}) {
+        SCOPED_TRACE(confirmar ? "committed" : "undone");
+        ASSERT_TRUE(conn.beginTrans());
+        ASSERT_GE(conn.execute(QStringLiteral("ALTER TABLE Personas ADD COLUMN Extra DOUBLE")), 0)
+            << conn.errorDescription().toStdString();
+        EXPECT_TRUE(conn.hasColumn(QStringLiteral("Personas"), QStringLiteral("Extra")));
+        ASSERT_TRUE(confirmar ? conn.commitTrans() : conn.rollbackTrans());
+        EXPECT_EQ(conn.hasColumn(QStringLiteral("Personas"), QStringLiteral("Extra")), confirmar);
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(Extra) FROM Personas")).startsWith(u"<error>"), !confirmar);
+    }
+}
+
+// A table's rows read without an order come in the order of their numbers (a WITHOUT ROWID table's
+// in its key's), as SQLite walks them, however they were written since.
+TEST_P(Almacenes, RowsReadWithoutAnOrderComeInTheOrderOfTheirNumbers) {
+    ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Personas SET Monto = 1 WHERE Id IN (1, 3)")), 2);
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('B', 1), ('A', 2)")), 2);
+    struct Caso {
+        const char* sql;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"SELECT Nombre FROM Personas", "oso;Ñandú;nube;Árbol;abeja"},
+        {"SELECT p.Nombre FROM Personas AS p WHERE p.Activo = -1", "oso;nube;abeja"},
+        {"SELECT Nombre FROM Personas LIMIT 2", "oso;Ñandú"},
+        {"SELECT Nombre FROM Personas WHERE Id > 1 LIMIT 1 OFFSET 1", "nube"},
+        {"SELECT Tabla FROM Sellos", "A;B"},
+        {"SELECT Cod FROM Tablacodigo WHERE tipo >= 0", "1;3"},
+    };
+    ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Tablacodigo SET Descripcion = 'uno' WHERE Cod = '1'")), 1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(filas(QString::fromUtf8(c.sql)), QString::fromUtf8(c.esperado));
+    }
+}
+
+// A table's row of SQLite's sequences deleted: its next number is one past the largest it holds.
+TEST_P(Almacenes, ATableWhoseSequenceIsForgottenNumbersOnFromItsLargest) {
+    struct Caso {
+        const char* borrar;  // the rows removed before the sequence is forgotten
+        long long siguiente;
+    };
+    const Caso casos[] = {{"DELETE FROM Personas WHERE Id > 2", 3}, {"DELETE FROM Personas", 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.borrar);
+        ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('x')")), 1);
+        ASSERT_GE(conn.execute(QString::fromUtf8(c.borrar)), 0) << conn.errorDescription().toStdString();
+        ASSERT_GE(conn.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {QStringLiteral("Personas")}), 0)
+            << conn.errorDescription().toStdString();
+        ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('y')")), 1);
+        EXPECT_EQ(conn.lastInsertId(), c.siguiente);
+    }
+}
+
+// A trigger's RAISE(IGNORE) drops the change of the row it fires for, and only while its condition holds.
+TEST_P(Almacenes, ATriggerThatIgnoresDropsTheRowsChange) {
+    struct Caso {
+        const char* disparador;
+        const char* cambio;
+        const char* esperado;  // the names after the change
+    };
+    const Caso casos[] = {
+        {"CREATE TRIGGER t BEFORE UPDATE ON Personas BEGIN SELECT RAISE(IGNORE); END",
+         "UPDATE Personas SET Nombre = 'x' WHERE Id <= 2", "oso;Ñandú;nube;Árbol;abeja"},
+        {"CREATE TRIGGER t BEFORE DELETE ON Personas BEGIN SELECT RAISE(IGNORE); END", "DELETE FROM Personas",
+         "oso;Ñandú;nube;Árbol;abeja"},
+        {"CREATE TRIGGER t BEFORE INSERT ON Personas BEGIN SELECT RAISE(IGNORE) WHERE NEW.Nombre = 'no'; END",
+         "INSERT INTO Personas (Nombre) VALUES ('no'), ('si')", "oso;Ñandú;nube;Árbol;abeja;si"},
+        {"CREATE TRIGGER t BEFORE UPDATE ON Personas BEGIN SELECT RAISE(IGNORE) WHERE OLD.Activo = 0; END",
+         "UPDATE Personas SET Nombre = upper(Nombre)", "OSO;Ñandú;NUBE;Árbol;ABEJA;SI"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.disparador);
+        ASSERT_GE(conn.execute(QString::fromUtf8(c.disparador)), 0) << conn.errorDescription().toStdString();
+        EXPECT_GE(conn.execute(QString::fromUtf8(c.cambio)), 0) << conn.errorDescription().toStdString();
+        EXPECT_EQ(filas(QStringLiteral("SELECT Nombre FROM Personas ORDER BY Id")), QString::fromUtf8(c.esperado));
+        ASSERT_GE(conn.execute(QStringLiteral("DROP TRIGGER t")), 0);
+    }
 }
 
 TEST_P(Almacenes, MarksMoveAfterAnotherConnectionsCommit) {
@@ -388,6 +484,86 @@ TEST_P(SoloServidor, ALostConnectionFailsTheActionWholeAndTheNextReconnects) {
     cortar();
     filas(QStringLiteral("SELECT 1"));
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("5"));
+}
+
+// On a server every table carries a mark of its own: another desk's commit moves at this desk's next
+// transaction the marks of the tables it wrote and no other, also when it lands while this desk's own
+// transaction writes the same table; this desk's own committed writes, however many statements a
+// transaction has, leave the marks where its writes put them.
+TEST_P(SoloServidor, EachTablesMarkFollowsTheCommitsThatWroteIt) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const int codigos = platform::db::tableKey(QStringLiteral("Tablacodigo"));
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    std::map<int, quint64> visto;  // the marks as this desk last read them
+    const auto leer = [&] {
+        visto[personas] = conn.tableMark(personas);
+        visto[codigos] = conn.tableMark(codigos);
+    };
+    const auto enTransaccion = [&](const std::function<void()>& f) {
+        ASSERT_TRUE(conn.beginTrans());
+        f();
+        ASSERT_TRUE(conn.commitTrans());
+    };
+    const auto escribir = [](Connection& c, std::vector<const char*> sentencias, bool transaccion) {
+        return [&c, sentencias, transaccion] {
+            if (transaccion) ASSERT_TRUE(c.beginTrans());
+            for (const char* q : sentencias) ASSERT_GE(c.execute(QString::fromLatin1(q)), 0) << q;
+            if (transaccion) ASSERT_TRUE(c.commitTrans());
+        };
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> hacer;
+        bool muevePersonas, mueveCodigos;
+    };
+    const Caso casos[] = {
+        {"nothing written", [] {}, false, false},
+        {"this desk writes a table three times in one transaction",
+         [&] {
+             enTransaccion([&] {
+                 escribir(conn,
+                          {"UPDATE Personas SET Monto = 1 WHERE Id = 1", "UPDATE Personas SET Monto = 2 WHERE Id = 2",
+                           "INSERT INTO Personas (Nombre) VALUES ('pez')"},
+                          false)();
+                 leer();
+             });
+         },
+         false, false},
+        {"this desk writes outside a transaction",
+         [&] {
+             escribir(conn, {"UPDATE Tablacodigo SET valor = '5' WHERE Cod = '1'"}, false)();
+             leer();
+         },
+         false, false},
+        {"another desk writes one table", escribir(otra, {"UPDATE Personas SET Monto = 9 WHERE Id = 1"}, false), true,
+         false},
+        {"another desk writes the other twice in a transaction",
+         escribir(otra, {"UPDATE Tablacodigo SET valor = '6' WHERE Cod = '1'", "DELETE FROM Tablacodigo WHERE Cod = '3'"},
+                  true),
+         false, true},
+        {"another desk commits to a table while this desk's transaction writes it",
+         [&] {
+             enTransaccion([&] {
+                 ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Personas SET Monto = 3 WHERE Id = 2")), 1);
+                 ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Personas SET Monto = 4 WHERE Id = 3")), 1);
+                 leer();
+             });
+         },
+         true, false},
+    };
+    // The first look puts the marks on the tables.
+    enTransaccion(leer);
+    enTransaccion(leer);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.hacer();
+        enTransaccion([&] {
+            EXPECT_EQ(conn.tableMark(personas) != visto[personas], c.muevePersonas);
+            EXPECT_EQ(conn.tableMark(codigos) != visto[codigos], c.mueveCodigos);
+            leer();
+        });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));

@@ -26,8 +26,11 @@ protected:
     void SetUp() override {
         platform::basic::resetRegionalSettings();
         QString error;
-        ASSERT_TRUE(shell::install::setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), env.root(),
-                                              shell::install::SetupOptions{}, &error))
+        // On the server's runs the installation is made there, as the environment's store says.
+        shell::install::SetupOptions opciones;
+        opciones.servidor = env.conninfo();
+        ASSERT_TRUE(shell::install::setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), env.root(), opciones,
+                                              &error))
             << error.toStdString();
         InicializarCatalogoDbf();
         gAnioTributario = 2022;

@@ -1,0 +1,103 @@
+// The taxpayer's return on the installation's server, and the desk's connection lost in the middle of a
+// pass or of a save: that action fails whole and says so, the return stays as it was, and the next
+// action connects again and goes through. (Only a server loses a connection: these run on one whatever
+// the run, and are skipped without it.)
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/RecalculoF22.h"
+#include "platform/db/Transaccion.h"
+#include "support/ServidorPostgres.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+struct ConexionPerdida : testsupport::InstalacionEnServidor, enginetest::EngineTest {
+    QString base;
+    void SetUp() override {
+        QNF22_REQUIERE_SERVIDOR();
+        EngineTest::SetUp();
+        base = f.env.conninfo().section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+        ASSERT_FALSE(base.isEmpty());
+        ASSERT_TRUE(AbrirBaseF22());
+        ASSERT_TRUE(gConexionF22.isServer());
+    }
+    void TearDown() override {
+        gConexionF22.setStatementObserver({});
+        EngineTest::TearDown();
+    }
+    // Every stored code of the return, as the server holds it (read from outside the desk).
+    QString codigos() {
+        return testsupport::servidorCompartido()
+            .psql(QStringLiteral("SELECT string_agg(cod || '=' || coalesce(valor, ''), ',' ORDER BY cod) "
+                                 "FROM q_ruts_12345678_form2222_form2222_mdb.tablacodigo WHERE coalesce(valor, '') <> ''"),
+                  base)
+            .value_or(QStringLiteral("<error>"));
+    }
+    // After the n-th write the desk's connection makes inside a transaction, the server ends it.
+    void cortarTrasEscrituras(int n) {
+        auto rs = gConexionF22.query(QStringLiteral("SELECT pg_backend_pid()"));
+        ASSERT_TRUE(rs.isOpen() && !rs.eof());
+        const QString pid = rs.field(0).toString();
+        auto vistas = std::make_shared<int>(0);
+        gConexionF22.setStatementObserver([this, pid, vistas, n](const platform::db::StatementRun& run) {
+            if (run.writes.isEmpty() || !gConexionF22.inTransaction() || ++*vistas != n) return;
+            testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid),
+                                                   base);
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(ConexionPerdida, APassCutShortStoresNothingSaysWhyAndTheNextPassRuns) {
+    det("AHOneg16", 30, "600");
+    det("CAHODES09", 25, "-100");
+    pon(930, 100);
+    const QString antes = codigos();
+    f.services.answerAllMessages(platform::vbOK);
+    cortarTrasEscrituras(3);
+    EXPECT_FALSE(RecalculoF22(true, false));
+    EXPECT_FALSE(gConexionF22.inTransaction());
+    EXPECT_EQ(codigos(), antes);
+    QStringList dichos = f.services.messageTexts();
+    EXPECT_TRUE(dichos.join('\n').contains(QStringLiteral("Se perdió la conexión"))) << dichos.join('\n').toStdString();
+
+    gConexionF22.setStatementObserver({});
+    const size_t mensajes = f.services.messages().size();
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(f.services.messages().size(), mensajes);
+    EXPECT_EQ(cod(705), 400);
+    EXPECT_NE(codigos(), antes);
+}
+
+TEST_F(ConexionPerdida, ASaveCutShortKeepsNothingOfItAndTheNextSaveIsKept) {
+    pon(930, 100);
+    const QString antes = codigos();
+    cortarTrasEscrituras(1);
+    f.services.answerAllMessages(platform::vbOK);
+    {
+        platform::db::Transaccion t(gConexionF22);
+        ASSERT_TRUE(t.abierta());
+        EXPECT_TRUE(GuardarCodigo(930, 1, 200));
+        EXPECT_FALSE(GuardarCodigo(931, 1, 300));
+        EXPECT_FALSE(t.commit());
+    }
+    const QStringList dichos = f.services.messageTexts();
+    ASSERT_EQ(dichos.size(), 1) << dichos.join('\n').toStdString();
+    EXPECT_TRUE(dichos[0].contains(QStringLiteral("Se perdió la conexión"))) << dichos[0].toStdString();
+    EXPECT_FALSE(gConexionF22.inTransaction());
+    EXPECT_EQ(codigos(), antes);
+
+    gConexionF22.setStatementObserver({});
+    {
+        platform::db::Transaccion t(gConexionF22);
+        ASSERT_TRUE(t.abierta()) << gConexionF22.errorDescription().toStdString();
+        EXPECT_TRUE(GuardarCodigo(930, 1, 200));
+        EXPECT_TRUE(GuardarCodigo(931, 1, 300));
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(cod(930), 200);
+    EXPECT_EQ(cod(931), 300);
+    EXPECT_NE(codigos(), antes);
+}

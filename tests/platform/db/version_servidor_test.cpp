@@ -1,0 +1,92 @@
+// A server whose installation a newer program prepared: this program reads there but writes nothing,
+// and says why; its own preparation records its version and never puts older functions in place of newer.
+#include <gtest/gtest.h>
+
+#include "platform/db/Almacen.h"
+#include "platform/db/Db.h"
+#include "platform/db/ReservaContribuyente.h"
+#include "support/ServidorPostgres.h"
+
+namespace {
+
+namespace db = platform::db;
+
+struct VersionServidor : ::testing::Test {
+    QString conninfo, base;
+    testsupport::ServidorPostgres* srv = nullptr;
+    void SetUp() override {
+        QNF22_REQUIERE_SERVIDOR();
+        srv = &testsupport::servidorCompartido();
+        conninfo = srv->baseNueva();
+        ASSERT_FALSE(conninfo.isEmpty());
+        base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+        QString error;
+        ASSERT_TRUE(db::prepararServidor(conninfo, &error)) << error.toStdString();
+    }
+    QString sql(const QString& s) { return srv->psql(s, base).value_or(QStringLiteral("<error>")); }
+};
+
+}  // namespace
+
+TEST_F(VersionServidor, ThePreparationRecordsItsVersionOnceAndKeepsANewerOnesFunctions) {
+    EXPECT_EQ(sql("SELECT version FROM qnf22.instalacion"), QString::number(db::kVersionEsquemaServidor));
+    QString error;
+    ASSERT_TRUE(db::prepararServidor(conninfo, &error)) << error.toStdString();
+    EXPECT_EQ(sql("SELECT count(*) FROM qnf22.instalacion"), "1");
+
+    // A newer program changed a function and recorded its version: this one's preparation leaves both.
+    const QString nueva = QString::number(db::kVersionEsquemaServidor + 1);
+    ASSERT_NE(sql("UPDATE qnf22.instalacion SET version = '" + nueva +
+                  "'; CREATE OR REPLACE FUNCTION qnf22.instr(text, text) RETURNS integer LANGUAGE sql "
+                  "IMMUTABLE AS $$ SELECT 77 $$"),
+              "<error>");
+    EXPECT_FALSE(db::prepararServidor(conninfo, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("versión más nueva del programa"))) << error.toStdString();
+    EXPECT_EQ(sql("SELECT version FROM qnf22.instalacion"), nueva);
+    EXPECT_EQ(sql("SELECT qnf22.instr('abc', 'b')"), "77");
+}
+
+TEST_F(VersionServidor, ADeskOlderThanTheServersSchemaReadsButWritesNothingAndSaysWhy) {
+    QString error;
+    ASSERT_TRUE(db::createSchema(conninfo, "q_prueba",
+                                 {"CREATE TABLE Personas (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT(50));"
+                                  "INSERT INTO Personas (Nombre) VALUES ('ana');"},
+                                 &error))
+        << error.toStdString();
+    struct Caso {
+        const char* nombre;
+        int version;
+        bool escribe;
+    };
+    for (const Caso& c : {Caso{"the same version", db::kVersionEsquemaServidor, true},
+                          Caso{"a newer schema", db::kVersionEsquemaServidor + 1, false}}) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_NE(sql(QStringLiteral("UPDATE qnf22.instalacion SET version = '%1'").arg(c.version)), "<error>");
+        db::Connection cn;
+        ASSERT_TRUE(cn.openServer(conninfo, "q_prueba")) << cn.errorDescription().toStdString();
+        EXPECT_EQ(cn.isReadOnly(), !c.escribe);
+        auto rs = cn.query(QStringLiteral("SELECT Nombre FROM Personas"));
+        ASSERT_TRUE(rs.isOpen());
+        EXPECT_EQ(rs.field(0).toString(), c.escribe ? "ana" : "beto");
+        const long long hechas = cn.execute(QStringLiteral("UPDATE Personas SET Nombre = 'beto'"));
+        if (c.escribe) {
+            EXPECT_EQ(hechas, 1);
+            EXPECT_EQ(cn.readOnlyCause(), QString());
+            continue;
+        }
+        EXPECT_EQ(hechas, -1);
+        EXPECT_EQ(cn.errorNumber(), 8);  // read-only, as a file the desk cannot write
+        EXPECT_TRUE(cn.errorDescription().contains(QStringLiteral("versión más nueva del programa")))
+            << cn.errorDescription().toStdString();
+        EXPECT_EQ(cn.readOnlyCause(), cn.errorDescription());
+        // Nor inside a transaction.
+        ASSERT_TRUE(cn.beginTrans());
+        EXPECT_EQ(cn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('carla')")), -1);
+        cn.rollbackTrans();
+        EXPECT_EQ(sql("SELECT string_agg(nombre, ',') FROM q_prueba.personas"), "beto");
+        // The start learns the version with the server's address.
+        int version = 0;
+        EXPECT_EQ(db::problemaServidor(conninfo, nullptr, nullptr, nullptr, &version), QString());
+        EXPECT_EQ(version, c.version);
+    }
+}
