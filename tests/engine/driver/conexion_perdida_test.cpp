@@ -10,7 +10,7 @@
 #include "support/ServidorPostgres.h"
 #include "support/TestEnv.h"
 
-namespace {
+namespace conexion_perdida_test {
 
 struct ConexionPerdida : testsupport::InstalacionEnServidor, enginetest::EngineTest {
     QString base;
@@ -48,7 +48,9 @@ struct ConexionPerdida : testsupport::InstalacionEnServidor, enginetest::EngineT
     }
 };
 
-}  // namespace
+}  // namespace conexion_perdida_test
+
+using conexion_perdida_test::ConexionPerdida;
 
 TEST_F(ConexionPerdida, APassCutShortStoresNothingSaysWhyAndTheNextPassRuns) {
     det("AHOneg16", 30, "600");

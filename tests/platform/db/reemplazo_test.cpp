@@ -9,10 +9,10 @@
 #include "platform/db/Db.h"
 #include "support/ServidorPostgres.h"
 
-namespace {
-
 namespace db = platform::db;
 using db::Connection;
+
+namespace reemplazo_test {
 
 QString f22(const char* rut) { return QStringLiteral("RUTS/%1/FORM2222/FORM2222.mdb").arg(QLatin1String(rut)); }
 QString vrd(const char* rut) { return QStringLiteral("RUTS/%1/VRDN2222/VRDN2022.mdb").arg(QLatin1String(rut)); }
@@ -58,7 +58,9 @@ struct Reemplazo : ::testing::Test {
     }
 };
 
-}  // namespace
+}  // namespace reemplazo_test
+
+using namespace reemplazo_test;
 
 TEST_F(Reemplazo, TheSchemaTakesTheCopysRowsNumberingIndexesAndTriggers) {
     // The copy is another schema of the installation (the planning database) or a file outside it.
@@ -145,7 +147,9 @@ TEST_F(Reemplazo, AFailedCopyLeavesTheSchemaAsItWas) {
                           Caso{"a copy that is not there", fuera.path() + QStringLiteral("/no.mdb"), "no.mdb", false},
                           Caso{"the schema itself", destino, "el mismo", false}}) {
         SCOPED_TRACE(c.nombre);
-        if (c.cortar) ASSERT_TRUE(testsupport::cortarAlCrearTabla(base, QStringLiteral("zeta")));
+        if (c.cortar) {
+            ASSERT_TRUE(testsupport::cortarAlCrearTabla(base, QStringLiteral("zeta")));
+        }
         EXPECT_FALSE(db::replaceDatabase(destino, c.origen, &error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.dice))) << error.toStdString();
         intacto();

@@ -7,9 +7,9 @@
 #include "platform/db/ReservaContribuyente.h"
 #include "support/ServidorPostgres.h"
 
-namespace {
-
 namespace db = platform::db;
+
+namespace version_servidor_test {
 
 struct VersionServidor : ::testing::Test {
     QString conninfo, base;
@@ -26,7 +26,9 @@ struct VersionServidor : ::testing::Test {
     QString sql(const QString& s) { return srv->psql(s, base).value_or(QStringLiteral("<error>")); }
 };
 
-}  // namespace
+}  // namespace version_servidor_test
+
+using version_servidor_test::VersionServidor;
 
 TEST_F(VersionServidor, ThePreparationRecordsItsVersionOnceAndKeepsANewerOnesFunctions) {
     EXPECT_EQ(sql("SELECT version FROM qnf22.instalacion"), QString::number(db::kVersionEsquemaServidor));
