@@ -207,7 +207,7 @@ void leeAsignaciones(const platform::db::Recordset& rs, const QString& propietar
 bool leeOtraDeclaracion(engine::ContribuyenteInstalacion& t, std::vector<engine::AsignacionEmpresa>& out,
                         QString& fallo) {
     const QString ruta = rutaF22(t.rut);
-    if (!platform::files::fileExists(ruta)) return true;
+    if (!platform::db::databaseExists(ruta)) return true;
     platform::db::Connection cn;
     if (!cn.open(ruta, platform::db::Connection::OpenMode::ReadOnly)) {
         fallo = cn.errorDescription();

@@ -97,14 +97,6 @@ bool hasKey(const QString& file, const QString& section, const QString& key) {
     return false;
 }
 
-// Whether a database of the installation exists: its file, or its schema on the server.
-bool databaseExists(const QString& path) {
-    if (const QString schema = platform::db::esquemaDe(path); !schema.isEmpty()) {
-        platform::db::Connection cn;
-        return cn.openServer(platform::db::conninfoServidor(), schema);
-    }
-    return QFileInfo::exists(path);
-}
 
 // The server a root's Config.ini names ([Servidor] Conexion), or empty.
 QString configuredServer(const QString& root) {
@@ -261,7 +253,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
 
     // An administration database that exists is never replaced, and a damaged one is not completed.
     const QString adminDb = files::nativePath(r + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"));
-    if (databaseExists(adminDb)) {
+    if (platform::db::databaseExists(adminDb)) {
         const QString problem = databaseProblem(adminDb);
         if (!problem.isEmpty())
             return fail(error,
@@ -301,7 +293,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
 
     // The administration database, made by its own subsystem when missing; before the content of the
     // installation folder, so that a blank copy there never takes the place of a real one.
-    if (!databaseExists(adminDb)) {
+    if (!platform::db::databaseExists(adminDb)) {
         QString why;
         const bool made = adminDbCreator()
                               ? adminDbCreator()(adminDb, options.login, options.password, &why)
@@ -346,7 +338,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     }
 
     // The blank F22 database of the tax year, unless the installation folder shipped one.
-    if (!databaseExists(blankF22)) {
+    if (!platform::db::databaseExists(blankF22)) {
         const QString script = install + QStringLiteral("/NEW/FORM2222.sql");
         QString why;
         if (!files::makeFolders(files::nativePath(r + yearFolder)) ||
@@ -362,7 +354,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     // The help topics database, empty, from its script (the topics are not shipped).
     const QString helpDb = files::nativePath(r + QStringLiteral("/PAR/Help.mdb"));
     const QString helpScript = install + QStringLiteral("/PAR/Help.sql");
-    if (!databaseExists(helpDb) && QFileInfo::exists(helpScript)) {
+    if (!platform::db::databaseExists(helpDb) && QFileInfo::exists(helpScript)) {
         QFile script(helpScript);
         QString why;
         if (!script.open(QIODevice::ReadOnly) ||
@@ -375,7 +367,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     const QString plantilla = files::nativePath(r + QStringLiteral("/PAR/PltTraF2222.mdb"));
     const QString plantillaScript = install + QStringLiteral("/PAR/PltTraF2222.sql");
     const QString plantillaSeed = install + QStringLiteral("/PAR/PltTraF2222_seed.sql");
-    if (!databaseExists(plantilla) && QFileInfo::exists(plantillaScript)) {
+    if (!platform::db::databaseExists(plantilla) && QFileInfo::exists(plantillaScript)) {
         QStringList scripts;
         for (const QString& f : {plantillaScript, plantillaSeed}) {
             QFile script(f);
@@ -408,7 +400,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     // Rows the seeds and the first user wrote with their own ids: the server numbers the next ones past them.
     if (!server.isEmpty())
         for (const QString& base : {adminDb, blankF22, helpDb, plantilla})
-            if (const QString schema = db::esquemaDe(base); !schema.isEmpty() && databaseExists(base))
+            if (const QString schema = db::esquemaDe(base); !schema.isEmpty() && platform::db::databaseExists(base))
                 if (QString why; !db::alinearNumeracion(server, schema, &why))
                     return fail(error, QStringLiteral("Cannot number the rows of %1 on the server: %2").arg(base, why));
     return true;

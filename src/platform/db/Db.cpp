@@ -1522,6 +1522,19 @@ bool Connection::open(const QString& connectionText, OpenMode mode) {
     return d->connect(QStringLiteral("mode=ro&immutable=1"), true);
 }
 
+bool databaseExists(const QString& path) {
+    const QString source = dataSourceOf(path).trimmed();
+    if (source.isEmpty()) return false;
+    const QString absolute = QFileInfo(files::nativePath(source)).absoluteFilePath();
+    if (enServidor()) {
+        if (const QString schema = esquemaDe(absolute); !schema.isEmpty()) {
+            Connection cn;
+            return cn.openServer(conninfoServidor(), schema);
+        }
+    }
+    return QFileInfo(absolute).isFile();
+}
+
 bool Connection::openServer(const QString& conninfo, const QString& schema, OpenMode mode) {
     close();
     d->errorNumber = 0;

@@ -300,6 +300,11 @@ inline bool isLiteralText(const QString& text) {
 // itself when it has no "Data Source=" key.
 QString dataSourceOf(const QString& connectionText);
 
+// Whether the database a path (or a connection text's "Data Source=") names exists: on the
+// installation's server its schema, else its file. For the program's questions about another
+// database of the installation (a taxpayer's return), which is a file on one store and not on the other.
+bool databaseExists(const QString& path);
+
 // Creates a new database file from SQL statements, written with journal_mode=DELETE (for blank
 // databases shipped in install/). Each text may hold several statements separated by ";" (a whole
 // script). Fails when the file exists; a failed creation leaves no file behind. Uses the same NOCASE

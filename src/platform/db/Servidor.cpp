@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <unordered_set>
 
 #include "platform/basic/Basic.h"
 #include "platform/db/ReservaContribuyente.h"
@@ -119,7 +120,8 @@ CREATE OR REPLACE FUNCTION qnf22.pragma_index_list(text)
          CASE WHEN i.indisprimary THEN 'pk' ELSE 'c' END, (i.indpred IS NOT NULL)::int::bigint
     FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid
    WHERE i.indrelid = to_regclass(quote_ident(lower($1)))
-     AND NOT (i.indnatts = 1 AND EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = i.indrelid
+     -- The rows' own numbers, SQLite's rowid, are no index of the table there.
+     AND NOT (i.indnatts = 1 AND EXISTS (SELECT FROM pg_attribute a WHERE a.attrelid = i.indrelid
                                           AND a.attnum = i.indkey[0] AND a.attname = 'rowid' AND a.attidentity <> '')) $$;
 CREATE OR REPLACE FUNCTION qnf22.anotar_columna(tabla text, def text) RETURNS void LANGUAGE plpgsql AS $$
 DECLARE c regclass := to_regclass(quote_ident(tabla)); d text;
@@ -188,19 +190,25 @@ BEGIN
   IF array_length(cols, 1) < 2 THEN RETURN; END IF;
   RETURN QUERY EXECUTE format('SELECT NULL::text, (%I)::text, (%I)::bigint FROM %s', cols[1], cols[2], t);
 END $$;
--- The marks of every table of every schema: a statement that writes a table counts one more on it, in
--- the writer's transaction, whoever writes (the trigger qnf22_marca of each table, which qnf22.vistazo
--- puts on the tables that lack it). Each server process counts on a row of its own, so that two desks
--- writing one table at once never write the same row (a transaction of one snapshot would fail on
--- it); a table's mark is the sum of its rows, which only grows. A desk's look reads them in its
--- snapshot and keeps what it read while they stand, where a file's connection asks SQLite whether any
--- other connection committed.
+-- The marks of every table of every schema: a transaction that writes a table counts one more on it, at
+-- its first statement that writes it, whoever writes (the trigger qnf22_marca of each table, which
+-- qnf22.vistazo puts on the tables that lack it; the transaction's own setting qnf22.m<digest of the
+-- table> tells that it counted already, so that a transaction writing a table row by row updates its
+-- mark once, not once a row). Each server process counts on a row of its own, so that two desks
+-- writing one table at once never write the same row (a transaction of one snapshot would fail on it);
+-- a table's mark is the sum of its rows, which only grows. A desk's look reads them in its snapshot and
+-- keeps what it read while they stand, where a file's connection asks SQLite whether any other
+-- connection committed.
 CREATE TABLE IF NOT EXISTS qnf22.marcas (esquema text, tabla text, proceso integer, marca bigint NOT NULL,
                                          PRIMARY KEY (esquema, tabla, proceso));
 CREATE OR REPLACE FUNCTION qnf22.marcar() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE g text := 'qnf22.m' || md5(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME);
 BEGIN
-  INSERT INTO qnf22.marcas AS m VALUES (TG_TABLE_SCHEMA, TG_TABLE_NAME, pg_backend_pid(), 1)
-    ON CONFLICT (esquema, tabla, proceso) DO UPDATE SET marca = m.marca + 1;
+  IF current_setting(g, true) IS DISTINCT FROM '1' THEN
+    INSERT INTO qnf22.marcas AS m VALUES (TG_TABLE_SCHEMA, TG_TABLE_NAME, pg_backend_pid(), 1)
+      ON CONFLICT (esquema, tabla, proceso) DO UPDATE SET marca = m.marca + 1;
+    PERFORM set_config(g, '1', true);
+  END IF;
   RETURN NULL;
 END $$;
 -- A version of each schema that every change of its schema moves, by any role (event triggers, which
@@ -245,8 +253,9 @@ END $$;
 -- digest, and in marca -1 when it is the one given (the rows after it are then only the stamps and the
 -- tables' marks, no catalogue read), else how many tables carry no mark yet. Then the stamps of the
 -- stamps table; then the marks: with a digest unlike the one given, every table that carries a mark (0
--- when nothing wrote it yet); else the tables written since they carry one. A table without its trigger
--- gets it when the desk may write (briefly waiting for its lock).
+-- when nothing wrote it yet); else the tables written since they carry one; in sello 1 when the look's own
+-- transaction counted on the table already. A table without its trigger gets it when the desk may write
+-- (briefly waiting for its lock).
 CREATE OR REPLACE FUNCTION qnf22.vistazo(sellos text, conocido text)
   RETURNS TABLE (resumen text, tabla text, sello bigint, marca bigint) LANGUAGE plpgsql VOLATILE AS $$
 DECLARE n oid := to_regnamespace(current_schema()); faltan bigint; c regclass; espera text; d text;
@@ -298,10 +307,13 @@ BEGIN
     END IF;
   END IF;
   IF faltan = -1 THEN
-    RETURN QUERY SELECT NULL::text, k.tabla, NULL::bigint, sum(k.marca)::bigint FROM qnf22.marcas k
+    RETURN QUERY SELECT NULL::text, k.tabla,
+                        (current_setting('qnf22.m' || md5(current_schema() || '.' || k.tabla), true) = '1')::int::bigint,
+                        sum(k.marca)::bigint FROM qnf22.marcas k
                   WHERE k.esquema = current_schema() GROUP BY k.tabla;
   ELSE
-    RETURN QUERY SELECT NULL::text, k.relname::text, NULL::bigint,
+    RETURN QUERY SELECT NULL::text, k.relname::text,
+                        (current_setting('qnf22.m' || md5(current_schema() || '.' || k.relname), true) = '1')::int::bigint,
                         coalesce((SELECT sum(m.marca) FROM qnf22.marcas m
                                    WHERE m.esquema = current_schema() AND m.tabla = k.relname), 0)::bigint
       FROM pg_class k JOIN pg_trigger g ON g.tgrelid = k.oid AND g.tgname = 'qnf22_marca'
@@ -463,6 +475,7 @@ struct Sesion::Preparada {
     std::vector<unsigned> tipos;
     std::vector<unsigned> servidor;  // the type the server gave each value
     std::shared_ptr<const Recordset::Columns> columnas;
+    bool sinTablas = false;  // a query that reads no table at all (no FROM anywhere)
 };
 
 struct Sesion::Resultado {
@@ -523,10 +536,14 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
     // caller opens the schema anew (and says why it cannot).
     const QByteArray e = esquema.toUtf8();
     const char* valores[] = {e.constData()};
-    PGresult* r = PQexecParams(s->pg_, "SELECT count(*) FROM pg_namespace WHERE nspname = $1", 1, nullptr, valores,
-                               nullptr, nullptr, 0);
+    // A server a newer program prepared meanwhile is met as a new session meets it (read-only).
+    PGresult* r = PQexecParams(s->pg_,
+                               "SELECT (SELECT count(*) FROM pg_namespace WHERE nspname = $1), "
+                               "(SELECT coalesce(max(version::integer), 0) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$')",
+                               1, nullptr, valores, nullptr, nullptr, 0);
     const bool sirve = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
-                       std::strcmp(PQgetvalue(r, 0, 0), "1") == 0 && PQtransactionStatus(s->pg_) == PQTRANS_IDLE;
+                       std::strcmp(PQgetvalue(r, 0, 0), "1") == 0 && std::atoi(PQgetvalue(r, 0, 1)) <= kVersionEsquemaServidor &&
+                       PQtransactionStatus(s->pg_) == PQTRANS_IDLE;
     PQclear(r);
     if (!sirve) return nullptr;
     // What another desk changed meanwhile is read again: the catalogue, the marks.
@@ -542,8 +559,8 @@ void Sesion::devolver(std::unique_ptr<Sesion> s) {
     s->serie_ = nullptr;
     // Only a session as a new one would be: idle, without another schema attached; its temporary tables
     // and its read-only setting go.
-    if (!s->pg_ || s->perdida_ || s->transaccion_ || !s->alias_.isEmpty() || PQstatus(s->pg_) != CONNECTION_OK ||
-        PQtransactionStatus(s->pg_) != PQTRANS_IDLE)
+    if (!s->pg_ || s->perdida_ || s->transaccion_ || !s->alias_.isEmpty() || !s->soloLectura_.isEmpty() ||
+        PQstatus(s->pg_) != CONNECTION_OK || PQtransactionStatus(s->pg_) != PQTRANS_IDLE)
         return;
     PGresult* r = PQexec(s->pg_, "DISCARD TEMP; SET default_transaction_read_only = off");
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
@@ -562,8 +579,13 @@ void Sesion::devolver(std::unique_ptr<Sesion> s) {
 void Sesion::nuevaEpoca() {
     epoca_ = epocaGuardada_ = dbimpl::nextStamp();
     miradaHecha_ = false;
-    propias_.clear();
     moverMarcas();
+}
+
+void Sesion::olvidarPropias() {
+    escritasTx_.clear();
+    contadasTx_.clear();
+    cuentaRota_ = false;
 }
 
 void Sesion::moverTabla(int clave, quint64 sello) {
@@ -577,6 +599,8 @@ void Sesion::escrito(const Traduccion& t) {
     if (t.lectura && t.escribe.isEmpty()) return;
     if (transaccion_ && (t.cambiaEsquema || t.script)) esquemaEnTransaccion_ = true;
     if (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno || (t.escribe.isEmpty() && !t.guardable)) {
+        // A savepoint rolled back may take back a count of the transaction's writes: none is applied.
+        if (transaccion_ && t.texto.trimmed().startsWith(u"ROLLBACK", Qt::CaseInsensitive)) cuentaRota_ = true;
         nuevaEpoca();
         return;
     }
@@ -641,24 +665,23 @@ bool Sesion::aprender() {
 
 // The look of a transaction: the schema's digest, the stamps and the server's marks of the tables, in
 // the transaction's snapshot. Why a kept answer never outlives another desk's commit:
-// - Every statement that writes a table carrying the trigger qnf22_marca adds one to the table's mark in
-//   its own transaction: a commit that changed the table's rows changed its mark with them, and the mark
+// - Every transaction that writes a table carrying the trigger qnf22_marca adds one to the table's mark,
+//   in the transaction: a commit that changed the table's rows changed its mark with them, and the mark
 //   never comes back to a value it had (it only grows).
 // - The look reads the marks in the snapshot the transaction reads its rows in (one snapshot for the
 //   whole transaction; outside one, the look is a statement of its own before the caller's read, and the
 //   caller keeps an answer only while the connection's own mark, key -1, has not moved by then).
-// - This session's own writes are counted: one per statement that wrote a marked table of the schema
-//   and succeeded, applied when its transaction commits. A count can only fall short of what the server
-//   added (a trigger of the program writing a table, a statement counted nowhere), which moves the mark
-//   at the next look; it never goes past it, so another desk's write is never taken for one of ours.
+// - This session's own writes are counted: one for each marked table of the schema a statement that
+//   succeeded wrote in a transaction, applied when it commits, unless the transaction's look read that
+//   count already. A count can only fall short of what the server added (a trigger of the program writing
+//   a table, a statement counted nowhere, a savepoint rolled back), which moves the mark at the next
+//   look; it never goes past it, so another desk's write is never taken for one of ours.
 // - A table without its trigger (made by a desk that may not write, or that could not get its lock)
 //   may change unseen: while one is there, every table the marks or stamps do not follow, and the
 //   connection's own mark, move at every look. A changed schema moves every mark.
 void Sesion::mirar() {
     miradaHecha_ = true;
     moverMarcas();
-    // What this transaction wrote so far is in what the look reads.
-    propias_.clear();
     Preparada* p = nullptr;
     const QVariantList valores{tablaSellos_, resumen_};
     if (!sinVistazo_) {
@@ -691,6 +714,7 @@ void Sesion::mirar() {
     const bool igual = faltan == -1 && resumen == resumen_;
     const bool todas = igual ? todasMarcadas_ : faltan == 0;
     std::unordered_map<int, qint64> ahora, marcas;
+    std::unordered_set<int> contadas;
     if (igual)
         for (const auto& [clave, marca] : marcas_) marcas.emplace(clave, 0);
     std::vector<int> dos;
@@ -698,6 +722,8 @@ void Sesion::mirar() {
         if (PQgetisnull(r->r, i, 1)) continue;
         const int clave = tableKey(QString::fromUtf8(PQgetvalue(r->r, i, 1)));
         if (!PQgetisnull(r->r, i, 3)) {
+            // What this transaction wrote and counted so far is in what the look reads.
+            if (!PQgetisnull(r->r, i, 2) && std::strtoll(PQgetvalue(r->r, i, 2), nullptr, 10) == 1) contadas.insert(clave);
             const auto m = marcas.find(clave);
             if (!igual)
                 marcas[clave] = std::strtoll(PQgetvalue(r->r, i, 3), nullptr, 10);
@@ -749,18 +775,21 @@ void Sesion::mirar() {
     sellos_ = std::move(ahora);
     marcas_ = std::move(marcas);
     todasMarcadas_ = todas;
+    if (transaccion_) contadasTx_ = std::move(contadas);
 }
 
 void Sesion::contarPropias(const Traduccion& t) {
-    // Only a statement whose trigger surely ran once (see mirar), on a table of the schema's own: while
-    // no other schema is attached, every table a statement names is one.
+    // Only a statement whose trigger surely ran (see mirar), on a table of the schema's own: while no
+    // other schema is attached, every table a statement names is one.
     if (t.script || t.nada || t.control != Traduccion::Ninguno || t.cambiaEsquema || !alias_.isEmpty()) return;
     for (const QString& tabla : t.escribe) {
         const int clave = tableKey(tabla);
         const auto m = marcas_.find(clave);
         if (m == marcas_.end()) continue;
+        // A statement of its own transaction counts one; in the open one, the tables written count one
+        // each at its commit.
         if (transaccion_)
-            ++propias_[clave];
+            escritasTx_.insert(clave);
         else
             ++m->second;
     }
@@ -814,7 +843,10 @@ void Sesion::tablasUltima(QStringList& lee, QStringList& escribe) const {
 bool Sesion::ultimaGuardable(std::vector<int>* tablas) const {
     if (!pg_ || !ultima_ || numero_ != 0) return false;
     const Traduccion& t = ultima_->t;
-    if (!t.guardable || !t.escribe.isEmpty() || t.cambiaEsquema || t.lee.isEmpty()) return false;
+    // A query whose tables were not all told apart is not kept; one that reads none gives the same
+    // answer for the same values always.
+    if (!t.guardable || !t.escribe.isEmpty() || t.cambiaEsquema || (t.lee.isEmpty() && !ultima_->sinTablas))
+        return false;
     if (tablas) {
         tablas->clear();
         for (const QString& n : t.lee) {
@@ -1122,6 +1154,12 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         return nullptr;
     }
     p->t = traducir(p->info.text, catalogo());
+    if (p->t.lee.isEmpty() && p->t.lectura) {
+        p->sinTablas = true;
+        for (const sqlstmt_detail::Token& k : sqlstmt_detail::tokenize(p->info.text))
+            if (k.kind == sqlstmt_detail::Token::Word && k.text.compare(u"FROM", Qt::CaseInsensitive) == 0)
+                p->sinTablas = false;
+    }
     if (!p->t.error.isEmpty()) {
         fallar(SQLITE_ERROR, p->t.error);
         return nullptr;
@@ -1143,7 +1181,11 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
             PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
         if (PQresultStatus(r) != PGRES_COMMAND_OK && !perdida_ && PQstatus(pg_) == CONNECTION_OK) {
             const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-            if (estado && std::strcmp(estado, "42P18") == 0) {
+            // A value of a function that takes any type ("typeof(?)") does not tell it either.
+            const char* primero = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+            const bool polimorfico = estado && std::strcmp(estado, "42804") == 0 && primero &&
+                                     std::strstr(primero, "polymorphic") != nullptr;
+            if (estado && (std::strcmp(estado, "42P18") == 0 || polimorfico)) {
                 // A value whose place does not tell its type ("SELECT ?"): the type of the value given.
                 PQclear(r);
                 for (int i = 0; i < valores.size() && i < p->t.parametros; ++i) {
@@ -1530,7 +1572,7 @@ bool Sesion::comenzar() {
     }
     epoca_ = dbimpl::nextStamp();
     miradaHecha_ = false;
-    propias_.clear();
+    olvidarPropias();
     moverMarcas();
     // One snapshot for the whole transaction: what it reads stays as it read it, as under SQLite's
     // write lock, so what was read may be kept until the transaction ends.
@@ -1566,12 +1608,12 @@ bool Sesion::confirmar() {
     if (PQstatus(pg_) == CONNECTION_BAD) perdida_ = true;
     if (ok || PQtransactionStatus(pg_) == PQTRANS_IDLE || perdida_) transaccion_ = false;
     // The transaction's own writes are the server's now: they leave the marks where the next look reads them.
-    if (ok)
-        for (const auto& [clave, n] : propias_) {
+    if (ok && !cuentaRota_)
+        for (const int clave : escritasTx_) {
             const auto m = marcas_.find(clave);
-            if (m != marcas_.end()) m->second += n;
+            if (m != marcas_.end() && !contadasTx_.count(clave)) ++m->second;
         }
-    propias_.clear();
+    olvidarPropias();
     if (!ok) esquemaDeshecho();
     return ok;
 }
@@ -1587,6 +1629,7 @@ void Sesion::esquemaDeshecho() {
 bool Sesion::deshacer() {
     if (!transaccionAbierta()) return false;
     nuevaEpoca();
+    olvidarPropias();
     transaccion_ = false;
     esquemaDeshecho();
     // A lost connection took the transaction with it: nothing of it stays, which is what was asked.

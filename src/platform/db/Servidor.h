@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/db/Db.h"
@@ -148,10 +149,14 @@ private:
     std::unordered_map<int, std::vector<int>> escritasPorDisparador_;  // by key: the tables its triggers write
     // The server's own marks (qnf22.marcas) of the tables that carry them, by key, as the last look read
     // them plus this session's own writes since, once they are committed: a table whose mark reads the
-    // same at the next look was written by nobody else meanwhile. propias_ counts the writes of the open
-    // transaction (each statement that writes a table adds one to its mark, by the table's trigger).
+    // same at the next look was written by nobody else meanwhile. Each transaction that writes a table
+    // adds one to its mark (its trigger); escritasTx_ holds the tables the open transaction wrote,
+    // contadasTx_ those whose count the transaction's last look read already, and cuentaRota_ tells that
+    // a savepoint rolled back may have taken a count back (none is applied then).
     std::unordered_map<int, qint64> marcas_;
-    std::unordered_map<int, qint64> propias_;
+    std::unordered_set<int> escritasTx_, contadasTx_;
+    bool cuentaRota_ = false;
+    void olvidarPropias();
     bool todasMarcadas_ = false;  // every table of the schema carried its mark at the last look
     bool sinVistazo_ = false;     // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
     void contarPropias(const Traduccion& t);

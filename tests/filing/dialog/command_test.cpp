@@ -136,6 +136,8 @@ TEST_F(UploadCommandTest, StopsBeforeTheDialog) {
 // A disk that was full already when the taxpayer's database was opened: the generation stops at its
 // first read with one box, which says that the disk is full.
 TEST_F(UploadCommandTest, ADiskFullBeforeTheDatabaseOpenedIsSaidOnce) {
+    if (testsupport::TestEnv::enServidor())
+        GTEST_SKIP() << "about the return's file on a full disk: on the server the return is no file of the folder";
     CerrarBaseF22();
     const QString carpeta = QFileInfo(f.f22Path()).absolutePath();
     const QString aparte = f.env.tempPath("FORM2222.aparte");

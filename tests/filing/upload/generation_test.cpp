@@ -280,7 +280,10 @@ TEST_F(UploadGeneration, ARegimeChangeFilesTheBoxesOfTheNewRegimeOnly) {
 // files boxes 12 to 16 and line 52, Pro Pyme boxes 17 to 21 and line 51, art. 14 G boxes 12 and 14 and
 // line 53, transparency boxes 22 and 23, a person none of them. The codes are those the box forms
 // declare, box by box.
-TEST_F(UploadGeneration, EachRegimeFilesAndPrintsItsOwnBoxesAfterAChange) {
+// One test per regime changed from, each to every regime: a return per pair, each its own opening.
+class UploadRegimeChange : public UploadGeneration, public testing::WithParamInterface<int> {};
+
+TEST_P(UploadRegimeChange, EachRegimeFilesAndPrintsItsOwnBoxesAfterAChange) {
     const std::map<int, std::set<int>> recuadrosPropios = {{0, {7, 8}},
                                                            {1, {7, 8, 12, 13, 14, 15, 16}},
                                                            {2, {7, 8, 17, 18, 19, 20, 21}},
@@ -323,47 +326,48 @@ TEST_F(UploadGeneration, EachRegimeFilesAndPrintsItsOwnBoxesAfterAChange) {
     for (const QString& n : nombres)
         if (n.startsWith(QStringLiteral("C_")) && n.mid(2).toInt()) imprimibles.insert(n.mid(2).toInt());
 
-    for (const int desde : {0, 1, 2, 3, 7})
-        for (const int hacia : {0, 1, 2, 3, 7}) {
-            SCOPED_TRACE(testing::Message() << "regime " << desde << " changed to " << hacia);
-            Identidad i = personaEjemplo();
-            i.regimen = desde;
-            const qint64 id = abre(i);
-            ASSERT_TRUE(store::enUnaTransaccion([&] {
-                bool ok = true;
-                for (const int c : todos) ok = GuardarCodigo(c, 1, 1000 + c) && ok;
-                return ok;
-            }));
-            exec(QStringLiteral("DELETE FROM ADM_REG_NCONTRIB WHERE ID_CONTRIB = ?"), {id});
-            if (hacia)
-                exec(QStringLiteral("INSERT INTO ADM_REG_NCONTRIB (ID_TIPOREGIM, ID_CONTRIB, RN_ANIO) VALUES "
-                                    "(?, ?, 2022)"),
-                     {hacia, id});
-            ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
-            ASSERT_EQ(gTipoRegimen, hacia);
-            std::set<int> archivados;
-            const QStringList filas = QString::fromLatin1(archivo()).split(QStringLiteral("\r\n"));
-            for (qsizetype f = 1; f < filas.size(); ++f)
-                for (int k = 0; k < 4; ++k) {
-                    const QString r = filas[f].mid(1 + 20 * k, 20);
-                    if (r.size() == 20 && r.left(4).toInt()) archivados.insert(r.left(4).toInt());
-                }
-            std::vector<int> malArchivados, malImpresos, distintos;
-            for (const int c : todos) {
-                const bool archivado = archivados.contains(c);
-                const bool impreso = print::textoCodigo(c) != QStringLiteral("0");
-                if (archivables.contains(c) && archivado != propio(c, hacia)) malArchivados.push_back(c);
-                if (imprimibles.contains(c) && impreso != propio(c, hacia)) malImpresos.push_back(c);
-                if (archivables.contains(c) && imprimibles.contains(c) && archivado != impreso)
-                    distintos.push_back(c);
+    const int desde = GetParam();
+    for (const int hacia : {0, 1, 2, 3, 7}) {
+        SCOPED_TRACE(testing::Message() << "regime " << desde << " changed to " << hacia);
+        Identidad i = personaEjemplo();
+        i.regimen = desde;
+        const qint64 id = abre(i);
+        ASSERT_TRUE(store::enUnaTransaccion([&] {
+            bool ok = true;
+            for (const int c : todos) ok = GuardarCodigo(c, 1, 1000 + c) && ok;
+            return ok;
+        }));
+        exec(QStringLiteral("DELETE FROM ADM_REG_NCONTRIB WHERE ID_CONTRIB = ?"), {id});
+        if (hacia)
+            exec(QStringLiteral("INSERT INTO ADM_REG_NCONTRIB (ID_TIPOREGIM, ID_CONTRIB, RN_ANIO) VALUES "
+                                "(?, ?, 2022)"),
+                 {hacia, id});
+        ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+        ASSERT_EQ(gTipoRegimen, hacia);
+        std::set<int> archivados;
+        const QStringList filas = QString::fromLatin1(archivo()).split(QStringLiteral("\r\n"));
+        for (qsizetype f = 1; f < filas.size(); ++f)
+            for (int k = 0; k < 4; ++k) {
+                const QString r = filas[f].mid(1 + 20 * k, 20);
+                if (r.size() == 20 && r.left(4).toInt()) archivados.insert(r.left(4).toInt());
             }
-            EXPECT_EQ(malArchivados, std::vector<int>{}) << "filed against the regime";
-            EXPECT_EQ(malImpresos, std::vector<int>{}) << "printed against the regime";
-            EXPECT_EQ(distintos, std::vector<int>{}) << "filed but not printed, or printed but not filed";
-            EXPECT_EQ(ValorMonto(TraerCodigo(1145)), 2145) << "kept in the database";
-            svc.clearRecord();
+        std::vector<int> malArchivados, malImpresos, distintos;
+        for (const int c : todos) {
+            const bool archivado = archivados.contains(c);
+            const bool impreso = print::textoCodigo(c) != QStringLiteral("0");
+            if (archivables.contains(c) && archivado != propio(c, hacia)) malArchivados.push_back(c);
+            if (imprimibles.contains(c) && impreso != propio(c, hacia)) malImpresos.push_back(c);
+            if (archivables.contains(c) && imprimibles.contains(c) && archivado != impreso)
+                distintos.push_back(c);
         }
+        EXPECT_EQ(malArchivados, std::vector<int>{}) << "filed against the regime";
+        EXPECT_EQ(malImpresos, std::vector<int>{}) << "printed against the regime";
+        EXPECT_EQ(distintos, std::vector<int>{}) << "filed but not printed, or printed but not filed";
+        EXPECT_EQ(ValorMonto(TraerCodigo(1145)), 2145) << "kept in the database";
+        svc.clearRecord();
+    }
 }
+INSTANTIATE_TEST_SUITE_P(DesdeCadaRegimen, UploadRegimeChange, testing::Values(0, 1, 2, 3, 7));
 
 TEST_F(UploadGeneration, StampingOutcomes) {
     abre(personaEjemplo());

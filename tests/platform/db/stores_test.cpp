@@ -1,6 +1,9 @@
 // The same cases on a SQLite file and on a schema of a PostgreSQL server: the program's statements,
 // values, transactions, marks and errors answer alike on either store.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 #include <libpq-fe.h>
 
 #include <QDate>
@@ -484,6 +487,86 @@ TEST_P(SoloServidor, ALostConnectionFailsTheActionWholeAndTheNextReconnects) {
     cortar();
     filas(QStringLiteral("SELECT 1"));
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("5"));
+}
+
+// On a server every table carries a mark of its own: another desk's commit moves at this desk's next
+// transaction the marks of the tables it wrote and no other, also when it lands while this desk's own
+// transaction writes the same table; this desk's own committed writes, however many statements a
+// transaction has, leave the marks where its writes put them.
+TEST_P(SoloServidor, EachTablesMarkFollowsTheCommitsThatWroteIt) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const int codigos = platform::db::tableKey(QStringLiteral("Tablacodigo"));
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    std::map<int, quint64> visto;  // the marks as this desk last read them
+    const auto leer = [&] {
+        visto[personas] = conn.tableMark(personas);
+        visto[codigos] = conn.tableMark(codigos);
+    };
+    const auto enTransaccion = [&](const std::function<void()>& f) {
+        ASSERT_TRUE(conn.beginTrans());
+        f();
+        ASSERT_TRUE(conn.commitTrans());
+    };
+    const auto escribir = [](Connection& c, std::vector<const char*> sentencias, bool transaccion) {
+        return [&c, sentencias, transaccion] {
+            if (transaccion) ASSERT_TRUE(c.beginTrans());
+            for (const char* q : sentencias) ASSERT_GE(c.execute(QString::fromLatin1(q)), 0) << q;
+            if (transaccion) ASSERT_TRUE(c.commitTrans());
+        };
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> hacer;
+        bool muevePersonas, mueveCodigos;
+    };
+    const Caso casos[] = {
+        {"nothing written", [] {}, false, false},
+        {"this desk writes a table three times in one transaction",
+         [&] {
+             enTransaccion([&] {
+                 escribir(conn,
+                          {"UPDATE Personas SET Monto = 1 WHERE Id = 1", "UPDATE Personas SET Monto = 2 WHERE Id = 2",
+                           "INSERT INTO Personas (Nombre) VALUES ('pez')"},
+                          false)();
+                 leer();
+             });
+         },
+         false, false},
+        {"this desk writes outside a transaction",
+         [&] {
+             escribir(conn, {"UPDATE Tablacodigo SET valor = '5' WHERE Cod = '1'"}, false)();
+             leer();
+         },
+         false, false},
+        {"another desk writes one table", escribir(otra, {"UPDATE Personas SET Monto = 9 WHERE Id = 1"}, false), true,
+         false},
+        {"another desk writes the other twice in a transaction",
+         escribir(otra, {"UPDATE Tablacodigo SET valor = '6' WHERE Cod = '1'", "DELETE FROM Tablacodigo WHERE Cod = '3'"},
+                  true),
+         false, true},
+        {"another desk commits to a table while this desk's transaction writes it",
+         [&] {
+             enTransaccion([&] {
+                 ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Personas SET Monto = 3 WHERE Id = 2")), 1);
+                 ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Personas SET Monto = 4 WHERE Id = 3")), 1);
+                 leer();
+             });
+         },
+         true, false},
+    };
+    // The first look puts the marks on the tables.
+    enTransaccion(leer);
+    enTransaccion(leer);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.hacer();
+        enTransaccion([&] {
+            EXPECT_EQ(conn.tableMark(personas) != visto[personas], c.muevePersonas);
+            EXPECT_EQ(conn.tableMark(codigos) != visto[codigos], c.mueveCodigos);
+            leer();
+        });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
