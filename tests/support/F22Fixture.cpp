@@ -9,6 +9,7 @@
 #include "parameters/ActParamInicio.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
 #include "platform/files/Files.h"
 #include "store/CodeLocations.h"
 #include "store/F22Schema.h"
@@ -44,7 +45,7 @@ void F22Fixture::createAdmin() {
 
 void F22Fixture::loadFreshParameters() {
     ASSERT_TRUE(QDir().mkpath(env.root() + "/CONFIG"));
-    if (!QFileInfo::exists(env.root() + "/PAR/BD_QN_ADMIN.mdb")) {
+    if (!platform::db::databaseExists(env.root() + "/PAR/BD_QN_ADMIN.mdb")) {
         createAdmin();
     }
     ASSERT_TRUE(ActualizaParametrosInicio());
