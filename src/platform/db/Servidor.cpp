@@ -111,8 +111,7 @@ CREATE OR REPLACE FUNCTION qnf22.pragma_table_info(text)
    WHERE a.attrelid = to_regclass(quote_ident(lower($1))) AND a.attnum > 0 AND NOT a.attisdropped
      AND NOT (a.attname = 'rowid' AND a.attidentity <> '')
    ORDER BY a.attnum $$;
--- "unique" is a truth value, as a condition reads SQLite's 0 and 1 (read back, it is 1 or 0). The
--- index of the row number the server keeps in place of SQLite's rowid is the table's key there, no index.
+-- "unique" is a truth value, as a condition reads SQLite's 0 and 1 (read back, it is 1 or 0).
 DROP FUNCTION IF EXISTS qnf22.pragma_index_list(text);
 CREATE OR REPLACE FUNCTION qnf22.pragma_index_list(text)
   RETURNS TABLE (seq bigint, name text, "unique" boolean, origin text, partial bigint) LANGUAGE sql STABLE AS $$
