@@ -111,9 +111,11 @@ CREATE OR REPLACE FUNCTION qnf22.pragma_table_info(text)
    WHERE a.attrelid = to_regclass(quote_ident(lower($1))) AND a.attnum > 0 AND NOT a.attisdropped
      AND NOT (a.attname = 'rowid' AND a.attidentity <> '')
    ORDER BY a.attnum $$;
+-- "unique" is a truth value, as a condition reads SQLite's 0 and 1 (read back, it is 1 or 0).
+DROP FUNCTION IF EXISTS qnf22.pragma_index_list(text);
 CREATE OR REPLACE FUNCTION qnf22.pragma_index_list(text)
-  RETURNS TABLE (seq bigint, name text, "unique" bigint, origin text, partial bigint) LANGUAGE sql STABLE AS $$
-  SELECT (row_number() OVER () - 1)::bigint, c.relname::text, i.indisunique::int::bigint,
+  RETURNS TABLE (seq bigint, name text, "unique" boolean, origin text, partial bigint) LANGUAGE sql STABLE AS $$
+  SELECT (row_number() OVER () - 1)::bigint, c.relname::text, i.indisunique,
          CASE WHEN i.indisprimary THEN 'pk' ELSE 'c' END, (i.indpred IS NOT NULL)::int::bigint
     FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid
    WHERE i.indrelid = to_regclass(quote_ident(lower($1)))

@@ -137,6 +137,9 @@ TEST_P(Almacenes, TheProgramsStatementsAnswerAlike) {
          "oso;nube"},
         {"SELECT typeof(Monto), typeof(Activo), typeof(Nombre), typeof(Alta) FROM Personas WHERE Id = 2", {},
          "real|integer|text|null"},
+        {"SELECT count(*) FROM pragma_index_list(?) WHERE \"unique\"", {QStringLiteral("Sellos")}, "1"},
+        {"SELECT count(*) FROM pragma_index_list(?) WHERE \"unique\"", {QStringLiteral("Tablacodigo")}, "0"},
+        {"SELECT \"unique\" FROM pragma_index_list(?)", {QStringLiteral("Tablacodigo")}, "0"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);
