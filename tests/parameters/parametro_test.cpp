@@ -336,14 +336,14 @@ TEST_F(ParametroTest, FailurePathKeepsTheRowsReadBefore) {
         }
     }
     // A database that is gone: one message per operation attempted, a false result.
-    QFile::remove(dbPath());
+    ASSERT_TRUE(testsupport::quitarBase(dbPath()));
     svc.clearRecord();
     svc.expectMessage(platform::vbOK);
     Parametro p;
     p.ID_PAR = 1;
     EXPECT_FALSE(p.Traer());
     EXPECT_EQ(svc.messages().size(), 1u);
-    EXPECT_FALSE(QFile::exists(dbPath()));
+    EXPECT_FALSE(platform::db::Connection().open(dbPath()));  // nothing made it again
 }
 
 }  // namespace
