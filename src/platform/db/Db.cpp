@@ -2088,9 +2088,8 @@ bool replaceSchema(const QString& schema, const QString& dst, const QString& src
             destino.execute(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(nombre)) < 0 ||
             destino.execute(QStringLiteral("CREATE SCHEMA \"%1\"").arg(nombre)) < 0)
             failure = destino.errorDescription();
-        else if (!copiarBase(origen, destino, nullptr, &failure))
-            ;
-        else if (!t.commit())
+        // copiarBase says its own failure; the commit is the last step that can fail.
+        else if (copiarBase(origen, destino, nullptr, &failure) && !t.commit())
             failure = t.errorCommit();
         if (!failure.isEmpty() && destino.inTransaction()) t.rollback();
     }
