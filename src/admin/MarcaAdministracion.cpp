@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
 
@@ -55,6 +56,16 @@ std::optional<quint64> marcaAdministracion(const QString& cadena) {
         v.cadena = cadena;
         v.nativo = QFile::encodeName(platform::files::nativePath(platform::db::dataSourceOf(cadena)));
     }
+    static const int clave = platform::db::tableKey(QStringLiteral("ADM_PARAMETRO"));
+    // On the installation's server the database is a schema, no file to look at: the connection's mark
+    // follows every desk's writes there, and a schema made again under its name.
+    if (!platform::db::esquemaDe(QFile::decodeName(v.nativo)).isEmpty()) {
+        if (!v.conexion.isOpen() && !v.conexion.open(cadena)) {
+            v.conexion.close();
+            return platform::db::databaseExists(cadena) ? std::optional<quint64>(0) : std::nullopt;
+        }
+        return v.conexion.tableMark(clave);
+    }
     struct stat st {};
     if (::stat(v.nativo.constData(), &st) != 0) {
         v.conexion.close();
@@ -71,7 +82,6 @@ std::optional<quint64> marcaAdministracion(const QString& cadena) {
         }
     }
     // The connection writes nothing: its mark of any table moves only when the file changes.
-    static const int clave = platform::db::tableKey(QStringLiteral("ADM_PARAMETRO"));
     return v.conexion.tableMark(clave);
 }
 

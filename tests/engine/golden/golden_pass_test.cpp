@@ -665,16 +665,13 @@ TEST_F(GoldenPass, AfterAnotherConnectionChangedOneCertificateOnlyThatTableIsRea
 // worksheet table) is changed in turn, and each pass checked against one without caches right after it,
 // which stores the same when the change reached every figure in one pass. A change some figure follows
 // only on the second pass (the pass reads it before a later step settles what it feeds) is checked
-// against a first pass without caches from the same figures instead. The values are split in slices,
-// each on a return of its own.
-// On the server every pass costs its round trips: the values are split in many more slices there,
-// each a process of its own within the minute a test entry may take.
-const int kTajadas = testsupport::TestEnv::enServidor() ? 64 : 8;
-
+// against a first pass without caches from the same figures instead. The values are split in eight
+// slices, each on a return of its own.
 struct CadaValorTecleado : GoldenPass, ::testing::WithParamInterface<int> {};
 
 TEST_P(CadaValorTecleado, GivesWhatAPassWithoutCachesGives) {
     using namespace golden_detail;
+    constexpr int kTajadas = 8;  // as instantiated below
     aLaPartida();
     testsupport::F22Fixture f;
     f.services.answerAllMessages(platform::vbOK);
@@ -764,4 +761,4 @@ TEST_P(CadaValorTecleado, GivesWhatAPassWithoutCachesGives) {
     aLaPartida();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tajadas, CadaValorTecleado, ::testing::Range(0, kTajadas));
+INSTANTIATE_TEST_SUITE_P(Tajadas, CadaValorTecleado, ::testing::Range(0, 8));
