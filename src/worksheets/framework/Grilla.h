@@ -293,6 +293,7 @@ public:
 
 private:
     void armarGrilla(QWidget* padre);
+    void ajustarAnchos();
     void alMoverSeleccion();
     void ajustarEditor();
     void teclaGrilla(int& k);
