@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include <QHash>
+
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
@@ -206,7 +208,9 @@ platform::db::Recordset filasResumenSueldos() {
 QString certificadoExcedido() {
     QStringList columnas{QStringLiteral("C.NUMCERTI"), QStringLiteral("C.TVALOR"),
                          QStringLiteral("(select E.NOMBRELA from EDA99 E where E.TRATMPRE = 'EMP7' and "
-                                        "E.NUMITEM = C.NUMITEM limit 1)")};
+                                        "E.NUMITEM = C.NUMITEM limit 1)"),
+                         QStringLiteral("C.NUMITEM")};
+    constexpr int kPrimerMes = 4;
     for (const char* familia : {"RENIMPO", "IMPRETE", "MAYOR"})
         for (int m = 1; m <= 12; ++m)
             columnas << QStringLiteral("C.") + rebajas::columna(QLatin1String(familia), m);
@@ -216,12 +220,15 @@ QString certificadoExcedido() {
             .arg(columnas.join(u", ")));
     const certificados_sueldos_detail::Factores factores = certificados_sueldos_detail::factoresAhora();
     std::array<double, 3> historico{}, actualizado{};
-    int fila = 1;
-    for (platform::db::Recordset rs = leidas; !rs.eof(); rs.moveNext(), ++fila) {
+    // The wage worksheet shows one employer at a time, its certificates listed in the order they were
+    // written (the rowid order read here): a certificate's row is its place among its employer's.
+    QHash<QString, int> filasPorEmpleador;
+    for (platform::db::Recordset rs = leidas; !rs.eof(); rs.moveNext()) {
+        const int fila = ++filasPorEmpleador[rs.field(3).toString().trimmed().toUpper()];
         const bool h = rs.field(1).toString() == u"H";
         for (int m = 1; m <= 12; ++m)
             for (size_t f = 0; f < 3; ++f) {
-                const double a = std::fabs(rs.fieldNumber(3 + 12 * int(f) + m - 1).value_or(0));
+                const double a = std::fabs(rs.fieldNumber(kPrimerMes + 12 * int(f) + m - 1).value_or(0));
                 if (a == 0) continue;
                 const double factor = factores[size_t(m - 1)];
                 const double otro = factor == 0 ? a

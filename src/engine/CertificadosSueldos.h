@@ -54,7 +54,8 @@ void cadaSuma(A& a, B& b, F f) {
 bool sano(const TotalesCertificados& t);
 // The wage certificate, row of the wages worksheet and month whose amount takes a year's sum (income,
 // withholding or higher withholding, historic or readjusted, added in the pass's order) past 15 integer
-// digits, as a message names it ("el certificado N° 000007 de Empresa SA, fila 1 de la hoja de sueldos,
+// digits, as a message names it (the row: the certificate's place in its employer's list of certificates
+// on that worksheet, the order they were written in) ("el certificado N° 000007 de Empresa SA, fila 1 de la hoja de sueldos,
 // mes 9, con 999.999.999.999.999"); empty when every sum is an amount.
 QString certificadoExcedido();
 // The certificates' totals; raises ErrorMotor as the walk of TotalizaCertificadosSueldos does (a

@@ -522,6 +522,14 @@ void FlexGrid::setColWidth(int c, int twips) {
     }
     changed();
 }
+int FlexGrid::AnchoParaTexto(const QString& texto) const {
+    const QMargins& m = flexgrid_detail::kMargenTexto;
+    const int px = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(texto))) + m.left() + m.right() + 1;
+    return toTwips(px);
+}
+int FlexGrid::AnchoInterior(bool conBarraVertical) const {
+    return width() - 2 * frameWidth() - (conBarraVertical ? verticalScrollBar()->sizeHint().width() : 0);
+}
 int FlexGrid::RowHeight(int r) const {
     checkRow(r);
     const int h = rowHeight_[size_t(r)];

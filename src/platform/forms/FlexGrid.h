@@ -186,6 +186,12 @@ public:
     // Columns and rows. Index -1 sets every column (row).
     int ColWidth(int c) const;
     void setColWidth(int c, int twips);
+    // The width a column needs to show the text whole in the grid's font, its margins and line
+    // included, in twips.
+    int AnchoParaTexto(const QString& texto) const;
+    // The width the columns have inside the grid's frame, beside the vertical scroll bar or without
+    // it, in pixels.
+    int AnchoInterior(bool conBarraVertical) const;
     int RowHeight(int r) const;
     void setRowHeight(int r, int twips);
     int ColAlignment(int c) const;

@@ -374,6 +374,7 @@ void Grilla::armarGrilla(QWidget* padre) {
         GrPartic->setRows(dg_.filasFijas);
         GrPartic->setHighLight(flexHighlightNever);
     }
+    ajustarAnchos();
     if (GrParticTit) layTitleGridOver(*GrParticTit, *GrPartic);
 
     // One total label under each summed column.
@@ -389,6 +390,34 @@ void Grilla::armarGrilla(QWidget* padre) {
         Total.push_back(l);
         colTotal_.push_back(c);
     }
+}
+
+// A RUT column shows the widest RUT whole. A grid laid out to show all its columns keeps showing them
+// beside the vertical scroll bar that many rows bring, without a horizontal one: the room comes from
+// its widest text column, whose text is cut at the end where it is too long.
+void Grilla::ajustarAnchos() {
+    const int ncols = GrPartic->Cols();
+    const auto totalPx = [this, ncols] {
+        int px = 0;
+        for (int c = 0; c < ncols; ++c) px += toPixels(GrPartic->ColWidth(c));
+        return px;
+    };
+    const bool todasALaVista = totalPx() <= GrPartic->AnchoInterior(false);
+    const int anchoRut = GrPartic->AnchoParaTexto(QStringLiteral("99.999.999-K"));
+    for (size_t c = 0; c < dg_.columnas.size(); ++c)
+        if (dg_.columnas[c].tipo == TipoColumna::Rut && GrPartic->ColWidth(int(c)) > 0)
+            GrPartic->setColWidth(int(c), std::max(GrPartic->ColWidth(int(c)), anchoRut));
+    if (const int sobra = totalPx() - GrPartic->AnchoInterior(true); todasALaVista && sobra > 0) {
+        int texto = -1;
+        for (size_t c = 0; c < dg_.columnas.size(); ++c)
+            if (dg_.columnas[c].tipo == TipoColumna::Texto &&
+                (texto < 0 || GrPartic->ColWidth(int(c)) > GrPartic->ColWidth(texto)))
+                texto = int(c);
+        if (texto >= 0 && toPixels(GrPartic->ColWidth(texto)) > 2 * sobra)
+            GrPartic->setColWidth(texto, GrPartic->ColWidth(texto) - toTwips(sobra));
+    }
+    if (GrParticTit)
+        for (int c = 0; c < ncols; ++c) GrParticTit->setColWidth(c, GrPartic->ColWidth(c));
 }
 
 // A child column of items or amounts reads and stores as a list or an amount column does.

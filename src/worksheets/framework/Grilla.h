@@ -297,6 +297,7 @@ public:
 
 private:
     void armarGrilla(QWidget* padre);
+    void ajustarAnchos();
     void alMoverSeleccion();
     void ajustarEditor();
     void teclaGrilla(int& k);

@@ -27,8 +27,8 @@ const ConjuntoFilas kFilas{"EDA04", {"IDU", "TIPOPROP"}, "NUMITEM", Numeracion::
 
 // Under the rows: Tab reaches them after the rows and their editor.
 const DeclaracionCajas kCajas{{
-                                  {"Tasa", -1, {2040, 4920, 600, 285}, TipoCaja::Calculada},
-                                  {"Tasa1", -1, {6060, 4920, 600, 285}, TipoCaja::Calculada},
+                                  {"Tasa", -1, {2040, 5280, 600, 285}, TipoCaja::Calculada},
+                                  {"Tasa1", -1, {6060, 5280, 600, 285}, TipoCaja::Calculada},
                               },
                               true};
 
@@ -59,15 +59,15 @@ const DeclaracionHoja kHoja{
             {"Label5", "Detalle Renta Afecta s/der. a Rebaja", {4140, 4560, 3900, 255}, false, true, platform::forms::vbLeftJustify,
              1},
             {"Label6", "Avalúo Actualizado", {120, 4920, 1900, 255}, false, false, platform::forms::vbCenter, 0},
-            {"Label6", "Tasa %", {2040, 4640, 600, 255}, false, false, platform::forms::vbCenter, 1},
+            {"Label6", "Tasa %", {2040, 4920, 600, 255}, false, false, platform::forms::vbCenter, 1},
             {"Label6", "Renta Afecta", {2700, 4920, 1300, 255}, false, false, platform::forms::vbCenter, 2},
             {"Label6", "Avalúo Actualizado", {4140, 4920, 1900, 255}, false, false, platform::forms::vbCenter, 3},
-            {"Label6", "Tasa %", {6060, 4640, 600, 255}, false, false, platform::forms::vbCenter, 4},
+            {"Label6", "Tasa %", {6060, 4920, 600, 255}, false, false, platform::forms::vbCenter, 4},
             {"Label6", "Renta Afecta", {6720, 4920, 1300, 255}, false, false, platform::forms::vbCenter, 5},
             monto("TotAval", -1, 300, 5280),
-            monto("RenAfec", -1, 2580, 5280),
+            monto("RenAfec", -1, 2700, 5280),
             monto("TotAval1", -1, 4320, 5280),
-            monto("RenAfec1", -1, 6600, 5280),
+            monto("RenAfec1", -1, 6720, 5280),
         },
 };
 

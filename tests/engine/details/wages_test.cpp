@@ -420,3 +420,36 @@ TEST_F(DetailsTest, TheKeptUndeterminedMonthFollowsTheMarksRow) {
         store::setCachesActivas(true);
     }
 }
+
+// A year past 15 digits names its certificate by the row the wage worksheet shows it in: the worksheet
+// shows one employer at a time, that employer's certificates in the order they were written, so a saved
+// certificate (deleted and written again) moves to the end of its own employer's list only.
+TEST_F(DetailsTest, AYearPast15DigitsNamesTheCertificatesRowInItsEmployersList) {
+    sql("insert into EDA99 (TRATMPRE, NUMITEM, NOMBRELA) values ('EMP7', '001', 'Uno SA')");
+    sql("insert into EDA99 (TRATMPRE, NUMITEM, NOMBRELA) values ('EMP7', '002', 'Dos SA')");
+    // Written out of order: employer 2's, employer 1's, employer 2's again, then employer 1's second;
+    // then employer 1's first is saved again and so written last.
+    certificado("002", "H", {{1, 10, 1}}, "000021");
+    certificado("001", "H", {{1, 10, 1}}, "000011");
+    certificado("002", "H", {{1, 10, 1}}, "000022");
+    certificado("001", "H", {{1, 10, 1}}, "000012");
+    sql("delete from EDA15 where NUMCERTI = '000011'");
+    certificado("001", "H", {{1, 10, 1}}, "000011");
+    struct Case {
+        const char* numero;
+        const char* esperado;
+    };
+    const Case cases[] = {
+        {"000021", "el certificado N° 000021 de Dos SA, fila 1 de la hoja de sueldos, mes 3, con "},
+        {"000022", "el certificado N° 000022 de Dos SA, fila 2 de la hoja de sueldos, mes 3, con "},
+        {"000012", "el certificado N° 000012 de Uno SA, fila 1 de la hoja de sueldos, mes 3, con "},
+        {"000011", "el certificado N° 000011 de Uno SA, fila 2 de la hoja de sueldos, mes 3, con "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numero);
+        sql("update EDA15 set RENIMPO03 = 0 where TIPOITEM = 'EMP7'");
+        sql("update EDA15 set RENIMPO03 = 999999999999999 where NUMCERTI = ?", {QString::fromLatin1(c.numero)});
+        EXPECT_EQ(engine::certificadoExcedido().toStdString(),
+                  std::string(c.esperado) + "999.999.999.999.999");
+    }
+}

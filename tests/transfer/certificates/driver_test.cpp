@@ -286,7 +286,7 @@ TEST_F(Conductor, AYearPast15DigitsIsRefusedNamingTheCertificateItCameFrom) {
         "INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO09) VALUES ('EMP7', '002', '000007', 'H', "
         "999999999999999)");
     const QString fuente =
-        "el certificado N° 000007 de Empresa SA, fila 2 de la hoja de sueldos, mes 9, con "
+        "el certificado N° 000007 de Empresa SA, fila 1 de la hoja de sueldos, mes 9, con "
         "999.999.999.999.999";
     EXPECT_EQ(engine::certificadoExcedido(), fuente);
     try {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <QFontMetricsF>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -705,6 +708,56 @@ TEST_F(GridShapes, AnEditorEnteredByMouseSelectsItsTextAndTakesAPasteWholeOrNot)
         wf_test::clic(h.Tick);
         EXPECT_EQ(h.GrPartic->TextMatrix(1, 3), c.celda);
         EXPECT_EQ(f.services.beeps() > pitidos, c.pita);
+    }
+}
+
+}  // namespace grid_shapes_test
+
+namespace grid_shapes_test {
+
+// A RUT column shows the widest RUT whole, its check letter included, however narrow it was declared;
+// a grid laid out to show all its columns shows them all beside the vertical bar many rows bring, with
+// no horizontal bar; a grid declared narrower than its columns still scrolls sideways.
+TEST_F(GridShapes, ARutShowsWholeAndManyRowsHideNoColumn) {
+    execSql(f.f22Path(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                        "WHERE i < 300) INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, "
+                                        "MONCREDI) SELECT '66', printf('%03d', i), 'Empresa', '99999993K', "
+                                        "i FROM n"));
+    struct Case {
+        const char* name;
+        int holgura;  // pixels of the grid's inside beyond its columns as declared
+        bool lateral;
+    };
+    const Case cases[] = {
+        {"columns as wide as the grid", 0, false},
+        {"a few pixels to spare", 4, false},
+        {"columns wider than the grid", -40, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeclaracionGrilla g = wf_test::grillaDbx287();
+        g.columnas[2].ancho = 1035;  // narrower than its widest RUT
+        int columnas = platform::forms::toPixels(195);  // the mark column
+        for (const Columna& col : g.columnas) columnas += platform::forms::toPixels(col.ancho);
+        g.grilla.width = platform::forms::toTwips(columnas + 2 + c.holgura);
+        wf_test::Dbx287 h(nullptr, g);
+        h.Show();
+        testsupport::FormDriver d(h);
+        testsupport::FormDriver::settle();
+        platform::forms::FlexGrid& grid = *h.GrPartic;
+        ASSERT_GT(grid.Rows(), 300);
+        ASSERT_EQ(grid.TextMatrix(1, 2), "99.999.993-K");
+        const int letra = int(std::ceil(QFontMetricsF(grid.font()).horizontalAdvance(QStringLiteral("99.999.993-K"))));
+        EXPECT_GE(platform::forms::toPixels(grid.ColWidth(2)), letra + 6) << "the RUT cut at the cell's edge";
+        EXPECT_GT(grid.verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(grid.horizontalScrollBar()->maximum() > 0, c.lateral);
+        if (c.lateral) continue;
+        int ancho = 0;
+        for (int col = 0; col < grid.Cols(); ++col) ancho += platform::forms::toPixels(grid.ColWidth(col));
+        EXPECT_LE(ancho, grid.viewport()->width()) << "the last column partly hidden";
+        if (c.holgura == 0) {
+            EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx287_rut_barra"))));
+        }
     }
 }
 

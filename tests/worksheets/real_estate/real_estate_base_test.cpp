@@ -131,6 +131,30 @@ TEST_F(Propiedades, BasesAreTenPercentOfTheMonthsWeightedAppraisal) {
               "ARRE|001|Parcela|12|100|0|0|NO;PROP|001|Fundo|6|120|0|0|SI");
 }
 
+// The captions and figures under the rows stand apart: none covers another (each rate's caption over
+// its own box, beside the other captions, not on the two lists' titles).
+TEST_F(Propiedades, NoCaptionOrFigureUnderTheRowsCoversAnother) {
+    Dbx082 h;
+    abrir(h);
+    QList<QWidget*> controles;
+    for (QWidget* w : h.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if ((qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w)) && w->isVisible() &&
+            w->y() > h.GrPartic->geometry().bottom())
+            controles << w;
+    ASSERT_GT(controles.size(), 15);
+    const auto nombre = [](QWidget* w) {
+        auto* l = qobject_cast<QLabel*>(w);
+        return w->objectName() + (l ? u'"' + l->text() + u'"' : QString());
+    };
+    QStringList tapados;
+    for (qsizetype i = 0; i < controles.size(); ++i)
+        for (qsizetype j = i + 1; j < controles.size(); ++j)
+            if (controles[i]->geometry().intersects(controles[j]->geometry()))
+                tapados << nombre(controles[i]) + u'/' + nombre(controles[j]);
+    EXPECT_EQ(tapados.join(u' ').toStdString(), "");
+    for (QWidget* w : controles) EXPECT_TRUE(h.rect().contains(w->geometry())) << nombre(w).toStdString();
+}
+
 // Each kind's list shows its own rows and their sums; the save writes every row of every kind as
 // stored, the kinds not shown (the unseen "OTRO" too) included, and hands back the bases of both lists.
 TEST_F(Propiedades, EachKindShowsItsRowsAndSumsAndTheSaveWritesEveryKind) {
