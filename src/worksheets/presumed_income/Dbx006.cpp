@@ -302,6 +302,9 @@ double Dbx006::sumaColumna(int col) const {
 
 void Dbx006::Calc() {
     if (!enMarcha() || !Obligadas) return;
+    // A mark or an unmark reaches the window only through here: the appraisal follows it as the
+    // contributions do, or a save right after it would store the marked row's appraisal.
+    SumAval();
     mostrarMonto(*Obligadas, sumaColumna(d006::kObligadas));
     double renta = Redondear((montoDe(*TotAval) - montoDe(*Rebaja)) * montoDe(*TasRen) / 100, 0);
     if (renta < 0) renta = 0;

@@ -316,17 +316,14 @@ TEST_F(Propiedades, ManyRowsSumAsEveryRowWalkedInOrder) {
     ASSERT_TRUE(h.mostrarGrilla(0));
     revisar(h, kPropias, "the first kind shown again");
     testsupport::FormDriver d(h);
-    // A mark counts at once in the obligated contributions; the appraisal follows the next row typed.
+    // A mark counts at once in the obligated contributions, the appraisal and the income it gives: a save
+    // right after it stores what the rows left unmarked give.
     IrACeldaGrilla(*h.GrPartic, 644, h.columnaMarca());
     d.focus(*h.GrPartic);
     d.typeText(QStringLiteral(" "));
     ASSERT_TRUE(h.filaMarcada(644));
     marcadas.insert(644);
-    {
-        double avaluo, obligadas;
-        sumas(kPropias, avaluo, obligadas);
-        EXPECT_EQ(h.Obligadas->Caption().toStdString(), textoMontoEtiqueta(obligadas).toStdString());
-    }
+    revisar(h, kPropias, "a row marked far below");
     escribir(d, h, 650, 7, QStringLiteral("1201"));
     avaluos[650] = 1201;
     revisar(h, kPropias, "an appraisal typed far below, a row marked");
