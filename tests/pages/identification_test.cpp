@@ -13,6 +13,7 @@
 #include "pages/PaginasFixture.h"
 #include "platform/db/Db.h"
 #include "store/Global.h"
+#include "support/GridDriver.h"
 #include "transfer/BusquedasTraspaso.h"
 
 namespace {
@@ -90,12 +91,7 @@ TEST_F(Identification, NoControlCoversAnother) {
         auto* l = qobject_cast<QLabel*>(w);
         return w->objectName().isEmpty() && l ? l->text() : w->objectName();
     };
-    QStringList tapados;
-    for (qsizetype i = 0; i < controles.size(); ++i)
-        for (qsizetype j = i + 1; j < controles.size(); ++j)
-            if (controles[i]->geometry().intersects(controles[j]->geometry()))
-                tapados << nombre(controles[i]) + u'/' + nombre(controles[j]);
-    EXPECT_EQ(tapados.join(u' ').toStdString(), "");
+    EXPECT_EQ(testsupport::controlesQueSeTapan(controles, nombre).toStdString(), "");
     // The page holds them all.
     for (QWidget* w : controles)
         EXPECT_TRUE(p.rect().contains(w->geometry())) << w->objectName().toStdString();

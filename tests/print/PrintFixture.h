@@ -82,6 +82,8 @@ public:
 #include <QTextStream>
 
 #include "admin/console/Consola.h"
+#include "engine/RecalculoF22.h"
+#include "support/DeclaracionCompleta.h"
 #include "support/DbAccess.h"
 
 namespace printtest {
@@ -114,6 +116,36 @@ inline void agregaContribuyente(testsupport::F22Fixture& f22, const std::vector<
     QTextStream o(&out), e(&err);
     ASSERT_EQ(admin::console::ejecutar(args, o, e), 0) << err.toStdString();
     gIdContribuyente = testsupport::scalarSql(adminDb(f22), "SELECT MAX(ID_CONTRIB) FROM ADM_NCONTRIB").toLongLong();
+}
+
+
+// The person 12.345.678-5 (type 1, regime 1) added as the console adds it, every box of the return filled
+// and the fresh parameters read. Every box filled breaks the checks that count (balances below zero,
+// line 72's rate above its cap, box 6's codes that exclude each other and its balance), and the print
+// refuses a return whose pass says so: their answers are set aside (engine::restablecerPasos puts them
+// back), and the recalculation's two notices on a return this full are answered. False, with the cause
+// given to the test, when a step fails.
+inline bool completaParaImprimir(testsupport::F22Fixture& f22) {
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const int rc = admin::console::ejecutar({"--add-taxpayer", "--rut", "12.345.678-5", "--nombre", "Juan",
+                                             "--paterno", "Pérez", "--materno", "Soto", "--direccion",
+                                             "Calle Uno", "--comuna", "SANTIAGO", "--region", "13", "--tipo",
+                                             "1", "--regimen", "1", "--user", "admin"},
+                                            o, e);
+    EXPECT_EQ(rc, 0) << err.toStdString();
+    if (rc != 0) return false;
+    gIdContribuyente = testsupport::scalarSql(adminDb(f22), "SELECT MAX(ID_CONTRIB) FROM ADM_NCONTRIB").toLongLong();
+    const bool lleno = testsupport::llenarDeclaracionCompleta();
+    EXPECT_TRUE(lleno);
+    if (!lleno) return false;
+    f22.loadFreshParameters();
+    for (const char* paso :
+         {"CalcCod79", "val_Linea72", "CalcCod114", "CalcCod755", "ValidaRecuadro6FUT", "val_A13"})
+        engine::sustituirPaso(paso, [] { return true; });
+    f22.services.answerAllMessages(platform::vbOK);
+    f22.services.expectModal([](QWidget&) {}).expectModal([](QWidget&) {});
+    return true;
 }
 
 }  // namespace printtest

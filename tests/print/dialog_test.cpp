@@ -369,33 +369,7 @@ int rowOf(const QStringList& rows, int first, int last, int code, const QString&
 // whole, and every code stands with its amount on the text row of the other codes of its window row; the
 // header holds the RUT once and no RUT digits. Pictures of page 1 and of the result page are kept.
 TEST_F(PrintDialog, TheCompleteReturnReadsAsItsPageWindows) {
-    {
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        ASSERT_EQ(
-            admin::console::ejecutar({"--add-taxpayer", "--rut",    "12.345.678-5", "--nombre", "Juan",
-                                      "--paterno",      "Pérez",    "--materno",    "Soto",     "--direccion",
-                                      "Calle Uno",      "--comuna", "SANTIAGO",     "--region", "13",
-                                      "--tipo",         "1",        "--regimen",    "1",        "--user",
-                                      "admin"},
-                                     o, e),
-            0)
-            << err.toStdString();
-        gIdContribuyente =
-            testsupport::scalarSql(printtest::adminDb(f22), "SELECT MAX(ID_CONTRIB) FROM ADM_NCONTRIB")
-                .toLongLong();
-    }
-    ASSERT_TRUE(testsupport::llenarDeclaracionCompleta());
-    f22.loadFreshParameters();
-    // Every box filled breaks the checks that count (balances below zero, line 72's rate above its cap,
-    // box 6's codes that exclude each other and its balance), and the print refuses a return whose pass
-    // says so: their answers are set aside here.
-    for (const char* paso :
-         {"CalcCod79", "val_Linea72", "CalcCod114", "CalcCod755", "ValidaRecuadro6FUT", "val_A13"})
-        engine::sustituirPaso(paso, [] { return true; });
-    f22.services.answerAllMessages(platform::vbOK);
-    // The recalculation's two notices on a return this full.
-    f22.services.expectModal([](QWidget&) {}).expectModal([](QWidget&) {});
+    ASSERT_TRUE(printtest::completaParaImprimir(f22));
     FrmImpresion2021 d;
     load(d);
     d.ChKCLompleto->setValue(1);

@@ -55,25 +55,7 @@ protected:
         gRutCarpeta = "12345678";
         gTipoRegimen = 1;
         gTipoContribuyente = 1;
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        EXPECT_EQ(admin::console::ejecutar({"--add-taxpayer", "--rut", "12.345.678-5", "--nombre", "Juan",
-                                            "--paterno", "Pérez", "--materno", "Soto", "--direccion", "Calle Uno",
-                                            "--comuna", "SANTIAGO", "--region", "13", "--tipo", "1", "--regimen",
-                                            "1", "--user", "admin"},
-                                           o, e),
-                  0)
-            << err.toStdString();
-        gIdContribuyente =
-            testsupport::scalarSql(printtest::adminDb(f22), "SELECT MAX(ID_CONTRIB) FROM ADM_NCONTRIB").toLongLong();
-        EXPECT_TRUE(testsupport::llenarDeclaracionCompleta());
-        f22.loadFreshParameters();
-        // The full return breaks the checks that count; the print refuses a return whose pass says so.
-        for (const char* paso :
-             {"CalcCod79", "val_Linea72", "CalcCod114", "CalcCod755", "ValidaRecuadro6FUT", "val_A13"})
-            engine::sustituirPaso(paso, [] { return true; });
-        f22.services.answerAllMessages(platform::vbOK);
-        f22.services.expectModal([](QWidget&) {}).expectModal([](QWidget&) {});
+        if (!printtest::completaParaImprimir(f22)) return {};
         FrmImpresion2021 d;
         d.Show();
         d.Form_Load();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStringList>
+#include <QWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <stdexcept>
@@ -65,6 +67,15 @@ void clickButton(platform::forms::Toolbar& bar, const QString& key) {
     const QPoint at = w->rect().center();
     griddriver_detail::send(*w, QEvent::MouseButtonPress, at);
     griddriver_detail::send(*w, QEvent::MouseButtonRelease, at);
+}
+
+QString controlesQueSeTapan(const QList<QWidget*>& controles, const std::function<QString(QWidget*)>& nombre) {
+    QStringList tapados;
+    for (qsizetype i = 0; i < controles.size(); ++i)
+        for (qsizetype j = i + 1; j < controles.size(); ++j)
+            if (controles[i]->geometry().intersects(controles[j]->geometry()))
+                tapados << nombre(controles[i]) + u'/' + nombre(controles[j]);
+    return tapados.join(u' ');
 }
 
 bool grabToPng(QWidget& w, const QString& path) {

@@ -4,6 +4,9 @@
 //
 //     testsupport::clickCell(d, *form.GrPartic, 2, 3);
 //     testsupport::clickButton(*form.tlbMenuf22, "ReCalc");
+#include <functional>
+
+#include <QList>
 #include <QString>
 
 class QTabBar;
@@ -30,5 +33,8 @@ void clickTab(QTabBar& bar, int index);
 void clickButton(platform::forms::Toolbar& bar, const QString& key);
 // Renders a widget to a PNG file; false when the picture is empty or could not be written.
 bool grabToPng(QWidget& w, const QString& path);
+// The pairs of controls whose rectangles meet, each named by `nombre`, as "a/b c/d": empty when none
+// covers another.
+QString controlesQueSeTapan(const QList<QWidget*>& controles, const std::function<QString(QWidget*)>& nombre);
 
 }  // namespace testsupport

@@ -9,6 +9,7 @@
 
 #include "BienesRaicesFixture.h"
 #include "platform/basic/Basic.h"
+#include "support/GridDriver.h"
 #include "support/RecorridoTab.h"
 #include "worksheets/real_estate/Dbx010.h"
 #include "worksheets/real_estate/Dbx082.h"
@@ -146,12 +147,7 @@ TEST_F(Propiedades, NoCaptionOrFigureUnderTheRowsCoversAnother) {
         auto* l = qobject_cast<QLabel*>(w);
         return w->objectName() + (l ? u'"' + l->text() + u'"' : QString());
     };
-    QStringList tapados;
-    for (qsizetype i = 0; i < controles.size(); ++i)
-        for (qsizetype j = i + 1; j < controles.size(); ++j)
-            if (controles[i]->geometry().intersects(controles[j]->geometry()))
-                tapados << nombre(controles[i]) + u'/' + nombre(controles[j]);
-    EXPECT_EQ(tapados.join(u' ').toStdString(), "");
+    EXPECT_EQ(testsupport::controlesQueSeTapan(controles, nombre).toStdString(), "");
     for (QWidget* w : controles) EXPECT_TRUE(h.rect().contains(w->geometry())) << nombre(w).toStdString();
 }
 
