@@ -80,10 +80,11 @@ double Factores(int indice) {
 }
 
 bool ExistenFilasPPM(const FilasMesesPPM& f) {
+    // The first row answers: counting them all would go through every row of a long list.
     platform::db::Recordset rs = engine::consulta(
-        QStringLiteral("SELECT COUNT(*) FROM EDAXX2018 WHERE IDU = ? AND CODIGOF22 = ?"),
+        QStringLiteral("SELECT 1 FROM EDAXX2018 WHERE IDU = ? AND CODIGOF22 = ? LIMIT 1"),
         {QString::fromLatin1(f.idu), QString::fromLatin1(f.codigo)});
-    return !rs.eof() && engine::numero(rs, 0) > 0;
+    return rs.isOpen() && !rs.eof();
 }
 
 bool CrearFilasPPM(const FilasMesesPPM& f) {
