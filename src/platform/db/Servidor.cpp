@@ -210,6 +210,30 @@ BEGIN
   END IF;
   RETURN NULL;
 END $$;
+-- A process that ended writes its rows no more: a desk that connects folds them into one row of the
+-- schema (process 0), each table's sum unchanged, so a look reads as many rows as there are desks at work,
+-- not as many as ever wrote. Housekeeping only: where it cannot run (a lock, a right) nothing changes.
+CREATE OR REPLACE FUNCTION qnf22.juntar_marcas() RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  BEGIN
+    WITH idas AS (DELETE FROM qnf22.marcas m
+                   WHERE m.esquema = current_schema() AND m.proceso <> 0
+                     AND NOT EXISTS (SELECT FROM pg_stat_activity a WHERE a.pid = m.proceso)
+                  RETURNING m.tabla, m.marca)
+    INSERT INTO qnf22.marcas AS k SELECT current_schema(), i.tabla, 0, sum(i.marca) FROM idas i GROUP BY i.tabla
+      ON CONFLICT (esquema, tabla, proceso) DO UPDATE SET marca = k.marca + EXCLUDED.marca;
+  EXCEPTION WHEN others THEN NULL;
+  END;
+  BEGIN
+    WITH idas AS (DELETE FROM qnf22.versiones v
+                   WHERE v.esquema = current_schema() AND v.proceso <> 0
+                     AND NOT EXISTS (SELECT FROM pg_stat_activity a WHERE a.pid = v.proceso)
+                  RETURNING v.version)
+    INSERT INTO qnf22.versiones AS k SELECT current_schema(), 0, sum(i.version) FROM idas i HAVING count(*) > 0
+      ON CONFLICT (esquema, proceso) DO UPDATE SET version = k.version + EXCLUDED.version;
+  EXCEPTION WHEN others THEN NULL;
+  END;
+END $$;
 -- A version of each schema that every change of its schema moves, by any role (event triggers, which
 -- only a superuser can make: without them a look computes the digest of qnf22.mirada instead). A row
 -- per server process, as the marks; the version is the sum.
@@ -909,6 +933,10 @@ bool Sesion::conectar() {
         if (version > kVersionEsquemaServidor) {
             soloLectura_ = textoVersionServidor(direccion(), version);
             PQclear(PQexec(pg_, "SET default_transaction_read_only = on"));
+        } else {
+            // The marks of desks that ended, folded into one (a server prepared before it has no such
+            // function: nothing to fold, nothing said).
+            PQclear(PQexec(pg_, "SELECT qnf22.juntar_marcas()"));
         }
     }
     return ok;

@@ -2,6 +2,8 @@
 // values, transactions, marks and errors answer alike on either store.
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <functional>
 #include <map>
 #include <libpq-fe.h>
@@ -567,6 +569,44 @@ TEST_P(SoloServidor, EachTablesMarkFollowsTheCommitsThatWroteIt) {
             leer();
         });
     }
+}
+
+// A desk that ended writes its marks no more: the next desk that connects folds their rows into one, each
+// table's mark the same for a desk at work, so a look reads as many rows as there are desks at work and not
+// as many as ever wrote.
+TEST_P(SoloServidor, TheMarksOfDesksThatEndedAreFoldedIntoOne) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const QString deEsquema =
+        QStringLiteral(" FROM qnf22.marcas WHERE esquema = current_schema() AND lower(tabla) = 'personas'");
+    const auto marcaEnTransaccion = [&] {
+        EXPECT_TRUE(conn.beginTrans());
+        const quint64 m = conn.tableMark(personas);
+        EXPECT_TRUE(conn.commitTrans());
+        return m;
+    };
+    marcaEnTransaccion();  // the first look puts the marks' triggers on the schema's tables
+    for (int i = 0; i < 3; ++i) {
+        Connection otra;
+        ASSERT_TRUE(abrir(otra));
+        ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Personas SET Monto = %1 WHERE Id = 1").arg(i)), 1);
+        platform::db::Recordset rs = otra.query(QStringLiteral("SELECT pg_backend_pid()"));
+        ASSERT_FALSE(rs.eof());
+        const QString pid = rs.field(0).toString();
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
+        for (int espera = 0; espera < 100 && filas(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) != "0"; ++espera)
+            QThread::msleep(20);
+    }
+    const quint64 antes = marcaEnTransaccion();
+    const QString suma = filas(QStringLiteral("SELECT sum(marca)") + deEsquema);
+    const QString deMuertas = QStringLiteral(" AND proceso <> 0 AND proceso NOT IN (SELECT pid FROM pg_stat_activity)");
+    // Each desk that connected folded those that ended before it: the last one's row is left.
+    ASSERT_EQ(filas(QStringLiteral("SELECT count(*)") + deEsquema + deMuertas), "1");
+    Connection nueva;
+    ASSERT_TRUE(abrir(nueva));
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*)") + deEsquema + deMuertas), "0");
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*)") + deEsquema + QStringLiteral(" AND proceso = 0")), "1");
+    EXPECT_EQ(filas(QStringLiteral("SELECT sum(marca)") + deEsquema), suma);
+    EXPECT_EQ(marcaEnTransaccion(), antes) << "folding moved no mark";
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
