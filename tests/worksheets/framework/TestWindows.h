@@ -9,7 +9,9 @@
 #include <stdexcept>
 
 #include "common/Conv32.h"
+#include "common/Grid.h"
 #include "platform/basic/Basic.h"
+#include "support/FormDriver.h"
 #include "support/GridDriver.h"
 #include "worksheets/framework/HojaCajas.h"
 #include "worksheets/framework/HojaGrilla.h"
@@ -29,6 +31,14 @@ inline QString pngPath(const QString& name) {
 inline void clic(platform::forms::ControlBase* boton) {
     ASSERT_NE(boton, nullptr);
     if (boton->Enabled()) platform::forms::raiseEvent(boton->Click);
+}
+
+// Types into a grid's cell and accepts it, as the user does.
+inline void escribir(testsupport::FormDriver& d, HojaGrilla& h, int fila, int col, const QString& texto) {
+    IrACeldaGrilla(*h.GrPartic, fila, col);
+    d.focus(*h.GrPartic);
+    d.typeText(texto);
+    clic(h.Tick);
 }
 
 // Ok saves and closes, Cancel closes.

@@ -14,18 +14,14 @@ using testsupport::rowsSql;
 
 const char* const kSelect = "SELECT CORRELAT, RUTEMSOC, NOMEMPRE, MONTO FROM EDA19 ORDER BY CORRELAT";
 
+using wf_test::escribir;
+
 class GridOptions : public ::testing::Test {
 protected:
     void SetUp() override {
         execSql(f.f22Path(), QStringLiteral("INSERT INTO EDA19 (CORRELAT, RUTEMSOC, NOMEMPRE, MONTO) VALUES "
                                             "('002', '123456785', 'Alfa', 60000), "
                                             "('003', '111111111', 'Beta', 70000)"));
-    }
-    void escribir(testsupport::FormDriver& d, HojaGrilla& h, int fila, int col, const QString& texto) {
-        IrACeldaGrilla(*h.GrPartic, fila, col);
-        d.focus(*h.GrPartic);
-        d.typeText(texto);
-        wf_test::clic(h.Tick);
     }
     testsupport::F22Fixture f;
 };

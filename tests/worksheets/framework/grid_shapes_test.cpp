@@ -21,15 +21,10 @@ using namespace wf_grid;
 using testsupport::execSql;
 using testsupport::rowsSql;
 
+using wf_test::escribir;
+
 class GridShapes : public ::testing::Test {
 protected:
-    // Types into a cell and accepts it, as the user does.
-    void escribir(testsupport::FormDriver& d, HojaGrilla& h, int fila, int col, const QString& texto) {
-        IrACeldaGrilla(*h.GrPartic, fila, col);
-        d.focus(*h.GrPartic);
-        d.typeText(texto);
-        wf_test::clic(h.Tick);
-    }
     QString filas(const char* sql) { return rowsSql(f.f22Path(), QString::fromUtf8(sql)).join(u';'); }
     testsupport::F22Fixture f;
 };

@@ -27,6 +27,8 @@ using testsupport::rowsSql;
 const char* const kSelect66 =
     "SELECT NUMITEM, NOMBRELA, RUT, MONCREDI FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM";
 
+using wf_test::escribir;
+
 class GridWorksheet : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,13 +38,6 @@ protected:
                                "('66', '002', 'Beta', '111111111', NULL), "
                                "('66', '003', 'Gama', '222222222', 3000), "
                                "('67', '001', 'Otra', '333333333', 9)"));
-    }
-    // Types into a cell and accepts it, as the user does.
-    void escribir(testsupport::FormDriver& d, HojaGrilla& h, int fila, int col, const QString& texto) {
-        IrACeldaGrilla(*h.GrPartic, fila, col);
-        d.focus(*h.GrPartic);
-        d.typeText(texto);
-        clic(h.Tick);
     }
     testsupport::F22Fixture f;
 };

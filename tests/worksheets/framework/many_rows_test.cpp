@@ -65,14 +65,10 @@ QStringList textos(platform::forms::FlexGrid& g, int desde, int hasta, int cols)
     return t;
 }
 
+using wf_test::escribir;
+
 class ManyRows : public ::testing::Test {
 protected:
-    void escribir(testsupport::FormDriver& d, HojaGrilla& h, int fila, int col, const QString& texto) {
-        IrACeldaGrilla(*h.GrPartic, fila, col);
-        d.focus(*h.GrPartic);
-        d.typeText(texto);
-        wf_test::clic(h.Tick);
-    }
     // The rows as text, one a line (a difference reads as a line).
     std::string filas(const QString& sql) { return rowsSql(f.f22Path(), sql).join(u'\n').toStdString(); }
     // The rows a save of the grid writes back: a Null amount is saved as the 0 the grid shows.

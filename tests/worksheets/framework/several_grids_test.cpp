@@ -20,6 +20,8 @@ const char* const kSelect =
     "SELECT IDU, NUMITEM, NOMBRELA, MONCREDI FROM EDAXX WHERE IDU IN ('66', '67', '68', '69') ORDER BY IDU, "
     "NUMITEM";
 
+using wf_test::escribir;
+
 class SeveralGrids : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,12 +31,6 @@ protected:
                                "('66', '002', 'Beta', '111111111', 2000), "
                                "('67', '001', 'Gama', '222222222', 300), "
                                "('69', '001', 'Otra', '333333333', 9)"));
-    }
-    void escribir(testsupport::FormDriver& d, HojaGrilla& h, int fila, int col, const QString& texto) {
-        IrACeldaGrilla(*h.GrPartic, fila, col);
-        d.focus(*h.GrPartic);
-        d.typeText(texto);
-        wf_test::clic(h.Tick);
     }
     testsupport::F22Fixture f;
 };
