@@ -82,11 +82,17 @@ CREATE OR REPLACE FUNCTION qnf22.replace(text, text, text) RETURNS text LANGUAGE
   $$ SELECT pg_catalog.replace($1 COLLATE "C", $2 COLLATE "C", $3 COLLATE "C") $$;
 CREATE OR REPLACE FUNCTION qnf22.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS
   $$ SELECT pg_catalog.strpos($1 COLLATE "C", $2 COLLATE "C") $$;
-CREATE OR REPLACE FUNCTION qnf22.typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN $1 IS NULL THEN 'null'
+-- PL/pgSQL, not SQL: it stands in the predicates of the indexes that give a worksheet's rows in order,
+-- which every write of a row evaluates. A SQL function whose body is not immutable is never inlined: the
+-- server plans its body again at every statement, per index (about a tenth of a millisecond each), where
+-- PL/pgSQL keeps the function compiled for the session.
+CREATE OR REPLACE FUNCTION qnf22.typeof(anyelement) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  RETURN CASE WHEN $1 IS NULL THEN 'null'
               WHEN pg_typeof($1) IN ('bigint'::regtype, 'integer'::regtype, 'smallint'::regtype, 'boolean'::regtype) THEN 'integer'
               WHEN pg_typeof($1) IN ('double precision'::regtype, 'real'::regtype, 'numeric'::regtype) THEN 'real'
-              WHEN pg_typeof($1) = 'bytea'::regtype THEN 'blob' ELSE 'text' END $$;
+              WHEN pg_typeof($1) = 'bytea'::regtype THEN 'blob' ELSE 'text' END;
+END $$;
 CREATE OR REPLACE FUNCTION qnf22.fecha(text, text) RETURNS text LANGUAGE plpgsql STABLE AS $$
 BEGIN
   IF $1 IS NULL THEN RETURN NULL; END IF;
