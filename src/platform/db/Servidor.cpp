@@ -254,6 +254,13 @@ BEGIN
       INSERT INTO qnf22.versiones AS v VALUES (e, pg_backend_pid(), 1)
         ON CONFLICT (esquema, proceso) DO UPDATE SET version = v.version + 1;
     END LOOP;
+    -- A schema dropped takes its rows of marks and versions with it. A schema of the same name made again
+    -- counts from nothing: the digest of a look names the schema's own identity, so no desk takes the new
+    -- schema's counts for those it read of the old one.
+    FOR e IN SELECT d.object_name FROM pg_event_trigger_dropped_objects() d WHERE d.object_type = 'schema' LOOP
+      DELETE FROM qnf22.marcas WHERE esquema = e;
+      DELETE FROM qnf22.versiones WHERE esquema = e;
+    END LOOP;
   ELSE
     -- A trigger or a rule has no schema of its own: its table's.
     FOR e IN SELECT DISTINCT coalesce(d.schema_name,
@@ -291,7 +298,7 @@ DECLARE n oid := to_regnamespace(current_schema()); faltan bigint; c regclass; e
         t regclass; cols name[];
 BEGIN
   IF (SELECT count(*) FROM pg_event_trigger WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2 THEN
-    d := 'v' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
+    d := 'v' || n || '.' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
   ELSE
     SELECT m.resumen INTO d FROM qnf22.mirada('') m LIMIT 1;
   END IF;
@@ -314,7 +321,7 @@ BEGIN
       -- The triggers made moved the digest.
       IF faltan = 0 THEN
         IF d LIKE 'v%' THEN
-          d := 'v' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
+          d := 'v' || n || '.' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
         ELSE
           SELECT m.resumen INTO d FROM qnf22.mirada('') m LIMIT 1;
         END IF;

@@ -609,6 +609,49 @@ TEST_P(SoloServidor, TheMarksOfDesksThatEndedAreFoldedIntoOne) {
     EXPECT_EQ(marcaEnTransaccion(), antes) << "folding moved no mark";
 }
 
+// A schema dropped takes its rows of marks and versions with it; one made again under its name counts from
+// nothing, and a desk that read the old one's marks takes no table of the new one for unchanged, though the
+// counts come out alike: the same tables made from the same text, written by nobody yet.
+TEST_P(SoloServidor, ADroppedSchemaTakesItsMarksAndOneMadeAgainUnderItsNameIsNotTakenForIt) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const QString filasDelEsquema =
+        QStringLiteral("SELECT (SELECT count(*) FROM qnf22.marcas WHERE esquema = '%1') || '|' || "
+                       "(SELECT count(*) FROM qnf22.versiones WHERE esquema = '%1')")
+            .arg(esquema_);
+    const auto marcaEnTransaccion = [&] {
+        EXPECT_TRUE(conn.beginTrans());
+        const quint64 m = conn.tableMark(personas);
+        EXPECT_TRUE(conn.commitTrans());
+        return m;
+    };
+    marcaEnTransaccion();  // the first look puts the marks' triggers on the schema's tables
+    const quint64 antes = marcaEnTransaccion();
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Personas SET Monto = 7 WHERE Id = 1")), 1);
+    otra.close();
+    auto& servidor = testsupport::servidorCompartido();
+    ASSERT_NE(servidor.psql(filasDelEsquema), QStringLiteral("0|0"));
+    // An unrelated schema keeps its rows.
+    QString vecino, ruta;
+    ASSERT_TRUE(crear(kEsquema, ruta, vecino));
+    const QString filasDelVecino = QString(filasDelEsquema).replace(esquema_, vecino);
+    const auto delVecino = servidor.psql(filasDelVecino);
+    ASSERT_TRUE(delVecino.has_value());
+    ASSERT_TRUE(servidor.psql(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema_)));
+    EXPECT_EQ(servidor.psql(filasDelEsquema), QStringLiteral("0|0"));
+    EXPECT_EQ(servidor.psql(filasDelVecino), delVecino);
+    // Made again from the same text with rows of its own.
+    QStringList otroTexto = kEsquema;
+    otroTexto[1] = QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('solo');");
+    {
+        QString error;
+        ASSERT_TRUE(platform::db::createSchema(servidor.conninfo(), esquema_, otroTexto, &error)) << error.toStdString();
+    }
+    EXPECT_NE(marcaEnTransaccion(), antes) << "the schema made again was taken for the one read before";
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
 
 }  // namespace
