@@ -1424,6 +1424,12 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
             return confirmar() ? 0 : -1;
         case Traduccion::Deshacer:
             return deshacer() ? 0 : -1;
+        case Traduccion::Guardar:
+            return guardarPunto(p->t.punto) ? 0 : -1;
+        case Traduccion::Liberar:
+            return liberarPunto(p->t.punto) ? 0 : -1;
+        case Traduccion::DeshacerHasta:
+            return deshacerHastaPunto(p->t.punto) ? 0 : -1;
         default:
             break;
     }
@@ -1619,6 +1625,8 @@ bool Sesion::comenzar() {
     if (!fijo("BEGIN ISOLATION LEVEL REPEATABLE READ")) return false;
     transaccion_ = true;
     esquemaEnTransaccion_ = false;
+    puntos_.clear();
+    transaccionDePunto_ = false;
     return true;
 }
 
@@ -1678,6 +1686,59 @@ bool Sesion::deshacer() {
         return true;
     }
     return fijo("ROLLBACK");
+}
+
+namespace {
+QByteArray nombreDePunto(const QString& nombre) {
+    return '"' + nombre.toUtf8().replace('"', "\"\"") + '"';
+}
+}  // namespace
+
+bool Sesion::guardarPunto(const QString& nombre) {
+    if (!listo()) return false;
+    const bool empieza = !transaccion_;
+    if (empieza && !comenzar()) return false;
+    if (!fijo(("SAVEPOINT " + nombreDePunto(nombre)).constData())) {
+        if (empieza) deshacer();
+        return false;
+    }
+    if (empieza) transaccionDePunto_ = true;
+    puntos_.push_back(nombre);
+    return true;
+}
+
+bool Sesion::liberarPunto(const QString& nombre) {
+    if (!listo()) return false;
+    const auto it = std::find(puntos_.rbegin(), puntos_.rend(), nombre);
+    if (!transaccion_ || it == puntos_.rend()) {
+        fallar(SQLITE_ERROR, QStringLiteral("no such savepoint: %1").arg(nombre));
+        return false;
+    }
+    // The release of the savepoint that began the transaction is its commit.
+    if (transaccionDePunto_ && it.base() - 1 == puntos_.begin()) return confirmar();
+    if (!fijo(("RELEASE SAVEPOINT " + nombreDePunto(nombre)).constData())) return false;
+    puntos_.erase(it.base() - 1, puntos_.end());
+    return true;
+}
+
+bool Sesion::deshacerHastaPunto(const QString& nombre) {
+    if (!listo()) return false;
+    const auto it = std::find(puntos_.rbegin(), puntos_.rend(), nombre);
+    if (!transaccion_ || it == puntos_.rend()) {
+        fallar(SQLITE_ERROR, QStringLiteral("no such savepoint: %1").arg(nombre));
+        return false;
+    }
+    if (!fijo(("ROLLBACK TO SAVEPOINT " + nombreDePunto(nombre)).constData())) return false;
+    // The savepoint stays, those after it go. What was written after it is gone: no count of the
+    // transaction's writes is trusted, and a schema changed after it is read again.
+    puntos_.erase(it.base(), puntos_.end());
+    cuentaRota_ = true;
+    nuevaEpoca();
+    if (esquemaEnTransaccion_) {
+        ++dbimpl::schemaGeneration;
+        olvidarCatalogo();
+    }
+    return true;
 }
 
 bool Sesion::adjuntar(const QString& esquema, const QString& alias) {

@@ -49,6 +49,11 @@ public:
     bool confirmar();
     bool deshacer();
     bool enTransaccion() const { return transaccion_; }
+    // The program's savepoints, as SQLite takes them (a savepoint outside a transaction begins one, whose
+    // release commits it); each statement's own savepoint never reaches past them.
+    bool guardarPunto(const QString& nombre);
+    bool liberarPunto(const QString& nombre);
+    bool deshacerHastaPunto(const QString& nombre);
 
     bool adjuntar(const QString& esquema, const QString& alias);
     bool soltar(const QString& alias);
@@ -120,6 +125,9 @@ private:
     QHash<QString, std::shared_ptr<Preparada>> preparadas_;
     int siguiente_ = 0;
     bool transaccion_ = false;
+    // The program's savepoints open in the transaction, the oldest first, and whether the first one began it.
+    std::vector<QString> puntos_;
+    bool transaccionDePunto_ = false;
     bool esquemaEnTransaccion_ = false;  // the open transaction changed the schema
     bool perdida_ = false;
     QString soloLectura_;

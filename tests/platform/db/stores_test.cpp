@@ -249,6 +249,69 @@ TEST_P(Almacenes, APassIsWholeOrNotAtAll) {
     EXPECT_FALSE(conn.commitTrans());
 }
 
+// A savepoint keeps or takes back what followed it, whole: inside a transaction, nested, and on its own,
+// where it begins a transaction that its release commits; a failed statement under it fails alone.
+TEST_P(Almacenes, ASavepointKeepsOrTakesBackWhatFollowedItWhole) {
+    struct Caso {
+        const char* nombre;
+        std::vector<const char*> sentencias;  // each one answers without error
+        const char* quedan;                    // the names of the rows added that stand after a rollback of the rest
+        bool enTransaccion;                    // whether a transaction is still open after the statements
+    };
+    const Caso casos[] = {
+        {"rolled back to inside a transaction",
+         {"BEGIN", "INSERT INTO Personas (Nombre) VALUES ('a')", "SAVEPOINT p",
+          "INSERT INTO Personas (Nombre) VALUES ('b')", "ROLLBACK TO p", "INSERT INTO Personas (Nombre) VALUES ('c')",
+          "RELEASE p", "COMMIT"},
+         "a,c", false},
+        {"nested, rolled back to the outer one",
+         {"BEGIN", "SAVEPOINT uno", "INSERT INTO Personas (Nombre) VALUES ('d')", "SAVEPOINT dos",
+          "INSERT INTO Personas (Nombre) VALUES ('e')", "ROLLBACK TRANSACTION TO SAVEPOINT uno",
+          "INSERT INTO Personas (Nombre) VALUES ('f')", "RELEASE SAVEPOINT uno", "COMMIT"},
+         "f", false},
+        {"the inner one released, the outer rolled back",
+         {"BEGIN", "SAVEPOINT uno", "SAVEPOINT dos", "INSERT INTO Personas (Nombre) VALUES ('g')", "RELEASE dos",
+          "ROLLBACK TO uno", "COMMIT"},
+         "", false},
+        {"on its own it begins a transaction and its release commits it",
+         {"SAVEPOINT solo", "INSERT INTO Personas (Nombre) VALUES ('h')", "SAVEPOINT dentro",
+          "INSERT INTO Personas (Nombre) VALUES ('i')", "ROLLBACK TO dentro", "RELEASE solo"},
+         "h", false},
+        {"on its own, rolled back to, the transaction stays open",
+         {"SAVEPOINT solo", "INSERT INTO Personas (Nombre) VALUES ('j')", "ROLLBACK TO solo"}, "", true},
+        {"the release of an inner one leaves the transaction open",
+         {"SAVEPOINT solo", "SAVEPOINT dentro", "INSERT INTO Personas (Nombre) VALUES ('k')", "RELEASE dentro"}, "",
+         true},
+    };
+    const QString nuevas = QStringLiteral("SELECT group_concat(Nombre, ',') FROM (SELECT Nombre FROM Personas WHERE Id > 5 "
+                                          "ORDER BY Nombre) AS n");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* q : c.sentencias) EXPECT_GE(conn.execute(QString::fromLatin1(q)), 0) << q << ": "
+                                                                                              << conn.errorDescription().toStdString();
+        EXPECT_EQ(conn.inTransaction(), c.enTransaccion);
+        if (conn.inTransaction()) conn.rollbackTrans();
+        EXPECT_EQ(filas(nuevas), c.quedan == std::string() ? QStringLiteral("<null>") : QString::fromLatin1(c.quedan));
+        ASSERT_GE(conn.execute(QStringLiteral("DELETE FROM Personas WHERE Id > 5")), 0);
+    }
+    // A failed statement under a savepoint takes back only itself.
+    ASSERT_TRUE(conn.beginTrans());
+    ASSERT_GE(conn.execute(QStringLiteral("SAVEPOINT p")), 0);
+    EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('l')")), 1);
+    EXPECT_LT(conn.execute(QStringLiteral("INSERT INTO NoExiste (a) VALUES (1)")), 0);
+    EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('m')")), 1);
+    EXPECT_GE(conn.execute(QStringLiteral("RELEASE p")), 0);
+    EXPECT_TRUE(conn.commitTrans());
+    EXPECT_EQ(filas(nuevas), QStringLiteral("l,m"));
+    // A savepoint that does not exist is refused, and the transaction goes on.
+    ASSERT_TRUE(conn.beginTrans());
+    EXPECT_LT(conn.execute(QStringLiteral("ROLLBACK TO nadie")), 0);
+    EXPECT_LT(conn.execute(QStringLiteral("RELEASE nadie")), 0);
+    EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('n')")), 1);
+    EXPECT_TRUE(conn.commitTrans());
+    EXPECT_EQ(filas(nuevas), QStringLiteral("l,m,n"));
+}
+
 TEST_P(Almacenes, TriggersWriteTheStampsWhoeverWrites) {
     ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('Personas', 0)")), 1);
     for (const char* suceso : {"INSERT", "UPDATE", "DELETE"})
