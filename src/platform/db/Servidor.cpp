@@ -595,10 +595,15 @@ void Sesion::devolver(std::unique_ptr<Sesion> s) {
     if (!s->pg_ || s->perdida_ || s->transaccion_ || !s->alias_.isEmpty() || !s->soloLectura_.isEmpty() ||
         PQstatus(s->pg_) != CONNECTION_OK || PQtransactionStatus(s->pg_) != PQTRANS_IDLE)
         return;
-    PGresult* r = PQexec(s->pg_, "DISCARD TEMP; SET default_transaction_read_only = off");
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    PQclear(r);
-    if (!ok) return;
+    // Only a session that ran more than reads and writes of rows may hold either: the others are kept
+    // without a round trip.
+    if (s->ajustada_) {
+        PGresult* r = PQexec(s->pg_, "DISCARD TEMP; SET default_transaction_read_only = off");
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok) return;
+        s->ajustada_ = false;
+    }
     std::unique_ptr<Sesion> fuera;
     std::lock_guard<std::mutex> lock(gGuardadasMutex);
     auto& g = guardadas();
@@ -1435,12 +1440,19 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
     return res;
 }
 
+void Sesion::notarAjuste(const Traduccion& t) {
+    // A temporary table, a setting of the session (SET ...), a script: what devolver takes away.
+    if (t.cambiaEsquema || t.script || (!t.lectura && t.escribe.isEmpty() && !t.nada && t.control == Traduccion::Ninguno))
+        ajustada_ = true;
+}
+
 long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     if (!listo()) return -1;
     Preparada* p = preparar(sql, valores);
     ultima_.reset();
     corrida_ = p ? preparadas_.value(sql) : nullptr;
     if (!p) return -1;
+    notarAjuste(p->t);
     if (p->t.nada) return 0;
     switch (p->t.control) {
         case Traduccion::Comenzar:
@@ -1470,6 +1482,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
 }
 
 bool Sesion::guion(const QString& texto) {
+    ajustada_ = true;
     if (transaccion_) esquemaEnTransaccion_ = true;
     nuevaEpoca();
     olvidarCatalogo();
@@ -1529,6 +1542,7 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     Preparada* p = preparar(sql, valores);
     corrida_ = p ? preparadas_.value(sql) : nullptr;
     if (!p) return rs;
+    notarAjuste(p->t);
     if (p->t.nada || p->t.control != Traduccion::Ninguno || p->t.script) {
         if (ejecutar(sql, valores) < 0) return rs;
         rs.setData(std::make_shared<const Recordset::Columns>(QStringList()), std::make_shared<Recordset::Data>());

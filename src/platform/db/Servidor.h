@@ -136,6 +136,9 @@ private:
     bool esquemaEnTransaccion_ = false;  // the open transaction changed the schema
     bool perdida_ = false;
     QString soloLectura_;
+    // The session ran a statement that may leave a temporary table or a setting behind (notarAjuste).
+    bool ajustada_ = false;
+    void notarAjuste(const Traduccion& t);
     long long ultimoId_ = 0;
     int numero_ = 0;
     QString descripcion_;
