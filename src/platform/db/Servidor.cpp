@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -842,6 +843,42 @@ quint64 Sesion::marcaTabla(int tabla) {
     const bool sigue = (k < sellados_.size() && sellados_[k] && sellos_.count(tabla) > 0) || marcas_.count(tabla) > 0;
     const quint64 m = std::max(epocaGuardada_, escrita);
     return sigue ? m : std::max(m, epocaAjena_);
+}
+
+bool Sesion::sellosActuales(std::unordered_map<int, qint64>& sellos, int& version) {
+    sellos.clear();
+    if (!pg_ || perdida_ || tablaSellos_.isEmpty()) return false;
+    // The look learns which tables are stamped and the schema's digest; inside a transaction it stands
+    // until the schema changes. The stamps themselves are read now: a write of this session since the
+    // look moved some of them.
+    if (!transaccion_ || !miradaHecha_) mirar();
+    if (resumen_.isEmpty()) return false;
+    std::unordered_map<int, qint64> ahora;
+    if (transaccion_) {
+        Preparada* p = preparar(QStringLiteral("SELECT Tabla, Sello FROM ") + tablaSellos_, {});
+        const auto r = p ? correr(*p, {}) : nullptr;
+        if (!r) {
+            limpiarError();
+            return false;
+        }
+        std::vector<int> dos;
+        for (int i = 0; i < PQntuples(r->r); ++i) {
+            if (PQgetisnull(r->r, i, 0) || PQgetisnull(r->r, i, 1)) continue;
+            const int clave = tableKey(QString::fromUtf8(PQgetvalue(r->r, i, 0)));
+            if (!ahora.emplace(clave, std::strtoll(PQgetvalue(r->r, i, 1), nullptr, 10)).second) dos.push_back(clave);
+        }
+        // A table stamped twice tells nothing of its writes.
+        for (const int clave : dos) ahora.erase(clave);
+    } else {
+        ahora = sellos_;
+    }
+    for (const auto& [clave, sello] : ahora)
+        if (clave >= 0 && size_t(clave) < sellados_.size() && sellados_[size_t(clave)]) sellos.emplace(clave, sello);
+    // The digest as one number: what a file's schema version is to the answers kept under it.
+    const QByteArray d = QCryptographicHash::hash(resumen_.toUtf8(), QCryptographicHash::Sha1);
+    version = int((quint32(quint8(d[0])) << 24 | quint32(quint8(d[1])) << 16 | quint32(quint8(d[2])) << 8 |
+                   quint32(quint8(d[3]))) & 0x7fffffffu);
+    return true;
 }
 
 quint64 Sesion::marcaHistoria() const {

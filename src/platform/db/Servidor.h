@@ -65,6 +65,10 @@ public:
     quint64 marcaTabla(int tabla);
     quint64 marcaHistoria() const;
     void fijarSellos(const QString& tabla);
+    // Connection::currentStamps on the server: the stamps the stamps table holds now (this session's own
+    // writes included) of the tables whose every write moves them, and a number that every change of the
+    // schema moves (from the digest of the look); false when there is no stamps table or no look.
+    bool sellosActuales(std::unordered_map<int, qint64>& sellos, int& version);
     void fijarSerie(quint64* serie) { serie_ = serie; }
     // The tables the last statement read and wrote (by itself or through triggers), in small letters.
     void tablasUltima(QStringList& lee, QStringList& escribe) const;
