@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -83,11 +84,17 @@ CREATE OR REPLACE FUNCTION qnf22.replace(text, text, text) RETURNS text LANGUAGE
   $$ SELECT pg_catalog.replace($1 COLLATE "C", $2 COLLATE "C", $3 COLLATE "C") $$;
 CREATE OR REPLACE FUNCTION qnf22.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS
   $$ SELECT pg_catalog.strpos($1 COLLATE "C", $2 COLLATE "C") $$;
-CREATE OR REPLACE FUNCTION qnf22.typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN $1 IS NULL THEN 'null'
+-- PL/pgSQL, not SQL: it stands in the predicates of the indexes that give a worksheet's rows in order,
+-- which every write of a row evaluates. A SQL function whose body is not immutable is never inlined: the
+-- server plans its body again at every statement, per index (about a tenth of a millisecond each), where
+-- PL/pgSQL keeps the function compiled for the session.
+CREATE OR REPLACE FUNCTION qnf22.typeof(anyelement) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  RETURN CASE WHEN $1 IS NULL THEN 'null'
               WHEN pg_typeof($1) IN ('bigint'::regtype, 'integer'::regtype, 'smallint'::regtype, 'boolean'::regtype) THEN 'integer'
               WHEN pg_typeof($1) IN ('double precision'::regtype, 'real'::regtype, 'numeric'::regtype) THEN 'real'
-              WHEN pg_typeof($1) = 'bytea'::regtype THEN 'blob' ELSE 'text' END $$;
+              WHEN pg_typeof($1) = 'bytea'::regtype THEN 'blob' ELSE 'text' END;
+END $$;
 CREATE OR REPLACE FUNCTION qnf22.fecha(text, text) RETURNS text LANGUAGE plpgsql STABLE AS $$
 BEGIN
   IF $1 IS NULL THEN RETURN NULL; END IF;
@@ -149,11 +156,14 @@ CREATE OR REPLACE VIEW qnf22.sqlite_master AS
          coalesce(nullif(split_part(dt, E'\n', 1), ''), tabla) AS tbl_name, 0::bigint AS rootpage,
          CASE WHEN strpos(d, E'\n') > 0 THEN substr(d, strpos(d, E'\n') + 1) END AS sql
     FROM o;
+-- The comments joined, not read by obj_description (a function called for every table of the schema
+-- before the name is compared: the most of a look at the sequence of one table).
 CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
-  SELECT coalesce(nullif(split_part(obj_description(c.oid, 'pg_class'), E'\n', 1), ''), c.relname)::text AS name,
+  SELECT coalesce(nullif(split_part(d.description, E'\n', 1), ''), c.relname)::text AS name,
          pg_sequence_last_value(pg_get_serial_sequence(quote_ident(c.relnamespace::regnamespace::text) || '.' ||
                                                        quote_ident(c.relname), a.attname)::regclass) AS seq
     FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attidentity <> '' AND a.attname <> 'rowid'
+         LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
    WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind = 'r';
 -- SQLite's row of a table's sequence deleted: the table's next number is again one past its largest.
 CREATE OR REPLACE FUNCTION qnf22.olvidar_secuencia(nombre text) RETURNS bigint LANGUAGE plpgsql VOLATILE AS $$
@@ -467,6 +477,11 @@ int numeroDe(const char* estado) {
 
 void callar(void*, const char*) {}
 
+// The statements this process sent to the server, by any of its sessions: a look at the marks stands
+// for the next mark asked only while this count stays (see Sesion::miradaReciente).
+std::atomic<quint64> gEnviadas{0};
+void enviada() { gEnviadas.fetch_add(1, std::memory_order_relaxed); }
+
 // A real as SQLite writes it into a text (a column of text affinity, a comparison with a text): its
 // own printf's "%!.15g".
 QByteArray textoDeReal(double d) {
@@ -516,6 +531,7 @@ void Sesion::cerrar() {
     if (pg_) PQfinish(pg_);
     pg_ = nullptr;
     preparadas_.clear();
+    rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
     alias_.clear();
@@ -703,8 +719,14 @@ bool Sesion::aprender() {
 // - A table without its trigger (made by a desk that may not write, or that could not get its lock)
 //   may change unseen: while one is there, every table the marks or stamps do not follow, and the
 //   connection's own mark, move at every look. A changed schema moves every mark.
+bool Sesion::miradaReciente() const {
+    return miradaHecha_ && miradaSana_ && gEnviadas.load(std::memory_order_relaxed) == enviadasMirada_ &&
+           std::chrono::steady_clock::now() - horaMirada_ < std::chrono::milliseconds(1);
+}
+
 void Sesion::mirar() {
     miradaHecha_ = true;
+    miradaSana_ = false;
     moverMarcas();
     Preparada* p = nullptr;
     const QVariantList valores{tablaSellos_, resumen_};
@@ -800,6 +822,9 @@ void Sesion::mirar() {
     marcas_ = std::move(marcas);
     todasMarcadas_ = todas;
     if (transaccion_) contadasTx_ = std::move(contadas);
+    miradaSana_ = true;
+    enviadasMirada_ = gEnviadas.load(std::memory_order_relaxed);
+    horaMirada_ = std::chrono::steady_clock::now();
 }
 
 void Sesion::contarPropias(const Traduccion& t) {
@@ -830,9 +855,9 @@ quint64 Sesion::marcaTabla(int tabla) {
     if (!pg_) return 0;
     if (perdida_) return dbimpl::nextStamp();
     // Outside a transaction another desk may commit between any two statements: each mark is a look
-    // of its own (the connection's own mark, -1, moves at each).
+    // of its own, but for the marks asked together (see miradaReciente).
     if (!transaccion_) {
-        mirar();
+        if (!miradaReciente()) mirar();
     } else {
         if (!miradaHecha_) mirar();
         // The look stands until a mark may move: the serial tells so.
@@ -884,7 +909,7 @@ bool Sesion::sellosActuales(std::unordered_map<int, qint64>& sellos, int& versio
 quint64 Sesion::marcaHistoria() const {
     if (!pg_) return 0;
     if (perdida_) return dbimpl::nextStamp();
-    if (!transaccion_ || !miradaHecha_) const_cast<Sesion*>(this)->mirar();
+    if (transaccion_ ? !miradaHecha_ : !miradaReciente()) const_cast<Sesion*>(this)->mirar();
     return epocaGuardada_;
 }
 
@@ -919,6 +944,7 @@ bool Sesion::ultimaGuardable(std::vector<int>* tablas) const {
 
 void Sesion::olvidarCatalogo() {
     columnas_.clear();
+    oids_.clear();
     claves_.clear();
     tablasPorOid_.clear();
 }
@@ -926,6 +952,7 @@ void Sesion::olvidarCatalogo() {
 bool Sesion::conectar() {
     if (pg_) PQfinish(pg_);
     preparadas_.clear();
+    rechazadas_.clear();
     olvidarCatalogo();
     nuevaEpoca();
     epocaAjena_ = dbimpl::nextStamp();
@@ -1105,6 +1132,7 @@ void Sesion::numeracionTras(const Traduccion& t, const Resultado& r) {
 }
 
 bool Sesion::fijo(const char* sql) {
+    enviada();
     PGresult* r = PQexec(pg_, sql);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
     if (!ok) fallo(r);
@@ -1121,13 +1149,15 @@ const std::vector<Sesion::ColumnaServidor>& Sesion::columnasServidor(const QStri
     const char* valores[] = {t.constData()};
     PGresult* r = PQexecParams(
         pg_,
-        "SELECT attname, format_type(atttypid, atttypmod), attidentity <> '' FROM pg_attribute "
+        "SELECT attname, format_type(atttypid, atttypmod), attidentity <> '', attrelid FROM pg_attribute "
         "WHERE attrelid = to_regclass(quote_ident($1)) AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
         1, nullptr, valores, nullptr, nullptr, 0);
     if (PQresultStatus(r) == PGRES_TUPLES_OK)
-        for (int i = 0; i < PQntuples(r); ++i)
+        for (int i = 0; i < PQntuples(r); ++i) {
             cols.push_back({QString::fromUtf8(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)),
                             PQgetvalue(r, i, 2)[0] == 't'});
+            oids_.insert(clave, unsigned(std::strtoul(PQgetvalue(r, i, 3), nullptr, 10)));
+        }
     PQclear(r);
     return *columnas_.insert(clave, cols);
 }
@@ -1190,6 +1220,13 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
     }
     auto it = preparadas_.find(sql);
     if (it != preparadas_.end() && (*it)->generacion == generacion) return it->get();
+    // A statement the server refused for the schema as the last look found it is refused again at once:
+    // asking costs a savepoint and a round trip or more each time (a check the program makes at each pass).
+    if (const auto no = rechazadas_.constFind(sql);
+        no != rechazadas_.cend() && no->generacion == generacion && !resumen_.isEmpty() && no->resumen == resumen_) {
+        fallar(no->numero, no->descripcion);
+        return nullptr;
+    }
     auto p = std::make_shared<Preparada>();
     p->generacion = generacion;
     SchemaLookup lookup;
@@ -1270,6 +1307,12 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         }
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {
             fallo(r);
+            // Only what the statement's text itself earns (class 42: its names, its types), never a
+            // wait, a lock or a lost connection.
+            const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            if (estado && std::strncmp(estado, "42", 2) == 0 && !perdida_ && PQstatus(pg_) == CONNECTION_OK &&
+                !resumen_.isEmpty())
+                rechazadas_.insert(sql, {generacion, resumen_, numero_, descripcion_});
             PQclear(r);
             return nullptr;
         }
@@ -1378,6 +1421,7 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
         v.largos[i] = int(t.size());
     }
     const auto ejecutar = [&]() -> PGresult* {
+        enviada();
         if (!transaccion_)
             return PQexecPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(),
                                   v.formatos.data(), 0);
@@ -1474,6 +1518,7 @@ bool Sesion::guion(const QString& texto) {
     olvidarCatalogo();
     ++dbimpl::schemaGeneration;
     if (transaccion_ && !fijo("SAVEPOINT qnf22_paso")) return false;
+    enviada();
     PGresult* r = PQexec(pg_, texto.toUtf8().constData());
     const ExecStatusType s = PQresultStatus(r);
     const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
@@ -1659,6 +1704,7 @@ bool Sesion::confirmar() {
     epoca_ = dbimpl::nextStamp();
     miradaHecha_ = false;
     moverMarcas();
+    enviada();
     PGresult* r = PQexec(pg_, "COMMIT");
     // COMMIT of a transaction the server had to abort answers ROLLBACK.
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
@@ -1719,6 +1765,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     }
     alias_.insert(alias.toLower(), esquema);
     preparadas_.clear();
+    rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
 }
@@ -1730,6 +1777,7 @@ bool Sesion::soltar(const QString& alias) {
         return false;
     }
     preparadas_.clear();
+    rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
 }
@@ -1762,14 +1810,10 @@ QStringList Sesion::columnas(const QString& tabla) {
     if (!listo()) return out;
     const auto& cols = columnasServidor(tabla);
     if (cols.empty()) return out;
-    // The spelling of the text that made the table.
-    const QByteArray t = tabla.toLower().toUtf8();
-    const char* valores[] = {t.constData()};
-    PGresult* r = PQexecParams(pg_, "SELECT to_regclass(quote_ident($1))::oid", 1, nullptr, valores, nullptr, nullptr, 0);
+    // The spelling of the text that made the table (its number read with its columns: no question to the
+    // catalogue at each call).
     QHash<QString, QString> deletreo;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
-        ortografiaTabla(unsigned(std::strtoul(PQgetvalue(r, 0, 0), nullptr, 10)), &deletreo);
-    PQclear(r);
+    if (const unsigned oid = oids_.value(tabla.toLower())) ortografiaTabla(oid, &deletreo);
     for (const ColumnaServidor& c : cols) {
         // The row number the server keeps in place of SQLite's rowid is not one of the table's columns.
         if (c.identidad && c.nombre == u"rowid" && !deletreo.contains(c.nombre)) continue;
