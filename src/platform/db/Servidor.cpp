@@ -3,12 +3,14 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -154,11 +156,14 @@ CREATE OR REPLACE VIEW qnf22.sqlite_master AS
          coalesce(nullif(split_part(dt, E'\n', 1), ''), tabla) AS tbl_name, 0::bigint AS rootpage,
          CASE WHEN strpos(d, E'\n') > 0 THEN substr(d, strpos(d, E'\n') + 1) END AS sql
     FROM o;
+-- The comments joined, not read by obj_description (a function called for every table of the schema
+-- before the name is compared: the most of a look at the sequence of one table).
 CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
-  SELECT coalesce(nullif(split_part(obj_description(c.oid, 'pg_class'), E'\n', 1), ''), c.relname)::text AS name,
+  SELECT coalesce(nullif(split_part(d.description, E'\n', 1), ''), c.relname)::text AS name,
          pg_sequence_last_value(pg_get_serial_sequence(quote_ident(c.relnamespace::regnamespace::text) || '.' ||
                                                        quote_ident(c.relname), a.attname)::regclass) AS seq
     FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attidentity <> '' AND a.attname <> 'rowid'
+         LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
    WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind = 'r';
 -- SQLite's row of a table's sequence deleted: the table's next number is again one past its largest.
 CREATE OR REPLACE FUNCTION qnf22.olvidar_secuencia(nombre text) RETURNS bigint LANGUAGE plpgsql VOLATILE AS $$
@@ -479,6 +484,11 @@ int numeroDe(const char* estado) {
 
 void callar(void*, const char*) {}
 
+// The statements this process sent to the server, by any of its sessions: a look at the marks stands
+// for the next mark asked only while this count stays (see Sesion::miradaReciente).
+std::atomic<quint64> gEnviadas{0};
+void enviada() { gEnviadas.fetch_add(1, std::memory_order_relaxed); }
+
 // A real as SQLite writes it into a text (a column of text affinity, a comparison with a text): its
 // own printf's "%!.15g".
 QByteArray textoDeReal(double d) {
@@ -528,6 +538,7 @@ void Sesion::cerrar() {
     if (pg_) PQfinish(pg_);
     pg_ = nullptr;
     preparadas_.clear();
+    rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
     alias_.clear();
@@ -598,10 +609,15 @@ void Sesion::devolver(std::unique_ptr<Sesion> s) {
     if (!s->pg_ || s->perdida_ || s->transaccion_ || !s->alias_.isEmpty() || !s->soloLectura_.isEmpty() ||
         PQstatus(s->pg_) != CONNECTION_OK || PQtransactionStatus(s->pg_) != PQTRANS_IDLE)
         return;
-    PGresult* r = PQexec(s->pg_, "DISCARD TEMP; SET default_transaction_read_only = off");
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    PQclear(r);
-    if (!ok) return;
+    // Only a session that ran more than reads and writes of rows may hold either: the others are kept
+    // without a round trip.
+    if (s->ajustada_) {
+        PGresult* r = PQexec(s->pg_, "DISCARD TEMP; SET default_transaction_read_only = off");
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok) return;
+        s->ajustada_ = false;
+    }
     std::unique_ptr<Sesion> fuera;
     std::lock_guard<std::mutex> lock(gGuardadasMutex);
     auto& g = guardadas();
@@ -715,8 +731,14 @@ bool Sesion::aprender() {
 // - A table without its trigger (made by a desk that may not write, or that could not get its lock)
 //   may change unseen: while one is there, every table the marks or stamps do not follow, and the
 //   connection's own mark, move at every look. A changed schema moves every mark.
+bool Sesion::miradaReciente() const {
+    return miradaHecha_ && miradaSana_ && gEnviadas.load(std::memory_order_relaxed) == enviadasMirada_ &&
+           std::chrono::steady_clock::now() - horaMirada_ < std::chrono::milliseconds(1);
+}
+
 void Sesion::mirar() {
     miradaHecha_ = true;
+    miradaSana_ = false;
     moverMarcas();
     Preparada* p = nullptr;
     const QVariantList valores{tablaSellos_, resumen_};
@@ -812,6 +834,9 @@ void Sesion::mirar() {
     marcas_ = std::move(marcas);
     todasMarcadas_ = todas;
     if (transaccion_) contadasTx_ = std::move(contadas);
+    miradaSana_ = true;
+    enviadasMirada_ = gEnviadas.load(std::memory_order_relaxed);
+    horaMirada_ = std::chrono::steady_clock::now();
 }
 
 void Sesion::contarPropias(const Traduccion& t) {
@@ -842,9 +867,9 @@ quint64 Sesion::marcaTabla(int tabla) {
     if (!pg_) return 0;
     if (perdida_) return dbimpl::nextStamp();
     // Outside a transaction another desk may commit between any two statements: each mark is a look
-    // of its own (the connection's own mark, -1, moves at each).
+    // of its own, but for the marks asked together (see miradaReciente).
     if (!transaccion_) {
-        mirar();
+        if (!miradaReciente()) mirar();
     } else {
         if (!miradaHecha_) mirar();
         // The look stands until a mark may move: the serial tells so.
@@ -857,10 +882,46 @@ quint64 Sesion::marcaTabla(int tabla) {
     return sigue ? m : std::max(m, epocaAjena_);
 }
 
+bool Sesion::sellosActuales(std::unordered_map<int, qint64>& sellos, int& version) {
+    sellos.clear();
+    if (!pg_ || perdida_ || tablaSellos_.isEmpty()) return false;
+    // The look learns which tables are stamped and the schema's digest; inside a transaction it stands
+    // until the schema changes. The stamps themselves are read now: a write of this session since the
+    // look moved some of them.
+    if (!transaccion_ || !miradaHecha_) mirar();
+    if (resumen_.isEmpty()) return false;
+    std::unordered_map<int, qint64> ahora;
+    if (transaccion_) {
+        Preparada* p = preparar(QStringLiteral("SELECT Tabla, Sello FROM ") + tablaSellos_, {});
+        const auto r = p ? correr(*p, {}) : nullptr;
+        if (!r) {
+            limpiarError();
+            return false;
+        }
+        std::vector<int> dos;
+        for (int i = 0; i < PQntuples(r->r); ++i) {
+            if (PQgetisnull(r->r, i, 0) || PQgetisnull(r->r, i, 1)) continue;
+            const int clave = tableKey(QString::fromUtf8(PQgetvalue(r->r, i, 0)));
+            if (!ahora.emplace(clave, std::strtoll(PQgetvalue(r->r, i, 1), nullptr, 10)).second) dos.push_back(clave);
+        }
+        // A table stamped twice tells nothing of its writes.
+        for (const int clave : dos) ahora.erase(clave);
+    } else {
+        ahora = sellos_;
+    }
+    for (const auto& [clave, sello] : ahora)
+        if (clave >= 0 && size_t(clave) < sellados_.size() && sellados_[size_t(clave)]) sellos.emplace(clave, sello);
+    // The digest as one number: what a file's schema version is to the answers kept under it.
+    const QByteArray d = QCryptographicHash::hash(resumen_.toUtf8(), QCryptographicHash::Sha1);
+    version = int((quint32(quint8(d[0])) << 24 | quint32(quint8(d[1])) << 16 | quint32(quint8(d[2])) << 8 |
+                   quint32(quint8(d[3]))) & 0x7fffffffu);
+    return true;
+}
+
 quint64 Sesion::marcaHistoria() const {
     if (!pg_) return 0;
     if (perdida_) return dbimpl::nextStamp();
-    if (!transaccion_ || !miradaHecha_) const_cast<Sesion*>(this)->mirar();
+    if (transaccion_ ? !miradaHecha_ : !miradaReciente()) const_cast<Sesion*>(this)->mirar();
     return epocaGuardada_;
 }
 
@@ -895,6 +956,7 @@ bool Sesion::ultimaGuardable(std::vector<int>* tablas) const {
 
 void Sesion::olvidarCatalogo() {
     columnas_.clear();
+    oids_.clear();
     claves_.clear();
     tablasPorOid_.clear();
 }
@@ -902,6 +964,7 @@ void Sesion::olvidarCatalogo() {
 bool Sesion::conectar() {
     if (pg_) PQfinish(pg_);
     preparadas_.clear();
+    rechazadas_.clear();
     olvidarCatalogo();
     nuevaEpoca();
     epocaAjena_ = dbimpl::nextStamp();
@@ -1081,6 +1144,7 @@ void Sesion::numeracionTras(const Traduccion& t, const Resultado& r) {
 }
 
 bool Sesion::fijo(const char* sql) {
+    enviada();
     PGresult* r = PQexec(pg_, sql);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
     if (!ok) fallo(r);
@@ -1097,13 +1161,15 @@ const std::vector<Sesion::ColumnaServidor>& Sesion::columnasServidor(const QStri
     const char* valores[] = {t.constData()};
     PGresult* r = PQexecParams(
         pg_,
-        "SELECT attname, format_type(atttypid, atttypmod), attidentity <> '' FROM pg_attribute "
+        "SELECT attname, format_type(atttypid, atttypmod), attidentity <> '', attrelid FROM pg_attribute "
         "WHERE attrelid = to_regclass(quote_ident($1)) AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
         1, nullptr, valores, nullptr, nullptr, 0);
     if (PQresultStatus(r) == PGRES_TUPLES_OK)
-        for (int i = 0; i < PQntuples(r); ++i)
+        for (int i = 0; i < PQntuples(r); ++i) {
             cols.push_back({QString::fromUtf8(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)),
                             PQgetvalue(r, i, 2)[0] == 't'});
+            oids_.insert(clave, unsigned(std::strtoul(PQgetvalue(r, i, 3), nullptr, 10)));
+        }
     PQclear(r);
     return *columnas_.insert(clave, cols);
 }
@@ -1166,6 +1232,13 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
     }
     auto it = preparadas_.find(sql);
     if (it != preparadas_.end() && (*it)->generacion == generacion) return it->get();
+    // A statement the server refused for the schema as the last look found it is refused again at once:
+    // asking costs a savepoint and a round trip or more each time (a check the program makes at each pass).
+    if (const auto no = rechazadas_.constFind(sql);
+        no != rechazadas_.cend() && no->generacion == generacion && !resumen_.isEmpty() && no->resumen == resumen_) {
+        fallar(no->numero, no->descripcion);
+        return nullptr;
+    }
     auto p = std::make_shared<Preparada>();
     p->generacion = generacion;
     SchemaLookup lookup;
@@ -1246,6 +1319,12 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         }
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {
             fallo(r);
+            // Only what the statement's text itself earns (class 42: its names, its types), never a
+            // wait, a lock or a lost connection.
+            const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            if (estado && std::strncmp(estado, "42", 2) == 0 && !perdida_ && PQstatus(pg_) == CONNECTION_OK &&
+                !resumen_.isEmpty())
+                rechazadas_.insert(sql, {generacion, resumen_, numero_, descripcion_});
             PQclear(r);
             return nullptr;
         }
@@ -1354,6 +1433,7 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
         v.largos[i] = int(t.size());
     }
     const auto ejecutar = [&]() -> PGresult* {
+        enviada();
         if (!transaccion_)
             return PQexecPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(),
                                   v.formatos.data(), 0);
@@ -1410,12 +1490,19 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
     return res;
 }
 
+void Sesion::notarAjuste(const Traduccion& t) {
+    // A temporary table, a setting of the session (SET ...), a script: what devolver takes away.
+    if (t.cambiaEsquema || t.script || (!t.lectura && t.escribe.isEmpty() && !t.nada && t.control == Traduccion::Ninguno))
+        ajustada_ = true;
+}
+
 long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     if (!listo()) return -1;
     Preparada* p = preparar(sql, valores);
     ultima_.reset();
     corrida_ = p ? preparadas_.value(sql) : nullptr;
     if (!p) return -1;
+    notarAjuste(p->t);
     if (p->t.nada) return 0;
     switch (p->t.control) {
         case Traduccion::Comenzar:
@@ -1451,11 +1538,13 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
 }
 
 bool Sesion::guion(const QString& texto) {
+    ajustada_ = true;
     if (transaccion_) esquemaEnTransaccion_ = true;
     nuevaEpoca();
     olvidarCatalogo();
     ++dbimpl::schemaGeneration;
     if (transaccion_ && !fijo("SAVEPOINT qnf22_paso")) return false;
+    enviada();
     PGresult* r = PQexec(pg_, texto.toUtf8().constData());
     const ExecStatusType s = PQresultStatus(r);
     const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
@@ -1509,6 +1598,7 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     Preparada* p = preparar(sql, valores);
     corrida_ = p ? preparadas_.value(sql) : nullptr;
     if (!p) return rs;
+    notarAjuste(p->t);
     if (p->t.nada || p->t.control != Traduccion::Ninguno || p->t.script) {
         if (ejecutar(sql, valores) < 0) return rs;
         rs.setData(std::make_shared<const Recordset::Columns>(QStringList()), std::make_shared<Recordset::Data>());
@@ -1643,6 +1733,7 @@ bool Sesion::confirmar() {
     epoca_ = dbimpl::nextStamp();
     miradaHecha_ = false;
     moverMarcas();
+    enviada();
     PGresult* r = PQexec(pg_, "COMMIT");
     // COMMIT of a transaction the server had to abort answers ROLLBACK.
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
@@ -1756,6 +1847,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     }
     alias_.insert(alias.toLower(), esquema);
     preparadas_.clear();
+    rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
 }
@@ -1767,6 +1859,7 @@ bool Sesion::soltar(const QString& alias) {
         return false;
     }
     preparadas_.clear();
+    rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
 }
@@ -1799,14 +1892,10 @@ QStringList Sesion::columnas(const QString& tabla) {
     if (!listo()) return out;
     const auto& cols = columnasServidor(tabla);
     if (cols.empty()) return out;
-    // The spelling of the text that made the table.
-    const QByteArray t = tabla.toLower().toUtf8();
-    const char* valores[] = {t.constData()};
-    PGresult* r = PQexecParams(pg_, "SELECT to_regclass(quote_ident($1))::oid", 1, nullptr, valores, nullptr, nullptr, 0);
+    // The spelling of the text that made the table (its number read with its columns: no question to the
+    // catalogue at each call).
     QHash<QString, QString> deletreo;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
-        ortografiaTabla(unsigned(std::strtoul(PQgetvalue(r, 0, 0), nullptr, 10)), &deletreo);
-    PQclear(r);
+    if (const unsigned oid = oids_.value(tabla.toLower())) ortografiaTabla(oid, &deletreo);
     for (const ColumnaServidor& c : cols) {
         // The row number the server keeps in place of SQLite's rowid is not one of the table's columns.
         if (c.identidad && c.nombre == u"rowid" && !deletreo.contains(c.nombre)) continue;
