@@ -1232,10 +1232,14 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
     }
     auto it = preparadas_.find(sql);
     if (it != preparadas_.end() && (*it)->generacion == generacion) return it->get();
-    // A statement the server refused for the schema as the last look found it is refused again at once:
-    // asking costs a savepoint and a round trip or more each time (a check the program makes at each pass).
-    if (const auto no = rechazadas_.constFind(sql);
-        no != rechazadas_.cend() && no->generacion == generacion && !resumen_.isEmpty() && no->resumen == resumen_) {
+    // A statement the server refused for the schema as a look found it is refused again at once while a
+    // look that stands now finds the same schema: asking costs a savepoint and a round trip or more each
+    // time (a check the program makes at each pass). A look stands through its transaction (the schema
+    // it read is the transaction's, as a file's is under its read lock), outside one only for the marks
+    // asked with it.
+    const bool miradaVigente = transaccion_ ? miradaHecha_ : miradaReciente();
+    if (const auto no = rechazadas_.constFind(sql); no != rechazadas_.cend() && no->generacion == generacion &&
+                                                     miradaVigente && !resumen_.isEmpty() && no->resumen == resumen_) {
         fallar(no->numero, no->descripcion);
         return nullptr;
     }
@@ -1323,7 +1327,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
             // wait, a lock or a lost connection.
             const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
             if (estado && std::strncmp(estado, "42", 2) == 0 && !perdida_ && PQstatus(pg_) == CONNECTION_OK &&
-                !resumen_.isEmpty())
+                miradaVigente && !resumen_.isEmpty())
                 rechazadas_.insert(sql, {generacion, resumen_, numero_, descripcion_});
             PQclear(r);
             return nullptr;

@@ -715,6 +715,67 @@ TEST_P(SoloServidor, ADroppedSchemaTakesItsMarksAndOneMadeAgainUnderItsNameIsNot
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("1"));
 }
 
+// Outside a transaction the marks asked one after the other come from one look: a commit made before a
+// mark was asked, by another connection of this program or by another program, still moves that mark.
+TEST_P(SoloServidor, AMarkOutsideATransactionFollowsEveryCommitMadeBeforeIt) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    auto& servidor = testsupport::servidorCompartido();
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    // The first look puts the marks on the tables.
+    ASSERT_TRUE(conn.beginTrans());
+    conn.tableMark(personas);
+    ASSERT_TRUE(conn.commitTrans());
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> escribir;
+    };
+    const Caso casos[] = {
+        {"another connection of this program",
+         [&] { return otra.execute(QStringLiteral("UPDATE Personas SET Monto = 11 WHERE Id = 1")) == 1; }},
+        {"another program, with nothing sent by this one since",
+         [&] {
+             return servidor.psql(QStringLiteral("UPDATE %1.personas SET monto = 12 WHERE id = 1").arg(esquema_)).has_value();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const quint64 antes = conn.tableMark(personas);
+        const quint64 propia = conn.tableMark(-1);
+        ASSERT_TRUE(c.escribir());
+        EXPECT_NE(conn.tableMark(personas), antes);
+        EXPECT_NE(conn.tableMark(-1), propia);
+    }
+}
+
+// A statement the server refused is refused alike when asked again for the same schema, and runs once
+// another desk made what it reads: the refusal is not kept past a change of the schema.
+TEST_P(SoloServidor, AStatementRefusedForTheSchemaRunsOnceAnotherDeskChangedIt) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const QString consulta = QStringLiteral("SELECT count(Extra) FROM Personas");
+    const QString total = filas(QStringLiteral("SELECT count(*) FROM Personas"));
+    ASSERT_TRUE(conn.beginTrans());
+    conn.tableMark(personas);  // the transaction's look
+    const QString rechazo = filas(consulta);
+    const int numero = conn.errorNumber();
+    EXPECT_EQ(rechazo, QStringLiteral("<error> no such column: Extra"));
+    EXPECT_EQ(filas(consulta), rechazo);
+    EXPECT_EQ(conn.errorNumber(), numero);
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), total) << "the transaction goes on";
+    ASSERT_TRUE(conn.commitTrans());
+    ASSERT_TRUE(testsupport::servidorCompartido().psql(
+        QStringLiteral("ALTER TABLE %1.personas ADD COLUMN extra bigint").arg(esquema_)));
+    for (const bool transaccion : {false, true}) {
+        SCOPED_TRACE(transaccion ? "in a transaction" : "outside one");
+        if (transaccion) {
+            ASSERT_TRUE(conn.beginTrans());
+            conn.tableMark(personas);
+        }
+        EXPECT_EQ(filas(consulta), QStringLiteral("0"));
+        if (transaccion) ASSERT_TRUE(conn.commitTrans());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
 
 }  // namespace
