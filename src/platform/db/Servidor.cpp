@@ -156,15 +156,20 @@ CREATE OR REPLACE VIEW qnf22.sqlite_master AS
          coalesce(nullif(split_part(dt, E'\n', 1), ''), tabla) AS tbl_name, 0::bigint AS rootpage,
          CASE WHEN strpos(d, E'\n') > 0 THEN substr(d, strpos(d, E'\n') + 1) END AS sql
     FROM o;
--- The comments joined, not read by obj_description (a function called for every table of the schema
--- before the name is compared: the most of a look at the sequence of one table).
+-- Found from the schema's own objects (what depends on it, an index of the catalogue) and each identity
+-- column's own sequence, never by a scan of every table of every schema of the server (an office's
+-- server holds a schema per taxpayer); the comments joined, not read by obj_description for each table.
 CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
   SELECT coalesce(nullif(split_part(d.description, E'\n', 1), ''), c.relname)::text AS name,
-         pg_sequence_last_value(pg_get_serial_sequence(quote_ident(c.relnamespace::regnamespace::text) || '.' ||
-                                                       quote_ident(c.relname), a.attname)::regclass) AS seq
-    FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attidentity <> '' AND a.attname <> 'rowid'
-         LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
-   WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind = 'r';
+         pg_sequence_last_value(i.objid::regclass) AS seq
+    FROM pg_depend n
+    JOIN pg_class c ON c.oid = n.objid AND c.relkind = 'r'
+    JOIN pg_depend i ON i.refclassid = 'pg_class'::regclass AND i.refobjid = c.oid AND i.classid = 'pg_class'::regclass
+                    AND i.deptype = 'i'
+    JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = i.refobjsubid AND a.attidentity <> '' AND a.attname <> 'rowid'
+    LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
+   WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(current_schema())
+     AND n.classid = 'pg_class'::regclass AND n.objsubid = 0;
 -- SQLite's row of a table's sequence deleted: the table's next number is again one past its largest.
 CREATE OR REPLACE FUNCTION qnf22.olvidar_secuencia(nombre text) RETURNS bigint LANGUAGE plpgsql VOLATILE AS $$
 DECLARE r record; m bigint;
