@@ -366,6 +366,24 @@ BEGIN
      WHERE k.relnamespace = n AND k.relkind IN ('r', 'p');
   END IF;
 END $$;
+-- The look of a desk whose schema stands as its last look found it, in one plain statement the server
+-- plans once for the session (qnf22.vistazo is PL/pgSQL and reads the stamps by a statement made at each
+-- call: most of a look's time): the first row the digest, in marca -1 when it is the one given, then, only
+-- then, the tables' marks as qnf22.vistazo gives them. With another digest, or without the event triggers
+-- (the digest is then qnf22.mirada's, a read of the catalogue), the first row's marca is NULL and the desk
+-- takes the whole look of qnf22.vistazo.
+CREATE OR REPLACE FUNCTION qnf22.vistazo_breve(conocido text)
+  RETURNS TABLE (resumen text, tabla text, sello bigint, marca bigint) LANGUAGE sql STABLE AS $$
+  WITH d AS (
+    SELECT CASE WHEN (SELECT count(*) FROM pg_event_trigger
+                       WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2
+                THEN 'v' || to_regnamespace(current_schema())::oid || '.' ||
+                     coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0) END AS r)
+  SELECT d.r, NULL::text, NULL::bigint, CASE WHEN d.r = conocido THEN -1 END::bigint FROM d
+  UNION ALL
+  SELECT NULL::text, k.tabla, (current_setting('qnf22.m' || md5(current_schema() || '.' || k.tabla), true) = '1')::int::bigint,
+         sum(k.marca)::bigint
+    FROM qnf22.marcas k, d WHERE d.r = conocido AND k.esquema = current_schema() GROUP BY k.tabla $$;
 -- printf's "%.Ng" (a number to N significant digits, without trailing zeros), the form the program uses.
 CREATE OR REPLACE FUNCTION qnf22.printf(text, double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE n int; t text;
@@ -674,6 +692,7 @@ void Sesion::escrito(const Traduccion& t) {
 
 void Sesion::fijarSellos(const QString& tabla) {
     tablaSellos_ = tabla;
+    sinBreve_ = false;
     sellos_.clear();
     sellados_.clear();
     escritasPorDisparador_.clear();
@@ -746,8 +765,24 @@ void Sesion::mirar() {
     miradaSana_ = false;
     moverMarcas();
     Preparada* p = nullptr;
+    std::shared_ptr<Resultado> r;
+    // The schema as the last look found it, most looks: the short look, with the stamps read beside it in
+    // the same statement (the table's own columns, Tabla and Sello).
+    if (!sinVistazo_ && !sinBreve_ && !resumen_.isEmpty()) {
+        const QVariantList conocido{resumen_};
+        QString breve = QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo_breve(?)");
+        if (!tablaSellos_.isEmpty()) breve += QStringLiteral(" UNION ALL SELECT NULL, Tabla, Sello, NULL FROM ") + tablaSellos_;
+        p = preparar(breve, conocido);
+        r = p ? correr(*p, conocido) : nullptr;
+        if (!r && !perdida_) {
+            // A server prepared by an older program, or a stamps table of other columns: the whole look.
+            limpiarError();
+            sinBreve_ = true;
+        }
+        if (r && (PQntuples(r->r) < 1 || PQgetisnull(r->r, 0, 0) || PQgetisnull(r->r, 0, 3))) r.reset();
+    }
     const QVariantList valores{tablaSellos_, resumen_};
-    if (!sinVistazo_) {
+    if (!r && !perdida_ && !sinVistazo_) {
         p = preparar(QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo(?, ?)"), valores);
         if (!p && !perdida_) {
             // An installation prepared by an older program: the stamps alone, every other table's mark
@@ -756,10 +791,10 @@ void Sesion::mirar() {
             sinVistazo_ = true;
         }
     }
-    if (sinVistazo_)
+    if (!r && !perdida_ && sinVistazo_)
         p = preparar(QStringLiteral("SELECT resumen, tabla, sello, NULL AS marca FROM qnf22.mirada(?) WHERE ? IS NOT NULL"),
                      valores);
-    const auto r = p ? correr(*p, valores) : nullptr;
+    if (!r && !perdida_) r = p ? correr(*p, valores) : nullptr;
     if (!r || PQntuples(r->r) < 1) {
         limpiarError();
         resumen_.clear();
@@ -814,6 +849,7 @@ void Sesion::mirar() {
             return;
         }
         resumen_ = resumen;
+        sinBreve_ = false;
     } else {
         const quint64 sello = dbimpl::nextStamp();
         for (size_t clave = 0; clave < sellados_.size(); ++clave) {
