@@ -1630,6 +1630,13 @@ QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas)
             }
         }
         PQclear(r);
+        // The numbers of its columns, read once with the table: a result gives its columns by number.
+        PGresult* a = PQexecParams(pg_, "SELECT attnum, attname FROM pg_attribute WHERE attrelid = $1::oid AND attnum > 0",
+                                   1, nullptr, valores, nullptr, nullptr, 0);
+        if (PQresultStatus(a) == PGRES_TUPLES_OK)
+            for (int i = 0; i < PQntuples(a); ++i)
+                t.porNumero.insert(std::atoi(PQgetvalue(a, i, 0)), QString::fromUtf8(PQgetvalue(a, i, 1)));
+        PQclear(a);
         it = tablasPorOid_.insert(oid, t);
     }
     if (columnas) *columnas = it->columnas;
@@ -1665,22 +1672,17 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
             if (oid != 0) {
                 QHash<QString, QString> columnas;
                 tabla = ortografiaTabla(oid, &columnas);
-                // The column read, by its number in the table.
+                // The column read, by its number in the table (attnum, which counts dropped columns too).
                 const int numero = PQftablecol(r->r, i);
-                const auto& cols = columnasServidor(tabla);
                 if (numero > 0) {
-                    // attnum counts dropped columns too: asked of the catalogue through the name instead.
-                    const QByteArray o = QByteArray::number(oid), c = QByteArray::number(numero);
-                    const char* v[] = {o.constData(), c.constData()};
-                    PGresult* a = PQexecParams(pg_, "SELECT attname FROM pg_attribute WHERE attrelid = $1::oid AND attnum = $2::int",
-                                               2, nullptr, v, nullptr, nullptr, 0);
-                    if (PQresultStatus(a) == PGRES_TUPLES_OK && PQntuples(a) == 1) {
-                        const QString bajo = QString::fromUtf8(PQgetvalue(a, 0, 0));
-                        origen = columnas.value(bajo, bajo);
+                    // A number not known yet is a column another desk added since: the table is read again.
+                    if (!tablasPorOid_.value(oid).porNumero.contains(numero)) {
+                        tablasPorOid_.remove(oid);
+                        tabla = ortografiaTabla(oid, &columnas);
                     }
-                    PQclear(a);
+                    const QString bajo = tablasPorOid_.value(oid).porNumero.value(numero);
+                    if (!bajo.isEmpty()) origen = columnas.value(bajo, bajo);
                 }
-                (void)cols;
             }
             QString deletreo = p->t.nombres.value(nombre);
             if (deletreo.isEmpty() && !origen.isEmpty() && origen.compare(nombre, Qt::CaseInsensitive) == 0) deletreo = origen;

@@ -161,6 +161,7 @@ private:
     struct TablaServidor {
         QString nombre;
         QHash<QString, QString> columnas;
+        QHash<int, QString> porNumero;  // the server's name of each column by its number (attnum)
     };
     QHash<unsigned, TablaServidor> tablasPorOid_;
     unsigned generacion_ = 0;
