@@ -538,6 +538,7 @@ void Sesion::cerrar() {
     if (pg_) PQfinish(pg_);
     pg_ = nullptr;
     preparadas_.clear();
+    pasoPreparado_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
@@ -964,6 +965,7 @@ void Sesion::olvidarCatalogo() {
 bool Sesion::conectar() {
     if (pg_) PQfinish(pg_);
     preparadas_.clear();
+    pasoPreparado_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     nuevaEpoca();
@@ -1339,6 +1341,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         PQclear(PQexec(pg_, "DEALLOCATE ALL"));
         const auto esta = p;
         preparadas_.clear();
+        pasoPreparado_ = false;
         if (!esta->nombre.isEmpty()) {
             // Made again under the same name after the deallocation.
             PQclear(PQprepare(pg_, esta->nombre.constData(), esta->t.texto.toUtf8().constData(), esta->t.parametros,
@@ -1439,10 +1442,26 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                                   v.formatos.data(), 0);
         // Inside a transaction a failed statement must not doom it (SQLite's statements fail alone):
         // each one runs under a savepoint, sent with the statement in one round trip.
+        // The savepoint's two statements are kept prepared too: parsed anew for every statement they cost
+        // the server as much as a small statement itself.
+        if (!pasoPreparado_) {
+            PGresult* a = PQprepare(pg_, "qnf22_paso", "SAVEPOINT qnf22_paso", 0, nullptr);
+            PGresult* b = PQprepare(pg_, "qnf22_paso_fin", "RELEASE SAVEPOINT qnf22_paso", 0, nullptr);
+            pasoPreparado_ = PQresultStatus(a) == PGRES_COMMAND_OK && PQresultStatus(b) == PGRES_COMMAND_OK;
+            PQclear(a);
+            PQclear(b);
+            if (!pasoPreparado_) PQclear(PQexec(pg_, "DEALLOCATE qnf22_paso; DEALLOCATE qnf22_paso_fin"));
+        }
         if (!PQenterPipelineMode(pg_)) return nullptr;
-        PQsendQueryParams(pg_, "SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (pasoPreparado_)
+            PQsendQueryPrepared(pg_, "qnf22_paso", 0, nullptr, nullptr, nullptr, 0);
+        else
+            PQsendQueryParams(pg_, "SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQsendQueryPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(), v.formatos.data(), 0);
-        PQsendQueryParams(pg_, "RELEASE SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (pasoPreparado_)
+            PQsendQueryPrepared(pg_, "qnf22_paso_fin", 0, nullptr, nullptr, nullptr, 0);
+        else
+            PQsendQueryParams(pg_, "RELEASE SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(pg_);
         PGresult* principal = nullptr;
         for (int q = 0; q < 4; ++q) {
@@ -1847,6 +1866,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     }
     alias_.insert(alias.toLower(), esquema);
     preparadas_.clear();
+    pasoPreparado_ = false;
     rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -1859,6 +1879,7 @@ bool Sesion::soltar(const QString& alias) {
         return false;
     }
     preparadas_.clear();
+    pasoPreparado_ = false;
     rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
