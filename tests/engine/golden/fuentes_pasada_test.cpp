@@ -246,6 +246,8 @@ INSTANTIATE_TEST_SUITE_P(PorEscritor, CambioDelCodigo68, ::testing::Range(0, 3))
 // A word in a sale amount ends the pass as any damaged worksheet does: it says so once and the return
 // keeps every byte.
 TEST_F(FuentesPasada, AWordInASaleAmountEndsThePass) {
+    // A server's number column refuses the word: no pass there meets one.
+    if (testsupport::TestEnv::enServidor()) GTEST_SKIP() << "a word in a number column is the file's alone";
     Sesion s;
     ASSERT_GT(gConexionF22.execute(
                   QStringLiteral("insert into ENAJENACIONES (LINEA, TENAJ, VMMVALOR) values (9, 4, 'mil')")),
