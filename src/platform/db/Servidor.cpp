@@ -1455,17 +1455,24 @@ bool Sesion::guion(const QString& texto) {
     return ok;
 }
 
-QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas) {
+QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero) {
     auto it = tablasPorOid_.find(oid);
     if (it == tablasPorOid_.end()) {
         TablaServidor t;
         const QByteArray o = QByteArray::number(oid);
         const char* valores[] = {o.constData()};
-        PGresult* r = PQexecParams(pg_, "SELECT relname, obj_description(oid, 'pg_class') FROM pg_class WHERE oid = $1::oid",
+        // The table's row first, then its columns by number (dropped ones too: a result's column names
+        // its table's column by that number), in one round trip.
+        PGresult* r = PQexecParams(pg_,
+                                   "SELECT 0, relname::text, obj_description(oid, 'pg_class') FROM pg_class WHERE oid = $1::oid "
+                                   "UNION ALL SELECT attnum, attname::text, NULL FROM pg_attribute "
+                                   "WHERE attrelid = $1::oid AND attnum > 0 ORDER BY 1",
                                    1, nullptr, valores, nullptr, nullptr, 0);
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
-            t.nombre = QString::fromUtf8(PQgetvalue(r, 0, 0));
-            const QString d = QString::fromUtf8(PQgetvalue(r, 0, 1));
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) >= 1 && std::atoi(PQgetvalue(r, 0, 0)) == 0) {
+            for (int i = 1; i < PQntuples(r); ++i)
+                t.porNumero.insert(std::atoi(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)));
+            t.nombre = QString::fromUtf8(PQgetvalue(r, 0, 1));
+            const QString d = QString::fromUtf8(PQgetvalue(r, 0, 2));
             const qsizetype corte = d.indexOf(u'\n');
             if (corte > 0) {
                 t.nombre = d.left(corte);
@@ -1486,6 +1493,7 @@ QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas)
         it = tablasPorOid_.insert(oid, t);
     }
     if (columnas) *columnas = it->columnas;
+    if (porNumero) *porNumero = it->porNumero;
     return it->nombre;
 }
 
@@ -1516,11 +1524,15 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
             QString tabla, origen;
             if (oid != 0) {
                 QHash<QString, QString> columnas;
-                tabla = ortografiaTabla(oid, &columnas);
-                // The column read, by its number in the table.
+                QHash<int, QString> porNumero;
+                tabla = ortografiaTabla(oid, &columnas, &porNumero);
+                // The column read, by its number in the table (a column added since the table was read is
+                // asked for).
                 const int numero = PQftablecol(r->r, i);
                 const auto& cols = columnasServidor(tabla);
-                if (numero > 0) {
+                if (const auto leida = porNumero.constFind(numero); numero > 0 && leida != porNumero.cend()) {
+                    origen = columnas.value(*leida, *leida);
+                } else if (numero > 0) {
                     // attnum counts dropped columns too: asked of the catalogue through the name instead.
                     const QByteArray o = QByteArray::number(oid), c = QByteArray::number(numero);
                     const char* v[] = {o.constData(), c.constData()};

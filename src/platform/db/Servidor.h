@@ -111,7 +111,7 @@ private:
     };
     const std::vector<ColumnaServidor>& columnasServidor(const QString& tabla);
     void olvidarCatalogo();
-    QString ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas);
+    QString ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero = nullptr);
 
     PGconn* pg_ = nullptr;
     QString conninfo_;
@@ -132,6 +132,7 @@ private:
     struct TablaServidor {
         QString nombre;
         QHash<QString, QString> columnas;
+        QHash<int, QString> porNumero;  // every column's name (in small letters) by its number
     };
     QHash<unsigned, TablaServidor> tablasPorOid_;
     unsigned generacion_ = 0;
