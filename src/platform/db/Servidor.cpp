@@ -267,6 +267,13 @@ BEGIN
       INSERT INTO qnf22.versiones AS v VALUES (e, pg_backend_pid(), 1)
         ON CONFLICT (esquema, proceso) DO UPDATE SET version = v.version + 1;
     END LOOP;
+    -- A schema dropped takes its rows of marks and versions with it. A schema of the same name made again
+    -- counts from nothing: the digest of a look names the schema's own identity, so no desk takes the new
+    -- schema's counts for those it read of the old one.
+    FOR e IN SELECT d.object_name FROM pg_event_trigger_dropped_objects() d WHERE d.object_type = 'schema' LOOP
+      DELETE FROM qnf22.marcas WHERE esquema = e;
+      DELETE FROM qnf22.versiones WHERE esquema = e;
+    END LOOP;
   ELSE
     -- A trigger or a rule has no schema of its own: its table's.
     FOR e IN SELECT DISTINCT coalesce(d.schema_name,
@@ -304,7 +311,7 @@ DECLARE n oid := to_regnamespace(current_schema()); faltan bigint; c regclass; e
         t regclass; cols name[];
 BEGIN
   IF (SELECT count(*) FROM pg_event_trigger WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2 THEN
-    d := 'v' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
+    d := 'v' || n || '.' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
   ELSE
     SELECT m.resumen INTO d FROM qnf22.mirada('') m LIMIT 1;
   END IF;
@@ -327,7 +334,7 @@ BEGIN
       -- The triggers made moved the digest.
       IF faltan = 0 THEN
         IF d LIKE 'v%' THEN
-          d := 'v' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
+          d := 'v' || n || '.' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
         ELSE
           SELECT m.resumen INTO d FROM qnf22.mirada('') m LIMIT 1;
         END IF;
@@ -543,6 +550,7 @@ void Sesion::cerrar() {
     if (pg_) PQfinish(pg_);
     pg_ = nullptr;
     preparadas_.clear();
+    pasoPreparado_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
@@ -614,10 +622,15 @@ void Sesion::devolver(std::unique_ptr<Sesion> s) {
     if (!s->pg_ || s->perdida_ || s->transaccion_ || !s->alias_.isEmpty() || !s->soloLectura_.isEmpty() ||
         PQstatus(s->pg_) != CONNECTION_OK || PQtransactionStatus(s->pg_) != PQTRANS_IDLE)
         return;
-    PGresult* r = PQexec(s->pg_, "DISCARD TEMP; SET default_transaction_read_only = off");
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    PQclear(r);
-    if (!ok) return;
+    // Only a session that ran more than reads and writes of rows may hold either: the others are kept
+    // without a round trip.
+    if (s->ajustada_) {
+        PGresult* r = PQexec(s->pg_, "DISCARD TEMP; SET default_transaction_read_only = off");
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok) return;
+        s->ajustada_ = false;
+    }
     std::unique_ptr<Sesion> fuera;
     std::lock_guard<std::mutex> lock(gGuardadasMutex);
     auto& g = guardadas();
@@ -964,6 +977,7 @@ void Sesion::olvidarCatalogo() {
 bool Sesion::conectar() {
     if (pg_) PQfinish(pg_);
     preparadas_.clear();
+    pasoPreparado_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     nuevaEpoca();
@@ -1232,10 +1246,14 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
     }
     auto it = preparadas_.find(sql);
     if (it != preparadas_.end() && (*it)->generacion == generacion) return it->get();
-    // A statement the server refused for the schema as the last look found it is refused again at once:
-    // asking costs a savepoint and a round trip or more each time (a check the program makes at each pass).
-    if (const auto no = rechazadas_.constFind(sql);
-        no != rechazadas_.cend() && no->generacion == generacion && !resumen_.isEmpty() && no->resumen == resumen_) {
+    // A statement the server refused for the schema as a look found it is refused again at once while a
+    // look that stands now finds the same schema: asking costs a savepoint and a round trip or more each
+    // time (a check the program makes at each pass). A look stands through its transaction (the schema
+    // it read is the transaction's, as a file's is under its read lock), outside one only for the marks
+    // asked with it.
+    const bool miradaVigente = transaccion_ ? miradaHecha_ : miradaReciente();
+    if (const auto no = rechazadas_.constFind(sql); no != rechazadas_.cend() && no->generacion == generacion &&
+                                                     miradaVigente && !resumen_.isEmpty() && no->resumen == resumen_) {
         fallar(no->numero, no->descripcion);
         return nullptr;
     }
@@ -1323,7 +1341,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
             // wait, a lock or a lost connection.
             const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
             if (estado && std::strncmp(estado, "42", 2) == 0 && !perdida_ && PQstatus(pg_) == CONNECTION_OK &&
-                !resumen_.isEmpty())
+                miradaVigente && !resumen_.isEmpty())
                 rechazadas_.insert(sql, {generacion, resumen_, numero_, descripcion_});
             PQclear(r);
             return nullptr;
@@ -1339,6 +1357,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         PQclear(PQexec(pg_, "DEALLOCATE ALL"));
         const auto esta = p;
         preparadas_.clear();
+        pasoPreparado_ = false;
         if (!esta->nombre.isEmpty()) {
             // Made again under the same name after the deallocation.
             PQclear(PQprepare(pg_, esta->nombre.constData(), esta->t.texto.toUtf8().constData(), esta->t.parametros,
@@ -1439,10 +1458,26 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                                   v.formatos.data(), 0);
         // Inside a transaction a failed statement must not doom it (SQLite's statements fail alone):
         // each one runs under a savepoint, sent with the statement in one round trip.
+        // The savepoint's two statements are kept prepared too: parsed anew for every statement they cost
+        // the server as much as a small statement itself.
+        if (!pasoPreparado_) {
+            PGresult* a = PQprepare(pg_, "qnf22_paso", "SAVEPOINT qnf22_paso", 0, nullptr);
+            PGresult* b = PQprepare(pg_, "qnf22_paso_fin", "RELEASE SAVEPOINT qnf22_paso", 0, nullptr);
+            pasoPreparado_ = PQresultStatus(a) == PGRES_COMMAND_OK && PQresultStatus(b) == PGRES_COMMAND_OK;
+            PQclear(a);
+            PQclear(b);
+            if (!pasoPreparado_) PQclear(PQexec(pg_, "DEALLOCATE qnf22_paso; DEALLOCATE qnf22_paso_fin"));
+        }
         if (!PQenterPipelineMode(pg_)) return nullptr;
-        PQsendQueryParams(pg_, "SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (pasoPreparado_)
+            PQsendQueryPrepared(pg_, "qnf22_paso", 0, nullptr, nullptr, nullptr, 0);
+        else
+            PQsendQueryParams(pg_, "SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQsendQueryPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(), v.formatos.data(), 0);
-        PQsendQueryParams(pg_, "RELEASE SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (pasoPreparado_)
+            PQsendQueryPrepared(pg_, "qnf22_paso_fin", 0, nullptr, nullptr, nullptr, 0);
+        else
+            PQsendQueryParams(pg_, "RELEASE SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(pg_);
         PGresult* principal = nullptr;
         for (int q = 0; q < 4; ++q) {
@@ -1490,12 +1525,19 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
     return res;
 }
 
+void Sesion::notarAjuste(const Traduccion& t) {
+    // A temporary table, a setting of the session (SET ...), a script: what devolver takes away.
+    if (t.cambiaEsquema || t.script || (!t.lectura && t.escribe.isEmpty() && !t.nada && t.control == Traduccion::Ninguno))
+        ajustada_ = true;
+}
+
 long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     if (!listo()) return -1;
     Preparada* p = preparar(sql, valores);
     ultima_.reset();
     corrida_ = p ? preparadas_.value(sql) : nullptr;
     if (!p) return -1;
+    notarAjuste(p->t);
     if (p->t.nada) return 0;
     switch (p->t.control) {
         case Traduccion::Comenzar:
@@ -1504,6 +1546,12 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
             return confirmar() ? 0 : -1;
         case Traduccion::Deshacer:
             return deshacer() ? 0 : -1;
+        case Traduccion::Guardar:
+            return guardarPunto(p->t.punto) ? 0 : -1;
+        case Traduccion::Liberar:
+            return liberarPunto(p->t.punto) ? 0 : -1;
+        case Traduccion::DeshacerHasta:
+            return deshacerHastaPunto(p->t.punto) ? 0 : -1;
         default:
             break;
     }
@@ -1525,6 +1573,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
 }
 
 bool Sesion::guion(const QString& texto) {
+    ajustada_ = true;
     if (transaccion_) esquemaEnTransaccion_ = true;
     nuevaEpoca();
     olvidarCatalogo();
@@ -1543,17 +1592,24 @@ bool Sesion::guion(const QString& texto) {
     return ok;
 }
 
-QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas) {
+QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero) {
     auto it = tablasPorOid_.find(oid);
     if (it == tablasPorOid_.end()) {
         TablaServidor t;
         const QByteArray o = QByteArray::number(oid);
         const char* valores[] = {o.constData()};
-        PGresult* r = PQexecParams(pg_, "SELECT relname, obj_description(oid, 'pg_class') FROM pg_class WHERE oid = $1::oid",
+        // The table's row first, then its columns by number (dropped ones too: a result's column names
+        // its table's column by that number), in one round trip.
+        PGresult* r = PQexecParams(pg_,
+                                   "SELECT 0, relname::text, obj_description(oid, 'pg_class') FROM pg_class WHERE oid = $1::oid "
+                                   "UNION ALL SELECT attnum, attname::text, NULL FROM pg_attribute "
+                                   "WHERE attrelid = $1::oid AND attnum > 0 ORDER BY 1",
                                    1, nullptr, valores, nullptr, nullptr, 0);
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
-            t.nombre = QString::fromUtf8(PQgetvalue(r, 0, 0));
-            const QString d = QString::fromUtf8(PQgetvalue(r, 0, 1));
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) >= 1 && std::atoi(PQgetvalue(r, 0, 0)) == 0) {
+            for (int i = 1; i < PQntuples(r); ++i)
+                t.porNumero.insert(std::atoi(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)));
+            t.nombre = QString::fromUtf8(PQgetvalue(r, 0, 1));
+            const QString d = QString::fromUtf8(PQgetvalue(r, 0, 2));
             const qsizetype corte = d.indexOf(u'\n');
             if (corte > 0) {
                 t.nombre = d.left(corte);
@@ -1574,6 +1630,7 @@ QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas)
         it = tablasPorOid_.insert(oid, t);
     }
     if (columnas) *columnas = it->columnas;
+    if (porNumero) *porNumero = it->porNumero;
     return it->nombre;
 }
 
@@ -1584,6 +1641,7 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     Preparada* p = preparar(sql, valores);
     corrida_ = p ? preparadas_.value(sql) : nullptr;
     if (!p) return rs;
+    notarAjuste(p->t);
     if (p->t.nada || p->t.control != Traduccion::Ninguno || p->t.script) {
         if (ejecutar(sql, valores) < 0) return rs;
         rs.setData(std::make_shared<const Recordset::Columns>(QStringList()), std::make_shared<Recordset::Data>());
@@ -1609,11 +1667,15 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
             QString tabla, origen;
             if (oid != 0) {
                 QHash<QString, QString> columnas;
-                tabla = ortografiaTabla(oid, &columnas);
-                // The column read, by its number in the table.
+                QHash<int, QString> porNumero;
+                tabla = ortografiaTabla(oid, &columnas, &porNumero);
+                // The column read, by its number in the table (a column added since the table was read is
+                // asked for).
                 const int numero = PQftablecol(r->r, i);
                 const auto& cols = columnasServidor(tabla);
-                if (numero > 0) {
+                if (const auto leida = porNumero.constFind(numero); numero > 0 && leida != porNumero.cend()) {
+                    origen = columnas.value(*leida, *leida);
+                } else if (numero > 0) {
                     // attnum counts dropped columns too: asked of the catalogue through the name instead.
                     const QByteArray o = QByteArray::number(oid), c = QByteArray::number(numero);
                     const char* v[] = {o.constData(), c.constData()};
@@ -1715,6 +1777,8 @@ bool Sesion::comenzar() {
     if (!fijo("BEGIN ISOLATION LEVEL REPEATABLE READ")) return false;
     transaccion_ = true;
     esquemaEnTransaccion_ = false;
+    puntos_.clear();
+    transaccionDePunto_ = false;
     return true;
 }
 
@@ -1777,6 +1841,59 @@ bool Sesion::deshacer() {
     return fijo("ROLLBACK");
 }
 
+namespace {
+QByteArray nombreDePunto(const QString& nombre) {
+    return '"' + nombre.toUtf8().replace('"', "\"\"") + '"';
+}
+}  // namespace
+
+bool Sesion::guardarPunto(const QString& nombre) {
+    if (!listo()) return false;
+    const bool empieza = !transaccion_;
+    if (empieza && !comenzar()) return false;
+    if (!fijo(("SAVEPOINT " + nombreDePunto(nombre)).constData())) {
+        if (empieza) deshacer();
+        return false;
+    }
+    if (empieza) transaccionDePunto_ = true;
+    puntos_.push_back(nombre);
+    return true;
+}
+
+bool Sesion::liberarPunto(const QString& nombre) {
+    if (!listo()) return false;
+    const auto it = std::find(puntos_.rbegin(), puntos_.rend(), nombre);
+    if (!transaccion_ || it == puntos_.rend()) {
+        fallar(SQLITE_ERROR, QStringLiteral("no such savepoint: %1").arg(nombre));
+        return false;
+    }
+    // The release of the savepoint that began the transaction is its commit.
+    if (transaccionDePunto_ && it.base() - 1 == puntos_.begin()) return confirmar();
+    if (!fijo(("RELEASE SAVEPOINT " + nombreDePunto(nombre)).constData())) return false;
+    puntos_.erase(it.base() - 1, puntos_.end());
+    return true;
+}
+
+bool Sesion::deshacerHastaPunto(const QString& nombre) {
+    if (!listo()) return false;
+    const auto it = std::find(puntos_.rbegin(), puntos_.rend(), nombre);
+    if (!transaccion_ || it == puntos_.rend()) {
+        fallar(SQLITE_ERROR, QStringLiteral("no such savepoint: %1").arg(nombre));
+        return false;
+    }
+    if (!fijo(("ROLLBACK TO SAVEPOINT " + nombreDePunto(nombre)).constData())) return false;
+    // The savepoint stays, those after it go. What was written after it is gone: no count of the
+    // transaction's writes is trusted, and a schema changed after it is read again.
+    puntos_.erase(it.base(), puntos_.end());
+    cuentaRota_ = true;
+    nuevaEpoca();
+    if (esquemaEnTransaccion_) {
+        ++dbimpl::schemaGeneration;
+        olvidarCatalogo();
+    }
+    return true;
+}
+
 bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     if (!listo()) return false;
     const QByteArray e = esquema.toUtf8();
@@ -1792,6 +1909,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     }
     alias_.insert(alias.toLower(), esquema);
     preparadas_.clear();
+    pasoPreparado_ = false;
     rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -1804,6 +1922,7 @@ bool Sesion::soltar(const QString& alias) {
         return false;
     }
     preparadas_.clear();
+    pasoPreparado_ = false;
     rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;

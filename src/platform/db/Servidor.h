@@ -50,6 +50,11 @@ public:
     bool confirmar();
     bool deshacer();
     bool enTransaccion() const { return transaccion_; }
+    // The program's savepoints, as SQLite takes them (a savepoint outside a transaction begins one, whose
+    // release commits it); each statement's own savepoint never reaches past them.
+    bool guardarPunto(const QString& nombre);
+    bool liberarPunto(const QString& nombre);
+    bool deshacerHastaPunto(const QString& nombre);
 
     bool adjuntar(const QString& esquema, const QString& alias);
     bool soltar(const QString& alias);
@@ -119,7 +124,7 @@ private:
     };
     const std::vector<ColumnaServidor>& columnasServidor(const QString& tabla);
     void olvidarCatalogo();
-    QString ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas);
+    QString ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero = nullptr);
 
     PGconn* pg_ = nullptr;
     QString conninfo_;
@@ -137,9 +142,16 @@ private:
     QHash<QString, Rechazo> rechazadas_;
     int siguiente_ = 0;
     bool transaccion_ = false;
+    bool pasoPreparado_ = false;  // the statements of each statement's savepoint are prepared on pg_
+    // The program's savepoints open in the transaction, the oldest first, and whether the first one began it.
+    std::vector<QString> puntos_;
+    bool transaccionDePunto_ = false;
     bool esquemaEnTransaccion_ = false;  // the open transaction changed the schema
     bool perdida_ = false;
     QString soloLectura_;
+    // The session ran a statement that may leave a temporary table or a setting behind (notarAjuste).
+    bool ajustada_ = false;
+    void notarAjuste(const Traduccion& t);
     long long ultimoId_ = 0;
     int numero_ = 0;
     QString descripcion_;
@@ -150,6 +162,7 @@ private:
     struct TablaServidor {
         QString nombre;
         QHash<QString, QString> columnas;
+        QHash<int, QString> porNumero;  // every column's name (in small letters) by its number
     };
     QHash<unsigned, TablaServidor> tablasPorOid_;
     unsigned generacion_ = 0;

@@ -104,6 +104,10 @@ TEST_F(EngineTest, AFailingPassLeavesTheReturnAsItWas) {
         ASSERT_TRUE(RecalculoF22(true, false));
         gTipoContribuyente = 6;
         pon(1017, 900000);
+        // The lines the triggers refuse as another program left them: the pass writes them again (a line
+        // whose rows hold what the pass works out already is not written).
+        pon(85, 1);
+        pon(840, 1);
         const std::string antes = contenido();
         const QString etiquetaAntes = etiqueta.texto;
         ASSERT_EQ(cod(90), 300000);
