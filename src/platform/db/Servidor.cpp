@@ -151,20 +151,26 @@ CREATE OR REPLACE VIEW qnf22.sqlite_master AS
     SELECT 'trigger', g.tgname::text, obj_description(g.oid, 'pg_trigger'), t.relname::text,
            obj_description(t.oid, 'pg_class')
       FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid
-     WHERE NOT g.tgisinternal AND g.tgname <> 'qnf22_marca' AND t.relnamespace = to_regnamespace(current_schema()))
+     WHERE NOT g.tgisinternal AND g.tgname NOT IN ('qnf22_marca', 'qnf22_orden')
+       AND t.relnamespace = to_regnamespace(current_schema()))
   SELECT type, coalesce(nullif(split_part(d, E'\n', 1), ''), nombre) AS name,
          coalesce(nullif(split_part(dt, E'\n', 1), ''), tabla) AS tbl_name, 0::bigint AS rootpage,
          CASE WHEN strpos(d, E'\n') > 0 THEN substr(d, strpos(d, E'\n') + 1) END AS sql
     FROM o;
--- The comments joined, not read by obj_description (a function called for every table of the schema
--- before the name is compared: the most of a look at the sequence of one table).
+-- Found from the schema's own objects (what depends on it, an index of the catalogue) and each identity
+-- column's own sequence, never by a scan of every table of every schema of the server (an office's
+-- server holds a schema per taxpayer); the comments joined, not read by obj_description for each table.
 CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
   SELECT coalesce(nullif(split_part(d.description, E'\n', 1), ''), c.relname)::text AS name,
-         pg_sequence_last_value(pg_get_serial_sequence(quote_ident(c.relnamespace::regnamespace::text) || '.' ||
-                                                       quote_ident(c.relname), a.attname)::regclass) AS seq
-    FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attidentity <> '' AND a.attname <> 'rowid'
-         LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
-   WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind = 'r';
+         pg_sequence_last_value(i.objid::regclass) AS seq
+    FROM pg_depend n
+    JOIN pg_class c ON c.oid = n.objid AND c.relkind = 'r'
+    JOIN pg_depend i ON i.refclassid = 'pg_class'::regclass AND i.refobjid = c.oid AND i.classid = 'pg_class'::regclass
+                    AND i.deptype = 'i'
+    JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = i.refobjsubid AND a.attidentity <> '' AND a.attname <> 'rowid'
+    LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
+   WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(current_schema())
+     AND n.classid = 'pg_class'::regclass AND n.objsubid = 0;
 -- SQLite's row of a table's sequence deleted: the table's next number is again one past its largest.
 CREATE OR REPLACE FUNCTION qnf22.olvidar_secuencia(nombre text) RETURNS bigint LANGUAGE plpgsql VOLATILE AS $$
 DECLARE r record; m bigint;
@@ -199,6 +205,13 @@ BEGIN
   SELECT array_agg(attname ORDER BY attnum) INTO cols FROM pg_attribute WHERE attrelid = t AND attnum > 0 AND NOT attisdropped;
   IF array_length(cols, 1) < 2 THEN RETURN; END IF;
   RETURN QUERY EXECUTE format('SELECT NULL::text, (%I)::text, (%I)::bigint FROM %s', cols[1], cols[2], t);
+END $$;
+-- The turn of a transaction that numbers rows of an AUTOINCREMENT table (its trigger qnf22_orden): held
+-- until the transaction ends, so that the numbers are given in the order the transactions commit.
+CREATE OR REPLACE FUNCTION qnf22.numerar_en_orden() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM pg_advisory_xact_lock(2222023, hashtext(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME));
+  RETURN NULL;
 END $$;
 -- The marks of every table of every schema: a transaction that writes a table counts one more on it, at
 -- its first statement that writes it, whoever writes (the trigger qnf22_marca of each table, which
@@ -361,6 +374,24 @@ BEGIN
      WHERE k.relnamespace = n AND k.relkind IN ('r', 'p');
   END IF;
 END $$;
+-- The look of a desk whose schema stands as its last look found it, in one plain statement the server
+-- plans once for the session (qnf22.vistazo is PL/pgSQL and reads the stamps by a statement made at each
+-- call: most of a look's time): the first row the digest, in marca -1 when it is the one given, then, only
+-- then, the tables' marks as qnf22.vistazo gives them. With another digest, or without the event triggers
+-- (the digest is then qnf22.mirada's, a read of the catalogue), the first row's marca is NULL and the desk
+-- takes the whole look of qnf22.vistazo.
+CREATE OR REPLACE FUNCTION qnf22.vistazo_breve(conocido text)
+  RETURNS TABLE (resumen text, tabla text, sello bigint, marca bigint) LANGUAGE sql STABLE AS $$
+  WITH d AS (
+    SELECT CASE WHEN (SELECT count(*) FROM pg_event_trigger
+                       WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2
+                THEN 'v' || to_regnamespace(current_schema())::oid || '.' ||
+                     coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0) END AS r)
+  SELECT d.r, NULL::text, NULL::bigint, CASE WHEN d.r = conocido THEN -1 END::bigint FROM d
+  UNION ALL
+  SELECT NULL::text, k.tabla, (current_setting('qnf22.m' || md5(current_schema() || '.' || k.tabla), true) = '1')::int::bigint,
+         sum(k.marca)::bigint
+    FROM qnf22.marcas k, d WHERE d.r = conocido AND k.esquema = current_schema() GROUP BY k.tabla $$;
 -- printf's "%.Ng" (a number to N significant digits, without trailing zeros), the form the program uses.
 CREATE OR REPLACE FUNCTION qnf22.printf(text, double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE n int; t text;
@@ -521,6 +552,10 @@ struct Sesion::Preparada {
     std::vector<unsigned> tipos;
     std::vector<unsigned> servidor;  // the type the server gave each value
     std::shared_ptr<const Recordset::Columns> columnas;
+    // The server's fields shown, by their number in its answer (of campos fields): the row number that stands
+    // for SQLite's rowid is left out of "SELECT *", as SQLite leaves its rowid out.
+    std::vector<int> mostrados;
+    int campos = -1;
     bool sinTablas = false;  // a query that reads no table at all (no FROM anywhere)
 };
 
@@ -670,6 +705,7 @@ void Sesion::escrito(const Traduccion& t) {
 
 void Sesion::fijarSellos(const QString& tabla) {
     tablaSellos_ = tabla;
+    sinBreve_ = false;
     sellos_.clear();
     sellados_.clear();
     escritasPorDisparador_.clear();
@@ -742,8 +778,24 @@ void Sesion::mirar() {
     miradaSana_ = false;
     moverMarcas();
     Preparada* p = nullptr;
+    std::shared_ptr<Resultado> r;
+    // The schema as the last look found it, most looks: the short look, with the stamps read beside it in
+    // the same statement (the table's own columns, Tabla and Sello).
+    if (!sinVistazo_ && !sinBreve_ && !resumen_.isEmpty()) {
+        const QVariantList conocido{resumen_};
+        QString breve = QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo_breve(?)");
+        if (!tablaSellos_.isEmpty()) breve += QStringLiteral(" UNION ALL SELECT NULL, Tabla, Sello, NULL FROM ") + tablaSellos_;
+        p = preparar(breve, conocido);
+        r = p ? correr(*p, conocido) : nullptr;
+        if (!r && !perdida_) {
+            // A server prepared by an older program, or a stamps table of other columns: the whole look.
+            limpiarError();
+            sinBreve_ = true;
+        }
+        if (r && (PQntuples(r->r) < 1 || PQgetisnull(r->r, 0, 0) || PQgetisnull(r->r, 0, 3))) r.reset();
+    }
     const QVariantList valores{tablaSellos_, resumen_};
-    if (!sinVistazo_) {
+    if (!r && !perdida_ && !sinVistazo_) {
         p = preparar(QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo(?, ?)"), valores);
         if (!p && !perdida_) {
             // An installation prepared by an older program: the stamps alone, every other table's mark
@@ -752,10 +804,10 @@ void Sesion::mirar() {
             sinVistazo_ = true;
         }
     }
-    if (sinVistazo_)
+    if (!r && !perdida_ && sinVistazo_)
         p = preparar(QStringLiteral("SELECT resumen, tabla, sello, NULL AS marca FROM qnf22.mirada(?) WHERE ? IS NOT NULL"),
                      valores);
-    const auto r = p ? correr(*p, valores) : nullptr;
+    if (!r && !perdida_) r = p ? correr(*p, valores) : nullptr;
     if (!r || PQntuples(r->r) < 1) {
         limpiarError();
         resumen_.clear();
@@ -810,6 +862,7 @@ void Sesion::mirar() {
             return;
         }
         resumen_ = resumen;
+        sinBreve_ = false;
     } else {
         const quint64 sello = dbimpl::nextStamp();
         for (size_t clave = 0; clave < sellados_.size(); ++clave) {
@@ -1234,10 +1287,14 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
     }
     auto it = preparadas_.find(sql);
     if (it != preparadas_.end() && (*it)->generacion == generacion) return it->get();
-    // A statement the server refused for the schema as the last look found it is refused again at once:
-    // asking costs a savepoint and a round trip or more each time (a check the program makes at each pass).
-    if (const auto no = rechazadas_.constFind(sql);
-        no != rechazadas_.cend() && no->generacion == generacion && !resumen_.isEmpty() && no->resumen == resumen_) {
+    // A statement the server refused for the schema as a look found it is refused again at once while a
+    // look that stands now finds the same schema: asking costs a savepoint and a round trip or more each
+    // time (a check the program makes at each pass). A look stands through its transaction (the schema
+    // it read is the transaction's, as a file's is under its read lock), outside one only for the marks
+    // asked with it.
+    const bool miradaVigente = transaccion_ ? miradaHecha_ : miradaReciente();
+    if (const auto no = rechazadas_.constFind(sql); no != rechazadas_.cend() && no->generacion == generacion &&
+                                                     miradaVigente && !resumen_.isEmpty() && no->resumen == resumen_) {
         fallar(no->numero, no->descripcion);
         return nullptr;
     }
@@ -1325,7 +1382,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
             // wait, a lock or a lost connection.
             const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
             if (estado && std::strncmp(estado, "42", 2) == 0 && !perdida_ && PQstatus(pg_) == CONNECTION_OK &&
-                !resumen_.isEmpty())
+                miradaVigente && !resumen_.isEmpty())
                 rechazadas_.insert(sql, {generacion, resumen_, numero_, descripcion_});
             PQclear(r);
             return nullptr;
@@ -1576,17 +1633,24 @@ bool Sesion::guion(const QString& texto) {
     return ok;
 }
 
-QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas) {
+QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero) {
     auto it = tablasPorOid_.find(oid);
     if (it == tablasPorOid_.end()) {
         TablaServidor t;
         const QByteArray o = QByteArray::number(oid);
         const char* valores[] = {o.constData()};
-        PGresult* r = PQexecParams(pg_, "SELECT relname, obj_description(oid, 'pg_class') FROM pg_class WHERE oid = $1::oid",
+        // The table's row first, then its columns by number (dropped ones too: a result's column names
+        // its table's column by that number), in one round trip.
+        PGresult* r = PQexecParams(pg_,
+                                   "SELECT 0, relname::text, obj_description(oid, 'pg_class') FROM pg_class WHERE oid = $1::oid "
+                                   "UNION ALL SELECT attnum, attname::text, NULL FROM pg_attribute "
+                                   "WHERE attrelid = $1::oid AND attnum > 0 ORDER BY 1",
                                    1, nullptr, valores, nullptr, nullptr, 0);
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
-            t.nombre = QString::fromUtf8(PQgetvalue(r, 0, 0));
-            const QString d = QString::fromUtf8(PQgetvalue(r, 0, 1));
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) >= 1 && std::atoi(PQgetvalue(r, 0, 0)) == 0) {
+            for (int i = 1; i < PQntuples(r); ++i)
+                t.porNumero.insert(std::atoi(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)));
+            t.nombre = QString::fromUtf8(PQgetvalue(r, 0, 1));
+            const QString d = QString::fromUtf8(PQgetvalue(r, 0, 2));
             const qsizetype corte = d.indexOf(u'\n');
             if (corte > 0) {
                 t.nombre = d.left(corte);
@@ -1607,6 +1671,7 @@ QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas)
         it = tablasPorOid_.insert(oid, t);
     }
     if (columnas) *columnas = it->columnas;
+    if (porNumero) *porNumero = it->porNumero;
     return it->nombre;
 }
 
@@ -1630,19 +1695,28 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     ultima_ = preparadas_.value(sql);
     const int n = PQnfields(r->r);
     const int filas = PQntuples(r->r);
-    if (!p->columnas || p->columnas->names.size() != n) {
+    if (!p->columnas || p->campos != n) {
         QStringList nombres, tablas, origenes;
+        p->mostrados.clear();
+        bool nombraFila = false;
+        for (const sqlstmt_detail::Token& k : sqlstmt_detail::tokenize(p->info.text))
+            if (k.kind != sqlstmt_detail::Token::String && k.text.compare(u"rowid", Qt::CaseInsensitive) == 0)
+                nombraFila = true;
         for (int i = 0; i < n; ++i) {
             const QString nombre = QString::fromUtf8(PQfname(r->r, i));
             const unsigned oid = PQftable(r->r, i);
             QString tabla, origen;
             if (oid != 0) {
                 QHash<QString, QString> columnas;
-                tabla = ortografiaTabla(oid, &columnas);
-                // The column read, by its number in the table.
+                QHash<int, QString> porNumero;
+                tabla = ortografiaTabla(oid, &columnas, &porNumero);
+                // The column read, by its number in the table (a column added since the table was read is
+                // asked for).
                 const int numero = PQftablecol(r->r, i);
                 const auto& cols = columnasServidor(tabla);
-                if (numero > 0) {
+                if (const auto leida = porNumero.constFind(numero); numero > 0 && leida != porNumero.cend()) {
+                    origen = columnas.value(*leida, *leida);
+                } else if (numero > 0) {
                     // attnum counts dropped columns too: asked of the catalogue through the name instead.
                     const QByteArray o = QByteArray::number(oid), c = QByteArray::number(numero);
                     const char* v[] = {o.constData(), c.constData()};
@@ -1654,8 +1728,13 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
                     }
                     PQclear(a);
                 }
-                (void)cols;
+                bool numeroDeFila = false;
+                if (!nombraFila && origen == u"rowid" && !columnas.contains(origen))
+                    for (const ColumnaServidor& col : cols)
+                        if (col.nombre == u"rowid" && col.identidad) numeroDeFila = true;
+                if (numeroDeFila) continue;
             }
+            p->mostrados.push_back(i);
             QString deletreo = p->t.nombres.value(nombre);
             if (deletreo.isEmpty() && !origen.isEmpty() && origen.compare(nombre, Qt::CaseInsensitive) == 0) deletreo = origen;
             nombres << (deletreo.isEmpty() ? nombre : deletreo);
@@ -1663,33 +1742,38 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
             origenes << origen;
         }
         p->columnas = std::make_shared<const Recordset::Columns>(nombres, tablas, origenes);
+        p->campos = n;
     }
+    const std::vector<int>& mostrados = p->mostrados;
+    const int m = int(mostrados.size());
     auto data = std::make_shared<Recordset::Data>();
-    data->cells.resize(size_t(filas) * size_t(n));
-    std::vector<int> tiposCelda(static_cast<size_t>(n), 0);
-    for (int i = 0; i < n; ++i) {
+    data->cells.resize(size_t(filas) * size_t(m));
+    std::vector<int> tiposCelda(static_cast<size_t>(m), 0);
+    for (int j = 0; j < m; ++j) {
+        const int i = mostrados[size_t(j)];
         switch (PQftype(r->r, i)) {
             case 20: case 21: case 23: case 26: case 16:
-                tiposCelda[size_t(i)] = Recordset::Cell::Integer;
+                tiposCelda[size_t(j)] = Recordset::Cell::Integer;
                 break;
             case 700: case 701: case 1700:
-                tiposCelda[size_t(i)] = Recordset::Cell::Real;
+                tiposCelda[size_t(j)] = Recordset::Cell::Real;
                 break;
             case kBytea:
-                tiposCelda[size_t(i)] = Recordset::Cell::Blob;
+                tiposCelda[size_t(j)] = Recordset::Cell::Blob;
                 break;
             default:
-                tiposCelda[size_t(i)] = Recordset::Cell::Text;
+                tiposCelda[size_t(j)] = Recordset::Cell::Text;
                 break;
         }
     }
     for (int f = 0; f < filas; ++f)
-        for (int i = 0; i < n; ++i) {
-            Recordset::Cell& c = data->cells[size_t(f) * size_t(n) + size_t(i)];
+        for (int j = 0; j < m; ++j) {
+            const int i = mostrados[size_t(j)];
+            Recordset::Cell& c = data->cells[size_t(f) * size_t(m) + size_t(j)];
             if (PQgetisnull(r->r, f, i)) continue;
             const char* v = PQgetvalue(r->r, f, i);
             const int largo = PQgetlength(r->r, f, i);
-            switch (tiposCelda[size_t(i)]) {
+            switch (tiposCelda[size_t(j)]) {
                 case Recordset::Cell::Integer:
                     c.type = Recordset::Cell::Integer;
                     c.integer = v[0] == 't' ? 1 : v[0] == 'f' ? 0 : std::strtoll(v, nullptr, 10);

@@ -124,7 +124,7 @@ private:
     };
     const std::vector<ColumnaServidor>& columnasServidor(const QString& tabla);
     void olvidarCatalogo();
-    QString ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas);
+    QString ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero = nullptr);
 
     PGconn* pg_ = nullptr;
     QString conninfo_;
@@ -162,6 +162,7 @@ private:
     struct TablaServidor {
         QString nombre;
         QHash<QString, QString> columnas;
+        QHash<int, QString> porNumero;  // every column's name (in small letters) by its number
     };
     QHash<unsigned, TablaServidor> tablasPorOid_;
     unsigned generacion_ = 0;
@@ -193,7 +194,8 @@ private:
     bool cuentaRota_ = false;
     void olvidarPropias();
     bool todasMarcadas_ = false;  // every table of the schema carried its mark at the last look
-    bool sinVistazo_ = false;     // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
+    bool sinVistazo_ = false;
+    bool sinBreve_ = false;       // the short look is not to be had (see mirar): the whole one     // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
     void contarPropias(const Traduccion& t);
     std::shared_ptr<const Preparada> ultima_;
     std::shared_ptr<const Preparada> corrida_;  // the last statement run

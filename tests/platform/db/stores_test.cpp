@@ -370,6 +370,35 @@ TEST_P(Almacenes, RowsReadWithoutAnOrderComeInTheOrderOfTheirNumbers) {
     }
 }
 
+// "*" reads the table's own columns, those added later too, and never the number each row is kept under
+// (SQLite's rowid), which only a statement that names it reads.
+TEST_P(Almacenes, AllColumnsAreTheTablesOwnAndNotItsRowNumber) {
+    ASSERT_GE(conn.execute(QStringLiteral("ALTER TABLE Tablacodigo ADD COLUMN Extra DOUBLE")), 0)
+        << conn.errorDescription().toStdString();
+    ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Tablacodigo SET Extra = 7 WHERE Cod = '2'")), 1);
+    struct Caso {
+        const char* sql;
+        const char* nombres;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"SELECT * FROM Tablacodigo WHERE Cod = '2'", "Cod|Descripcion|valor|tipo|IDDetalle|Extra", "2|Dos|250|-1|<null>|7"},
+        {"SELECT t.* FROM Tablacodigo AS t WHERE t.Cod = '2'", "Cod|Descripcion|valor|tipo|IDDetalle|Extra",
+         "2|Dos|250|-1|<null>|7"},
+        {"SELECT * FROM Sellos", "Tabla|Sello", ""},
+        {"SELECT rowid, Cod FROM Tablacodigo WHERE Cod = '2'", "rowid|Cod", "2|2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        Recordset rs = conn.query(QString::fromUtf8(c.sql));
+        ASSERT_TRUE(rs.isOpen()) << conn.errorDescription().toStdString();
+        QStringList nombres;
+        for (int i = 0; i < rs.fieldCount(); ++i) nombres << rs.fieldName(i);
+        EXPECT_EQ(nombres.join(u'|'), QString::fromUtf8(c.nombres));
+        EXPECT_EQ(filas(QString::fromUtf8(c.sql)), QString::fromUtf8(c.esperado));
+    }
+}
+
 // A table's row of SQLite's sequences deleted: its next number is one past the largest it holds.
 TEST_P(Almacenes, ATableWhoseSequenceIsForgottenNumbersOnFromItsLargest) {
     struct Caso {
@@ -554,6 +583,30 @@ TEST_P(SoloServidor, ALostConnectionFailsTheActionWholeAndTheNextReconnects) {
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("5"));
 }
 
+// Rows of a table numbered by AUTOINCREMENT are numbered one transaction at a time, as SQLite's one writer
+// does: a desk's insert waits while another desk's transaction that numbered rows of the table is open, so
+// that a number read means every smaller one was committed before it; other tables are not held.
+TEST_P(SoloServidor, RowsOfAnAutoincrementTableAreNumberedOneTransactionAtATime) {
+    const QByteArray conninfo = testsupport::servidorCompartido().conninfo().toUtf8();
+    PGconn* otra = PQconnectdb(conninfo.constData());
+    ASSERT_EQ(PQstatus(otra), CONNECTION_OK) << PQerrorMessage(otra);
+    const auto correr = [&](const QString& sql) {
+        PGresult* r = PQexec(otra, sql.toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        return ok;
+    };
+    ASSERT_TRUE(correr(QStringLiteral("SET search_path TO \"%1\", qnf22; SET lock_timeout = '300ms'").arg(esquema_)));
+    ASSERT_TRUE(conn.beginTrans());
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('primero')")), 1);
+    EXPECT_FALSE(correr(QStringLiteral("INSERT INTO personas (nombre) VALUES ('segundo')"))) << "waits its turn";
+    EXPECT_TRUE(correr(QStringLiteral("INSERT INTO sellos (tabla, sello) VALUES ('x', 1)"))) << "another table";
+    ASSERT_TRUE(conn.commitTrans());
+    EXPECT_TRUE(correr(QStringLiteral("INSERT INTO personas (nombre) VALUES ('segundo')")));
+    PQfinish(otra);
+    EXPECT_EQ(filas(QStringLiteral("SELECT Nombre FROM Personas WHERE Id > 5 ORDER BY Id")), QStringLiteral("primero;segundo"));
+}
+
 // On a server every table carries a mark of its own: another desk's commit moves at this desk's next
 // transaction the marks of the tables it wrote and no other, also when it lands while this desk's own
 // transaction writes the same table; this desk's own committed writes, however many statements a
@@ -713,6 +766,67 @@ TEST_P(SoloServidor, ADroppedSchemaTakesItsMarksAndOneMadeAgainUnderItsNameIsNot
     }
     EXPECT_NE(marcaEnTransaccion(), antes) << "the schema made again was taken for the one read before";
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("1"));
+}
+
+// Outside a transaction the marks asked one after the other come from one look: a commit made before a
+// mark was asked, by another connection of this program or by another program, still moves that mark.
+TEST_P(SoloServidor, AMarkOutsideATransactionFollowsEveryCommitMadeBeforeIt) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    auto& servidor = testsupport::servidorCompartido();
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    // The first look puts the marks on the tables.
+    ASSERT_TRUE(conn.beginTrans());
+    conn.tableMark(personas);
+    ASSERT_TRUE(conn.commitTrans());
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> escribir;
+    };
+    const Caso casos[] = {
+        {"another connection of this program",
+         [&] { return otra.execute(QStringLiteral("UPDATE Personas SET Monto = 11 WHERE Id = 1")) == 1; }},
+        {"another program, with nothing sent by this one since",
+         [&] {
+             return servidor.psql(QStringLiteral("UPDATE %1.personas SET monto = 12 WHERE id = 1").arg(esquema_)).has_value();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const quint64 antes = conn.tableMark(personas);
+        const quint64 propia = conn.tableMark(-1);
+        ASSERT_TRUE(c.escribir());
+        EXPECT_NE(conn.tableMark(personas), antes);
+        EXPECT_NE(conn.tableMark(-1), propia);
+    }
+}
+
+// A statement the server refused is refused alike when asked again for the same schema, and runs once
+// another desk made what it reads: the refusal is not kept past a change of the schema.
+TEST_P(SoloServidor, AStatementRefusedForTheSchemaRunsOnceAnotherDeskChangedIt) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const QString consulta = QStringLiteral("SELECT count(Extra) FROM Personas");
+    const QString total = filas(QStringLiteral("SELECT count(*) FROM Personas"));
+    ASSERT_TRUE(conn.beginTrans());
+    conn.tableMark(personas);  // the transaction's look
+    const QString rechazo = filas(consulta);
+    const int numero = conn.errorNumber();
+    EXPECT_EQ(rechazo, QStringLiteral("<error> no such column: Extra"));
+    EXPECT_EQ(filas(consulta), rechazo);
+    EXPECT_EQ(conn.errorNumber(), numero);
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), total) << "the transaction goes on";
+    ASSERT_TRUE(conn.commitTrans());
+    ASSERT_TRUE(testsupport::servidorCompartido().psql(
+        QStringLiteral("ALTER TABLE %1.personas ADD COLUMN extra bigint").arg(esquema_)));
+    for (const bool transaccion : {false, true}) {
+        SCOPED_TRACE(transaccion ? "in a transaction" : "outside one");
+        if (transaccion) {
+            ASSERT_TRUE(conn.beginTrans());
+            conn.tableMark(personas);
+        }
+        EXPECT_EQ(filas(consulta), QStringLiteral("0"));
+        if (transaccion) ASSERT_TRUE(conn.commitTrans());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
