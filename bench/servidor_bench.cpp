@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -143,6 +144,10 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
     }
     std::vector<double> t[2];
     long sentencias[2] = {0, 0};
+    // QNF22_BENCH_TEXTOS=1: the statements of the counted run, grouped by text, printed after the counts
+    // (a text run many times is a loop that one statement for the rows may serve).
+    const bool textos = qEnvironmentVariableIntValue("QNF22_BENCH_TEXTOS") != 0;
+    std::map<QString, long> porTexto[2];
     bool fallo[2] = {false, false};
     for (auto _ : state) {
         for (int lado = 0; lado < 2; ++lado) {
@@ -154,7 +159,10 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
                 const bool contar = i == veces - 1 && gConexionF22.isOpen();
                 if (contar) {
                     sentencias[lado] = 0;
-                    gConexionF22.setStatementObserver([&, lado](const platform::db::StatementRun&) { ++sentencias[lado]; });
+                    gConexionF22.setStatementObserver([&, lado](const platform::db::StatementRun& s) {
+                        ++sentencias[lado];
+                        if (textos) ++porTexto[lado][s.text];
+                    });
                 }
                 QElapsedTimer reloj;
                 reloj.start();
@@ -178,6 +186,13 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
     state.counters["razon"] = a > 0 ? s / a : 0;
     state.counters["sentencias_sqlite"] = double(sentencias[0]);
     state.counters["sentencias_servidor"] = double(sentencias[1]);
+    for (int lado = 0; textos && lado < 2; ++lado) {
+        std::vector<std::pair<long, QString>> orden;
+        for (const auto& [texto, n] : porTexto[lado]) orden.emplace_back(n, texto);
+        std::sort(orden.begin(), orden.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        fprintf(stderr, "-- %s: %ld statements, %zu texts\n", lado ? "server" : "files", sentencias[lado], orden.size());
+        for (const auto& [n, texto] : orden) fprintf(stderr, "%6ld  %s\n", n, qPrintable(texto.left(200)));
+    }
 }
 
 // A pass whose checks find the full return's faults answers false and is still whole: what fails a

@@ -801,6 +801,10 @@ struct CacheDetalles {
     // same number, the mark has not moved.
     quint64 serie = 0;
     std::unordered_map<ClaveDetalle, FilaDetalle, HashDetalle, IgualDetalle> filas;
+    // Every pair was read under the mark (a pair not held has no row), or that read was tried and failed
+    // (the pairs are then read one by one).
+    bool completa = false;
+    bool cargaIntentada = false;
 };
 CacheDetalles gDetalles;
 
@@ -810,6 +814,7 @@ quint64 gGeneracion = 1;
 
 void olvidarDetalles() {
     gDetalles.filas.clear();
+    gDetalles.completa = gDetalles.cargaIntentada = false;
     ++gGeneracion;
 }
 
@@ -1025,6 +1030,76 @@ void tipoLeido(platform::db::Recordset rs, const QString& nombre, FilaDetalle& f
     f.filas = rs.rows();
 }
 
+// Reads every row of the detail values into the cache at once, the first time a pair is not found held
+// under the cache's mark: a pass reads and stores hundreds of pairs, and one statement for the table costs
+// less than one for each (on a server, each is a round trip). What a pair's own read would make of its
+// rows is made of them here: its first row (in the order written) gives the value; the kind, the name
+// and the count of rows are known when every row agrees and all are written under one name. A pair held
+// already stays. False when the table could not be read so, or holds a name the cache cannot key (a row
+// it would then not find by it): the pairs are then read one by one.
+bool cargarDetalles(CacheDetalles& c) {
+    if (c.completa || c.cargaIntentada) return c.completa;
+    c.cargaIntentada = true;
+    platform::db::Recordset rs = gConexionF22.query(
+        QStringLiteral("Select IDDetalle, NOMBRE, Valor, Tipo from DetalleCod order by rowid"));
+    if (!rs.isOpen()) {
+        gConexionF22.clearError();
+        return false;
+    }
+    struct Leida {
+        ClaveDetalle clave;
+        FilaDetalle fila;
+        QVariant tipo;
+        bool acuerdan;  // every row so far agrees with the first, whose value is a text and kind a whole number
+        bool unNombre;  // every row so far is written under the first one's name
+    };
+    std::vector<Leida> leidas;
+    std::unordered_map<ClaveDetalle, size_t, HashDetalle, IgualDetalle> indice;
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::optional<double> grupo = rs.fieldNumber(0);
+        if (!grupo) {
+            if (rs.fieldIsNull(0)) continue;  // a Null group matches no group asked for
+            return false;
+        }
+        const QVariant nombreLeido = rs.field(1);
+        if (nombreLeido.isNull()) continue;
+        if (nombreLeido.typeId() != QMetaType::QString) return false;
+        const QString nombre = nombreLeido.toString();
+        const std::optional<VistaDetalle> vista = claveCache(*grupo, nombre);
+        if (!vista) return false;
+        const QVariant valor = rs.field(2), tipo = rs.field(3);
+        const auto [hay, nueva] = indice.try_emplace(ClaveDetalle{vista->grupo, nombre, vista->hash}, leidas.size());
+        if (!nueva) {
+            Leida& l = leidas[hay->second];
+            const QVariant& v0 = l.fila.valor;
+            l.acuerdan = l.acuerdan && !valor.isNull() && valor.typeId() == v0.typeId() && valor == v0 &&
+                         tipo.typeId() == l.tipo.typeId() && tipo == l.tipo;
+            l.unNombre = l.unNombre && nombre == l.clave.nombre;
+            ++l.fila.filas;
+            continue;
+        }
+        FilaDetalle f;
+        f.existe = true;
+        f.valor = valor;
+        f.filas = 1;
+        const bool acuerdan = valor.typeId() == QMetaType::QString && !valor.isNull() &&
+                              tipo.typeId() == QMetaType::LongLong && !tipo.isNull() &&
+                              tipo.toLongLong() == qint64(tipo.toInt());
+        leidas.push_back({ClaveDetalle{vista->grupo, nombre, vista->hash}, std::move(f), tipo, acuerdan, true});
+    }
+    for (Leida& l : leidas) {
+        if (l.acuerdan && l.unNombre) {
+            l.fila.tipoSabido = l.tipo.toInt();
+            l.fila.nombreSabido = l.clave.nombre;
+        } else {
+            l.fila.filas = 0;
+        }
+        c.filas.try_emplace(l.clave, std::move(l.fila));
+    }
+    c.completa = true;
+    return true;
+}
+
 // Reads a pair into *fila (from the cache when it holds it). False when the read failed (reported).
 // *fila stays valid until the next read or store of a pair.
 bool leerDetalleDeLaBase(const QString& nombre, double grupo, FilaDetalle*& fila);
@@ -1046,7 +1121,13 @@ bool leerDetalleDeLaBase(const QString& nombre, double grupo, FilaDetalle*& fila
     CacheDetalles* cache = cacheDetalles();
     const std::optional<VistaDetalle> clave = cache ? claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
-        const auto found = cache->filas.find(*clave);
+        auto found = cache->filas.find(*clave);
+        // A pair not held: the whole table is read, once under the mark; a pair it did not find has no row.
+        if (found == cache->filas.end() && cargarDetalles(*cache)) {
+            found = cache->filas.find(*clave);
+            if (found == cache->filas.end())
+                found = cache->filas.try_emplace(ClaveDetalle{clave->grupo, nombre, clave->hash}).first;
+        }
         if (found != cache->filas.end()) {
             store::reportSuccess();
             fila = &found->second;
@@ -1311,7 +1392,8 @@ bool detail_values::guardarNoTenido(const QString& nombre, double grupo, QString
     // The value held already, the very text written: storing it again changes nothing.
     bool igual = false;
     if (const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt) {
-        const auto tenida = cache->filas.find(*clave);
+        auto tenida = cache->filas.find(*clave);
+        if (tenida == cache->filas.end() && detail_values::cargarDetalles(*cache)) tenida = cache->filas.find(*clave);
         igual = tenida != cache->filas.end() && tenida->second.existe &&
                 store::esTexto(tenida->second.valor, valor);
         // The rows the name matches hold, as this connection wrote or read them under that very name and

@@ -265,16 +265,37 @@ void asegurarTabla(const Tabla& t) {
     if (!ExisteTabla(QLatin1String(t.nombre))) gConexionF22.execute(createTable(t));
 }
 
+// The names of the database's indexes, in small letters, read once: an index present is not made again
+// (a statement that changes the schema, even one that finds it made, sets every connection's statements
+// to be prepared anew; on a server it is a round trip). Empty when they could not be read: every index is
+// then asked for.
+QSet<QString> indicesPresentes() {
+    QSet<QString> nombres;
+    for (platform::db::Recordset rs =
+             gConexionF22.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+         !rs.eof(); rs.moveNext())
+        nombres.insert(rs.field(0).toString().toLower());
+    gConexionF22.clearError();
+    return nombres;
+}
+
+// Creates the index named when the database lacks it.
+void asegurarIndice(const QString& nombre, const QString& crear, const QSet<QString>& presentes) {
+    if (!presentes.contains(nombre.toLower())) gConexionF22.execute(crear);
+}
+
 // Creates the index when the database lacks it. A failure (a table of an older build without the
 // column) is skipped: the statements work without it.
-void asegurarIndice(const Indice& i) {
+void asegurarIndice(const Indice& i, const QSet<QString>& presentes) {
     QStringList columnas;
     for (const char* c : i.columnas) columnas << QLatin1String(c);
-    gConexionF22.execute(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_%2 ON %1 (%3)")
-            .arg(QLatin1String(i.tabla), columnas.join(u'_') + (i.enOrden ? QStringLiteral("_ORDEN") : QString()),
-                 columnas.join(u", ")) +
-        (i.enOrden ? QStringLiteral(" WHERE ") + QLatin1String(store::kFilasEnOrden) : QString()));
+    const QString nombre = QStringLiteral("IX_%1_%2").arg(
+        QLatin1String(i.tabla), columnas.join(u'_') + (i.enOrden ? QStringLiteral("_ORDEN") : QString()));
+    asegurarIndice(nombre,
+                   QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                           .arg(nombre, QLatin1String(i.tabla), columnas.join(u", ")) +
+                       (i.enOrden ? QStringLiteral(" WHERE ") + QLatin1String(store::kFilasEnOrden) : QString()),
+                   presentes);
 }
 
 // The table as crear makes it: anything else under its name (a view, a table of another text, an index or a
@@ -298,13 +319,15 @@ void asegurarTabla(const QString& nombre, const QString& crear) {
 // integer, or set the sequence there), one that is no integer, stands below an entry or is written twice
 // would make every write of the tables it follows fail, by anyone, as if the disk were full. The record
 // is then made anew, empty with no sequence: the opening reads every table whole anyway, and what
-// another program kept of the record goes with the schema change.
+// another program kept of the record goes with the schema change. A sequence without a value (a server's,
+// before its first entry) numbers on from the largest entry, as none would.
 void asegurarSecuenciaFilas(const QString& filas) {
     const platform::db::Recordset rs = gConexionF22.query(
         QStringLiteral("SELECT (SELECT count(*) FROM sqlite_sequence WHERE name = ?1) <= 1 "
                        "AND coalesce((SELECT max(Orden) FROM %1), 0) < ?2 "
-                       "AND coalesce((SELECT typeof(seq) = 'integer' AND seq < ?2 AND seq >= "
-                       "coalesce((SELECT max(Orden) FROM %1), 0) FROM sqlite_sequence WHERE name = ?1), 1)")
+                       "AND coalesce((SELECT CASE WHEN seq IS NULL OR (typeof(seq) = 'integer' AND seq < ?2 AND "
+                       "seq >= coalesce((SELECT max(Orden) FROM %1), 0)) THEN 1 ELSE 0 END "
+                       "FROM sqlite_sequence WHERE name = ?1), 1) = 1")
             .arg(filas),
         {filas, qint64(1) << 62});
     if (rs.isOpen() && !rs.eof() && rs.fieldNumber(0).value_or(0) == 1) return;
@@ -336,14 +359,25 @@ void asegurarSellos() {
              QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
          !rs.eof(); rs.moveNext())
         disparadores.insert(rs.field(0).toString().toLower(), rs.field(1).toString());
+    // The tables that have their stamp's row, read once (a row present is what the insert would keep).
+    QSet<QString> sellados;
+    bool selladosLeidos = false;
+    {
+        platform::db::Recordset rs = gConexionF22.query(QStringLiteral("SELECT Tabla FROM %1").arg(sellos));
+        selladosLeidos = rs.isOpen();
+        for (; !rs.eof(); rs.moveNext())
+            if (rs.field(0).typeId() == QMetaType::QString) sellados.insert(rs.field(0).toString());
+        gConexionF22.clearError();
+    }
     QList<const Tabla*> tablas = {&kDetalle57Bis, &kEdaxx, &kEdaxx2018, &kEda07, &kEnajenaciones};
     for (const Tabla& t : kTablasFinales) tablas << &t;
     for (const Tabla* t : tablas) {
         const QString nombre = QLatin1String(t->nombre);
         if (!ExisteTabla(nombre)) continue;
-        gConexionF22.execute(
-            QStringLiteral("INSERT OR IGNORE INTO %1 (Tabla, Sello) VALUES (?, random())").arg(sellos),
-            {nombre});
+        if (!selladosLeidos || !sellados.contains(nombre))
+            gConexionF22.execute(
+                QStringLiteral("INSERT OR IGNORE INTO %1 (Tabla, Sello) VALUES (?, random())").arg(sellos),
+                {nombre});
         bool faltaba = false;
         for (const auto& [sufijo, suceso] : kSucesos) {
             const QString disparador = QStringLiteral("Sello%1_%2").arg(QLatin1String(sufijo), nombre);
@@ -391,13 +425,34 @@ void agregarColumnas(const char* tabla, const Columna* cols, size_t n) {
                               QLatin1String(cols[i].tipo));
 }
 
+// Gives each code its detail group. The groups the codes hold are read once: a code whose every row holds
+// its group already is not written (at most openings none is).
 void asignarGrupos() {
+    QHash<QString, int> grupos;  // each code's last group: 958 and 959 end in group 11
+    QStringList codigos;
     for (const Grupo& g : kGrupos) {
         for (const char* c : g.asegurar) AsegurarFilaCodigo(QLatin1String(c));
-        for (const char* c : g.codigos)
-            gConexionF22.execute(QStringLiteral("UPDATE Tablacodigo SET IDDetalle = ? WHERE Cod = ?"),
-                                 {g.grupo, QLatin1String(c)});
+        for (const char* c : g.codigos) {
+            if (!grupos.contains(QLatin1String(c))) codigos << QStringLiteral("'%1'").arg(QLatin1String(c));
+            grupos.insert(QLatin1String(c), g.grupo);
+        }
     }
+    QSet<QString> escribir;
+    platform::db::Recordset rs = gConexionF22.query(
+        QStringLiteral("SELECT Cod, IDDetalle FROM Tablacodigo WHERE Cod IN (%1)").arg(codigos.join(u", ")));
+    if (!rs.isOpen()) {
+        gConexionF22.clearError();
+        for (auto it = grupos.cbegin(); it != grupos.cend(); ++it) escribir.insert(it.key());
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString cod = rs.field(0).toString();
+        if (!grupos.contains(cod) || rs.fieldNumber(1) != std::optional<double>(grupos.value(cod))) escribir.insert(cod);
+    }
+    for (const Grupo& g : kGrupos)
+        for (const char* c : g.codigos)
+            if (escribir.contains(QLatin1String(c)))
+                gConexionF22.execute(QStringLiteral("UPDATE Tablacodigo SET IDDetalle = ? WHERE Cod = ?"),
+                                     {g.grupo, QLatin1String(c)});
 }
 
 // Whether the open F22 database cannot be written: the engine opened it read-only, or the file
@@ -462,21 +517,23 @@ bool ActualizarEstructuraF22() {
             QStringLiteral("Falta la tabla de códigos (Tablacodigo): la base de datos está dañada."));
     // One transaction: the upgrade is quick and a half-done upgrade never stays behind.
     const bool transaccion = gConexionF22.beginTrans();
+    const QSet<QString> indices = indicesPresentes();
 
     // The code table gets the detail group column.
     for (const QString& t : gConexionF22.tables()) {
         if (t.compare(u"Tablacodigo", Qt::CaseInsensitive) != 0) continue;
         if (!gConexionF22.hasColumn(t, QStringLiteral("IDDetalle")))
             gConexionF22.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN IDDetalle DOUBLE").arg(t));
-        gConexionF22.execute(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Tablacodigo_Cod ON %1 (Cod)").arg(t));
+        asegurarIndice(QStringLiteral("IX_Tablacodigo_Cod"),
+                       QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Tablacodigo_Cod ON %1 (Cod)").arg(t), indices);
         asignarGrupos();
     }
 
     asegurarTabla(kDetalle57Bis);
     asegurarTabla(kDetalleCod);
-    gConexionF22.execute(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_DetalleCod_Nombre ON DetalleCod (IDDetalle, NOMBRE)"));
+    asegurarIndice(QStringLiteral("IX_DetalleCod_Nombre"),
+                   QStringLiteral("CREATE INDEX IF NOT EXISTS IX_DetalleCod_Nombre ON DetalleCod (IDDetalle, NOMBRE)"),
+                   indices);
     SembrarDetalleCod();
 
     asegurarTabla(kEdaxx);
@@ -486,7 +543,7 @@ bool ActualizarEstructuraF22() {
     asegurarTabla(kEnajenaciones);
     agregarColumnas("ENAJENACIONES", kColumnasEnajenaciones, std::size(kColumnasEnajenaciones));
     for (const Tabla& t : kTablasFinales) asegurarTabla(t);
-    for (const Indice& i : kIndices) asegurarIndice(i);
+    for (const Indice& i : kIndices) asegurarIndice(i, indices);
     asegurarSellos();
 
     if (transaccion && !gConexionF22.commitTrans()) {

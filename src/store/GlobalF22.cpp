@@ -295,10 +295,15 @@ struct CacheCodigos {
     };
     std::vector<PorNumero> porNumero = std::vector<PorNumero>(size_t(kNumeros));
     QHash<QString, qint32> porTexto;
+    // Every code of the form was read under the mark (a number not held has no row), or that read was
+    // tried and failed (the codes are then read one by one).
+    bool completa = false;
+    bool cargaIntentada = false;
 
     void vaciar() {
         filas.clear();
         porTexto.clear();
+        completa = cargaIntentada = false;
         // Every entry by number, and every ready amount, is of an older generation now.
         if (++gTenidos.generacion == 0) {
             for (PorNumero& p : porNumero) p = {};
@@ -423,6 +428,78 @@ inline bool esEntero(double x) {
     return std::fabs(x) < 1e15 && double(qint64(x)) == x && !(x == 0 && std::signbit(x));
 }
 
+// Whether two rows of a code hold the same value, kind and location, each of them present (not Null) and
+// of the same type.
+bool mismosCampos(const std::array<QVariant, 5>& a, const std::array<QVariant, 5>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (b[i].isNull() || b[i].typeId() != a[i].typeId() || b[i] != a[i]) return false;
+    return true;
+}
+
+// Reads every row of the code table into the cache at once, the first time a code of the form is not
+// found held under the cache's mark: a pass or the filing file reads and stores hundreds of codes, and
+// one statement for the table costs less than a statement for each of them (on a server, each is a
+// round trip). What a code's own read would make of its rows is made of them here: its first row (the
+// rows in the order they were written) gives the value and kind, the location when every row agrees.
+// A row held already stays: it holds what this connection read or wrote under the same mark. False
+// when the table could not be read so (a table without the location columns): the codes are then read
+// one by one.
+bool cargarCodigos(CacheCodigos& c) {
+    if (c.completa || c.cargaIntentada) return c.completa;
+    c.cargaIntentada = true;
+    platform::db::Recordset rs = gConexionF22.query(
+        QStringLiteral("select Cod, valor, tipo, linea, formulario, indice from Tablacodigo order by rowid"));
+    if (!rs.isOpen()) {
+        gConexionF22.clearError();
+        return false;
+    }
+    const auto texto = [](const QVariant& v) { return v.typeId() == QMetaType::QString && !v.isNull(); };
+    const auto entero = [](const QVariant& v) {
+        return (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) && !v.isNull();
+    };
+    struct Leida {
+        qint64 numero;
+        FilaCodigo fila;
+        std::array<QVariant, 5> primera;
+        bool acuerdan;  // every row so far agrees with the first, and the first holds texts and a whole kind
+    };
+    std::vector<Leida> leidas;
+    std::vector<qint32> porNumero(size_t(kNumeros), -1);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant cod = rs.field(0);
+        if (!texto(cod)) continue;
+        const Clave k = claveDe(cod.toString());
+        if (k.numero < 0 || buscarNumero(c, k.numero)) continue;
+        const std::array<QVariant, 5> campos = {rs.field(1), rs.field(2), rs.field(3), rs.field(4), rs.field(5)};
+        qint32& i = porNumero[size_t(k.numero)];
+        if (i >= 0) {
+            Leida& l = leidas[size_t(i)];
+            l.acuerdan = l.acuerdan && mismosCampos(l.primera, campos);
+            continue;
+        }
+        i = qint32(leidas.size());
+        FilaCodigo f;
+        f.existe = true;
+        f.valor = campos[0];
+        f.tipo = campos[1].isNull() ? 0 : campos[1].toInt();
+        const bool ubicable = texto(campos[0]) && entero(campos[1]) && campos[1].toLongLong() == f.tipo &&
+                              texto(campos[2]) && texto(campos[3]) && texto(campos[4]);
+        leidas.push_back({k.numero, std::move(f), campos, ubicable});
+    }
+    for (Leida& l : leidas) {
+        if (l.acuerdan) {
+            l.fila.ubicacionSabida = true;
+            l.fila.cod = QString::number(l.numero);
+            l.fila.linea = l.primera[2].toString();
+            l.fila.formulario = l.primera[3].toString();
+            l.fila.indice = l.primera[4].toString();
+        }
+        poner(c, Clave{l.numero, {}}, std::move(l.fila));
+    }
+    c.completa = true;
+    return true;
+}
+
 // Runs the store of one row: the update of an existing row (every row of the code), else an insert. A
 // whole number (esEntero) may come as entero with valor null: its text is written out only when needed.
 // selloUbicacion is the stamp under which linea, formulario and indice are what UbicacionCodigo gives the
@@ -435,8 +512,10 @@ bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tip
     // connection committed meanwhile.
     const quint64 antes = gConexionF22.tableMark(-1);
     CacheCodigos* cache = cacheCodigos();
-    // The row held already, of the very text and kind written: storing it again changes nothing.
+    // The row held already, of the very text and kind written: storing it again changes nothing. A code
+    // of the form not held is looked for among the whole table's rows (read once under the mark).
     FilaCodigo* tenida = cache && valida(clave) ? buscar(*cache, clave) : nullptr;
+    if (!tenida && cache && clave.numero >= 0 && cargarCodigos(*cache)) tenida = buscar(*cache, clave);
     // The same whole number stored before by this connection is the same text; any other value is
     // compared as text.
     const auto mismoValor = [&] {
@@ -554,7 +633,13 @@ bool leerFila(platform::db::Connection& con, bool (*abrir)(), const QString& cod
     }
     CacheCodigos* cache = cachear && valida(clave) ? cacheCodigos() : nullptr;
     if (cache) {
-        if (FilaCodigo* f = buscar(*cache, clave)) {
+        FilaCodigo* f = buscar(*cache, clave);
+        // A code of the form not held: the whole table is read, once under the mark; a number it did
+        // not find has no row.
+        if (!f && clave.numero >= 0 && &con == &gConexionF22 && cargarCodigos(*cache))
+            f = buscar(*cache, clave);
+        if (!f && clave.numero >= 0 && cache->completa) f = &poner(*cache, clave, FilaCodigo{});
+        if (f) {
             store::reportSuccess();
             fila = f;
             return true;
@@ -726,7 +811,12 @@ bool existeBaseF22() {
     // On the installation's server the return is a schema, not a file: there when the connection
     // AbrirBaseF22 kept is open on it, or when one opens.
     if (!platform::db::esquemaDe(ruta).isEmpty()) {
-        if (gConexionF22.isOpen() && gConexionF22.isServer() && cadena == proveedor + ruta + u';') return true;
+        if (gConexionF22.isOpen() && gConexionF22.isServer() && cadena == proveedor + ruta + u';') {
+            // A schema dropped under the kept connection (by another desk or program) is gone as a file
+            // removed is: the connection finds no table of it any more.
+            if (!gConexionF22.tables().isEmpty()) return true;
+            gConexionF22.clearError();
+        }
         platform::db::Connection cn;
         return cn.open(ruta, platform::db::Connection::OpenMode::ReadOnly);
     }
@@ -1123,12 +1213,10 @@ platform::db::Recordset TraerCodigosFormulario(const QString& formulario) {
 
 void AsegurarFilaCodigo(const QString& clave) {
     if (!store::asegurarConexionF22()) return;
-    const platform::db::Recordset rs = gConexionF22.query(global_f22::kSelectValor, {clave});
-    if (!rs.isOpen()) {
-        store::reportConnectionFailure(gConexionF22);
-        return;
-    }
-    if (rs.eof()) GuardarCodigo(platform::basic::CDbl(clave), 1, 0);
+    // Read as any code is (the codes held, or the whole table read once).
+    global_f22::FilaCodigo* fila = nullptr;
+    if (!global_f22::leerFila(gConexionF22, &AbrirBaseF22, clave, global_f22::claveDe(clave), true, fila)) return;
+    if (!fila->existe) GuardarCodigo(platform::basic::CDbl(clave), 1, 0);
 }
 
 double MinimoDeTres(double a, double b, double c) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <limits>
+#include <tuple>
 
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
@@ -918,4 +919,73 @@ TEST(CodeStore, AWholeAmountsTextIsItsFixedForm) {
         EXPECT_EQ(store::textoSinDecimales(x), QString::number(x, 'f', 0)) << x;
         EXPECT_EQ(store::textoSinDecimales(-x), QString::number(-x, 'f', 0)) << -x;
     }
+}
+
+// A pass reads hundreds of codes and detail pairs: the first one not held reads its whole table, and every
+// other is answered from it as its own rows answer (the first row written gives the value, a code or pair
+// without rows reads as none), a row another connection adds afterwards included.
+TEST(CodeStore, ManyCodesAndPairsAreReadInOneStatementAsTheirOwnRowsAnswer) {
+    F22Fixture f;
+    ASSERT_TRUE(AbrirBaseF22());
+    // Rows written by another program: two rows of code 700 and of the pair (40, "DOBLE"), a code without
+    // kind, a text code.
+    for (const auto& [cod, valor, tipo] : {std::tuple{"700", "5", 1}, {"700", "9", 1}, {"702", "abc", 2}})
+        insertarCodigo(QLatin1String(cod), QLatin1String(valor), tipo);
+    insertarCodigo(QStringLiteral("701"), QStringLiteral("3"), QVariant());
+    for (const char* valor : {"11", "12"})
+        ASSERT_EQ(gConexionF22.execute(QStringLiteral("insert into DetalleCod (IDDetalle, NOMBRE, VALOR, TIPO) "
+                                                      "values (40, 'DOBLE', ?, 1)"),
+                                       {QLatin1String(valor)}),
+                  1);
+    struct Caso {
+        const char* nombre;
+        std::function<QString()> leer;
+        const char* leido;
+    };
+    const Caso casos[] = {
+        {"a code of two rows", [] { return TraerCodigo(700); }, "5"},
+        {"a code without kind", [] { return TraerCodigo(701); }, "0"},
+        {"a text code", [] { return TraerCodigo(702); }, "abc"},
+        {"a code without rows", [] { return TraerCodigo(703); }, "0"},
+        {"a pair of two rows", [] { return TraerDetalle(QStringLiteral("DOBLE"), 40); }, "11"},
+        {"a pair named in other letters", [] { return TraerDetalle(QStringLiteral("doble"), 40); }, "11"},
+        {"a pair without rows", [] { return TraerDetalle(QStringLiteral("NINGUNO"), 40); }, "0"},
+    };
+    int sentencias = 0;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun&) { ++sentencias; });
+    {
+        platform::db::Transaccion t(gConexionF22);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nombre);
+            EXPECT_EQ(c.leer(), QLatin1String(c.leido));
+        }
+        for (int cod = 800; cod < 900; ++cod) EXPECT_EQ(TraerCodigo(cod), QStringLiteral("0"));
+        t.commit();
+    }
+    gConexionF22.setStatementObserver({});
+    EXPECT_LE(sentencias, 2);
+    // A store of what the first row holds writes the rows that hold otherwise.
+    ASSERT_TRUE(GuardarCodigo(700, 1, 5));
+    EXPECT_EQ(gConexionF22.query(QStringLiteral("select count(*) from Tablacodigo where Cod = '700' and valor = '5'"))
+                  .field(0)
+                  .toInt(),
+              2);
+    const QString doble = QStringLiteral("11");
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("DOBLE"), 40, doble, 1));
+    EXPECT_EQ(gConexionF22.query(QStringLiteral("select count(*) from DetalleCod where NOMBRE = 'DOBLE' and VALOR = '11'"))
+                  .field(0)
+                  .toInt(),
+              2);
+    // What another connection adds to a code or a pair read as without rows is read.
+    {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_EQ(otra.execute(QStringLiteral("insert into Tablacodigo (Cod, valor, tipo) values ('703', '8', 1)")), 1);
+        ASSERT_EQ(otra.execute(QStringLiteral("insert into DetalleCod (IDDetalle, NOMBRE, VALOR, TIPO) "
+                                              "values (40, 'NINGUNO', '4', 1)")),
+                  1);
+    }
+    EXPECT_EQ(TraerCodigo(703), QStringLiteral("8"));
+    EXPECT_EQ(TraerDetalle(QStringLiteral("NINGUNO"), 40), QStringLiteral("4"));
+    CerrarBaseF22();
 }

@@ -124,7 +124,7 @@ private:
     };
     const std::vector<ColumnaServidor>& columnasServidor(const QString& tabla);
     void olvidarCatalogo();
-    QString ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas);
+    QString ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero = nullptr);
 
     PGconn* pg_ = nullptr;
     QString conninfo_;
@@ -142,6 +142,7 @@ private:
     QHash<QString, Rechazo> rechazadas_;
     int siguiente_ = 0;
     bool transaccion_ = false;
+    bool pasoPreparado_ = false;  // the statements of each statement's savepoint are prepared on pg_
     // The program's savepoints open in the transaction, the oldest first, and whether the first one began it.
     std::vector<QString> puntos_;
     bool transaccionDePunto_ = false;
@@ -161,7 +162,7 @@ private:
     struct TablaServidor {
         QString nombre;
         QHash<QString, QString> columnas;
-        QHash<int, QString> porNumero;  // the server's name of each column by its number (attnum)
+        QHash<int, QString> porNumero;  // every column's name (in small letters) by its number
     };
     QHash<unsigned, TablaServidor> tablasPorOid_;
     unsigned generacion_ = 0;
