@@ -124,22 +124,29 @@ TEST_F(SeedingTest, ADamagedMarkProtectsNothingIsNamedAndTheSeedingGoesOn) {
     ASSERT_FALSE(diciembre.isEmpty());
     const char* const kMarcas =
         "CREATE TABLE ADM_PARAMETRO_FIJADO (ID_PFI INTEGER PRIMARY KEY AUTOINCREMENT, ID_TPA, PAR_ANIO, PAR_MES)";
+    // A column declared without a type keeps each value as written on a file; a server's keeps them all as
+    // text, which the warning quotes as it quotes a word.
     struct Case {
         const char* nombre;
         const char* tabla;
         const char* marca;  // the damaged row after a sound mark of June 2019; nullptr: no rows
         const char* aviso;
+        const char* avisoServidor;  // nullptr: the same
     } cases[] = {
         {"a month in words", kMarcas, "(1, 2019, 'julio')",
-         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo 1, año 2019, mes \"julio\") no marca un mes"},
+         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo 1, año 2019, mes \"julio\") no marca un mes",
+         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo \"1\", año \"2019\", mes \"julio\") no marca un mes"},
         {"a Null month", kMarcas, "(1, 2019, NULL)",
-         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo 1, año 2019, mes Null) no marca un mes"},
+         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo 1, año 2019, mes Null) no marca un mes",
+         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo \"1\", año \"2019\", mes Null) no marca un mes"},
         {"a month that is not whole", kMarcas, "(1, 2019, 6.5)",
-         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo 1, año 2019, mes 6.5) no marca un mes"},
+         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo 1, año 2019, mes 6.5) no marca un mes",
+         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo \"1\", año \"2019\", mes \"6.5\") no marca un mes"},
         {"a year in words", kMarcas, "(1, 'dos mil', 7)",
-         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo 1, año \"dos mil\", mes 7) no marca un mes"},
+         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo 1, año \"dos mil\", mes 7) no marca un mes",
+         "La fila 2 de la tabla ADM_PARAMETRO_FIJADO (tipo \"1\", año \"dos mil\", mes \"7\") no marca un mes"},
         {"a table of another shape", "CREATE TABLE ADM_PARAMETRO_FIJADO (MARCA TEXT, MES INTEGER)", nullptr,
-         "La tabla ADM_PARAMETRO_FIJADO no tiene las columnas ID_TPA, PAR_ANIO y PAR_MES"},
+         "La tabla ADM_PARAMETRO_FIJADO no tiene las columnas ID_TPA, PAR_ANIO y PAR_MES", nullptr},
     };
     size_t avisos = svc.messages().size();
     for (const Case& c : cases) {
@@ -155,7 +162,8 @@ TEST_F(SeedingTest, ADamagedMarkProtectsNothingIsNamedAndTheSeedingGoesOn) {
         }
         exec("UPDATE ADM_PARAMETRO SET PAR_VALOR = 1 WHERE ID_TPA = 1 AND PAR_ANIO = 2019 AND PAR_MES IN (6, 7)");
         exec("DELETE FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12");
-        svc.expectMessage(platform::vbOK, QString::fromUtf8(c.aviso));
+        const char* aviso = testsupport::TestEnv::enServidor() && c.avisoServidor ? c.avisoServidor : c.aviso;
+        svc.expectMessage(platform::vbOK, QString::fromUtf8(aviso));
         EXPECT_TRUE(ActualizaParametrosInicio());
         ASSERT_EQ(svc.messages().size(), ++avisos);
         EXPECT_EQ(svc.messages().back().icon(), platform::vbExclamation);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 
 #include "admin/AdminDatabase.h"
 #include "parameters/Parametro.h"
@@ -137,25 +138,34 @@ TEST_F(YearParams, AMonthOrYearThatIsNoWholeNumberIsNoMonth) {
         {2021, 0.5, 29000, 1, 0},   {2021, 3.5, 29100, 4, 0},     {2020.5, 12, 29200, 12, 0},
         {2021, 6, 29700, 6, 29700}, {2021, 7.0, 29800, 7, 29800},
     };
+    // A file keeps a fraction in an integer column; a server's integer column refuses it, so that there
+    // no such row ever reaches the load.
+    const bool fracciones = !testsupport::TestEnv::enServidor();
     {
         platform::db::Connection cn;
         ASSERT_TRUE(cn.open(path));
         cn.execute("DELETE FROM ADM_PARAMETRO");
-        for (const Case& c : cases)
-            ASSERT_EQ(cn.execute("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
+        for (const Case& c : cases) {
+            const bool entera = c.anio == std::floor(c.anio) && c.mes == std::floor(c.mes);
+            EXPECT_EQ(cn.execute("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
                                  "VALUES (1, ?, ?, ?, 1)",
                                  {c.anio, c.mes, c.valor}),
-                      1);
+                      entera || fracciones ? 1 : -1);
+        }
     }
     // The rows left out are named, each with its month or year as stored, in one warning.
-    svc.expectMessage(platform::vbOK, "no es de un mes del año");
+    if (fracciones) svc.expectMessage(platform::vbOK, "no es de un mes del año");
     CargarParametrosAnuales();
-    ASSERT_EQ(svc.messages().size(), 1u);
-    EXPECT_EQ(svc.messages()[0].icon(), platform::vbExclamation);
+    ASSERT_EQ(svc.messages().size(), fracciones ? 1u : 0u);
     const QStringList omitidas = filasOmitidasParametrosAnuales();
-    ASSERT_EQ(omitidas.size(), 3);
-    for (const char* fila : {"UF, año 2021, mes 0.5)", "UF, año 2021, mes 3.5)", "UF, año 2020.5, mes 12)"})
-        EXPECT_TRUE(omitidas.join(u'|').contains(QString::fromUtf8(fila))) << fila;
+    if (fracciones) {
+        EXPECT_EQ(svc.messages()[0].icon(), platform::vbExclamation);
+        ASSERT_EQ(omitidas.size(), 3);
+        for (const char* fila : {"UF, año 2021, mes 0.5)", "UF, año 2021, mes 3.5)", "UF, año 2020.5, mes 12)"})
+            EXPECT_TRUE(omitidas.join(u'|').contains(QString::fromUtf8(fila))) << fila;
+    } else {
+        EXPECT_TRUE(omitidas.isEmpty());
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1-%2").arg(c.anio).arg(c.mes).toStdString());
         EXPECT_EQ(store::ufMensual(c.mesLeido), c.ufLeida);
@@ -165,7 +175,7 @@ TEST_F(YearParams, AMonthOrYearThatIsNoWholeNumberIsNoMonth) {
     QStringList listados;
     for (const Parametro& p : lista) listados << QStringLiteral("%1=%2").arg(p.PAR_MES).arg(p.PAR_Valor);
     EXPECT_EQ(listados, QStringList({"6=29700", "7=29800"}));
-    EXPECT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(svc.messages().size(), fracciones ? 1u : 0u);
 }
 
 }  // namespace

@@ -1836,8 +1836,9 @@ void Connection::setTableStamps(const QString& table) {
 
 bool Connection::currentStamps(std::unordered_map<int, qint64>& stamps, int& schemaVersion) {
     stamps.clear();
-    // The file of answers kept between runs stays a file's: a server's answers are read again.
-    if (d->server || !d->h || d->stampsTable.isEmpty()) return false;
+    // On a server the stamps come from the session's look (its stamps table, kept by the same triggers).
+    if (d->server) return !d->stampsTable.isEmpty() && d->server->sellosActuales(stamps, schemaVersion);
+    if (!d->h || d->stampsTable.isEmpty()) return false;
     std::unordered_map<int, qint64> now;
     int version = -1;
     if (!d->readStamps(now, version)) return false;

@@ -3,12 +3,14 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -154,12 +156,20 @@ CREATE OR REPLACE VIEW qnf22.sqlite_master AS
          coalesce(nullif(split_part(dt, E'\n', 1), ''), tabla) AS tbl_name, 0::bigint AS rootpage,
          CASE WHEN strpos(d, E'\n') > 0 THEN substr(d, strpos(d, E'\n') + 1) END AS sql
     FROM o;
+-- Found from the schema's own objects (what depends on it, an index of the catalogue) and each identity
+-- column's own sequence, never by a scan of every table of every schema of the server (an office's
+-- server holds a schema per taxpayer); the comments joined, not read by obj_description for each table.
 CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
-  SELECT coalesce(nullif(split_part(obj_description(c.oid, 'pg_class'), E'\n', 1), ''), c.relname)::text AS name,
-         pg_sequence_last_value(pg_get_serial_sequence(quote_ident(c.relnamespace::regnamespace::text) || '.' ||
-                                                       quote_ident(c.relname), a.attname)::regclass) AS seq
-    FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attidentity <> '' AND a.attname <> 'rowid'
-   WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind = 'r';
+  SELECT coalesce(nullif(split_part(d.description, E'\n', 1), ''), c.relname)::text AS name,
+         pg_sequence_last_value(i.objid::regclass) AS seq
+    FROM pg_depend n
+    JOIN pg_class c ON c.oid = n.objid AND c.relkind = 'r'
+    JOIN pg_depend i ON i.refclassid = 'pg_class'::regclass AND i.refobjid = c.oid AND i.classid = 'pg_class'::regclass
+                    AND i.deptype = 'i'
+    JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = i.refobjsubid AND a.attidentity <> '' AND a.attname <> 'rowid'
+    LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
+   WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(current_schema())
+     AND n.classid = 'pg_class'::regclass AND n.objsubid = 0;
 -- SQLite's row of a table's sequence deleted: the table's next number is again one past its largest.
 CREATE OR REPLACE FUNCTION qnf22.olvidar_secuencia(nombre text) RETURNS bigint LANGUAGE plpgsql VOLATILE AS $$
 DECLARE r record; m bigint;
@@ -254,6 +264,13 @@ BEGIN
       INSERT INTO qnf22.versiones AS v VALUES (e, pg_backend_pid(), 1)
         ON CONFLICT (esquema, proceso) DO UPDATE SET version = v.version + 1;
     END LOOP;
+    -- A schema dropped takes its rows of marks and versions with it. A schema of the same name made again
+    -- counts from nothing: the digest of a look names the schema's own identity, so no desk takes the new
+    -- schema's counts for those it read of the old one.
+    FOR e IN SELECT d.object_name FROM pg_event_trigger_dropped_objects() d WHERE d.object_type = 'schema' LOOP
+      DELETE FROM qnf22.marcas WHERE esquema = e;
+      DELETE FROM qnf22.versiones WHERE esquema = e;
+    END LOOP;
   ELSE
     -- A trigger or a rule has no schema of its own: its table's.
     FOR e IN SELECT DISTINCT coalesce(d.schema_name,
@@ -291,7 +308,7 @@ DECLARE n oid := to_regnamespace(current_schema()); faltan bigint; c regclass; e
         t regclass; cols name[];
 BEGIN
   IF (SELECT count(*) FROM pg_event_trigger WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2 THEN
-    d := 'v' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
+    d := 'v' || n || '.' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
   ELSE
     SELECT m.resumen INTO d FROM qnf22.mirada('') m LIMIT 1;
   END IF;
@@ -314,7 +331,7 @@ BEGIN
       -- The triggers made moved the digest.
       IF faltan = 0 THEN
         IF d LIKE 'v%' THEN
-          d := 'v' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
+          d := 'v' || n || '.' || coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0);
         ELSE
           SELECT m.resumen INTO d FROM qnf22.mirada('') m LIMIT 1;
         END IF;
@@ -349,6 +366,24 @@ BEGIN
      WHERE k.relnamespace = n AND k.relkind IN ('r', 'p');
   END IF;
 END $$;
+-- The look of a desk whose schema stands as its last look found it, in one plain statement the server
+-- plans once for the session (qnf22.vistazo is PL/pgSQL and reads the stamps by a statement made at each
+-- call: most of a look's time): the first row the digest, in marca -1 when it is the one given, then, only
+-- then, the tables' marks as qnf22.vistazo gives them. With another digest, or without the event triggers
+-- (the digest is then qnf22.mirada's, a read of the catalogue), the first row's marca is NULL and the desk
+-- takes the whole look of qnf22.vistazo.
+CREATE OR REPLACE FUNCTION qnf22.vistazo_breve(conocido text)
+  RETURNS TABLE (resumen text, tabla text, sello bigint, marca bigint) LANGUAGE sql STABLE AS $$
+  WITH d AS (
+    SELECT CASE WHEN (SELECT count(*) FROM pg_event_trigger
+                       WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2
+                THEN 'v' || to_regnamespace(current_schema())::oid || '.' ||
+                     coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0) END AS r)
+  SELECT d.r, NULL::text, NULL::bigint, CASE WHEN d.r = conocido THEN -1 END::bigint FROM d
+  UNION ALL
+  SELECT NULL::text, k.tabla, (current_setting('qnf22.m' || md5(current_schema() || '.' || k.tabla), true) = '1')::int::bigint,
+         sum(k.marca)::bigint
+    FROM qnf22.marcas k, d WHERE d.r = conocido AND k.esquema = current_schema() GROUP BY k.tabla $$;
 -- printf's "%.Ng" (a number to N significant digits, without trailing zeros), the form the program uses.
 CREATE OR REPLACE FUNCTION qnf22.printf(text, double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE n int; t text;
@@ -472,6 +507,11 @@ int numeroDe(const char* estado) {
 
 void callar(void*, const char*) {}
 
+// The statements this process sent to the server, by any of its sessions: a look at the marks stands
+// for the next mark asked only while this count stays (see Sesion::miradaReciente).
+std::atomic<quint64> gEnviadas{0};
+void enviada() { gEnviadas.fetch_add(1, std::memory_order_relaxed); }
+
 // A real as SQLite writes it into a text (a column of text affinity, a comparison with a text): its
 // own printf's "%!.15g".
 QByteArray textoDeReal(double d) {
@@ -521,6 +561,7 @@ void Sesion::cerrar() {
     if (pg_) PQfinish(pg_);
     pg_ = nullptr;
     preparadas_.clear();
+    rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
     alias_.clear();
@@ -591,10 +632,15 @@ void Sesion::devolver(std::unique_ptr<Sesion> s) {
     if (!s->pg_ || s->perdida_ || s->transaccion_ || !s->alias_.isEmpty() || !s->soloLectura_.isEmpty() ||
         PQstatus(s->pg_) != CONNECTION_OK || PQtransactionStatus(s->pg_) != PQTRANS_IDLE)
         return;
-    PGresult* r = PQexec(s->pg_, "DISCARD TEMP; SET default_transaction_read_only = off");
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    PQclear(r);
-    if (!ok) return;
+    // Only a session that ran more than reads and writes of rows may hold either: the others are kept
+    // without a round trip.
+    if (s->ajustada_) {
+        PGresult* r = PQexec(s->pg_, "DISCARD TEMP; SET default_transaction_read_only = off");
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok) return;
+        s->ajustada_ = false;
+    }
     std::unique_ptr<Sesion> fuera;
     std::lock_guard<std::mutex> lock(gGuardadasMutex);
     auto& g = guardadas();
@@ -647,6 +693,7 @@ void Sesion::escrito(const Traduccion& t) {
 
 void Sesion::fijarSellos(const QString& tabla) {
     tablaSellos_ = tabla;
+    sinBreve_ = false;
     sellos_.clear();
     sellados_.clear();
     escritasPorDisparador_.clear();
@@ -709,12 +756,34 @@ bool Sesion::aprender() {
 // - A table without its trigger (made by a desk that may not write, or that could not get its lock)
 //   may change unseen: while one is there, every table the marks or stamps do not follow, and the
 //   connection's own mark, move at every look. A changed schema moves every mark.
+bool Sesion::miradaReciente() const {
+    return miradaHecha_ && miradaSana_ && gEnviadas.load(std::memory_order_relaxed) == enviadasMirada_ &&
+           std::chrono::steady_clock::now() - horaMirada_ < std::chrono::milliseconds(1);
+}
+
 void Sesion::mirar() {
     miradaHecha_ = true;
+    miradaSana_ = false;
     moverMarcas();
     Preparada* p = nullptr;
+    std::shared_ptr<Resultado> r;
+    // The schema as the last look found it, most looks: the short look, with the stamps read beside it in
+    // the same statement (the table's own columns, Tabla and Sello).
+    if (!sinVistazo_ && !sinBreve_ && !resumen_.isEmpty()) {
+        const QVariantList conocido{resumen_};
+        QString breve = QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo_breve(?)");
+        if (!tablaSellos_.isEmpty()) breve += QStringLiteral(" UNION ALL SELECT NULL, Tabla, Sello, NULL FROM ") + tablaSellos_;
+        p = preparar(breve, conocido);
+        r = p ? correr(*p, conocido) : nullptr;
+        if (!r && !perdida_) {
+            // A server prepared by an older program, or a stamps table of other columns: the whole look.
+            limpiarError();
+            sinBreve_ = true;
+        }
+        if (r && (PQntuples(r->r) < 1 || PQgetisnull(r->r, 0, 0) || PQgetisnull(r->r, 0, 3))) r.reset();
+    }
     const QVariantList valores{tablaSellos_, resumen_};
-    if (!sinVistazo_) {
+    if (!r && !perdida_ && !sinVistazo_) {
         p = preparar(QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo(?, ?)"), valores);
         if (!p && !perdida_) {
             // An installation prepared by an older program: the stamps alone, every other table's mark
@@ -723,10 +792,10 @@ void Sesion::mirar() {
             sinVistazo_ = true;
         }
     }
-    if (sinVistazo_)
+    if (!r && !perdida_ && sinVistazo_)
         p = preparar(QStringLiteral("SELECT resumen, tabla, sello, NULL AS marca FROM qnf22.mirada(?) WHERE ? IS NOT NULL"),
                      valores);
-    const auto r = p ? correr(*p, valores) : nullptr;
+    if (!r && !perdida_) r = p ? correr(*p, valores) : nullptr;
     if (!r || PQntuples(r->r) < 1) {
         limpiarError();
         resumen_.clear();
@@ -781,6 +850,7 @@ void Sesion::mirar() {
             return;
         }
         resumen_ = resumen;
+        sinBreve_ = false;
     } else {
         const quint64 sello = dbimpl::nextStamp();
         for (size_t clave = 0; clave < sellados_.size(); ++clave) {
@@ -806,6 +876,9 @@ void Sesion::mirar() {
     marcas_ = std::move(marcas);
     todasMarcadas_ = todas;
     if (transaccion_) contadasTx_ = std::move(contadas);
+    miradaSana_ = true;
+    enviadasMirada_ = gEnviadas.load(std::memory_order_relaxed);
+    horaMirada_ = std::chrono::steady_clock::now();
 }
 
 void Sesion::contarPropias(const Traduccion& t) {
@@ -836,9 +909,9 @@ quint64 Sesion::marcaTabla(int tabla) {
     if (!pg_) return 0;
     if (perdida_) return dbimpl::nextStamp();
     // Outside a transaction another desk may commit between any two statements: each mark is a look
-    // of its own (the connection's own mark, -1, moves at each).
+    // of its own, but for the marks asked together (see miradaReciente).
     if (!transaccion_) {
-        mirar();
+        if (!miradaReciente()) mirar();
     } else {
         if (!miradaHecha_) mirar();
         // The look stands until a mark may move: the serial tells so.
@@ -851,10 +924,46 @@ quint64 Sesion::marcaTabla(int tabla) {
     return sigue ? m : std::max(m, epocaAjena_);
 }
 
+bool Sesion::sellosActuales(std::unordered_map<int, qint64>& sellos, int& version) {
+    sellos.clear();
+    if (!pg_ || perdida_ || tablaSellos_.isEmpty()) return false;
+    // The look learns which tables are stamped and the schema's digest; inside a transaction it stands
+    // until the schema changes. The stamps themselves are read now: a write of this session since the
+    // look moved some of them.
+    if (!transaccion_ || !miradaHecha_) mirar();
+    if (resumen_.isEmpty()) return false;
+    std::unordered_map<int, qint64> ahora;
+    if (transaccion_) {
+        Preparada* p = preparar(QStringLiteral("SELECT Tabla, Sello FROM ") + tablaSellos_, {});
+        const auto r = p ? correr(*p, {}) : nullptr;
+        if (!r) {
+            limpiarError();
+            return false;
+        }
+        std::vector<int> dos;
+        for (int i = 0; i < PQntuples(r->r); ++i) {
+            if (PQgetisnull(r->r, i, 0) || PQgetisnull(r->r, i, 1)) continue;
+            const int clave = tableKey(QString::fromUtf8(PQgetvalue(r->r, i, 0)));
+            if (!ahora.emplace(clave, std::strtoll(PQgetvalue(r->r, i, 1), nullptr, 10)).second) dos.push_back(clave);
+        }
+        // A table stamped twice tells nothing of its writes.
+        for (const int clave : dos) ahora.erase(clave);
+    } else {
+        ahora = sellos_;
+    }
+    for (const auto& [clave, sello] : ahora)
+        if (clave >= 0 && size_t(clave) < sellados_.size() && sellados_[size_t(clave)]) sellos.emplace(clave, sello);
+    // The digest as one number: what a file's schema version is to the answers kept under it.
+    const QByteArray d = QCryptographicHash::hash(resumen_.toUtf8(), QCryptographicHash::Sha1);
+    version = int((quint32(quint8(d[0])) << 24 | quint32(quint8(d[1])) << 16 | quint32(quint8(d[2])) << 8 |
+                   quint32(quint8(d[3]))) & 0x7fffffffu);
+    return true;
+}
+
 quint64 Sesion::marcaHistoria() const {
     if (!pg_) return 0;
     if (perdida_) return dbimpl::nextStamp();
-    if (!transaccion_ || !miradaHecha_) const_cast<Sesion*>(this)->mirar();
+    if (transaccion_ ? !miradaHecha_ : !miradaReciente()) const_cast<Sesion*>(this)->mirar();
     return epocaGuardada_;
 }
 
@@ -890,6 +999,7 @@ bool Sesion::ultimaGuardable(std::vector<int>* tablas) const {
 void Sesion::olvidarCatalogo() {
     catalogoTx_ = {};
     columnas_.clear();
+    oids_.clear();
     claves_.clear();
     tablasPorOid_.clear();
 }
@@ -897,6 +1007,7 @@ void Sesion::olvidarCatalogo() {
 bool Sesion::conectar() {
     if (pg_) PQfinish(pg_);
     preparadas_.clear();
+    rechazadas_.clear();
     olvidarCatalogo();
     nuevaEpoca();
     epocaAjena_ = dbimpl::nextStamp();
@@ -1076,6 +1187,7 @@ void Sesion::numeracionTras(const Traduccion& t, const Resultado& r) {
 }
 
 bool Sesion::fijo(const char* sql) {
+    enviada();
     PGresult* r = PQexec(pg_, sql);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
     if (!ok) fallo(r);
@@ -1092,13 +1204,15 @@ const std::vector<Sesion::ColumnaServidor>& Sesion::columnasServidor(const QStri
     const char* valores[] = {t.constData()};
     PGresult* r = PQexecParams(
         pg_,
-        "SELECT attname, format_type(atttypid, atttypmod), attidentity <> '' FROM pg_attribute "
+        "SELECT attname, format_type(atttypid, atttypmod), attidentity <> '', attrelid FROM pg_attribute "
         "WHERE attrelid = to_regclass(quote_ident($1)) AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
         1, nullptr, valores, nullptr, nullptr, 0);
     if (PQresultStatus(r) == PGRES_TUPLES_OK)
-        for (int i = 0; i < PQntuples(r); ++i)
+        for (int i = 0; i < PQntuples(r); ++i) {
             cols.push_back({QString::fromUtf8(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)),
                             PQgetvalue(r, i, 2)[0] == 't'});
+            oids_.insert(clave, unsigned(std::strtoul(PQgetvalue(r, i, 3), nullptr, 10)));
+        }
     PQclear(r);
     return *columnas_.insert(clave, cols);
 }
@@ -1161,6 +1275,17 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
     }
     auto it = preparadas_.find(sql);
     if (it != preparadas_.end() && (*it)->generacion == generacion) return it->get();
+    // A statement the server refused for the schema as a look found it is refused again at once while a
+    // look that stands now finds the same schema: asking costs a savepoint and a round trip or more each
+    // time (a check the program makes at each pass). A look stands through its transaction (the schema
+    // it read is the transaction's, as a file's is under its read lock), outside one only for the marks
+    // asked with it.
+    const bool miradaVigente = transaccion_ ? miradaHecha_ : miradaReciente();
+    if (const auto no = rechazadas_.constFind(sql); no != rechazadas_.cend() && no->generacion == generacion &&
+                                                     miradaVigente && !resumen_.isEmpty() && no->resumen == resumen_) {
+        fallar(no->numero, no->descripcion);
+        return nullptr;
+    }
     auto p = std::make_shared<Preparada>();
     p->generacion = generacion;
     SchemaLookup lookup;
@@ -1241,6 +1366,12 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         }
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {
             fallo(r);
+            // Only what the statement's text itself earns (class 42: its names, its types), never a
+            // wait, a lock or a lost connection.
+            const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            if (estado && std::strncmp(estado, "42", 2) == 0 && !perdida_ && PQstatus(pg_) == CONNECTION_OK &&
+                miradaVigente && !resumen_.isEmpty())
+                rechazadas_.insert(sql, {generacion, resumen_, numero_, descripcion_});
             PQclear(r);
             return nullptr;
         }
@@ -1349,6 +1480,7 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
         v.largos[i] = int(t.size());
     }
     const auto ejecutar = [&]() -> PGresult* {
+        enviada();
         if (!transaccion_)
             return PQexecPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(),
                                   v.formatos.data(), 0);
@@ -1405,12 +1537,19 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
     return res;
 }
 
+void Sesion::notarAjuste(const Traduccion& t) {
+    // A temporary table, a setting of the session (SET ...), a script: what devolver takes away.
+    if (t.cambiaEsquema || t.script || (!t.lectura && t.escribe.isEmpty() && !t.nada && t.control == Traduccion::Ninguno))
+        ajustada_ = true;
+}
+
 long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     if (!listo()) return -1;
     Preparada* p = preparar(sql, valores);
     ultima_.reset();
     corrida_ = p ? preparadas_.value(sql) : nullptr;
     if (!p) return -1;
+    notarAjuste(p->t);
     if (p->t.nada) return 0;
     switch (p->t.control) {
         case Traduccion::Comenzar:
@@ -1419,6 +1558,12 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
             return confirmar() ? 0 : -1;
         case Traduccion::Deshacer:
             return deshacer() ? 0 : -1;
+        case Traduccion::Guardar:
+            return guardarPunto(p->t.punto) ? 0 : -1;
+        case Traduccion::Liberar:
+            return liberarPunto(p->t.punto) ? 0 : -1;
+        case Traduccion::DeshacerHasta:
+            return deshacerHastaPunto(p->t.punto) ? 0 : -1;
         default:
             break;
     }
@@ -1440,11 +1585,13 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
 }
 
 bool Sesion::guion(const QString& texto) {
+    ajustada_ = true;
     if (transaccion_) esquemaEnTransaccion_ = true;
     nuevaEpoca();
     olvidarCatalogo();
     ++dbimpl::schemaGeneration;
     if (transaccion_ && !fijo("SAVEPOINT qnf22_paso")) return false;
+    enviada();
     PGresult* r = PQexec(pg_, texto.toUtf8().constData());
     const ExecStatusType s = PQresultStatus(r);
     const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
@@ -1506,6 +1653,7 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     Preparada* p = preparar(sql, valores);
     corrida_ = p ? preparadas_.value(sql) : nullptr;
     if (!p) return rs;
+    notarAjuste(p->t);
     if (p->t.nada || p->t.control != Traduccion::Ninguno || p->t.script) {
         if (ejecutar(sql, valores) < 0) return rs;
         rs.setData(std::make_shared<const Recordset::Columns>(QStringList()), std::make_shared<Recordset::Data>());
@@ -1627,6 +1775,8 @@ bool Sesion::comenzar() {
     if (!fijo("BEGIN ISOLATION LEVEL REPEATABLE READ")) return false;
     transaccion_ = true;
     esquemaEnTransaccion_ = false;
+    puntos_.clear();
+    transaccionDePunto_ = false;
     return true;
 }
 
@@ -1643,6 +1793,7 @@ bool Sesion::confirmar() {
     epoca_ = dbimpl::nextStamp();
     miradaHecha_ = false;
     moverMarcas();
+    enviada();
     PGresult* r = PQexec(pg_, "COMMIT");
     // COMMIT of a transaction the server had to abort answers ROLLBACK.
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
@@ -1688,6 +1839,59 @@ bool Sesion::deshacer() {
     return fijo("ROLLBACK");
 }
 
+namespace {
+QByteArray nombreDePunto(const QString& nombre) {
+    return '"' + nombre.toUtf8().replace('"', "\"\"") + '"';
+}
+}  // namespace
+
+bool Sesion::guardarPunto(const QString& nombre) {
+    if (!listo()) return false;
+    const bool empieza = !transaccion_;
+    if (empieza && !comenzar()) return false;
+    if (!fijo(("SAVEPOINT " + nombreDePunto(nombre)).constData())) {
+        if (empieza) deshacer();
+        return false;
+    }
+    if (empieza) transaccionDePunto_ = true;
+    puntos_.push_back(nombre);
+    return true;
+}
+
+bool Sesion::liberarPunto(const QString& nombre) {
+    if (!listo()) return false;
+    const auto it = std::find(puntos_.rbegin(), puntos_.rend(), nombre);
+    if (!transaccion_ || it == puntos_.rend()) {
+        fallar(SQLITE_ERROR, QStringLiteral("no such savepoint: %1").arg(nombre));
+        return false;
+    }
+    // The release of the savepoint that began the transaction is its commit.
+    if (transaccionDePunto_ && it.base() - 1 == puntos_.begin()) return confirmar();
+    if (!fijo(("RELEASE SAVEPOINT " + nombreDePunto(nombre)).constData())) return false;
+    puntos_.erase(it.base() - 1, puntos_.end());
+    return true;
+}
+
+bool Sesion::deshacerHastaPunto(const QString& nombre) {
+    if (!listo()) return false;
+    const auto it = std::find(puntos_.rbegin(), puntos_.rend(), nombre);
+    if (!transaccion_ || it == puntos_.rend()) {
+        fallar(SQLITE_ERROR, QStringLiteral("no such savepoint: %1").arg(nombre));
+        return false;
+    }
+    if (!fijo(("ROLLBACK TO SAVEPOINT " + nombreDePunto(nombre)).constData())) return false;
+    // The savepoint stays, those after it go. What was written after it is gone: no count of the
+    // transaction's writes is trusted, and a schema changed after it is read again.
+    puntos_.erase(it.base(), puntos_.end());
+    cuentaRota_ = true;
+    nuevaEpoca();
+    if (esquemaEnTransaccion_) {
+        ++dbimpl::schemaGeneration;
+        olvidarCatalogo();
+    }
+    return true;
+}
+
 bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     if (!listo()) return false;
     const QByteArray e = esquema.toUtf8();
@@ -1703,6 +1907,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     }
     alias_.insert(alias.toLower(), esquema);
     preparadas_.clear();
+    rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
 }
@@ -1714,6 +1919,7 @@ bool Sesion::soltar(const QString& alias) {
         return false;
     }
     preparadas_.clear();
+    rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
 }
@@ -1771,15 +1977,10 @@ QStringList Sesion::columnas(const QString& tabla) {
         QStringList nombres;
         const auto& cols = columnasServidor(tabla);
         if (cols.empty()) return nombres;
-        // The spelling of the text that made the table.
-        const QByteArray t = clave.toUtf8();
-        const char* valores[] = {t.constData()};
-        PGresult* r =
-            PQexecParams(pg_, "SELECT to_regclass(quote_ident($1))::oid", 1, nullptr, valores, nullptr, nullptr, 0);
+        // The spelling of the text that made the table (its number read with its columns: no question to
+        // the catalogue at each call).
         QHash<QString, QString> deletreo;
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
-            ortografiaTabla(unsigned(std::strtoul(PQgetvalue(r, 0, 0), nullptr, 10)), &deletreo);
-        PQclear(r);
+        if (const unsigned oid = oids_.value(clave)) ortografiaTabla(oid, &deletreo);
         for (const ColumnaServidor& c : cols) {
             // The row number the server keeps in place of SQLite's rowid is not one of the table's columns.
             if (c.identidad && c.nombre == u"rowid" && !deletreo.contains(c.nombre)) continue;

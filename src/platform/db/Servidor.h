@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariantList>
+#include <chrono>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -49,6 +50,11 @@ public:
     bool confirmar();
     bool deshacer();
     bool enTransaccion() const { return transaccion_; }
+    // The program's savepoints, as SQLite takes them (a savepoint outside a transaction begins one, whose
+    // release commits it); each statement's own savepoint never reaches past them.
+    bool guardarPunto(const QString& nombre);
+    bool liberarPunto(const QString& nombre);
+    bool deshacerHastaPunto(const QString& nombre);
 
     bool adjuntar(const QString& esquema, const QString& alias);
     bool soltar(const QString& alias);
@@ -60,11 +66,18 @@ public:
     // in that snapshot: a table whose every write moves its stamp (its triggers write the stamps
     // table) keeps its mark from one transaction to the next while its stamp and the schema stay;
     // every other table's mark moves at each transaction. This session's own writes move the marks of
-    // the table written and of every table its triggers write.
+    // the table written and of every table its triggers write. Outside a transaction the marks a caller
+    // asks one after the other (a table's, then the connection's own) come from one look, the same
+    // instant for all: a look stands for the next mark only while no statement went to the server from
+    // this process since, and not beyond a millisecond.
     quint64 marcaDatos(int tabla) const;
     quint64 marcaTabla(int tabla);
     quint64 marcaHistoria() const;
     void fijarSellos(const QString& tabla);
+    // Connection::currentStamps on the server: the stamps the stamps table holds now (this session's own
+    // writes included) of the tables whose every write moves them, and a number that every change of the
+    // schema moves (from the digest of the look); false when there is no stamps table or no look.
+    bool sellosActuales(std::unordered_map<int, qint64>& sellos, int& version);
     void fijarSerie(quint64* serie) { serie_ = serie; }
     // The tables the last statement read and wrote (by itself or through triggers), in small letters.
     void tablasUltima(QStringList& lee, QStringList& escribe) const;
@@ -118,16 +131,32 @@ private:
     QString esquema_;
     QHash<QString, QString> alias_;  // alias in small letters -> schema
     QHash<QString, std::shared_ptr<Preparada>> preparadas_;
+    // The statements the server refused to prepare: for the generation and the schema's digest then, the
+    // error it gave.
+    struct Rechazo {
+        unsigned generacion = 0;
+        QString resumen;
+        int numero = 0;
+        QString descripcion;
+    };
+    QHash<QString, Rechazo> rechazadas_;
     int siguiente_ = 0;
     bool transaccion_ = false;
+    // The program's savepoints open in the transaction, the oldest first, and whether the first one began it.
+    std::vector<QString> puntos_;
+    bool transaccionDePunto_ = false;
     bool esquemaEnTransaccion_ = false;  // the open transaction changed the schema
     bool perdida_ = false;
     QString soloLectura_;
+    // The session ran a statement that may leave a temporary table or a setting behind (notarAjuste).
+    bool ajustada_ = false;
+    void notarAjuste(const Traduccion& t);
     long long ultimoId_ = 0;
     int numero_ = 0;
     QString descripcion_;
     quint64 epoca_ = 0;
     QHash<QString, std::vector<ColumnaServidor>> columnas_;
+    QHash<QString, unsigned> oids_;  // each table of columnas_ by its number on the server
     QHash<QString, QStringList> claves_;
     struct TablaServidor {
         QString nombre;
@@ -153,6 +182,11 @@ private:
     std::vector<quint64> ultimaEscritura_;
     quint64* serie_ = nullptr;
     bool miradaHecha_ = false;
+    // The last look outside a transaction, while it may answer the next mark too (miradaReciente).
+    bool miradaSana_ = false;
+    quint64 enviadasMirada_ = 0;
+    std::chrono::steady_clock::time_point horaMirada_{};
+    bool miradaReciente() const;
     QString tablaSellos_;
     QString resumen_;                            // the digest of the schema at the last look
     std::unordered_map<int, qint64> sellos_;      // by table key
@@ -169,7 +203,8 @@ private:
     bool cuentaRota_ = false;
     void olvidarPropias();
     bool todasMarcadas_ = false;  // every table of the schema carried its mark at the last look
-    bool sinVistazo_ = false;     // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
+    bool sinVistazo_ = false;
+    bool sinBreve_ = false;       // the short look is not to be had (see mirar): the whole one     // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
     void contarPropias(const Traduccion& t);
     std::shared_ptr<const Preparada> ultima_;
     std::shared_ptr<const Preparada> corrida_;  // the last statement run

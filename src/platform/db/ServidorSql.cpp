@@ -178,6 +178,28 @@ public:
             r.control = Traduccion::Deshacer;
             return r;
         }
+        // The savepoints: SQLite's rules (a savepoint outside a transaction begins one, the release of
+        // that one commits it) are the session's, which keeps them apart from its own savepoint per statement.
+        if (primera == u"SAVEPOINT" || primera == u"RELEASE" || primera == u"ROLLBACK") {
+            size_t i = 1;
+            if (primera == u"RELEASE" && e_.es(i, "SAVEPOINT")) ++i;
+            if (primera == u"ROLLBACK") {
+                if (e_.es(i, "TRANSACTION")) ++i;
+                ++i;  // TO
+                if (e_.es(i, "SAVEPOINT")) ++i;
+            }
+            const bool solo = i + 1 == e_.t.size() ||
+                              (i + 2 == e_.t.size() && e_.t[i + 1].kind == Token::Other && e_.t[i + 1].text == u";");
+            if (!e_.at(i) || !esNombre(e_.t[i]) || !solo) {
+                r.error = QStringLiteral("Falta el nombre del punto de guardado.");
+                return r;
+            }
+            r.punto = e_.t[i].text.toLower();
+            r.control = primera == u"SAVEPOINT" ? Traduccion::Guardar
+                        : primera == u"RELEASE" ? Traduccion::Liberar
+                                                : Traduccion::DeshacerHasta;
+            return r;
+        }
         if (primera == u"CREATE") {
             size_t i = 1;
             if (e_.es(i, "TEMP") || e_.es(i, "TEMPORARY")) ++i;

@@ -29,9 +29,10 @@ struct Traduccion {
     bool script = false;
     // Nothing to run on the server (a pragma, VACUUM): answered as done, without rows.
     bool nada = false;
-    // A transaction statement written in the text (BEGIN, COMMIT, ROLLBACK): run through the
-    // connection's own calls.
-    enum Control { Ninguno, Comenzar, Confirmar, Deshacer } control = Ninguno;
+    // A transaction statement written in the text (BEGIN, COMMIT, ROLLBACK, and SAVEPOINT, RELEASE and
+    // ROLLBACK TO of the savepoint named in punto, in small letters): run through the session's own calls.
+    enum Control { Ninguno, Comenzar, Confirmar, Deshacer, Guardar, Liberar, DeshacerHasta } control = Ninguno;
+    QString punto;
     // The column RETURNING gives back for the connection's last insert id ("" none).
     QString devuelve;
     // The insert writes that column itself: its table (as the server names it), for the numbering to be

@@ -65,6 +65,8 @@ TEST_F(DetailsTest, DatesAreNormalisedOrRejectedWithTheirMessage) {
 }
 
 TEST_F(DetailsTest, TheTaxpayerDatabaseTestLooksForTheFile) {
+    if (testsupport::TestEnv::enServidor())
+        GTEST_SKIP() << "about the file on disk: removed, copied, a folder put in its place";
     // Whatever the connection kept open holds, the answer is whether the taxpayer's path names an
     // ordinary file now.
     const QString ruta = f.f22Path();

@@ -249,6 +249,69 @@ TEST_P(Almacenes, APassIsWholeOrNotAtAll) {
     EXPECT_FALSE(conn.commitTrans());
 }
 
+// A savepoint keeps or takes back what followed it, whole: inside a transaction, nested, and on its own,
+// where it begins a transaction that its release commits; a failed statement under it fails alone.
+TEST_P(Almacenes, ASavepointKeepsOrTakesBackWhatFollowedItWhole) {
+    struct Caso {
+        const char* nombre;
+        std::vector<const char*> sentencias;  // each one answers without error
+        const char* quedan;                    // the names of the rows added that stand after a rollback of the rest
+        bool enTransaccion;                    // whether a transaction is still open after the statements
+    };
+    const Caso casos[] = {
+        {"rolled back to inside a transaction",
+         {"BEGIN", "INSERT INTO Personas (Nombre) VALUES ('a')", "SAVEPOINT p",
+          "INSERT INTO Personas (Nombre) VALUES ('b')", "ROLLBACK TO p", "INSERT INTO Personas (Nombre) VALUES ('c')",
+          "RELEASE p", "COMMIT"},
+         "a,c", false},
+        {"nested, rolled back to the outer one",
+         {"BEGIN", "SAVEPOINT uno", "INSERT INTO Personas (Nombre) VALUES ('d')", "SAVEPOINT dos",
+          "INSERT INTO Personas (Nombre) VALUES ('e')", "ROLLBACK TRANSACTION TO SAVEPOINT uno",
+          "INSERT INTO Personas (Nombre) VALUES ('f')", "RELEASE SAVEPOINT uno", "COMMIT"},
+         "f", false},
+        {"the inner one released, the outer rolled back",
+         {"BEGIN", "SAVEPOINT uno", "SAVEPOINT dos", "INSERT INTO Personas (Nombre) VALUES ('g')", "RELEASE dos",
+          "ROLLBACK TO uno", "COMMIT"},
+         "", false},
+        {"on its own it begins a transaction and its release commits it",
+         {"SAVEPOINT solo", "INSERT INTO Personas (Nombre) VALUES ('h')", "SAVEPOINT dentro",
+          "INSERT INTO Personas (Nombre) VALUES ('i')", "ROLLBACK TO dentro", "RELEASE solo"},
+         "h", false},
+        {"on its own, rolled back to, the transaction stays open",
+         {"SAVEPOINT solo", "INSERT INTO Personas (Nombre) VALUES ('j')", "ROLLBACK TO solo"}, "", true},
+        {"the release of an inner one leaves the transaction open",
+         {"SAVEPOINT solo", "SAVEPOINT dentro", "INSERT INTO Personas (Nombre) VALUES ('k')", "RELEASE dentro"}, "",
+         true},
+    };
+    const QString nuevas = QStringLiteral("SELECT group_concat(Nombre, ',') FROM (SELECT Nombre FROM Personas WHERE Id > 5 "
+                                          "ORDER BY Nombre) AS n");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* q : c.sentencias) EXPECT_GE(conn.execute(QString::fromLatin1(q)), 0) << q << ": "
+                                                                                              << conn.errorDescription().toStdString();
+        EXPECT_EQ(conn.inTransaction(), c.enTransaccion);
+        if (conn.inTransaction()) conn.rollbackTrans();
+        EXPECT_EQ(filas(nuevas), c.quedan == std::string() ? QStringLiteral("<null>") : QString::fromLatin1(c.quedan));
+        ASSERT_GE(conn.execute(QStringLiteral("DELETE FROM Personas WHERE Id > 5")), 0);
+    }
+    // A failed statement under a savepoint takes back only itself.
+    ASSERT_TRUE(conn.beginTrans());
+    ASSERT_GE(conn.execute(QStringLiteral("SAVEPOINT p")), 0);
+    EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('l')")), 1);
+    EXPECT_LT(conn.execute(QStringLiteral("INSERT INTO NoExiste (a) VALUES (1)")), 0);
+    EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('m')")), 1);
+    EXPECT_GE(conn.execute(QStringLiteral("RELEASE p")), 0);
+    EXPECT_TRUE(conn.commitTrans());
+    EXPECT_EQ(filas(nuevas), QStringLiteral("l,m"));
+    // A savepoint that does not exist is refused, and the transaction goes on.
+    ASSERT_TRUE(conn.beginTrans());
+    EXPECT_LT(conn.execute(QStringLiteral("ROLLBACK TO nadie")), 0);
+    EXPECT_LT(conn.execute(QStringLiteral("RELEASE nadie")), 0);
+    EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('n')")), 1);
+    EXPECT_TRUE(conn.commitTrans());
+    EXPECT_EQ(filas(nuevas), QStringLiteral("l,m,n"));
+}
+
 TEST_P(Almacenes, TriggersWriteTheStampsWhoeverWrites) {
     ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('Personas', 0)")), 1);
     for (const char* suceso : {"INSERT", "UPDATE", "DELETE"})
@@ -645,6 +708,110 @@ TEST_P(SoloServidor, TheMarksOfDesksThatEndedAreFoldedIntoOne) {
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*)") + deEsquema + QStringLiteral(" AND proceso = 0")), "1");
     EXPECT_EQ(filas(QStringLiteral("SELECT sum(marca)") + deEsquema), suma);
     EXPECT_EQ(marcaEnTransaccion(), antes) << "folding moved no mark";
+}
+
+// A schema dropped takes its rows of marks and versions with it; one made again under its name counts from
+// nothing, and a desk that read the old one's marks takes no table of the new one for unchanged, though the
+// counts come out alike: the same tables made from the same text, written by nobody yet.
+TEST_P(SoloServidor, ADroppedSchemaTakesItsMarksAndOneMadeAgainUnderItsNameIsNotTakenForIt) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const QString filasDelEsquema =
+        QStringLiteral("SELECT (SELECT count(*) FROM qnf22.marcas WHERE esquema = '%1') || '|' || "
+                       "(SELECT count(*) FROM qnf22.versiones WHERE esquema = '%1')")
+            .arg(esquema_);
+    const auto marcaEnTransaccion = [&] {
+        EXPECT_TRUE(conn.beginTrans());
+        const quint64 m = conn.tableMark(personas);
+        EXPECT_TRUE(conn.commitTrans());
+        return m;
+    };
+    marcaEnTransaccion();  // the first look puts the marks' triggers on the schema's tables
+    const quint64 antes = marcaEnTransaccion();
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Personas SET Monto = 7 WHERE Id = 1")), 1);
+    otra.close();
+    auto& servidor = testsupport::servidorCompartido();
+    ASSERT_NE(servidor.psql(filasDelEsquema), QStringLiteral("0|0"));
+    // An unrelated schema keeps its rows.
+    QString vecino, ruta;
+    ASSERT_TRUE(crear(kEsquema, ruta, vecino));
+    const QString filasDelVecino = QString(filasDelEsquema).replace(esquema_, vecino);
+    const auto delVecino = servidor.psql(filasDelVecino);
+    ASSERT_TRUE(delVecino.has_value());
+    ASSERT_TRUE(servidor.psql(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema_)));
+    EXPECT_EQ(servidor.psql(filasDelEsquema), QStringLiteral("0|0"));
+    EXPECT_EQ(servidor.psql(filasDelVecino), delVecino);
+    // Made again from the same text with rows of its own.
+    QStringList otroTexto = kEsquema;
+    otroTexto[1] = QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('solo');");
+    {
+        QString error;
+        ASSERT_TRUE(platform::db::createSchema(servidor.conninfo(), esquema_, otroTexto, &error)) << error.toStdString();
+    }
+    EXPECT_NE(marcaEnTransaccion(), antes) << "the schema made again was taken for the one read before";
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("1"));
+}
+
+// Outside a transaction the marks asked one after the other come from one look: a commit made before a
+// mark was asked, by another connection of this program or by another program, still moves that mark.
+TEST_P(SoloServidor, AMarkOutsideATransactionFollowsEveryCommitMadeBeforeIt) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    auto& servidor = testsupport::servidorCompartido();
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    // The first look puts the marks on the tables.
+    ASSERT_TRUE(conn.beginTrans());
+    conn.tableMark(personas);
+    ASSERT_TRUE(conn.commitTrans());
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> escribir;
+    };
+    const Caso casos[] = {
+        {"another connection of this program",
+         [&] { return otra.execute(QStringLiteral("UPDATE Personas SET Monto = 11 WHERE Id = 1")) == 1; }},
+        {"another program, with nothing sent by this one since",
+         [&] {
+             return servidor.psql(QStringLiteral("UPDATE %1.personas SET monto = 12 WHERE id = 1").arg(esquema_)).has_value();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const quint64 antes = conn.tableMark(personas);
+        const quint64 propia = conn.tableMark(-1);
+        ASSERT_TRUE(c.escribir());
+        EXPECT_NE(conn.tableMark(personas), antes);
+        EXPECT_NE(conn.tableMark(-1), propia);
+    }
+}
+
+// A statement the server refused is refused alike when asked again for the same schema, and runs once
+// another desk made what it reads: the refusal is not kept past a change of the schema.
+TEST_P(SoloServidor, AStatementRefusedForTheSchemaRunsOnceAnotherDeskChangedIt) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const QString consulta = QStringLiteral("SELECT count(Extra) FROM Personas");
+    const QString total = filas(QStringLiteral("SELECT count(*) FROM Personas"));
+    ASSERT_TRUE(conn.beginTrans());
+    conn.tableMark(personas);  // the transaction's look
+    const QString rechazo = filas(consulta);
+    const int numero = conn.errorNumber();
+    EXPECT_EQ(rechazo, QStringLiteral("<error> no such column: Extra"));
+    EXPECT_EQ(filas(consulta), rechazo);
+    EXPECT_EQ(conn.errorNumber(), numero);
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), total) << "the transaction goes on";
+    ASSERT_TRUE(conn.commitTrans());
+    ASSERT_TRUE(testsupport::servidorCompartido().psql(
+        QStringLiteral("ALTER TABLE %1.personas ADD COLUMN extra bigint").arg(esquema_)));
+    for (const bool transaccion : {false, true}) {
+        SCOPED_TRACE(transaccion ? "in a transaction" : "outside one");
+        if (transaccion) {
+            ASSERT_TRUE(conn.beginTrans());
+            conn.tableMark(personas);
+        }
+        EXPECT_EQ(filas(consulta), QStringLiteral("0"));
+        if (transaccion) ASSERT_TRUE(conn.commitTrans());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
