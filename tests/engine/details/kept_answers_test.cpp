@@ -1036,6 +1036,8 @@ TEST_F(DetailsTest, AWalkFollowsOnlyARecordThatTellsEveryRowWritten) {
         const char* nombre;
         const char* estado;                // made here before the walk reads (empty: nothing)
         std::vector<const char*> cambios;  // by another connection after it read
+        // A column named as the rowid: a server's table keeps its row number under that name already.
+        bool soloArchivo = false;
     };
     const Case casos[] = {
         {"an update trigger of the record missing", "drop trigger FilaCambio_EDA15",
@@ -1051,10 +1053,11 @@ TEST_F(DetailsTest, AWalkFollowsOnlyARecordThatTellsEveryRowWritten) {
           "update EDA15 set RENIMPO01 = 3 where NUMCERTI = 'C70'"}},
         // Last: the column stays.
         {"a column named as the rowid", "alter table EDA15 add column ROWID INTEGER",
-         {"update EDA15 set RENIMPO03 = 7 where NUMCERTI = 'C50'"}},
+         {"update EDA15 set RENIMPO03 = 7 where NUMCERTI = 'C50'"}, true},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
+        if (c.soloArchivo && testsupport::TestEnv::enServidor()) continue;
         abrirDeNuevo();
         poner(QStringLiteral("delete from EDA15"));
         for (int i = 1; i <= 40; ++i)
