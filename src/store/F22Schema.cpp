@@ -319,13 +319,15 @@ void asegurarTabla(const QString& nombre, const QString& crear) {
 // integer, or set the sequence there), one that is no integer, stands below an entry or is written twice
 // would make every write of the tables it follows fail, by anyone, as if the disk were full. The record
 // is then made anew, empty with no sequence: the opening reads every table whole anyway, and what
-// another program kept of the record goes with the schema change.
+// another program kept of the record goes with the schema change. A sequence without a value (a server's,
+// before its first entry) numbers on from the largest entry, as none would.
 void asegurarSecuenciaFilas(const QString& filas) {
     const platform::db::Recordset rs = gConexionF22.query(
         QStringLiteral("SELECT (SELECT count(*) FROM sqlite_sequence WHERE name = ?1) <= 1 "
                        "AND coalesce((SELECT max(Orden) FROM %1), 0) < ?2 "
-                       "AND coalesce((SELECT typeof(seq) = 'integer' AND seq < ?2 AND seq >= "
-                       "coalesce((SELECT max(Orden) FROM %1), 0) FROM sqlite_sequence WHERE name = ?1), 1)")
+                       "AND coalesce((SELECT CASE WHEN seq IS NULL OR (typeof(seq) = 'integer' AND seq < ?2 AND "
+                       "seq >= coalesce((SELECT max(Orden) FROM %1), 0)) THEN 1 ELSE 0 END "
+                       "FROM sqlite_sequence WHERE name = ?1), 1) = 1")
             .arg(filas),
         {filas, qint64(1) << 62});
     if (rs.isOpen() && !rs.eof() && rs.fieldNumber(0).value_or(0) == 1) return;

@@ -156,7 +156,17 @@ TEST(F22Schema, SecondUpgradeChangesNothing) {
     F22Fixture f;
     ASSERT_TRUE(GuardarDetalle("DETLINEA6", 3, QStringLiteral("250"), 1));
     const QString antes = volcadoF22();
+    // Nor does it write or change the schema to find so: a statement that changes the schema, even one that
+    // finds the index made, sets every statement to be prepared anew.
+    QStringList escrituras;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+        const QString t = r.text.trimmed().toUpper();
+        if (!r.writes.isEmpty() || t.startsWith(u"CREATE") || t.startsWith(u"DROP") || t.startsWith(u"ALTER"))
+            escrituras << r.text;
+    });
     ASSERT_TRUE(ActualizarEstructuraF22());
+    gConexionF22.setStatementObserver({});
+    EXPECT_EQ(escrituras, QStringList()) << escrituras.join(u'\n').toStdString();
     EXPECT_EQ(volcadoF22(), antes);
     EXPECT_EQ(TraerDetalle("DETLINEA6", 3), "250");
 }

@@ -157,15 +157,20 @@ CREATE OR REPLACE VIEW qnf22.sqlite_master AS
          coalesce(nullif(split_part(dt, E'\n', 1), ''), tabla) AS tbl_name, 0::bigint AS rootpage,
          CASE WHEN strpos(d, E'\n') > 0 THEN substr(d, strpos(d, E'\n') + 1) END AS sql
     FROM o;
--- The comments joined, not read by obj_description (a function called for every table of the schema
--- before the name is compared: the most of a look at the sequence of one table).
+-- Found from the schema's own objects (what depends on it, an index of the catalogue) and each identity
+-- column's own sequence, never by a scan of every table of every schema of the server (an office's
+-- server holds a schema per taxpayer); the comments joined, not read by obj_description for each table.
 CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
   SELECT coalesce(nullif(split_part(d.description, E'\n', 1), ''), c.relname)::text AS name,
-         pg_sequence_last_value(pg_get_serial_sequence(quote_ident(c.relnamespace::regnamespace::text) || '.' ||
-                                                       quote_ident(c.relname), a.attname)::regclass) AS seq
-    FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attidentity <> '' AND a.attname <> 'rowid'
-         LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
-   WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind = 'r';
+         pg_sequence_last_value(i.objid::regclass) AS seq
+    FROM pg_depend n
+    JOIN pg_class c ON c.oid = n.objid AND c.relkind = 'r'
+    JOIN pg_depend i ON i.refclassid = 'pg_class'::regclass AND i.refobjid = c.oid AND i.classid = 'pg_class'::regclass
+                    AND i.deptype = 'i'
+    JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = i.refobjsubid AND a.attidentity <> '' AND a.attname <> 'rowid'
+    LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
+   WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(current_schema())
+     AND n.classid = 'pg_class'::regclass AND n.objsubid = 0;
 -- SQLite's row of a table's sequence deleted: the table's next number is again one past its largest.
 CREATE OR REPLACE FUNCTION qnf22.olvidar_secuencia(nombre text) RETURNS bigint LANGUAGE plpgsql VOLATILE AS $$
 DECLARE r record; m bigint;
@@ -369,6 +374,24 @@ BEGIN
      WHERE k.relnamespace = n AND k.relkind IN ('r', 'p');
   END IF;
 END $$;
+-- The look of a desk whose schema stands as its last look found it, in one plain statement the server
+-- plans once for the session (qnf22.vistazo is PL/pgSQL and reads the stamps by a statement made at each
+-- call: most of a look's time): the first row the digest, in marca -1 when it is the one given, then, only
+-- then, the tables' marks as qnf22.vistazo gives them. With another digest, or without the event triggers
+-- (the digest is then qnf22.mirada's, a read of the catalogue), the first row's marca is NULL and the desk
+-- takes the whole look of qnf22.vistazo.
+CREATE OR REPLACE FUNCTION qnf22.vistazo_breve(conocido text)
+  RETURNS TABLE (resumen text, tabla text, sello bigint, marca bigint) LANGUAGE sql STABLE AS $$
+  WITH d AS (
+    SELECT CASE WHEN (SELECT count(*) FROM pg_event_trigger
+                       WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2
+                THEN 'v' || to_regnamespace(current_schema())::oid || '.' ||
+                     coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0) END AS r)
+  SELECT d.r, NULL::text, NULL::bigint, CASE WHEN d.r = conocido THEN -1 END::bigint FROM d
+  UNION ALL
+  SELECT NULL::text, k.tabla, (current_setting('qnf22.m' || md5(current_schema() || '.' || k.tabla), true) = '1')::int::bigint,
+         sum(k.marca)::bigint
+    FROM qnf22.marcas k, d WHERE d.r = conocido AND k.esquema = current_schema() GROUP BY k.tabla $$;
 -- printf's "%.Ng" (a number to N significant digits, without trailing zeros), the form the program uses.
 CREATE OR REPLACE FUNCTION qnf22.printf(text, double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE n int; t text;
@@ -682,6 +705,7 @@ void Sesion::escrito(const Traduccion& t) {
 
 void Sesion::fijarSellos(const QString& tabla) {
     tablaSellos_ = tabla;
+    sinBreve_ = false;
     sellos_.clear();
     sellados_.clear();
     escritasPorDisparador_.clear();
@@ -754,8 +778,24 @@ void Sesion::mirar() {
     miradaSana_ = false;
     moverMarcas();
     Preparada* p = nullptr;
+    std::shared_ptr<Resultado> r;
+    // The schema as the last look found it, most looks: the short look, with the stamps read beside it in
+    // the same statement (the table's own columns, Tabla and Sello).
+    if (!sinVistazo_ && !sinBreve_ && !resumen_.isEmpty()) {
+        const QVariantList conocido{resumen_};
+        QString breve = QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo_breve(?)");
+        if (!tablaSellos_.isEmpty()) breve += QStringLiteral(" UNION ALL SELECT NULL, Tabla, Sello, NULL FROM ") + tablaSellos_;
+        p = preparar(breve, conocido);
+        r = p ? correr(*p, conocido) : nullptr;
+        if (!r && !perdida_) {
+            // A server prepared by an older program, or a stamps table of other columns: the whole look.
+            limpiarError();
+            sinBreve_ = true;
+        }
+        if (r && (PQntuples(r->r) < 1 || PQgetisnull(r->r, 0, 0) || PQgetisnull(r->r, 0, 3))) r.reset();
+    }
     const QVariantList valores{tablaSellos_, resumen_};
-    if (!sinVistazo_) {
+    if (!r && !perdida_ && !sinVistazo_) {
         p = preparar(QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo(?, ?)"), valores);
         if (!p && !perdida_) {
             // An installation prepared by an older program: the stamps alone, every other table's mark
@@ -764,10 +804,10 @@ void Sesion::mirar() {
             sinVistazo_ = true;
         }
     }
-    if (sinVistazo_)
+    if (!r && !perdida_ && sinVistazo_)
         p = preparar(QStringLiteral("SELECT resumen, tabla, sello, NULL AS marca FROM qnf22.mirada(?) WHERE ? IS NOT NULL"),
                      valores);
-    const auto r = p ? correr(*p, valores) : nullptr;
+    if (!r && !perdida_) r = p ? correr(*p, valores) : nullptr;
     if (!r || PQntuples(r->r) < 1) {
         limpiarError();
         resumen_.clear();
@@ -822,6 +862,7 @@ void Sesion::mirar() {
             return;
         }
         resumen_ = resumen;
+        sinBreve_ = false;
     } else {
         const quint64 sello = dbimpl::nextStamp();
         for (size_t clave = 0; clave < sellados_.size(); ++clave) {

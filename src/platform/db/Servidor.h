@@ -194,7 +194,8 @@ private:
     bool cuentaRota_ = false;
     void olvidarPropias();
     bool todasMarcadas_ = false;  // every table of the schema carried its mark at the last look
-    bool sinVistazo_ = false;     // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
+    bool sinVistazo_ = false;
+    bool sinBreve_ = false;       // the short look is not to be had (see mirar): the whole one     // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
     void contarPropias(const Traduccion& t);
     std::shared_ptr<const Preparada> ultima_;
     std::shared_ptr<const Preparada> corrida_;  // the last statement run
