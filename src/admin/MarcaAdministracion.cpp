@@ -57,14 +57,15 @@ std::optional<quint64> marcaAdministracion(const QString& cadena) {
         v.nativo = QFile::encodeName(platform::files::nativePath(platform::db::dataSourceOf(cadena)));
     }
     static const int clave = platform::db::tableKey(QStringLiteral("ADM_PARAMETRO"));
-    // On the installation's server the database is a schema, no file to look at: the connection's mark
-    // follows every desk's writes there, and a schema made again under its name.
+    // On the installation's server the database is a schema, no file to look at: the connection's own
+    // mark follows every desk's writes there, to any of its tables (the taxpayers' constants as the
+    // parameters), and a schema made again under its name.
     if (!platform::db::esquemaDe(QFile::decodeName(v.nativo)).isEmpty()) {
         if (!v.conexion.isOpen() && !v.conexion.open(cadena)) {
             v.conexion.close();
             return platform::db::databaseExists(cadena) ? std::optional<quint64>(0) : std::nullopt;
         }
-        return v.conexion.tableMark(clave);
+        return v.conexion.tableMark(-1);
     }
     struct stat st {};
     if (::stat(v.nativo.constData(), &st) != 0) {

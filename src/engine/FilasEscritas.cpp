@@ -77,8 +77,7 @@ bool seguida(const QString& tabla) {
             "AND sql IN (?2, ?3, ?4)) = 3 "
             "AND EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?5 AND sql = ?6) "
             "AND NOT EXISTS (SELECT 1 FROM pragma_index_list(?1) WHERE \"unique\") "
-            "AND NOT EXISTS (SELECT 1 FROM pragma_table_info(?1) WHERE name IN ('rowid', 'oid', '_rowid_') "
-            "COLLATE NOCASE)"),
+            "AND NOT EXISTS (SELECT 1 FROM pragma_table_info(?1) WHERE lower(name) IN ('rowid', 'oid', '_rowid_'))"),
         {tabla, disparadores.value(0), disparadores.value(1), disparadores.value(2), registro(),
          store::sqlFilasEscritas()});
     return rs.isOpen() && !rs.eof() && rs.fieldNumber(0).value_or(0) == 1;

@@ -127,7 +127,9 @@ const std::vector<Fila>& alDia(Filas<Fila>& g, const QString& tabla, const QStri
         }
     };
     if (p && g.punto.orden >= 0 && g.punto.historia == p->historia) {
-        if (g.punto.orden == p->orden) return g.filas;
+        // The same last entry, by its number and its own mark: a number seen before its entry (another
+        // desk's, not yet committed) reads without one.
+        if (g.punto.orden == p->orden && g.punto.marca == p->marca) return g.filas;
         if (const auto escritas =
                 escritasEntre(tabla, g.punto, *p, std::max<size_t>(64, g.ids.size() / 8))) {
             std::vector<qint64> ids;

@@ -811,7 +811,12 @@ bool existeBaseF22() {
     // On the installation's server the return is a schema, not a file: there when the connection
     // AbrirBaseF22 kept is open on it, or when one opens.
     if (!platform::db::esquemaDe(ruta).isEmpty()) {
-        if (gConexionF22.isOpen() && gConexionF22.isServer() && cadena == proveedor + ruta + u';') return true;
+        if (gConexionF22.isOpen() && gConexionF22.isServer() && cadena == proveedor + ruta + u';') {
+            // A schema dropped under the kept connection (by another desk or program) is gone as a file
+            // removed is: the connection finds no table of it any more.
+            if (!gConexionF22.tables().isEmpty()) return true;
+            gConexionF22.clearError();
+        }
         platform::db::Connection cn;
         return cn.open(ruta, platform::db::Connection::OpenMode::ReadOnly);
     }

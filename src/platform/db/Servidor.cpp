@@ -151,7 +151,8 @@ CREATE OR REPLACE VIEW qnf22.sqlite_master AS
     SELECT 'trigger', g.tgname::text, obj_description(g.oid, 'pg_trigger'), t.relname::text,
            obj_description(t.oid, 'pg_class')
       FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid
-     WHERE NOT g.tgisinternal AND g.tgname <> 'qnf22_marca' AND t.relnamespace = to_regnamespace(current_schema()))
+     WHERE NOT g.tgisinternal AND g.tgname NOT IN ('qnf22_marca', 'qnf22_orden')
+       AND t.relnamespace = to_regnamespace(current_schema()))
   SELECT type, coalesce(nullif(split_part(d, E'\n', 1), ''), nombre) AS name,
          coalesce(nullif(split_part(dt, E'\n', 1), ''), tabla) AS tbl_name, 0::bigint AS rootpage,
          CASE WHEN strpos(d, E'\n') > 0 THEN substr(d, strpos(d, E'\n') + 1) END AS sql
@@ -204,6 +205,13 @@ BEGIN
   SELECT array_agg(attname ORDER BY attnum) INTO cols FROM pg_attribute WHERE attrelid = t AND attnum > 0 AND NOT attisdropped;
   IF array_length(cols, 1) < 2 THEN RETURN; END IF;
   RETURN QUERY EXECUTE format('SELECT NULL::text, (%I)::text, (%I)::bigint FROM %s', cols[1], cols[2], t);
+END $$;
+-- The turn of a transaction that numbers rows of an AUTOINCREMENT table (its trigger qnf22_orden): held
+-- until the transaction ends, so that the numbers are given in the order the transactions commit.
+CREATE OR REPLACE FUNCTION qnf22.numerar_en_orden() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM pg_advisory_xact_lock(2222023, hashtext(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME));
+  RETURN NULL;
 END $$;
 -- The marks of every table of every schema: a transaction that writes a table counts one more on it, at
 -- its first statement that writes it, whoever writes (the trigger qnf22_marca of each table, which
@@ -544,6 +552,10 @@ struct Sesion::Preparada {
     std::vector<unsigned> tipos;
     std::vector<unsigned> servidor;  // the type the server gave each value
     std::shared_ptr<const Recordset::Columns> columnas;
+    // The server's fields shown, by their number in its answer (of campos fields): the row number that stands
+    // for SQLite's rowid is left out of "SELECT *", as SQLite leaves its rowid out.
+    std::vector<int> mostrados;
+    int campos = -1;
     bool sinTablas = false;  // a query that reads no table at all (no FROM anywhere)
 };
 
@@ -561,6 +573,7 @@ void Sesion::cerrar() {
     if (pg_) PQfinish(pg_);
     pg_ = nullptr;
     preparadas_.clear();
+    pasoPreparado_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
@@ -1007,6 +1020,7 @@ void Sesion::olvidarCatalogo() {
 bool Sesion::conectar() {
     if (pg_) PQfinish(pg_);
     preparadas_.clear();
+    pasoPreparado_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     nuevaEpoca();
@@ -1386,6 +1400,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         PQclear(PQexec(pg_, "DEALLOCATE ALL"));
         const auto esta = p;
         preparadas_.clear();
+        pasoPreparado_ = false;
         if (!esta->nombre.isEmpty()) {
             // Made again under the same name after the deallocation.
             PQclear(PQprepare(pg_, esta->nombre.constData(), esta->t.texto.toUtf8().constData(), esta->t.parametros,
@@ -1486,10 +1501,26 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                                   v.formatos.data(), 0);
         // Inside a transaction a failed statement must not doom it (SQLite's statements fail alone):
         // each one runs under a savepoint, sent with the statement in one round trip.
+        // The savepoint's two statements are kept prepared too: parsed anew for every statement they cost
+        // the server as much as a small statement itself.
+        if (!pasoPreparado_) {
+            PGresult* a = PQprepare(pg_, "qnf22_paso", "SAVEPOINT qnf22_paso", 0, nullptr);
+            PGresult* b = PQprepare(pg_, "qnf22_paso_fin", "RELEASE SAVEPOINT qnf22_paso", 0, nullptr);
+            pasoPreparado_ = PQresultStatus(a) == PGRES_COMMAND_OK && PQresultStatus(b) == PGRES_COMMAND_OK;
+            PQclear(a);
+            PQclear(b);
+            if (!pasoPreparado_) PQclear(PQexec(pg_, "DEALLOCATE qnf22_paso; DEALLOCATE qnf22_paso_fin"));
+        }
         if (!PQenterPipelineMode(pg_)) return nullptr;
-        PQsendQueryParams(pg_, "SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (pasoPreparado_)
+            PQsendQueryPrepared(pg_, "qnf22_paso", 0, nullptr, nullptr, nullptr, 0);
+        else
+            PQsendQueryParams(pg_, "SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQsendQueryPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(), v.formatos.data(), 0);
-        PQsendQueryParams(pg_, "RELEASE SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (pasoPreparado_)
+            PQsendQueryPrepared(pg_, "qnf22_paso_fin", 0, nullptr, nullptr, nullptr, 0);
+        else
+            PQsendQueryParams(pg_, "RELEASE SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(pg_);
         PGresult* principal = nullptr;
         for (int q = 0; q < 4; ++q) {
@@ -1666,8 +1697,13 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     ultima_ = preparadas_.value(sql);
     const int n = PQnfields(r->r);
     const int filas = PQntuples(r->r);
-    if (!p->columnas || p->columnas->names.size() != n) {
+    if (!p->columnas || p->campos != n) {
         QStringList nombres, tablas, origenes;
+        p->mostrados.clear();
+        bool nombraFila = false;
+        for (const sqlstmt_detail::Token& k : sqlstmt_detail::tokenize(p->info.text))
+            if (k.kind != sqlstmt_detail::Token::String && k.text.compare(u"rowid", Qt::CaseInsensitive) == 0)
+                nombraFila = true;
         for (int i = 0; i < n; ++i) {
             const QString nombre = QString::fromUtf8(PQfname(r->r, i));
             const unsigned oid = PQftable(r->r, i);
@@ -1694,8 +1730,13 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
                     }
                     PQclear(a);
                 }
-                (void)cols;
+                bool numeroDeFila = false;
+                if (!nombraFila && origen == u"rowid" && !columnas.contains(origen))
+                    for (const ColumnaServidor& col : cols)
+                        if (col.nombre == u"rowid" && col.identidad) numeroDeFila = true;
+                if (numeroDeFila) continue;
             }
+            p->mostrados.push_back(i);
             QString deletreo = p->t.nombres.value(nombre);
             if (deletreo.isEmpty() && !origen.isEmpty() && origen.compare(nombre, Qt::CaseInsensitive) == 0) deletreo = origen;
             nombres << (deletreo.isEmpty() ? nombre : deletreo);
@@ -1703,33 +1744,38 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
             origenes << origen;
         }
         p->columnas = std::make_shared<const Recordset::Columns>(nombres, tablas, origenes);
+        p->campos = n;
     }
+    const std::vector<int>& mostrados = p->mostrados;
+    const int m = int(mostrados.size());
     auto data = std::make_shared<Recordset::Data>();
-    data->cells.resize(size_t(filas) * size_t(n));
-    std::vector<int> tiposCelda(static_cast<size_t>(n), 0);
-    for (int i = 0; i < n; ++i) {
+    data->cells.resize(size_t(filas) * size_t(m));
+    std::vector<int> tiposCelda(static_cast<size_t>(m), 0);
+    for (int j = 0; j < m; ++j) {
+        const int i = mostrados[size_t(j)];
         switch (PQftype(r->r, i)) {
             case 20: case 21: case 23: case 26: case 16:
-                tiposCelda[size_t(i)] = Recordset::Cell::Integer;
+                tiposCelda[size_t(j)] = Recordset::Cell::Integer;
                 break;
             case 700: case 701: case 1700:
-                tiposCelda[size_t(i)] = Recordset::Cell::Real;
+                tiposCelda[size_t(j)] = Recordset::Cell::Real;
                 break;
             case kBytea:
-                tiposCelda[size_t(i)] = Recordset::Cell::Blob;
+                tiposCelda[size_t(j)] = Recordset::Cell::Blob;
                 break;
             default:
-                tiposCelda[size_t(i)] = Recordset::Cell::Text;
+                tiposCelda[size_t(j)] = Recordset::Cell::Text;
                 break;
         }
     }
     for (int f = 0; f < filas; ++f)
-        for (int i = 0; i < n; ++i) {
-            Recordset::Cell& c = data->cells[size_t(f) * size_t(n) + size_t(i)];
+        for (int j = 0; j < m; ++j) {
+            const int i = mostrados[size_t(j)];
+            Recordset::Cell& c = data->cells[size_t(f) * size_t(m) + size_t(j)];
             if (PQgetisnull(r->r, f, i)) continue;
             const char* v = PQgetvalue(r->r, f, i);
             const int largo = PQgetlength(r->r, f, i);
-            switch (tiposCelda[size_t(i)]) {
+            switch (tiposCelda[size_t(j)]) {
                 case Recordset::Cell::Integer:
                     c.type = Recordset::Cell::Integer;
                     c.integer = v[0] == 't' ? 1 : v[0] == 'f' ? 0 : std::strtoll(v, nullptr, 10);
@@ -1907,6 +1953,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     }
     alias_.insert(alias.toLower(), esquema);
     preparadas_.clear();
+    pasoPreparado_ = false;
     rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -1919,6 +1966,7 @@ bool Sesion::soltar(const QString& alias) {
         return false;
     }
     preparadas_.clear();
+    pasoPreparado_ = false;
     rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;

@@ -142,6 +142,7 @@ private:
     QHash<QString, Rechazo> rechazadas_;
     int siguiente_ = 0;
     bool transaccion_ = false;
+    bool pasoPreparado_ = false;  // the statements of each statement's savepoint are prepared on pg_
     // The program's savepoints open in the transaction, the oldest first, and whether the first one began it.
     std::vector<QString> puntos_;
     bool transaccionDePunto_ = false;

@@ -37,6 +37,9 @@ struct EngineTest : ::testing::Test {
     static void det(const QString& nombre, double grupo, const QString& v) {
         ASSERT_TRUE(GuardarDetalle(nombre, grupo, v, 1));
     }
+    // Whether a number column of the store keeps a word written into it: a file does, a server's column
+    // refuses it, so that there no word is ever read from one.
+    static bool numerosGuardanPalabras() { return !testsupport::TestEnv::enServidor(); }
     static void sql(const QString& s, const QVariantList& p = {}) {
         ASSERT_GE(gConexionF22.execute(s, p), 0) << gConexionF22.errorDescription().toStdString();
     }

@@ -210,6 +210,7 @@ TEST_F(EngineTest, EmployersAndWageCertificates) {
     EXPECT_EQ(meses, (std::array<int, 12>{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(CuentaCertifSueldoMeses(), meses);
     // A month's amount that is no amount stops the count in one read as it stops that month's.
+    if (!numerosGuardanPalabras()) return;
     sql("update EDA15 set RENIMPO05 = 'x' where NUMITEM = '001'");
     EXPECT_THROW(CuentaCertifSueldoMes(5), engine::ErrorMotor);
     EXPECT_THROW(CuentaCertifSueldoMeses(), engine::ErrorMotor);
@@ -403,6 +404,7 @@ TEST_F(EngineTest, BoxTwentyFourTakesTheLoansFromTheFeeRowsTheSummaryRead) {
     EXPECT_EQ(ValorMonto(TraerDetalle("RenAfe06", 25)), 3000);
     EXPECT_EQ(cod(1790), 1100 + 12000);
 
+    if (!numerosGuardanPalabras()) return;
     sql("update EDA11 set PRESTA05 = 'abc' where NUMITEM = '001' and VARIANTE = '1'");
     EXPECT_NO_THROW(RecalculaResumenHonorarios());
     try {

@@ -332,6 +332,8 @@ TEST_F(EngineTest, ADamagedStoredValueEndsThePassNamingIt) {
         const char* nombre;
         const char* sql;  // puts the damaged value in place
         const char* mensaje;
+        bool soloArchivo = false;  // a word or a number past a double's range into a number column, which a
+                                   // server's column refuses
     };
     const Case casos[] = {
         {"a word in a code", "update Tablacodigo set valor = 'abc' where Cod = '1017'",
@@ -350,27 +352,28 @@ TEST_F(EngineTest, ADamagedStoredValueEndsThePassNamingIt) {
          "El código 1017 contiene un monto de más de 15 dígitos: 1000000000000000"},
         // Worksheet cells the pass adds, by SQL's sum or row by row.
         {"a word summed by SQL", "insert into EDAXX (IDU, RENTAC) values ('49', 'abc')",
-         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc", true},
         {"infinity summed by SQL", "insert into EDAXX (IDU, MONCREDI) values ('RA', 9e999)",
-         "La hoja EDAXX contiene un valor no numérico en MONCREDI: inf"},
+         "La hoja EDAXX contiene un valor no numérico en MONCREDI: inf", true},
         {"sixteen digits summed by SQL",
          "insert into EDAXX2018 (IDU, TIPO1, C7) values ('01', '', 1234567890123456)",
          "La hoja EDAXX2018 contiene un monto de más de 15 dígitos en C7: 1234567890123456"},
         {"a word added row by row",
          "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values ('EMP7', '001', 'A1', 'abc')",
-         "La hoja EDA15 contiene un valor no numérico en RENIMPO03: abc"},
+         "La hoja EDA15 contiene un valor no numérico en RENIMPO03: abc", true},
         // The month totals, the first to add the certificates, meet January's withholding after
         // February's income.
         {"two words in one certificate",
          "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, IMPRETE01, RENIMPO02) values ('EMP7', '001', 'A1', "
          "'uno', 'dos')",
-         "La hoja EDA15 contiene un valor no numérico en RENIMPO02: dos"},
+         "La hoja EDA15 contiene un valor no numérico en RENIMPO02: dos", true},
     };
     const auto sinHojas = [this] {
         for (const char* t : {"EDAXX", "EDAXX2018", "EDA15"}) sql(QStringLiteral("delete from %1").arg(t));
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
+        if (c.soloArchivo && !numerosGuardanPalabras()) continue;
         sinHojas();
         pon(1017, 100000);
         det("AHOneg16", 30, "0");
@@ -389,8 +392,13 @@ TEST_F(EngineTest, ADamagedStoredValueEndsThePassNamingIt) {
     sinHojas();
     sql("update Tablacodigo set valor = '' where Cod = '1017'");
     sql("update DetalleCod set VALOR = '' where IDDetalle = 30 and NOMBRE = 'AHOneg16'");
-    sql("insert into EDAXX (IDU, RENTAC, MONCREDI) values ('49', '', NULL)");
-    sql("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values ('EMP7', '001', 'A1', ' ')");
+    // A blank number cell (Null where the column takes no text).
+    const auto blanco = [](const char* texto) {
+        return numerosGuardanPalabras() ? QStringLiteral("'%1'").arg(QLatin1String(texto)) : QStringLiteral("NULL");
+    };
+    sql(QStringLiteral("insert into EDAXX (IDU, RENTAC, MONCREDI) values ('49', %1, NULL)").arg(blanco("")));
+    sql(QStringLiteral("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values ('EMP7', '001', 'A1', %1)")
+            .arg(blanco(" ")));
     f.services.clearRecord();
     EXPECT_TRUE(RecalculoF22(true, false)) << f.services.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(cod(31), 0);

@@ -26,6 +26,7 @@
 #include "support/DeclaracionCompleta.h"
 #include "support/F22Fixture.h"
 #include "support/OtroProceso.h"
+#include "support/TestEnv.h"
 
 namespace fuentes_pasada_test {
 namespace {
@@ -77,8 +78,11 @@ struct Sesion {
 
 // Without December's UF no pass keeps anything: whether the row is gone, holds 0, a negative value or a
 // word, or the whole year is gone, and whether the program loaded the parameters again or the pass
-// finds the change itself, the pass fails with the warning, once, and the return keeps every byte.
-TEST_F(FuentesPasada, APassWithoutTheDecemberUfKeepsNothing) {
+// finds the change itself, the pass fails with the warning, once, and the return keeps every byte. A
+// change each, each a test of its own (on a server a fully populated return takes seconds).
+struct SinUfDeDiciembre : FuentesPasada, ::testing::WithParamInterface<int> {};
+
+TEST_P(SinUfDeDiciembre, APassKeepsNothing) {
     struct Case {
         const char* nombre;
         const char* sentencia;
@@ -94,7 +98,12 @@ TEST_F(FuentesPasada, APassWithoutTheDecemberUfKeepsNothing) {
          "UPDATE ADM_PARAMETRO SET PAR_VALOR = 'mil' WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12"},
         {"all of 2021 deleted", "DELETE FROM ADM_PARAMETRO WHERE PAR_ANIO = 2021"},
     };
-    for (const Case& c : cases) {
+    static_assert(std::size(cases) == 5, "as instantiated below");
+    const Case& c = cases[GetParam()];
+    // A server's number column refuses a word: the parameters there never hold one.
+    if (testsupport::TestEnv::enServidor() && std::string(c.nombre) == "December a word")
+        GTEST_SKIP() << "a word in a number column is the file's alone";
+    {
         for (const bool cargaPrograma : {false, true}) {
             SCOPED_TRACE(std::string(c.nombre) + (cargaPrograma ? ", loaded again" : ", found by the pass"));
             aLaPartida();
@@ -110,6 +119,8 @@ TEST_F(FuentesPasada, APassWithoutTheDecemberUfKeepsNothing) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PorCambio, SinUfDeDiciembre, ::testing::Range(0, 5));
 
 // A value the parameter editor saves, one another connection or another process writes, and one put
 // back after it was deleted, all during the session, are what the next pass uses: the education
@@ -174,8 +185,11 @@ TEST_F(FuentesPasada, AParameterChangedDuringTheSessionReachesTheNextPass) {
 
 // Code 68 changed between two passes by a route that leaves the flag alone (the store, as page 7 stores
 // the mark; another connection; another process), from 1 to 0 and from 0 to 1: the next pass stores
-// what the pass of a fresh opening of the same file stores.
-TEST_F(FuentesPasada, OnePassAfterCode68ChangedStoresWhatAFreshOpeningDoes) {
+// what the pass of a fresh opening of the same file stores. A writer each, each a test of its own (on a
+// server a fully populated return takes seconds).
+struct CambioDelCodigo68 : FuentesPasada, ::testing::WithParamInterface<int> {};
+
+TEST_P(CambioDelCodigo68, OnePassStoresWhatAFreshOpeningDoes) {
     const auto sentencia = [](double v) {
         return QStringLiteral("update Tablacodigo set valor = '%1' where Cod = '68'").arg(v);
     };
@@ -196,7 +210,9 @@ TEST_F(FuentesPasada, OnePassAfterCode68ChangedStoresWhatAFreshOpeningDoes) {
              EXPECT_TRUE(testsupport::escribirDesdeOtroProceso(gConexionF22.path(), sentencia(v)));
          }},
     };
-    for (const Case& c : cases) {
+    static_assert(std::size(cases) == 3, "as instantiated below");
+    {
+        const Case& c = cases[GetParam()];
         for (const double desde : {1.0, 0.0}) {
             SCOPED_TRACE(std::string(c.nombre) + (desde == 1 ? ", 1 to 0" : ", 0 to 1"));
             // Opened with code 68 at desde, one pass, code 68 changed; then one pass in the same session
@@ -225,9 +241,13 @@ TEST_F(FuentesPasada, OnePassAfterCode68ChangedStoresWhatAFreshOpeningDoes) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(PorEscritor, CambioDelCodigo68, ::testing::Range(0, 3));
+
 // A word in a sale amount ends the pass as any damaged worksheet does: it says so once and the return
 // keeps every byte.
 TEST_F(FuentesPasada, AWordInASaleAmountEndsThePass) {
+    // A server's number column refuses the word: no pass there meets one.
+    if (testsupport::TestEnv::enServidor()) GTEST_SKIP() << "a word in a number column is the file's alone";
     Sesion s;
     ASSERT_GT(gConexionF22.execute(
                   QStringLiteral("insert into ENAJENACIONES (LINEA, TENAJ, VMMVALOR) values (9, 4, 'mil')")),
@@ -245,7 +265,10 @@ TEST_F(FuentesPasada, AWordInASaleAmountEndsThePass) {
 // The whole return, its sums and totals kept in the file at the end of a pass (every answer, however
 // cheap): after the file is closed, written by another connection and opened again, the first pass
 // stores what it stores when the file keeps nothing, to the last byte, and the change reached the figures.
-TEST_F(FuentesPasada, ThePassAfterTheOpeningStoresWhatItStoresWithNothingKeptInTheFile) {
+// A write each, each a test of its own (on a server a fully populated return takes seconds).
+struct PasadaTrasAbrir : FuentesPasada, ::testing::WithParamInterface<int> {};
+
+TEST_P(PasadaTrasAbrir, StoresWhatItStoresWithNothingKeptInTheFile) {
     const long long pasos = engine::en_archivo::pasosMinimos();
     engine::en_archivo::fijarPasosMinimos(0);
     struct Case {
@@ -259,44 +282,41 @@ TEST_F(FuentesPasada, ThePassAfterTheOpeningStoresWhatItStoresWithNothingKeptInT
         {"a row of the credits worksheet", "update EDAXX set RENTAC = coalesce(RENTAC, 0) + 1000000"},
         {"a row of the 2018 credits worksheet", "update EDAXX2018 set C3 = C3 + 1000000"},
     };
-    std::optional<Guardado> sinCambio;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.nombre);
-        const auto correr = [&](bool vaciar) {
-            aLaPartida();
-            Sesion s;
-            s.pasada();
-            CerrarBaseF22();
-            if (c.sentencia) {
-                platform::db::Connection otra;
-                EXPECT_TRUE(otra.open(s.f.f22Path()));
-                EXPECT_GT(otra.execute(QString::fromUtf8(c.sentencia)), 0)
-                    << otra.errorDescription().toStdString();
-            }
-            EXPECT_TRUE(AbrirBaseF22());
-            if (vaciar) {
-                EXPECT_GE(
-                    gConexionF22.execute(
-                        QStringLiteral("delete from %1").arg(QLatin1String(store::kTablaRespuestasF22))),
-                    0);
-            }
-            s.pasada();
-            return guardado();
-        };
-        const Guardado tomadas = correr(false);
-        const Guardado calculadas = correr(true);
-        EXPECT_TRUE(tomadas == calculadas);
-        if (!c.sentencia) {
-            sinCambio = calculadas;
-        } else if (sinCambio) {
-            EXPECT_TRUE(
-                tomadas.at(QStringLiteral("Tablacodigo")) != sinCambio->at(QStringLiteral("Tablacodigo")) ||
-                tomadas.at(QStringLiteral("DetalleCod")) != sinCambio->at(QStringLiteral("DetalleCod")))
-                << "the change reached no code and no detail value";
+    static_assert(std::size(cases) == 5, "as instantiated below");
+    const auto correr = [&](const Case& c, bool vaciar) {
+        aLaPartida();
+        Sesion s;
+        s.pasada();
+        CerrarBaseF22();
+        if (c.sentencia) {
+            platform::db::Connection otra;
+            EXPECT_TRUE(otra.open(s.f.f22Path()));
+            EXPECT_GT(otra.execute(QString::fromUtf8(c.sentencia)), 0) << otra.errorDescription().toStdString();
         }
+        EXPECT_TRUE(AbrirBaseF22());
+        if (vaciar) {
+            EXPECT_GE(gConexionF22.execute(
+                          QStringLiteral("delete from %1").arg(QLatin1String(store::kTablaRespuestasF22))),
+                      0);
+        }
+        s.pasada();
+        return guardado();
+    };
+    const Case& c = cases[GetParam()];
+    SCOPED_TRACE(c.nombre);
+    const Guardado tomadas = correr(c, false);
+    const Guardado calculadas = correr(c, true);
+    EXPECT_TRUE(tomadas == calculadas);
+    if (c.sentencia) {
+        const Guardado sinCambio = correr(cases[0], true);
+        EXPECT_TRUE(tomadas.at(QStringLiteral("Tablacodigo")) != sinCambio.at(QStringLiteral("Tablacodigo")) ||
+                    tomadas.at(QStringLiteral("DetalleCod")) != sinCambio.at(QStringLiteral("DetalleCod")))
+            << "the change reached no code and no detail value";
     }
     engine::en_archivo::fijarPasosMinimos(pasos);
 }
+
+INSTANTIATE_TEST_SUITE_P(PorEscritura, PasadaTrasAbrir, ::testing::Range(0, 5));
 
 }  // namespace
 }  // namespace fuentes_pasada_test

@@ -257,8 +257,10 @@ Estado correr(void (*cargar)(), bool caches, int n, const std::function<void()>&
 
 // The store's and the engine's caches change nothing a return stores: the same returns recalculated
 // with them off and on, once and five times (as an opening does), keep the same bytes in every code
-// and every detail value.
-TEST_F(GoldenPass, TheReadCachesChangeNothingTheReturnKeeps) {
+// and every detail value. A return each, each a test of its own (on a server a return takes seconds).
+struct CachesDeLectura : GoldenPass, ::testing::WithParamInterface<int> {};
+
+TEST_P(CachesDeLectura, ChangeNothingTheReturnKeeps) {
     using namespace golden_detail;
     struct Case {
         const char* nombre;
@@ -270,7 +272,9 @@ TEST_F(GoldenPass, TheReadCachesChangeNothingTheReturnKeeps) {
         {"additional tax", impuestoAdicional},
         {"fully populated return", nullptr},
     };
-    for (const Case& c : cases) {
+    static_assert(std::size(cases) == 4, "as instantiated below");
+    {
+        const Case& c = cases[GetParam()];
         for (const int pasadas : {1, 5}) {
             SCOPED_TRACE(std::string(c.nombre) + ", passes: " + std::to_string(pasadas));
             const Estado sin = correr(c.cargar, false, pasadas);
@@ -289,11 +293,16 @@ TEST_F(GoldenPass, TheReadCachesChangeNothingTheReturnKeeps) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(PorDeclaracion, CachesDeLectura, ::testing::Range(0, 4));
+
 // What the engine keeps of the worksheet tables, and the store of the codes and detail values, from one
 // pass to the next follows a worksheet, a code or a detail value saved between two passes, by this
 // program or by another connection: the passes store the same bytes with
-// the caches off and on, and the save did change the return.
-TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
+// the caches off and on, and the save did change the return. A write each, each a test of its own (on a
+// server a write's passes take seconds).
+struct EscrituraEntrePasadas : GoldenPass, ::testing::WithParamInterface<int> {};
+
+TEST_P(EscrituraEntrePasadas, IsReadAgain) {
     using namespace golden_detail;
     struct Case {
         const char* nombre;
@@ -356,10 +365,11 @@ TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
          [&] { otraConexion(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)")); },
          persona},
     };
-    const Estado lleno = correr(nullptr, true, 2);
-    for (const Case& c : cases) {
+    static_assert(std::size(cases) == 10, "as instantiated below");
+    {
+        const Case& c = cases[GetParam()];
         SCOPED_TRACE(c.nombre);
-        const Estado quieto = c.cargar ? correr(c.cargar, true, 2) : lleno;
+        const Estado quieto = correr(c.cargar, true, 2);
         const Estado sin = correr(c.cargar, false, 2, c.entre);
         const Estado con = correr(c.cargar, true, 2, c.entre);
         EXPECT_EQ(con.respuestas, sin.respuestas);
@@ -370,6 +380,8 @@ TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
             << "the write changed nothing the pass computes";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PorEscritura, EscrituraEntrePasadas, ::testing::Range(0, 10));
 
 // One pass reads the wage certificates once: the month totals and the year's sums share one walk, the
 // second totalling of the pass finds it, and so does the step after the pass rewrote the summary rows

@@ -408,6 +408,35 @@ TEST_P(Almacenes, RowsReadWithoutAnOrderComeInTheOrderOfTheirNumbers) {
     }
 }
 
+// "*" reads the table's own columns, those added later too, and never the number each row is kept under
+// (SQLite's rowid), which only a statement that names it reads.
+TEST_P(Almacenes, AllColumnsAreTheTablesOwnAndNotItsRowNumber) {
+    ASSERT_GE(conn.execute(QStringLiteral("ALTER TABLE Tablacodigo ADD COLUMN Extra DOUBLE")), 0)
+        << conn.errorDescription().toStdString();
+    ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Tablacodigo SET Extra = 7 WHERE Cod = '2'")), 1);
+    struct Caso {
+        const char* sql;
+        const char* nombres;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"SELECT * FROM Tablacodigo WHERE Cod = '2'", "Cod|Descripcion|valor|tipo|IDDetalle|Extra", "2|Dos|250|-1|<null>|7"},
+        {"SELECT t.* FROM Tablacodigo AS t WHERE t.Cod = '2'", "Cod|Descripcion|valor|tipo|IDDetalle|Extra",
+         "2|Dos|250|-1|<null>|7"},
+        {"SELECT * FROM Sellos", "Tabla|Sello", ""},
+        {"SELECT rowid, Cod FROM Tablacodigo WHERE Cod = '2'", "rowid|Cod", "2|2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        Recordset rs = conn.query(QString::fromUtf8(c.sql));
+        ASSERT_TRUE(rs.isOpen()) << conn.errorDescription().toStdString();
+        QStringList nombres;
+        for (int i = 0; i < rs.fieldCount(); ++i) nombres << rs.fieldName(i);
+        EXPECT_EQ(nombres.join(u'|'), QString::fromUtf8(c.nombres));
+        EXPECT_EQ(filas(QString::fromUtf8(c.sql)), QString::fromUtf8(c.esperado));
+    }
+}
+
 // A table's row of SQLite's sequences deleted: its next number is one past the largest it holds.
 TEST_P(Almacenes, ATableWhoseSequenceIsForgottenNumbersOnFromItsLargest) {
     struct Caso {
@@ -590,6 +619,30 @@ TEST_P(SoloServidor, ALostConnectionFailsTheActionWholeAndTheNextReconnects) {
     cortar();
     filas(QStringLiteral("SELECT 1"));
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("5"));
+}
+
+// Rows of a table numbered by AUTOINCREMENT are numbered one transaction at a time, as SQLite's one writer
+// does: a desk's insert waits while another desk's transaction that numbered rows of the table is open, so
+// that a number read means every smaller one was committed before it; other tables are not held.
+TEST_P(SoloServidor, RowsOfAnAutoincrementTableAreNumberedOneTransactionAtATime) {
+    const QByteArray conninfo = testsupport::servidorCompartido().conninfo().toUtf8();
+    PGconn* otra = PQconnectdb(conninfo.constData());
+    ASSERT_EQ(PQstatus(otra), CONNECTION_OK) << PQerrorMessage(otra);
+    const auto correr = [&](const QString& sql) {
+        PGresult* r = PQexec(otra, sql.toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        return ok;
+    };
+    ASSERT_TRUE(correr(QStringLiteral("SET search_path TO \"%1\", qnf22; SET lock_timeout = '300ms'").arg(esquema_)));
+    ASSERT_TRUE(conn.beginTrans());
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('primero')")), 1);
+    EXPECT_FALSE(correr(QStringLiteral("INSERT INTO personas (nombre) VALUES ('segundo')"))) << "waits its turn";
+    EXPECT_TRUE(correr(QStringLiteral("INSERT INTO sellos (tabla, sello) VALUES ('x', 1)"))) << "another table";
+    ASSERT_TRUE(conn.commitTrans());
+    EXPECT_TRUE(correr(QStringLiteral("INSERT INTO personas (nombre) VALUES ('segundo')")));
+    PQfinish(otra);
+    EXPECT_EQ(filas(QStringLiteral("SELECT Nombre FROM Personas WHERE Id > 5 ORDER BY Id")), QStringLiteral("primero;segundo"));
 }
 
 // On a server every table carries a mark of its own: another desk's commit moves at this desk's next
