@@ -347,7 +347,7 @@ TEST_P(Almacenes, AColumnAddedInAnUndoneTransactionIsGone) {
 }
 
 // Inside a transaction the tables and columns asked for answer what the transaction's own statements made
-// of the schema; the next transaction sees another connection's.
+// of the schema, a savepoint taken back included; the next transaction sees another connection's.
 TEST_P(Almacenes, TheSchemaAskedForFollowsTheTransactionsOwnChanges) {
     const auto tablas = [this] { return conn.tables().join(u','); };
     const auto hay = [this](const char* tabla) { return conn.hasTable(QLatin1String(tabla)); };
@@ -364,6 +364,10 @@ TEST_P(Almacenes, TheSchemaAskedForFollowsTheTransactionsOwnChanges) {
     const Paso pasos[] = {
         {"CREATE TABLE Otra (A INTEGER)", "Otra", true, "Nueva", false},
         {"ALTER TABLE Personas ADD COLUMN Nueva DOUBLE", "Otra", true, "Nueva", true},
+        {"SAVEPOINT paso", "Otra", true, "Nueva", true},
+        {"CREATE TABLE Tercera (A INTEGER)", "Tercera", true, "Nueva", true},
+        {"ROLLBACK TO SAVEPOINT paso", "Tercera", false, "Nueva", true},
+        {"RELEASE SAVEPOINT paso", "Otra", true, "Nueva", true},
         {"DROP TABLE Otra", "Otra", false, "Nueva", true},
     };
     for (const Paso& p : pasos) {
