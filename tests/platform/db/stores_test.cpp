@@ -346,6 +346,44 @@ TEST_P(Almacenes, AColumnAddedInAnUndoneTransactionIsGone) {
     }
 }
 
+// Inside a transaction the tables and columns asked for answer what the transaction's own statements made
+// of the schema; the next transaction sees another connection's.
+TEST_P(Almacenes, TheSchemaAskedForFollowsTheTransactionsOwnChanges) {
+    const auto tablas = [this] { return conn.tables().join(u','); };
+    const auto hay = [this](const char* tabla) { return conn.hasTable(QLatin1String(tabla)); };
+    ASSERT_TRUE(conn.beginTrans());
+    EXPECT_EQ(tablas(), QStringLiteral("Personas,Sellos,Tablacodigo"));
+    EXPECT_FALSE(conn.hasColumn(QStringLiteral("Personas"), QStringLiteral("Nueva")));
+    struct Paso {
+        const char* sql;
+        const char* tabla;  // asked for after the statement
+        bool esta;
+        const char* columna;  // of Personas, asked for after the statement
+        bool columnaEsta;
+    };
+    const Paso pasos[] = {
+        {"CREATE TABLE Otra (A INTEGER)", "Otra", true, "Nueva", false},
+        {"ALTER TABLE Personas ADD COLUMN Nueva DOUBLE", "Otra", true, "Nueva", true},
+        {"DROP TABLE Otra", "Otra", false, "Nueva", true},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.sql);
+        ASSERT_GE(conn.execute(QLatin1String(p.sql)), 0) << conn.errorDescription().toStdString();
+        EXPECT_EQ(hay(p.tabla), p.esta);
+        EXPECT_EQ(conn.hasColumn(QStringLiteral("Personas"), QLatin1String(p.columna)), p.columnaEsta);
+    }
+    ASSERT_TRUE(conn.commitTrans());
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    ASSERT_GE(otra.execute(QStringLiteral("CREATE TABLE DeOtra (A INTEGER)")), 0);
+    ASSERT_GE(otra.execute(QStringLiteral("ALTER TABLE Sellos ADD COLUMN DeOtra INTEGER")), 0);
+    otra.close();
+    ASSERT_TRUE(conn.beginTrans());
+    EXPECT_TRUE(hay("DeOtra"));
+    EXPECT_TRUE(conn.hasColumn(QStringLiteral("Sellos"), QStringLiteral("DeOtra")));
+    ASSERT_TRUE(conn.commitTrans());
+}
+
 // A table's rows read without an order come in the order of their numbers (a WITHOUT ROWID table's
 // in its key's), as SQLite walks them, however they were written since.
 TEST_P(Almacenes, RowsReadWithoutAnOrderComeInTheOrderOfTheirNumbers) {
