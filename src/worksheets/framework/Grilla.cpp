@@ -620,17 +620,21 @@ void Grilla::cargarFilas() {
                 sumables = sumables && !campoTexto.isEmpty() && tipoGuardado(int(k)) == TipoColumna::Texto;
                 break;
             }
-    int deciden = 0;
+    // The field (from 1, after the identity) of each deciding amount: one already summed is read once.
+    std::vector<int> camposDecide;
     if (sumables) {
         for (int col : colTotal_)
             if (const QString campo = campoMonto(col); !campo.isEmpty()) {
                 sumados << campo;
                 deColumna.push_back(col);
             }
+        const int nSumados = int(sumados.size());
         if (!abs.columnas.empty())
             for (int col : abs.deciden) {
-                sumados << campoMonto(col);
-                ++deciden;
+                const QString campo = campoMonto(col);
+                const qsizetype ya = sumados.indexOf(campo);
+                if (ya < 0 || ya >= nSumados) sumados << campo;
+                camposDecide.push_back(int(ya >= 0 && ya < nSumados ? ya : sumados.size() - 1) + 1);
             }
         if (!campoTexto.isEmpty()) sumados << campoTexto;
     }
@@ -674,14 +678,16 @@ void Grilla::cargarFilas() {
                                                            : r.fieldIsNull(campo) ? 0.0
                                                                                   : r.field(campo).toDouble());
                 };
-                const int nSumados = int(deColumna.size());
-                std::vector<double> sumas(deColumna.size(), 0.0), absolutas(deColumna.size(), 0.0);
-                std::vector<char> absoluta(deColumna.size());
+                const size_t nSumados = deColumna.size();
+                std::vector<double> sumas(nSumados, 0.0), absolutas(nSumados, 0.0);
+                std::vector<char> absoluta(nSumados), enteros(nSumados, 1);
+                std::vector<double*> aportes(nSumados);
                 c->aportes.resize(dg_.columnas.size());
-                for (size_t i = 0; i < deColumna.size(); ++i) {
+                for (size_t i = 0; i < nSumados; ++i) {
                     absoluta[i] = std::find(abs.columnas.begin(), abs.columnas.end(), deColumna[i]) !=
                                   abs.columnas.end();
                     c->aportes[size_t(deColumna[i])].assign(size_t(n), 0.0);
+                    aportes[i] = c->aportes[size_t(deColumna[i])].data();
                 }
                 int fila = 0;
                 for (platform::db::Recordset r = ids; !r.eof(); r.moveNext(), ++fila) {
@@ -690,23 +696,20 @@ void Grilla::cargarFilas() {
                         if (t.isNull() || t.toString().trimmed().isEmpty()) continue;
                     }
                     bool negativa = false;
-                    for (int k = nSumados; k < nSumados + deciden && !negativa; ++k)
-                        negativa = montoLeido(r, k + 1) < 0;
-                    for (int i = 0; i < nSumados; ++i) {
-                        double v = montoLeido(r, i + 1);
-                        if (negativa && absoluta[size_t(i)]) v = std::fabs(v);
-                        c->aportes[size_t(deColumna[size_t(i)])][size_t(fila)] = v;
-                        sumas[size_t(i)] += v;
-                        absolutas[size_t(i)] += std::fabs(v);
+                    for (size_t k = 0; k < camposDecide.size() && !negativa; ++k)
+                        negativa = montoLeido(r, camposDecide[k]) < 0;
+                    for (size_t i = 0; i < nSumados; ++i) {
+                        double v = montoLeido(r, int(i) + 1);
+                        if (negativa && absoluta[i]) v = std::fabs(v);
+                        aportes[i][fila] = v;
+                        sumas[i] += v;
+                        absolutas[i] += std::fabs(v);
+                        enteros[i] = enteros[i] && v == std::trunc(v);
                     }
                 }
                 c->sumas.resize(dg_.columnas.size());
-                for (size_t i = 0; i < deColumna.size(); ++i) {
-                    bool enteros = absolutas[i] < 9.0e15;
-                    for (double v : c->aportes[size_t(deColumna[i])])
-                        enteros = enteros && v == std::trunc(v);
-                    if (enteros) c->sumas[size_t(deColumna[i])] = sumas[i];
-                }
+                for (size_t i = 0; i < nSumados; ++i)
+                    if (enteros[i] && absolutas[i] < 9.0e15) c->sumas[size_t(deColumna[i])] = sumas[i];
                 for (int col : colTotal_)
                     if (!dg_.columnas[size_t(col)].campo) {
                         c->sumas[size_t(col)] = 0.0;
