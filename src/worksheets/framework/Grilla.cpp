@@ -143,6 +143,9 @@ struct Grilla::CargaDiferida {
     // the grid's shape they were summed under: a changed row counts as it stands now.
     std::vector<std::vector<double>> aportes;
     quint64 forma = 0;
+    // The identities read with the window's fields, until the window takes them.
+    platform::db::Recordset identidades;
+    QStringList camposIdentidades;
 };
 
 namespace grilla_detail {
@@ -635,8 +638,13 @@ void Grilla::cargarFilas() {
             }
         if (!campoTexto.isEmpty()) sumados << campoTexto;
     }
+    // The window's fields after the totals' ones, which keep their places.
+    QStringList leidos = sumados;
+    if (!cargaCompleta)
+        for (const QString& campo : ventana_.camposConIdentidades(*this))
+            if (!leidos.contains(campo)) leidos << campo;
     const platform::db::Recordset ids =
-        cargaCompleta ? platform::db::Recordset() : consultarIdentidades(cn, *dg_.filas, c->clave, sumados);
+        cargaCompleta ? platform::db::Recordset() : consultarIdentidades(cn, *dg_.filas, c->clave, leidos);
     bool conIds = ids.isOpen();
     for (platform::db::Recordset r = ids; conIds && !r.eof(); r.moveNext()) {
         const std::optional<double> id = r.fieldNumber(0);
@@ -715,6 +723,10 @@ void Grilla::cargarFilas() {
         }
         GrPartic->olvidarFilasCambiadas();
         c->forma = GrPartic->CambiosDeForma();
+        if (leidos.size() > sumados.size() && n > kFilasAlCargar) {
+            c->identidades = ids;
+            c->camposIdentidades = leidos;
+        }
         return;
     }
     c->ids.clear();
@@ -728,6 +740,18 @@ void Grilla::cargarFilas() {
     GrPartic->setRows(dg_.filasFijas + rs.rows() + extra);
     GrPartic->vaciarFilas(dg_.filasFijas);
     for (int i = 0; !rs.eof(); rs.moveNext(), ++i) escribirLeida(*c, dg_.filasFijas + i, i, rs, 0);
+}
+
+platform::db::Recordset Grilla::tomarIdentidades(QStringList& campos) {
+    campos.clear();
+    if (!carga_ || !carga_->identidades.isOpen()) return {};
+    platform::db::Recordset rs;
+    std::swap(rs, carga_->identidades);
+    if (carga_->forma != GrPartic->CambiosDeForma() || carga_->clave != valoresClave() ||
+        int(carga_->ids.size()) != rs.rows())
+        return {};
+    campos = carga_->camposIdentidades;
+    return rs;
 }
 
 void Grilla::escribirLeida(const CargaDiferida& c, int r, int i, const platform::db::Recordset& rs, int base) {
