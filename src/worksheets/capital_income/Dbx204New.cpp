@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "common/Conv32.h"
+#include "engine/AccesoMotor.h"
 #include "engine/SumasHojas.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
@@ -136,7 +138,9 @@ void Dbx204New::TVDbx204() {
 void Dbx204New::LLENACAPMOBPOR() {
     // The certificates' absolute amounts summed by SQLite in one statement, in the rows' stored order
     // as a walk over them would add them: time deposits (kind 1, as a number or as its text) apart
-    // from every other kind. Null, and a text that is no number, count 0.
+    // from every other kind. Null, and a text that is no number, count 0. The rows are read in rowid
+    // order by a subquery SQLite runs as it reads each row (its ORDER BY keeps it from being merged into
+    // the sums), so each row's kind and amounts are worked out once, not once for every sum.
     static const QString kSumas = QStringLiteral(R"sql(
         SELECT TOTAL(CASE WHEN deposito THEN ABS(positivo) END), TOTAL(CASE WHEN deposito THEN ABS(negativo) END),
                TOTAL(CASE WHEN deposito THEN NULL ELSE ABS(positivo) END),
@@ -145,12 +149,25 @@ void Dbx204New::LLENACAPMOBPOR() {
                           ELSE TRIM(T_CAPMOB, ' ' || char(9, 10, 11, 12, 13)) = '1' COLLATE BINARY END AS deposito,
                      CASE WHEN typeof(NETPOSIT) IN ('integer', 'real') THEN NETPOSIT END AS positivo,
                      CASE WHEN typeof(NETNEGAT) IN ('integer', 'real') THEN NETNEGAT END AS negativo
-              FROM EDA26))sql");
-    double s[4] = {0, 0, 0, 0};
-    const platform::db::Recordset rs = gConexionF22.query(kSumas);
-    for (int i = 0; i < 4 && !rs.eof(); ++i) s[i] = rs.fieldNumber(i).value_or(0.0);
+              FROM EDA26 ORDER BY rowid))sql");
+    // The sums are kept while EDA26 is not written (by this program or another): the load and the
+    // totals after it, and every opening on the same rows, read them once.
+    struct Sumas {
+        std::vector<quint64> marcas;
+        std::array<double, 4> s{};
+    };
+    static Sumas guardadas;
+    static const int kEda26 = platform::db::tableKey(QStringLiteral("EDA26"));
+    if (!engine::marcasVigentes(guardadas.marcas, {kEda26})) {
+        const std::vector<quint64> marcas = engine::marcasDe({kEda26});
+        std::array<double, 4> s{};
+        const platform::db::Recordset rs = gConexionF22.query(kSumas);
+        for (int i = 0; i < 4 && rs.isOpen() && !rs.eof(); ++i) s[size_t(i)] = rs.fieldNumber(i).value_or(0.0);
+        // Only sums read under the marks still standing are kept.
+        guardadas = {rs.isOpen() && engine::marcasVigentes(marcas, {kEda26}) ? marcas : std::vector<quint64>{}, s};
+    }
     // Each sum as a stored whole number.
-    for (int i = 0; i < 4; ++i) ponerMonto(Text1[size_t(i)], ValorMonto(textoEntero(s[i])));
+    for (int i = 0; i < 4; ++i) ponerMonto(Text1[size_t(i)], ValorMonto(textoEntero(guardadas.s[size_t(i)])));
 }
 
 void Dbx204New::Calc() {

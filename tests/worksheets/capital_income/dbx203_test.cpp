@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "CapitalesFixture.h"
 #include "worksheets/capital_income/Dbx204New.h"
 #include "worksheets/capital_income/Dbx205.h"
@@ -129,6 +132,56 @@ TEST_F(Linea8, TwentyUtmSumsByKind) {
     EXPECT_EQ(sumas.join(u' ').toStdString(), "31 7 300 1.001");
     EXPECT_EQ(h.lblTotPositivo->Caption().toStdString(), "331");
     EXPECT_EQ(h.lblTotNegativo->Caption().toStdString(), "1.008");
+}
+
+// Many certificates: each sum is the one a walk over every row gives (kinds stored as numbers, texts
+// or none; Null, negative and non-numeric amounts), and it follows the rows when they are written while
+// the window is open and when it is opened again.
+TEST_F(Linea8, TwentyUtmSumsOfManyRowsFollowTheRows) {
+    // Kinds as SQL literals, the deposits among them marked.
+    const std::pair<const char*, bool> kinds[] = {{"1", true},         {"2", false},  {"NULL", false},
+                                                  {"' 1' || char(9)", true}, {"1.0", true}, {"'uno'", false},
+                                                  {"0", false}};
+    std::array<double, 4> esperadas{};
+    // An amount as a literal and what it adds: Null and a text count 0, a negative its absolute value.
+    const auto monto = [](int i, int salto) -> std::pair<QString, double> {
+        if (i % 13 == salto) return {QStringLiteral("NULL"), 0.0};
+        if (i % 17 == salto) return {QStringLiteral("'abc'"), 0.0};
+        const double v = double((i * 37 + salto * 11) % 2001 - 1000);
+        return {QString::number(v), std::fabs(v)};
+    };
+    const auto insertar = [&](int desde, int hasta) {
+        QStringList filas;
+        for (int i = desde; i < hasta; ++i) {
+            const auto& [kind, deposito] = kinds[i % 7];
+            const auto [pos, p] = monto(i, 0);
+            const auto [neg, n] = monto(i, 5);
+            filas << QStringLiteral("('%1', %2, %3, %4)").arg(i).arg(pos, neg, QString::fromLatin1(kind));
+            esperadas[deposito ? 0 : 2] += p;
+            esperadas[deposito ? 1 : 3] += n;
+        }
+        sql(QStringLiteral("INSERT INTO EDA26 (NUMITEM, NETPOSIT, NETNEGAT, T_CAPMOB) VALUES ") + filas.join(u','));
+    };
+    const auto sumas = [](const Dbx204New& h) {
+        std::array<double, 4> s{};
+        for (size_t i = 0; i < 4; ++i) s[i] = QString(h.Text1[i]->Text()).remove(u'.').toDouble();
+        return s;
+    };
+    insertar(0, 700);
+    {
+        Dbx204New h;
+        h.Show();
+        EXPECT_EQ(sumas(h), esperadas);
+        insertar(700, 710);
+        h.Calc();
+        EXPECT_EQ(sumas(h), esperadas) << "the rows written while it is open";
+    }
+    esperadas = {};
+    sql(QStringLiteral("DELETE FROM EDA26"));
+    insertar(0, 350);
+    Dbx204New h;
+    h.Show();
+    EXPECT_EQ(sumas(h), esperadas) << "opened again on other rows";
 }
 
 // The dividend row shows the sums of the per-company rows of line 2, which are what lines 2 and 14

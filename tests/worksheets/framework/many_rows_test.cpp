@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "GridShapeWindows.h"
@@ -167,6 +168,55 @@ TEST_F(ManyRows, TotalsAtLoadAreTheSumsOfTheCells) {
             for (int k = 0; k < 2; ++k) sumas[k] += h.monto(r, 2 + k);
         EXPECT_EQ(renta.toStdString(), textoMontoEtiqueta(sumas[0]).toStdString());
         EXPECT_EQ(credito.toStdString(), textoMontoEtiqueta(sumas[1]).toStdString());
+    }
+}
+
+// The totals at load turn a row's listed amounts to absolute values by whichever deciding amount is
+// below 0: one that is itself totalled, one that is not, several in either order (the later one
+// deciding), each as the cells show the rows once every row is read.
+TEST_F(ManyRows, TotalsAtLoadFollowEveryDecidingAmount) {
+    sembrar(f.f22Path(), "63", kFilas);
+    // OTRO1 (no total) below 0 every fourth row, where RENTAC and MONCREDI may be either sign or Null.
+    execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET OTRO1 = -OTRO1 WHERE IDU = '63' AND "
+                                        "CAST(NUMITEM AS INTEGER) % 4 = 0"));
+    const struct {
+        const char* caso;
+        AbsolutoAlCargar abs;
+    } casos[] = {
+        {"a totalled amount decides", {{2}, {2, 3}}},
+        {"an amount without a total decides", {{4}, {2, 3}}},
+        {"the untotalled one first", {{4, 2}, {3}}},
+        {"the totalled one first", {{3, 4}, {2, 3, 4}}},
+        {"two totalled ones", {{3, 2}, {2}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DeclaracionGrilla dg = grillaDbx263(false);
+        dg.absolutoAlCargar = c.abs;
+        Dbx263 h(dg);
+        h.Show();
+        auto& g = *h.GrPartic;
+        ASSERT_TRUE(g.FilasPorLlenar());
+        const QString renta = h.Total[0]->Caption(), creditos = h.Total[1]->Caption();
+        double sumas[2] = {0, 0};
+        for (int item = 1; item <= kFilas; ++item) {
+            const double v[] = {0, 0, double(item % 3 == 0 ? -item : item), credito(item),
+                                double(item % 4 == 0 ? -item * 2 : item * 2)};
+            const bool negativa = std::any_of(c.abs.deciden.begin(), c.abs.deciden.end(), [&](int k) { return v[k] < 0; });
+            for (int k = 0; k < 2; ++k) {
+                const bool vuelta = negativa && std::count(c.abs.columnas.begin(), c.abs.columnas.end(), 2 + k);
+                sumas[k] += vuelta ? std::fabs(v[2 + k]) : v[2 + k];
+            }
+        }
+        EXPECT_EQ(renta, textoMontoEtiqueta(sumas[0]));
+        EXPECT_EQ(creditos, textoMontoEtiqueta(sumas[1]));
+        // The same sums from the cells as the grid shows them.
+        g.llenarFilas();
+        double celdas[2] = {0, 0};
+        for (int r = 1; r <= kFilas; ++r)
+            for (int k = 0; k < 2; ++k) celdas[k] += h.monto(r, 2 + k);
+        EXPECT_EQ(celdas[0], sumas[0]);
+        EXPECT_EQ(celdas[1], sumas[1]);
     }
 }
 
