@@ -338,14 +338,17 @@ std::shared_ptr<Recordset::Data> newData() {
 
 Recordset::Cell columnCell(sqlite3_stmt* st, int i, Recordset::Data& data) {
     Recordset::Cell c;
-    switch (sqlite3_column_type(st, i)) {
+    // A number is read from the column's value, found once: a read of many rows of amounts asks SQLite
+    // once per field instead of twice. The connection is used by one thread at a time.
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             c.type = Recordset::Cell::Integer;
-            c.integer = qint64(sqlite3_column_int64(st, i));
+            c.integer = qint64(sqlite3_value_int64(v));
             break;
         case SQLITE_FLOAT:
             c.type = Recordset::Cell::Real;
-            c.real = sqlite3_column_double(st, i);
+            c.real = sqlite3_value_double(v);
             break;
         case SQLITE_TEXT: {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));

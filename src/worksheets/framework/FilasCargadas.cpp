@@ -30,27 +30,58 @@ void FilasCargadas::olvidar() {
     vistas_ = 0;
 }
 
-void FilasCargadas::leer(const Grilla& g, const std::vector<int>& cols) {
-    using filascargadas_detail::cargaComoMonto;
-    olvidar();
+bool FilasCargadas::columnasDe(const Grilla& g, const std::vector<int>& cols, std::vector<int>& columnas,
+                               QStringList& campos) {
     const DeclaracionGrilla& dg = g.grilla();
-    // Rows all written already read from the grid as quickly as from here.
-    if (!dg.filas || dg.soloMostrar || !g.GrPartic->FilasPorLlenar()) return;
-    // The columns asked for and those deciding the load's absolute values, each once.
     std::vector<int> todas = cols;
     const AbsolutoAlCargar& abs = dg.absolutoAlCargar;
     if (!abs.columnas.empty())
         for (int c : abs.deciden) todas.push_back(c);
     for (int c : abs.columnas) todas.push_back(c);
-    QStringList campos;
+    columnas.clear();
+    campos.clear();
     for (int c : todas) {
-        if (c < 0 || size_t(c) >= dg.columnas.size() || !dg.columnas[size_t(c)].campo) return;
-        if (std::find(cols_.begin(), cols_.end(), c) != cols_.end()) continue;
-        cols_.push_back(c);
+        if (c < 0 || size_t(c) >= dg.columnas.size() || !dg.columnas[size_t(c)].campo) return false;
+        if (std::find(columnas.begin(), columnas.end(), c) != columnas.end()) continue;
+        columnas.push_back(c);
         campos << QString::fromLatin1(dg.columnas[size_t(c)].campo);
     }
-    // The same rows in the same order as the load's identities.
-    const platform::db::Recordset rs = consultarIdentidades(g.ventana().conexion(), *dg.filas, g.valoresClave(), campos);
+    return true;
+}
+
+QStringList FilasCargadas::campos(const Grilla& g, const std::vector<int>& cols) {
+    std::vector<int> columnas;
+    QStringList campos;
+    return columnasDe(g, cols, columnas, campos) ? campos : QStringList();
+}
+
+void FilasCargadas::leer(Grilla& g, const std::vector<int>& cols) {
+    using filascargadas_detail::cargaComoMonto;
+    olvidar();
+    const DeclaracionGrilla& dg = g.grilla();
+    // What the load read with the identities is taken (once) whether kept here or not.
+    QStringList leidos;
+    const platform::db::Recordset deLaCarga = g.tomarIdentidades(leidos);
+    // Rows all written already read from the grid as quickly as from here.
+    if (!dg.filas || dg.soloMostrar || !g.GrPartic->FilasPorLlenar()) return;
+    const AbsolutoAlCargar& abs = dg.absolutoAlCargar;
+    QStringList campos;
+    if (!columnasDe(g, cols, cols_, campos)) {
+        olvidar();
+        return;
+    }
+    // Where each column's field stands in the rows read: the load's, else the same rows in the same
+    // order as the load's identities, read here.
+    std::vector<int> posicion(cols_.size());
+    bool deCarga = deLaCarga.isOpen();
+    for (size_t i = 0; i < cols_.size() && deCarga; ++i) {
+        posicion[i] = int(leidos.indexOf(campos[qsizetype(i)])) + 1;
+        deCarga = posicion[i] > 0;
+    }
+    if (!deCarga)
+        for (size_t i = 0; i < cols_.size(); ++i) posicion[i] = int(i) + 1;
+    const platform::db::Recordset rs =
+        deCarga ? deLaCarga : consultarIdentidades(g.ventana().conexion(), *dg.filas, g.valoresClave(), campos);
     const int n = rs.isOpen() ? rs.rows() : -1;
     if (n != g.filaEntrada() - dg.filasFijas) {
         olvidar();
@@ -65,7 +96,7 @@ void FilasCargadas::leer(const Grilla& g, const std::vector<int>& cols) {
     for (platform::db::Recordset r = rs; !r.eof(); r.moveNext(), ++fila) {
         double* montos = montos_.data() + size_t(fila) * k;
         for (size_t i = 0; i < k; ++i) {
-            const int campo = int(i) + 1;
+            const int campo = posicion[i];
             if (esMonto[i]) {
                 // A stored number as it is; anything else (Null, a text) as its value reads; the cell
                 // keeps it as its text shows it.

@@ -19,7 +19,11 @@ public:
     // Reads columns `cols` (each with a stored field) of the rows of the grid's last load; call it
     // right after that load. Nothing is kept (every row then reads from the grid) when the grid holds
     // no row still to be written, when the rows cannot be read or when they are not as many as loaded.
-    void leer(const Grilla& g, const std::vector<int>& cols);
+    // The rows come from the load's own read of the identities when the window asked it for `campos`
+    // (VentanaGrilla::camposConIdentidades), else from a read of their own.
+    void leer(Grilla& g, const std::vector<int>& cols);
+    // The stored fields leer reads for columns `cols`; empty when one of them has none.
+    static QStringList campos(const Grilla& g, const std::vector<int>& cols);
     // Whether the rows kept are those of the grid's rows as they stand (their shape unchanged since).
     bool vigente() const;
     // Whether grid row `fila` stands as loaded, so that its columns read from here.
@@ -30,6 +34,9 @@ public:
     QString texto(int fila, int col) const;
 
 private:
+    // The columns `cols` and those deciding the load's absolute values, each once, with their fields.
+    static bool columnasDe(const Grilla& g, const std::vector<int>& cols, std::vector<int>& columnas,
+                           QStringList& campos);
     int indice(int col) const;
     void olvidar();
 

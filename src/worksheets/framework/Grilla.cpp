@@ -143,6 +143,9 @@ struct Grilla::CargaDiferida {
     // the grid's shape they were summed under: a changed row counts as it stands now.
     std::vector<std::vector<double>> aportes;
     quint64 forma = 0;
+    // The identities read with the window's fields, until the window takes them.
+    platform::db::Recordset identidades;
+    QStringList camposIdentidades;
 };
 
 namespace grilla_detail {
@@ -617,22 +620,31 @@ void Grilla::cargarFilas() {
                 sumables = sumables && !campoTexto.isEmpty() && tipoGuardado(int(k)) == TipoColumna::Texto;
                 break;
             }
-    int deciden = 0;
+    // The field (from 1, after the identity) of each deciding amount: one already summed is read once.
+    std::vector<int> camposDecide;
     if (sumables) {
         for (int col : colTotal_)
             if (const QString campo = campoMonto(col); !campo.isEmpty()) {
                 sumados << campo;
                 deColumna.push_back(col);
             }
+        const int nSumados = int(sumados.size());
         if (!abs.columnas.empty())
             for (int col : abs.deciden) {
-                sumados << campoMonto(col);
-                ++deciden;
+                const QString campo = campoMonto(col);
+                const qsizetype ya = sumados.indexOf(campo);
+                if (ya < 0 || ya >= nSumados) sumados << campo;
+                camposDecide.push_back(int(ya >= 0 && ya < nSumados ? ya : sumados.size() - 1) + 1);
             }
         if (!campoTexto.isEmpty()) sumados << campoTexto;
     }
+    // The window's fields after the totals' ones, which keep their places.
+    QStringList leidos = sumados;
+    if (!cargaCompleta)
+        for (const QString& campo : ventana_.camposConIdentidades(*this))
+            if (!leidos.contains(campo)) leidos << campo;
     const platform::db::Recordset ids =
-        cargaCompleta ? platform::db::Recordset() : consultarIdentidades(cn, *dg_.filas, c->clave, sumados);
+        cargaCompleta ? platform::db::Recordset() : consultarIdentidades(cn, *dg_.filas, c->clave, leidos);
     bool conIds = ids.isOpen();
     for (platform::db::Recordset r = ids; conIds && !r.eof(); r.moveNext()) {
         const std::optional<double> id = r.fieldNumber(0);
@@ -660,45 +672,48 @@ void Grilla::cargarFilas() {
                 // Each value as a load writes it into its cell (ponerMonto, the absolute value where a
                 // deciding amount is below 0), summed in the rows' order as sumaColumna sums them; a
                 // total of a column no load writes sums the empty cells: 0.
-                const auto montoLeido = [](const platform::db::Recordset& r, int campo) {
-                    const std::optional<double> v = r.fieldNumber(campo);
-                    return platform::basic::amountReadBack(v                    ? *v
-                                                           : r.fieldIsNull(campo) ? 0.0
-                                                                                  : r.field(campo).toDouble());
-                };
-                const int nSumados = int(deColumna.size());
-                std::vector<double> sumas(deColumna.size(), 0.0), absolutas(deColumna.size(), 0.0);
-                std::vector<char> absoluta(deColumna.size());
+                const size_t nSumados = deColumna.size();
+                std::vector<double> sumas(nSumados, 0.0), absolutas(nSumados, 0.0);
+                std::vector<char> absoluta(nSumados), enteros(nSumados, 1);
+                std::vector<double*> aportes(nSumados);
                 c->aportes.resize(dg_.columnas.size());
-                for (size_t i = 0; i < deColumna.size(); ++i) {
+                for (size_t i = 0; i < nSumados; ++i) {
                     absoluta[i] = std::find(abs.columnas.begin(), abs.columnas.end(), deColumna[i]) !=
                                   abs.columnas.end();
                     c->aportes[size_t(deColumna[i])].assign(size_t(n), 0.0);
+                    aportes[i] = c->aportes[size_t(deColumna[i])].data();
                 }
+                using Celda = platform::db::Recordset::Cell;
                 int fila = 0;
                 for (platform::db::Recordset r = ids; !r.eof(); r.moveNext(), ++fila) {
+                    const Celda* campos = r.rowCells();
+                    // A stored number as it is; Null as 0; anything else as its value reads.
+                    const auto leido = [&](int campo) {
+                        const Celda& k = campos[campo];
+                        return platform::basic::amountReadBack(k.type == Celda::Integer ? double(k.integer)
+                                                               : k.type == Celda::Real  ? k.real
+                                                               : k.type == Celda::Null  ? 0.0
+                                                                                        : r.field(campo).toDouble());
+                    };
                     if (!campoTexto.isEmpty()) {
                         const QVariant t = r.field(int(sumados.size()));
                         if (t.isNull() || t.toString().trimmed().isEmpty()) continue;
                     }
                     bool negativa = false;
-                    for (int k = nSumados; k < nSumados + deciden && !negativa; ++k)
-                        negativa = montoLeido(r, k + 1) < 0;
-                    for (int i = 0; i < nSumados; ++i) {
-                        double v = montoLeido(r, i + 1);
-                        if (negativa && absoluta[size_t(i)]) v = std::fabs(v);
-                        c->aportes[size_t(deColumna[size_t(i)])][size_t(fila)] = v;
-                        sumas[size_t(i)] += v;
-                        absolutas[size_t(i)] += std::fabs(v);
+                    for (size_t k = 0; k < camposDecide.size() && !negativa; ++k)
+                        negativa = leido(camposDecide[k]) < 0;
+                    for (size_t i = 0; i < nSumados; ++i) {
+                        double v = leido(int(i) + 1);
+                        if (negativa && absoluta[i]) v = std::fabs(v);
+                        aportes[i][fila] = v;
+                        sumas[i] += v;
+                        absolutas[i] += std::fabs(v);
+                        enteros[i] = enteros[i] && v == std::trunc(v);
                     }
                 }
                 c->sumas.resize(dg_.columnas.size());
-                for (size_t i = 0; i < deColumna.size(); ++i) {
-                    bool enteros = absolutas[i] < 9.0e15;
-                    for (double v : c->aportes[size_t(deColumna[i])])
-                        enteros = enteros && v == std::trunc(v);
-                    if (enteros) c->sumas[size_t(deColumna[i])] = sumas[i];
-                }
+                for (size_t i = 0; i < nSumados; ++i)
+                    if (enteros[i] && absolutas[i] < 9.0e15) c->sumas[size_t(deColumna[i])] = sumas[i];
                 for (int col : colTotal_)
                     if (!dg_.columnas[size_t(col)].campo) {
                         c->sumas[size_t(col)] = 0.0;
@@ -708,6 +723,10 @@ void Grilla::cargarFilas() {
         }
         GrPartic->olvidarFilasCambiadas();
         c->forma = GrPartic->CambiosDeForma();
+        if (leidos.size() > sumados.size() && n > kFilasAlCargar) {
+            c->identidades = ids;
+            c->camposIdentidades = leidos;
+        }
         return;
     }
     c->ids.clear();
@@ -721,6 +740,18 @@ void Grilla::cargarFilas() {
     GrPartic->setRows(dg_.filasFijas + rs.rows() + extra);
     GrPartic->vaciarFilas(dg_.filasFijas);
     for (int i = 0; !rs.eof(); rs.moveNext(), ++i) escribirLeida(*c, dg_.filasFijas + i, i, rs, 0);
+}
+
+platform::db::Recordset Grilla::tomarIdentidades(QStringList& campos) {
+    campos.clear();
+    if (!carga_ || !carga_->identidades.isOpen()) return {};
+    platform::db::Recordset rs;
+    std::swap(rs, carga_->identidades);
+    if (carga_->forma != GrPartic->CambiosDeForma() || carga_->clave != valoresClave() ||
+        int(carga_->ids.size()) != rs.rows())
+        return {};
+    campos = carga_->camposIdentidades;
+    return rs;
 }
 
 void Grilla::escribirLeida(const CargaDiferida& c, int r, int i, const platform::db::Recordset& rs, int base) {

@@ -177,6 +177,10 @@ public:
     // rows): the window writes what it computes into the row's other cells. Its writes there change
     // nothing of the row (it stands as loaded).
     virtual void filaLeida(Grilla& /*g*/, int /*fila*/) {}
+    // Fields a load of many rows reads in the statement of the rows' identities, for a rule of the
+    // window's own over every row (FilasCargadas takes them with Grilla::tomarIdentidades): one read
+    // of the rows serves both (default: none).
+    virtual QStringList camposConIdentidades(const Grilla& /*g*/) const { return {}; }
     // Before a mark toggles: false refuses (the hook may ask or redirect).
     virtual bool antesDeMarcar(Grilla& /*g*/, int /*fila*/) { return true; }
     // The row step: computed columns of the row after an accepted cell or a pick.
@@ -258,6 +262,11 @@ public:
     void cargar();
     // The stored rows of the key onto the grid.
     void cargarFilas();
+    // The last load's identities with the fields the window asked for (camposConIdentidades): field 0
+    // the row's identity, then the fields named in `campos`, one row per loaded row in order. Handed
+    // once, while the grid's rows stand as that load left them (the same key, the same shape); a
+    // closed record set otherwise.
+    platform::db::Recordset tomarIdentidades(QStringList& campos);
     // Every row's check before a save; false refuses it with the message shown.
     bool validarFilas();
     // The rows on the grid replace the stored rows of the key (inside the save's transaction).

@@ -260,7 +260,13 @@ void Dbx006::mostrarBira(int k) {
     mostrarMonto(*TasRen, t.tasa);
 }
 
-void Dbx006::leerCargadas() { cargadas_.leer(grillaUnica(), {d006::kObligadas, d006::kAvaluo, d006::kMeses}); }
+namespace dbx006detail {
+const std::vector<int> kCargadas{kObligadas, kAvaluo, kMeses};
+}
+
+QStringList Dbx006::camposConIdentidades(const Grilla& g) const { return FilasCargadas::campos(g, d006::kCargadas); }
+
+void Dbx006::leerCargadas() { cargadas_.leer(grillaUnica(), d006::kCargadas); }
 
 void Dbx006::trasCambioGrilla(int anterior) {
     leerCargadas();

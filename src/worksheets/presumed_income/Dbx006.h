@@ -58,6 +58,7 @@ protected:
     bool antesDeAbrirHija(Grilla& g, int fila, int col) override;
     std::optional<bool> abrirHijaCeldaPropia(Grilla& g, int fila, int col) override;
     void trasCambioGrilla(int anterior) override;
+    QStringList camposConIdentidades(const Grilla& g) const override;
 
 private:
     QString idu() const;

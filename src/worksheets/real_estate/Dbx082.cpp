@@ -140,26 +140,57 @@ QString Dbx082::rebajaDeLista() const {
 }
 
 void Dbx082::cargar() {
-    auto rs = conexion().query(QStringLiteral("SELECT SUM(ABS(CONTRIBU)) FROM EDA04 WHERE IDU = ?"),
-                               {QStringLiteral("37")});
-    contribCargadas_ = rs.eof() ? 0 : rs.field(0).toDouble();
+    // The stored contributions are asked for when needed, as they stand before the window writes.
+    contribCargadas_.reset();
+    antesDeEscribir_ = std::make_shared<const std::function<void()>>([this] { contribCargadas(); });
+    conexion().addWriteListener(antesDeEscribir_);
     cajas()->escribir(0, d082::kTasa);
     cajas()->escribir(1, d082::kTasa);
     leerCargadas();
     Calc();
 }
 
+double Dbx082::contribCargadas() {
+    if (!contribCargadas_) {
+        auto rs = conexion().query(QStringLiteral("SELECT SUM(ABS(CONTRIBU)) FROM EDA04 WHERE IDU = ?"),
+                                   {QStringLiteral("37")});
+        contribCargadas_ = rs.eof() ? 0 : rs.field(0).toDouble();
+        antesDeEscribir_.reset();
+    }
+    return *contribCargadas_;
+}
+
+namespace dbx082detail {
+const std::vector<int> kCargadas{kContrib, kAvaluo, kMeses, kRebaja};
+}
+
+QStringList Dbx082::camposConIdentidades(const Grilla& g) const { return FilasCargadas::campos(g, d082::kCargadas); }
+
 void Dbx082::leerCargadas() {
-    cargadas_.leer(grillaUnica(), {d082::kContrib, d082::kAvaluo, d082::kMeses, d082::kRebaja});
+    cargadas_.leer(grillaUnica(), d082::kCargadas);
+    rebajasCargadas_.assign(size_t(std::max(filaEntrada(), 0)), 0);
+    for (int f = 1; f < filaEntrada(); ++f) {
+        if (!cargadas_.comoCargada(f)) continue;
+        rebajasCargadas_[size_t(f)] = claseRebaja(cargadas_.texto(f, d082::kRebaja).trimmed());
+    }
+}
+
+char Dbx082::rebajaCargada(int fila) const {
+    return size_t(fila) < rebajasCargadas_.size() ? rebajasCargadas_[size_t(fila)] : 0;
+}
+
+char Dbx082::claseRebaja(const QString& rebaja) {
+    return rebaja == u"SI" ? 1 : rebaja == u"NO" ? 2 : 0;
 }
 
 double Dbx082::GrdSumCol(int col, const QString& rebaja) const {
     double suma = 0;
     const bool leida = col == d082::kContrib || col == d082::kAvaluo || col == d082::kMeses;
+    const char clase = claseRebaja(rebaja);
     for (int f = 1; f < filaEntrada(); ++f) {
         // A row as loaded is unmarked; it is read from the store's copy, never written into the grid.
         if (leida && cargadas_.comoCargada(f)) {
-            if (cargadas_.texto(f, d082::kRebaja).trimmed() == rebaja) suma += cargadas_.monto(f, col);
+            if (clase && rebajaCargada(f) == clase) suma += cargadas_.monto(f, col);
             continue;
         }
         if (!filaMarcada(f) && GrPartic->TextMatrix(f, d082::kRebaja).trimmed() == rebaja)
@@ -170,10 +201,11 @@ double Dbx082::GrdSumCol(int col, const QString& rebaja) const {
 
 double Dbx082::SumAval(const QString& rebaja) {
     double suma = 0;
+    const char clase = claseRebaja(rebaja);
     for (int f = 1; f < filaEntrada(); ++f) {
         // A loaded row's months are never blank (a load writes 0 for none): nothing to write there.
         if (cargadas_.comoCargada(f)) {
-            if (cargadas_.texto(f, d082::kRebaja).trimmed() == rebaja)
+            if (clase && rebajaCargada(f) == clase)
                 suma += cargadas_.monto(f, d082::kMeses) * cargadas_.monto(f, d082::kAvaluo) / 12;
             continue;
         }
@@ -329,7 +361,7 @@ bool Dbx082::grabar() {
     resultado.gBaseBienesRaicesConRebaja = conRebaja;
     resultado.gBaseBienesRaicesSinRebaja = sinRebaja;
     const double abridor = propiedad(QStringLiteral("gContribucionesBienesRaices")).toDouble();
-    resultado.gContribucionesBienesRaices = std::max(0.0, abridor - contribCargadas_ + contribuciones);
+    resultado.gContribucionesBienesRaices = std::max(0.0, abridor - contribCargadas() + contribuciones);
     return true;
 }
 

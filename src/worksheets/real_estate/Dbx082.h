@@ -6,6 +6,10 @@
 // Aceptar stores the rows, moves the instalments with their rows and hands back both bases and the
 // contributions.
 #include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "worksheets/framework/FilasCargadas.h"
 #include "worksheets/framework/HojaGrillas.h"
@@ -35,7 +39,9 @@ public:
     void ActuAval_Click();
     // Deshacer: the stored rows back over the lists (their contributions, marks and further rows stay).
     void Undo_Click();
-    double contribCargadas() const { return contribCargadas_; }
+    // The stored contributions of every kind as they were before the window wrote any row: read
+    // once, before the first write through the connection or when first asked for.
+    double contribCargadas();
     static const DeclaracionGrilla& declaracionGrilla();
 
     BtnZK* ActuAval = nullptr;
@@ -54,6 +60,7 @@ protected:
     pages::Propiedades propiedadesHija(const Grilla& g, int fila, int col) const override;
     bool antesDeAbrirHija(Grilla& g, int fila, int col) override;
     void trasCambioGrilla(int anterior) override;
+    QStringList camposConIdentidades(const Grilla& g) const override;
 
 private:
     QString rebajaDeLista() const;
@@ -61,8 +68,13 @@ private:
     bool moverCuotas();
     // The list shown's rows as loaded, for the sums over every row (read at the load of each list).
     void leerCargadas();
+    // Which of the lists of rebate a row as loaded goes to ("SI" 1, "NO" 2, neither 0), per grid row.
+    char rebajaCargada(int fila) const;
+    static char claseRebaja(const QString& rebaja);
     FilasCargadas cargadas_;
-    double contribCargadas_ = 0;
+    std::vector<char> rebajasCargadas_;
+    std::optional<double> contribCargadas_;
+    std::shared_ptr<const std::function<void()>> antesDeEscribir_;
     bool dobleClic_ = false;
 };
 

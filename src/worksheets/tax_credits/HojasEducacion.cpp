@@ -15,6 +15,8 @@ const QString kExclusivo = QStringLiteral("Exclusivo");
 
 // Grid columns (0 holds no item: the table has none).
 enum Col { kNombre = 1, kConyuge = 2, kTotal = 3, kCumple = 4, kUso = 5, kMonto = 6 };
+// The columns a row as loaded is read with for the total (FilasCargadas).
+const std::vector<int> kCargadas201{kConyuge, kUso, kMonto};
 
 const ConjuntoFilas kFilas{"EDAGASEDU", {}};
 
@@ -134,7 +136,7 @@ double Dbx201::ingresoContribuyente() {
 void Dbx201::TvDbx201() {
     // Every figure of the window and of its child is in December UF: a missing one is said at once.
     ufDelAnio();
-    cargadas_.leer(grillaUnica(), {dedu::kConyuge, dedu::kUso, dedu::kMonto});
+    cargadas_.leer(grillaUnica(), dedu::kCargadas201);
     ponerMonto(Ing1, ingresoContribuyente());
     if (ingresoCambiado_) Calcing();
     Calc();
@@ -176,6 +178,10 @@ void Dbx201::calcularFila(int fila) {
 
 void Dbx201::filaLeida(Grilla&, int fila) {
     if (calculo_) calcularFila(fila);
+}
+
+QStringList Dbx201::camposConIdentidades(const Grilla& g) const {
+    return FilasCargadas::campos(g, dedu::kCargadas201);
 }
 
 double Dbx201::montoCargada(int fila) const {

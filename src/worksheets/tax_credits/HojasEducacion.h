@@ -50,6 +50,7 @@ protected:
     void trasAceptarCaja(int caja, int indice, double valor) override;
 
     void filaLeida(Grilla& g, int fila) override;
+    QStringList camposConIdentidades(const Grilla& g) const override;
 
 private:
     // What the rows were last computed from (Calcing): each row's amount, cap and total income follow
