@@ -70,6 +70,13 @@ public:
         return data_->cells[pos_ * size_t(fieldCount()) + size_t(index)].type == Cell::Null;
     }
 
+    struct Cell;
+    // The fields of the current row in order (fieldCount() of them), for a reader of many rows that
+    // takes each field's kind and value itself; nullptr at EOF.
+    const Cell* rowCells() const {
+        return eof() ? nullptr : data_->cells.data() + pos_ * size_t(fieldCount());
+    }
+
     // Filled by Connection.
     struct Cell {
         enum Type : quint8 { Null, Integer, Real, Text, Blob } type = Null;

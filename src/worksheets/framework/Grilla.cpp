@@ -672,12 +672,6 @@ void Grilla::cargarFilas() {
                 // Each value as a load writes it into its cell (ponerMonto, the absolute value where a
                 // deciding amount is below 0), summed in the rows' order as sumaColumna sums them; a
                 // total of a column no load writes sums the empty cells: 0.
-                const auto montoLeido = [](const platform::db::Recordset& r, int campo) {
-                    const std::optional<double> v = r.fieldNumber(campo);
-                    return platform::basic::amountReadBack(v                    ? *v
-                                                           : r.fieldIsNull(campo) ? 0.0
-                                                                                  : r.field(campo).toDouble());
-                };
                 const size_t nSumados = deColumna.size();
                 std::vector<double> sumas(nSumados, 0.0), absolutas(nSumados, 0.0);
                 std::vector<char> absoluta(nSumados), enteros(nSumados, 1);
@@ -689,17 +683,27 @@ void Grilla::cargarFilas() {
                     c->aportes[size_t(deColumna[i])].assign(size_t(n), 0.0);
                     aportes[i] = c->aportes[size_t(deColumna[i])].data();
                 }
+                using Celda = platform::db::Recordset::Cell;
                 int fila = 0;
                 for (platform::db::Recordset r = ids; !r.eof(); r.moveNext(), ++fila) {
+                    const Celda* campos = r.rowCells();
+                    // A stored number as it is; Null as 0; anything else as its value reads.
+                    const auto leido = [&](int campo) {
+                        const Celda& k = campos[campo];
+                        return platform::basic::amountReadBack(k.type == Celda::Integer ? double(k.integer)
+                                                               : k.type == Celda::Real  ? k.real
+                                                               : k.type == Celda::Null  ? 0.0
+                                                                                        : r.field(campo).toDouble());
+                    };
                     if (!campoTexto.isEmpty()) {
                         const QVariant t = r.field(int(sumados.size()));
                         if (t.isNull() || t.toString().trimmed().isEmpty()) continue;
                     }
                     bool negativa = false;
                     for (size_t k = 0; k < camposDecide.size() && !negativa; ++k)
-                        negativa = montoLeido(r, camposDecide[k]) < 0;
+                        negativa = leido(camposDecide[k]) < 0;
                     for (size_t i = 0; i < nSumados; ++i) {
-                        double v = montoLeido(r, int(i) + 1);
+                        double v = leido(int(i) + 1);
                         if (negativa && absoluta[i]) v = std::fabs(v);
                         aportes[i][fila] = v;
                         sumas[i] += v;
