@@ -1,7 +1,10 @@
 #include "worksheets/other_taxes/Dbx090.h"
 
+#include <cmath>
+
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
+#include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 
 namespace worksheets::dbx090detail {
@@ -59,10 +62,7 @@ namespace worksheets {
 
 namespace d090 = dbx090detail;
 
-Dbx090::Dbx090(QWidget* owner) : HojaGrilla(d090::kHoja, d090::kGrilla, owner) {
-    // Its load computes every row's readjusted amount: the rows are read whole.
-    grillaUnica().cargaCompleta = true;
-}
+Dbx090::Dbx090(QWidget* owner) : HojaGrilla(d090::kHoja, d090::kGrilla, owner) {}
 
 const DeclaracionGrilla& Dbx090::declaracionGrilla() { return d090::kGrilla; }
 
@@ -102,13 +102,55 @@ void Dbx090::actualizar(int fila, int mes) {
         historico.trimmed().isEmpty() ? QString() : ActualizarMontoTexto(historico, mes - 1).trimmed());
 }
 
-// The frame has loaded the rows; the readjusted amounts are never stored, so they are computed here.
+// The frame has loaded the rows; the readjusted amounts are never stored, so they are computed here:
+// for the rows written into the grid now, and for each other row when it is (filaLeida).
 void Dbx090::TVDbx090() {
-    for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
-        const int mes = d090::mesDe(GrPartic->TextMatrix(r, d090::kMes));
-        actualizar(r, mes ? mes : 1);
-    }
+    leerCargadas();
+    for (int r = grilla().filasFijas; r < filaEntrada(); ++r)
+        if (!GrPartic->FilaPorLlenar(r)) {
+            const int mes = d090::mesDe(GrPartic->TextMatrix(r, d090::kMes));
+            actualizar(r, mes ? mes : 1);
+        }
     refrescarTotales();
+}
+
+void Dbx090::leerCargadas() {
+    if (GrPartic->FilasPorLlenar() && !cargadas_.vigente())
+        cargadas_.leer(grillaUnica(), {d090::kMes, d090::kHistorico});
+}
+
+void Dbx090::filaLeida(Grilla&, int fila) {
+    const int mes = d090::mesDe(GrPartic->TextMatrix(fila, d090::kMes));
+    actualizar(fila, mes ? mes : 1);
+}
+
+double Dbx090::actualizadoCargada(int fila) const {
+    const int mes = d090::mesDe(cargadas_.texto(fila, d090::kMes));
+    const double historico = cargadas_.monto(fila, d090::kHistorico);
+    // A whole amount readjusted is a whole amount, which its text reads back as; any other goes through
+    // the cell's text as a written row's does.
+    const double a = ActualizarValor(historico, (mes ? mes : 1) - 1);
+    if (a == std::trunc(a) && std::fabs(a) < 1e15) return a + 0.0;
+    const std::optional<double> v = leerMonto(ActualizarMontoTexto(textoMonto(historico), (mes ? mes : 1) - 1).trimmed());
+    return v ? platform::basic::amountReadBack(*v) : 0.0;
+}
+
+// The readjusted total over the rows as the grid's totals count them (unmarked rows): a row as loaded
+// from the rows read once, without writing it into the grid (the grid's own total counts only the rows
+// written, this column being stored nowhere).
+void Dbx090::trasTotales(Grilla& g) {
+    if (Total.size() < 2) return;
+    // The grid's load sums its rows before the window's load runs.
+    leerCargadas();
+    double suma = 0;
+    const int marca = columnaMarca();
+    for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
+        if (cargadas_.comoCargada(r))
+            suma += actualizadoCargada(r);
+        else if (GrPartic->TextMatrix(r, marca).isEmpty())
+            suma += g.monto(r, d090::kActualizado);
+    }
+    mostrarMonto(*Total[1], suma);
 }
 
 // The rows are already replaced in this save's transaction. The total handed back is the one shown.

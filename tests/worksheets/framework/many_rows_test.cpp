@@ -12,6 +12,7 @@
 #include "common/Grid.h"
 #include "platform/db/Db.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/FilasCargadas.h"
 #include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
@@ -313,6 +314,74 @@ TEST_F(ManyRows, RowsAreReadBeforeTheConnectionWrites) {
     EXPECT_EQ(h.GrPartic->TextMatrix(kFilas, 1), QStringLiteral("Empresa %1").arg(kFilas));
     EXPECT_TRUE(h.guardar());
     EXPECT_EQ(filas(sql), antes);
+}
+
+// A window with a rule of its own over every row (FilasCargadas) of its name, credit and other
+// amount, whose fields come with the load's read of the identities when it asks for them.
+class Dbx263Cargadas : public Dbx263 {
+public:
+    Dbx263Cargadas(const DeclaracionGrilla& g, bool conIdentidades) : Dbx263(g), conIdentidades_(conIdentidades) {}
+    QStringList camposConIdentidades(const Grilla& g) const override {
+        return conIdentidades_ ? FilasCargadas::campos(g, kLeidas) : QStringList();
+    }
+    static inline const std::vector<int> kLeidas{1, 3, 4};
+
+private:
+    bool conIdentidades_;
+};
+
+// The rows as loaded are what the grid's cells read once written, whether they come with the load's
+// identities (no statement of their own) or from a read of their own: Nulls, negative amounts that
+// turn the row to absolute values, a fraction, a text where an amount goes, rows of another key. The
+// load's rows are handed once: a second read reads them again, the same.
+TEST_F(ManyRows, RowsAsLoadedAreWhatTheCellsRead) {
+    sembrar(f.f22Path(), "63", kFilas);
+    sembrar(f.f22Path(), "64", 5, kFilas + 1);
+    execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET OTRO1 = 'x12' WHERE NUMITEM IN ('010', '650')"));
+    execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET OTRO1 = OTRO1 + 0.5 WHERE NUMITEM IN ('011', '500')"));
+    for (const bool absoluto : {false, true})
+        for (const bool conIdentidades : {false, true}) {
+            SCOPED_TRACE(std::string(absoluto ? "absolute values, " : "as stored, ") +
+                         (conIdentidades ? "with the identities" : "read apart"));
+            const DeclaracionGrilla dg = grillaDbx263(absoluto);
+            Dbx263Cargadas h(dg, conIdentidades);
+            h.Show();
+            auto& g = *h.GrPartic;
+            ASSERT_TRUE(g.FilasPorLlenar());
+            int sentencias = 0;
+            gConexionF22.setStatementObserver([&](const platform::db::StatementRun&) { ++sentencias; });
+            FilasCargadas cargadas;
+            cargadas.leer(h.grillaUnica(), Dbx263Cargadas::kLeidas);
+            gConexionF22.setStatementObserver({});
+            EXPECT_EQ(sentencias, conIdentidades ? 0 : 1);
+            const auto comoCargadas = [&](const FilasCargadas& c) {
+                QStringList t;
+                for (int r = 1; r <= kFilas; ++r)
+                    t << (c.comoCargada(r) ? c.texto(r, 1) + u'|' + QString::number(c.monto(r, 3)) + u'|' +
+                                                 QString::number(c.monto(r, 4))
+                                           : QStringLiteral("not as loaded"));
+                return t;
+            };
+            const QStringList leidas = comoCargadas(cargadas);
+            EXPECT_TRUE(g.FilasPorLlenar()) << "the rows as loaded were written into the grid";
+            QStringList celdas;
+            for (int r = 1; r <= kFilas; ++r)
+                celdas << g.TextMatrix(r, 1) + u'|' + QString::number(h.monto(r, 3)) + u'|' +
+                              QString::number(h.monto(r, 4));
+            EXPECT_EQ(leidas, celdas);
+            EXPECT_EQ(celdas[9], QStringLiteral("Empresa 10|-100|0")) << "a text where an amount goes reads 0";
+            FilasCargadas otra;
+            sentencias = 0;
+            gConexionF22.setStatementObserver([&](const platform::db::StatementRun&) { ++sentencias; });
+            g.vaciarFilas(1);
+            h.grillaUnica().cargarFilas();
+            cargadas.leer(h.grillaUnica(), Dbx263Cargadas::kLeidas);
+            otra.leer(h.grillaUnica(), Dbx263Cargadas::kLeidas);
+            gConexionF22.setStatementObserver({});
+            EXPECT_EQ(sentencias, conIdentidades ? 2 : 3) << "the load, its rows once more, the second read";
+            EXPECT_EQ(comoCargadas(cargadas), celdas);
+            EXPECT_EQ(comoCargadas(otra), celdas);
+        }
 }
 
 // The plan SQLite takes for a statement, its steps joined.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "OtrosImpuestosFixture.h"
 #include "common/Grid.h"
 #include "common/RegistroHojas.h"
@@ -114,6 +117,65 @@ TEST_F(Dbx090Test, NegativeAmountStoredAsTypedShownAbsoluteAndCancelKeepsTheRows
     clic(h.boton(QStringLiteral("Cancel")));
     EXPECT_FALSE(h.Aceptada());
     EXPECT_EQ(filas(), QStringList{"001|34|03|Multa|-500"});
+}
+
+// Many stored rows (months valid, missing or invalid; amounts negative, Null, with cents): the totals
+// shown at the load, after a row is marked and after an amount is typed are those of every row written
+// into the grid and summed cell by cell; a row far down shows its readjusted amount when looked at.
+TEST_F(Dbx090Test, ManyRowsTotalsAreThoseOfEveryRow) {
+    const char* const meses[] = {"'03'", "'5'", "'13'", "'ab'", "NULL", "'05'", "' 3'"};
+    QStringList filas;
+    for (int i = 0; i < 700; ++i) {
+        const QString monto = i % 11 == 0 ? QStringLiteral("NULL")
+                                          : QString::number(((i * 53) % 3001 - 1200) + (i % 4) * 0.25);
+        filas << QStringLiteral("('EMP9', '%1', '34', %2, 'Gasto', %3)")
+                     .arg(i + 1, 3, 10, QLatin1Char('0'))
+                     .arg(QString::fromLatin1(meses[i % 7]), monto);
+    }
+    sql(QStringLiteral("INSERT INTO EDA02 (TIPOITEM, NUMITEM, LINEDETA, MES, DESGASTO, MONGASTO) VALUES ") +
+        filas.join(u','));
+    // The totals as the grid sums every row once all are written into it.
+    const auto fila_por_fila = [](Dbx090& h) {
+        h.GrPartic->llenarFilas();
+        double hist = 0, act = 0;
+        for (int r = 1; r < h.filaEntrada(); ++r)
+            if (h.GrPartic->TextMatrix(r, h.columnaMarca()).isEmpty()) {
+                hist += h.monto(r, 3);
+                act += h.monto(r, 4);
+            }
+        return std::pair(hist, act);
+    };
+    const auto totales = [](const Dbx090& h) { return std::pair(montoDe(*h.Total[0]), montoDe(*h.Total[1])); };
+    struct Case {
+        const char* name;
+        std::function<void(Dbx090&, testsupport::FormDriver&)> paso;
+    };
+    const Case cases[] = {
+        {"as loaded", [](Dbx090&, testsupport::FormDriver&) {}},
+        {"a row marked",
+         [](Dbx090& h, testsupport::FormDriver& d) { testsupport::doubleClickCell(d, *h.GrPartic, 3, h.columnaMarca()); }},
+        {"an amount typed", [](Dbx090& h, testsupport::FormDriver& d) { fila(d, h, 2, {"-777"}, 3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx090 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        ASSERT_EQ(h.filaEntrada(), 701);
+        c.paso(h, d);
+        const auto vistos = totales(h);
+        EXPECT_NE(vistos.second, 0);
+        Dbx090 todas;
+        todas.Show();
+        testsupport::FormDriver dt(todas);
+        c.paso(todas, dt);
+        EXPECT_EQ(vistos, fila_por_fila(todas));
+        EXPECT_EQ(h.GrPartic->TextMatrix(650, 4), todas.GrPartic->TextMatrix(650, 4));
+        h.refrescarTotales();
+        EXPECT_EQ(totales(h), vistos) << "the totals again, with rows looked at since";
+        todas.Unload();
+        h.Unload();
+    }
 }
 
 // The base of the article 21 tax, monthly: the grid's Ok fills item A and stores GARECH45 at once.

@@ -9,6 +9,7 @@
 
 #include "BienesRaicesFixture.h"
 #include "platform/basic/Basic.h"
+#include "store/GlobalF22.h"
 #include "support/GridDriver.h"
 #include "support/RecorridoTab.h"
 #include "worksheets/real_estate/Dbx010.h"
@@ -198,14 +199,19 @@ TEST_F(Propiedades, EachKindShowsItsRowsAndSumsAndTheSaveWritesEveryKind) {
 }
 
 TEST_F(Propiedades, TheOpenersContributionsLoseTheLoadedOnesAndGainTheSaved) {
+    // The loaded contributions are those stored at the open, whether asked for then or only by the
+    // save, and after a write of the rows through the connection (an instalments' dialog) meanwhile.
     struct Case {
         const char* name;
         double guardadas, abridor, nuevas, devueltas;
+        bool preguntadas = true, escritasAntes = false;
     };
     const Case cases[] = {
         {"contributions changed", 300, 500, 350, 550},
         {"never below zero", 300, 100, 0, 0},
         {"unchanged", 300, 300, 300, 300},
+        {"asked for by the save only", 300, 500, 350, 550, false},
+        {"rows written before the save", 300, 500, 350, 550, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +219,8 @@ TEST_F(Propiedades, TheOpenersContributionsLoseTheLoadedOnesAndGainTheSaved) {
         propiedad("PROP", "001", "Fundo", c.guardadas, 1000);
         Dbx082 h;
         abrir(h, c.abridor);
-        EXPECT_EQ(h.contribCargadas(), c.guardadas);
+        if (c.preguntadas) EXPECT_EQ(h.contribCargadas(), c.guardadas);
+        if (c.escritasAntes) ASSERT_GE(gConexionF22.execute(QStringLiteral("UPDATE EDA04 SET CONTRIBU = 0")), 0);
         h.GrPartic->setTextMatrix(1, 4, textoMonto(c.nuevas));
         h.Calc();
         clic(h.boton(QStringLiteral("Ok")));
@@ -424,6 +431,54 @@ TEST_F(Propiedades, ManyRowsSumAsEveryRowWalkedInOrder) {
                   return meses;
               }()).toStdString())
         << "every row saved, the marked one left out, absolute appraisals and the added row's twelve months";
+}
+
+// Both lists of many properties: each list's sums are those of its own rows, walked in order, after
+// the other list was read aside (the check before a save), after switching to it and back.
+TEST_F(Propiedades, ManyRowsOfEachKindSumTheirOwnRows) {
+    constexpr int kFilas = 700;
+    // Owner rows with and without rebate; tenant rows a tenth of the appraisal, some negative, six months.
+    struct Tipo {
+        const char* tipo;
+        double (*avaluo)(int);
+        double meses;
+    };
+    const Tipo tipos[] = {{"PROP", [](int i) { return i * 1000.0 + 3; }, 12},
+                          {"ARRE", [](int i) { return i % 9 == 0 ? -i * 100.0 : i * 100.0; }, 6}};
+    const auto rebaja = [](const Tipo& t, int i) { return QByteArray(t.tipo) == "ARRE" || i % 3 == 0 ? "NO" : "SI"; };
+    for (const Tipo& t : tipos) {
+        QStringList valores;
+        QVariantList p;
+        for (int i = kFilas; i >= 1; --i) {
+            valores << QStringLiteral("('37', ?, ?, 'Fundo', ?, ?, ?, 0)");
+            p << QString::fromLatin1(t.tipo) << ConjuntoFilas::textoNumItem(i) << t.meses << t.avaluo(i)
+              << QString::fromLatin1(rebaja(t, i));
+        }
+        sql(QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, UBICACIO, NMESES, AVALUO, REBAJA, CONTRIBU) "
+                           "VALUES ") + valores.join(u','), p);
+    }
+    const auto revisar = [&](Dbx082& h, int k, const char* paso) {
+        SCOPED_TRACE(paso);
+        double si = 0, no = 0;
+        for (int i = 1; i <= kFilas; ++i) {
+            const double v = tipos[k].meses * std::fabs(tipos[k].avaluo(i)) / 12;
+            (QByteArray(rebaja(tipos[k], i)) == "SI" ? si : no) += v;
+        }
+        ASSERT_EQ(h.grillaActual(), k);
+        EXPECT_EQ(h.tot(5)->Caption().toStdString(), textoMontoEtiqueta(si).toStdString());
+        EXPECT_EQ(h.Tot1(5)->Caption().toStdString(), textoMontoEtiqueta(no).toStdString());
+    };
+    Dbx082 h;
+    abrir(h);
+    ASSERT_TRUE(h.GrPartic->FilasPorLlenar());
+    revisar(h, 0, "owner, as opened");
+    EXPECT_TRUE(h.ValidaDatos());
+    h.Calc();
+    revisar(h, 0, "owner, the tenant list read aside");
+    ASSERT_TRUE(h.mostrarGrilla(1));
+    revisar(h, 1, "tenant");
+    ASSERT_TRUE(h.mostrarGrilla(0));
+    revisar(h, 0, "owner again");
 }
 
 }  // namespace real_estate_base_test
