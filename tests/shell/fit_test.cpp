@@ -28,7 +28,10 @@
 #include "platform/forms/Form.h"
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
+#include "support/DeclaracionCompleta.h"
+#include "support/FilasLeidas.h"
 #include "support/FormDriver.h"
+#include "support/HojasFixture.h"
 #include "support/TextoPintado.h"
 #include "worksheets/framework/Grilla.h"
 
@@ -393,6 +396,154 @@ TEST_F(FitTest, EveryGridAmountColumnShowsTheWidestAmountWhole) {
         EXPECT_EQ(montosCortadosEnGrillas(f, nombre).join(u'\n').toStdString(), "");
     });
     EXPECT_GE(grillas, 40);
+}
+
+// The amount every stored amount of a return is given: 15 digits, positive and (every other row of a
+// worksheet table) negative.
+constexpr double kQuinceDigitos = 123456789012345.0;
+
+// The columns of a worksheet table that hold no amount: keys, kinds, marks, counts and rates.
+bool columnaSinMonto(const QString& columna) {
+    static const QStringList noMontos = {
+        QStringLiteral("IDDETALLE"), QStringLiteral("DETALLE"),   QStringLiteral("LINEA"),
+        QStringLiteral("NUMITEM2"),  QStringLiteral("NUMEROL"),   QStringLiteral("COMUNA"),
+        QStringLiteral("UBICACION"), QStringLiteral("PAR_RELA"),  QStringLiteral("TIPOITEM"),
+        QStringLiteral("NUMCERT"),   QStringLiteral("TIPGASTO"),  QStringLiteral("NMESES"),
+        QStringLiteral("CUANTOS"),   QStringLiteral("OBLIGADAS")};
+    const QString u = columna.toUpper();
+    return noMontos.contains(u) || u.startsWith(QLatin1String("POR"));
+}
+
+// The open return with every code, detail value and amount of every row a window reads at 15 digits:
+// the fully populated return, topped up with the rows the windows ask for as they open (found by
+// opening each once), then each amount set. False when a statement failed.
+template <class Recorrer>
+bool llenarConQuinceDigitos(Recorrer recorrer) {
+    namespace fl = testsupport::filas_leidas;
+    if (!SembrarDetalleCod() || !testsupport::llenarDeclaracionCompleta(3) || !testsupport::filasParaAbrirHojas())
+        return false;
+    fl::Lecturas lecturas;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) { lecturas.grabar(r); });
+    recorrer([](platform::forms::Form&, const QString&) {});
+    gConexionF22.setStatementObserver({});
+    int clave = 100000;
+    bool bien = true;
+    for (const fl::Filtro& f : lecturas.filtros()) bien = bien && (fl::unaPorClave(f) || fl::rellenar(f, 3, clave));
+    for (int c = 1; c <= 2300; ++c) bien = bien && GuardarCodigo(c, 1, kQuinceDigitos);
+    bien = bien && gConexionF22.execute(QStringLiteral("update DetalleCod set VALOR = '123456789012345'")) >= 0;
+    QStringList tablas;
+    for (platform::db::Recordset rs =
+             gConexionF22.query(QStringLiteral("select name from sqlite_master where type = 'table'"));
+         !rs.eof(); rs.moveNext())
+        if (fl::tablaDeFilas(rs.field(0).toString().toLower())) tablas << rs.field(0).toString();
+    for (const QString& t : tablas)
+        for (platform::db::Recordset rs = gConexionF22.query(QStringLiteral("pragma table_info(%1)").arg(t));
+             !rs.eof(); rs.moveNext()) {
+            const QString col = rs.field(QStringLiteral("name")).toString();
+            if (rs.field(QStringLiteral("type")).toString().toUpper() != QLatin1String("DOUBLE") ||
+                columnaSinMonto(col))
+                continue;
+            bien = bien && gConexionF22.execute(QStringLiteral("update %1 set %2 = case when rowid % 2 = 0 "
+                                                               "then ? else ? end")
+                                                    .arg(t, col),
+                                                {-kQuinceDigitos, kQuinceDigitos}) >= 0;
+        }
+    return bien;
+}
+
+// What a window shows of a 15-digit return that is not whole: its amount boxes and figures (as
+// montosCortados names them) and the cells of its grids' amount columns.
+QStringList quinceDigitosCortados(platform::forms::Form& ventana, const QString& nombreVentana) {
+    using platform::forms::vbRightJustify;
+    QStringList out;
+    for (QWidget* w : ventana.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&ventana)) continue;
+        if (auto* caja = dynamic_cast<platform::forms::TextBox*>(w)) {
+            if (caja->Alignment() != vbRightJustify || esTasa(nombreVentana, caja->Name())) continue;
+            if (const int cortados = testsupport::pixelesCortados(*caja))
+                out << QStringLiteral("%1(%2) cuts %3 px of %4")
+                           .arg(caja->Name())
+                           .arg(caja->Index())
+                           .arg(cortados)
+                           .arg(caja->displayText());
+        } else if (auto* figura = dynamic_cast<platform::forms::Label*>(w)) {
+            if (figura->Alignment() != vbRightJustify || figura->frameWidth() == 0 || figura->wordWrap() ||
+                esTasa(nombreVentana, figura->Name()))
+                continue;
+            const double ancho = std::ceil(QFontMetricsF(figura->font()).horizontalAdvance(figura->text()));
+            if (ancho > figura->anchoTexto())
+                out << QStringLiteral("%1(%2) shows %3 in %4 px of %5")
+                           .arg(figura->Name())
+                           .arg(figura->Index())
+                           .arg(figura->text())
+                           .arg(ancho)
+                           .arg(figura->anchoTexto());
+        } else if (auto* grilla = dynamic_cast<platform::forms::FlexGrid*>(w)) {
+            for (int c = grilla->FixedCols(); c < grilla->Cols(); ++c) {
+                if (grilla->ColAlignment(c) != platform::forms::flexAlignRightCenter || grilla->ColWidth(c) == 0 ||
+                    esCuenta(nombreVentana, c))
+                    continue;
+                for (int r = grilla->FixedRows(); r < grilla->Rows(); ++r) {
+                    const QString texto = grilla->TextMatrix(r, c);
+                    const double ancho =
+                        std::ceil(QFontMetricsF(grilla->fuenteCelda(r, c)).horizontalAdvance(texto));
+                    if (ancho > grilla->anchoTextoCelda(c))
+                        out << QStringLiteral("%1 cell %2,%3 shows %4 in %5 px of %6")
+                                   .arg(grilla->objectName())
+                                   .arg(r)
+                                   .arg(c)
+                                   .arg(texto)
+                                   .arg(ancho)
+                                   .arg(grilla->anchoTextoCelda(c));
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// The figures (bordered, right-aligned captions) on show that another figure on show covers, the
+// amounts of both drawn one over the other: "name(index) under name(index)". Neighbours sharing a
+// border line are not covered.
+QStringList figurasEncimadas(platform::forms::Form& ventana) {
+    std::vector<platform::forms::Label*> figuras;
+    for (auto* l : ventana.findChildren<platform::forms::Label*>())
+        if (l->isVisibleTo(&ventana) && !l->text().trimmed().isEmpty() &&
+            l->Alignment() == platform::forms::vbRightJustify && l->frameWidth() > 0 && !l->wordWrap())
+            figuras.push_back(l);
+    QStringList out;
+    const auto nombre = [](const platform::forms::Label* l) {
+        return QStringLiteral("%1(%2)").arg(l->Name()).arg(l->Index());
+    };
+    for (size_t i = 0; i < figuras.size(); ++i)
+        for (size_t j = i + 1; j < figuras.size(); ++j) {
+            platform::forms::Label* a = figuras[i];
+            platform::forms::Label* b = figuras[j];
+            const QRect comun = a->geometry() & b->geometry();
+            if (a->parentWidget() != b->parentWidget() || comun.width() <= 2 * a->frameWidth() ||
+                comun.height() <= 2 * a->frameWidth())
+                continue;
+            const QList<QObject*> hermanos = a->parentWidget()->children();
+            const bool aEncima = hermanos.indexOf(a) > hermanos.indexOf(b);
+            out << nombre(aEncima ? b : a) + QStringLiteral(" under ") + nombre(aEncima ? a : b);
+        }
+    return out;
+}
+
+// Every section and every window of the registry opened on a return whose amounts all have 15 digits
+// shows each amount it loads whole, in its boxes, figures and grid cells; a PNG of each, to be looked
+// at, is written to build/test-output/quince_digitos/.
+TEST_F(FitTest, EveryWindowShowsTheAmountsOfAFifteenDigitReturnWhole) {
+    const auto recorrer = [&](auto revisar) { recorrerVentanas(f22, revisar); };
+    ASSERT_TRUE(llenarConQuinceDigitos(recorrer));
+    int ventanas = 0;
+    recorrer([&](platform::forms::Form& f, const QString& nombre) {
+        ++ventanas;
+        EXPECT_TRUE(f.grab().save(testsupport::pngHoja(QStringLiteral("quince_digitos"), nombre)));
+        EXPECT_EQ(quinceDigitosCortados(f, nombre).join(u'\n').toStdString(), "");
+        EXPECT_EQ(figurasEncimadas(f).join(u'\n').toStdString(), "");
+    });
+    EXPECT_GE(ventanas, 100);
 }
 
 // The screen the program must serve whole: a laptop's 1280 x 800.
