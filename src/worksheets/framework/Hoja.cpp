@@ -1,6 +1,7 @@
 #include "worksheets/framework/Hoja.h"
 
 #include <QAbstractButton>
+#include <QMetaObject>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -802,7 +803,10 @@ void Hoja::paintEvent(QPaintEvent* e) {
     Form::paintEvent(e);
     if (!pintada_) {
         pintada_ = true;
-        alPrimerPintado();
+        // After the paint: a notice of the first paint (its own event loop) run inside it left the
+        // window blank behind the notice, its controls unpainted until it was answered.
+        QMetaObject::invokeMethod(
+            this, [this] { alPrimerPintado(); }, Qt::QueuedConnection);
     }
 }
 
