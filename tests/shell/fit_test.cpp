@@ -65,12 +65,13 @@ QStringList cortados(QWidget& ventana) {
 const QString kMontosMasAnchos[] = {QStringLiteral("(999.999.999.999.999)"),
                                     QStringLiteral("999.999.999.999.999")};
 
-// Boxes that are right-aligned but hold a rate or a percentage, never an amount: window, box.
+// Boxes that hold a rate or a percentage, never an amount: window, box.
 const std::pair<const char*, const char*> kTasas[] = {
     {"DBX007", "PorcReb"},
     {"DBX008", "Tasa"},
     {"DBX082", "Tasa"},
     {"DBX082", "Tasa1"},
+    {"DBX130", "Tasa"},
 };
 
 bool esTasa(const QString& ventana, const QString& caja) {
@@ -459,7 +460,11 @@ QStringList quinceDigitosCortados(platform::forms::Form& ventana, const QString&
     for (QWidget* w : ventana.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&ventana)) continue;
         if (auto* caja = dynamic_cast<platform::forms::TextBox*>(w)) {
-            if (caja->Alignment() != vbRightJustify || esTasa(nombreVentana, caja->Name())) continue;
+            // An amount box, or any box that holds a figure (a month's amount in a text box).
+            if ((caja->Alignment() != vbRightJustify &&
+                 !platform::forms::FuenteQueCabe::esCifra(caja->displayText())) ||
+                esTasa(nombreVentana, caja->Name()))
+                continue;
             if (const int cortados = testsupport::pixelesCortados(*caja))
                 out << QStringLiteral("%1(%2) cuts %3 px of %4")
                            .arg(caja->Name())
@@ -530,6 +535,56 @@ QStringList figurasEncimadas(platform::forms::Form& ventana) {
     return out;
 }
 
+// The captions on show that hold a figure (a worksheet's header amount, a total) whose text another
+// control on show covers, or that runs out of the container holding it: "name(index) under name" or
+// "name(index) runs out of container".
+QStringList figurasTapadas(platform::forms::Form& ventana) {
+    QStringList out;
+    for (auto* l : ventana.findChildren<platform::forms::Label*>()) {
+        const QString texto = l->text();
+        if (!l->isVisibleTo(&ventana) || l->wordWrap() || !platform::forms::FuenteQueCabe::esCifra(texto))
+            continue;
+        const int ancho = int(std::ceil(QFontMetricsF(l->font()).horizontalAdvance(texto)));
+        const QRect c = l->contentsRect();
+        const int izquierda = l->Alignment() == platform::forms::vbRightJustify ? c.right() + 1 - ancho
+                              : l->Alignment() == platform::forms::vbCenter     ? c.center().x() - ancho / 2
+                                                                                : c.left();
+        const QRect pintado = QRect(izquierda, c.top(), ancho, c.height()).translated(l->pos());
+        const QString nombre = QStringLiteral("%1(%2)").arg(l->Name()).arg(l->Index());
+        QWidget* padre = l->parentWidget();
+        if (!padre->rect().contains(pintado))
+            out << nombre + QStringLiteral(" runs out of ") + padre->objectName();
+        const QList<QObject*> hermanos = padre->children();
+        for (qsizetype k = hermanos.indexOf(l) + 1; k < hermanos.size(); ++k) {
+            auto* otro = qobject_cast<QWidget*>(hermanos[k]);
+            if (!otro || !otro->isVisibleTo(&ventana) || qobject_cast<QLabel*>(otro)) continue;
+            const QRect comun = otro->geometry() & pintado;
+            if (comun.width() > 2 && comun.height() > 2)
+                out << nombre + QStringLiteral(" under ") + otro->objectName();
+        }
+    }
+    return out;
+}
+
+// The one-line captions on show whose text is wider than the caption: "name(index) shows text in N px
+// of M".
+QStringList captionsCortadas(platform::forms::Form& ventana) {
+    QStringList out;
+    for (auto* l : ventana.findChildren<platform::forms::Label*>()) {
+        const QString texto = l->text().trimmed();
+        if (!l->isVisibleTo(&ventana) || l->wordWrap() || texto.isEmpty() || texto.contains(u'\n')) continue;
+        const double ancho = std::ceil(QFontMetricsF(l->font()).horizontalAdvance(texto));
+        if (ancho > l->anchoTexto())
+            out << QStringLiteral("%1(%2) shows %3 in %4 px of %5")
+                       .arg(l->Name())
+                       .arg(l->Index())
+                       .arg(texto)
+                       .arg(ancho)
+                       .arg(l->anchoTexto());
+    }
+    return out;
+}
+
 // Every section and every window of the registry opened on a return whose amounts all have 15 digits
 // shows each amount it loads whole, in its boxes, figures and grid cells; a PNG of each, to be looked
 // at, is written to build/test-output/quince_digitos/.
@@ -542,6 +597,8 @@ TEST_F(FitTest, EveryWindowShowsTheAmountsOfAFifteenDigitReturnWhole) {
         EXPECT_TRUE(f.grab().save(testsupport::pngHoja(QStringLiteral("quince_digitos"), nombre)));
         EXPECT_EQ(quinceDigitosCortados(f, nombre).join(u'\n').toStdString(), "");
         EXPECT_EQ(figurasEncimadas(f).join(u'\n').toStdString(), "");
+        EXPECT_EQ(figurasTapadas(f).join(u'\n').toStdString(), "");
+        EXPECT_EQ(captionsCortadas(f).join(u'\n').toStdString(), "");
     });
     EXPECT_GE(ventanas, 100);
 }

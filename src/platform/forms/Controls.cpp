@@ -395,7 +395,8 @@ int Label::anchoTexto() const {
     return r.width();
 }
 
-// A right-aligned caption on one line is a figure (or a heading over one) and shows whole; so does a
+// A caption shows whole: one on one line (a figure, a heading over one, a box's caption longer in
+// this font than in the one it was laid out for) is drawn condensed rather than cut at its end; a
 // wrapped caption, on the lines its height holds, rather than cut at its top and foot.
 void Label::mostrarEntero() {
     if (wordWrap()) {
@@ -403,7 +404,11 @@ void Label::mostrarEntero() {
         fuente_.ajustarLineas(*this, text(), contentsRect().adjusted(m, m, -m, -m).size(), !autoSize_);
         return;
     }
-    fuente_.ajustar(*this, text(), anchoTexto(), alignment_ == vbRightJustify && !autoSize_);
+    // The blanks after a caption that does not end at the right edge take no room on screen.
+    QString visible = text();
+    if (alignment_ != vbRightJustify)
+        while (visible.endsWith(u' ')) visible.chop(1);
+    fuente_.ajustar(*this, visible, anchoTexto(), !autoSize_);
 }
 
 void Label::changeEvent(QEvent* e) {
