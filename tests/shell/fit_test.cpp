@@ -536,24 +536,41 @@ QStringList figurasEncimadas(platform::forms::Form& ventana) {
 }
 
 // The captions on show that hold a figure (a worksheet's header amount, a total) whose text another
-// control on show covers, or that runs out of the container holding it: "name(index) under name" or
-// "name(index) runs out of container".
+// control on show covers or another caption's text runs into, or that runs out of the container
+// holding it: "name(index) under name", "name(index) over the text of name" or "name(index) runs out
+// of container".
+// Where a one-line caption's text is painted, in its container's coordinates.
+QRect textoPintado(const platform::forms::Label& l) {
+    const QString texto = l.text().trimmed();
+    const int ancho = int(std::ceil(QFontMetricsF(l.font()).horizontalAdvance(texto)));
+    const QRect c = l.contentsRect();
+    const int izquierda = l.Alignment() == platform::forms::vbRightJustify ? c.right() + 1 - ancho
+                          : l.Alignment() == platform::forms::vbCenter     ? c.center().x() - ancho / 2
+                                                                           : c.left();
+    return QRect(izquierda, c.top(), ancho, QFontMetrics(l.font()).height()).translated(l.pos());
+}
+
 QStringList figurasTapadas(platform::forms::Form& ventana) {
     QStringList out;
+    const auto enUnaLinea = [&](const platform::forms::Label* l) {
+        return l->isVisibleTo(&ventana) && !l->wordWrap() && !l->text().trimmed().isEmpty() &&
+               !l->text().contains(u'\n');
+    };
     for (auto* l : ventana.findChildren<platform::forms::Label*>()) {
         const QString texto = l->text();
-        if (!l->isVisibleTo(&ventana) || l->wordWrap() || !platform::forms::FuenteQueCabe::esCifra(texto))
-            continue;
-        const int ancho = int(std::ceil(QFontMetricsF(l->font()).horizontalAdvance(texto)));
-        const QRect c = l->contentsRect();
-        const int izquierda = l->Alignment() == platform::forms::vbRightJustify ? c.right() + 1 - ancho
-                              : l->Alignment() == platform::forms::vbCenter     ? c.center().x() - ancho / 2
-                                                                                : c.left();
-        const QRect pintado = QRect(izquierda, c.top(), ancho, c.height()).translated(l->pos());
+        if (!enUnaLinea(l) || !platform::forms::FuenteQueCabe::esCifra(texto)) continue;
+        const QRect pintado = textoPintado(*l);
         const QString nombre = QStringLiteral("%1(%2)").arg(l->Name()).arg(l->Index());
         QWidget* padre = l->parentWidget();
         if (!padre->rect().contains(pintado))
             out << nombre + QStringLiteral(" runs out of ") + padre->objectName();
+        // Another caption's text drawn over the figure's.
+        for (auto* otra : padre->findChildren<platform::forms::Label*>(Qt::FindDirectChildrenOnly)) {
+            if (otra == l || !enUnaLinea(otra)) continue;
+            const QRect comun = textoPintado(*otra) & pintado;
+            if (comun.width() > 2 && comun.height() > 2)
+                out << nombre + QStringLiteral(" over the text of ") + otra->Name();
+        }
         const QList<QObject*> hermanos = padre->children();
         for (qsizetype k = hermanos.indexOf(l) + 1; k < hermanos.size(); ++k) {
             auto* otro = qobject_cast<QWidget*>(hermanos[k]);

@@ -577,12 +577,15 @@ void Hoja::escribirEncabezado() {
             linea->setCaption(QString::fromUtf8(decl_.textoEncabezado ? decl_.textoEncabezado : ""));
             break;
     }
-    // The line's amount ends before the "L" button: after a long header ("..., Cód. S/C") it ran
-    // under the button and out of a narrow window, its digits hidden; narrower, it is drawn condensed.
-    if (TotLin && LibroBtn) {
-        const int fin = LibroBtn->Left() - 60;
-        if (TotLin->Left() + TotLin->Width() > fin) TotLin->setWidth(std::max(0, fin - TotLin->Left()));
-    }
+    totalAntesDelLibro();
+}
+
+// The line's amount ends before the "L" button: after a long header ("..., Cód. S/C") it ran under
+// the button and out of a narrow window, its digits hidden; narrower, it is drawn condensed.
+void Hoja::totalAntesDelLibro() {
+    if (!TotLin || !LibroBtn) return;
+    const int fin = LibroBtn->Left() - 60;
+    if (TotLin->Left() + TotLin->Width() > fin) TotLin->setWidth(std::max(0, fin - TotLin->Left()));
 }
 
 // The icons and the line total around the header, as the line header places them; the total shows
@@ -597,6 +600,7 @@ void Hoja::ubicarJuntoALinea() {
     Picture1[1]->setLeft(TotLin->Left() - 240);
     TotLin->setAlignment(vbRightJustify);
     TotLin->setCaption(gMontoLineaActual);
+    totalAntesDelLibro();
 }
 
 void Hoja::Form_Load() {
