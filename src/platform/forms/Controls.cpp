@@ -395,8 +395,7 @@ int Label::anchoTexto() const {
     return r.width();
 }
 
-// A caption shows whole: one on one line (a figure, a heading over one, a box's caption longer in
-// this font than in the one it was laid out for) is drawn condensed rather than cut at its end; a
+// A right-aligned caption on one line is a figure (or a heading over one) and shows whole; so does a
 // wrapped caption, on the lines its height holds, rather than cut at its top and foot.
 void Label::mostrarEntero() {
     if (wordWrap()) {
@@ -404,11 +403,7 @@ void Label::mostrarEntero() {
         fuente_.ajustarLineas(*this, text(), contentsRect().adjusted(m, m, -m, -m).size(), !autoSize_);
         return;
     }
-    // The blanks after a caption that does not end at the right edge take no room on screen.
-    QString visible = text();
-    if (alignment_ != vbRightJustify)
-        while (visible.endsWith(u' ')) visible.chop(1);
-    fuente_.ajustar(*this, visible, anchoTexto(), !autoSize_);
+    fuente_.ajustar(*this, text(), anchoTexto(), alignment_ == vbRightJustify && !autoSize_);
 }
 
 void Label::changeEvent(QEvent* e) {

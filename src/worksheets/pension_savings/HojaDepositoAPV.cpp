@@ -96,7 +96,7 @@ const DeclaracionHoja kHojaDBX124{
     .libro = Libro::Deshabilitado,
     .botones = botonesInstitucionAPV(kBotonesDeposito),
     .etiquetas = etiquetas("Detalle de aportes directo para APV :", "Institución :", "Mes",
-                           "Ahorro Actualizado", kAnchoHist),
+                           "Ahorro Actualizado", 1800),
     .contextoAyuda = 983,
 };
 const DeclaracionHoja kHojaDbx125{
@@ -110,7 +110,7 @@ const DeclaracionHoja kHojaDbx125{
     .libro = Libro::Deshabilitado,
     .botones = botonesInstitucionAPV(kBotonesDeposito),
     .etiquetas = etiquetas("Detalle de Aporte para APV :", "Institución :", "Mes Aporte",
-                           "Ahorro Actualizado", kAnchoHist),
+                           "Ahorro Actualizado", 1800),
     .contextoAyuda = 15,
 };
 const DeclaracionHoja kHojaDbx122{
