@@ -28,7 +28,10 @@
 #include "platform/forms/Form.h"
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
+#include "support/DeclaracionCompleta.h"
+#include "support/FilasLeidas.h"
 #include "support/FormDriver.h"
+#include "support/HojasFixture.h"
 #include "support/TextoPintado.h"
 #include "worksheets/framework/Grilla.h"
 
@@ -62,12 +65,13 @@ QStringList cortados(QWidget& ventana) {
 const QString kMontosMasAnchos[] = {QStringLiteral("(999.999.999.999.999)"),
                                     QStringLiteral("999.999.999.999.999")};
 
-// Boxes that are right-aligned but hold a rate or a percentage, never an amount: window, box.
+// Boxes that hold a rate or a percentage, never an amount: window, box.
 const std::pair<const char*, const char*> kTasas[] = {
     {"DBX007", "PorcReb"},
     {"DBX008", "Tasa"},
     {"DBX082", "Tasa"},
     {"DBX082", "Tasa1"},
+    {"DBX130", "Tasa"},
 };
 
 bool esTasa(const QString& ventana, const QString& caja) {
@@ -393,6 +397,240 @@ TEST_F(FitTest, EveryGridAmountColumnShowsTheWidestAmountWhole) {
         EXPECT_EQ(montosCortadosEnGrillas(f, nombre).join(u'\n').toStdString(), "");
     });
     EXPECT_GE(grillas, 40);
+}
+
+// The amount every stored amount of a return is given: 15 digits, positive and (every other row of a
+// worksheet table) negative.
+constexpr double kQuinceDigitos = 123456789012345.0;
+
+// The columns of a worksheet table that hold no amount: keys, kinds, marks, counts and rates.
+bool columnaSinMonto(const QString& columna) {
+    static const QStringList noMontos = {
+        QStringLiteral("IDDETALLE"), QStringLiteral("DETALLE"),   QStringLiteral("LINEA"),
+        QStringLiteral("NUMITEM2"),  QStringLiteral("NUMEROL"),   QStringLiteral("COMUNA"),
+        QStringLiteral("UBICACION"), QStringLiteral("PAR_RELA"),  QStringLiteral("TIPOITEM"),
+        QStringLiteral("NUMCERT"),   QStringLiteral("TIPGASTO"),  QStringLiteral("NMESES"),
+        QStringLiteral("CUANTOS"),   QStringLiteral("OBLIGADAS")};
+    const QString u = columna.toUpper();
+    return noMontos.contains(u) || u.startsWith(QLatin1String("POR"));
+}
+
+// The open return with every code, detail value and amount of every row a window reads at 15 digits:
+// the fully populated return, topped up with the rows the windows ask for as they open (found by
+// opening each once), then each amount set. False when a statement failed.
+template <class Recorrer>
+bool llenarConQuinceDigitos(Recorrer recorrer) {
+    namespace fl = testsupport::filas_leidas;
+    if (!SembrarDetalleCod() || !testsupport::llenarDeclaracionCompleta(3) || !testsupport::filasParaAbrirHojas())
+        return false;
+    fl::Lecturas lecturas;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) { lecturas.grabar(r); });
+    recorrer([](platform::forms::Form&, const QString&) {});
+    gConexionF22.setStatementObserver({});
+    int clave = 100000;
+    bool bien = true;
+    for (const fl::Filtro& f : lecturas.filtros()) bien = bien && (fl::unaPorClave(f) || fl::rellenar(f, 3, clave));
+    for (int c = 1; c <= 2300; ++c) bien = bien && GuardarCodigo(c, 1, kQuinceDigitos);
+    bien = bien && gConexionF22.execute(QStringLiteral("update DetalleCod set VALOR = '123456789012345'")) >= 0;
+    QStringList tablas;
+    for (platform::db::Recordset rs =
+             gConexionF22.query(QStringLiteral("select name from sqlite_master where type = 'table'"));
+         !rs.eof(); rs.moveNext())
+        if (fl::tablaDeFilas(rs.field(0).toString().toLower())) tablas << rs.field(0).toString();
+    for (const QString& t : tablas)
+        for (platform::db::Recordset rs = gConexionF22.query(QStringLiteral("pragma table_info(%1)").arg(t));
+             !rs.eof(); rs.moveNext()) {
+            const QString col = rs.field(QStringLiteral("name")).toString();
+            if (rs.field(QStringLiteral("type")).toString().toUpper() != QLatin1String("DOUBLE") ||
+                columnaSinMonto(col))
+                continue;
+            bien = bien && gConexionF22.execute(QStringLiteral("update %1 set %2 = case when rowid % 2 = 0 "
+                                                               "then ? else ? end")
+                                                    .arg(t, col),
+                                                {-kQuinceDigitos, kQuinceDigitos}) >= 0;
+        }
+    return bien;
+}
+
+// What a window shows of a 15-digit return that is not whole: its amount boxes and figures (as
+// montosCortados names them) and the cells of its grids' amount columns.
+QStringList quinceDigitosCortados(platform::forms::Form& ventana, const QString& nombreVentana) {
+    using platform::forms::vbRightJustify;
+    QStringList out;
+    for (QWidget* w : ventana.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&ventana)) continue;
+        if (auto* caja = dynamic_cast<platform::forms::TextBox*>(w)) {
+            // An amount box, or any box that holds a figure (a month's amount in a text box).
+            if ((caja->Alignment() != vbRightJustify &&
+                 !platform::forms::FuenteQueCabe::esCifra(caja->displayText())) ||
+                esTasa(nombreVentana, caja->Name()))
+                continue;
+            if (const int cortados = testsupport::pixelesCortados(*caja))
+                out << QStringLiteral("%1(%2) cuts %3 px of %4")
+                           .arg(caja->Name())
+                           .arg(caja->Index())
+                           .arg(cortados)
+                           .arg(caja->displayText());
+        } else if (auto* figura = dynamic_cast<platform::forms::Label*>(w)) {
+            if (figura->Alignment() != vbRightJustify || figura->frameWidth() == 0 || figura->wordWrap() ||
+                esTasa(nombreVentana, figura->Name()))
+                continue;
+            const double ancho = std::ceil(QFontMetricsF(figura->font()).horizontalAdvance(figura->text()));
+            if (ancho > figura->anchoTexto())
+                out << QStringLiteral("%1(%2) shows %3 in %4 px of %5")
+                           .arg(figura->Name())
+                           .arg(figura->Index())
+                           .arg(figura->text())
+                           .arg(ancho)
+                           .arg(figura->anchoTexto());
+        } else if (auto* grilla = dynamic_cast<platform::forms::FlexGrid*>(w)) {
+            for (int c = grilla->FixedCols(); c < grilla->Cols(); ++c) {
+                if (grilla->ColAlignment(c) != platform::forms::flexAlignRightCenter || grilla->ColWidth(c) == 0 ||
+                    esCuenta(nombreVentana, c))
+                    continue;
+                for (int r = grilla->FixedRows(); r < grilla->Rows(); ++r) {
+                    const QString texto = grilla->TextMatrix(r, c);
+                    const double ancho =
+                        std::ceil(QFontMetricsF(grilla->fuenteCelda(r, c)).horizontalAdvance(texto));
+                    if (ancho > grilla->anchoTextoCelda(c))
+                        out << QStringLiteral("%1 cell %2,%3 shows %4 in %5 px of %6")
+                                   .arg(grilla->objectName())
+                                   .arg(r)
+                                   .arg(c)
+                                   .arg(texto)
+                                   .arg(ancho)
+                                   .arg(grilla->anchoTextoCelda(c));
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// The figures (bordered, right-aligned captions) on show that another figure on show covers, the
+// amounts of both drawn one over the other: "name(index) under name(index)". Neighbours sharing a
+// border line are not covered.
+QStringList figurasEncimadas(platform::forms::Form& ventana) {
+    std::vector<platform::forms::Label*> figuras;
+    for (auto* l : ventana.findChildren<platform::forms::Label*>())
+        if (l->isVisibleTo(&ventana) && !l->text().trimmed().isEmpty() &&
+            l->Alignment() == platform::forms::vbRightJustify && l->frameWidth() > 0 && !l->wordWrap())
+            figuras.push_back(l);
+    QStringList out;
+    const auto nombre = [](const platform::forms::Label* l) {
+        return QStringLiteral("%1(%2)").arg(l->Name()).arg(l->Index());
+    };
+    for (size_t i = 0; i < figuras.size(); ++i)
+        for (size_t j = i + 1; j < figuras.size(); ++j) {
+            platform::forms::Label* a = figuras[i];
+            platform::forms::Label* b = figuras[j];
+            const QRect comun = a->geometry() & b->geometry();
+            if (a->parentWidget() != b->parentWidget() || comun.width() <= 2 * a->frameWidth() ||
+                comun.height() <= 2 * a->frameWidth())
+                continue;
+            const QList<QObject*> hermanos = a->parentWidget()->children();
+            const bool aEncima = hermanos.indexOf(a) > hermanos.indexOf(b);
+            out << nombre(aEncima ? b : a) + QStringLiteral(" under ") + nombre(aEncima ? a : b);
+        }
+    return out;
+}
+
+// The captions on show that hold a figure (a worksheet's header amount, a total) whose text another
+// control on show covers or another caption's text runs into, or that runs out of the container
+// holding it: "name(index) under name", "name(index) over the text of name" or "name(index) runs out
+// of container".
+// Where a one-line caption's text is painted, in its container's coordinates.
+QRect textoPintado(const platform::forms::Label& l) {
+    const QString texto = l.text().trimmed();
+    const int ancho = int(std::ceil(QFontMetricsF(l.font()).horizontalAdvance(texto)));
+    const QRect c = l.contentsRect();
+    const int izquierda = l.Alignment() == platform::forms::vbRightJustify ? c.right() + 1 - ancho
+                          : l.Alignment() == platform::forms::vbCenter     ? c.center().x() - ancho / 2
+                                                                           : c.left();
+    return QRect(izquierda, c.top(), ancho, QFontMetrics(l.font()).height()).translated(l.pos());
+}
+
+QStringList figurasTapadas(platform::forms::Form& ventana) {
+    QStringList out;
+    const auto enUnaLinea = [&](const platform::forms::Label* l) {
+        return l->isVisibleTo(&ventana) && !l->wordWrap() && !l->text().trimmed().isEmpty() &&
+               !l->text().contains(u'\n');
+    };
+    for (auto* l : ventana.findChildren<platform::forms::Label*>()) {
+        const QString texto = l->text();
+        if (!enUnaLinea(l) || !platform::forms::FuenteQueCabe::esCifra(texto)) continue;
+        const QRect pintado = textoPintado(*l);
+        const QString nombre = QStringLiteral("%1(%2)").arg(l->Name()).arg(l->Index());
+        QWidget* padre = l->parentWidget();
+        if (!padre->rect().contains(pintado))
+            out << nombre + QStringLiteral(" runs out of ") + padre->objectName();
+        // Another caption's text drawn over the figure's.
+        for (auto* otra : padre->findChildren<platform::forms::Label*>(Qt::FindDirectChildrenOnly)) {
+            if (otra == l || !enUnaLinea(otra)) continue;
+            const QRect comun = textoPintado(*otra) & pintado;
+            if (comun.width() > 2 && comun.height() > 2)
+                out << nombre + QStringLiteral(" over the text of ") + otra->Name();
+        }
+        const QList<QObject*> hermanos = padre->children();
+        for (qsizetype k = hermanos.indexOf(l) + 1; k < hermanos.size(); ++k) {
+            auto* otro = qobject_cast<QWidget*>(hermanos[k]);
+            if (!otro || !otro->isVisibleTo(&ventana) || qobject_cast<QLabel*>(otro)) continue;
+            const QRect comun = otro->geometry() & pintado;
+            if (comun.width() > 2 && comun.height() > 2)
+                out << nombre + QStringLiteral(" under ") + otro->objectName();
+        }
+    }
+    return out;
+}
+
+// Left-aligned captions on one line that the box beside them leaves too little room in this font, and
+// which a caption of that kind, keeping its font, still shows cut: window, caption.
+const std::pair<const char*, const char*> kCaptionsSinLugar[] = {
+    {"DBX005", "Bie. Raices Afe. a 1ª s/der. a Rebaja :"},
+    {"DBX005", "Bie. Raices Afe. a 1ª c/der. a Rebaja :"},
+    {"DBX268", "Créditos por IDPC Voluntario recibidos por otras empresas régimen A o B"},
+};
+
+// The one-line captions on show whose text is wider than the caption, by more than the two pixels a
+// glyph's bearing may stand out: "name(index) shows text in N px of M".
+QStringList captionsCortadas(platform::forms::Form& ventana, const QString& nombreVentana) {
+    QStringList out;
+    for (auto* l : ventana.findChildren<platform::forms::Label*>()) {
+        const QString texto = l->text().trimmed();
+        if (!l->isVisibleTo(&ventana) || l->wordWrap() || texto.isEmpty() || texto.contains(u'\n')) continue;
+        bool sinLugar = false;
+        for (const auto& [v, c] : kCaptionsSinLugar)
+            sinLugar = sinLugar || (nombreVentana.compare(QLatin1String(v), Qt::CaseInsensitive) == 0 &&
+                                    texto == QString::fromUtf8(c));
+        if (sinLugar) continue;
+        const double ancho = std::ceil(QFontMetricsF(l->font()).horizontalAdvance(texto));
+        if (ancho > l->anchoTexto() + 2)
+            out << QStringLiteral("%1(%2) shows %3 in %4 px of %5")
+                       .arg(l->Name())
+                       .arg(l->Index())
+                       .arg(texto)
+                       .arg(ancho)
+                       .arg(l->anchoTexto());
+    }
+    return out;
+}
+
+// Every section and every window of the registry opened on a return whose amounts all have 15 digits
+// shows each amount it loads whole, in its boxes, figures and grid cells; a PNG of each, to be looked
+// at, is written to build/test-output/quince_digitos/.
+TEST_F(FitTest, EveryWindowShowsTheAmountsOfAFifteenDigitReturnWhole) {
+    const auto recorrer = [&](auto revisar) { recorrerVentanas(f22, revisar); };
+    ASSERT_TRUE(llenarConQuinceDigitos(recorrer));
+    int ventanas = 0;
+    recorrer([&](platform::forms::Form& f, const QString& nombre) {
+        ++ventanas;
+        EXPECT_TRUE(f.grab().save(testsupport::pngHoja(QStringLiteral("quince_digitos"), nombre)));
+        EXPECT_EQ(quinceDigitosCortados(f, nombre).join(u'\n').toStdString(), "");
+        EXPECT_EQ(figurasEncimadas(f).join(u'\n').toStdString(), "");
+        EXPECT_EQ(figurasTapadas(f).join(u'\n').toStdString(), "");
+        EXPECT_EQ(captionsCortadas(f, nombre).join(u'\n').toStdString(), "");
+    });
+    EXPECT_GE(ventanas, 100);
 }
 
 // The screen the program must serve whole: a laptop's 1280 x 800.

@@ -144,6 +144,9 @@ Cajas::Cajas(VentanaCajas& hoja, const DeclaracionCajas& cajas, QWidget* contene
         t->setVisible(c.visible);
         // An opening box shows the amount its child hands back.
         if (esNumerica(c.tipo) || c.tipo == TipoCaja::Apertura) t->setAlignment(vbRightJustify);
+        // A text box that holds a figure (the pension savings' month amounts) shows it whole, as an
+        // amount box does, instead of scrolled to its end with its first digits cut.
+        t->setCifrasEnteras(true);
         cajas_.push_back(t);
         // What is typed waits to be taken (on leaving, or by a key that computes); what code writes
         // as text is read at once.

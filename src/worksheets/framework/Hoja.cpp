@@ -1,6 +1,7 @@
 #include "worksheets/framework/Hoja.h"
 
 #include <QAbstractButton>
+#include <QMetaObject>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -576,6 +577,15 @@ void Hoja::escribirEncabezado() {
             linea->setCaption(QString::fromUtf8(decl_.textoEncabezado ? decl_.textoEncabezado : ""));
             break;
     }
+    totalAntesDelLibro();
+}
+
+// The line's amount ends before the "L" button: after a long header ("..., Cód. S/C") it ran under
+// the button and out of a narrow window, its digits hidden; narrower, it is drawn condensed.
+void Hoja::totalAntesDelLibro() {
+    if (!TotLin || !LibroBtn) return;
+    const int fin = LibroBtn->Left() - 60;
+    if (TotLin->Left() + TotLin->Width() > fin) TotLin->setWidth(std::max(0, fin - TotLin->Left()));
 }
 
 // The icons and the line total around the header, as the line header places them; the total shows
@@ -590,6 +600,7 @@ void Hoja::ubicarJuntoALinea() {
     Picture1[1]->setLeft(TotLin->Left() - 240);
     TotLin->setAlignment(vbRightJustify);
     TotLin->setCaption(gMontoLineaActual);
+    totalAntesDelLibro();
 }
 
 void Hoja::Form_Load() {
@@ -802,7 +813,10 @@ void Hoja::paintEvent(QPaintEvent* e) {
     Form::paintEvent(e);
     if (!pintada_) {
         pintada_ = true;
-        alPrimerPintado();
+        // After the paint: a notice of the first paint (its own event loop) run inside it left the
+        // window blank behind the notice, its controls unpainted until it was answered.
+        QMetaObject::invokeMethod(
+            this, [this] { alPrimerPintado(); }, Qt::QueuedConnection);
     }
 }
 

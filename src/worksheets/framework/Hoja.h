@@ -319,6 +319,9 @@ protected:
     virtual void encabezadoPropio() {}
     // Runs at the window's first paint.
     virtual void alPrimerPintado() {}
+    // The header's icons and line amount placed after its caption again (a window that changes the
+    // caption at its load: a longer one ran into the amount).
+    void ubicarJuntoALinea();
     // The declared captions over every control made so far.
     void etiquetasAlFrente();
     // Tab order for a frame that makes controls after the window's: `c` takes the tab place just
@@ -392,7 +395,7 @@ private:
     void ordenarDeclarados();
     platform::forms::ControlBase* controlDeclarado(const char* nombre, int indice) const;
     void escribirEncabezado();
-    void ubicarJuntoALinea();
+    void totalAntesDelLibro();
     void cerrar();
     void enfocarAlAbrir();
 

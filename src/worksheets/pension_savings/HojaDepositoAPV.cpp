@@ -85,23 +85,24 @@ DeclaracionMes mes(const DeclaracionFilaMes& fila) {
     };
 }
 
+// As wide as Dbx122: narrower, the header's line amount found no room before the "L" button.
 const DeclaracionHoja kHojaDBX124{
     .nombre = "DBX124",
     .caption = "Aporte Directo Trabajador Dependiente",
-    .lugar = {0, 0, 4575, 7125},
+    .lugar = {0, 0, 5430, 7125},
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::SetLine,
     .setLineCodigoSinNumero = 765,
     .libro = Libro::Deshabilitado,
     .botones = botonesInstitucionAPV(kBotonesDeposito),
     .etiquetas = etiquetas("Detalle de aportes directo para APV :", "Institución :", "Mes",
-                           "Ahorro Actualizado", kAnchoHist),
+                           "Ahorro Actualizado", 1800),
     .contextoAyuda = 983,
 };
 const DeclaracionHoja kHojaDbx125{
     .nombre = "Dbx125",
     .caption = "Aporte Directo Trabajador Independiente",
-    .lugar = {0, 0, 4590, 7125},
+    .lugar = {0, 0, 5430, 7125},
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::SetLine,
     .setLineCodigo = " Cód. ",
@@ -109,7 +110,7 @@ const DeclaracionHoja kHojaDbx125{
     .libro = Libro::Deshabilitado,
     .botones = botonesInstitucionAPV(kBotonesDeposito),
     .etiquetas = etiquetas("Detalle de Aporte para APV :", "Institución :", "Mes Aporte",
-                           "Ahorro Actualizado", kAnchoHist),
+                           "Ahorro Actualizado", 1800),
     .contextoAyuda = 15,
 };
 const DeclaracionHoja kHojaDbx122{

@@ -104,6 +104,7 @@ void Dbx056::Calc() {
     if (impuesto > k) {
         Txt()->setCaption(QStringLiteral("Remanente Impuesto"));
         ExcL31()->setVisible(false);
+        RemL31()->setVisible(true);
         mostrarMonto(*ExcL31(), 0);
         mostrarMonto(*RemL31(), impuesto - k);
         const double remanente = montoDe(*RemL31());
@@ -116,8 +117,10 @@ void Dbx056::Calc() {
     } else {
         Txt()->setCaption(QStringLiteral("Exceso Crédito en Línea 36"));
         mostrarMonto(*ExcL31(), k - impuesto);
+        // The two figures share one place: the one not in use is hidden, or its 0 shows through.
         ExcL31()->setVisible(true);
         ExcL31()->raise();
+        RemL31()->setVisible(false);
         mostrarMonto(*RemL31(), 0);
         mostrarMonto(*UtExcL30(), 0);
         TxCalc()->setCaption(QStringLiteral("[A] + [B] - [D]"));

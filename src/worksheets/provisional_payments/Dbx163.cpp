@@ -180,6 +180,7 @@ void Dbx163::mostrarCodigo(int i, double codigo) { ponerMonto(Text1[size_t(i)], 
 void Dbx163::cargar() {
     TVDbx163();
     linea->setCaption(QStringLiteral("Estamos en la Línea %1, Cód. 198").arg(gLineaActual));
+    ubicarJuntoALinea();
 }
 
 // The stored figures, as the last Ok left them: nothing is recomputed from the fee items here.

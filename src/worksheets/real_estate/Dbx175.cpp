@@ -62,7 +62,7 @@ const DeclaracionHoja kHoja{
     .botones = botonesMesInstitucion(kMes),
     .etiquetas =
         {{"Label1", "Institución :", {135, 660, 1100, 255}, false, true, vbLeftJustify, 0},
-         {"Label1", "Certificado Nº :", {135, 1050, 1150, 255}, false, true, vbLeftJustify, 1},
+         {"Label1", "Certificado Nº :", {135, 1050, 1170, 255}, false, true, vbLeftJustify, 1},
          {"lblMeses", "Valor Histórico", {kHist, kTop - 270, 1455, 255}, false, true, vbRightJustify, 0},
          {"lblMeses", "Valor Actualizado", {kAct, kTop - 270, 1455, 255}, false, true, vbRightJustify, 14}},
     .contextoAyuda = 410,

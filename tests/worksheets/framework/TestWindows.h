@@ -211,6 +211,7 @@ public:
         return c;
     }
     int cierres = 0, pintadas = 0, grabados = 0;
+    bool pintandoAlAvisar = false;  // whether the first paint's step ran inside the paint itself
     bool grabarResponde = true;
     int teclasRehusadas = 0;  // keys the window's own key test discards, on "Nota"
 
@@ -225,7 +226,10 @@ protected:
         return grabarResponde;
     }
     void alCerrar() override { ++cierres; }
-    void alPrimerPintado() override { ++pintadas; }
+    void alPrimerPintado() override {
+        ++pintadas;
+        pintandoAlAvisar = testAttribute(Qt::WA_WState_InPaintEvent);
+    }
 };
 
 inline const DeclaracionHoja kHojaDbx079{

@@ -625,8 +625,11 @@ TEST_F(Windows, CancelThatSavesCloseBoxThatStoresAndFirstPaint) {
         h.Show();
         testsupport::FormDriver d(h);
         EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx039"))));
+        testsupport::FormDriver::settle();
         EXPECT_EQ(h.pintadas, 1);
+        EXPECT_FALSE(h.pintandoAlAvisar) << "a notice it gives opens over the painted window";
         h.repaint();
+        testsupport::FormDriver::settle();
         EXPECT_EQ(h.pintadas, 1) << "only the first paint";
         h.caja(0)->setText(QStringLiteral("10"));
         clic(h.boton(QStringLiteral("Cancel")));
