@@ -49,7 +49,7 @@ QString TextoFechaActParam(const QDate& fecha) {
 
 qint32 NumeroFechaActParam(const QDate& fecha) { return TextoFechaActParam(fecha).toInt(); }
 
-void ActualizaParametrosEnLinea() {
+bool ActualizaParametrosEnLinea() {
     gTituloMensaje = QStringLiteral("QN-FORMULARIO 22");
     const QDate hoy = platform::basic::Date();
     qint16 mes = qint16(hoy.month());
@@ -80,6 +80,7 @@ void ActualizaParametrosEnLinea() {
                 causa + QStringLiteral("\n\nDirección del servicio: ") + direccion,
             platform::vbExclamation, gTituloMensaje);
     }
+    return ok;
 }
 
 void ActualizacionAutomaticaParam() { ++gVecesAutomatica; }

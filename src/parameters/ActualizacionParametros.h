@@ -11,8 +11,9 @@
 extern QString gTituloMensaje;
 
 // Fetches the UF and IPC values from January 2014 to the current month from the parameters service
-// and stores them; on success appends today's line to the log. Ends with a message either way.
-void ActualizaParametrosEnLinea();
+// and stores them; on success appends today's line to the log. Ends with a message either way, and
+// answers whether the parameters were stored.
+bool ActualizaParametrosEnLinea();
 // Start-up check: compares the date of the last logged update with today and, when it is older than
 // ten date units (or there is none), runs the automatic step, which performs no update.
 void RevisaActualizacionParametros();

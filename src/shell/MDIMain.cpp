@@ -37,6 +37,7 @@
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
 #include "pages/PaginaF22.h"
+#include "pages/Recalculo.h"
 #include "pages/SeccionesPaginas.h"
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Constante.h"
@@ -1010,8 +1011,11 @@ void MDIMain::menGetVersion_Click() {
 
 void MDIMain::ParamWS_Click() {
     platform::services().setBusy(true);
-    ActualizaParametrosEnLinea();
+    const bool actualizados = ActualizaParametrosEnLinea();
     platform::services().setBusy(false);
+    // New UF, UTM or IPC values change the open return's result as a stored change does: the pass runs
+    // when it runs after every change, and otherwise the header waits for F9.
+    if (actualizados && !resultado_.isEmpty()) pages::recalcular(false, true);
 }
 
 void MDIMain::Calc_Click() {

@@ -20,6 +20,8 @@
 #include "shell/SeccionesF22.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "platform/ini/Ini.h"
+#include "support/FakeSoapServer.h"
 #include "support/FormDriver.h"
 
 namespace {
@@ -187,6 +189,52 @@ TEST_F(PassDisplay, TheHeaderMarksAStoredChangeAndNotAWalkThroughTheBoxes) {
         // F9 counts it: the header is current again.
         d.key(Qt::Key_F9);
         EXPECT_FALSE(w.PagoImp->Caption().contains("F9")) << w.PagoImp->Caption().toStdString();
+        w.Unload();
+    }
+}
+
+// New parameters change the open return's result as a stored change does: with the pass after every
+// change off the header waits for F9; with it on the pass runs at once. A failed update changes nothing.
+TEST_F(PassDisplay, AParametersUpdateIsAChangeTheResultFollows) {
+    struct Case {
+        const char* name;
+        bool responde;
+        int modo;  // gModoRecalculo: 0 passes on F9, -1 after every change
+        bool marca;
+        bool pasada;
+    };
+    const Case cases[] = {
+        {"stored, passes on F9", true, 0, true, false},
+        {"stored, a pass after every change", true, -1, false, true},
+        {"the service fails", false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::FakeSoapServer servidor;
+        ASSERT_TRUE(servidor.listen());
+        servidor.addOperation("TraerLstTipoParam", {"MesIni", "AnioIni", "MesFin", "AnioFin", "TipoParam"});
+        if (c.responde)
+            servidor.setResult("TraerLstTipoParam",
+                               "<Items><Parametro><Tipo><Id>1</Id><Nombre>UF</Nombre></Tipo><Anio>2021</Anio>"
+                               "<Mes>12</Mes><Valor>31500</Valor></Parametro></Items>");
+        else
+            servidor.setRawAnswer("TraerLstTipoParam", testsupport::FakeSoapServer::fault("caido"), 500);
+        ASSERT_TRUE(platform::ini::WritePrivateProfileString("WEBSERVICE", "PARAMETROS", servidor.wsdlUrl(),
+                                                             f22.env.root() + "/CONFIG/Config.ini"));
+        empresaProPyme();
+        MDIMain w;
+        w.show();
+        testsupport::FormDriver d(w);
+        ASSERT_TRUE(mostrarSeccion(w, 4));
+        d.key(Qt::Key_F9);
+        const QString resultado = w.PagoImp->Caption();
+        ASSERT_FALSE(resultado.contains("F9")) << resultado.toStdString();
+        gModoRecalculo = c.modo;
+        const unsigned long pasadas = pages::pasadasGuardadas();
+        w.ParamWS->trigger();
+        EXPECT_EQ(w.PagoImp->Caption().endsWith(kMarca), c.marca) << w.PagoImp->Caption().toStdString();
+        EXPECT_EQ(pages::pasadasGuardadas() > pasadas, c.pasada);
+        gModoRecalculo = 0;
         w.Unload();
     }
 }
