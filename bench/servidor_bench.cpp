@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "parameters/ParametrosAnuales.h"
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
+#include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -42,6 +44,48 @@ namespace servidorbench {
 testsupport::ServidorPostgres& servidor() {
     static testsupport::ServidorPostgres propio;
     return propio;
+}
+
+// The fully populated return of testsupport::llenarDeclaracionCompleta, the same rows, written with
+// statements of many rows each (one statement a row would take minutes at 10.000 rows on a server).
+bool llenarDeclaracion(int filas) {
+    platform::db::Transaccion t(gConexionF22);
+    if (!gConexionF22.isOpen() || !t.abierta()) return false;
+    bool bien = true;
+    for (int c = 1; c <= 2300; ++c) bien = bien && GuardarCodigo(c, 1, (c % 97) * 1000 + 1);
+    bien = bien && gConexionF22.execute(QStringLiteral("update DetalleCod set VALOR = '1000'")) >= 0;
+    // Each table's rows, `de` a statement: the row's values from its number (numbers and fixed texts only).
+    const auto insertar = [&](const char* cabeza, int porFila, const std::function<QString(int, int)>& fila) {
+        constexpr int de = 400;
+        for (int desde = 0; bien && desde < filas * porFila; desde += de) {
+            QStringList valores;
+            for (int k = desde; k < std::min(desde + de, filas * porFila); ++k) valores << fila(k / porFila, k % porFila);
+            bien = gConexionF22.execute(QLatin1String(cabeza) + valores.join(u", ")) >= 0;
+        }
+    };
+    const auto n = [](int i) { return QString::number(i).rightJustified(3, QLatin1Char('0')); };
+    const char* const idus[] = {"RA", "EX", "RD", "49", "03"};
+    insertar("insert into EDAXX (IDU, NUMITEM, RENTAC, RENTAP, PORCREDI, MONCREDI, MONCREDISD, MONIPE, OTRO1, "
+             "OTRO2, OTRO3, OTRO4, OTRO5) values ",
+             5, [&](int i, int j) {
+                 return QStringLiteral("('%1', '%2', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11)").arg(QLatin1String(idus[j]), n(i));
+             });
+    const char* const idus2018[] = {"01", "02", "24"};
+    insertar("insert into EDAXX2018 (IDU, NUMITEM, TIPO1, CODIGOF22, C1, C3, C5, C7, C9, C11, C13, C15, C17, C19, "
+             "C21) values ",
+             3, [&](int i, int j) {
+                 return QStringLiteral("('%1', '%2', 'DIV', '1791', 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21)")
+                     .arg(QLatin1String(idus2018[j]), n(i));
+             });
+    insertar("insert into EDA11 (TIPOITEM, NUMITEM, VARIANTE, DETALLE) values ", 1,
+             [&](int i, int) { return QStringLiteral("('EMP5', '%1', '1', 0)").arg(n(i)); });
+    insertar("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values ", 1,
+             [&](int i, int) { return QStringLiteral("('EMP7', '%1', 'C', 1000)").arg(n(i + 1)); });
+    insertar("insert into EDA21 (IDU, TIPOPROP, AVALUO) values ", 1,
+             [](int, int) { return QStringLiteral("('04', 'PROP', 5)"); });
+    insertar("insert into EDA31 (TIPO, LINEA) values ", 1,
+             [](int i, int) { return QStringLiteral("('99', %1)").arg(i); });
+    return t.commit() && bien;
 }
 
 // One installation: its administration database with the year's parameters and one taxpayer, the
@@ -81,7 +125,7 @@ public:
                                 {id_, cn.lastInsertId()}) == 1;
         cn.close();
         ok_ = ok_ && benchsupport::nuevaBaseF22(raiz_, QStringLiteral("12345678")) &&
-              testsupport::llenarDeclaracionCompleta(filas) && testsupport::filasParaAbrirHojas();
+              llenarDeclaracion(filas) && testsupport::filasParaAbrirHojas();
         if (ok_) RecalculoF22(true, false);
         CerrarBaseF22();
     }
@@ -274,6 +318,6 @@ BENCHMARK(ServidorAbrirContribuyente)->Apply(dosTamanos);
 BENCHMARK(ServidorF9)->Apply(dosTamanos);
 BENCHMARK(ServidorVentanas)->Apply(dosTamanos);
 BENCHMARK(ServidorPdf)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(ServidorArchivoEnvio)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(ServidorArchivoEnvio)->Apply(dosTamanos);
 
 }  // namespace servidorbench

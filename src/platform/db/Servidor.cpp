@@ -684,6 +684,7 @@ void Sesion::moverTabla(int clave, quint64 sello) {
 }
 
 void Sesion::escrito(const Traduccion& t) {
+    if (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno) catalogoTx_ = {};
     if (t.lectura && t.escribe.isEmpty()) return;
     if (transaccion_ && (t.cambiaEsquema || t.script)) esquemaEnTransaccion_ = true;
     if (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno || (t.escribe.isEmpty() && !t.guardable)) {
@@ -1009,6 +1010,7 @@ bool Sesion::ultimaGuardable(std::vector<int>* tablas) const {
 }
 
 void Sesion::olvidarCatalogo() {
+    catalogoTx_ = {};
     columnas_.clear();
     oids_.clear();
     claves_.clear();
@@ -1815,6 +1817,7 @@ bool Sesion::comenzar() {
     moverMarcas();
     // One snapshot for the whole transaction: what it reads stays as it read it, as under SQLite's
     // write lock, so what was read may be kept until the transaction ends.
+    catalogoTx_ = {};
     if (!fijo("BEGIN ISOLATION LEVEL REPEATABLE READ")) return false;
     transaccion_ = true;
     esquemaEnTransaccion_ = false;
@@ -1970,9 +1973,23 @@ bool Sesion::soltar(const QString& alias) {
 }
 
 
+// Whether what the open transaction's catalogue answered still stands: a statement of this process that
+// changes a schema sets it to be asked again.
+bool Sesion::catalogoVigente() {
+    const unsigned generacion = dbimpl::schemaGeneration.load();
+    if (generacion != generacion_) {
+        generacion_ = generacion;
+        olvidarCatalogo();
+    }
+    if (!transaccion_) catalogoTx_ = {};
+    return transaccion_;
+}
+
 QStringList Sesion::tablas() {
     QStringList out;
     if (!listo()) return out;
+    const bool guardar = catalogoVigente();
+    if (guardar && catalogoTx_.tablasSabidas) return catalogoTx_.tablas;
     const QByteArray e = esquema_.toUtf8();
     const char* valores[] = {e.constData()};
     PGresult* r = PQexecParams(
@@ -1989,23 +2006,37 @@ QStringList Sesion::tablas() {
     PQclear(r);
     std::stable_sort(out.begin(), out.end(),
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    if (guardar) {
+        catalogoTx_.tablas = out;
+        catalogoTx_.tablasSabidas = true;
+    }
     return out;
 }
 
 QStringList Sesion::columnas(const QString& tabla) {
-    QStringList out;
-    if (!listo()) return out;
-    const auto& cols = columnasServidor(tabla);
-    if (cols.empty()) return out;
-    // The spelling of the text that made the table (its number read with its columns: no question to the
-    // catalogue at each call).
-    QHash<QString, QString> deletreo;
-    if (const unsigned oid = oids_.value(tabla.toLower())) ortografiaTabla(oid, &deletreo);
-    for (const ColumnaServidor& c : cols) {
-        // The row number the server keeps in place of SQLite's rowid is not one of the table's columns.
-        if (c.identidad && c.nombre == u"rowid" && !deletreo.contains(c.nombre)) continue;
-        out << deletreo.value(c.nombre, c.nombre);
+    if (!listo()) return {};
+    const bool guardar = catalogoVigente();
+    const QString clave = tabla.toLower();
+    if (guardar) {
+        const auto sabidas = catalogoTx_.columnas.constFind(clave);
+        if (sabidas != catalogoTx_.columnas.cend()) return *sabidas;
     }
+    const QStringList out = [&] {
+        QStringList nombres;
+        const auto& cols = columnasServidor(tabla);
+        if (cols.empty()) return nombres;
+        // The spelling of the text that made the table (its number read with its columns: no question to
+        // the catalogue at each call).
+        QHash<QString, QString> deletreo;
+        if (const unsigned oid = oids_.value(clave)) ortografiaTabla(oid, &deletreo);
+        for (const ColumnaServidor& c : cols) {
+            // The row number the server keeps in place of SQLite's rowid is not one of the table's columns.
+            if (c.identidad && c.nombre == u"rowid" && !deletreo.contains(c.nombre)) continue;
+            nombres << deletreo.value(c.nombre, c.nombre);
+        }
+        return nombres;
+    }();
+    if (guardar && numero_ == 0 && PQstatus(pg_) == CONNECTION_OK) catalogoTx_.columnas.insert(clave, out);
     return out;
 }
 

@@ -165,6 +165,16 @@ private:
         QHash<int, QString> porNumero;  // every column's name (in small letters) by its number
     };
     QHash<unsigned, TablaServidor> tablasPorOid_;
+    // What tablas() and columnas() answered in the open transaction, which reads one snapshot of the
+    // catalogue throughout: asked again, they answer the same until the transaction ends or its own
+    // statements may have changed the schema (a statement that changes it, a script, a savepoint's end).
+    struct CatalogoTransaccion {
+        bool tablasSabidas = false;
+        QStringList tablas;
+        QHash<QString, QStringList> columnas;  // by table, in small letters
+    };
+    CatalogoTransaccion catalogoTx_;
+    bool catalogoVigente();
     unsigned generacion_ = 0;
 
     // The marks (see marcaTabla).

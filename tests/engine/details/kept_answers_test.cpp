@@ -272,14 +272,15 @@ TEST_F(DetailsTest, TheColumnsSummedOfATableWrittenAgainAreCheckedInOneRead) {
         int falla;         // the statement that stops (-1: none)
         const char* mensaje;
         int revisiones;  // the checking reads of the three statements
+        bool soloArchivo = false;  // a word or a number past a double into an amount: a server's column refuses it
     };
     const Case casos[] = {
         {"sound amounts", "insert into EDAXX (IDU, RENTAC, OTRO1, OTRO8) values ('RA', 1, 2, 3)", -1, "", 1},
-        {"a blank, read as 0", "insert into EDAXX (IDU, OTRO8) values ('RA', ' ')", -1, "", 4},
+        {"a blank, read as 0", "insert into EDAXX (IDU, OTRO8) values ('RA', ' ')", -1, "", 4, true},
         {"a word summed first", "insert into EDAXX (IDU, RENTAC) values ('RA', 'abc')", 0,
-         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc", 2},
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc", 2, true},
         {"a word summed last", "insert into EDAXX (IDU, OTRO8) values ('RA', 'abc')", 2,
-         "La hoja EDAXX contiene un valor no numérico en OTRO8: abc", 4},
+         "La hoja EDAXX contiene un valor no numérico en OTRO8: abc", 4, true},
         {"sixteen digits in between", "insert into EDAXX (IDU, OTRO1) values ('RA', 1234567890123456)", 1,
          "La hoja EDAXX contiene un monto de más de 15 dígitos en OTRO1: 1234567890123456", 3},
         // Amounts at the edge of fifteen digits, and just past it.
@@ -289,10 +290,11 @@ TEST_F(DetailsTest, TheColumnsSummedOfATableWrittenAgainAreCheckedInOneRead) {
         {"sixteen digits, exactly", "insert into EDAXX (IDU, OTRO8) values ('RA', -1e15)", 2,
          "La hoja EDAXX contiene un monto de más de 15 dígitos en OTRO8: -1e+15", 4},
         {"infinity", "insert into EDAXX (IDU, OTRO1) values ('RA', 9e999)", 1,
-         "La hoja EDAXX contiene un valor no numérico en OTRO1: inf", 3},
+         "La hoja EDAXX contiene un valor no numérico en OTRO1: inf", 3, true},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
+        if (c.soloArchivo && testsupport::TestEnv::enServidor()) continue;
         poner(QStringLiteral("delete from EDAXX"));
         poner(QStringLiteral("insert into EDAXX (IDU, RENTAC, OTRO1, OTRO8) values ('RA', 10, 20, 30)"));
         for (const char* s : sumas)
@@ -813,6 +815,7 @@ TEST_F(DetailsTest, AfterRowsWereWrittenTheCertificatesAreReadAgainOnlyThereAndA
         std::function<void()> cambio;
         bool entera;  // the table is read whole
         const char* error = "";
+        bool soloArchivo = false;  // a word into an amount, which a server's number column refuses
     };
     enum Montos { Pesos, Decimos, PesosGrandes };
     for (const Montos montos : {Pesos, Decimos, PesosGrandes}) {
@@ -849,7 +852,7 @@ TEST_F(DetailsTest, AfterRowsWereWrittenTheCertificatesAreReadAgainOnlyThereAndA
             {"a tenth written into whole pesos", otra(QStringLiteral("update EDA15 set RENIMPO09 = 5.1 where rowid = 90")),
              false},
             {"a word written into an amount", otra(QStringLiteral("update EDA15 set IMPRETE05 = 'mil' where rowid = 90")),
-             false, "La hoja EDA15 contiene un valor no numérico en IMPRETE05: mil"},
+             false, "La hoja EDA15 contiene un valor no numérico en IMPRETE05: mil", true},
             {"seventy certificates added",
              otra(QStringLiteral("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO12) select 'EMP7', NUMITEM, "
                                  "NUMCERTI, RENIMPO12 - 1 from EDA15 union all select 'EMP7', NUMITEM, NUMCERTI, "
@@ -881,6 +884,7 @@ TEST_F(DetailsTest, AfterRowsWereWrittenTheCertificatesAreReadAgainOnlyThereAndA
         };
         for (const Case& c : casos) {
             SCOPED_TRACE(c.nombre);
+            if (c.soloArchivo && testsupport::TestEnv::enServidor()) continue;
             poner(QStringLiteral("delete from EDA15"));
             for (int i = 1; i <= 40; ++i) {
                 QString columnas = QStringLiteral("rowid, TIPOITEM, NUMITEM, NUMCERTI, TVALOR");
@@ -943,6 +947,7 @@ TEST_F(DetailsTest, AfterFeeRowsWereWrittenOnlyThoseAreReadAgainAndTheTotalsAreA
         const char* cambio;  // by another connection; %1 the tenths
         bool entera;         // the table is read whole
         const char* error = "";
+        bool soloArchivo = false;  // a word into an amount, which a server's number column refuses
     };
     const Case casos[] = {
         {"a fee row changed", "update EDA11 set Renta03 = 987654321%1, Impues03 = 12%1 where rowid = 50", false},
@@ -954,9 +959,10 @@ TEST_F(DetailsTest, AfterFeeRowsWereWrittenOnlyThoseAreReadAgainAndTheTotalsAreA
         {"a row moved to the other variant", "update EDA11 set Variante = '2' where rowid = 30", false},
         {"a loan changed", "update EDA11 set PRESTA12 = 3%1 where rowid = 60", false},
         {"a row of another kind become a fee row", "update EDA11 set TIPOITEM = 'EMP5' where rowid = 15", false},
-        {"a word in the tax of the receipts' row", "update EDA11 set Impues04 = 'mil' where rowid = 10", false},
+        {"a word in the tax of the receipts' row", "update EDA11 set Impues04 = 'mil' where rowid = 10", false, "",
+         true},
         {"a word in an income", "update EDA11 set Renta05 = 'mil' where rowid = 90", false,
-         "La hoja EDA11 contiene un valor no numérico en RENTA05: mil"},
+         "La hoja EDA11 contiene un valor no numérico en RENTA05: mil", true},
         {"seventy fee rows added",
          "insert into EDA11 (TIPOITEM, NUMITEM, Variante, Renta12) select 'EMP5', NUMITEM, Variante, Renta12 "
          "from EDA11 union all select 'EMP5', NUMITEM, '2', Renta11 from EDA11",
@@ -968,6 +974,7 @@ TEST_F(DetailsTest, AfterFeeRowsWereWrittenOnlyThoseAreReadAgainAndTheTotalsAreA
         const double t = decimos ? 0.1 : 0;
         for (const Case& c : casos) {
             SCOPED_TRACE(c.nombre);
+            if (c.soloArchivo && testsupport::TestEnv::enServidor()) continue;
             ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDA11")), 0);
             for (int i = 1; i <= 40; ++i) {
                 // The first row holds the receipts; a third of the rows historic amounts, a third their
@@ -1029,6 +1036,8 @@ TEST_F(DetailsTest, AWalkFollowsOnlyARecordThatTellsEveryRowWritten) {
         const char* nombre;
         const char* estado;                // made here before the walk reads (empty: nothing)
         std::vector<const char*> cambios;  // by another connection after it read
+        // A column named as the rowid: a server's table keeps its row number under that name already.
+        bool soloArchivo = false;
     };
     const Case casos[] = {
         {"an update trigger of the record missing", "drop trigger FilaCambio_EDA15",
@@ -1044,10 +1053,11 @@ TEST_F(DetailsTest, AWalkFollowsOnlyARecordThatTellsEveryRowWritten) {
           "update EDA15 set RENIMPO01 = 3 where NUMCERTI = 'C70'"}},
         // Last: the column stays.
         {"a column named as the rowid", "alter table EDA15 add column ROWID INTEGER",
-         {"update EDA15 set RENIMPO03 = 7 where NUMCERTI = 'C50'"}},
+         {"update EDA15 set RENIMPO03 = 7 where NUMCERTI = 'C50'"}, true},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
+        if (c.soloArchivo && testsupport::TestEnv::enServidor()) continue;
         abrirDeNuevo();
         poner(QStringLiteral("delete from EDA15"));
         for (int i = 1; i <= 40; ++i)

@@ -346,6 +346,48 @@ TEST_P(Almacenes, AColumnAddedInAnUndoneTransactionIsGone) {
     }
 }
 
+// Inside a transaction the tables and columns asked for answer what the transaction's own statements made
+// of the schema, a savepoint taken back included; the next transaction sees another connection's.
+TEST_P(Almacenes, TheSchemaAskedForFollowsTheTransactionsOwnChanges) {
+    const auto tablas = [this] { return conn.tables().join(u','); };
+    const auto hay = [this](const char* tabla) { return conn.hasTable(QLatin1String(tabla)); };
+    ASSERT_TRUE(conn.beginTrans());
+    EXPECT_EQ(tablas(), QStringLiteral("Personas,Sellos,Tablacodigo"));
+    EXPECT_FALSE(conn.hasColumn(QStringLiteral("Personas"), QStringLiteral("Nueva")));
+    struct Paso {
+        const char* sql;
+        const char* tabla;  // asked for after the statement
+        bool esta;
+        const char* columna;  // of Personas, asked for after the statement
+        bool columnaEsta;
+    };
+    const Paso pasos[] = {
+        {"CREATE TABLE Otra (A INTEGER)", "Otra", true, "Nueva", false},
+        {"ALTER TABLE Personas ADD COLUMN Nueva DOUBLE", "Otra", true, "Nueva", true},
+        {"SAVEPOINT paso", "Otra", true, "Nueva", true},
+        {"CREATE TABLE Tercera (A INTEGER)", "Tercera", true, "Nueva", true},
+        {"ROLLBACK TO SAVEPOINT paso", "Tercera", false, "Nueva", true},
+        {"RELEASE SAVEPOINT paso", "Otra", true, "Nueva", true},
+        {"DROP TABLE Otra", "Otra", false, "Nueva", true},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.sql);
+        ASSERT_GE(conn.execute(QLatin1String(p.sql)), 0) << conn.errorDescription().toStdString();
+        EXPECT_EQ(hay(p.tabla), p.esta);
+        EXPECT_EQ(conn.hasColumn(QStringLiteral("Personas"), QLatin1String(p.columna)), p.columnaEsta);
+    }
+    ASSERT_TRUE(conn.commitTrans());
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    ASSERT_GE(otra.execute(QStringLiteral("CREATE TABLE DeOtra (A INTEGER)")), 0);
+    ASSERT_GE(otra.execute(QStringLiteral("ALTER TABLE Sellos ADD COLUMN DeOtra INTEGER")), 0);
+    otra.close();
+    ASSERT_TRUE(conn.beginTrans());
+    EXPECT_TRUE(hay("DeOtra"));
+    EXPECT_TRUE(conn.hasColumn(QStringLiteral("Sellos"), QStringLiteral("DeOtra")));
+    ASSERT_TRUE(conn.commitTrans());
+}
+
 // A table's rows read without an order come in the order of their numbers (a WITHOUT ROWID table's
 // in its key's), as SQLite walks them, however they were written since.
 TEST_P(Almacenes, RowsReadWithoutAnOrderComeInTheOrderOfTheirNumbers) {
@@ -549,7 +591,16 @@ INSTANTIATE_TEST_SUITE_P(DosAlmacenes, Almacenes, ::testing::Values(Almacen::Arc
                          });
 
 // What only a server can do: be unreachable, lose the connection.
-class SoloServidor : public Almacenes {};
+class SoloServidor : public Almacenes {
+protected:
+    // The table's mark as a transaction of its own reads it.
+    quint64 marcaEnTransaccion(int tabla) {
+        EXPECT_TRUE(conn.beginTrans());
+        const quint64 m = conn.tableMark(tabla);
+        EXPECT_TRUE(conn.commitTrans());
+        return m;
+    }
+};
 
 TEST_P(SoloServidor, AnUnreachableServerIsNamedWithItsCause) {
     Connection c;
@@ -694,13 +745,7 @@ TEST_P(SoloServidor, TheMarksOfDesksThatEndedAreFoldedIntoOne) {
     const int personas = platform::db::tableKey(QStringLiteral("Personas"));
     const QString deEsquema =
         QStringLiteral(" FROM qnf22.marcas WHERE esquema = current_schema() AND lower(tabla) = 'personas'");
-    const auto marcaEnTransaccion = [&] {
-        EXPECT_TRUE(conn.beginTrans());
-        const quint64 m = conn.tableMark(personas);
-        EXPECT_TRUE(conn.commitTrans());
-        return m;
-    };
-    marcaEnTransaccion();  // the first look puts the marks' triggers on the schema's tables
+    marcaEnTransaccion(personas);  // the first look puts the marks' triggers on the schema's tables
     for (int i = 0; i < 3; ++i) {
         Connection otra;
         ASSERT_TRUE(abrir(otra));
@@ -712,7 +757,7 @@ TEST_P(SoloServidor, TheMarksOfDesksThatEndedAreFoldedIntoOne) {
         for (int espera = 0; espera < 100 && filas(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) != "0"; ++espera)
             QThread::msleep(20);
     }
-    const quint64 antes = marcaEnTransaccion();
+    const quint64 antes = marcaEnTransaccion(personas);
     const QString suma = filas(QStringLiteral("SELECT sum(marca)") + deEsquema);
     const QString deMuertas = QStringLiteral(" AND proceso <> 0 AND proceso NOT IN (SELECT pid FROM pg_stat_activity)");
     // Each desk that connected folded those that ended before it: the last one's row is left.
@@ -722,7 +767,7 @@ TEST_P(SoloServidor, TheMarksOfDesksThatEndedAreFoldedIntoOne) {
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*)") + deEsquema + deMuertas), "0");
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*)") + deEsquema + QStringLiteral(" AND proceso = 0")), "1");
     EXPECT_EQ(filas(QStringLiteral("SELECT sum(marca)") + deEsquema), suma);
-    EXPECT_EQ(marcaEnTransaccion(), antes) << "folding moved no mark";
+    EXPECT_EQ(marcaEnTransaccion(personas), antes) << "folding moved no mark";
 }
 
 // A schema dropped takes its rows of marks and versions with it; one made again under its name counts from
@@ -734,14 +779,8 @@ TEST_P(SoloServidor, ADroppedSchemaTakesItsMarksAndOneMadeAgainUnderItsNameIsNot
         QStringLiteral("SELECT (SELECT count(*) FROM qnf22.marcas WHERE esquema = '%1') || '|' || "
                        "(SELECT count(*) FROM qnf22.versiones WHERE esquema = '%1')")
             .arg(esquema_);
-    const auto marcaEnTransaccion = [&] {
-        EXPECT_TRUE(conn.beginTrans());
-        const quint64 m = conn.tableMark(personas);
-        EXPECT_TRUE(conn.commitTrans());
-        return m;
-    };
-    marcaEnTransaccion();  // the first look puts the marks' triggers on the schema's tables
-    const quint64 antes = marcaEnTransaccion();
+    marcaEnTransaccion(personas);  // the first look puts the marks' triggers on the schema's tables
+    const quint64 antes = marcaEnTransaccion(personas);
     Connection otra;
     ASSERT_TRUE(abrir(otra));
     ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Personas SET Monto = 7 WHERE Id = 1")), 1);
@@ -764,7 +803,7 @@ TEST_P(SoloServidor, ADroppedSchemaTakesItsMarksAndOneMadeAgainUnderItsNameIsNot
         QString error;
         ASSERT_TRUE(platform::db::createSchema(servidor.conninfo(), esquema_, otroTexto, &error)) << error.toStdString();
     }
-    EXPECT_NE(marcaEnTransaccion(), antes) << "the schema made again was taken for the one read before";
+    EXPECT_NE(marcaEnTransaccion(personas), antes) << "the schema made again was taken for the one read before";
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("1"));
 }
 
@@ -775,10 +814,7 @@ TEST_P(SoloServidor, AMarkOutsideATransactionFollowsEveryCommitMadeBeforeIt) {
     auto& servidor = testsupport::servidorCompartido();
     Connection otra;
     ASSERT_TRUE(abrir(otra));
-    // The first look puts the marks on the tables.
-    ASSERT_TRUE(conn.beginTrans());
-    conn.tableMark(personas);
-    ASSERT_TRUE(conn.commitTrans());
+    marcaEnTransaccion(personas);  // the first look puts the marks on the tables
     struct Caso {
         const char* nombre;
         std::function<bool()> escribir;
@@ -825,7 +861,9 @@ TEST_P(SoloServidor, AStatementRefusedForTheSchemaRunsOnceAnotherDeskChangedIt) 
             conn.tableMark(personas);
         }
         EXPECT_EQ(filas(consulta), QStringLiteral("0"));
-        if (transaccion) ASSERT_TRUE(conn.commitTrans());
+        if (transaccion) {
+            ASSERT_TRUE(conn.commitTrans());
+        }
     }
 }
 
