@@ -591,7 +591,16 @@ INSTANTIATE_TEST_SUITE_P(DosAlmacenes, Almacenes, ::testing::Values(Almacen::Arc
                          });
 
 // What only a server can do: be unreachable, lose the connection.
-class SoloServidor : public Almacenes {};
+class SoloServidor : public Almacenes {
+protected:
+    // The table's mark as a transaction of its own reads it.
+    quint64 marcaEnTransaccion(int tabla) {
+        EXPECT_TRUE(conn.beginTrans());
+        const quint64 m = conn.tableMark(tabla);
+        EXPECT_TRUE(conn.commitTrans());
+        return m;
+    }
+};
 
 TEST_P(SoloServidor, AnUnreachableServerIsNamedWithItsCause) {
     Connection c;
@@ -736,13 +745,7 @@ TEST_P(SoloServidor, TheMarksOfDesksThatEndedAreFoldedIntoOne) {
     const int personas = platform::db::tableKey(QStringLiteral("Personas"));
     const QString deEsquema =
         QStringLiteral(" FROM qnf22.marcas WHERE esquema = current_schema() AND lower(tabla) = 'personas'");
-    const auto marcaEnTransaccion = [&] {
-        EXPECT_TRUE(conn.beginTrans());
-        const quint64 m = conn.tableMark(personas);
-        EXPECT_TRUE(conn.commitTrans());
-        return m;
-    };
-    marcaEnTransaccion();  // the first look puts the marks' triggers on the schema's tables
+    marcaEnTransaccion(personas);  // the first look puts the marks' triggers on the schema's tables
     for (int i = 0; i < 3; ++i) {
         Connection otra;
         ASSERT_TRUE(abrir(otra));
@@ -754,7 +757,7 @@ TEST_P(SoloServidor, TheMarksOfDesksThatEndedAreFoldedIntoOne) {
         for (int espera = 0; espera < 100 && filas(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) != "0"; ++espera)
             QThread::msleep(20);
     }
-    const quint64 antes = marcaEnTransaccion();
+    const quint64 antes = marcaEnTransaccion(personas);
     const QString suma = filas(QStringLiteral("SELECT sum(marca)") + deEsquema);
     const QString deMuertas = QStringLiteral(" AND proceso <> 0 AND proceso NOT IN (SELECT pid FROM pg_stat_activity)");
     // Each desk that connected folded those that ended before it: the last one's row is left.
@@ -764,7 +767,7 @@ TEST_P(SoloServidor, TheMarksOfDesksThatEndedAreFoldedIntoOne) {
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*)") + deEsquema + deMuertas), "0");
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*)") + deEsquema + QStringLiteral(" AND proceso = 0")), "1");
     EXPECT_EQ(filas(QStringLiteral("SELECT sum(marca)") + deEsquema), suma);
-    EXPECT_EQ(marcaEnTransaccion(), antes) << "folding moved no mark";
+    EXPECT_EQ(marcaEnTransaccion(personas), antes) << "folding moved no mark";
 }
 
 // A schema dropped takes its rows of marks and versions with it; one made again under its name counts from
@@ -776,14 +779,8 @@ TEST_P(SoloServidor, ADroppedSchemaTakesItsMarksAndOneMadeAgainUnderItsNameIsNot
         QStringLiteral("SELECT (SELECT count(*) FROM qnf22.marcas WHERE esquema = '%1') || '|' || "
                        "(SELECT count(*) FROM qnf22.versiones WHERE esquema = '%1')")
             .arg(esquema_);
-    const auto marcaEnTransaccion = [&] {
-        EXPECT_TRUE(conn.beginTrans());
-        const quint64 m = conn.tableMark(personas);
-        EXPECT_TRUE(conn.commitTrans());
-        return m;
-    };
-    marcaEnTransaccion();  // the first look puts the marks' triggers on the schema's tables
-    const quint64 antes = marcaEnTransaccion();
+    marcaEnTransaccion(personas);  // the first look puts the marks' triggers on the schema's tables
+    const quint64 antes = marcaEnTransaccion(personas);
     Connection otra;
     ASSERT_TRUE(abrir(otra));
     ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Personas SET Monto = 7 WHERE Id = 1")), 1);
@@ -806,7 +803,7 @@ TEST_P(SoloServidor, ADroppedSchemaTakesItsMarksAndOneMadeAgainUnderItsNameIsNot
         QString error;
         ASSERT_TRUE(platform::db::createSchema(servidor.conninfo(), esquema_, otroTexto, &error)) << error.toStdString();
     }
-    EXPECT_NE(marcaEnTransaccion(), antes) << "the schema made again was taken for the one read before";
+    EXPECT_NE(marcaEnTransaccion(personas), antes) << "the schema made again was taken for the one read before";
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("1"));
 }
 
@@ -817,10 +814,7 @@ TEST_P(SoloServidor, AMarkOutsideATransactionFollowsEveryCommitMadeBeforeIt) {
     auto& servidor = testsupport::servidorCompartido();
     Connection otra;
     ASSERT_TRUE(abrir(otra));
-    // The first look puts the marks on the tables.
-    ASSERT_TRUE(conn.beginTrans());
-    conn.tableMark(personas);
-    ASSERT_TRUE(conn.commitTrans());
+    marcaEnTransaccion(personas);  // the first look puts the marks on the tables
     struct Caso {
         const char* nombre;
         std::function<bool()> escribir;
@@ -867,7 +861,9 @@ TEST_P(SoloServidor, AStatementRefusedForTheSchemaRunsOnceAnotherDeskChangedIt) 
             conn.tableMark(personas);
         }
         EXPECT_EQ(filas(consulta), QStringLiteral("0"));
-        if (transaccion) ASSERT_TRUE(conn.commitTrans());
+        if (transaccion) {
+            ASSERT_TRUE(conn.commitTrans());
+        }
     }
 }
 
