@@ -81,6 +81,36 @@ bool esTasa(const QString& ventana, const QString& caja) {
     return false;
 }
 
+// A box that cuts what it paints (measured beside the buttons inside it): "name(index) cuts N px of
+// text"; empty when it shows it whole.
+QString cajaCortada(platform::forms::TextBox& caja) {
+    const int cortados = testsupport::pixelesCortados(caja);
+    if (!cortados) return {};
+    return QStringLiteral("%1(%2) cuts %3 px of %4")
+        .arg(caja.Name())
+        .arg(caja.Index())
+        .arg(cortados)
+        .arg(caja.displayText());
+}
+
+// Whether a caption is a figure: bordered, right-aligned, on one line, and no rate.
+bool esFigura(const platform::forms::Label& l, const QString& nombreVentana) {
+    return l.Alignment() == platform::forms::vbRightJustify && l.frameWidth() != 0 && !l.wordWrap() &&
+           !esTasa(nombreVentana, l.Name());
+}
+
+// A figure that does not show its text whole: "name(index) shows text in N px of M"; empty otherwise.
+QString figuraCortada(const platform::forms::Label& figura) {
+    const double ancho = std::ceil(QFontMetricsF(figura.font()).horizontalAdvance(figura.text()));
+    if (ancho <= figura.anchoTexto()) return {};
+    return QStringLiteral("%1(%2) shows %3 in %4 px of %5")
+        .arg(figura.Name())
+        .arg(figura.Index())
+        .arg(figura.text())
+        .arg(ancho)
+        .arg(figura.anchoTexto());
+}
+
 // Every amount box (a right-aligned box) and figure (a bordered, right-aligned caption on one line)
 // on show, given the widest amounts: those that do not show one whole, as "name(index) cuts N px of
 // text" for a box (measured on what it paints, beside the buttons inside it), "name(index) shows text
@@ -88,15 +118,8 @@ bool esTasa(const QString& ventana, const QString& caja) {
 QStringList montosCortados(platform::forms::Form& ventana, const QString& nombreVentana) {
     using platform::forms::vbRightJustify;
     QStringList out;
-    const auto anotar = [&](const platform::forms::ControlBase& c, const QString& texto, double ancho,
-                            int cabe) {
-        if (ancho <= cabe) return;
-        out << QStringLiteral("%1(%2) shows %3 in %4 px of %5")
-                   .arg(c.Name())
-                   .arg(c.Index())
-                   .arg(texto)
-                   .arg(ancho)
-                   .arg(cabe);
+    const auto anotar = [&](const QString& corte) {
+        if (!corte.isEmpty()) out << corte;
     };
     for (QWidget* w : ventana.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&ventana)) continue;
@@ -104,22 +127,13 @@ QStringList montosCortados(platform::forms::Form& ventana, const QString& nombre
             if (caja->Alignment() != vbRightJustify || esTasa(nombreVentana, caja->Name())) continue;
             for (const QString& monto : kMontosMasAnchos) {
                 caja->setText(monto);
-                if (const int cortados = testsupport::pixelesCortados(*caja))
-                    out << QStringLiteral("%1(%2) cuts %3 px of %4")
-                               .arg(caja->Name())
-                               .arg(caja->Index())
-                               .arg(cortados)
-                               .arg(caja->displayText());
+                anotar(cajaCortada(*caja));
             }
         } else if (auto* figura = dynamic_cast<platform::forms::Label*>(w)) {
-            if (figura->Alignment() != vbRightJustify || figura->frameWidth() == 0 || figura->wordWrap() ||
-                esTasa(nombreVentana, figura->Name()))
-                continue;
+            if (!esFigura(*figura, nombreVentana)) continue;
             for (const QString& monto : kMontosMasAnchos) {
                 figura->setCaption(monto);
-                anotar(*figura, figura->text(),
-                       std::ceil(QFontMetricsF(figura->font()).horizontalAdvance(figura->text())),
-                       figura->anchoTexto());
+                anotar(figuraCortada(*figura));
             }
         }
     }
@@ -465,24 +479,10 @@ QStringList quinceDigitosCortados(platform::forms::Form& ventana, const QString&
                  !platform::forms::FuenteQueCabe::esCifra(caja->displayText())) ||
                 esTasa(nombreVentana, caja->Name()))
                 continue;
-            if (const int cortados = testsupport::pixelesCortados(*caja))
-                out << QStringLiteral("%1(%2) cuts %3 px of %4")
-                           .arg(caja->Name())
-                           .arg(caja->Index())
-                           .arg(cortados)
-                           .arg(caja->displayText());
+            if (const QString corte = cajaCortada(*caja); !corte.isEmpty()) out << corte;
         } else if (auto* figura = dynamic_cast<platform::forms::Label*>(w)) {
-            if (figura->Alignment() != vbRightJustify || figura->frameWidth() == 0 || figura->wordWrap() ||
-                esTasa(nombreVentana, figura->Name()))
-                continue;
-            const double ancho = std::ceil(QFontMetricsF(figura->font()).horizontalAdvance(figura->text()));
-            if (ancho > figura->anchoTexto())
-                out << QStringLiteral("%1(%2) shows %3 in %4 px of %5")
-                           .arg(figura->Name())
-                           .arg(figura->Index())
-                           .arg(figura->text())
-                           .arg(ancho)
-                           .arg(figura->anchoTexto());
+            if (!esFigura(*figura, nombreVentana)) continue;
+            if (const QString corte = figuraCortada(*figura); !corte.isEmpty()) out << corte;
         } else if (auto* grilla = dynamic_cast<platform::forms::FlexGrid*>(w)) {
             for (int c = grilla->FixedCols(); c < grilla->Cols(); ++c) {
                 if (grilla->ColAlignment(c) != platform::forms::flexAlignRightCenter || grilla->ColWidth(c) == 0 ||
