@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 
 #include "boxes/FormularioRecuadro.h"
 #include "common/Conv32.h"
@@ -18,6 +19,7 @@
 #include "pages/SeccionesPaginas.h"
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
+#include "store/ActParam.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "platform/ini/Ini.h"
@@ -219,8 +221,9 @@ TEST_F(PassDisplay, AParametersUpdateIsAChangeTheResultFollows) {
                                "<Mes>12</Mes><Valor>31500</Valor></Parametro></Items>");
         else
             servidor.setRawAnswer("TraerLstTipoParam", testsupport::FakeSoapServer::fault("caido"), 500);
+        ASSERT_TRUE(QDir().mkpath(f22.env.root() + "/CONFIG"));
         ASSERT_TRUE(platform::ini::WritePrivateProfileString("WEBSERVICE", "PARAMETROS", servidor.wsdlUrl(),
-                                                             f22.env.root() + "/CONFIG/Config.ini"));
+                                                             store::configIniPath()));
         empresaProPyme();
         MDIMain w;
         w.show();
