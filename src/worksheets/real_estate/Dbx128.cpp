@@ -181,11 +181,8 @@ void Dbx128::TVDbx128() {
                                            {tiValMesVista_});
     if (!rs.isOpen()) return;
     const QString lista = intereses ? QStringLiteral("C750") : tiValMesVista_.left(4);
-    // The institutions of the list in one read, each RUT written once.
-    const QHash<QString, Pagador> instituciones = pagadoresDeLista(lista, conexion());
-    QHash<QString, QString> ruts;
     struct Fila {
-        QString nombre, rut, certif;
+        QString item, certif;
         double monto;
     };
     auto filas = std::make_shared<std::vector<Fila>>();
@@ -204,15 +201,7 @@ void Dbx128::TVDbx128() {
             monto += intereses ? ActualizarValor(platform::basic::amountReadBack(x), m) : x;
         }
         if (monto <= 0) continue;
-        Fila f{{}, {}, rs.field(1).toString().trimmed(), monto};
-        const QString item = rs.field(0).toString().trimmed();
-        if (const auto p = instituciones.constFind(claveItemPagador(item)); p != instituciones.cend()) {
-            f.nombre = p->nombre.trimmed();
-            auto r = ruts.find(p->rut);
-            if (r == ruts.end())
-                r = ruts.insert(p->rut, FormatearRut(QString(p->rut).remove(u'.').remove(u'-').trimmed()));
-            f.rut = *r;
-        }
+        Fila f{rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(), monto};
         // Whole pesos in every view, as every window shows its amounts (the cell keeps what it shows).
         total += intereses ? platform::basic::amountReadBack(monto) : monto;
         filas->push_back(std::move(f));
@@ -224,21 +213,36 @@ void Dbx128::TVDbx128() {
         GrPartic->setRows(3);
         GrPartic->setRows(n + 2);
     }
-    const auto escribir = [this, filas](int desde, int hasta) {
+    // Each run of rows written asks the list for its institutions in one statement; each RUT is
+    // written once.
+    auto ruts = std::make_shared<QHash<QString, QString>>();
+    const auto escribir = [this, filas, ruts, lista](int desde, int hasta) {
+        QStringList items;
+        for (int r = desde; r < hasta; ++r) items << (*filas)[size_t(r - 1)].item;
+        const QHash<QString, Pagador> instituciones = pagadoresDeItems(lista, items, conexion());
         for (int r = desde; r < hasta; ++r) {
             const Fila& f = (*filas)[size_t(r - 1)];
-            GrPartic->setTextMatrix(r, d::kNombre, f.nombre);
-            GrPartic->setTextMatrix(r, d::kRut, f.rut);
+            QString nombre, rut;
+            if (const auto p = instituciones.constFind(claveItemPagador(f.item)); p != instituciones.cend()) {
+                nombre = p->nombre.trimmed();
+                auto i = ruts->find(p->rut);
+                if (i == ruts->end())
+                    i = ruts->insert(p->rut, FormatearRut(QString(p->rut).remove(u'.').remove(u'-').trimmed()));
+                rut = *i;
+            }
+            GrPartic->setTextMatrix(r, d::kNombre, nombre);
+            GrPartic->setTextMatrix(r, d::kRut, rut);
             GrPartic->setTextMatrix(r, d::kCertif, f.certif);
             ponerMonto(r, d::kMonto, f.monto);
         }
     };
     // The first two rows held the rows before; the others, new, are written when first looked at.
-    escribir(1, std::min(n, 2) + 1);
-    if (n > d::kFilasEscritasAlLeer)
+    if (n > d::kFilasEscritasAlLeer) {
+        escribir(1, std::min(n, 2) + 1);
         GrPartic->setFilasPorLlenar(3, n + 1, escribir);
-    else
-        escribir(3, n + 1);
+    } else if (n > 0) {
+        escribir(1, n + 1);
+    }
     if (intereses && !hubo) return;
     mostrarMonto(*TotalLbl(), total);
 }

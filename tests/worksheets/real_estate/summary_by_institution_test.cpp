@@ -118,6 +118,7 @@ TEST_F(Resumen, ManyRowsAreListedInOrderWithTheirTotal) {
     institucion("C750", "001", "Banco Uno", "11111111-1");
     QStringList valores;
     std::vector<std::pair<QString, double>> esperadas;
+    std::vector<bool> listadas;  // the row's item is the listed institution
     double total = 0;
     for (int i = 0; i < 700; ++i) {
         const QVariant enero = i % 9 == 0 ? QVariant() : QVariant(double((i * 7) % 500 - 100) + 0.5);
@@ -136,6 +137,7 @@ TEST_F(Resumen, ManyRowsAreListedInOrderWithTheirTotal) {
                              ActualizarValor(platform::basic::amountReadBack(numero(marzo)), 2);
         if (monto <= 0) continue;
         esperadas.emplace_back(QStringLiteral("C%1").arg(i), monto);
+        listadas.push_back(i % 3 == 0);
         total += monto;
     }
     sql(QStringLiteral("INSERT INTO EDA37 (NUMITEM, NUMCERTI, LINEA, DETALLE, MES01, MES03) VALUES ") +
@@ -148,6 +150,9 @@ TEST_F(Resumen, ManyRowsAreListedInOrderWithTheirTotal) {
         SCOPED_TRACE(r);
         EXPECT_EQ(h.GrPartic->TextMatrix(r, 2), esperadas[size_t(r - 1)].first);
         EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(r, 3)), esperadas[size_t(r - 1)].second);
+        const bool listada = listadas[size_t(r - 1)];
+        EXPECT_EQ(h.GrPartic->TextMatrix(r, 0), listada ? QStringLiteral("Banco Uno") : QString());
+        EXPECT_EQ(h.GrPartic->TextMatrix(r, 1), listada ? QStringLiteral("11.111.111-1") : QString());
     }
     EXPECT_EQ(h.GrPartic->TextMatrix(int(esperadas.size()) + 1, 2), QString()) << "the empty last row";
     const QStringList l = filas(h);
