@@ -92,6 +92,9 @@ void FilasCargadas::leer(Grilla& g, const std::vector<int>& cols) {
     for (size_t i = 0; i < k; ++i) esMonto[i] = cargaComoMonto(g.tipoGuardado(cols_[i]));
     montos_.assign(size_t(n) * k, 0.0);
     textos_.assign(size_t(n) * k, QString());
+    // A column's last value read and its text: a run of rows of the same value (a list's item, a
+    // rebate's answer) asks the grid for the text once.
+    std::vector<std::pair<QVariant, QString>> ultimo(k);
     int fila = 0;
     for (platform::db::Recordset r = rs; !r.eof(); r.moveNext(), ++fila) {
         double* montos = montos_.data() + size_t(fila) * k;
@@ -105,7 +108,13 @@ void FilasCargadas::leer(Grilla& g, const std::vector<int>& cols) {
                                                             : r.fieldIsNull(campo) ? 0.0
                                                                                    : r.field(campo).toDouble());
             } else {
-                textos_[size_t(fila) * k + i] = g.textoCelda(cols_[i], r.field(campo));
+                const QVariant v = r.field(campo);
+                auto& [antes, texto] = ultimo[i];
+                if (fila == 0 || v.typeId() != antes.typeId() || v.isNull() != antes.isNull() || v != antes) {
+                    texto = g.textoCelda(cols_[i], v);
+                    antes = v;
+                }
+                textos_[size_t(fila) * k + i] = texto;
             }
         }
         // A row loaded with a deciding amount below 0 shows the listed columns as absolute values.
