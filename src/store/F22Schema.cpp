@@ -147,6 +147,7 @@ const Indice kIndices[] = {
     {"EDA42", {"EDA", "NUMITEM"}, true},
     {"EDA63", {"NUMITEM"}, true},
     {"EDA22", {"TIPOITEM", "LINEA", "NUMITEM"}, true},
+    {"EDA02", {"TIPOITEM", "NUMITEM"}, true},
 };
 
 // Columns added to tables of older builds, in this order.

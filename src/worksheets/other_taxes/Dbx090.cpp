@@ -11,6 +11,8 @@ namespace worksheets::dbx090detail {
 using enum TipoColumna;
 
 constexpr int kMes = 1, kHistorico = 3, kActualizado = 4;
+// What the readjusted total needs of a row as loaded.
+const std::vector<int> kCargadas = {kMes, kHistorico};
 
 const ConjuntoFilas kFilas{.tabla = "EDA02",
                            .claves = {"TIPOITEM"},
@@ -115,9 +117,11 @@ void Dbx090::TVDbx090() {
 }
 
 void Dbx090::leerCargadas() {
-    if (GrPartic->FilasPorLlenar() && !cargadas_.vigente())
-        cargadas_.leer(grillaUnica(), {d090::kMes, d090::kHistorico});
+    if (GrPartic->FilasPorLlenar() && !cargadas_.vigente()) cargadas_.leer(grillaUnica(), d090::kCargadas);
 }
+
+// The months and historic amounts come with the load's read of the rows' identities.
+QStringList Dbx090::camposConIdentidades(const Grilla& g) const { return FilasCargadas::campos(g, d090::kCargadas); }
 
 void Dbx090::filaLeida(Grilla&, int fila) {
     const int mes = d090::mesDe(GrPartic->TextMatrix(fila, d090::kMes));

@@ -26,6 +26,7 @@ protected:
     void pasoFila(Grilla& g, int fila) override;
     void filaLeida(Grilla& g, int fila) override;
     void trasTotales(Grilla& g) override;
+    QStringList camposConIdentidades(const Grilla& g) const override;
 
 private:
     void actualizar(int fila, int mes);

@@ -1,6 +1,10 @@
 #include "worksheets/real_estate/Dbx128.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
@@ -13,6 +17,8 @@
 namespace worksheets::dbx128detail {
 
 enum Col { kNombre = 0, kRut = 1, kCertif = 2, kMonto = 3 };
+// Up to this many institutions are written into the grid at once; more are written when looked at.
+constexpr int kFilasEscritasAlLeer = 128;
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx128",
@@ -175,38 +181,67 @@ void Dbx128::TVDbx128() {
                                            {tiValMesVista_});
     if (!rs.isOpen()) return;
     const QString lista = intereses ? QStringLiteral("C750") : tiValMesVista_.left(4);
-    // The institutions of the list in one read, each RUT written once.
-    const QHash<QString, Pagador> instituciones = pagadoresDeLista(lista, conexion());
-    QHash<QString, QString> ruts;
-    int r = 1;
+    struct Fila {
+        QString item, certif;
+        double monto;
+    };
+    auto filas = std::make_shared<std::vector<Fila>>();
+    filas->reserve(size_t(rs.rows()));
     double total = 0;
     bool hubo = false;
     for (; !rs.eof(); rs.moveNext()) {
         hubo = true;
-        const QString item = rs.field(0).toString().trimmed();
         double monto = 0;
         for (int m = 0; m < 12; ++m) {
-            const double x = std::fabs(rs.field(2 + m).toDouble());
+            // A stored number as it is; Null, or a text, as its value reads.
+            const int campo = 2 + m;
+            const std::optional<double> v = rs.fieldNumber(campo);
+            const double x = std::fabs(v ? *v : rs.fieldIsNull(campo) ? 0.0 : rs.field(campo).toDouble());
             // Interest readjusted from its month's whole pesos.
             monto += intereses ? ActualizarValor(platform::basic::amountReadBack(x), m) : x;
         }
         if (monto <= 0) continue;
-        QString nombre, rut;
-        if (const auto p = instituciones.constFind(claveItemPagador(item)); p != instituciones.cend()) {
-            nombre = p->nombre.trimmed();
-            auto f = ruts.find(p->rut);
-            if (f == ruts.end())
-                f = ruts.insert(p->rut, FormatearRut(QString(p->rut).remove(u'.').remove(u'-').trimmed()));
-            rut = *f;
+        Fila f{rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(), monto};
+        // Whole pesos in every view, as every window shows its amounts (the cell keeps what it shows).
+        total += intereses ? platform::basic::amountReadBack(monto) : monto;
+        filas->push_back(std::move(f));
+    }
+    const int n = int(filas->size());
+    if (n > 0) {
+        // The rows as written one after another: the grid cut to the first row's, then one empty row
+        // under the last.
+        GrPartic->setRows(3);
+        GrPartic->setRows(n + 2);
+    }
+    // Each run of rows written asks the list for its institutions in one statement; each RUT is
+    // written once.
+    auto ruts = std::make_shared<QHash<QString, QString>>();
+    const auto escribir = [this, filas, ruts, lista](int desde, int hasta) {
+        QStringList items;
+        for (int r = desde; r < hasta; ++r) items << (*filas)[size_t(r - 1)].item;
+        const QHash<QString, Pagador> instituciones = pagadoresDeItems(lista, items, conexion());
+        for (int r = desde; r < hasta; ++r) {
+            const Fila& f = (*filas)[size_t(r - 1)];
+            QString nombre, rut;
+            if (const auto p = instituciones.constFind(claveItemPagador(f.item)); p != instituciones.cend()) {
+                nombre = p->nombre.trimmed();
+                auto i = ruts->find(p->rut);
+                if (i == ruts->end())
+                    i = ruts->insert(p->rut, FormatearRut(QString(p->rut).remove(u'.').remove(u'-').trimmed()));
+                rut = *i;
+            }
+            GrPartic->setTextMatrix(r, d::kNombre, nombre);
+            GrPartic->setTextMatrix(r, d::kRut, rut);
+            GrPartic->setTextMatrix(r, d::kCertif, f.certif);
+            ponerMonto(r, d::kMonto, f.monto);
         }
-        GrPartic->setRows(r + 2);
-        GrPartic->setTextMatrix(r, d::kNombre, nombre);
-        GrPartic->setTextMatrix(r, d::kRut, rut);
-        GrPartic->setTextMatrix(r, d::kCertif, rs.field(1).toString().trimmed());
-        // Whole pesos in every view, as every window shows its amounts.
-        ponerMonto(r, d::kMonto, monto);
-        total += intereses ? HojaGrilla::monto(r, d::kMonto) : monto;
-        ++r;
+    };
+    // The first two rows held the rows before; the others, new, are written when first looked at.
+    if (n > d::kFilasEscritasAlLeer) {
+        escribir(1, std::min(n, 2) + 1);
+        GrPartic->setFilasPorLlenar(3, n + 1, escribir);
+    } else if (n > 0) {
+        escribir(1, n + 1);
     }
     if (intereses && !hubo) return;
     mostrarMonto(*TotalLbl(), total);

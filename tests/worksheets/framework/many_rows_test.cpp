@@ -411,6 +411,7 @@ TEST_F(ManyRows, IdentitiesReadThroughTheOrderIndexOnly) {
         {{"EDA42", {"EDA"}, "NUMITEM"}, {"42"}},
         {{"EDA63", {}, "NUMITEM"}, {}},
         {{"EDA22", {"TIPOITEM", "LINEA"}, "NUMITEM"}, {"A", "1"}},
+        {{"EDA02", {"TIPOITEM"}, "NUMITEM"}, {"EMP9"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.filas.tabla);

@@ -2,6 +2,10 @@
 // switch of the deposits view; the dividends view that finds nothing; an item no longer listed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "BienesRaicesFixture.h"
 #include "common/Conv32.h"
 #include "platform/basic/Basic.h"
@@ -104,6 +108,74 @@ TEST_F(Resumen, SavingsViewsShowWholePesos) {
         EXPECT_EQ(h.cmbTipo->isVisibleTo(&h), c.tipo);
         EXPECT_FALSE(h.cmbMes->isVisibleTo(&h));
     }
+}
+
+// Many certificates (amounts negative, Null or a text; rows that add nothing left out): every row in
+// the stored order with its readjusted amount, and the total of the rows shown, as a walk over the rows
+// gives them; the kind switch then lists the other kind's rows alone.
+TEST_F(Resumen, ManyRowsAreListedInOrderWithTheirTotal) {
+    gVarianteHoja = QStringLiteral("750");
+    institucion("C750", "001", "Banco Uno", "11111111-1");
+    QStringList valores;
+    std::vector<std::pair<QString, double>> esperadas;
+    std::vector<bool> listadas;  // the row's item is the listed institution
+    double total = 0;
+    for (int i = 0; i < 700; ++i) {
+        const QVariant enero = i % 9 == 0 ? QVariant() : QVariant(double((i * 7) % 500 - 100) + 0.5);
+        const QVariant marzo = i % 13 == 0 ? QVariant(QStringLiteral("abc")) : QVariant(i % 5 == 0 ? 0.0 : 2.0 * i);
+        const auto literal = [](const QVariant& v) {
+            return v.isNull() ? QStringLiteral("NULL")
+                   : v.typeId() == QMetaType::QString ? u'\'' + v.toString() + u'\''
+                                                     : QString::number(v.toDouble());
+        };
+        valores << QStringLiteral("('%1', 'C%2', 37, 1, %3, %4)")
+                       .arg(i % 3 == 0 ? "001" : "002")
+                       .arg(i)
+                       .arg(literal(enero), literal(marzo));
+        const auto numero = [](const QVariant& v) { return v.typeId() == QMetaType::Double ? std::fabs(v.toDouble()) : 0.0; };
+        const double monto = ActualizarValor(platform::basic::amountReadBack(numero(enero)), 0) +
+                             ActualizarValor(platform::basic::amountReadBack(numero(marzo)), 2);
+        if (monto <= 0) continue;
+        esperadas.emplace_back(QStringLiteral("C%1").arg(i), monto);
+        listadas.push_back(i % 3 == 0);
+        total += monto;
+    }
+    sql(QStringLiteral("INSERT INTO EDA37 (NUMITEM, NUMCERTI, LINEA, DETALLE, MES01, MES03) VALUES ") +
+        valores.join(u','));
+    Dbx128 h;
+    h.Load();
+    ASSERT_EQ(h.GrPartic->Rows(), int(esperadas.size()) + 2);
+    EXPECT_EQ(worksheets::montoDe(*h.TotalLbl()), total);
+    for (int r = int(esperadas.size()); r >= 1; r -= 97) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(h.GrPartic->TextMatrix(r, 2), esperadas[size_t(r - 1)].first);
+        EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(r, 3)), esperadas[size_t(r - 1)].second);
+        const bool listada = listadas[size_t(r - 1)];
+        EXPECT_EQ(h.GrPartic->TextMatrix(r, 0), listada ? QStringLiteral("Banco Uno") : QString());
+        EXPECT_EQ(h.GrPartic->TextMatrix(r, 1), listada ? QStringLiteral("11.111.111-1") : QString());
+    }
+    EXPECT_EQ(h.GrPartic->TextMatrix(int(esperadas.size()) + 1, 2), QString()) << "the empty last row";
+    const QStringList l = filas(h);
+    double suma = 0;
+    for (const QString& f : l) suma += ValorMonto(f.section(u'|', 3));
+    EXPECT_EQ(suma, total) << "the total is that of the rows shown";
+
+    // The savings view on many rows of two kinds: the kind switch lists the other kind alone.
+    gVarianteHoja = QStringLiteral("17SC");
+    QStringList ahorros;
+    for (int i = 0; i < 400; ++i)
+        ahorros << QStringLiteral("('%1', '%2', 'A%3', %4)").arg(i % 2 ? "REAPCV" : "APCVOL").arg(i % 7).arg(i).arg(i + 1);
+    sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, MES01) VALUES ") + ahorros.join(u','));
+    Dbx128 a;
+    a.Load();
+    ASSERT_EQ(a.GrPartic->Rows(), 202);
+    EXPECT_EQ(a.TotalLbl()->Caption(), "40.200 ") << "2 + 4 + ... + 400";
+    a.cmbTipo->setListIndex(1);
+    a.cmbTipo_Click();
+    ASSERT_EQ(a.GrPartic->Rows(), 202);
+    EXPECT_EQ(a.TotalLbl()->Caption(), "40.000 ") << "1 + 3 + ... + 399";
+    EXPECT_EQ(a.GrPartic->TextMatrix(200, 2), "A398");
+    EXPECT_EQ(a.GrPartic->TextMatrix(150, 2), "A298");
 }
 
 TEST_F(Resumen, TheDepositsKindSwitchEmptiesTheList) {
