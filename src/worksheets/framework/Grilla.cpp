@@ -16,6 +16,7 @@
 #include "platform/db/Db.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
 
 namespace worksheets {
 namespace grilla_detail {
@@ -122,6 +123,69 @@ const QString kAmount = QString::fromUtf16(platform::basic::kAmountPattern);
 using namespace platform::forms;
 using namespace grilla_detail;
 
+namespace grilla_detail {
+// The totals summed over a load's rows (per grid column), and what each loaded row adds to them (per
+// grid column, from the first data row on).
+struct TotalesCargados {
+    std::vector<std::optional<double>> sumas;
+    std::vector<std::vector<double>> aportes;
+};
+
+// A load's totals kept for the next load of the same rows: a window opened again on rows nobody wrote
+// reads only which rows there are. They are kept with the table's mark (Connection::tableMark) they
+// were read under, which moves at every write of the table by this program, through any connection,
+// by another program on the same file, and on a server by any desk: what is kept then is read anew.
+struct TotalesGuardados {
+    const platform::db::Connection* cn = nullptr;
+    int tabla = -1;
+    quint64 marca = 0;
+    QString clave;  // the rows' statement, the key's values and how the totals are summed
+    std::vector<qint64> ids;
+    std::shared_ptr<const TotalesCargados> totales;
+};
+// The loads kept, the last one first: a few windows' grids (each of thousands of rows).
+constexpr size_t kTotalesGuardados = 8;
+std::vector<std::shared_ptr<const TotalesGuardados>>& guardadosTotales() {
+    static std::vector<std::shared_ptr<const TotalesGuardados>> g;
+    return g;
+}
+
+QString claveDeTotales(const ConjuntoFilas& cf, const QVariantList& clave, const QStringList& sumados,
+                       const std::vector<int>& deColumna, const std::vector<int>& camposDecide,
+                       const std::vector<int>& absolutas, bool conTexto) {
+    QString k = cf.sqlSelect(sumados);
+    const auto numeros = [&k](const std::vector<int>& v) {
+        k += u'|';
+        for (int x : v) k += QString::number(x) + u',';
+    };
+    numeros(deColumna);
+    numeros(camposDecide);
+    numeros(absolutas);
+    k += conTexto ? QStringLiteral("|T") : QStringLiteral("|");
+    // Each value with its kind: "1" and 1 select different rows.
+    for (const QVariant& v : clave)
+        k += u'|' + QString::number(v.isNull() ? -1 : v.typeId()) + u':' + v.toString();
+    return k;
+}
+
+std::shared_ptr<const TotalesGuardados> totalesGuardados(const platform::db::Connection& cn, int tabla,
+                                                         quint64 marca, const QString& clave) {
+    for (const auto& g : guardadosTotales())
+        if (g->cn == &cn && g->tabla == tabla && g->marca == marca && g->clave == clave) return g;
+    return nullptr;
+}
+
+void guardarTotales(const platform::db::Connection& cn, int tabla, quint64 marca, const QString& clave,
+                    const std::vector<qint64>& ids, std::shared_ptr<const TotalesCargados> totales) {
+    auto& g = guardadosTotales();
+    // The same rows read under an older mark are of no further use.
+    std::erase_if(g, [&](const auto& e) { return e->cn == &cn && e->tabla == tabla && e->clave == clave; });
+    g.insert(g.begin(), std::make_shared<const TotalesGuardados>(
+                            TotalesGuardados{&cn, tabla, marca, clave, ids, std::move(totales)}));
+    if (g.size() > kTotalesGuardados) g.resize(kTotalesGuardados);
+}
+}  // namespace grilla_detail
+
 // A load of many rows reads at once only which rows there are (their identities, in the rows' order)
 // and, for the totals, SQLite's sums; each row's values are read and written into its cells when the
 // row is first drawn or read (by a rule, a check, the save), a block of rows at a time. Before any
@@ -137,11 +201,9 @@ struct Grilla::CargaDiferida {
     std::vector<qint64> ids;    // the identity of each loaded row, from the first data row on
     bool fallo = false;         // a part of the rows could not be read
     std::shared_ptr<const std::function<void()>> aviso;  // told before the connection writes
-    // The totals SQLite summed over the rows loaded (per grid column), true while no cell has changed.
-    std::vector<std::optional<double>> sumas;
-    // What each loaded row adds to those totals (per grid column, from the first data row on), and
-    // the grid's shape they were summed under: a changed row counts as it stands now.
-    std::vector<std::vector<double>> aportes;
+    // The totals of the rows loaded, true while no cell has changed (shared with the loads kept).
+    std::shared_ptr<const grilla_detail::TotalesCargados> totales;
+    // The grid's shape the totals were summed under: a changed row counts as it stands now.
     quint64 forma = 0;
     // The identities read with the window's fields, until the window takes them.
     platform::db::Recordset identidades;
@@ -519,18 +581,18 @@ double Grilla::sumaColumna(int col) const {
         if (dg_.omitirFilasSinTexto) return contada(r) ? monto(r, col) : 0.0;
         return GrPartic->TextMatrix(r, columnaMarca()).isEmpty() ? monto(r, col) : 0.0;
     };
-    if (carga_ && size_t(col) < carga_->sumas.size() && carga_->sumas[size_t(col)] &&
-        carga_->forma == GrPartic->CambiosDeForma()) {
+    if (carga_ && carga_->totales && size_t(col) < carga_->totales->sumas.size() &&
+        carga_->totales->sumas[size_t(col)] && carga_->forma == GrPartic->CambiosDeForma()) {
         // The loaded rows' sum with the rows changed since counted as they stand: whole amounts, so
         // exactly the sum of every row.
-        double suma = *carga_->sumas[size_t(col)];
+        double suma = *carga_->totales->sumas[size_t(col)];
         bool enteros = true;
         const int fin = dg_.soloMostrar ? GrPartic->Rows() : filaEntrada();
         for (int r : GrPartic->FilasCambiadas()) {
             if (r < dg_.filasFijas || r >= fin) continue;
             const double v = aporte(r);
             enteros = enteros && v == std::trunc(v) && std::fabs(v) < 1e15;
-            suma += v - carga_->aportes[size_t(col)][size_t(r - dg_.filasFijas)];
+            suma += v - carga_->totales->aportes[size_t(col)][size_t(r - dg_.filasFijas)];
         }
         if (enteros && std::fabs(suma) < 9.0e15) return suma + 0.0;
     }
@@ -639,17 +701,54 @@ void Grilla::cargarFilas() {
         if (!campoTexto.isEmpty()) sumados << campoTexto;
     }
     // The window's fields after the totals' ones, which keep their places.
-    QStringList leidos = sumados;
+    QStringList deVentana, leidos = sumados;
     if (!cargaCompleta)
-        for (const QString& campo : ventana_.camposConIdentidades(*this))
+        for (const QString& campo : ventana_.camposConIdentidades(*this)) {
+            if (!deVentana.contains(campo)) deVentana << campo;
             if (!leidos.contains(campo)) leidos << campo;
-    const platform::db::Recordset ids =
-        cargaCompleta ? platform::db::Recordset() : consultarIdentidades(cn, *dg_.filas, c->clave, leidos);
-    bool conIds = ids.isOpen();
-    for (platform::db::Recordset r = ids; conIds && !r.eof(); r.moveNext()) {
-        const std::optional<double> id = r.fieldNumber(0);
-        conIds = id.has_value();
-        if (conIds) c->ids.push_back(qint64(*id));
+        }
+    // The totals of an earlier load of the same rows, kept while the table's mark stands: the rows'
+    // identities (and the window's fields) are then all a load reads.
+    const int tabla = platform::db::tableKey(QString::fromLatin1(dg_.filas->tabla));
+    const bool guardables = sumables && !cargaCompleta && store::cachesActivas();
+    const QString claveTotales = guardables ? claveDeTotales(*dg_.filas, c->clave, sumados, deColumna,
+                                                             camposDecide, abs.columnas, !campoTexto.isEmpty())
+                                            : QString();
+    const quint64 marca = guardables ? cn.tableMark(tabla) : 0;
+    std::shared_ptr<const TotalesGuardados> guardados =
+        marca != 0 ? totalesGuardados(cn, tabla, marca, claveTotales) : nullptr;
+    platform::db::Recordset ids;
+    bool conIds = false;
+    if (guardados) {
+        std::swap(leidos, deVentana);
+        if (leidos.isEmpty()) {
+            c->ids = guardados->ids;
+            conIds = true;
+        } else {
+            ids = consultarIdentidades(cn, *dg_.filas, c->clave, leidos);
+            conIds = ids.isOpen();
+            for (platform::db::Recordset r = ids; conIds && !r.eof(); r.moveNext()) {
+                const std::optional<double> id = r.fieldNumber(0);
+                conIds = id.has_value();
+                if (conIds) c->ids.push_back(qint64(*id));
+            }
+            // Rows other than those kept (which the mark rules out): read as a first load reads them.
+            conIds = conIds && c->ids == guardados->ids;
+        }
+        if (!conIds) {
+            guardados.reset();
+            c->ids.clear();
+            std::swap(leidos, deVentana);
+        }
+    }
+    if (!conIds) {
+        ids = cargaCompleta ? platform::db::Recordset() : consultarIdentidades(cn, *dg_.filas, c->clave, leidos);
+        conIds = ids.isOpen();
+        for (platform::db::Recordset r = ids; conIds && !r.eof(); r.moveNext()) {
+            const std::optional<double> id = r.fieldNumber(0);
+            conIds = id.has_value();
+            if (conIds) c->ids.push_back(qint64(*id));
+        }
     }
     if (conIds) {
         const int n = int(c->ids.size());
@@ -668,20 +767,23 @@ void Grilla::cargarFilas() {
                 if (g) g->llenarFilas();
             });
             cn.addWriteListener(c->aviso);
-            if (sumables) {
+            if (guardados) {
+                c->totales = guardados->totales;
+            } else if (sumables) {
                 // Each value as a load writes it into its cell (ponerMonto, the absolute value where a
                 // deciding amount is below 0), summed in the rows' order as sumaColumna sums them; a
                 // total of a column no load writes sums the empty cells: 0.
+                auto totales = std::make_shared<TotalesCargados>();
                 const size_t nSumados = deColumna.size();
                 std::vector<double> sumas(nSumados, 0.0), absolutas(nSumados, 0.0);
                 std::vector<char> absoluta(nSumados), enteros(nSumados, 1);
                 std::vector<double*> aportes(nSumados);
-                c->aportes.resize(dg_.columnas.size());
+                totales->aportes.resize(dg_.columnas.size());
                 for (size_t i = 0; i < nSumados; ++i) {
                     absoluta[i] = std::find(abs.columnas.begin(), abs.columnas.end(), deColumna[i]) !=
                                   abs.columnas.end();
-                    c->aportes[size_t(deColumna[i])].assign(size_t(n), 0.0);
-                    aportes[i] = c->aportes[size_t(deColumna[i])].data();
+                    totales->aportes[size_t(deColumna[i])].assign(size_t(n), 0.0);
+                    aportes[i] = totales->aportes[size_t(deColumna[i])].data();
                 }
                 using Celda = platform::db::Recordset::Cell;
                 int fila = 0;
@@ -711,19 +813,23 @@ void Grilla::cargarFilas() {
                         enteros[i] = enteros[i] && v == std::trunc(v);
                     }
                 }
-                c->sumas.resize(dg_.columnas.size());
+                totales->sumas.resize(dg_.columnas.size());
                 for (size_t i = 0; i < nSumados; ++i)
-                    if (enteros[i] && absolutas[i] < 9.0e15) c->sumas[size_t(deColumna[i])] = sumas[i];
+                    if (enteros[i] && absolutas[i] < 9.0e15) totales->sumas[size_t(deColumna[i])] = sumas[i];
                 for (int col : colTotal_)
                     if (!dg_.columnas[size_t(col)].campo) {
-                        c->sumas[size_t(col)] = 0.0;
-                        c->aportes[size_t(col)].assign(size_t(n), 0.0);
+                        totales->sumas[size_t(col)] = 0.0;
+                        totales->aportes[size_t(col)].assign(size_t(n), 0.0);
                     }
+                c->totales = totales;
+                // Only totals read under the mark still standing are kept.
+                if (marca != 0 && cn.tableMark(tabla) == marca)
+                    guardarTotales(cn, tabla, marca, claveTotales, c->ids, c->totales);
             }
         }
         GrPartic->olvidarFilasCambiadas();
         c->forma = GrPartic->CambiosDeForma();
-        if (leidos.size() > sumados.size() && n > kFilasAlCargar) {
+        if (leidos.size() > (guardados ? 0 : sumados.size()) && n > kFilasAlCargar) {
             c->identidades = ids;
             c->camposIdentidades = leidos;
         }

@@ -378,7 +378,9 @@ TEST_F(ManyRows, RowsAsLoadedAreWhatTheCellsRead) {
             cargadas.leer(h.grillaUnica(), Dbx263Cargadas::kLeidas);
             otra.leer(h.grillaUnica(), Dbx263Cargadas::kLeidas);
             gConexionF22.setStatementObserver({});
-            EXPECT_EQ(sentencias, conIdentidades ? 2 : 3) << "the load, its rows once more, the second read";
+            // The totals of the same rows are kept from the first load: the load reads the identities
+            // with the window's fields, or nothing when it asks none.
+            EXPECT_EQ(sentencias, 2) << "the load, its rows once more, the second read";
             EXPECT_EQ(comoCargadas(cargadas), celdas);
             EXPECT_EQ(comoCargadas(otra), celdas);
         }
