@@ -6,17 +6,20 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "GridShapeWindows.h"
 #include "common/Calcul.h"
 #include "common/Grid.h"
 #include "platform/db/Db.h"
+#include "store/F22Schema.h"
 #include "store/GlobalF22.h"
 #include "worksheets/framework/FilasCargadas.h"
 #include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
+#include "support/ServidorPostgres.h"
 
 namespace many_rows_test {
 
@@ -442,5 +445,128 @@ TEST_F(ManyRows, IdentitiesReadThroughTheOrderIndexOnly) {
                 << otra.toStdString();
     }
 }
+
+// What a window shows when opened again on its rows: the stored rows and their totals as they stand
+// then. Totals kept from the first opening serve only while nobody wrote the table: a write through
+// another connection (as another program's), through the window's own connection (committed or still
+// in its transaction), or the table made anew with its rows in another order (every row's identity
+// changed) has the second opening read them again.
+class ManyRowsReopened : public ManyRows {
+protected:
+    // The window opened on IDU "63": its totals, each row's item, name and income as shown, and whether
+    // its load read the rows' amounts (the statement of the identities in order runs).
+    struct Apertura {
+        QString renta, credito;
+        QStringList filas;
+        bool leyoMontos = false;
+    };
+    Apertura abrir() {
+        const DeclaracionGrilla dg = grillaDbx263(true);
+        Apertura a;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+            a.leyoMontos = a.leyoMontos || (r.text.contains(QLatin1String(store::kFilasEnOrden)) &&
+                                            r.text.contains(QLatin1String("RENTAC")));
+        });
+        Dbx263 h(dg);
+        h.Show();
+        gConexionF22.setStatementObserver({});
+        a.renta = h.Total[0]->Caption();
+        a.credito = h.Total[1]->Caption();
+        for (int r = 1; r < h.GrPartic->Rows() - 1; ++r)
+            a.filas << h.GrPartic->TextMatrix(r, 0) + u'|' + h.GrPartic->TextMatrix(r, 1) + u'|' +
+                           QString::number(h.monto(r, 2));
+        return a;
+    }
+    // What the window must show: the rows its connection reads, in item order, and their totals (a
+    // negative income turns the row's income and credit to absolute values; Null counts 0).
+    Apertura guardada() {
+        Apertura a;
+        double renta = 0, credito = 0;
+        for (auto rs = gConexionF22.query(QStringLiteral("SELECT NUMITEM, NOMBRELA, COALESCE(RENTAC, 0), "
+                                                         "COALESCE(MONCREDI, 0) FROM EDAXX WHERE IDU = '63' "
+                                                         "ORDER BY NUMITEM"));
+             !rs.eof(); rs.moveNext()) {
+            const double r = rs.field(2).toDouble(), k = rs.field(3).toDouble();
+            renta += std::fabs(r);
+            credito += r < 0 ? std::fabs(k) : k;
+            a.filas << rs.field(0).toString() + u'|' + rs.field(1).toString() + u'|' + QString::number(std::fabs(r));
+        }
+        a.renta = textoMontoEtiqueta(renta);
+        a.credito = textoMontoEtiqueta(credito);
+        return a;
+    }
+    void esperar(const Apertura& a, const Apertura& b) {
+        EXPECT_EQ(a.renta.toStdString(), b.renta.toStdString());
+        EXPECT_EQ(a.credito.toStdString(), b.credito.toStdString());
+        EXPECT_EQ(a.filas.join(u'\n').toStdString(), b.filas.join(u'\n').toStdString());
+    }
+    // Each write between two openings, from another connection or the window's own.
+    void tablaDeEscrituras(bool rehacerTabla) {
+        sembrar(f.f22Path(), "63", kFilas);
+        sembrar(f.f22Path(), "64", 3, kFilas + 1);
+        const QString cambio = QStringLiteral("UPDATE EDAXX SET RENTAC = RENTAC - %1, MONCREDI = %1 "
+                                              "WHERE IDU = '63' AND NUMITEM IN ('650', '007')");
+        int paso = 0;
+        const std::function<void()> escrituras[] = {
+            [&] { execSql(f.f22Path(), cambio.arg(++paso * 1000)); },
+            [&] { ASSERT_GE(gConexionF22.execute(cambio.arg(++paso * 1000)), 0); },
+            // Rows of another key only: what the window shows stays, read again or not.
+            [&] { execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET RENTAC = 5 WHERE IDU = '64'")); },
+            // Written by the window's own connection, its transaction still open at the opening.
+            [&] {
+                ASSERT_TRUE(gConexionF22.beginTrans());
+                ASSERT_GE(gConexionF22.execute(cambio.arg(++paso * 1000)), 0);
+            },
+        };
+        const char* const nombres[] = {"another connection", "the window's connection", "rows of another key",
+                                       "the window's connection, in its transaction"};
+        for (size_t i = 0; i < std::size(escrituras); ++i) {
+            SCOPED_TRACE(nombres[i]);
+            esperar(abrir(), guardada());
+            const Apertura otraVez = abrir();
+            EXPECT_FALSE(otraVez.leyoMontos) << "opened again on the same rows";
+            esperar(otraVez, guardada());
+            escrituras[i]();
+            const Apertura trasEscritura = abrir();
+            EXPECT_TRUE(trasEscritura.leyoMontos || i == 2);
+            esperar(trasEscritura, guardada());
+            if (gConexionF22.inTransaction()) {
+                ASSERT_TRUE(gConexionF22.rollbackTrans());
+                esperar(abrir(), guardada());
+            }
+        }
+        if (!rehacerTabla) return;
+        SCOPED_TRACE("the table made anew");
+        abrir();
+        // The same rows and schema, each row under another identity (the rows inserted in the reverse
+        // order), one income changed.
+        QStringList esquema =
+            rowsSql(f.f22Path(), QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = 'EDAXX' AND "
+                                                "sql IS NOT NULL ORDER BY type <> 'table'"));
+        ASSERT_FALSE(esquema.isEmpty());
+        execSql(f.f22Path(), QStringLiteral("CREATE TABLE COPIA AS SELECT * FROM EDAXX ORDER BY rowid DESC"));
+        execSql(f.f22Path(), QStringLiteral("DROP TABLE EDAXX"));
+        for (const QString& sql : esquema) execSql(f.f22Path(), sql);
+        execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX SELECT * FROM COPIA ORDER BY rowid"));
+        execSql(f.f22Path(), QStringLiteral("DROP TABLE COPIA"));
+        execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET RENTAC = 77 WHERE IDU = '63' AND NUMITEM = '500'"));
+        const Apertura rehecha = abrir();
+        EXPECT_TRUE(rehecha.leyoMontos);
+        esperar(rehecha, guardada());
+    }
+};
+
+TEST_F(ManyRowsReopened, TotalsKeptOnlyWhileNobodyWroteTheRows) { tablaDeEscrituras(true); }
+
+// The same on the installation's server, where another desk writes through a session of its own.
+class ManyRowsReopenedOnServer : public testsupport::InstalacionEnServidor, public ManyRowsReopened {
+protected:
+    void SetUp() override {
+        QNF22_REQUIERE_SERVIDOR();
+        ASSERT_TRUE(gConexionF22.isServer());
+    }
+};
+
+TEST_F(ManyRowsReopenedOnServer, TotalsKeptOnlyWhileNobodyWroteTheRows) { tablaDeEscrituras(false); }
 
 }  // namespace many_rows_test
