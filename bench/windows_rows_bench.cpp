@@ -14,7 +14,8 @@
 // time: the machine is shared). An opening over a second is timed in one round only. The table at the
 // end lists each window's two figures, their ratio and the statements of one opening; a mark on the
 // windows over the goals. `QNF22_VENTANAS=Dbx031,Dbx086` picks the windows timed by name (sections by
-// "Seccion N"; the rows are still those every window reads); `QNF22_VENTANAS_FILAS` shows the rows
+// "Seccion N"; the rows are still those every window reads), and then lists too the fastest opening
+// that warmed the file (the first after the file was opened, as after a write); `QNF22_VENTANAS_FILAS` shows the rows
 // topped up; `QNF22_VENTANAS_RONDAS=30` times more rounds (for a profiler).
 // Run: build/qnf22_bench --benchmark_filter=AperturaVentanasPorFilas
 #include <benchmark/benchmark.h>
@@ -182,6 +183,9 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
 
     struct Medida {
         double pocas = 1e300, muchas = 1e300;
+        // The opening that warms the file: the first one after the file was opened, which reads
+        // anew what a window keeps from one opening to the next.
+        double primeraPocas = 1e300, primeraMuchas = 1e300;
         int sentenciasPocas = 0, sentenciasMuchas = 0;
     };
     // An opening over a second is timed in one round: its figure needs no more.
@@ -200,14 +204,16 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                     int sentencias = 0;
                     gConexionF22.setStatementObserver(
                         [&](const platform::db::StatementRun&) { ++sentencias; });
-                    abrirMs(todas[i]);
+                    const double primera = abrirMs(todas[i]);
                     gConexionF22.setStatementObserver({});
                     const double ms = abrirMs(todas[i]);
                     mejor = std::min(mejor, ms);
+                    double& primeraMejor = muchas ? m.primeraMuchas : m.primeraPocas;
+                    primeraMejor = std::min(primeraMejor, primera);
                     (muchas ? m.sentenciasMuchas : m.sentenciasPocas) = sentencias;
                     if (ronda == 0)
-                        std::fprintf(stderr, "opened %s at %d rows: %.1f ms\n", qPrintable(todas[i].nombre),
-                                     muchas ? kMuchas : kPocas, ms);
+                        std::fprintf(stderr, "opened %s at %d rows: %.1f ms (first opening on the file %.1f ms)\n",
+                                     qPrintable(todas[i].nombre), muchas ? kMuchas : kPocas, ms, primera);
                 }
     }
     CerrarBaseF22();
@@ -226,6 +232,10 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                     razon, m.sentenciasPocas, m.sentenciasMuchas, lenta ? " >100ms" : "",
                     crece ? " >3x" : "");
     }
+    if (qEnvironmentVariableIsSet("QNF22_VENTANAS"))
+        for (size_t i = 0; i < todas.size(); ++i)
+            std::printf("%-34s first opening on the file: %9.1f %9.1f\n", qPrintable(todas[i].nombre),
+                        medidas[i].primeraPocas, medidas[i].primeraMuchas);
     std::printf("%zu windows; over 100 ms at 10000 rows: %d; more than 3x and over 16 ms: %d\n\n",
                 todas.size(), lentas, crecen);
     std::fflush(stdout);
