@@ -26,6 +26,7 @@ void FilasCargadas::olvidar() {
     cols_.clear();
     montos_.clear();
     textos_.clear();
+    absolutas_.clear();
     cambiada_.clear();
     vistas_ = 0;
 }
@@ -92,6 +93,9 @@ void FilasCargadas::leer(Grilla& g, const std::vector<int>& cols) {
     for (size_t i = 0; i < k; ++i) esMonto[i] = cargaComoMonto(g.tipoGuardado(cols_[i]));
     montos_.assign(size_t(n) * k, 0.0);
     textos_.assign(size_t(n) * k, QString());
+    absolutas_.assign(k, std::nullopt);
+    for (size_t i = 0; i < k; ++i)
+        if (esMonto[i]) absolutas_[i] = 0.0;
     // A column's last value read and its text: a run of rows of the same value (a list's item, a
     // rebate's answer) asks the grid for the text once.
     std::vector<std::pair<QVariant, QString>> ultimo(k);
@@ -104,6 +108,10 @@ void FilasCargadas::leer(Grilla& g, const std::vector<int>& cols) {
                 // A stored number as it is; anything else (Null, a text) as its value reads; the cell
                 // keeps it as its text shows it.
                 const std::optional<double> v = r.fieldNumber(campo);
+                if (auto& suma = absolutas_[i]; suma && v)
+                    *suma += std::fabs(*v);
+                else if (suma && !r.fieldIsNull(campo))
+                    suma.reset();
                 montos[i] = platform::basic::amountReadBack(v                        ? *v
                                                             : r.fieldIsNull(campo) ? 0.0
                                                                                    : r.field(campo).toDouble());
@@ -160,6 +168,12 @@ double FilasCargadas::monto(int fila, int col) const {
     const int i = indice(col);
     if (i < 0 || fila < primera_ || fila >= primera_ + n_) return 0;
     return montos_[size_t(fila - primera_) * cols_.size() + size_t(i)];
+}
+
+std::optional<double> FilasCargadas::sumaAbsolutaGuardada(int col) const {
+    const int i = indice(col);
+    if (!g_ || i < 0) return std::nullopt;
+    return absolutas_[size_t(i)];
 }
 
 QString FilasCargadas::texto(int fila, int col) const {

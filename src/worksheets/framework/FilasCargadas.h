@@ -8,6 +8,7 @@
 //     for (int f = primera; f < filaEntrada(); ++f)
 //         suma += cargadas_.comoCargada(f) ? cargadas_.monto(f, kAvaluo) : monto(f, kAvaluo);
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace worksheets {
@@ -32,6 +33,10 @@ public:
     // text read once the row is written.
     double monto(int fila, int col) const;
     QString texto(int fila, int col) const;
+    // A column's stored values over the rows read, each taken absolute and added in the rows' order, as
+    // SQLite sums SUM(ABS(field)) (Null adds nothing): the values as stored, not as the cells show them.
+    // Nothing when no rows are kept, the column is no amount or one of its values is not a number.
+    std::optional<double> sumaAbsolutaGuardada(int col) const;
 
 private:
     // The columns `cols` and those deciding the load's absolute values, each once, with their fields.
@@ -47,6 +52,7 @@ private:
     std::vector<int> cols_;
     std::vector<double> montos_;  // n_ rows of cols_.size() amounts
     std::vector<QString> textos_;  // n_ rows of cols_.size() texts (columns that are no amount)
+    std::vector<std::optional<double>> absolutas_;  // per column: sumaAbsolutaGuardada
     // The rows written since the read (from the grid's changed rows, as far as they were looked at).
     mutable std::vector<char> cambiada_;
     mutable size_t vistas_ = 0;

@@ -186,15 +186,21 @@ QVariantList Dbx006::valoresClaveDe(int i) const { return {idu(), tipo(i)}; }
 
 void Dbx006::TVDbx006() {
     TCredito->setCaption(gTasaIdpcTexto + QStringLiteral("% Renta Afecta"));
-    // The rows came with the grids; the summaries and the check of the paid contributions here.
-    double control = 0;
-    auto rs = conexion().query(
-        QStringLiteral("SELECT SUM(ABS(CONTRIBU)) FROM EDA04 WHERE IDU = ? AND TIPOPROP IN (?, ?)"),
-        {idu(), tipo(d006::kPropietario), tipo(d006::kArrendatario)});
-    if (!rs.eof()) control = rs.field(0).toDouble();
+    // The rows came with the grids; the summaries and the check of the paid contributions here: the
+    // contributions of both listed kinds, the shown kind's as its load read them when it kept them.
+    leerCargadas();
+    const std::optional<double> mostradas = cargadas_.sumaAbsolutaGuardada(d006::kPagadas);
+    QString sql = QStringLiteral("SELECT SUM(ABS(CONTRIBU)) FROM EDA04 WHERE IDU = ? AND TIPOPROP IN (?, ?)");
+    QVariantList valores{idu(), tipo(d006::kPropietario), tipo(d006::kArrendatario)};
+    if (mostradas) {
+        sql = QStringLiteral("SELECT SUM(ABS(CONTRIBU)) FROM EDA04 WHERE IDU = ? AND TIPOPROP = ?");
+        valores = {idu(), tipo(grillaActual() == d006::kPropietario ? d006::kArrendatario : d006::kPropietario)};
+    }
+    double control = mostradas.value_or(0);
+    auto rs = conexion().query(sql, valores);
+    if (!rs.eof()) control += rs.field(0).toDouble();
     leerResumenes(control);
     mostrarBira(grillaActual());
-    leerCargadas();
     SumAval();
     Calc();
     CalcContr();

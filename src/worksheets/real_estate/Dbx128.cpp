@@ -9,6 +9,7 @@
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
 #include "common/GlobalF22Mensual.h"
+#include "common/SumasReajustadas.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "store/GlobalF22.h"
@@ -80,6 +81,112 @@ const Vista kVistas[] = {{"740", "Dividendos Act.     ", 980},
                          {"110", "Ahorro en PESOS ", 15},
                          {"17SC", "Ahorro en Pesos  ", 15},
                          {"SLSC", "Ahorro en Pesos  ", 15}};
+
+// An institution's row of the year: its item and certificate (trimmed) and its months' amount.
+struct Fila {
+    QString item, certif;
+    double monto;
+};
+// The rows above 0 in the rows' order, the total shown and whether there was any row at all.
+struct Lectura {
+    std::vector<Fila> filas;
+    double total = 0;
+    bool hubo = false;
+};
+
+const QString kMeses = columnasMes(QStringLiteral("MES")).join(u',');
+
+// Every row walked in its order: each month a stored number as it is, Null 0, a text as its value reads,
+// taken absolute; the interest readjusted from its month's whole pesos.
+std::optional<Lectura> leerFilas(platform::db::Connection& cn, bool intereses, const QString& tiValMes) {
+    auto rs = intereses ? cn.query(QStringLiteral("SELECT NUMITEM, NUMCERTI, %1 FROM EDA37 WHERE LINEA = 37 "
+                                                  "ORDER BY rowid")
+                                       .arg(kMeses))
+                        : cn.query(QStringLiteral("SELECT NUMITEM, NUMCERTI, %1 FROM EDA00 WHERE TIVALMES = ? "
+                                                  "ORDER BY rowid")
+                                       .arg(kMeses),
+                                   {tiValMes});
+    if (!rs.isOpen()) return std::nullopt;
+    Lectura l;
+    l.filas.reserve(size_t(rs.rows()));
+    for (; !rs.eof(); rs.moveNext()) {
+        l.hubo = true;
+        double monto = 0;
+        for (int m = 0; m < 12; ++m) {
+            const int campo = 2 + m;
+            const std::optional<double> v = rs.fieldNumber(campo);
+            const double x = std::fabs(v ? *v : rs.fieldIsNull(campo) ? 0.0 : rs.field(campo).toDouble());
+            monto += intereses ? ActualizarValor(platform::basic::amountReadBack(x), m) : x;
+        }
+        if (monto <= 0) continue;
+        // Whole pesos in every view, as every window shows its amounts (the cell keeps what it shows).
+        l.total += intereses ? platform::basic::amountReadBack(monto) : monto;
+        l.filas.push_back({rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(), monto});
+    }
+    return l;
+}
+
+// The deposits' rows with each row's twelve months added by SQLite, as the walk adds them (in doubles,
+// January first, each absolute, Null 0); nothing when a month holds a text or a blob, which the walk
+// reads as its value reads.
+std::optional<Lectura> leerDepositos(platform::db::Connection& cn, const QString& tiValMes) {
+    QString suma = QStringLiteral("0.0");
+    for (const QString& c : columnasMes(QStringLiteral("MES")))
+        suma = QStringLiteral("(%1 + CASE typeof(%2) WHEN 'real' THEN abs(%2) WHEN 'integer' THEN "
+                              "abs(CAST(%2 AS REAL)) WHEN 'null' THEN 0.0 END)")
+                   .arg(suma, c);
+    auto rs = cn.query(
+        QStringLiteral("SELECT NUMITEM, NUMCERTI, %1 FROM EDA00 WHERE TIVALMES = ? ORDER BY rowid").arg(suma),
+        {tiValMes});
+    if (!rs.isOpen()) {
+        cn.clearError();
+        return std::nullopt;
+    }
+    Lectura l;
+    for (; !rs.eof(); rs.moveNext()) {
+        l.hubo = true;
+        const std::optional<double> monto = rs.fieldNumber(2);
+        if (!monto) return std::nullopt;
+        if (*monto <= 0) continue;
+        l.total += *monto;
+        l.filas.push_back({rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(), *monto});
+    }
+    return l;
+}
+
+// The last read, kept with the table's mark it was read under (which moves at every write of the table,
+// through any connection): the window opened again on the same rows reads nothing but the names.
+struct Guardada {
+    const platform::db::Connection* cn = nullptr;
+    int tabla = -1;
+    quint64 marca = 0;
+    QString clave;
+    std::shared_ptr<const Lectura> lectura;
+};
+
+std::shared_ptr<const Lectura> lectura(platform::db::Connection& cn, bool intereses, const QString& tiValMes) {
+    static Guardada guardada;
+    const int tabla = platform::db::tableKey(intereses ? QStringLiteral("EDA37") : QStringLiteral("EDA00"));
+    const quint64 marca = store::cachesActivas() ? cn.tableMark(tabla) : 0;
+    // The interest is readjusted with the months' factors in force.
+    QString clave = intereses ? QStringLiteral("750") : QStringLiteral("D") + tiValMes;
+    if (intereses)
+        for (int m = 0; m < 12; ++m) clave += u'|' + QString::number(store::factorActualizacion(m), 'g', 17);
+    if (marca != 0 && guardada.cn == &cn && guardada.tabla == tabla && guardada.marca == marca &&
+        guardada.clave == clave)
+        return guardada.lectura;
+    std::optional<Lectura> l;
+    if (!intereses) l = leerDepositos(cn, tiValMes);
+    if (!l) l = leerFilas(cn, intereses, tiValMes);
+    if (!l) return nullptr;
+    auto leida = std::make_shared<const Lectura>(std::move(*l));
+    // Only what was read under a mark still standing is kept.
+    if (marca != 0 && cn.tableMark(tabla) == marca)
+        guardada = {&cn, tabla, marca, clave, leida};
+    else
+        guardada = {};
+    return leida;
+}
 
 }  // namespace worksheets::dbx128detail
 
@@ -170,42 +277,11 @@ void Dbx128::TVDbx128() {
     etiqueta("Mes")->setCaption(NombreMes(gMesElegido));
     const bool intereses = v == QLatin1String("750");
     if (v == QLatin1String("740") || (!intereses && tiValMesVista_.isEmpty())) return;
-    QStringList meses;
-    for (int m = 1; m <= 12; ++m) meses << QStringLiteral("MES%1").arg(m, 2, 10, QLatin1Char('0'));
-    auto rs = intereses ? conexion().query(QStringLiteral("SELECT NUMITEM, NUMCERTI, %1 FROM EDA37 WHERE LINEA = 37 "
-                                                          "ORDER BY rowid")
-                                               .arg(meses.join(u',')))
-                        : conexion().query(QStringLiteral("SELECT NUMITEM, NUMCERTI, %1 FROM EDA00 WHERE TIVALMES = ? "
-                                                          "ORDER BY rowid")
-                                               .arg(meses.join(u',')),
-                                           {tiValMesVista_});
-    if (!rs.isOpen()) return;
     const QString lista = intereses ? QStringLiteral("C750") : tiValMesVista_.left(4);
-    struct Fila {
-        QString item, certif;
-        double monto;
-    };
-    auto filas = std::make_shared<std::vector<Fila>>();
-    filas->reserve(size_t(rs.rows()));
-    double total = 0;
-    bool hubo = false;
-    for (; !rs.eof(); rs.moveNext()) {
-        hubo = true;
-        double monto = 0;
-        for (int m = 0; m < 12; ++m) {
-            // A stored number as it is; Null, or a text, as its value reads.
-            const int campo = 2 + m;
-            const std::optional<double> v = rs.fieldNumber(campo);
-            const double x = std::fabs(v ? *v : rs.fieldIsNull(campo) ? 0.0 : rs.field(campo).toDouble());
-            // Interest readjusted from its month's whole pesos.
-            monto += intereses ? ActualizarValor(platform::basic::amountReadBack(x), m) : x;
-        }
-        if (monto <= 0) continue;
-        Fila f{rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(), monto};
-        // Whole pesos in every view, as every window shows its amounts (the cell keeps what it shows).
-        total += intereses ? platform::basic::amountReadBack(monto) : monto;
-        filas->push_back(std::move(f));
-    }
+    const std::shared_ptr<const d::Lectura> leidas = d::lectura(conexion(), intereses, tiValMesVista_);
+    if (!leidas) return;
+    const auto filas = std::shared_ptr<const std::vector<d::Fila>>(leidas, &leidas->filas);
+    const double total = leidas->total;
     const int n = int(filas->size());
     if (n > 0) {
         // The rows as written one after another: the grid cut to the first row's, then one empty row
@@ -221,7 +297,7 @@ void Dbx128::TVDbx128() {
         for (int r = desde; r < hasta; ++r) items << (*filas)[size_t(r - 1)].item;
         const QHash<QString, Pagador> instituciones = pagadoresDeItems(lista, items, conexion());
         for (int r = desde; r < hasta; ++r) {
-            const Fila& f = (*filas)[size_t(r - 1)];
+            const d::Fila& f = (*filas)[size_t(r - 1)];
             QString nombre, rut;
             if (const auto p = instituciones.constFind(claveItemPagador(f.item)); p != instituciones.cend()) {
                 nombre = p->nombre.trimmed();
@@ -243,7 +319,7 @@ void Dbx128::TVDbx128() {
     } else if (n > 0) {
         escribir(1, n + 1);
     }
-    if (intereses && !hubo) return;
+    if (intereses && !leidas->hubo) return;
     mostrarMonto(*TotalLbl(), total);
 }
 

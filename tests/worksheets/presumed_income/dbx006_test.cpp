@@ -339,4 +339,52 @@ TEST_F(Propiedades, ManyRowsSumAsEveryRowWalkedInOrder) {
               QStringLiteral("ARRE|%1|0;PROP|%2|0").arg(kArrendadas).arg(kPropias - 1).toStdString());
 }
 
+// The check of the paid contributions at the opening of lists of many rows: the stored contributions of
+// both kinds (Null, negative, with cents the cells do not show) against the summaries, told at the
+// opening exactly when they differ by half a peso or more.
+TEST_F(Propiedades, ManyRowsTellTheInconsistencyOfTheStoredContributions) {
+    constexpr int kPropias = 700, kArrendadas = 300;
+    const auto contribu = [](const char* tipo, int i) {
+        if (i % 9 == 0) return QVariant();
+        const double v = (QByteArray(tipo) == "PROP" ? i * 10 : i * 3) + 0.25 * (i % 4);
+        return QVariant(i % 5 == 0 ? -v : v);
+    };
+    struct Caso {
+        double desfase;  // the contributions less the summary
+        bool aviso;
+    };
+    const Caso casos[] = {{0, false}, {0.5, true}, {-0.5, true}, {0.25, false}, {-0.49, false}, {175, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.desfase);
+        sql(QStringLiteral("DELETE FROM EDA04"));
+        sql(QStringLiteral("DELETE FROM EDA21"));
+        double suma = 0;
+        for (const auto& [tipo, n] : {std::pair{"PROP", kPropias}, std::pair{"ARRE", kArrendadas}}) {
+            QStringList valores;
+            QVariantList p;
+            for (int i = 1; i <= n; ++i) {
+                const QVariant v = contribu(tipo, i);
+                suma += std::fabs(v.toDouble());
+                valores << QStringLiteral("('04', ?, ?, 'Fundo', 4, 12, 1000, ?)");
+                p << QString::fromLatin1(tipo) << ConjuntoFilas::textoNumItem(i) << v;
+            }
+            sql(QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, UBICACIO, CUANTOS, NMESES, AVALUO, "
+                               "CONTRIBU) VALUES ") + valores.join(u','), p);
+        }
+        resumen("PROP", suma - c.desfase);
+        svc.answerAllMessages(platform::vbOK);
+        const size_t antes = svc.messages().size();
+        Dbx006 h;
+        abrir(h);
+        ASSERT_TRUE(h.GrPartic->FilasPorLlenar()) << "the open wrote every row into the grid";
+        QStringList dichos;
+        for (size_t i = antes; i < svc.messages().size(); ++i) dichos << svc.messages()[i].text;
+        EXPECT_EQ(dichos.join(u'|').toStdString(),
+                  c.aviso ? "Hay una inconsistencia en la suma de las contribuciones. Revíselas y de ser necesario "
+                            "elimínelas y agréguelas nuevamente."
+                          : "");
+        h.close();
+    }
+}
+
 }  // namespace dbx006_test

@@ -8,6 +8,7 @@
 
 #include "BienesRaicesFixture.h"
 #include "common/Conv32.h"
+#include "common/SumasReajustadas.h"
 #include "platform/basic/Basic.h"
 #include "support/FormDriver.h"
 #include "worksheets/real_estate/Dbx128.h"
@@ -176,6 +177,69 @@ TEST_F(Resumen, ManyRowsAreListedInOrderWithTheirTotal) {
     EXPECT_EQ(a.TotalLbl()->Caption(), "40.000 ") << "1 + 3 + ... + 399";
     EXPECT_EQ(a.GrPartic->TextMatrix(200, 2), "A398");
     EXPECT_EQ(a.GrPartic->TextMatrix(150, 2), "A298");
+}
+
+// The deposits of many certificates (months Null, negative, with cents; rows that add nothing left out;
+// a month that holds a text, read as its value reads): every row in the stored order with its months
+// added as a walk over the rows adds them, and the total; opened again the list is the same until a row
+// is written, then it follows it.
+TEST_F(Resumen, ManyDepositsAddTheirMonthsAsEveryRowWalkedInOrder) {
+    gVarianteHoja = QStringLiteral("17SC");
+    const auto mes = [](int i, int m) -> QVariant {
+        if (i % 50 == 0 || (i + m) % 7 == 0) return i % 100 == 0 ? QVariant(0.0) : QVariant();
+        const double v = ((i * 31 + m * 17) % 1000) / 10.0 + 0.05 * (m % 3);
+        return (i * m) % 5 == 0 ? -v : v;
+    };
+    for (const bool texto : {false, true}) {
+        SCOPED_TRACE(texto ? "a month holds a text" : "numbers");
+        sql(QStringLiteral("DELETE FROM EDA00"));
+        const QStringList meses = columnasMes(QStringLiteral("MES"));
+        QStringList valores;
+        std::vector<std::pair<QString, double>> esperadas;
+        double total = 0;
+        for (int i = 0; i < 800; ++i) {
+            // One row in eight of the other kind, never listed here.
+            const bool otra = i % 8 == 7;
+            QStringList campos;
+            double monto = 0;
+            for (int m = 1; m <= 12; ++m) {
+                const QVariant v = texto && i == 333 && m == 5 ? QVariant(QStringLiteral("abc")) : mes(i, m);
+                campos << (v.isNull() ? QStringLiteral("NULL")
+                           : v.typeId() == QMetaType::QString ? u'\'' + v.toString() + u'\''
+                                                             : QString::number(v.toDouble(), 'g', 17));
+                monto += std::fabs(v.typeId() == QMetaType::Double ? v.toDouble() : 0.0);
+            }
+            valores << QStringLiteral("('%1', '%2', 'A%3', %4)")
+                           .arg(otra ? "APCVOL" : "REAPCV")
+                           .arg(i % 4)
+                           .arg(i)
+                           .arg(campos.join(u','));
+            if (otra || monto <= 0) continue;
+            esperadas.emplace_back(QStringLiteral("A%1").arg(i), monto);
+            total += monto;
+        }
+        sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, %1) VALUES ").arg(meses.join(u',')) +
+            valores.join(u','));
+        const auto revisar = [&](const char* paso) {
+            SCOPED_TRACE(paso);
+            Dbx128 h;
+            h.Load();
+            ASSERT_EQ(h.GrPartic->Rows(), int(esperadas.size()) + 2);
+            EXPECT_EQ(h.TotalLbl()->Caption(), worksheets::textoMontoEtiqueta(total));
+            for (int r = int(esperadas.size()); r >= 1; r -= 37) {
+                SCOPED_TRACE(r);
+                EXPECT_EQ(h.GrPartic->TextMatrix(r, 2), esperadas[size_t(r - 1)].first);
+                EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(r, 3)),
+                          platform::basic::amountReadBack(esperadas[size_t(r - 1)].second));
+            }
+        };
+        revisar("opened");
+        revisar("opened again");
+        ahorro("REAPCV", "001", -1000, 0.25);
+        esperadas.emplace_back(QStringLiteral("A1"), 1000.25);
+        total += 1000.25;
+        revisar("a row written");
+    }
 }
 
 TEST_F(Resumen, TheDepositsKindSwitchEmptiesTheList) {
