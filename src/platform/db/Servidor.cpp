@@ -520,6 +520,8 @@ void callar(void*, const char*) {}
 // for the next mark asked only while this count stays (see Sesion::miradaReciente).
 std::atomic<quint64> gEnviadas{0};
 void enviada() { gEnviadas.fetch_add(1, std::memory_order_relaxed); }
+// One snapshot for a whole transaction: what it reads stays as it read it, as under SQLite's write lock.
+constexpr const char* kComienzo = "BEGIN ISOLATION LEVEL REPEATABLE READ";
 
 // A real as SQLite writes it into a text (a column of text affinity, a comparison with a text): its
 // own printf's "%!.15g".
@@ -777,6 +779,12 @@ bool Sesion::aprender() {
 // - A table without its trigger (made by a desk that may not write, or that could not get its lock)
 //   may change unseen: while one is there, every table the marks or stamps do not follow, and the
 //   connection's own mark, move at every look. A changed schema moves every mark.
+QString Sesion::miradaBreve() const {
+    QString breve = QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo_breve(?)");
+    if (!tablaSellos_.isEmpty()) breve += QStringLiteral(" UNION ALL SELECT NULL, Tabla, Sello, NULL FROM ") + tablaSellos_;
+    return breve;
+}
+
 bool Sesion::miradaReciente() const {
     return miradaHecha_ && miradaSana_ && gEnviadas.load(std::memory_order_relaxed) == enviadasMirada_ &&
            std::chrono::steady_clock::now() - horaMirada_ < std::chrono::milliseconds(1);
@@ -792,9 +800,7 @@ void Sesion::mirar() {
     // the same statement (the table's own columns, Tabla and Sello).
     if (!sinVistazo_ && !sinBreve_ && !resumen_.isEmpty()) {
         const QVariantList conocido{resumen_};
-        QString breve = QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo_breve(?)");
-        if (!tablaSellos_.isEmpty()) breve += QStringLiteral(" UNION ALL SELECT NULL, Tabla, Sello, NULL FROM ") + tablaSellos_;
-        p = preparar(breve, conocido);
+        p = preparar(miradaBreve(), conocido);
         r = p ? correr(*p, conocido) : nullptr;
         if (!r && !perdida_) {
             // A server prepared by an older program, or a stamps table of other columns: the whole look.
@@ -1224,6 +1230,10 @@ void Sesion::numeracionTras(const Traduccion& t, const Resultado& r) {
 }
 
 bool Sesion::fijo(const char* sql) {
+    if (comienzoPendiente_) {
+        comienzoPendiente_ = false;
+        if (!fijo(kComienzo)) return false;
+    }
     enviada();
     PGresult* r = PQexec(pg_, sql);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
@@ -1535,6 +1545,10 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             if (!pasoPreparado_) PQclear(PQexec(pg_, "DEALLOCATE qnf22_paso; DEALLOCATE qnf22_paso_fin"));
         }
         if (!PQenterPipelineMode(pg_)) return nullptr;
+        // The transaction's BEGIN, when it waited for its first statement (see comenzar).
+        const int comienzo = comienzoPendiente_ ? 1 : 0;
+        comienzoPendiente_ = false;
+        if (comienzo) PQsendQueryParams(pg_, kComienzo, 0, nullptr, nullptr, nullptr, nullptr, 0);
         if (pasoPreparado_)
             PQsendQueryPrepared(pg_, "qnf22_paso", 0, nullptr, nullptr, nullptr, 0);
         else
@@ -1546,7 +1560,7 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             PQsendQueryParams(pg_, "RELEASE SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(pg_);
         PGresult* principal = nullptr;
-        for (int q = 0; q < 4; ++q) {
+        for (int q = 0; q < 4 + comienzo; ++q) {
             PGresult* r;
             bool fin = false;
             while ((r = PQgetResult(pg_)) != nullptr) {
@@ -1556,7 +1570,7 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                     fin = true;
                     break;
                 }
-                if (q == 1 && !principal) principal = r;
+                if (q == 1 + comienzo && !principal) principal = r;
                 else PQclear(r);
                 if (PQstatus(pg_) == CONNECTION_BAD) break;
             }
@@ -1842,11 +1856,29 @@ bool Sesion::comenzar() {
     // One snapshot for the whole transaction: what it reads stays as it read it, as under SQLite's
     // write lock, so what was read may be kept until the transaction ends.
     catalogoTx_ = {};
-    if (!fijo("BEGIN ISOLATION LEVEL REPEATABLE READ")) return false;
+    // The transaction's first statement is its look (a pass asks for marks first thing): when the look's
+    // statement is prepared, BEGIN goes with it in one round trip, the look read in the snapshot it begins.
+    const auto breve = preparadas_.constFind(miradaBreve());
+    const bool conMirada = !sinVistazo_ && !sinBreve_ && !resumen_.isEmpty() && breve != preparadas_.cend() &&
+                           (*breve)->generacion == dbimpl::schemaGeneration.load() && generacion_ == (*breve)->generacion;
+    if (!conMirada && !fijo(kComienzo)) return false;
     transaccion_ = true;
     esquemaEnTransaccion_ = false;
     puntos_.clear();
     transaccionDePunto_ = false;
+    if (conMirada) {
+        comienzoPendiente_ = true;
+        mirar();
+        if (comienzoPendiente_ || PQtransactionStatus(pg_) != PQTRANS_INTRANS) {
+            // BEGIN did not go, or did not take: alone, as without the look, which is taken again.
+            comienzoPendiente_ = false;
+            if (PQtransactionStatus(pg_) == PQTRANS_INERROR) PQclear(PQexec(pg_, "ROLLBACK"));
+            transaccion_ = false;
+            miradaHecha_ = false;
+            if (!fijo(kComienzo)) return false;
+            transaccion_ = true;
+        }
+    }
     return true;
 }
 

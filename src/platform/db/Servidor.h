@@ -188,6 +188,9 @@ private:
     quint64 enviadasMirada_ = 0;
     std::chrono::steady_clock::time_point horaMirada_{};
     bool miradaReciente() const;
+    QString miradaBreve() const;  // the short look's statement
+    // comenzar left BEGIN for the pipeline of the statement that follows (its look): sent before anything else.
+    bool comienzoPendiente_ = false;
     QString tablaSellos_;
     QString resumen_;                            // the digest of the schema at the last look
     std::unordered_map<int, qint64> sellos_;      // by table key
