@@ -139,27 +139,34 @@ BEGIN
   d := regexp_replace(d, '\)([^)]*)$', ', ' || replace(def, '\', '\\') || ')\1');
   EXECUTE format('COMMENT ON TABLE %s IS %L', c, d);
 END $$;
+-- Found from the schema's own objects (what depends on the schema, then each table's indexes and
+-- triggers, all by an index of the catalogue), never by a scan of pg_class or pg_trigger, which hold every
+-- schema's objects (an office's server holds a schema per taxpayer); the comments joined, not read by
+-- obj_description for each row (a call per row, before any condition of the caller can apply).
 CREATE OR REPLACE VIEW qnf22.sqlite_master AS
-  WITH o AS (
-    SELECT CASE c.relkind WHEN 'i' THEN 'index' WHEN 'v' THEN 'view' ELSE 'table' END AS type,
-           c.relname::text AS nombre, obj_description(c.oid, 'pg_class') AS d,
-           coalesce(t.relname, c.relname)::text AS tabla,
-           obj_description(coalesce(t.oid, c.oid), 'pg_class') AS dt
-      FROM pg_class c LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = x.indrelid
-     WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind IN ('r', 'p', 'i', 'v')
+  WITH t AS (
+    SELECT c.oid, c.relname::text AS nombre, c.relkind, d.description AS d
+      FROM pg_depend n
+      JOIN pg_class c ON c.oid = n.objid AND c.relkind IN ('r', 'p', 'v')
+      LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
+     WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(current_schema())
+       AND n.classid = 'pg_class'::regclass AND n.objsubid = 0),
+  o AS (
+    SELECT CASE t.relkind WHEN 'v' THEN 'view' ELSE 'table' END AS tipo, t.nombre, t.d, t.nombre AS tabla, t.d AS dt
+      FROM t
     UNION ALL
-    SELECT 'trigger', g.tgname::text, obj_description(g.oid, 'pg_trigger'), t.relname::text,
-           obj_description(t.oid, 'pg_class')
-      FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid
-     WHERE NOT g.tgisinternal AND g.tgname NOT IN ('qnf22_marca', 'qnf22_orden')
-       AND t.relnamespace = to_regnamespace(current_schema()))
-  SELECT type, coalesce(nullif(split_part(d, E'\n', 1), ''), nombre) AS name,
-         coalesce(nullif(split_part(dt, E'\n', 1), ''), tabla) AS tbl_name, 0::bigint AS rootpage,
-         CASE WHEN strpos(d, E'\n') > 0 THEN substr(d, strpos(d, E'\n') + 1) END AS sql
+    SELECT 'index', i.relname::text, di.description, t.nombre, t.d
+      FROM t JOIN pg_index x ON x.indrelid = t.oid JOIN pg_class i ON i.oid = x.indexrelid AND i.relkind = 'i'
+      LEFT JOIN pg_description di ON di.objoid = i.oid AND di.classoid = 'pg_class'::regclass AND di.objsubid = 0
+    UNION ALL
+    SELECT 'trigger', g.tgname::text, dg.description, t.nombre, t.d
+      FROM t JOIN pg_trigger g ON g.tgrelid = t.oid AND NOT g.tgisinternal AND g.tgname NOT IN ('qnf22_marca', 'qnf22_orden')
+      LEFT JOIN pg_description dg ON dg.objoid = g.oid AND dg.classoid = 'pg_trigger'::regclass AND dg.objsubid = 0)
+  SELECT o.tipo AS type, coalesce(nullif(split_part(o.d, E'\n', 1), ''), o.nombre) AS name,
+         coalesce(nullif(split_part(o.dt, E'\n', 1), ''), o.tabla) AS tbl_name, 0::bigint AS rootpage,
+         CASE WHEN strpos(o.d, E'\n') > 0 THEN substr(o.d, strpos(o.d, E'\n') + 1) END AS sql
     FROM o;
--- Found from the schema's own objects (what depends on it, an index of the catalogue) and each identity
--- column's own sequence, never by a scan of every table of every schema of the server (an office's
--- server holds a schema per taxpayer); the comments joined, not read by obj_description for each table.
+-- Found as sqlite_master's tables are, with each identity column's own sequence.
 CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
   SELECT coalesce(nullif(split_part(d.description, E'\n', 1), ''), c.relname)::text AS name,
          pg_sequence_last_value(i.objid::regclass) AS seq
@@ -321,13 +328,15 @@ BEGIN
     SELECT m.resumen INTO d FROM qnf22.mirada('') m LIMIT 1;
   END IF;
   IF d IS DISTINCT FROM conocido THEN
-    SELECT count(*) INTO faltan FROM pg_class k WHERE k.relnamespace = n AND k.relkind IN ('r', 'p')
+    SELECT count(*) INTO faltan FROM pg_depend e JOIN pg_class k ON k.oid = e.objid AND k.relkind IN ('r', 'p')
+     WHERE e.refclassid = 'pg_namespace'::regclass AND e.refobjid = n AND e.classid = 'pg_class'::regclass AND e.objsubid = 0
        AND NOT EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = k.oid AND g.tgname = 'qnf22_marca');
     IF faltan > 0 AND current_setting('transaction_read_only') = 'off' THEN
       espera := current_setting('lock_timeout');
       BEGIN
         PERFORM set_config('lock_timeout', '200ms', true);
-        FOR c IN SELECT k.oid::regclass FROM pg_class k WHERE k.relnamespace = n AND k.relkind IN ('r', 'p')
+        FOR c IN SELECT k.oid::regclass FROM pg_depend e JOIN pg_class k ON k.oid = e.objid AND k.relkind IN ('r', 'p')
+                  WHERE e.refclassid = 'pg_namespace'::regclass AND e.refobjid = n AND e.classid = 'pg_class'::regclass AND e.objsubid = 0
                     AND NOT EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = k.oid AND g.tgname = 'qnf22_marca') LOOP
           EXECUTE format('CREATE TRIGGER qnf22_marca AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %s '
                          'FOR EACH STATEMENT EXECUTE FUNCTION qnf22.marcar()', c);
@@ -370,8 +379,8 @@ BEGIN
                         (current_setting('qnf22.m' || md5(current_schema() || '.' || k.relname), true) = '1')::int::bigint,
                         coalesce((SELECT sum(m.marca) FROM qnf22.marcas m
                                    WHERE m.esquema = current_schema() AND m.tabla = k.relname), 0)::bigint
-      FROM pg_class k JOIN pg_trigger g ON g.tgrelid = k.oid AND g.tgname = 'qnf22_marca'
-     WHERE k.relnamespace = n AND k.relkind IN ('r', 'p');
+      FROM pg_depend e JOIN pg_class k ON k.oid = e.objid AND k.relkind IN ('r', 'p') JOIN pg_trigger g ON g.tgrelid = k.oid AND g.tgname = 'qnf22_marca'
+     WHERE e.refclassid = 'pg_namespace'::regclass AND e.refobjid = n AND e.classid = 'pg_class'::regclass AND e.objsubid = 0;
   END IF;
 END $$;
 -- The look of a desk whose schema stands as its last look found it, in one plain statement the server
@@ -574,6 +583,7 @@ void Sesion::cerrar() {
     pg_ = nullptr;
     preparadas_.clear();
     pasoPreparado_ = false;
+    tablasPreparada_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
@@ -1021,6 +1031,7 @@ bool Sesion::conectar() {
     if (pg_) PQfinish(pg_);
     preparadas_.clear();
     pasoPreparado_ = false;
+    tablasPreparada_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     nuevaEpoca();
@@ -1401,6 +1412,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         const auto esta = p;
         preparadas_.clear();
         pasoPreparado_ = false;
+        tablasPreparada_ = false;
         if (!esta->nombre.isEmpty()) {
             // Made again under the same name after the deallocation.
             PQclear(PQprepare(pg_, esta->nombre.constData(), esta->t.texto.toUtf8().constData(), esta->t.parametros,
@@ -1954,6 +1966,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     alias_.insert(alias.toLower(), esquema);
     preparadas_.clear();
     pasoPreparado_ = false;
+    tablasPreparada_ = false;
     rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -1967,6 +1980,7 @@ bool Sesion::soltar(const QString& alias) {
     }
     preparadas_.clear();
     pasoPreparado_ = false;
+    tablasPreparada_ = false;
     rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -1992,11 +2006,21 @@ QStringList Sesion::tablas() {
     if (guardar && catalogoTx_.tablasSabidas) return catalogoTx_.tablas;
     const QByteArray e = esquema_.toUtf8();
     const char* valores[] = {e.constData()};
-    PGresult* r = PQexecParams(
-        pg_,
-        "SELECT coalesce(nullif(split_part(obj_description(c.oid, 'pg_class'), E'\\n', 1), ''), c.relname) FROM pg_class c "
-        "WHERE c.relnamespace = to_regnamespace(quote_ident($1)) AND c.relkind IN ('r', 'p')",
-        1, nullptr, valores, nullptr, nullptr, 0);
+    // The schema's tables found as sqlite_master finds them (what depends on the schema), not by a scan of
+    // every schema's pg_class; prepared once for the session (planned anew, it costs more than it runs).
+    static const char* const kTablas =
+        "SELECT coalesce(nullif(split_part(d.description, E'\\n', 1), ''), c.relname) FROM pg_depend n "
+        "JOIN pg_class c ON c.oid = n.objid AND c.relkind IN ('r', 'p') "
+        "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 "
+        "WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(quote_ident($1)) "
+        "AND n.classid = 'pg_class'::regclass AND n.objsubid = 0";
+    if (!tablasPreparada_) {
+        PGresult* p = PQprepare(pg_, "qnf22_tablas", kTablas, 1, nullptr);
+        tablasPreparada_ = PQresultStatus(p) == PGRES_COMMAND_OK;
+        PQclear(p);
+    }
+    PGresult* r = tablasPreparada_ ? PQexecPrepared(pg_, "qnf22_tablas", 1, valores, nullptr, nullptr, 0)
+                                   : PQexecParams(pg_, kTablas, 1, nullptr, valores, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         fallo(r);
         PQclear(r);

@@ -143,6 +143,7 @@ private:
     int siguiente_ = 0;
     bool transaccion_ = false;
     bool pasoPreparado_ = false;  // the statements of each statement's savepoint are prepared on pg_
+    bool tablasPreparada_ = false;  // the question of tablas() is prepared on pg_
     // The program's savepoints open in the transaction, the oldest first, and whether the first one began it.
     std::vector<QString> puntos_;
     bool transaccionDePunto_ = false;
