@@ -166,10 +166,14 @@ CREATE OR REPLACE VIEW qnf22.sqlite_master AS
          coalesce(nullif(split_part(o.dt, E'\n', 1), ''), o.tabla) AS tbl_name, 0::bigint AS rootpage,
          CASE WHEN strpos(o.d, E'\n') > 0 THEN substr(o.d, strpos(o.d, E'\n') + 1) END AS sql
     FROM o;
--- Found as sqlite_master's tables are, with each identity column's own sequence.
-CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
-  SELECT coalesce(nullif(split_part(d.description, E'\n', 1), ''), c.relname)::text AS name,
-         pg_sequence_last_value(i.objid::regclass) AS seq
+-- Found as sqlite_master's tables are, with each identity column's own sequence. A PL/pgSQL function under
+-- the view: the server plans its five catalogues once for the session, where a view is planned anew in each
+-- statement that reads it (for a statement with values, at each of its first runs: more than reading it).
+CREATE OR REPLACE FUNCTION qnf22.secuencias() RETURNS TABLE (name text, seq bigint) LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN QUERY
+  SELECT coalesce(nullif(split_part(d.description, E'\n', 1), ''), c.relname)::text,
+         pg_sequence_last_value(i.objid::regclass)
     FROM pg_depend n
     JOIN pg_class c ON c.oid = n.objid AND c.relkind = 'r'
     JOIN pg_depend i ON i.refclassid = 'pg_class'::regclass AND i.refobjid = c.oid AND i.classid = 'pg_class'::regclass
@@ -178,6 +182,8 @@ CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
     LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
    WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(current_schema())
      AND n.classid = 'pg_class'::regclass AND n.objsubid = 0;
+END $$;
+CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS SELECT name, seq FROM qnf22.secuencias();
 -- SQLite's row of a table's sequence deleted: the table's next number is again one past its largest.
 CREATE OR REPLACE FUNCTION qnf22.olvidar_secuencia(nombre text) RETURNS bigint LANGUAGE plpgsql VOLATILE AS $$
 DECLARE r record; m bigint;
@@ -629,18 +635,31 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
     // caller opens the schema anew (and says why it cannot).
     const QByteArray e = esquema.toUtf8();
     const char* valores[] = {e.constData()};
-    // A server a newer program prepared meanwhile is met as a new session meets it (read-only).
-    PGresult* r = PQexecParams(s->pg_,
-                               "SELECT (SELECT count(*) FROM pg_namespace WHERE nspname = $1), "
-                               "(SELECT coalesce(max(version::integer), 0) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$')",
-                               1, nullptr, valores, nullptr, nullptr, 0);
+    // A server a newer program prepared meanwhile is met as a new session meets it (read-only). The schema's
+    // digest comes with it (a server prepared by an older program has no short look: asked without).
+    const char* const kSirve =
+        "SELECT (SELECT count(*) FROM pg_namespace WHERE nspname = $1), "
+        "(SELECT coalesce(max(version::integer), 0) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$')";
+    PGresult* r = PQexecParams(
+        s->pg_, (QByteArray(kSirve) + ", (SELECT resumen FROM qnf22.vistazo_breve('') LIMIT 1)").constData(), 1,
+        nullptr, valores, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQstatus(s->pg_) == CONNECTION_OK) {
+        PQclear(r);
+        r = PQexecParams(s->pg_, kSirve, 1, nullptr, valores, nullptr, nullptr, 0);
+    }
     const bool sirve = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
                        std::strcmp(PQgetvalue(r, 0, 0), "1") == 0 && std::atoi(PQgetvalue(r, 0, 1)) <= kVersionEsquemaServidor &&
                        PQtransactionStatus(s->pg_) == PQTRANS_IDLE;
+    const QString resumen =
+        sirve && PQnfields(r) > 2 && !PQgetisnull(r, 0, 2) ? QString::fromUtf8(PQgetvalue(r, 0, 2)) : QString();
     PQclear(r);
     if (!sirve) return nullptr;
-    // What another desk changed meanwhile is read again: the catalogue, the marks.
-    s->olvidarCatalogo();
+    // What another desk changed meanwhile is read again: the marks always, the catalogue unless the schema
+    // stands at the digest it was read under (any change of the schema by anyone moves it).
+    if (resumen.isEmpty() || resumen != s->resumenCatalogo_) {
+        s->olvidarCatalogo();
+        s->resumenCatalogo_ = resumen;
+    }
     s->olvidarMarcas();
     s->limpiarError();
     s->ultimoId_ = 0;
@@ -831,6 +850,11 @@ void Sesion::mirar() {
         return;
     }
     const QString resumen = QString::fromUtf8(PQgetvalue(r->r, 0, 0));
+    // The catalogue read before a change of the schema goes (what was read since is read again too).
+    if (resumen != resumenCatalogo_) {
+        if (!resumenCatalogo_.isEmpty()) olvidarCatalogo();
+        resumenCatalogo_ = resumen;
+    }
     const qint64 faltan = PQgetisnull(r->r, 0, 3) ? 1 : std::strtoll(PQgetvalue(r->r, 0, 3), nullptr, 10);
     // The schema as the last look found it: the same tables carry marks, and those nobody wrote are not listed.
     const bool igual = faltan == -1 && resumen == resumen_;

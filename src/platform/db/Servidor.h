@@ -191,6 +191,9 @@ private:
     bool miradaReciente() const;
     QString tablaSellos_;
     QString resumen_;                            // the digest of the schema at the last look
+    // The digest under which the catalogue read (columns, keys, tables by number) stands: every entry was read
+    // at it or later, and a look that finds another one drops them.
+    QString resumenCatalogo_;
     std::unordered_map<int, qint64> sellos_;      // by table key
     std::vector<char> sellados_;                  // by key: its stamp follows every write
     std::unordered_map<int, std::vector<int>> escritasPorDisparador_;  // by key: the tables its triggers write
