@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <unordered_set>
 
@@ -721,10 +722,12 @@ void Sesion::fijarSellos(const QString& tabla) {
 bool Sesion::aprender() {
     sellados_.clear();
     escritasPorDisparador_.clear();
+    siempreEscritas_.clear();
     Preparada* p = preparar(QStringLiteral("SELECT tbl_name, sql FROM sqlite_master WHERE type = 'trigger'"), {});
     const auto r = p ? correr(*p, {}) : nullptr;
     if (!r) return false;
     std::unordered_map<int, int> sucesos;
+    std::map<std::pair<int, int>, int> siempre;  // (table, table its triggers write): their events
     using sqlstmt_detail::Token;
     for (int i = 0; i < PQntuples(r->r); ++i) {
         const int clave = tableKey(QString::fromUtf8(PQgetvalue(r->r, i, 0)));
@@ -741,10 +744,15 @@ bool Sesion::aprender() {
             size_t n = 0;
             if (es(j, "UPDATE") || es(j, "INTO")) n = j + 1;
             if (es(j, "DELETE") && j + 2 < k.size() && es(j + 1, "FROM")) n = j + 2;
-            if (n && n < k.size() && (k[n].kind == Token::Word || k[n].kind == Token::QuotedName))
+            if (n && n < k.size() && (k[n].kind == Token::Word || k[n].kind == Token::QuotedName)) {
                 escritasPorDisparador_[clave].push_back(tableKey(k[n].text));
+                // An update or insert of the body, in a trigger of no condition, runs at every row.
+                if (!es(j, "DELETE")) siempre[{clave, tableKey(k[n].text)}] |= dbimpl::stampingEvent(sql, k[n].text);
+            }
         }
     }
+    for (const auto& [par, todos] : siempre)
+        if (todos == 7) siempreEscritas_[par.first].push_back(par.second);
     for (const auto& [clave, todos] : sucesos)
         if (todos == 7) {
             if (size_t(clave) >= sellados_.size()) sellados_.resize(size_t(clave) + 1, 0);
@@ -872,7 +880,12 @@ void Sesion::mirar() {
             const auto despues = ahora.find(int(clave));
             if (antes == sellos_.end() || despues == ahora.end() || antes->second != despues->second) {
                 moverTabla(int(clave), sello);
-                ajeno = true;
+                // A stamp moved by this session's own writes: the table's server mark, which counts
+                // them, tells so when it stands where they brought it (every table marked). Another
+                // desk's write moves that mark too, below.
+                const auto ma = marcas_.find(int(clave)), md = marcas.find(int(clave));
+                if (!todas || !todasMarcadas_ || ma == marcas_.end() || md == marcas.end() || ma->second != md->second)
+                    ajeno = true;
             }
         }
         for (const auto& [clave, marca] : marcas) {
@@ -894,12 +907,22 @@ void Sesion::mirar() {
     horaMirada_ = std::chrono::steady_clock::now();
 }
 
-void Sesion::contarPropias(const Traduccion& t) {
+void Sesion::contarPropias(const Traduccion& t, long long filas) {
     // Only a statement whose trigger surely ran (see mirar), on a table of the schema's own: while no
     // other schema is attached, every table a statement names is one.
     if (t.script || t.nada || t.control != Traduccion::Ninguno || t.cambiaEsquema || !alias_.isEmpty()) return;
-    for (const QString& tabla : t.escribe) {
-        const int clave = tableKey(tabla);
+    std::vector<int> escritas;
+    for (const QString& tabla : t.escribe) escritas.push_back(tableKey(tabla));
+    // A row changed ran its triggers: the tables every one of them writes (the stamps table, the record
+    // of written rows) were written by the same statement.
+    if (filas > 0)
+        for (const QString& tabla : t.escribe) {
+            const auto s = siempreEscritas_.find(tableKey(tabla));
+            if (s != siempreEscritas_.end()) escritas.insert(escritas.end(), s->second.begin(), s->second.end());
+        }
+    std::sort(escritas.begin(), escritas.end());
+    escritas.erase(std::unique(escritas.begin(), escritas.end()), escritas.end());
+    for (const int clave : escritas) {
         const auto m = marcas_.find(clave);
         if (m == marcas_.end()) continue;
         // A statement of its own transaction counts one; in the open one, the tables written count one
@@ -1608,7 +1631,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     const auto r = correr(*p, valores);
     escrito(p->t);
     if (!r) return -1;
-    contarPropias(p->t);
+    contarPropias(p->t, std::strtoll(PQcmdTuples(r->r), nullptr, 10));
     if (!p->t.devuelve.isEmpty() && PQntuples(r->r) > 0)
         ultimoId_ = std::strtoll(PQgetvalue(r->r, PQntuples(r->r) - 1, 0), nullptr, 10);
     if (!p->t.tablaNumerada.isEmpty()) numeracionTras(p->t, *r);
@@ -1693,7 +1716,8 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     const auto r = correr(*p, valores);
     escrito(p->t);
     if (!r) return rs;
-    contarPropias(p->t);
+    // The rows a query changed are not counted: the tables its triggers write move at the next look.
+    contarPropias(p->t, 0);
     ultima_ = preparadas_.value(sql);
     const int n = PQnfields(r->r);
     const int filas = PQntuples(r->r);
