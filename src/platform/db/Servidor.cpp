@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <unordered_set>
 
@@ -534,6 +535,8 @@ void callar(void*, const char*) {}
 // for the next mark asked only while this count stays (see Sesion::miradaReciente).
 std::atomic<quint64> gEnviadas{0};
 void enviada() { gEnviadas.fetch_add(1, std::memory_order_relaxed); }
+// One snapshot for a whole transaction: what it reads stays as it read it, as under SQLite's write lock.
+constexpr const char* kComienzo = "BEGIN ISOLATION LEVEL REPEATABLE READ";
 
 // A real as SQLite writes it into a text (a column of text affinity, a comparison with a text): its
 // own printf's "%!.15g".
@@ -750,10 +753,12 @@ void Sesion::fijarSellos(const QString& tabla) {
 bool Sesion::aprender() {
     sellados_.clear();
     escritasPorDisparador_.clear();
+    siempreEscritas_.clear();
     Preparada* p = preparar(QStringLiteral("SELECT tbl_name, sql FROM sqlite_master WHERE type = 'trigger'"), {});
     const auto r = p ? correr(*p, {}) : nullptr;
     if (!r) return false;
     std::unordered_map<int, int> sucesos;
+    std::map<std::pair<int, int>, int> siempre;  // (table, table its triggers write): their events
     using sqlstmt_detail::Token;
     for (int i = 0; i < PQntuples(r->r); ++i) {
         const int clave = tableKey(QString::fromUtf8(PQgetvalue(r->r, i, 0)));
@@ -770,10 +775,15 @@ bool Sesion::aprender() {
             size_t n = 0;
             if (es(j, "UPDATE") || es(j, "INTO")) n = j + 1;
             if (es(j, "DELETE") && j + 2 < k.size() && es(j + 1, "FROM")) n = j + 2;
-            if (n && n < k.size() && (k[n].kind == Token::Word || k[n].kind == Token::QuotedName))
+            if (n && n < k.size() && (k[n].kind == Token::Word || k[n].kind == Token::QuotedName)) {
                 escritasPorDisparador_[clave].push_back(tableKey(k[n].text));
+                // An update or insert of the body, in a trigger of no condition, runs at every row.
+                if (!es(j, "DELETE")) siempre[{clave, tableKey(k[n].text)}] |= dbimpl::stampingEvent(sql, k[n].text);
+            }
         }
     }
+    for (const auto& [par, todos] : siempre)
+        if (todos == 7) siempreEscritas_[par.first].push_back(par.second);
     for (const auto& [clave, todos] : sucesos)
         if (todos == 7) {
             if (size_t(clave) >= sellados_.size()) sellados_.resize(size_t(clave) + 1, 0);
@@ -798,6 +808,12 @@ bool Sesion::aprender() {
 // - A table without its trigger (made by a desk that may not write, or that could not get its lock)
 //   may change unseen: while one is there, every table the marks or stamps do not follow, and the
 //   connection's own mark, move at every look. A changed schema moves every mark.
+QString Sesion::miradaBreve() const {
+    QString breve = QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo_breve(?)");
+    if (!tablaSellos_.isEmpty()) breve += QStringLiteral(" UNION ALL SELECT NULL, Tabla, Sello, NULL FROM ") + tablaSellos_;
+    return breve;
+}
+
 bool Sesion::miradaReciente() const {
     return miradaHecha_ && miradaSana_ && gEnviadas.load(std::memory_order_relaxed) == enviadasMirada_ &&
            std::chrono::steady_clock::now() - horaMirada_ < std::chrono::milliseconds(1);
@@ -813,9 +829,7 @@ void Sesion::mirar() {
     // the same statement (the table's own columns, Tabla and Sello).
     if (!sinVistazo_ && !sinBreve_ && !resumen_.isEmpty()) {
         const QVariantList conocido{resumen_};
-        QString breve = QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo_breve(?)");
-        if (!tablaSellos_.isEmpty()) breve += QStringLiteral(" UNION ALL SELECT NULL, Tabla, Sello, NULL FROM ") + tablaSellos_;
-        p = preparar(breve, conocido);
+        p = preparar(miradaBreve(), conocido);
         r = p ? correr(*p, conocido) : nullptr;
         if (!r && !perdida_) {
             // A server prepared by an older program, or a stamps table of other columns: the whole look.
@@ -906,7 +920,12 @@ void Sesion::mirar() {
             const auto despues = ahora.find(int(clave));
             if (antes == sellos_.end() || despues == ahora.end() || antes->second != despues->second) {
                 moverTabla(int(clave), sello);
-                ajeno = true;
+                // A stamp moved by this session's own writes: the table's server mark, which counts
+                // them, tells so when it stands where they brought it (every table marked). Another
+                // desk's write moves that mark too, below.
+                const auto ma = marcas_.find(int(clave)), md = marcas.find(int(clave));
+                if (!todas || !todasMarcadas_ || ma == marcas_.end() || md == marcas.end() || ma->second != md->second)
+                    ajeno = true;
             }
         }
         for (const auto& [clave, marca] : marcas) {
@@ -928,12 +947,22 @@ void Sesion::mirar() {
     horaMirada_ = std::chrono::steady_clock::now();
 }
 
-void Sesion::contarPropias(const Traduccion& t) {
+void Sesion::contarPropias(const Traduccion& t, long long filas) {
     // Only a statement whose trigger surely ran (see mirar), on a table of the schema's own: while no
     // other schema is attached, every table a statement names is one.
     if (t.script || t.nada || t.control != Traduccion::Ninguno || t.cambiaEsquema || !alias_.isEmpty()) return;
-    for (const QString& tabla : t.escribe) {
-        const int clave = tableKey(tabla);
+    std::vector<int> escritas;
+    for (const QString& tabla : t.escribe) escritas.push_back(tableKey(tabla));
+    // A row changed ran its triggers: the tables every one of them writes (the stamps table, the record
+    // of written rows) were written by the same statement.
+    if (filas > 0)
+        for (const QString& tabla : t.escribe) {
+            const auto s = siempreEscritas_.find(tableKey(tabla));
+            if (s != siempreEscritas_.end()) escritas.insert(escritas.end(), s->second.begin(), s->second.end());
+        }
+    std::sort(escritas.begin(), escritas.end());
+    escritas.erase(std::unique(escritas.begin(), escritas.end()), escritas.end());
+    for (const int clave : escritas) {
         const auto m = marcas_.find(clave);
         if (m == marcas_.end()) continue;
         // A statement of its own transaction counts one; in the open one, the tables written count one
@@ -1236,6 +1265,10 @@ void Sesion::numeracionTras(const Traduccion& t, const Resultado& r) {
 }
 
 bool Sesion::fijo(const char* sql) {
+    if (comienzoPendiente_) {
+        comienzoPendiente_ = false;
+        if (!fijo(kComienzo)) return false;
+    }
     enviada();
     PGresult* r = PQexec(pg_, sql);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
@@ -1548,6 +1581,10 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             if (!pasoPreparado_) PQclear(PQexec(pg_, "DEALLOCATE qnf22_paso; DEALLOCATE qnf22_paso_fin"));
         }
         if (!PQenterPipelineMode(pg_)) return nullptr;
+        // The transaction's BEGIN, when it waited for its first statement (see comenzar).
+        const int comienzo = comienzoPendiente_ ? 1 : 0;
+        comienzoPendiente_ = false;
+        if (comienzo) PQsendQueryParams(pg_, kComienzo, 0, nullptr, nullptr, nullptr, nullptr, 0);
         if (pasoPreparado_)
             PQsendQueryPrepared(pg_, "qnf22_paso", 0, nullptr, nullptr, nullptr, 0);
         else
@@ -1559,7 +1596,7 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             PQsendQueryParams(pg_, "RELEASE SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(pg_);
         PGresult* principal = nullptr;
-        for (int q = 0; q < 4; ++q) {
+        for (int q = 0; q < 4 + comienzo; ++q) {
             PGresult* r;
             bool fin = false;
             while ((r = PQgetResult(pg_)) != nullptr) {
@@ -1569,7 +1606,7 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                     fin = true;
                     break;
                 }
-                if (q == 1 && !principal) principal = r;
+                if (q == 1 + comienzo && !principal) principal = r;
                 else PQclear(r);
                 if (PQstatus(pg_) == CONNECTION_BAD) break;
             }
@@ -1644,7 +1681,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     const auto r = correr(*p, valores);
     escrito(p->t);
     if (!r) return -1;
-    contarPropias(p->t);
+    contarPropias(p->t, std::strtoll(PQcmdTuples(r->r), nullptr, 10));
     if (!p->t.devuelve.isEmpty() && PQntuples(r->r) > 0)
         ultimoId_ = std::strtoll(PQgetvalue(r->r, PQntuples(r->r) - 1, 0), nullptr, 10);
     if (!p->t.tablaNumerada.isEmpty()) numeracionTras(p->t, *r);
@@ -1729,7 +1766,8 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     const auto r = correr(*p, valores);
     escrito(p->t);
     if (!r) return rs;
-    contarPropias(p->t);
+    // The rows a query changed are not counted: the tables its triggers write move at the next look.
+    contarPropias(p->t, 0);
     ultima_ = preparadas_.value(sql);
     const int n = PQnfields(r->r);
     const int filas = PQntuples(r->r);
@@ -1854,11 +1892,29 @@ bool Sesion::comenzar() {
     // One snapshot for the whole transaction: what it reads stays as it read it, as under SQLite's
     // write lock, so what was read may be kept until the transaction ends.
     catalogoTx_ = {};
-    if (!fijo("BEGIN ISOLATION LEVEL REPEATABLE READ")) return false;
+    // The transaction's first statement is its look (a pass asks for marks first thing): when the look's
+    // statement is prepared, BEGIN goes with it in one round trip, the look read in the snapshot it begins.
+    const auto breve = preparadas_.constFind(miradaBreve());
+    const bool conMirada = !sinVistazo_ && !sinBreve_ && !resumen_.isEmpty() && breve != preparadas_.cend() &&
+                           (*breve)->generacion == dbimpl::schemaGeneration.load() && generacion_ == (*breve)->generacion;
+    if (!conMirada && !fijo(kComienzo)) return false;
     transaccion_ = true;
     esquemaEnTransaccion_ = false;
     puntos_.clear();
     transaccionDePunto_ = false;
+    if (conMirada) {
+        comienzoPendiente_ = true;
+        mirar();
+        if (comienzoPendiente_ || PQtransactionStatus(pg_) != PQTRANS_INTRANS) {
+            // BEGIN did not go, or did not take: alone, as without the look, which is taken again.
+            comienzoPendiente_ = false;
+            if (PQtransactionStatus(pg_) == PQTRANS_INERROR) PQclear(PQexec(pg_, "ROLLBACK"));
+            transaccion_ = false;
+            miradaHecha_ = false;
+            if (!fijo(kComienzo)) return false;
+            transaccion_ = true;
+        }
+    }
     return true;
 }
 

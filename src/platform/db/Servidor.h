@@ -189,6 +189,9 @@ private:
     quint64 enviadasMirada_ = 0;
     std::chrono::steady_clock::time_point horaMirada_{};
     bool miradaReciente() const;
+    QString miradaBreve() const;  // the short look's statement
+    // comenzar left BEGIN for the pipeline of the statement that follows (its look): sent before anything else.
+    bool comienzoPendiente_ = false;
     QString tablaSellos_;
     QString resumen_;                            // the digest of the schema at the last look
     // The digest under which the catalogue read (columns, keys, tables by number) stands: every entry was read
@@ -197,6 +200,10 @@ private:
     std::unordered_map<int, qint64> sellos_;      // by table key
     std::vector<char> sellados_;                  // by key: its stamp follows every write
     std::unordered_map<int, std::vector<int>> escritasPorDisparador_;  // by key: the tables its triggers write
+    // By key: the tables its triggers write at every row an insert, an update or a delete changes (a
+    // trigger of no condition for each of the three writes them), which a statement that changed a row
+    // surely wrote.
+    std::unordered_map<int, std::vector<int>> siempreEscritas_;
     // The server's own marks (qnf22.marcas) of the tables that carry them, by key, as the last look read
     // them plus this session's own writes since, once they are committed: a table whose mark reads the
     // same at the next look was written by nobody else meanwhile. Each transaction that writes a table
@@ -210,7 +217,7 @@ private:
     bool todasMarcadas_ = false;  // every table of the schema carried its mark at the last look
     bool sinVistazo_ = false;
     bool sinBreve_ = false;       // the short look is not to be had (see mirar): the whole one     // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
-    void contarPropias(const Traduccion& t);
+    void contarPropias(const Traduccion& t, long long filas);
     std::shared_ptr<const Preparada> ultima_;
     std::shared_ptr<const Preparada> corrida_;  // the last statement run
     const QHash<QString, QString>* deletreo_ = nullptr;  // the names of the statement being run
