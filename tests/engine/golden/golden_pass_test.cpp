@@ -691,13 +691,14 @@ TEST_F(GoldenPass, AfterAnotherConnectionChangedOneCertificateOnlyThatTableIsRea
 // worksheet table) is changed in turn, and each pass checked against one without caches right after it,
 // which stores the same when the change reached every figure in one pass. A change some figure follows
 // only on the second pass (the pass reads it before a later step settles what it feeds) is checked
-// against a first pass without caches from the same figures instead. The values are split in eight
-// slices, each on a return of its own.
+// against a first pass without caches from the same figures instead. The values are split in
+// ninety-six slices, each on a return of its own: a pass without caches is thousands of statements, and
+// on a server a slice's passes take a process of their own for each slice to end within a minute.
 struct CadaValorTecleado : GoldenPass, ::testing::WithParamInterface<int> {};
 
 TEST_P(CadaValorTecleado, GivesWhatAPassWithoutCachesGives) {
     using namespace golden_detail;
-    constexpr int kTajadas = 8;  // as instantiated below
+    constexpr int kTajadas = 96;  // as instantiated below
     aLaPartida();
     testsupport::F22Fixture f;
     f.services.answerAllMessages(platform::vbOK);
@@ -787,4 +788,4 @@ TEST_P(CadaValorTecleado, GivesWhatAPassWithoutCachesGives) {
     aLaPartida();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tajadas, CadaValorTecleado, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(Tajadas, CadaValorTecleado, ::testing::Range(0, 96));
