@@ -85,7 +85,8 @@ bool filaIgual(const QString& numItem, const Columnas& columnas, const double* v
             const QString nombre = rs.fieldName(i);
             const QString mayusculas = nombre.toUpper();
             columnas.campos << nombre;
-            columnas.posicion.push_back(mayusculas == u"TIPOITEM" || mayusculas == u"NUMITEM"
+            // A row on the server carries its rowid as a column of its own: never one of the row's values.
+            columnas.posicion.push_back(mayusculas == u"TIPOITEM" || mayusculas == u"NUMITEM" || mayusculas == u"ROWID"
                                             ? -2
                                             : int(columnas.nombres.indexOf(mayusculas)));
         }

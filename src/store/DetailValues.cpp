@@ -1391,11 +1391,17 @@ bool detail_values::guardarNoTenido(const QString& nombre, double grupo, QString
     detail_values::CacheDetalles* cache = detail_values::cacheDetalles();
     // The value held already, the very text written: storing it again changes nothing.
     bool igual = false;
+    // The rows are addressed by the very name they hold when the cache found them all under one: it finds
+    // a pair by the program's own comparison, which a server's collation does not give in every letter
+    // (there the long s is no s). On a file the name matches the same rows either way.
+    QString nombreFilas = nombre;
     if (const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt) {
         auto tenida = cache->filas.find(*clave);
         if (tenida == cache->filas.end() && detail_values::cargarDetalles(*cache)) tenida = cache->filas.find(*clave);
         igual = tenida != cache->filas.end() && tenida->second.existe &&
                 store::esTexto(tenida->second.valor, valor);
+        if (tenida != cache->filas.end() && tenida->second.existe && !tenida->second.nombreSabido.isEmpty())
+            nombreFilas = tenida->second.nombreSabido;
         // The rows the name matches hold, as this connection wrote or read them under that very name and
         // the cache's mark, the very value and kind written now: the update would change nothing. The mark
         // moves at any other write of the table, a rollback, a schema change or another connection's
@@ -1408,7 +1414,7 @@ bool detail_values::guardarNoTenido(const QString& nombre, double grupo, QString
     }
     static store::ValoresRepetidos::Guardados guardados;
     store::ValoresRepetidos valores(guardados);
-    valores << valor << tipo << detail_values::grupoVariant(grupo) << nombre;
+    valores << valor << tipo << detail_values::grupoVariant(grupo) << nombreFilas;
     const long long n = gConexionF22.execute(
         QStringLiteral("Update DetalleCod set Valor = ?, Tipo = ? where IDDetalle = ? And NOMBRE = ?"),
         valores.lista());
@@ -1448,7 +1454,7 @@ bool detail_values::guardarNoTenido(const QString& nombre, double grupo, QString
             fila.valor = valor;
         }
         fila.tipoSabido = tipo;
-        fila.nombreSabido = nombre;
+        fila.nombreSabido = nombreFilas;
         fila.filas = n;
     }
     store::reportSuccess();

@@ -143,6 +143,7 @@ private:
     int siguiente_ = 0;
     bool transaccion_ = false;
     bool pasoPreparado_ = false;  // the statements of each statement's savepoint are prepared on pg_
+    bool tablasPreparada_ = false;  // the question of tablas() is prepared on pg_
     // The program's savepoints open in the transaction, the oldest first, and whether the first one began it.
     std::vector<QString> puntos_;
     bool transaccionDePunto_ = false;
@@ -188,11 +189,21 @@ private:
     quint64 enviadasMirada_ = 0;
     std::chrono::steady_clock::time_point horaMirada_{};
     bool miradaReciente() const;
+    QString miradaBreve() const;  // the short look's statement
+    // comenzar left BEGIN for the pipeline of the statement that follows (its look): sent before anything else.
+    bool comienzoPendiente_ = false;
     QString tablaSellos_;
     QString resumen_;                            // the digest of the schema at the last look
+    // The digest under which the catalogue read (columns, keys, tables by number) stands: every entry was read
+    // at it or later, and a look that finds another one drops them.
+    QString resumenCatalogo_;
     std::unordered_map<int, qint64> sellos_;      // by table key
     std::vector<char> sellados_;                  // by key: its stamp follows every write
     std::unordered_map<int, std::vector<int>> escritasPorDisparador_;  // by key: the tables its triggers write
+    // By key: the tables its triggers write at every row an insert, an update or a delete changes (a
+    // trigger of no condition for each of the three writes them), which a statement that changed a row
+    // surely wrote.
+    std::unordered_map<int, std::vector<int>> siempreEscritas_;
     // The server's own marks (qnf22.marcas) of the tables that carry them, by key, as the last look read
     // them plus this session's own writes since, once they are committed: a table whose mark reads the
     // same at the next look was written by nobody else meanwhile. Each transaction that writes a table
@@ -206,7 +217,7 @@ private:
     bool todasMarcadas_ = false;  // every table of the schema carried its mark at the last look
     bool sinVistazo_ = false;
     bool sinBreve_ = false;       // the short look is not to be had (see mirar): the whole one     // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
-    void contarPropias(const Traduccion& t);
+    void contarPropias(const Traduccion& t, long long filas);
     std::shared_ptr<const Preparada> ultima_;
     std::shared_ptr<const Preparada> corrida_;  // the last statement run
     const QHash<QString, QString>* deletreo_ = nullptr;  // the names of the statement being run

@@ -48,7 +48,8 @@ QStringList fresca(const QString& sql, const QVariantList& valores) {
 // Another program drops EDAXX's triggers (or the table itself, which takes its indexes and triggers with
 // it), runs the statements, and makes again what it dropped from the texts sqlite_master held, the table
 // first, then its indexes, then its triggers: every entry then reads as it did, the table at its own root
-// page, and only the file's schema version moved.
+// page, and only the file's schema version moved. The entries of a kind are taken by name: a server's
+// catalogue numbers no rows of it.
 void rehechaPorOtroPrograma(bool tablaEntera, const QStringList& entre) {
     platform::db::Connection otra;
     ASSERT_TRUE(otra.open(gConexionF22.path()));
@@ -60,7 +61,7 @@ void rehechaPorOtroPrograma(bool tablaEntera, const QStringList& entre) {
         std::vector<Entrada> e;
         for (platform::db::Recordset rs = otra.query(QStringLiteral(
                  "SELECT type, name, sql, rootpage FROM sqlite_master WHERE tbl_name = 'EDAXX' AND sql IS NOT NULL "
-                 "ORDER BY type <> 'table', type <> 'index', rowid"));
+                 "ORDER BY type <> 'table', type <> 'index', name"));
              !rs.eof(); rs.moveNext())
             e.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(),
                          rs.field(3).toLongLong()});
@@ -199,10 +200,14 @@ TEST_F(DetailsTest, ADetailNamedByACStringReadsWhatItsCharactersNameNow) {
 // A column looked up once reads on every row what campo reads there: numbers, Null, texts that read as
 // numbers and texts that do not, by any spelling of its name, and a name the result has not.
 TEST_F(DetailsTest, AColumnLookedUpOnceReadsWhatItsNameReadsOnEveryRow) {
+    // Nulo is a number on one row and a text on the next; a server's column holds one type on every row,
+    // and there the number is the text of it.
+    const QString siete = testsupport::TestEnv::enServidor() ? QStringLiteral("'7'") : QStringLiteral("7");
     platform::db::Recordset rs = engine::consulta(
         QStringLiteral("select 1 as Uno, NULL as Nulo, '1,5' as Texto, 'x' as Palabra, -0.0 as Cero, "
-                       "123456789012345 as Largo union all select -2.25, 7, '', '  3 ', 0, NULL union all "
-                       "select NULL, 'abc', '-1.250,5', '1e3', 1e-7, 999999999999999"));
+                       "123456789012345 as Largo union all select -2.25, %1, '', '  3 ', 0, NULL union all "
+                       "select NULL, 'abc', '-1.250,5', '1e3', 1e-7, 999999999999999")
+            .arg(siete));
     const QStringList nombres = {QStringLiteral("Uno"),  QStringLiteral("UNO"),   QStringLiteral("uno"),
                                  QStringLiteral("Nulo"), QStringLiteral("Texto"), QStringLiteral("palabra"),
                                  QStringLiteral("Cero"), QStringLiteral("Largo"), QStringLiteral("Otra"),
@@ -330,37 +335,40 @@ TEST_F(DetailsTest, TheColumnsSummedOfATableWrittenAgainAreCheckedInOneRead) {
 // the statement with the words it always had.
 TEST_F(DetailsTest, AColumnFoundSoundIsCheckedAgainOnlyAfterItsTableWasWritten) {
     const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX");
-    const QString palabra = QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 'abc')");
+    // A server's amount column refuses a word: there the damage is an amount past fifteen digits.
+    const bool servidor = testsupport::TestEnv::enServidor();
+    const QString escritura = servidor
+                                ? QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 1234567890123456)")
+                                : QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 'abc')");
+    const QString danado =
+        servidor ? QStringLiteral("La hoja EDAXX contiene un monto de más de 15 dígitos en RENTAC: 1234567890123456")
+                 : QStringLiteral("La hoja EDAXX contiene un valor no numérico en RENTAC: abc");
     struct Case {
         const char* nombre;
         std::function<void()> entre;  // between the first check and the opening
         int revisiones;               // checking reads of the sum after the opening
-        const char* mensaje;
+        bool detiene;                 // the damaged value stops the sum
     };
-    const auto otraConexion = [palabra] {
+    const auto otraConexion = [escritura] {
         platform::db::Connection otra;
         ASSERT_TRUE(otra.open(gConexionF22.path()));
-        ASSERT_GT(otra.execute(palabra), 0) << otra.errorDescription().toStdString();
+        ASSERT_GT(otra.execute(escritura), 0) << otra.errorDescription().toStdString();
     };
     const Case casos[] = {
-        {"nothing written", [] {}, 0, ""},
-        {"a word written here", [palabra] { ASSERT_GT(gConexionF22.execute(palabra), 0); }, 1,
-         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
-        {"a word written by another connection", otraConexion, 1,
-         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
-        {"a word written while the triggers were missing",
-         [palabra] {
+        {"nothing written", [] {}, 0, false},
+        {"a damaged value written here", [escritura] { ASSERT_GT(gConexionF22.execute(escritura), 0); }, 1, true},
+        {"a damaged value written by another connection", otraConexion, 1, true},
+        {"a damaged value written while the triggers were missing",
+         [escritura] {
              for (const char* t : {"SelloAlta_EDAXX", "SelloCambio_EDAXX", "SelloBaja_EDAXX"})
                  ASSERT_GE(gConexionF22.execute(QStringLiteral("drop trigger %1").arg(QLatin1String(t))), 0);
-             ASSERT_GT(gConexionF22.execute(palabra), 0);
+             ASSERT_GT(gConexionF22.execute(escritura), 0);
          },
-         1, "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
-        {"a word written while another program had dropped the triggers, which it made again with their text",
-         [palabra] { rehechaPorOtroPrograma(false, {palabra}); }, 1,
-         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
-        {"a word written into the table another program dropped and made again with its text",
-         [palabra] { rehechaPorOtroPrograma(true, {palabra}); }, 1,
-         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
+         1, true},
+        {"a damaged value written while another program had dropped the triggers, which it made again with their text",
+         [escritura] { rehechaPorOtroPrograma(false, {escritura}); }, 1, true},
+        {"a damaged value written into the table another program dropped and made again with its text",
+         [escritura] { rehechaPorOtroPrograma(true, {escritura}); }, 1, true},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -389,7 +397,7 @@ TEST_F(DetailsTest, AColumnFoundSoundIsCheckedAgainOnlyAfterItsTableWasWritten) 
         }
         gConexionF22.setStatementObserver({});
         EXPECT_EQ(revisiones, c.revisiones);
-        EXPECT_EQ(mensaje, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(mensaje, c.detiene ? danado : QString());
     }
 }
 

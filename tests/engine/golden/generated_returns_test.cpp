@@ -305,7 +305,15 @@ protected:
     testsupport::F22Fixture f;
 };
 
-TEST_F(RetornosGenerados, EveryGeneratedPersonReturnIsRightAndCanBeFiled) {
+// The returns are drawn in one sequence, and each slice passes, checks and files one run of it, the
+// first half or the second: a return takes two passes and the filing checks, and on a server the whole
+// sequence in one process takes about a minute. What the generator must reach in the whole sequence,
+// each half reaches half of.
+constexpr int kTajadasGeneradas = 2;
+constexpr int kGeneradas = 300;
+struct RetornosGeneradosPorTajada : RetornosGenerados, ::testing::WithParamInterface<int> {};
+
+TEST_P(RetornosGeneradosPorTajada, EveryGeneratedPersonReturnIsRightAndCanBeFiled) {
     using namespace generadas;
     const int64_t uta = int64_t(gValorUta);
     ASSERT_GT(uta, 0);
@@ -315,11 +323,14 @@ TEST_F(RetornosGenerados, EveryGeneratedPersonReturnIsRightAndCanBeFiled) {
     Generador g(20220401, uta, veinteUtm, int64_t(792 * *uf));
     f.services.answerAllMessages(platform::vbOK);
     int conImpuesto = 0, conHijos = 0, capitalesGravados = 0, capitalesExentos = 0, familiasEnElTope = 0;
-    for (int n = 0; n < 300; ++n) {
+    const int desde = kGeneradas * GetParam() / kTajadasGeneradas;
+    const int hasta = kGeneradas * (GetParam() + 1) / kTajadasGeneradas;
+    for (int n = 0; n < hasta; ++n) {
         enBlanco();
         Descripcion d;
         generar(g, d);
         ASSERT_FALSE(HasFatalFailure());
+        if (n < desde) continue;
         SCOPED_TRACE(testing::Message() << "return " << n << ": " << d.texto());
         f.services.clearRecord();
 
@@ -378,13 +389,17 @@ TEST_F(RetornosGenerados, EveryGeneratedPersonReturnIsRightAndCanBeFiled) {
                                           << TraerCodigo(codigo).toStdString() << " stored)";
         }
     }
-    // The generator reaches what the properties are about.
-    EXPECT_GT(conImpuesto, 100);
-    EXPECT_GT(conHijos, 10);
-    EXPECT_GT(capitalesGravados, 5);
-    EXPECT_GT(capitalesExentos, 3);
-    EXPECT_GT(familiasEnElTope, 3);
+    // The generator reaches what the properties are about: in the whole sequence more than a hundred
+    // returns with tax, ten with children, five and three with capital income taxed and exempt together,
+    // three families at the children's limit.
+    EXPECT_GT(conImpuesto * kTajadasGeneradas, 100);
+    EXPECT_GT(conHijos * kTajadasGeneradas, 10);
+    EXPECT_GT(capitalesGravados * kTajadasGeneradas, 5);
+    EXPECT_GT(capitalesExentos * kTajadasGeneradas, 3);
+    EXPECT_GT(familiasEnElTope * kTajadasGeneradas, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tajadas, RetornosGeneradosPorTajada, ::testing::Range(0, kTajadasGeneradas));
 
 // Art. 57 measures the capital income of art. 20 N°2 together: interest within 20 UTM (1.083.420) beside
 // a dividend that takes the whole over it is taxed with it, once (line 7, not also line 9); interest over

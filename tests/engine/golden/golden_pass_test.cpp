@@ -21,6 +21,7 @@
 #include "engine/RecalculoF22.h"
 #include "engine/ResumenSueldosHonorarios.h"
 #include "engine/SumasHojas.h"
+#include "platform/db/CopiaBase.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
@@ -30,6 +31,7 @@
 #include "support/DeclaracionCompleta.h"
 #include "support/F22Fixture.h"
 #include "support/OtroProceso.h"
+#include "support/TestEnv.h"
 
 namespace golden_detail {
 
@@ -458,13 +460,21 @@ TEST_F(GoldenPass, AKeptSumFollowsEveryChangeOfItsDatabase) {
     using namespace golden_detail;
     const auto suma = [] { return TotalEDAXX2018Caso(QStringLiteral("02"), QString(), 0); };
     // The copy goes through SQLite: a descriptor of the test's own on the open file would drop the
-    // process's locks on it when closed.
+    // process's locks on it when closed. On a server the copy is a schema of its own, made by the
+    // store's copy of a whole database.
     const auto otroArchivo = [](const QString& ruta, double monto) {
         QString error;
-        EXPECT_TRUE(platform::files::copyFile(gConexionF22.path(), ruta, true, &error))
-            << error.toStdString();
         platform::db::Connection otra;
-        EXPECT_TRUE(otra.open(ruta));
+        if (testsupport::TestEnv::enServidor()) {
+            platform::db::Connection origen;
+            ASSERT_TRUE(origen.open(gConexionF22.path()));
+            ASSERT_TRUE(otra.open(ruta, platform::db::Connection::OpenMode::Create));
+            ASSERT_TRUE(platform::db::copiarBase(origen, otra, nullptr, &error)) << error.toStdString();
+        } else {
+            ASSERT_TRUE(platform::files::copyFile(gConexionF22.path(), ruta, true, &error))
+                << error.toStdString();
+            ASSERT_TRUE(otra.open(ruta));
+        }
         EXPECT_GT(otra.execute(QStringLiteral("update EDAXX2018 set C1 = ?"), {monto}), 0);
     };
     struct Case {
@@ -499,14 +509,14 @@ TEST_F(GoldenPass, AKeptSumFollowsEveryChangeOfItsDatabase) {
          1000},
         {"a switch to another taxpayer's copy",
          [&] {
-             const QString copia = gConexionF22.path() + QStringLiteral(".copia");
+             const QString copia = gConexionF22.path() + QStringLiteral(".copia.mdb");
              otroArchivo(copia, 3000);
              ASSERT_TRUE(gConexionF22.open(copia));
          },
          3000},
         {"a restore over the open file",
          [&] {
-             const QString respaldo = gConexionF22.path() + QStringLiteral(".respaldo");
+             const QString respaldo = gConexionF22.path() + QStringLiteral(".respaldo.mdb");
              otroArchivo(respaldo, 6000);
              QString error;
              ASSERT_TRUE(platform::db::replaceDatabase(gConexionF22.path(), respaldo, &error))
@@ -516,7 +526,7 @@ TEST_F(GoldenPass, AKeptSumFollowsEveryChangeOfItsDatabase) {
          6000},
         {"a transfer that replaces the table",
          [&] {
-             const QString origen = gConexionF22.path() + QStringLiteral(".origen");
+             const QString origen = gConexionF22.path() + QStringLiteral(".origen.mdb");
              otroArchivo(origen, 7000);
              ASSERT_TRUE(gConexionF22.attach(origen, QStringLiteral("origen")));
              sql(QStringLiteral("delete from EDAXX2018"), {});
@@ -555,7 +565,11 @@ TEST_F(GoldenPass, AKeptSumFollowsEveryChangeOfItsDatabase) {
     {
         platform::db::Connection otra;
         ASSERT_TRUE(otra.open(gConexionF22.path()));
-        ASSERT_GT(otra.execute(QStringLiteral("update EDAXX2018 set C2 = 'mil'")), 0);
+        // A server's amount column refuses a word: there the damage is an amount past fifteen digits.
+        ASSERT_GT(otra.execute(testsupport::TestEnv::enServidor()
+                                   ? QStringLiteral("update EDAXX2018 set C2 = 1234567890123456")
+                                   : QStringLiteral("update EDAXX2018 set C2 = 'mil'")),
+                  0);
     }
     try {
         suma();
@@ -677,13 +691,14 @@ TEST_F(GoldenPass, AfterAnotherConnectionChangedOneCertificateOnlyThatTableIsRea
 // worksheet table) is changed in turn, and each pass checked against one without caches right after it,
 // which stores the same when the change reached every figure in one pass. A change some figure follows
 // only on the second pass (the pass reads it before a later step settles what it feeds) is checked
-// against a first pass without caches from the same figures instead. The values are split in eight
-// slices, each on a return of its own.
+// against a first pass without caches from the same figures instead. The values are split in
+// ninety-six slices, each on a return of its own: a pass without caches is thousands of statements, and
+// on a server a slice's passes take a process of their own for each slice to end within a minute.
 struct CadaValorTecleado : GoldenPass, ::testing::WithParamInterface<int> {};
 
 TEST_P(CadaValorTecleado, GivesWhatAPassWithoutCachesGives) {
     using namespace golden_detail;
-    constexpr int kTajadas = 8;  // as instantiated below
+    constexpr int kTajadas = 96;  // as instantiated below
     aLaPartida();
     testsupport::F22Fixture f;
     f.services.answerAllMessages(platform::vbOK);
@@ -773,4 +788,4 @@ TEST_P(CadaValorTecleado, GivesWhatAPassWithoutCachesGives) {
     aLaPartida();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tajadas, CadaValorTecleado, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(Tajadas, CadaValorTecleado, ::testing::Range(0, 96));
