@@ -140,30 +140,41 @@ BEGIN
   d := regexp_replace(d, '\)([^)]*)$', ', ' || replace(def, '\', '\\') || ')\1');
   EXECUTE format('COMMENT ON TABLE %s IS %L', c, d);
 END $$;
+-- Found from the schema's own objects (what depends on the schema, then each table's indexes and
+-- triggers, all by an index of the catalogue), never by a scan of pg_class or pg_trigger, which hold every
+-- schema's objects (an office's server holds a schema per taxpayer); the comments joined, not read by
+-- obj_description for each row (a call per row, before any condition of the caller can apply).
 CREATE OR REPLACE VIEW qnf22.sqlite_master AS
-  WITH o AS (
-    SELECT CASE c.relkind WHEN 'i' THEN 'index' WHEN 'v' THEN 'view' ELSE 'table' END AS type,
-           c.relname::text AS nombre, obj_description(c.oid, 'pg_class') AS d,
-           coalesce(t.relname, c.relname)::text AS tabla,
-           obj_description(coalesce(t.oid, c.oid), 'pg_class') AS dt
-      FROM pg_class c LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = x.indrelid
-     WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind IN ('r', 'p', 'i', 'v')
+  WITH t AS (
+    SELECT c.oid, c.relname::text AS nombre, c.relkind, d.description AS d
+      FROM pg_depend n
+      JOIN pg_class c ON c.oid = n.objid AND c.relkind IN ('r', 'p', 'v')
+      LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
+     WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(current_schema())
+       AND n.classid = 'pg_class'::regclass AND n.objsubid = 0),
+  o AS (
+    SELECT CASE t.relkind WHEN 'v' THEN 'view' ELSE 'table' END AS tipo, t.nombre, t.d, t.nombre AS tabla, t.d AS dt
+      FROM t
     UNION ALL
-    SELECT 'trigger', g.tgname::text, obj_description(g.oid, 'pg_trigger'), t.relname::text,
-           obj_description(t.oid, 'pg_class')
-      FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid
-     WHERE NOT g.tgisinternal AND g.tgname NOT IN ('qnf22_marca', 'qnf22_orden')
-       AND t.relnamespace = to_regnamespace(current_schema()))
-  SELECT type, coalesce(nullif(split_part(d, E'\n', 1), ''), nombre) AS name,
-         coalesce(nullif(split_part(dt, E'\n', 1), ''), tabla) AS tbl_name, 0::bigint AS rootpage,
-         CASE WHEN strpos(d, E'\n') > 0 THEN substr(d, strpos(d, E'\n') + 1) END AS sql
+    SELECT 'index', i.relname::text, di.description, t.nombre, t.d
+      FROM t JOIN pg_index x ON x.indrelid = t.oid JOIN pg_class i ON i.oid = x.indexrelid AND i.relkind = 'i'
+      LEFT JOIN pg_description di ON di.objoid = i.oid AND di.classoid = 'pg_class'::regclass AND di.objsubid = 0
+    UNION ALL
+    SELECT 'trigger', g.tgname::text, dg.description, t.nombre, t.d
+      FROM t JOIN pg_trigger g ON g.tgrelid = t.oid AND NOT g.tgisinternal AND g.tgname NOT IN ('qnf22_marca', 'qnf22_orden')
+      LEFT JOIN pg_description dg ON dg.objoid = g.oid AND dg.classoid = 'pg_trigger'::regclass AND dg.objsubid = 0)
+  SELECT o.tipo AS type, coalesce(nullif(split_part(o.d, E'\n', 1), ''), o.nombre) AS name,
+         coalesce(nullif(split_part(o.dt, E'\n', 1), ''), o.tabla) AS tbl_name, 0::bigint AS rootpage,
+         CASE WHEN strpos(o.d, E'\n') > 0 THEN substr(o.d, strpos(o.d, E'\n') + 1) END AS sql
     FROM o;
--- Found from the schema's own objects (what depends on it, an index of the catalogue) and each identity
--- column's own sequence, never by a scan of every table of every schema of the server (an office's
--- server holds a schema per taxpayer); the comments joined, not read by obj_description for each table.
-CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
-  SELECT coalesce(nullif(split_part(d.description, E'\n', 1), ''), c.relname)::text AS name,
-         pg_sequence_last_value(i.objid::regclass) AS seq
+-- Found as sqlite_master's tables are, with each identity column's own sequence. A PL/pgSQL function under
+-- the view: the server plans its five catalogues once for the session, where a view is planned anew in each
+-- statement that reads it (for a statement with values, at each of its first runs: more than reading it).
+CREATE OR REPLACE FUNCTION qnf22.secuencias() RETURNS TABLE (name text, seq bigint) LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN QUERY
+  SELECT coalesce(nullif(split_part(d.description, E'\n', 1), ''), c.relname)::text,
+         pg_sequence_last_value(i.objid::regclass)
     FROM pg_depend n
     JOIN pg_class c ON c.oid = n.objid AND c.relkind = 'r'
     JOIN pg_depend i ON i.refclassid = 'pg_class'::regclass AND i.refobjid = c.oid AND i.classid = 'pg_class'::regclass
@@ -172,6 +183,8 @@ CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS
     LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
    WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(current_schema())
      AND n.classid = 'pg_class'::regclass AND n.objsubid = 0;
+END $$;
+CREATE OR REPLACE VIEW qnf22.sqlite_sequence AS SELECT name, seq FROM qnf22.secuencias();
 -- SQLite's row of a table's sequence deleted: the table's next number is again one past its largest.
 CREATE OR REPLACE FUNCTION qnf22.olvidar_secuencia(nombre text) RETURNS bigint LANGUAGE plpgsql VOLATILE AS $$
 DECLARE r record; m bigint;
@@ -322,13 +335,15 @@ BEGIN
     SELECT m.resumen INTO d FROM qnf22.mirada('') m LIMIT 1;
   END IF;
   IF d IS DISTINCT FROM conocido THEN
-    SELECT count(*) INTO faltan FROM pg_class k WHERE k.relnamespace = n AND k.relkind IN ('r', 'p')
+    SELECT count(*) INTO faltan FROM pg_depend e JOIN pg_class k ON k.oid = e.objid AND k.relkind IN ('r', 'p')
+     WHERE e.refclassid = 'pg_namespace'::regclass AND e.refobjid = n AND e.classid = 'pg_class'::regclass AND e.objsubid = 0
        AND NOT EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = k.oid AND g.tgname = 'qnf22_marca');
     IF faltan > 0 AND current_setting('transaction_read_only') = 'off' THEN
       espera := current_setting('lock_timeout');
       BEGIN
         PERFORM set_config('lock_timeout', '200ms', true);
-        FOR c IN SELECT k.oid::regclass FROM pg_class k WHERE k.relnamespace = n AND k.relkind IN ('r', 'p')
+        FOR c IN SELECT k.oid::regclass FROM pg_depend e JOIN pg_class k ON k.oid = e.objid AND k.relkind IN ('r', 'p')
+                  WHERE e.refclassid = 'pg_namespace'::regclass AND e.refobjid = n AND e.classid = 'pg_class'::regclass AND e.objsubid = 0
                     AND NOT EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = k.oid AND g.tgname = 'qnf22_marca') LOOP
           EXECUTE format('CREATE TRIGGER qnf22_marca AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %s '
                          'FOR EACH STATEMENT EXECUTE FUNCTION qnf22.marcar()', c);
@@ -371,8 +386,8 @@ BEGIN
                         (current_setting('qnf22.m' || md5(current_schema() || '.' || k.relname), true) = '1')::int::bigint,
                         coalesce((SELECT sum(m.marca) FROM qnf22.marcas m
                                    WHERE m.esquema = current_schema() AND m.tabla = k.relname), 0)::bigint
-      FROM pg_class k JOIN pg_trigger g ON g.tgrelid = k.oid AND g.tgname = 'qnf22_marca'
-     WHERE k.relnamespace = n AND k.relkind IN ('r', 'p');
+      FROM pg_depend e JOIN pg_class k ON k.oid = e.objid AND k.relkind IN ('r', 'p') JOIN pg_trigger g ON g.tgrelid = k.oid AND g.tgname = 'qnf22_marca'
+     WHERE e.refclassid = 'pg_namespace'::regclass AND e.refobjid = n AND e.classid = 'pg_class'::regclass AND e.objsubid = 0;
   END IF;
 END $$;
 -- The look of a desk whose schema stands as its last look found it, in one plain statement the server
@@ -520,6 +535,8 @@ void callar(void*, const char*) {}
 // for the next mark asked only while this count stays (see Sesion::miradaReciente).
 std::atomic<quint64> gEnviadas{0};
 void enviada() { gEnviadas.fetch_add(1, std::memory_order_relaxed); }
+// One snapshot for a whole transaction: what it reads stays as it read it, as under SQLite's write lock.
+constexpr const char* kComienzo = "BEGIN ISOLATION LEVEL REPEATABLE READ";
 
 // A real as SQLite writes it into a text (a column of text affinity, a comparison with a text): its
 // own printf's "%!.15g".
@@ -575,6 +592,7 @@ void Sesion::cerrar() {
     pg_ = nullptr;
     preparadas_.clear();
     pasoPreparado_ = false;
+    tablasPreparada_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
@@ -620,18 +638,31 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
     // caller opens the schema anew (and says why it cannot).
     const QByteArray e = esquema.toUtf8();
     const char* valores[] = {e.constData()};
-    // A server a newer program prepared meanwhile is met as a new session meets it (read-only).
-    PGresult* r = PQexecParams(s->pg_,
-                               "SELECT (SELECT count(*) FROM pg_namespace WHERE nspname = $1), "
-                               "(SELECT coalesce(max(version::integer), 0) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$')",
-                               1, nullptr, valores, nullptr, nullptr, 0);
+    // A server a newer program prepared meanwhile is met as a new session meets it (read-only). The schema's
+    // digest comes with it (a server prepared by an older program has no short look: asked without).
+    const char* const kSirve =
+        "SELECT (SELECT count(*) FROM pg_namespace WHERE nspname = $1), "
+        "(SELECT coalesce(max(version::integer), 0) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$')";
+    PGresult* r = PQexecParams(
+        s->pg_, (QByteArray(kSirve) + ", (SELECT resumen FROM qnf22.vistazo_breve('') LIMIT 1)").constData(), 1,
+        nullptr, valores, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQstatus(s->pg_) == CONNECTION_OK) {
+        PQclear(r);
+        r = PQexecParams(s->pg_, kSirve, 1, nullptr, valores, nullptr, nullptr, 0);
+    }
     const bool sirve = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
                        std::strcmp(PQgetvalue(r, 0, 0), "1") == 0 && std::atoi(PQgetvalue(r, 0, 1)) <= kVersionEsquemaServidor &&
                        PQtransactionStatus(s->pg_) == PQTRANS_IDLE;
+    const QString resumen =
+        sirve && PQnfields(r) > 2 && !PQgetisnull(r, 0, 2) ? QString::fromUtf8(PQgetvalue(r, 0, 2)) : QString();
     PQclear(r);
     if (!sirve) return nullptr;
-    // What another desk changed meanwhile is read again: the catalogue, the marks.
-    s->olvidarCatalogo();
+    // What another desk changed meanwhile is read again: the marks always, the catalogue unless the schema
+    // stands at the digest it was read under (any change of the schema by anyone moves it).
+    if (resumen.isEmpty() || resumen != s->resumenCatalogo_) {
+        s->olvidarCatalogo();
+        s->resumenCatalogo_ = resumen;
+    }
     s->olvidarMarcas();
     s->limpiarError();
     s->ultimoId_ = 0;
@@ -777,6 +808,12 @@ bool Sesion::aprender() {
 // - A table without its trigger (made by a desk that may not write, or that could not get its lock)
 //   may change unseen: while one is there, every table the marks or stamps do not follow, and the
 //   connection's own mark, move at every look. A changed schema moves every mark.
+QString Sesion::miradaBreve() const {
+    QString breve = QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo_breve(?)");
+    if (!tablaSellos_.isEmpty()) breve += QStringLiteral(" UNION ALL SELECT NULL, Tabla, Sello, NULL FROM ") + tablaSellos_;
+    return breve;
+}
+
 bool Sesion::miradaReciente() const {
     return miradaHecha_ && miradaSana_ && gEnviadas.load(std::memory_order_relaxed) == enviadasMirada_ &&
            std::chrono::steady_clock::now() - horaMirada_ < std::chrono::milliseconds(1);
@@ -792,9 +829,7 @@ void Sesion::mirar() {
     // the same statement (the table's own columns, Tabla and Sello).
     if (!sinVistazo_ && !sinBreve_ && !resumen_.isEmpty()) {
         const QVariantList conocido{resumen_};
-        QString breve = QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo_breve(?)");
-        if (!tablaSellos_.isEmpty()) breve += QStringLiteral(" UNION ALL SELECT NULL, Tabla, Sello, NULL FROM ") + tablaSellos_;
-        p = preparar(breve, conocido);
+        p = preparar(miradaBreve(), conocido);
         r = p ? correr(*p, conocido) : nullptr;
         if (!r && !perdida_) {
             // A server prepared by an older program, or a stamps table of other columns: the whole look.
@@ -829,6 +864,11 @@ void Sesion::mirar() {
         return;
     }
     const QString resumen = QString::fromUtf8(PQgetvalue(r->r, 0, 0));
+    // The catalogue read before a change of the schema goes (what was read since is read again too).
+    if (resumen != resumenCatalogo_) {
+        if (!resumenCatalogo_.isEmpty()) olvidarCatalogo();
+        resumenCatalogo_ = resumen;
+    }
     const qint64 faltan = PQgetisnull(r->r, 0, 3) ? 1 : std::strtoll(PQgetvalue(r->r, 0, 3), nullptr, 10);
     // The schema as the last look found it: the same tables carry marks, and those nobody wrote are not listed.
     const bool igual = faltan == -1 && resumen == resumen_;
@@ -1044,6 +1084,7 @@ bool Sesion::conectar() {
     if (pg_) PQfinish(pg_);
     preparadas_.clear();
     pasoPreparado_ = false;
+    tablasPreparada_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     nuevaEpoca();
@@ -1224,6 +1265,10 @@ void Sesion::numeracionTras(const Traduccion& t, const Resultado& r) {
 }
 
 bool Sesion::fijo(const char* sql) {
+    if (comienzoPendiente_) {
+        comienzoPendiente_ = false;
+        if (!fijo(kComienzo)) return false;
+    }
     enviada();
     PGresult* r = PQexec(pg_, sql);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
@@ -1424,6 +1469,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         const auto esta = p;
         preparadas_.clear();
         pasoPreparado_ = false;
+        tablasPreparada_ = false;
         if (!esta->nombre.isEmpty()) {
             // Made again under the same name after the deallocation.
             PQclear(PQprepare(pg_, esta->nombre.constData(), esta->t.texto.toUtf8().constData(), esta->t.parametros,
@@ -1535,6 +1581,10 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             if (!pasoPreparado_) PQclear(PQexec(pg_, "DEALLOCATE qnf22_paso; DEALLOCATE qnf22_paso_fin"));
         }
         if (!PQenterPipelineMode(pg_)) return nullptr;
+        // The transaction's BEGIN, when it waited for its first statement (see comenzar).
+        const int comienzo = comienzoPendiente_ ? 1 : 0;
+        comienzoPendiente_ = false;
+        if (comienzo) PQsendQueryParams(pg_, kComienzo, 0, nullptr, nullptr, nullptr, nullptr, 0);
         if (pasoPreparado_)
             PQsendQueryPrepared(pg_, "qnf22_paso", 0, nullptr, nullptr, nullptr, 0);
         else
@@ -1546,7 +1596,7 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             PQsendQueryParams(pg_, "RELEASE SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(pg_);
         PGresult* principal = nullptr;
-        for (int q = 0; q < 4; ++q) {
+        for (int q = 0; q < 4 + comienzo; ++q) {
             PGresult* r;
             bool fin = false;
             while ((r = PQgetResult(pg_)) != nullptr) {
@@ -1556,7 +1606,7 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                     fin = true;
                     break;
                 }
-                if (q == 1 && !principal) principal = r;
+                if (q == 1 + comienzo && !principal) principal = r;
                 else PQclear(r);
                 if (PQstatus(pg_) == CONNECTION_BAD) break;
             }
@@ -1842,11 +1892,29 @@ bool Sesion::comenzar() {
     // One snapshot for the whole transaction: what it reads stays as it read it, as under SQLite's
     // write lock, so what was read may be kept until the transaction ends.
     catalogoTx_ = {};
-    if (!fijo("BEGIN ISOLATION LEVEL REPEATABLE READ")) return false;
+    // The transaction's first statement is its look (a pass asks for marks first thing): when the look's
+    // statement is prepared, BEGIN goes with it in one round trip, the look read in the snapshot it begins.
+    const auto breve = preparadas_.constFind(miradaBreve());
+    const bool conMirada = !sinVistazo_ && !sinBreve_ && !resumen_.isEmpty() && breve != preparadas_.cend() &&
+                           (*breve)->generacion == dbimpl::schemaGeneration.load() && generacion_ == (*breve)->generacion;
+    if (!conMirada && !fijo(kComienzo)) return false;
     transaccion_ = true;
     esquemaEnTransaccion_ = false;
     puntos_.clear();
     transaccionDePunto_ = false;
+    if (conMirada) {
+        comienzoPendiente_ = true;
+        mirar();
+        if (comienzoPendiente_ || PQtransactionStatus(pg_) != PQTRANS_INTRANS) {
+            // BEGIN did not go, or did not take: alone, as without the look, which is taken again.
+            comienzoPendiente_ = false;
+            if (PQtransactionStatus(pg_) == PQTRANS_INERROR) PQclear(PQexec(pg_, "ROLLBACK"));
+            transaccion_ = false;
+            miradaHecha_ = false;
+            if (!fijo(kComienzo)) return false;
+            transaccion_ = true;
+        }
+    }
     return true;
 }
 
@@ -1978,6 +2046,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     alias_.insert(alias.toLower(), esquema);
     preparadas_.clear();
     pasoPreparado_ = false;
+    tablasPreparada_ = false;
     rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -1991,6 +2060,7 @@ bool Sesion::soltar(const QString& alias) {
     }
     preparadas_.clear();
     pasoPreparado_ = false;
+    tablasPreparada_ = false;
     rechazadas_.clear();
     PQclear(PQexec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -2016,11 +2086,21 @@ QStringList Sesion::tablas() {
     if (guardar && catalogoTx_.tablasSabidas) return catalogoTx_.tablas;
     const QByteArray e = esquema_.toUtf8();
     const char* valores[] = {e.constData()};
-    PGresult* r = PQexecParams(
-        pg_,
-        "SELECT coalesce(nullif(split_part(obj_description(c.oid, 'pg_class'), E'\\n', 1), ''), c.relname) FROM pg_class c "
-        "WHERE c.relnamespace = to_regnamespace(quote_ident($1)) AND c.relkind IN ('r', 'p')",
-        1, nullptr, valores, nullptr, nullptr, 0);
+    // The schema's tables found as sqlite_master finds them (what depends on the schema), not by a scan of
+    // every schema's pg_class; prepared once for the session (planned anew, it costs more than it runs).
+    static const char* const kTablas =
+        "SELECT coalesce(nullif(split_part(d.description, E'\\n', 1), ''), c.relname) FROM pg_depend n "
+        "JOIN pg_class c ON c.oid = n.objid AND c.relkind IN ('r', 'p') "
+        "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 "
+        "WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(quote_ident($1)) "
+        "AND n.classid = 'pg_class'::regclass AND n.objsubid = 0";
+    if (!tablasPreparada_) {
+        PGresult* p = PQprepare(pg_, "qnf22_tablas", kTablas, 1, nullptr);
+        tablasPreparada_ = PQresultStatus(p) == PGRES_COMMAND_OK;
+        PQclear(p);
+    }
+    PGresult* r = tablasPreparada_ ? PQexecPrepared(pg_, "qnf22_tablas", 1, valores, nullptr, nullptr, 0)
+                                   : PQexecParams(pg_, kTablas, 1, nullptr, valores, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         fallo(r);
         PQclear(r);

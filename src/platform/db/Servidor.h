@@ -143,6 +143,7 @@ private:
     int siguiente_ = 0;
     bool transaccion_ = false;
     bool pasoPreparado_ = false;  // the statements of each statement's savepoint are prepared on pg_
+    bool tablasPreparada_ = false;  // the question of tablas() is prepared on pg_
     // The program's savepoints open in the transaction, the oldest first, and whether the first one began it.
     std::vector<QString> puntos_;
     bool transaccionDePunto_ = false;
@@ -188,8 +189,14 @@ private:
     quint64 enviadasMirada_ = 0;
     std::chrono::steady_clock::time_point horaMirada_{};
     bool miradaReciente() const;
+    QString miradaBreve() const;  // the short look's statement
+    // comenzar left BEGIN for the pipeline of the statement that follows (its look): sent before anything else.
+    bool comienzoPendiente_ = false;
     QString tablaSellos_;
     QString resumen_;                            // the digest of the schema at the last look
+    // The digest under which the catalogue read (columns, keys, tables by number) stands: every entry was read
+    // at it or later, and a look that finds another one drops them.
+    QString resumenCatalogo_;
     std::unordered_map<int, qint64> sellos_;      // by table key
     std::vector<char> sellados_;                  // by key: its stamp follows every write
     std::unordered_map<int, std::vector<int>> escritasPorDisparador_;  // by key: the tables its triggers write

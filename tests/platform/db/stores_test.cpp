@@ -867,6 +867,24 @@ TEST_P(SoloServidor, AStatementRefusedForTheSchemaRunsOnceAnotherDeskChangedIt) 
     }
 }
 
+// A desk's session is kept when it closes the schema and taken again at its next opening, with what it read
+// of the catalogue: another desk's change of the schema meanwhile is read anew; a schema nobody changed is
+// read as it was.
+TEST_P(SoloServidor, ASessionTakenAgainReadsTheSchemaAsAnotherDeskLeftIt) {
+    const QString todas = QStringLiteral("SELECT * FROM Personas WHERE Id = 1");
+    const QString antes = filas(todas);
+    ASSERT_FALSE(conn.hasColumn(QStringLiteral("Personas"), QStringLiteral("extra")));
+    conn.close();
+    ASSERT_TRUE(abrir(conn));
+    EXPECT_EQ(filas(todas), antes);
+    conn.close();
+    ASSERT_TRUE(testsupport::servidorCompartido().psql(
+        QStringLiteral("ALTER TABLE %1.personas ADD COLUMN extra bigint DEFAULT 7").arg(esquema_)));
+    ASSERT_TRUE(abrir(conn));
+    EXPECT_TRUE(conn.hasColumn(QStringLiteral("Personas"), QStringLiteral("extra")));
+    EXPECT_EQ(filas(todas), antes + QStringLiteral("|7"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
 
 }  // namespace
