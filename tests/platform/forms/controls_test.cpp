@@ -171,6 +171,7 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         QMessageBox::Icon seen = QMessageBox::NoIcon;
         QString title;
         QStringList buttons;
+        Qt::WindowFlags flags;
         // Answers the box once it is on screen.
         std::function<void()> answer = [&] {
             QMessageBox* box = nullptr;
@@ -183,6 +184,7 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
             seen = box->icon();
             title = box->windowTitle();
             for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            flags = box->windowFlags();
             box->grab().save(pngFolder + QStringLiteral("/msgbox_%1.png").arg(c.style));
             QKeyEvent key(QEvent::KeyPress, c.escape ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(box, &key);
@@ -196,6 +198,14 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         QStringList expected = c.buttons;
         expected.sort();
         EXPECT_EQ(buttons, expected);
+        // Its title bar asks for a close box only where Escape answers it, and never for minimize
+        // or maximize, said whole: a box asking for no box at all was given every one.
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint),
+                  c.buttons.contains("Cancelar") || c.buttons.size() == 1);
     }
 }
 
