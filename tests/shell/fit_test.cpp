@@ -583,26 +583,13 @@ QStringList figurasTapadas(platform::forms::Form& ventana) {
     return out;
 }
 
-// Left-aligned captions on one line that the box beside them leaves too little room in this font, and
-// which a caption of that kind, keeping its font, still shows cut: window, caption.
-const std::pair<const char*, const char*> kCaptionsSinLugar[] = {
-    {"DBX005", "Bie. Raices Afe. a 1ª s/der. a Rebaja :"},
-    {"DBX005", "Bie. Raices Afe. a 1ª c/der. a Rebaja :"},
-    {"DBX268", "Créditos por IDPC Voluntario recibidos por otras empresas régimen A o B"},
-};
-
 // The one-line captions on show whose text is wider than the caption, by more than the two pixels a
 // glyph's bearing may stand out: "name(index) shows text in N px of M".
-QStringList captionsCortadas(platform::forms::Form& ventana, const QString& nombreVentana) {
+QStringList captionsCortadas(platform::forms::Form& ventana) {
     QStringList out;
     for (auto* l : ventana.findChildren<platform::forms::Label*>()) {
         const QString texto = l->text().trimmed();
         if (!l->isVisibleTo(&ventana) || l->wordWrap() || texto.isEmpty() || texto.contains(u'\n')) continue;
-        bool sinLugar = false;
-        for (const auto& [v, c] : kCaptionsSinLugar)
-            sinLugar = sinLugar || (nombreVentana.compare(QLatin1String(v), Qt::CaseInsensitive) == 0 &&
-                                    texto == QString::fromUtf8(c));
-        if (sinLugar) continue;
         const double ancho = std::ceil(QFontMetricsF(l->font()).horizontalAdvance(texto));
         if (ancho > l->anchoTexto() + 2)
             out << QStringLiteral("%1(%2) shows %3 in %4 px of %5")
@@ -628,7 +615,7 @@ TEST_F(FitTest, EveryWindowShowsTheAmountsOfAFifteenDigitReturnWhole) {
         EXPECT_EQ(quinceDigitosCortados(f, nombre).join(u'\n').toStdString(), "");
         EXPECT_EQ(figurasEncimadas(f).join(u'\n').toStdString(), "");
         EXPECT_EQ(figurasTapadas(f).join(u'\n').toStdString(), "");
-        EXPECT_EQ(captionsCortadas(f, nombre).join(u'\n').toStdString(), "");
+        EXPECT_EQ(captionsCortadas(f).join(u'\n').toStdString(), "");
     });
     EXPECT_GE(ventanas, 100);
 }

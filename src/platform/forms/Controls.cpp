@@ -118,13 +118,13 @@ QFont fuenteQueCabe(QFont f, int estrechoMinimo, const Cabe& cabe) {
 }
 }  // namespace controls_detail
 
-QFont FuenteQueCabe::para(QFont f, const QString& texto, int ancho) {
+QFont FuenteQueCabe::para(QFont f, const QString& texto, int ancho, int estrechoMinimo) {
     // One pixel more: a line edit keeps room for its caret after the text, or scrolls the text.
     const auto cabe = [&](const QFont& g) {
         return std::ceil(QFontMetricsF(g).horizontalAdvance(texto)) + 1 <= ancho;
     };
     if (texto.isEmpty() || cabe(f)) return f;
-    return controls_detail::fuenteQueCabe(f, kEstrechoMinimo, cabe);
+    return controls_detail::fuenteQueCabe(f, estrechoMinimo, cabe);
 }
 
 QFont FuenteQueCabe::paraLineas(QFont f, const QString& texto, QSize room) {
@@ -162,9 +162,10 @@ bool FuenteQueCabe::fuenteCambiada(const QWidget& w) {
     return true;
 }
 
-void FuenteQueCabe::ajustar(QWidget& w, const QString& texto, int ancho, bool activo) {
+void FuenteQueCabe::ajustar(QWidget& w, const QString& texto, int ancho, bool activo, int estrechoMinimo) {
     const QFont base = disenada(w);
-    poner(w, base, activo && !texto.contains(QLatin1Char('\n')) ? para(base, texto, ancho) : base);
+    poner(w, base,
+          activo && !texto.contains(QLatin1Char('\n')) ? para(base, texto, ancho, estrechoMinimo) : base);
 }
 
 void FuenteQueCabe::ajustarLineas(QWidget& w, const QString& texto, QSize room, bool activo) {
@@ -395,15 +396,19 @@ int Label::anchoTexto() const {
     return r.width();
 }
 
-// A right-aligned caption on one line is a figure (or a heading over one) and shows whole; so does a
-// wrapped caption, on the lines its height holds, rather than cut at its top and foot.
+// A caption shows whole rather than cut at its edge. A right-aligned caption on one line is a figure (or
+// a heading over one); any other one-line caption is prose, measured for the platform's font, which
+// ours may draw a few pixels wider, so it is condensed only as far as prose stays legible. A wrapped
+// caption shows whole on the lines its height holds, rather than cut at its top and foot.
 void Label::mostrarEntero() {
     if (wordWrap()) {
         const int m = margin();
         fuente_.ajustarLineas(*this, text(), contentsRect().adjusted(m, m, -m, -m).size(), !autoSize_);
         return;
     }
-    fuente_.ajustar(*this, text(), anchoTexto(), alignment_ == vbRightJustify && !autoSize_);
+    fuente_.ajustar(
+        *this, text(), anchoTexto(), !autoSize_,
+        alignment_ == vbRightJustify ? FuenteQueCabe::kEstrechoMinimo : FuenteQueCabe::kEstrechoLineas);
 }
 
 void Label::changeEvent(QEvent* e) {

@@ -31,8 +31,9 @@ class FuenteQueCabe {
 public:
     static constexpr int kEstrechoMinimo = 60;
     static constexpr double kPuntosMinimos = 5;
-    // The font that shows `texto` whole in `ancho` pixels, from the design font `f`.
-    static QFont para(QFont f, const QString& texto, int ancho);
+    // The font that shows `texto` whole in `ancho` pixels, from the design font `f`, condensed down to
+    // `estrechoMinimo` per cent before it is made smaller.
+    static QFont para(QFont f, const QString& texto, int ancho, int estrechoMinimo = kEstrechoMinimo);
     // The font that shows `texto`, wrapped at its words, whole in `room` pixels: condensed first
     // (down to kEstrechoLineas per cent, a caption staying legible as prose), then smaller.
     static constexpr int kEstrechoLineas = 75;
@@ -43,7 +44,8 @@ public:
     // The widget's font changed: by the program (the new design font, true) or by ajustar itself.
     bool fuenteCambiada(const QWidget& w);
     // Draws the widget's text in the font that shows it whole (activo), or in its design font.
-    void ajustar(QWidget& w, const QString& texto, int ancho, bool activo);
+    void ajustar(QWidget& w, const QString& texto, int ancho, bool activo,
+                 int estrechoMinimo = kEstrechoMinimo);
     // The same for a text wrapped at its words in `room` pixels.
     void ajustarLineas(QWidget& w, const QString& texto, QSize room, bool activo);
     QFont disenada(const QWidget& w) const { return tieneDisenada_ ? disenada_ : w.font(); }

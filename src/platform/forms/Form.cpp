@@ -39,11 +39,41 @@ void forget(Form* f) {
 
 }  // namespace form_detail
 
-Form::Form(QWidget* owner) : QWidget(owner, owner ? Qt::Dialog : Qt::Window) {
+Form::Form(QWidget* owner) : QWidget(owner, banderasVentana(owner ? Qt::Dialog : Qt::Window, true, false)) {
     setAttribute(Qt::WA_KeyCompression, false);
     // The forms are laid out in twips for the platform's 8-point sans serif; Arial (Liberation Sans
     // where it is not installed) has its metrics, so captions fit the boxes they were measured for.
     setFont(QFont(QStringLiteral("Arial"), 8));
+}
+
+Qt::WindowFlags Form::banderasVentana(Qt::WindowType tipo, bool controlBox, bool minMax) {
+    Qt::WindowFlags f = tipo | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (controlBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minMax) f |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    return f;
+}
+
+void Form::setControlBox(bool b) {
+    if (b == controlBox_) return;
+    controlBox_ = b;
+    ponerBanderas();
+}
+
+void Form::setMinMaxButtons(bool b) {
+    if (b == minMaxButtons_) return;
+    minMaxButtons_ = b;
+    ponerBanderas();
+}
+
+void Form::ponerBanderas() {
+    // The window's type and the hints that are no title-bar box (frameless, on top) stay as they are.
+    const Qt::WindowFlags cajas = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                                  Qt::WindowMaximizeButtonHint | Qt::WindowType_Mask;
+    const bool visible = isVisible();
+    setWindowFlags((windowFlags() & ~cajas) | banderasVentana(windowType(), controlBox_, minMaxButtons_));
+    // New flags hide a window on show.
+    if (visible) show();
 }
 
 Form::~Form() {

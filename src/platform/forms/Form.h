@@ -64,6 +64,17 @@ public:
     // The scrolling area the content was put in to fit the screen; nullptr while it fits.
     QScrollArea* Desplazamiento() const { return desplazamiento_; }
 
+    // The boxes of its title bar, asked of the window manager whole: a close box (and its menu) unless
+    // the form has none, and minimize and maximize boxes only on a main window; a form is otherwise a
+    // fixed dialog. Asked by halves (Qt's defaults less a box), a window that asks for no box at all
+    // is given every function, minimize and maximize included.
+    bool ControlBox() const { return controlBox_; }
+    void setControlBox(bool b);
+    bool MinMaxButtons() const { return minMaxButtons_; }
+    void setMinMaxButtons(bool b);
+    // The window flags of a window of type `tipo` (Qt::Window or Qt::Dialog) with those boxes.
+    static Qt::WindowFlags banderasVentana(Qt::WindowType tipo, bool controlBox, bool minMax);
+
     // Keys reach Form_KeyDown/Form_KeyPress before the control with the focus.
     bool KeyPreview() const { return keyPreview_; }
     void setKeyPreview(bool b) { keyPreview_ = b; }
@@ -156,6 +167,9 @@ private:
     // The outer size last set, kept while the window keeps the pixels it gave, so it reads back as set.
     int widthTwips_ = 0, heightTwips_ = 0, widthPixels_ = -1, heightPixels_ = -1;
     bool escapeCloses_ = true;
+    bool controlBox_ = true;
+    bool minMaxButtons_ = false;
+    void ponerBanderas();
     bool defaultFromEveryControl_ = true;
     bool focusEntered_ = false;
     ControlBase* defaultButton_ = nullptr;

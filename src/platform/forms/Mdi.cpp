@@ -11,6 +11,8 @@
 namespace platform::forms {
 
 MdiParent::MdiParent(QWidget* owner) : Form(owner), band_(new QWidget(this)), area_(new QMdiArea(this)) {
+    // The main window keeps its minimize and maximize boxes.
+    setMinMaxButtons(true);
     band_->hide();
     // The parent keeps its size; a child larger than the area, or moved past its edges, is reached
     // through the area's scroll bars instead of losing its edges and its title bar.

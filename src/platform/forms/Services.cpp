@@ -187,10 +187,17 @@ public:
         }
         const size_t def = static_cast<size_t>((style >> 8) & 3);
         box.setDefaultButton(buttons[def < buttons.size() ? def : 0]);
-        // Escape answers Cancel, or OK when OK is the only button; other groups ignore it.
+        // Escape answers Cancel, or OK when OK is the only button; other groups ignore it, and have no
+        // close box either (a question answered only by its buttons).
+        bool cierra = false;
         for (size_t i = 0; i < specs.size(); ++i)
-            if (specs[i].answer == vbCancel || specs.size() == 1) box.setEscapeButton(buttons[i]);
+            if (specs[i].answer == vbCancel || specs.size() == 1) {
+                box.setEscapeButton(buttons[i]);
+                cierra = true;
+            }
         box.setWindowModality(Qt::ApplicationModal);
+        // After the modality, which gives a message box the flags of a plain dialog again.
+        box.setWindowFlags(forms::Form::banderasVentana(Qt::Dialog, cierra, false));
         const FocoDevuelto foco;
         // The busy pointer must not hide the box's buttons.
         QApplication::setOverrideCursor(Qt::ArrowCursor);

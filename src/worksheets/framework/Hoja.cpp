@@ -182,7 +182,7 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
     setObjectName(QString::fromLatin1(decl_.nombre));
     setCaption(QString::fromUtf8(decl_.caption));
     Move(decl_.lugar.left, decl_.lugar.top, decl_.lugar.width, decl_.lugar.height);
-    if (!decl_.cajaCierre) setWindowFlag(Qt::WindowCloseButtonHint, false);
+    if (!decl_.cajaCierre) setControlBox(false);
 
     if (decl_.encabezado != Encabezado::Ninguno) {
         linea = poner<Label>("linea", {480, 120, 4000, 255});

@@ -6,6 +6,7 @@
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "engine/CreditoPresunta.h"
+#include "engine/LineasHojas.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
@@ -274,8 +275,8 @@ void Dbx005::Calc() {
         suma += x;
     }
     mostrarMonto(*traspaso("Tr04_31"), suma);
-    const double remanente = c(4) + b - valor(d005::kCompCred);
-    mostrarMonto(*traspaso("Tr04_95"), remanente < 0 ? 0 : remanente - CalcRemanentePresunta38());
+    // Code 603 is the recalculation's: the carried figure shows (and stores) what it will write.
+    mostrarMonto(*traspaso("Tr04_95"), CreditoCod603(b));
     mostrarMonto(*traspaso("Tr04_38"), l(ContAf[1]) + l(ContAf[2]));
     if (TotLin) mostrarMonto(*TotLin, totalLinea);
 }

@@ -171,6 +171,7 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         QMessageBox::Icon seen = QMessageBox::NoIcon;
         QString title;
         QStringList buttons;
+        Qt::WindowFlags flags;
         // Answers the box once it is on screen.
         std::function<void()> answer = [&] {
             QMessageBox* box = nullptr;
@@ -183,6 +184,7 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
             seen = box->icon();
             title = box->windowTitle();
             for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            flags = box->windowFlags();
             box->grab().save(pngFolder + QStringLiteral("/msgbox_%1.png").arg(c.style));
             QKeyEvent key(QEvent::KeyPress, c.escape ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(box, &key);
@@ -196,6 +198,14 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         QStringList expected = c.buttons;
         expected.sort();
         EXPECT_EQ(buttons, expected);
+        // Its title bar asks for a close box only where Escape answers it, and never for minimize
+        // or maximize, said whole: a box asking for no box at all was given every one.
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint),
+                  c.buttons.contains("Cancelar") || c.buttons.size() == 1);
     }
 }
 
@@ -448,7 +458,8 @@ TEST(TextBox, KeyPressCanChangeOrCancelTheKey) {
 
 // A right-aligned box (an amount) or bordered right-aligned caption (a figure) shows its text whole
 // however narrow it is for it: condensed, then smaller, and back in the design font once the text
-// fits; its font properties read the design font meanwhile. Other boxes and captions keep their font.
+// fits; its font properties read the design font meanwhile. A left-aligned box keeps its font (it
+// scrolls); a caption of any alignment shows whole.
 TEST(TextBox, AnAmountShowsWholeAndTheDesignFontComesBack) {
     ScriptedServices svc;
     Form f;
@@ -494,9 +505,12 @@ TEST(TextBox, AnAmountShowsWholeAndTheDesignFontComesBack) {
             EXPECT_EQ(testsupport::pixelesCortados(*caja), 0);
         }
         EXPECT_EQ(caja->font() != diseno, c.ajusta);
-        // The caption beside has no button: the rows without one say what it does.
+        // The caption beside has no button: the rows without one say what it does; left-aligned, it
+        // is condensed as well.
         if (!c.abre) {
-            EXPECT_EQ(figura->font() != diseno, c.ajusta);
+            EXPECT_EQ(figura->font() != diseno, c.ajusta || c.alignment != vbRightJustify);
+            EXPECT_LE(std::ceil(QFontMetricsF(figura->font()).horizontalAdvance(ancho)),
+                      figura->anchoTexto());
         }
         EXPECT_GE(caja->font().pointSizeF(), FuenteQueCabe::kPuntosMinimos);
         // The design font is what the program reads and changes.
@@ -523,8 +537,9 @@ TEST(TextBox, AnAmountShowsWholeAndTheDesignFontComesBack) {
 
 // A wrapped caption shows whole on the lines its height holds: one that needs more is drawn
 // condensed, then smaller, rather than cut at its top and foot; one that fits keeps its design font,
-// and gets it back once its room or text lets it fit again. A caption on one line left-aligned keeps
-// its font (a text the program lays out as it likes).
+// and gets it back once its room or text lets it fit again. A caption on one line, left-aligned, laid
+// out for the platform's font that ours draws wider, is condensed as prose is, rather than cut at its
+// right edge.
 TEST(Label, AWrappedCaptionShowsWholeInItsHeight) {
     ScriptedServices svc;
     Form f;
@@ -542,7 +557,8 @@ TEST(Label, AWrappedCaptionShowsWholeInItsHeight) {
         {"three lines' text in two lines' room", 2820, 420, true, true},
         {"a heading of two lines in one", 2070, 300, true, true},
         {"room enough", 8000, 420, true, false},
-        {"not wrapped", 2820, 420, false, false},
+        {"not wrapped", 2820, 420, false, true},
+        {"not wrapped, room enough", 14000, 255, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,8 +5,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <functional>
+#include <memory>
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/Mdi.h"
 #include "support/FormDriver.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
@@ -424,5 +427,60 @@ TEST(FormBase, AWindowLargerThanTheScreenShrinksAndScrollsToTheFocus) {
         cajas[2]->SetFocus();
         FormDriver::settle();
         EXPECT_TRUE(aLaVista(*cajas[2])) << "by code";
+    }
+}
+
+// Every window asks the window manager for exactly the title-bar boxes it has, said whole: a form is
+// a dialog with a close box, one designed without it has none, and only the main window has minimize
+// and maximize. Asked by halves (Qt's defaults less the close box), a window asking for no box at
+// all was given every function, minimize and maximize included. Shown and hidden, the flags stay.
+TEST(FormBase, TheTitleBarAsksForTheBoxesTheFormHas) {
+    ScriptedServices svc;
+    Form dueno;
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Form>()> crear;
+        Qt::WindowType tipo;
+        bool cierre;
+        bool minMax;
+    };
+    const Case cases[] = {
+        {"a window of its own", [] { return std::make_unique<Form>(); }, Qt::Window, true, false},
+        {"a dialog over another window", [&] { return std::make_unique<Form>(&dueno); }, Qt::Dialog, true,
+         false},
+        {"a worksheet without a close box",
+         [&] {
+             auto f = std::make_unique<Form>(&dueno);
+             f->setControlBox(false);
+             return f;
+         },
+         Qt::Dialog, false, false},
+        {"a close box turned off on show",
+         [] {
+             auto f = std::make_unique<Form>();
+             f->show();
+             f->setControlBox(false);
+             EXPECT_TRUE(f->isVisible());
+             return f;
+         },
+         Qt::Window, false, false},
+        {"the main window", [] { return std::make_unique<MdiParent>(); }, Qt::Window, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<Form> f = c.crear();
+        for (int vez = 0; vez < 2; ++vez) {
+            const Qt::WindowFlags b = f->windowFlags();
+            EXPECT_EQ(f->windowType(), c.tipo);
+            EXPECT_TRUE(b.testFlag(Qt::CustomizeWindowHint));
+            EXPECT_TRUE(b.testFlag(Qt::WindowTitleHint));
+            EXPECT_EQ(b.testFlag(Qt::WindowCloseButtonHint), c.cierre);
+            EXPECT_EQ(b.testFlag(Qt::WindowSystemMenuHint), c.cierre || c.minMax);
+            EXPECT_EQ(b.testFlag(Qt::WindowMinimizeButtonHint), c.minMax);
+            EXPECT_EQ(b.testFlag(Qt::WindowMaximizeButtonHint), c.minMax);
+            EXPECT_FALSE(b.testFlag(Qt::FramelessWindowHint));
+            f->show();
+            f->hide();
+        }
     }
 }

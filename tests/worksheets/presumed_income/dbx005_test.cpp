@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "RentaPresuntaFixture.h"
+#include "engine/LineasHojas.h"
+#include "store/GlobalF22.h"
 #include "worksheets/framework/HojaCajas.h"
 #include "worksheets/presumed_income/Dbx007.h"
 
@@ -114,13 +119,68 @@ TEST_F(Linea4, TheCompensationConsumesTheCreditsInOrder) {
     EXPECT_EQ(h.CompCred->Text(), "120");
     EXPECT_EQ(h.traspaso("Tr04_31")->Caption(), "80 ");
     EXPECT_EQ(h.traspaso("Tr04_31B")->Caption(), "10 ");
-    EXPECT_EQ(h.traspaso("Tr04_95")->Caption(), "90 ") << "10 + 200 - 120, nothing left on line 54";
+    EXPECT_EQ(h.traspaso("Tr04_95")->Caption(), "200 ") << "code 603 takes the four credits whole";
     EXPECT_EQ(h.TotalLinea->Caption(), "560 ") << "1,040 less the compensation of 480";
     clic(h.boton(QStringLiteral("Cancel")));
     EXPECT_EQ(codigo(108), 560);
     EXPECT_EQ(detalle("Tr04_31"), 80);
-    EXPECT_EQ(detalle("Tr04_95"), 90);
+    EXPECT_EQ(detalle("Tr04_95"), 200);
     EXPECT_EQ(detalle("BiRaAfCr04"), 100);
+}
+
+// The figure carried to code 603 is the one the recalculation writes there, on screen and stored: the
+// credits of the real estate, vehicles and mining (none for a type-7 taxpayer within the UTA), the
+// compensation not taken from them, and of the partnership rows only their credit with right to
+// refund (the one without goes to code 1781).
+TEST_F(Linea4, TheFigureCarriedToCode603IsTheOneTheRecalculationWrites) {
+    struct Case {
+        const char* name;
+        int tipo;
+        std::vector<std::pair<const char*, double>> detalles;
+        double filaCD, filaSD;  // a partnership row's credits, with and without right to refund
+        const char* muestra;
+    };
+    const Case cases[] = {
+        {"a vehicle's credit", 1, {{"VeRenta04", 24000}, {"VeC1era04", 6000}}, 0, 0, "6.000 "},
+        {"the same for a type-7 taxpayer within the UTA",
+         7,
+         {{"VeRenta04", 24000}, {"VeC1era04", 6000}},
+         0,
+         0,
+         "0 "},
+        {"a compensation credit",
+         1,
+         {{"BiRaAf04", 1000}, {"BiRaAfCr04", 100}, {"Field27", -400}},
+         0,
+         0,
+         "100 "},
+        {"a partnership row", 1, {{"OrRenta04", 2000}, {"OrC1era04", 500}}, 300, 200, "300 "},
+    };
+    const double uta = gValorUta;
+    gValorUta = 7000000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gTipoContribuyente = c.tipo;
+        sql(QStringLiteral("DELETE FROM EDAXX"));
+        for (const char* n :
+             {"VeRenta04", "VeC1era04", "BiRaAf04", "BiRaAfCr04", "Field27", "OrRenta04", "OrC1era04"})
+            ponerDetalle(n, 0);
+        for (const auto& [n, v] : c.detalles) ponerDetalle(n, v);
+        if (c.filaCD || c.filaSD)
+            sql(QStringLiteral(
+                    "INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, MONCREDI, MONCREDISD, MONIPE) "
+                    "VALUES ('04', '001', 'Gama', '', 2000, ?, ?, 0)"),
+                {c.filaCD, c.filaSD});
+        Dbx005 h;
+        h.Show();
+        EXPECT_EQ(h.traspaso("Tr04_95")->Caption(), QString::fromLatin1(c.muestra));
+        clic(h.boton(QStringLiteral("Cancel")));
+        ASSERT_FALSE(h.isVisible());
+        CalcCod108y603();
+        EXPECT_EQ(codigo(603), ValorMonto(QString::fromLatin1(c.muestra)));
+        EXPECT_EQ(detalle("Tr04_95"), codigo(603));
+    }
+    gValorUta = uta;
 }
 
 TEST_F(Linea4, ACompensationAboveTheIncomeLeavesTheLineAtZero) {
