@@ -288,11 +288,11 @@ void Hoja::ponerBotonDeclarado(const Boton& b) {
         return;
     }
     const QString nombre = QString::fromLatin1(b.nombre);
-    c->Click = [this, nombre] { pulsar(nombre); };
+    c->Click = [this, nombre] { alPulsarRol(nombre); };
     if (b.teclaEsClic)
         c->KeyPress = [this, nombre](int& k) {
             k = 0;
-            pulsar(nombre);
+            alPulsarRol(nombre);
         };
     // Escape presses the button that cancels; a Cancel that saves never answers it. Enter presses the
     // first that accepts from the controls that make no use of it (an option, a check, a list): the

@@ -168,8 +168,14 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, &kCajas, owner), MarcoCertificado(k
     // The certificate list is made here (above): its events are its own.
     Certif->Click = [this] { Certif_Click(); };
     tecladoPagador(*Company);
-    // Aceptar with nothing to store closes as Cancelar does: its click is the worksheet's.
-    Hoja::boton(QStringLiteral("Ok"))->Click = [this] { Ok_Click(); };
+}
+
+// Aceptar with nothing to store closes as Cancelar does (Ok_Click).
+void Dbx030::alPulsarRol(const QString& nombre) {
+    if (nombre == u"Ok")
+        Ok_Click();
+    else
+        pulsar(nombre);
 }
 
 void Dbx030::alPulsar(const QString& nombre, int) {
