@@ -399,6 +399,8 @@ private:
     void ponerPestanas();
     // Declared controls without a tab number follow every control made by then (once, at load).
     void ordenarDeclarados();
+    // Every captioned button gets an underlined letter of its own (once, at load).
+    void darTeclasDeAcceso();
     platform::forms::ControlBase* controlDeclarado(const char* nombre, int indice) const;
     void escribirEncabezado();
     void totalAntesDelLibro();
