@@ -106,7 +106,12 @@ const DeclaracionHoja kHoja{
                 boton("Calculadora", "Calculadora", 4080),
                 boton("cmdDetalle", "Totalizado <<", 5400),
                 boton("Proyectar", "Proyectar", 9300),
-                boton("Cambiar", "Cambiar", 9300)},
+                boton("Cambiar", "Cambiar", 9300),
+                // The payer list's button, before the certificate list in the tab order.
+                {.nombre = "Empre",
+                 .caption = "Empresas",
+                 .lugar = {5640, 540, 1215, 345},
+                 .aspecto = AspectoBoton::Comun}},
     .etiquetas = etiquetas(),
     // The payer's certificates, filled at load; a number may be typed too.
     .elecciones = {{.nombre = "Certif", .tipo = TipoEleccion::Combo, .lugar = {8400, 570, 1500, 315}}},
@@ -154,7 +159,7 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, &kCajas, owner), MarcoCertificado(k
     // The payer's name and the payer list's button, made here, stand before the certificate list and
     // the months in the tab order.
     Company = poner<TextBox>("Company", {1200, 570, 4320, 285});
-    Empre = ponerBoton("Empre", "Empresas", {5640, 540, 1215, 345});
+    Empre = declarado<CommandButton>("Empre");
     Certif = declarado<ComboBox>("Certif");
     crearEtiquetasMes(RImpAct, this, 12, {kIzqRImpAct, kTopMes + 30, kAncho, 255}, kPasoMes);
     crearEtiquetasMes(ImpAct, this, 12, {kIzqImpAct, kTopMes + 30, kAncho, 255}, kPasoMes);
