@@ -200,7 +200,8 @@ public:
     // Values handed back to the opener (an opening box copies them into its boxes of the same names).
     virtual std::map<QString, QString> valoresDevueltos() const { return {}; }
 
-    // Presses a button of the declaration by name, with the frame's order of events.
+    // Presses a button of the declaration by name, with the frame's order of events: its role, with
+    // no step of the window before it (alPulsarRol).
     void pulsar(const QString& nombreBoton);
     BtnZK* boton(const QString& nombre) const;
 
@@ -372,6 +373,11 @@ protected:
         (void)nombre;
         (void)indice;
     }
+    // A role button clicked (by the mouse, its keys or as the default button): default, its role
+    // (pulsar). A window whose button first runs a step of its own (sets the answer it hands back,
+    // stores, or closes by another role) overrides it, switches on the name and calls pulsar with the
+    // role it ends in, or nothing to stay open.
+    virtual void alPulsarRol(const QString& nombre) { pulsar(nombre); }
     // The user changed the tab of a declared tab control (its name); `anterior` is the tab left
     // (0-based). A selection by code runs nothing. Default: nothing.
     virtual void alCambiarPestana(const QString& nombre, int anterior) {
@@ -393,6 +399,8 @@ private:
     void ponerPestanas();
     // Declared controls without a tab number follow every control made by then (once, at load).
     void ordenarDeclarados();
+    // Every captioned button gets an underlined letter of its own (once, at load).
+    void darTeclasDeAcceso();
     platform::forms::ControlBase* controlDeclarado(const char* nombre, int indice) const;
     void escribirEncabezado();
     void totalAntesDelLibro();

@@ -5,6 +5,7 @@
 
 #include "common/BtnZK.h"
 #include "common/GLFRM32.h"
+#include "platform/forms/Colocar.h"
 
 bool gNoMostrarAvisoApv = false;
 
@@ -16,25 +17,20 @@ FrmMsg1APV::FrmMsg1APV(QWidget* owner) : Form(owner) {
     setCaption(QStringLiteral("Advertencia"));
     setWidth(6300);
     setHeight(2700);
-    Picture1 = new Image(this);
-    Picture1->Move(240, 240, 480, 480);
+    Picture1 = poner<Image>(this, nullptr, {240, 240, 480, 480});
     Picture1->setPicture(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    Label1 = new Label(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    Label1->setCaption(QStringLiteral(
-        "Sr. Usuario: A fin de determinar el Tope Global de 600 UF por contribuyente recuerde registrar "
-        "los APV efectuados como Independiente en la Línea 7."));
-    Label1->Move(960, 240, 5040, 900);
-    Check1 = new CheckBox(this);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Label1 = ponerEtiqueta(this, {.nombre = "Label1",
+                                  .caption = "Sr. Usuario: A fin de determinar el Tope Global de 600 UF por "
+                                             "contribuyente recuerde registrar los APV efectuados como "
+                                             "Independiente en la Línea 7.",
+                                  .lugar = {960, 240, 5040, 900},
+                                  .ajustada = true});
+    Check1 = poner<CheckBox>(this, "Check1", {960, 1440, 3300, 300});
     Check1->setCaption(QStringLiteral("No volver a mostrar este mensaje"));
-    Check1->Move(960, 1440, 3300, 300);
     Check1->setValue(0);
     Check1->Click = [this] { Check1_Click(); };
-    Command1 = new BtnZK(this, BtnZK::Properties{QStringLiteral("Aceptar"), true, 0});
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->Move(4560, 1380, 1215, 420);
+    Command1 = poner<BtnZK>(this, "Command1", {4560, 1380, 1215, 420},
+                            BtnZK::Properties{QStringLiteral("Aceptar"), true, 0});
     Command1->Click = [this] { Command1_Click(); };
     // Enter answers the notice from its check box too; Escape closes it as its close box does.
     setDefaultButton(Command1);

@@ -98,13 +98,17 @@ const DeclaracionHoja kHoja{
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {4860, 600, 1455, 375}, RolBoton::AceptarGuarda},
                 {"Cancel", "Cancelar", {4860, 1080, 1455, 375}, RolBoton::Cancelar},
+                // After the kinds' list in the tab order.
                 {.nombre = "cmdDetalle",
                  .caption = nullptr,
                  .lugar = {4860, 2040, 1455, 375},
-                 .aspecto = AspectoBoton::Comun},
-                botonZK("BtElim", "Eliminar", {4860, 1560, 1455, 375}, 1),
-                botonZK("Calculadora", "Calculadora", {4860, 2520, 1455, 375}, 1)},
+                 .aspecto = AspectoBoton::Comun,
+                 .tabIndex = tabTrasLoHecho(1)},
+                botonZK("BtElim", "Eliminar", {4860, 1560, 1455, 375}, 1, -1, 0, tabTrasLoHecho(1)),
+                botonZK("Calculadora", "Calculadora", {4860, 2520, 1455, 375}, 1, -1, 0, tabTrasLoHecho(1))},
     .etiquetas = etiquetas(),
+    // The kinds' list, filled by the kinds at load (ConjuntosMes answers its click).
+    .elecciones = {{.nombre = "Metal", .tipo = TipoEleccion::Combo, .lugar = {1200, 510, 1800, 315}}},
 };
 
 // The readjusted months are labels over their carriers; the month captions, the rows' totals and
@@ -140,9 +144,7 @@ namespace d008 = dbx008detail;
 
 Dbx008::Dbx008(QWidget* owner) : HojaMes(d008::kHoja, d008::kCajas, d008::kMes, owner) {
     Hist = cajasDe<12>("Hist");
-    // The kinds' list, filled by the kinds at load; made here, it keeps its place before the buttons
-    // in the tab order.
-    Metal = poner<ComboBox>("Metal", {1200, 510, 1800, 315}, contenedor());
+    Metal = declarado<ComboBox>("Metal");
     conjuntos = std::make_unique<ConjuntosMes>(*Metal, HistMes, ActMes);
     conjuntos->trasMostrar = [this] { Metal_Click(); };
 }

@@ -93,9 +93,14 @@ const DeclaracionGrilla& grillaListaEmpresas(bool instituciones) {
 ListaEmpresas::ListaEmpresas(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const char* mensajeMarca,
                              QWidget* owner)
     : HojaGrilla(hoja, grilla, owner), mensajeMarca_(mensajeMarca) {
-    // Replaced, not a hook: Ok stores the list, then its role closes accepted only on a complete row.
-    boton(QStringLiteral("Ok"))->Click = [this] { OK_Click(); };
     if (GEdit) new d099::TabDejaLaFila(GEdit);
+}
+
+void ListaEmpresas::alPulsarRol(const QString& nombre) {
+    if (nombre == u"Ok")
+        OK_Click();
+    else
+        pulsar(nombre);
 }
 
 void ListaEmpresas::prepararCarga() {

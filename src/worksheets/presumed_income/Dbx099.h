@@ -22,6 +22,8 @@ public:
     void OK_Click();
 
 protected:
+    // Ok stores the list first, then closes accepted only on a complete row (OK_Click).
+    void alPulsarRol(const QString& nombre) override;
     void prepararCarga() override;
     bool validarAntesDeGuardar() override;
     bool guardarEnTransaccion() override;

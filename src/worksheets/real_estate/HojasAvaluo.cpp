@@ -100,16 +100,12 @@ void Dbx091::Calc() {
     resultado.gAvaluoActualizado = montoDe(*Act());
 }
 
-Dbx094::Dbx094(QWidget* owner) : Hoja(av::kHojaDbx094, owner) {
-    // Wrapped, not a hook: the answer is set, then the button's role closes the window accepted.
-    for (const auto& [nombre, respuesta] : {std::pair{"YES", 6}, std::pair{"NO", 7}}) {
-        BtnZK* b = boton(QString::fromLatin1(nombre));
-        auto cerrar = b->Click;
-        b->Click = [this, cerrar, respuesta = respuesta] {
-            resultado.gRespuestaGrupoBienes = respuesta;
-            if (cerrar) cerrar();
-        };
-    }
+Dbx094::Dbx094(QWidget* owner) : Hoja(av::kHojaDbx094, owner) {}
+
+// The answer is set, then the button's role closes the window accepted.
+void Dbx094::alPulsarRol(const QString& nombre) {
+    resultado.gRespuestaGrupoBienes = nombre == u"YES" ? 6 : 7;
+    pulsar(nombre);
 }
 
 bool actualizarAvaluoFila(Hoja& hoja, Grilla& grilla, int col) {

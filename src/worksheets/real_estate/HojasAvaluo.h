@@ -44,6 +44,10 @@ bool actualizarAvaluoFila(Hoja& hoja, Grilla& grilla, int col);
 class Dbx094 : public Hoja, public ConResultado<ResultadoDbx094> {
 public:
     explicit Dbx094(QWidget* owner = nullptr);
+
+protected:
+    // Sí answers 6, No 7.
+    void alPulsarRol(const QString& nombre) override;
 };
 
 }  // namespace worksheets

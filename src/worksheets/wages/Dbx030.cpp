@@ -55,11 +55,13 @@ constexpr int kTopTotales = kTopMes + 12 * kPasoMes + 60, kTopBotones = kTopTota
 // Left edge of each column: the four boxes, each followed by its readjusted label.
 constexpr int kIzqRImpon = 720, kIzqRImpAct = 1980, kIzqImpRet = 3300, kIzqImpAct = 4560;
 constexpr int kIzqMayor = 5880, kIzqMayorAct = 7140, kIzqPresta = 8460, kIzqPrestaAct = 9720;
+// The window's own buttons follow the certificate list in the tab order.
 Boton boton(const char* nombre, const char* caption, int izquierda) {
     return {.nombre = nombre,
             .caption = caption,
             .lugar = {izquierda, kTopBotones, 1215, 375},
-            .aspecto = AspectoBoton::Comun};
+            .aspecto = AspectoBoton::Comun,
+            .tabIndex = tabTrasLoHecho(1)};
 }
 const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun", " Jul",
                               " Ago", " Sep", " Oct", " Nov", "Dic",  "Total"};
@@ -104,8 +106,15 @@ const DeclaracionHoja kHoja{
                 boton("Calculadora", "Calculadora", 4080),
                 boton("cmdDetalle", "Totalizado <<", 5400),
                 boton("Proyectar", "Proyectar", 9300),
-                boton("Cambiar", "Cambiar", 9300)},
+                boton("Cambiar", "Cambiar", 9300),
+                // The payer list's button, before the certificate list in the tab order.
+                {.nombre = "Empre",
+                 .caption = "Empresas",
+                 .lugar = {5640, 540, 1215, 345},
+                 .aspecto = AspectoBoton::Comun}},
     .etiquetas = etiquetas(),
+    // The payer's certificates, filled at load; a number may be typed too.
+    .elecciones = {{.nombre = "Certif", .tipo = TipoEleccion::Combo, .lugar = {8400, 570, 1500, 315}}},
 };
 // The four month columns in tab order, after the certificate's number: any key is taken (the
 // column's rule reads and corrects the amount on leaving) and Enter moves on. A key typed into the
@@ -147,11 +156,11 @@ const FilasModoMes kFilas{
 using namespace dbx030detail;
 
 Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, &kCajas, owner), MarcoCertificado(kCertificado, *this) {
-    // The payer's name, the payer list's button and the certificate list (filled at load) stand
-    // before the months in the tab order, as made here.
+    // The payer's name and the payer list's button, made here, stand before the certificate list and
+    // the months in the tab order.
     Company = poner<TextBox>("Company", {1200, 570, 4320, 285});
-    Empre = ponerBoton("Empre", "Empresas", {5640, 540, 1215, 345});
-    Certif = poner<ComboBox>("Certif", {8400, 570, 1500, 315});
+    Empre = declarado<CommandButton>("Empre");
+    Certif = declarado<ComboBox>("Certif");
     crearEtiquetasMes(RImpAct, this, 12, {kIzqRImpAct, kTopMes + 30, kAncho, 255}, kPasoMes);
     crearEtiquetasMes(ImpAct, this, 12, {kIzqImpAct, kTopMes + 30, kAncho, 255}, kPasoMes);
     crearEtiquetasMes(MayorAct, this, 12, {kIzqMayorAct, kTopMes + 30, kAncho, 255}, kPasoMes);
@@ -165,11 +174,15 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, &kCajas, owner), MarcoCertificado(k
     tecladoNumero(*Certif);
     Certif->Change = [this] { Certif_Change(); };
     Certif->LostFocus = [this] { Certif_LostFocus(); };
-    // The certificate list is made here (above): its events are its own.
-    Certif->Click = [this] { Certif_Click(); };
     tecladoPagador(*Company);
-    // Aceptar with nothing to store closes as Cancelar does: its click is the worksheet's.
-    Hoja::boton(QStringLiteral("Ok"))->Click = [this] { Ok_Click(); };
+}
+
+// Aceptar with nothing to store closes as Cancelar does (Ok_Click).
+void Dbx030::alPulsarRol(const QString& nombre) {
+    if (nombre == u"Ok")
+        Ok_Click();
+    else
+        pulsar(nombre);
 }
 
 void Dbx030::alPulsar(const QString& nombre, int) {
@@ -183,6 +196,8 @@ void Dbx030::alPulsar(const QString& nombre, int) {
         Eliminar_Click();
     else if (nombre == u"Resumex")
         Resumex_Click();
+    else if (nombre == u"Certif")
+        Certif_Click();
 }
 
 void Dbx030::Certif_Click() {

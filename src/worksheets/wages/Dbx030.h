@@ -98,6 +98,7 @@ protected:
     // A month box left: its column's rule.
     void trasAceptarCaja(int caja, int mes, double valor) override;
     void alPulsar(const QString& nombre, int indice) override;
+    void alPulsarRol(const QString& nombre) override;
 
 private:
     // The save checks (the two warnings); false refuses.

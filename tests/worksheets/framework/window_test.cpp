@@ -987,4 +987,73 @@ TEST(Placement, EachDeclaredMode) {
     }
 }
 
+// A window whose accepting button runs a step of its own first (stores something else, hands an
+// answer back, or ends as Cancelar): however the button is pressed, the step runs once and the role
+// it ends in follows; pressing the button by code runs the role alone.
+class PasoAntesDelRol : public VentanaPrueba {
+public:
+    PasoAntesDelRol() : VentanaPrueba(kHojaAcceso, nullptr) {}
+    enum class Fin { Rol, Cancelar, Nada } fin = Fin::Rol;
+    QStringList pasos;
+
+protected:
+    void alPulsarRol(const QString& nombre) override {
+        pasos << nombre;
+        if (nombre != u"Ok" || fin == Fin::Rol)
+            pulsar(nombre);
+        else if (fin == Fin::Cancelar)
+            pulsar(QStringLiteral("Cancel"));
+    }
+};
+
+TEST_F(Windows, ARoleButtonRunsTheWindowsStepBeforeItsRole) {
+    struct Case {
+        const char* name;
+        std::function<void(testsupport::FormDriver&, PasoAntesDelRol&)> pulsar;
+        PasoAntesDelRol::Fin fin;
+        const char* pasos;
+        bool closed, accepted;
+        const char* stored;
+    };
+    const auto clicOk = [](testsupport::FormDriver&, PasoAntesDelRol& h) { clic(h.boton(QStringLiteral("Ok"))); };
+    const Case cases[] = {
+        {"a click, the role follows", clicOk, PasoAntesDelRol::Fin::Rol, "Ok", true, true, "4.321"},
+        {"Enter on the option presses the default",
+         [](testsupport::FormDriver& d, PasoAntesDelRol& h) {
+             d.focus(*h.declarado<platform::forms::OptionButton>("Uso"));
+             d.pressEnter();
+         },
+         PasoAntesDelRol::Fin::Rol, "Ok", true, true, "4.321"},
+        {"Alt and Aceptar's letter",
+         [](testsupport::FormDriver&, PasoAntesDelRol& h) {
+             QShortcutEvent alt(QKeySequence(Qt::ALT | Qt::Key_A), 0, false);
+             QCoreApplication::sendEvent(h.boton(QStringLiteral("Ok"))->Label1, &alt);
+         },
+         PasoAntesDelRol::Fin::Rol, "Ok", true, true, "4.321"},
+        {"the step ends as Cancelar", clicOk, PasoAntesDelRol::Fin::Cancelar, "Ok", true, false, "0"},
+        {"the step keeps the window open", clicOk, PasoAntesDelRol::Fin::Nada, "Ok", false, false, "0"},
+        {"Cancelar reaches the step too",
+         [](testsupport::FormDriver&, PasoAntesDelRol& h) { clic(h.boton(QStringLiteral("Cancel"))); },
+         PasoAntesDelRol::Fin::Rol, "Cancel", true, false, "0"},
+        {"pressed by code: the role alone",
+         [](testsupport::FormDriver&, PasoAntesDelRol& h) { h.pulsar(QStringLiteral("Ok")); },
+         PasoAntesDelRol::Fin::Nada, "", true, true, "4.321"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PasoAntesDelRol h;
+        h.fin = c.fin;
+        h.Show();
+        testsupport::FormDriver d(h);
+        d.type(*h.caja(0), QStringLiteral("4321"));
+        c.pulsar(d, h);
+        EXPECT_EQ(h.pasos.join(u' '), c.pasos);
+        EXPECT_EQ(!h.isVisible(), c.closed);
+        EXPECT_EQ(h.Aceptada(), c.accepted);
+        EXPECT_EQ(TraerCodigo(1600), c.stored);
+        GuardarCodigo(1600, 1, 0);
+        if (h.Loaded()) h.pulsar(QStringLiteral("Cancel"));
+    }
+}
+
 }  // namespace window_test
