@@ -718,6 +718,16 @@ void Grilla::cargarFilas() {
     std::shared_ptr<const TotalesGuardados> guardados =
         marca != 0 ? totalesGuardados(cn, tabla, marca, claveTotales) : nullptr;
     platform::db::Recordset ids;
+    // The identities of the rows read (field 0) into the load; false when there are none to read.
+    const auto leerIdentidades = [&c](const platform::db::Recordset& rs) {
+        bool bien = rs.isOpen();
+        for (platform::db::Recordset r = rs; bien && !r.eof(); r.moveNext()) {
+            const std::optional<double> id = r.fieldNumber(0);
+            bien = id.has_value();
+            if (bien) c->ids.push_back(qint64(*id));
+        }
+        return bien;
+    };
     bool conIds = false;
     if (guardados) {
         std::swap(leidos, deVentana);
@@ -726,14 +736,8 @@ void Grilla::cargarFilas() {
             conIds = true;
         } else {
             ids = consultarIdentidades(cn, *dg_.filas, c->clave, leidos);
-            conIds = ids.isOpen();
-            for (platform::db::Recordset r = ids; conIds && !r.eof(); r.moveNext()) {
-                const std::optional<double> id = r.fieldNumber(0);
-                conIds = id.has_value();
-                if (conIds) c->ids.push_back(qint64(*id));
-            }
             // Rows other than those kept (which the mark rules out): read as a first load reads them.
-            conIds = conIds && c->ids == guardados->ids;
+            conIds = leerIdentidades(ids) && c->ids == guardados->ids;
         }
         if (!conIds) {
             guardados.reset();
@@ -743,12 +747,7 @@ void Grilla::cargarFilas() {
     }
     if (!conIds) {
         ids = cargaCompleta ? platform::db::Recordset() : consultarIdentidades(cn, *dg_.filas, c->clave, leidos);
-        conIds = ids.isOpen();
-        for (platform::db::Recordset r = ids; conIds && !r.eof(); r.moveNext()) {
-            const std::optional<double> id = r.fieldNumber(0);
-            conIds = id.has_value();
-            if (conIds) c->ids.push_back(qint64(*id));
-        }
+        conIds = leerIdentidades(ids);
     }
     if (conIds) {
         const int n = int(c->ids.size());
