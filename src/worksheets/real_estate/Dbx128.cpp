@@ -126,34 +126,6 @@ std::optional<Lectura> leerFilas(platform::db::Connection& cn, bool intereses, c
     return l;
 }
 
-// The deposits' rows with each row's twelve months added by SQLite, as the walk adds them (in doubles,
-// January first, each absolute, Null 0); nothing when a month holds a text or a blob, which the walk
-// reads as its value reads.
-std::optional<Lectura> leerDepositos(platform::db::Connection& cn, const QString& tiValMes) {
-    QString suma = QStringLiteral("0.0");
-    for (const QString& c : columnasMes(QStringLiteral("MES")))
-        suma = QStringLiteral("(%1 + CASE typeof(%2) WHEN 'real' THEN abs(%2) WHEN 'integer' THEN "
-                              "abs(CAST(%2 AS REAL)) WHEN 'null' THEN 0.0 END)")
-                   .arg(suma, c);
-    auto rs = cn.query(
-        QStringLiteral("SELECT NUMITEM, NUMCERTI, %1 FROM EDA00 WHERE TIVALMES = ? ORDER BY rowid").arg(suma),
-        {tiValMes});
-    if (!rs.isOpen()) {
-        cn.clearError();
-        return std::nullopt;
-    }
-    Lectura l;
-    for (; !rs.eof(); rs.moveNext()) {
-        l.hubo = true;
-        const std::optional<double> monto = rs.fieldNumber(2);
-        if (!monto) return std::nullopt;
-        if (*monto <= 0) continue;
-        l.total += *monto;
-        l.filas.push_back({rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(), *monto});
-    }
-    return l;
-}
-
 // The last read, kept with the table's mark it was read under (which moves at every write of the table,
 // through any connection): the window opened again on the same rows reads nothing but the names.
 struct Guardada {
@@ -175,9 +147,7 @@ std::shared_ptr<const Lectura> lectura(platform::db::Connection& cn, bool intere
     if (marca != 0 && guardada.cn == &cn && guardada.tabla == tabla && guardada.marca == marca &&
         guardada.clave == clave)
         return guardada.lectura;
-    std::optional<Lectura> l;
-    if (!intereses) l = leerDepositos(cn, tiValMes);
-    if (!l) l = leerFilas(cn, intereses, tiValMes);
+    std::optional<Lectura> l = leerFilas(cn, intereses, tiValMes);
     if (!l) return nullptr;
     auto leida = std::make_shared<const Lectura>(std::move(*l));
     // Only what was read under a mark still standing is kept.
