@@ -738,6 +738,54 @@ TEST_P(SoloServidor, EachTablesMarkFollowsTheCommitsThatWroteIt) {
     }
 }
 
+// The tables a desk's triggers write with its rows (the stamps table) count as its own writes: the desk's
+// own mark, which moves only when another desk may have committed, stands through them, in a transaction
+// or outside one; another desk's write of the stamped table or of the stamps table alone still moves it.
+TEST_P(SoloServidor, ADesksWritesThroughItsTriggersLeaveItsOwnMarkStanding) {
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('Personas', 0)")), 1);
+    for (const char* suceso : {"INSERT", "UPDATE", "DELETE"})
+        ASSERT_GE(conn.execute(QStringLiteral("CREATE TRIGGER Sello%1_Personas AFTER %1 ON Personas BEGIN "
+                                              "UPDATE Sellos SET Sello = random() WHERE Tabla = 'Personas'; END")
+                                   .arg(QLatin1String(suceso))),
+                  0);
+    conn.setTableStamps(QStringLiteral("Sellos"));
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    const auto escribe = [](Connection& c, const char* sql, bool transaccion = false) {
+        return [&c, sql, transaccion] {
+            if (transaccion) ASSERT_TRUE(c.beginTrans());
+            ASSERT_GE(c.execute(QString::fromLatin1(sql)), 0) << sql;
+            if (transaccion) ASSERT_TRUE(c.commitTrans());
+        };
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<std::function<void()>> hacer;
+        bool mueve;
+    };
+    const Caso casos[] = {
+        {"this desk writes the stamped table", {escribe(conn, "UPDATE Personas SET Monto = 1 WHERE Id = 1")}, false},
+        {"this desk writes it in a transaction", {escribe(conn, "INSERT INTO Personas (Nombre) VALUES ('pez')", true)},
+         false},
+        {"this desk's write changes no row", {escribe(conn, "UPDATE Personas SET Monto = 1 WHERE Id = 999")}, false},
+        {"another desk writes the stamped table", {escribe(otra, "UPDATE Personas SET Monto = 2 WHERE Id = 2")}, true},
+        {"another desk writes the stamps table alone while this desk writes the stamped table",
+         {escribe(otra, "UPDATE Sellos SET Sello = 7 WHERE Tabla = 'Personas'"),
+          escribe(conn, "UPDATE Personas SET Monto = 3 WHERE Id = 3")},
+         true},
+    };
+    // The first looks put the marks on the tables and learn the triggers.
+    marcaEnTransaccion(-1);
+    quint64 propia = marcaEnTransaccion(-1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const auto& h : c.hacer) h();
+        const quint64 ahora = marcaEnTransaccion(-1);
+        EXPECT_EQ(ahora != propia, c.mueve);
+        propia = ahora;
+    }
+}
+
 // A desk that ended writes its marks no more: the next desk that connects folds their rows into one, each
 // table's mark the same for a desk at work, so a look reads as many rows as there are desks at work and not
 // as many as ever wrote.
