@@ -3,8 +3,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
+#include <array>
 
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
@@ -266,19 +269,37 @@ void asegurarTabla(const Tabla& t) {
     if (!ExisteTabla(QLatin1String(t.nombre))) gConexionF22.execute(createTable(t));
 }
 
+// What the schema table says at the opening's check, read once for the whole check (on a server each
+// question is a round trip): the indexes' names, the first entry under each name and the triggers' texts,
+// all by name in small letters. An entry the check drops or makes sends the next question to a new read.
+struct EsquemaLeido {
+    bool leido = false;
+    QSet<QString> indices;
+    QHash<QString, std::array<QString, 3>> porNombre;  // type, name, sql
+    QHash<QString, QString> disparadores;
+};
+EsquemaLeido gEsquemaLeido;
+
+const EsquemaLeido& esquemaLeido() {
+    if (gEsquemaLeido.leido) return gEsquemaLeido;
+    gEsquemaLeido = {};
+    gEsquemaLeido.leido = true;
+    for (platform::db::Recordset rs = gConexionF22.query(QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
+         !rs.eof(); rs.moveNext()) {
+        const QString tipo = rs.field(0).toString(), nombre = rs.field(1).toString(), bajo = nombre.toLower();
+        if (tipo == u"index") gEsquemaLeido.indices.insert(bajo);
+        if (tipo == u"trigger") gEsquemaLeido.disparadores.insert(bajo, rs.field(2).toString());
+        if (!gEsquemaLeido.porNombre.contains(bajo)) gEsquemaLeido.porNombre.insert(bajo, {tipo, nombre, rs.field(2).toString()});
+    }
+    gConexionF22.clearError();
+    return gEsquemaLeido;
+}
+
 // The names of the database's indexes, in small letters, read once: an index present is not made again
 // (a statement that changes the schema, even one that finds it made, sets every connection's statements
 // to be prepared anew; on a server it is a round trip). Empty when they could not be read: every index is
 // then asked for.
-QSet<QString> indicesPresentes() {
-    QSet<QString> nombres;
-    for (platform::db::Recordset rs =
-             gConexionF22.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
-         !rs.eof(); rs.moveNext())
-        nombres.insert(rs.field(0).toString().toLower());
-    gConexionF22.clearError();
-    return nombres;
-}
+QSet<QString> indicesPresentes() { return esquemaLeido().indices; }
 
 // Creates the index named when the database lacks it.
 void asegurarIndice(const QString& nombre, const QString& crear, const QSet<QString>& presentes) {
@@ -302,17 +323,22 @@ void asegurarIndice(const Indice& i, const QSet<QString>& presentes) {
 // The table as crear makes it: anything else under its name (a view, a table of another text, an index or a
 // trigger made by another program) is dropped first.
 void asegurarTabla(const QString& nombre, const QString& crear) {
-    const platform::db::Recordset hecha = gConexionF22.query(
-        QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {nombre});
-    const QString tipo = hecha.eof() ? QString() : hecha.field(0).toString();
-    if (!tipo.isEmpty() && !(tipo == u"table" && hecha.field(2).toString() == crear) &&
+    const auto hecha = esquemaLeido().porNombre.value(nombre.toLower());
+    const QString& tipo = hecha[0];
+    bool cambia = false;
+    if (!tipo.isEmpty() && !(tipo == u"table" && hecha[2] == crear) &&
         QStringList({QStringLiteral("table"), QStringLiteral("view"), QStringLiteral("index"),
                      QStringLiteral("trigger")})
-            .contains(tipo))
+            .contains(tipo)) {
         gConexionF22.execute(QStringLiteral("DROP %1 \"%2\"")
-                                 .arg(tipo.toUpper(), hecha.field(1).toString().replace(
-                                                          QLatin1Char('"'), QStringLiteral("\"\""))));
-    if (!gConexionF22.hasTable(nombre)) gConexionF22.execute(crear);
+                                 .arg(tipo.toUpper(), QString(hecha[1]).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+        cambia = true;
+    }
+    if (!gConexionF22.hasTable(nombre)) {
+        gConexionF22.execute(crear);
+        cambia = true;
+    }
+    if (cambia) gEsquemaLeido = {};
 }
 
 // The record of written rows numbers its entries on, never reusing a number: its sequence must have room
@@ -355,11 +381,7 @@ void asegurarSellos() {
     const QString filas = QLatin1String(store::kTablaFilasEscritasF22);
     asegurarTabla(filas, store::sqlFilasEscritas());
     asegurarSecuenciaFilas(filas);
-    QHash<QString, QString> disparadores;  // by name in small letters: the text
-    for (platform::db::Recordset rs = gConexionF22.query(
-             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
-         !rs.eof(); rs.moveNext())
-        disparadores.insert(rs.field(0).toString().toLower(), rs.field(1).toString());
+    const QHash<QString, QString> disparadores = esquemaLeido().disparadores;  // by name in small letters: the text
     // The tables that have their stamp's row, read once (a row present is what the insert would keep).
     QSet<QString> sellados;
     bool selladosLeidos = false;
@@ -518,6 +540,8 @@ bool ActualizarEstructuraF22() {
             QStringLiteral("Falta la tabla de códigos (Tablacodigo): la base de datos está dañada."));
     // One transaction: the upgrade is quick and a half-done upgrade never stays behind.
     const bool transaccion = gConexionF22.beginTrans();
+    gEsquemaLeido = {};
+    const auto olvidar = qScopeGuard([] { gEsquemaLeido = {}; });
     const QSet<QString> indices = indicesPresentes();
 
     // The code table gets the detail group column.

@@ -932,6 +932,38 @@ TEST_P(SoloServidor, ASessionTakenAgainReadsTheSchemaAsAnotherDeskLeftIt) {
     EXPECT_EQ(filas(todas), antes + QStringLiteral("|7"));
 }
 
+// Which tables count as stamped is learned from their triggers; a session taken again learns it anew only
+// when the schema changed since, as when another desk took a stamping trigger away.
+TEST_P(SoloServidor, ASessionTakenAgainLearnsAgainWhichTablesAreStamped) {
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('Personas', 0)")), 1);
+    for (const char* suceso : {"INSERT", "UPDATE", "DELETE"})
+        ASSERT_GE(conn.execute(QStringLiteral("CREATE TRIGGER Sello%1_Personas AFTER %1 ON Personas BEGIN "
+                                              "UPDATE Sellos SET Sello = random() WHERE Tabla = 'Personas'; END")
+                                   .arg(QLatin1String(suceso))),
+                  0);
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const auto sellada = [&] {
+        conn.setTableStamps(QStringLiteral("Sellos"));
+        std::unordered_map<int, qint64> sellos;
+        int version = 0;
+        EXPECT_TRUE(conn.currentStamps(sellos, version));
+        return sellos.count(personas) > 0;
+    };
+    EXPECT_TRUE(sellada());
+    for (const bool cambiado : {false, true}) {
+        SCOPED_TRACE(cambiado ? "a trigger taken away meanwhile" : "nothing changed meanwhile");
+        conn.close();
+        if (cambiado)
+            ASSERT_TRUE(testsupport::servidorCompartido().psql(
+                QStringLiteral("DO $$ DECLARE t name; BEGIN FOR t IN SELECT tgname FROM pg_trigger WHERE tgrelid = "
+                               "'%1.personas'::regclass AND lower(tgname) = 'selloupdate_personas' LOOP "
+                               "EXECUTE format('DROP TRIGGER %I ON %1.personas', t); END LOOP; END $$")
+                    .arg(esquema_)));
+        ASSERT_TRUE(abrir(conn));
+        EXPECT_EQ(sellada(), !cambiado);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
 
 }  // namespace
