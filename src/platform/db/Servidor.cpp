@@ -737,11 +737,16 @@ void Sesion::escrito(const Traduccion& t) {
 }
 
 void Sesion::fijarSellos(const QString& tabla) {
+    // What the triggers tell stands under the digest it was learned at, for the same stamps table (a
+    // session taken again for the schema's next opening learns it again only after a change of the schema).
+    if (tabla != tablaSellos_) {
+        sellados_.clear();
+        escritasPorDisparador_.clear();
+        resumenAprendido_.clear();
+    }
     tablaSellos_ = tabla;
     sinBreve_ = false;
     sellos_.clear();
-    sellados_.clear();
-    escritasPorDisparador_.clear();
     resumen_.clear();
     marcas_.clear();
     todasMarcadas_ = false;
@@ -857,6 +862,7 @@ void Sesion::mirar() {
         resumen_.clear();
         sellos_.clear();
         sellados_.clear();
+        resumenAprendido_.clear();
         marcas_.clear();
         todasMarcadas_ = false;
         epoca_ = epocaGuardada_ = dbimpl::nextStamp();
@@ -901,14 +907,18 @@ void Sesion::mirar() {
         // A changed schema may have changed any table without a write, or taken a stamping trigger away.
         epoca_ = epocaGuardada_ = dbimpl::nextStamp();
         ajeno = true;
-        if (!aprender()) {
-            limpiarError();
-            resumen_.clear();
-            sellos_.clear();
-            marcas_.clear();
-            todasMarcadas_ = false;
-            epocaAjena_ = dbimpl::nextStamp();
-            return;
+        if (resumen != resumenAprendido_) {
+            resumenAprendido_.clear();
+            if (!aprender()) {
+                limpiarError();
+                resumen_.clear();
+                sellos_.clear();
+                marcas_.clear();
+                todasMarcadas_ = false;
+                epocaAjena_ = dbimpl::nextStamp();
+                return;
+            }
+            resumenAprendido_ = resumen;
         }
         resumen_ = resumen;
         sinBreve_ = false;

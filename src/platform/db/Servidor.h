@@ -200,6 +200,7 @@ private:
     std::unordered_map<int, qint64> sellos_;      // by table key
     std::vector<char> sellados_;                  // by key: its stamp follows every write
     std::unordered_map<int, std::vector<int>> escritasPorDisparador_;  // by key: the tables its triggers write
+    QString resumenAprendido_;  // the digest sellados_ and escritasPorDisparador_ were learned under
     // By key: the tables its triggers write at every row an insert, an update or a delete changes (a
     // trigger of no condition for each of the three writes them), which a statement that changed a row
     // surely wrote.
