@@ -492,9 +492,17 @@ const std::vector<Entre>& cambiosEntreAperturas() {
          ""},
         {"a row written by another connection",
          [] { conOtraConexion(QStringLiteral("update EDAXX set RENTAC = 15")); }, true, ""},
-        {"a word written by another connection",
-         [] { conOtraConexion(QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 'abc')")); },
-         true, "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
+        // A server's amount column refuses a word: there the damage is an amount past fifteen digits.
+        testsupport::TestEnv::enServidor()
+            ? Entre{"a damaged value written by another connection",
+                    [] {
+                        conOtraConexion(
+                            QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 1234567890123456)"));
+                    },
+                    true, "La hoja EDAXX contiene un monto de más de 15 dígitos en RENTAC: 1234567890123456"}
+            : Entre{"a damaged value written by another connection",
+                    [] { conOtraConexion(QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 'abc')")); },
+                    true, "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
         {"a row written while the triggers were missing",
          [] {
              for (const char* t : {"SelloAlta_EDAXX", "SelloCambio_EDAXX", "SelloBaja_EDAXX"})
@@ -675,7 +683,7 @@ TEST_F(DetailsTest, AStepsTotalKeptInTheFileIsComputedAgainWhenItsTableOrItsValu
     };
     std::vector<Case> casos;
     for (const Entre& e : cambiosEntreAperturas())
-        if (!QByteArray(e.nombre).startsWith("a word")) casos.push_back({e, 2});
+        if (!QByteArray(e.nombre).startsWith("a damaged value")) casos.push_back({e, 2});
     casos.push_back({{"nothing written, another factor", [] {}, true, ""}, 3});
     casos.push_back({{"the kept total replaced by one that is not a number",
                       [] {

@@ -86,6 +86,17 @@ protected:
     bool abrir(Connection& c) {
         return servidor() ? c.openServer(testsupport::servidorCompartido().conninfo(), esquema_) : c.open(path_);
     }
+    // Personas stamped in Sellos by its own triggers (every insert, update and delete), as the program's
+    // return tables are, and the connection following the stamps.
+    void sellarPersonas() {
+        ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('Personas', 0)")), 1);
+        for (const char* suceso : {"INSERT", "UPDATE", "DELETE"})
+            ASSERT_GE(conn.execute(QStringLiteral("CREATE TRIGGER Sello%1_Personas AFTER %1 ON Personas BEGIN "
+                                                  "UPDATE Sellos SET Sello = random() WHERE Tabla = 'Personas'; END")
+                                       .arg(QLatin1String(suceso))),
+                      0);
+        conn.setTableStamps(QStringLiteral("Sellos"));
+    }
     QString filas(const QString& sql, const QVariantList& valores = {}) { return filasDe(conn, sql, valores); }
     static QString filasDe(Connection& c, const QString& sql, const QVariantList& valores = {}) {
         Recordset rs = c.query(sql, valores);
@@ -509,13 +520,7 @@ TEST_P(Almacenes, MarksMoveAfterAnotherConnectionsCommit) {
 // stamp keeps its mark while nobody writes it; every other table's mark moves when another connection
 // may have committed.
 TEST_P(Almacenes, StampedTablesKeepTheirMarksUntilSomeoneWritesThem) {
-    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('Personas', 0)")), 1);
-    for (const char* suceso : {"INSERT", "UPDATE", "DELETE"})
-        ASSERT_GE(conn.execute(QStringLiteral("CREATE TRIGGER Sello%1_Personas AFTER %1 ON Personas BEGIN "
-                                              "UPDATE Sellos SET Sello = random() WHERE Tabla = 'Personas'; END")
-                                   .arg(QLatin1String(suceso))),
-                  0);
-    conn.setTableStamps(QStringLiteral("Sellos"));
+    ASSERT_NO_FATAL_FAILURE(sellarPersonas());
     const int personas = platform::db::tableKey(QStringLiteral("Personas"));
     const int codigos = platform::db::tableKey(QStringLiteral("Tablacodigo"));
     Connection otra;
@@ -742,13 +747,7 @@ TEST_P(SoloServidor, EachTablesMarkFollowsTheCommitsThatWroteIt) {
 // own mark, which moves only when another desk may have committed, stands through them, in a transaction
 // or outside one; another desk's write of the stamped table or of the stamps table alone still moves it.
 TEST_P(SoloServidor, ADesksWritesThroughItsTriggersLeaveItsOwnMarkStanding) {
-    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('Personas', 0)")), 1);
-    for (const char* suceso : {"INSERT", "UPDATE", "DELETE"})
-        ASSERT_GE(conn.execute(QStringLiteral("CREATE TRIGGER Sello%1_Personas AFTER %1 ON Personas BEGIN "
-                                              "UPDATE Sellos SET Sello = random() WHERE Tabla = 'Personas'; END")
-                                   .arg(QLatin1String(suceso))),
-                  0);
-    conn.setTableStamps(QStringLiteral("Sellos"));
+    ASSERT_NO_FATAL_FAILURE(sellarPersonas());
     Connection otra;
     ASSERT_TRUE(abrir(otra));
     const auto escribe = [](Connection& c, const char* sql, bool transaccion = false) {
