@@ -870,9 +870,10 @@ void Sesion::mirar() {
         return;
     }
     const QString resumen = QString::fromUtf8(PQgetvalue(r->r, 0, 0));
-    // The catalogue read before a change of the schema goes (what was read since is read again too).
+    // The catalogue read before a change of the schema goes (what was read since is read again too), and
+    // so does what a session read before its first look, under a digest it never knew.
     if (resumen != resumenCatalogo_) {
-        if (!resumenCatalogo_.isEmpty()) olvidarCatalogo();
+        olvidarCatalogo();
         resumenCatalogo_ = resumen;
     }
     const qint64 faltan = PQgetisnull(r->r, 0, 3) ? 1 : std::strtoll(PQgetvalue(r->r, 0, 3), nullptr, 10);
