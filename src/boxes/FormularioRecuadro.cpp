@@ -63,9 +63,6 @@ void encabezado(forms::Label& l, long fondo) {
 const QString kMensajeNegativo = QStringLiteral("El valor Ingresado deber ser mayor o igual a cero");
 const QString kMensajePositivo = QStringLiteral("Número ingresado debe ser positivo.");
 
-// The room a window manager's frame and title bar take around a window's inside, reckoned while the
-// window does not know its frame yet (before it is first on screen).
-
 // A typed amount with decimals is stored in whole units: "Los montos se declaran en unidades: 12,5 queda
 // en 13."
 QString mensajeRedondeo(const QString& texto) {
