@@ -935,12 +935,7 @@ TEST_P(SoloServidor, ASessionTakenAgainReadsTheSchemaAsAnotherDeskLeftIt) {
 // Which tables count as stamped is learned from their triggers; a session taken again learns it anew only
 // when the schema changed since, as when another desk took a stamping trigger away.
 TEST_P(SoloServidor, ASessionTakenAgainLearnsAgainWhichTablesAreStamped) {
-    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('Personas', 0)")), 1);
-    for (const char* suceso : {"INSERT", "UPDATE", "DELETE"})
-        ASSERT_GE(conn.execute(QStringLiteral("CREATE TRIGGER Sello%1_Personas AFTER %1 ON Personas BEGIN "
-                                              "UPDATE Sellos SET Sello = random() WHERE Tabla = 'Personas'; END")
-                                   .arg(QLatin1String(suceso))),
-                  0);
+    ASSERT_NO_FATAL_FAILURE(sellarPersonas());
     const int personas = platform::db::tableKey(QStringLiteral("Personas"));
     const auto sellada = [&] {
         conn.setTableStamps(QStringLiteral("Sellos"));
