@@ -166,9 +166,6 @@ bool cargar(QString* error) {
     aplicarIpc(ipc);
     aplicarUtm(utm);
     aplicarUf(uf);
-    // The year-end UF is December's as the parameters hold it, so that a revision received on line or
-    // typed in the editor reaches the ceilings measured in it (600 UF of voluntary savings).
-    if (store::ufMensual(12) > 0) gUfCierre = store::ufMensual(12);
     gCarga = {true, cadena, marca, gAnioTributario};
     return true;
 }

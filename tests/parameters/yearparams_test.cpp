@@ -109,20 +109,7 @@ TEST_F(YearParams, LoadFromTheAdministrationDatabase) {
     EXPECT_EQ(gUfCierre, 30991.74);
     EXPECT_EQ(gSaltoLinea, "\n");
 
-    // The year-end UF is December's as the parameters hold it: a revision received on line or typed
-    // in the editor is the one the next load takes.
-    {
-        platform::db::Connection cn;
-        ASSERT_TRUE(cn.open(path));
-        ASSERT_EQ(cn.execute("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
-                             "VALUES (1, 2021, 12, 31250, 1)"),
-                  1);
-    }
-    CargarParametrosAnuales();
-    EXPECT_EQ(gUfCierre, 31250);
-
-    // A month deleted between two loads has no value after the second; without December's UF the
-    // year-end UF is the built-in one.
+    // A month deleted between two loads has no value after the second.
     {
         platform::db::Connection cn;
         ASSERT_TRUE(cn.open(path));
@@ -131,7 +118,6 @@ TEST_F(YearParams, LoadFromTheAdministrationDatabase) {
     CargarParametrosAnuales();
     EXPECT_EQ(store::ufMensual(6), 0);
     EXPECT_EQ(ufAnioComercial(6), std::nullopt);
-    EXPECT_EQ(gUfCierre, 30991.74);
     EXPECT_TRUE(svc.messages().empty());
 }
 
