@@ -159,15 +159,6 @@ QStringList columnasNumeradas(const char* prefijo, int desde, int hasta) {
     return c;
 }
 
-// Several figure readers as one.
-Cifras juntas(std::vector<Cifras> partes) {
-    return [partes = std::move(partes)] {
-        QStringList c;
-        for (const Cifras& p : partes) c << p();
-        return c;
-    };
-}
-
 // The figures a ZOR detail's reset puts back: a code's amount, a code's text other than "0", a named
 // value other than the one the reset writes.
 QStringList cifrasZor(int detalle) {

@@ -290,7 +290,7 @@ TEST(RegionalReading, DigitsAloneAreTheirNumberUnderAnySettings) {
             for (const Case& c : cases) {
                 const std::optional<double> v = readRegionalNumber(QString::fromUtf8(c.text));
                 EXPECT_EQ(v, c.value) << c.text << " under " << locale << " \"" << grp << "\"";
-                if (v && *v == 0) EXPECT_FALSE(std::signbit(*v)) << c.text;
+                if (v && *v == 0) { EXPECT_FALSE(std::signbit(*v)) << c.text; }
             }
         }
     resetRegionalSettings();

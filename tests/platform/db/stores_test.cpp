@@ -684,9 +684,9 @@ TEST_P(SoloServidor, EachTablesMarkFollowsTheCommitsThatWroteIt) {
     };
     const auto escribir = [](Connection& c, std::vector<const char*> sentencias, bool transaccion) {
         return [&c, sentencias, transaccion] {
-            if (transaccion) ASSERT_TRUE(c.beginTrans());
+            if (transaccion) { ASSERT_TRUE(c.beginTrans()); }
             for (const char* q : sentencias) ASSERT_GE(c.execute(QString::fromLatin1(q)), 0) << q;
-            if (transaccion) ASSERT_TRUE(c.commitTrans());
+            if (transaccion) { ASSERT_TRUE(c.commitTrans()); }
         };
     };
     struct Caso {
@@ -752,9 +752,9 @@ TEST_P(SoloServidor, ADesksWritesThroughItsTriggersLeaveItsOwnMarkStanding) {
     ASSERT_TRUE(abrir(otra));
     const auto escribe = [](Connection& c, const char* sql, bool transaccion = false) {
         return [&c, sql, transaccion] {
-            if (transaccion) ASSERT_TRUE(c.beginTrans());
+            if (transaccion) { ASSERT_TRUE(c.beginTrans()); }
             ASSERT_GE(c.execute(QString::fromLatin1(sql)), 0) << sql;
-            if (transaccion) ASSERT_TRUE(c.commitTrans());
+            if (transaccion) { ASSERT_TRUE(c.commitTrans()); }
         };
     };
     struct Caso {
