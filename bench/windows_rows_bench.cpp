@@ -160,6 +160,13 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
         gCarpetaContribuyente = d.path() + QStringLiteral("/RUTS/12345678/");
         return AbrirBaseF22();
     };
+    // A taxpayer opened as the main window opens one: the file, then the opening's pass, which reads
+    // (and keeps) the sums many windows show.
+    const auto abrirContribuyente = [&usar](const QTemporaryDir& d) {
+        if (!usar(d)) return false;
+        RecalculoF22(true, false);
+        return true;
+    };
     // The rows the windows read, found on the 200-row return.
     if (!benchsupport::nuevaBaseF22(dirPocas.path(), QStringLiteral("12345678")) || !SembrarDetalleCod() ||
         !llenar(kPocas))
@@ -183,8 +190,8 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
 
     struct Medida {
         double pocas = 1e300, muchas = 1e300;
-        // The opening that warms the file: the first one after the file was opened, which reads
-        // anew what a window keeps from one opening to the next.
+        // The first opening after the taxpayer was opened, which reads anew what a window keeps from
+        // one opening to the next.
         double primeraPocas = 1e300, primeraMuchas = 1e300;
         int sentenciasPocas = 0, sentenciasMuchas = 0;
     };
@@ -199,7 +206,7 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                     Medida& m = medidas[i];
                     double& mejor = muchas ? m.muchas : m.pocas;
                     if (mejor > kUnaVez && mejor < 1e300) continue;
-                    if (!usar(muchas ? dirMuchas : dirPocas))
+                    if (!abrirContribuyente(muchas ? dirMuchas : dirPocas))
                         return state.SkipWithError("the return did not open");
                     int sentencias = 0;
                     gConexionF22.setStatementObserver(
@@ -212,7 +219,7 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                     primeraMejor = std::min(primeraMejor, primera);
                     (muchas ? m.sentenciasMuchas : m.sentenciasPocas) = sentencias;
                     if (ronda == 0)
-                        std::fprintf(stderr, "opened %s at %d rows: %.1f ms (first opening on the file %.1f ms)\n",
+                        std::fprintf(stderr, "opened %s at %d rows: %.1f ms (first opening after the taxpayer was opened %.1f ms)\n",
                                      qPrintable(todas[i].nombre), muchas ? kMuchas : kPocas, ms, primera);
                 }
     }
@@ -234,7 +241,7 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
     }
     if (qEnvironmentVariableIsSet("QNF22_VENTANAS"))
         for (size_t i = 0; i < todas.size(); ++i)
-            std::printf("%-34s first opening on the file: %9.1f %9.1f\n", qPrintable(todas[i].nombre),
+            std::printf("%-34s first opening after the taxpayer was opened: %9.1f %9.1f\n", qPrintable(todas[i].nombre),
                         medidas[i].primeraPocas, medidas[i].primeraMuchas);
     std::printf("%zu windows; over 100 ms at 10000 rows: %d; more than 3x and over 16 ms: %d\n\n",
                 todas.size(), lentas, crecen);
