@@ -1861,7 +1861,12 @@ bool Connection::currentStamps(std::unordered_map<int, qint64>& stamps, int& sch
     return true;
 }
 
-long long Connection::lastQuerySteps() const { return d->server ? 0 : d->lastSteps; }
+// On a server the cost is its time, counted as the steps SQLite does in it (about twenty a microsecond):
+// a sum over thousands of rows is then worth keeping there as in a file, a statement of a few rows,
+// whose round trip a kept answer's look-up costs as much, is not.
+long long Connection::lastQuerySteps() const {
+    return d->server ? d->server->ultimoCosto() * 20 : d->lastSteps;
+}
 
 bool Connection::lastQueryKeepable(std::vector<int>* tables) const {
     if (d->server) return d->server->ultimaGuardable(tables);

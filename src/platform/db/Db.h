@@ -255,8 +255,8 @@ public:
     // key, and the file's schema version, read in one snapshot; false (and no stamps) when there is no
     // stamps table or it cannot be read.
     bool currentStamps(std::unordered_map<int, qint64>& stamps, int& schemaVersion);
-    // The work SQLite did for the last query run (its virtual machine's steps): how much reading the
-    // answer again would cost, which grows with the rows it went through.
+    // The work SQLite did for the last query run (its virtual machine's steps; on a server, its time in
+    // such steps): how much reading the answer again would cost, which grows with the rows it went through.
     long long lastQuerySteps() const;
     // Whether the query just run may be kept under the marks of the tables it read (filled into
     // tables): it succeeded, wrote nothing, began or ended no transaction, read only tables of the

@@ -1764,6 +1764,7 @@ QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas,
 Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     Recordset rs;
     ultima_.reset();
+    ultimoCosto_ = 0;
     if (!listo()) return rs;
     Preparada* p = preparar(sql, valores);
     corrida_ = p ? preparadas_.value(sql) : nullptr;
@@ -1774,7 +1775,11 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
         rs.setData(std::make_shared<const Recordset::Columns>(QStringList()), std::make_shared<Recordset::Data>());
         return rs;
     }
+    const auto antes = std::chrono::steady_clock::now();
     const auto r = correr(*p, valores);
+    ultimoCosto_ =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - antes)
+            .count();
     escrito(p->t);
     if (!r) return rs;
     // The rows a query changed are not counted: the tables its triggers write move at the next look.

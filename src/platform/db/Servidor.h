@@ -45,6 +45,9 @@ public:
     long long ejecutar(const QString& sql, const QVariantList& valores);
     Recordset consultar(const QString& sql, const QVariantList& valores);
     long long ultimoId() const { return ultimoId_; }
+    // The microseconds the last query took, from sending it to its whole answer (0: none ran): the
+    // server tells nothing of the rows it went through.
+    long long ultimoCosto() const { return ultimoCosto_; }
 
     bool comenzar();
     bool confirmar();
@@ -154,6 +157,7 @@ private:
     bool ajustada_ = false;
     void notarAjuste(const Traduccion& t);
     long long ultimoId_ = 0;
+    long long ultimoCosto_ = 0;
     int numero_ = 0;
     QString descripcion_;
     quint64 epoca_ = 0;

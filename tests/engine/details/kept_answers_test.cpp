@@ -640,6 +640,36 @@ TEST_F(DetailsTest, ASumKeptInTheFileIsTakenAfterTheOpeningOnlyWhileItsTableKeep
     }
 }
 
+// At the cost a real return's sums reach (thousands of rows), not lowered as above: the sum is kept in the
+// file at the pass's end and the first pass after the next opening takes it without reading the table.
+TEST_F(DetailsTest, ASumOverManyRowsIsKeptInTheFileAndTakenAfterTheOpening) {
+    const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX where IDU = ?");
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
+    ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 1)")), 0);
+    for (int i = 0; i < 15; ++i)
+        ASSERT_GT(gConexionF22.execute(
+                      QStringLiteral("insert into EDAXX (IDU, RENTAC) select IDU, RENTAC from EDAXX")),
+                  0);
+    {
+        platform::db::Transaccion t(gConexionF22);
+        EXPECT_EQ(engine::numero(engine::consulta(suma, {QStringLiteral("RA")}), 0), 32768);
+        engine::en_archivo::terminarPasada();
+        ASSERT_TRUE(t.commit());
+    }
+    CerrarBaseF22();
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    int lecturas = 0;
+    gConexionF22.setStatementObserver([&lecturas](const platform::db::StatementRun& run) {
+        if (run.reads.contains(QStringLiteral("edaxx"))) ++lecturas;
+    });
+    {
+        platform::db::Transaccion t(gConexionF22);
+        EXPECT_EQ(engine::numero(engine::consulta(suma, {QStringLiteral("RA")}), 0), 32768);
+    }
+    gConexionF22.setStatementObserver({});
+    EXPECT_EQ(lecturas, 0);
+}
+
 // The same while the file stays open (the pass after F9): what the program keeps in memory goes with the
 // schema change, and the sum kept in the file is not taken for the table another program made again.
 TEST_F(DetailsTest, ASumKeptInTheFileIsReadAgainAfterItsTableWasMadeAgainWhileTheFileWasOpen) {
