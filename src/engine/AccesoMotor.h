@@ -88,6 +88,13 @@ struct Guardado {
 };
 // The connection's markSerial while the caches are on (0 otherwise): see platform::db::Connection.
 quint64 serieMarcas();
+// Whether g holds a result kept under marks that still stand and computed from these values: what
+// guardado would give without computing anything. A window that shows what the pass keeps takes it
+// so, and reads the rows itself otherwise.
+template <class T>
+bool vigente(const Guardado<T>& g, std::initializer_list<int> tablas, const QVariantList& valores) {
+    return g.valores == valores && marcasVigentes(g.marcas, tablas);
+}
 
 template <class T, class F>
 const T& guardado(Guardado<T>& g, std::initializer_list<int> tablas, const QVariantList& valores, F calcula) {

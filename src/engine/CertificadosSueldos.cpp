@@ -79,6 +79,7 @@ Certificado leerFila(const platform::db::Recordset& rs) {
 void sumar(engine::TotalesCertificados& s, std::span<const Certificado> filas) {
     auto historicoMes = s.historicoMes;
     auto cuentaMes = s.cuentaMes;
+    int certificados = s.certificados + int(filas.size());
     double rentaH = s.rentaH, rentaA = s.rentaA, retenidoH = s.retenidoH, retenidoA = s.retenidoA;
     double mayorH = s.mayorH, mayorA = s.mayorA, prestamoA = s.prestamoA;
     double diferencia = s.diferencia, rentaDetalle = s.rentaDetalle, retenidoDetalle = s.retenidoDetalle;
@@ -111,6 +112,7 @@ void sumar(engine::TotalesCertificados& s, std::span<const Certificado> filas) {
         }
     s.historicoMes = historicoMes;
     s.cuentaMes = cuentaMes;
+    s.certificados = certificados;
     s.rentaH = rentaH;
     s.rentaA = rentaA;
     s.retenidoH = retenidoH;
@@ -271,6 +273,11 @@ const TotalesCertificados& totalesCertificados() {
     namespace d = certificados_sueldos_detail;
     return guardadoEnArchivo(d::gTotales, QStringLiteral("certificados de sueldos"), {d::eda15()},
                              factoresActualizacion(), d::leer);
+}
+
+const TotalesCertificados* totalesCertificadosGuardados() {
+    namespace d = certificados_sueldos_detail;
+    return vigente(d::gTotales, {d::eda15()}, factoresActualizacion()) ? &d::gTotales.resultado : nullptr;
 }
 
 long long escribirResumenSueldos(const QString& sql, const QVariantList& params) {

@@ -32,6 +32,7 @@ struct TotalesCertificados {
     // certificates with taxable income in each month.
     std::array<std::array<double, 13>, 4> historicoMes{};
     std::array<int, 13> cuentaMes{};
+    int certificados = 0;  // the certificates read
     // Read with the loan columns (a database before them reads its loans as 0).
     bool conPrestamos = false;
     // No certificate holds the number of a summary row ("000", "+00", "-00"): the pass's writes to
@@ -49,6 +50,7 @@ void cadaSuma(A& a, B& b, F f) {
     for (size_t i = 0; i < a.historicoMes.size(); ++i)
         for (size_t m = 0; m < a.historicoMes[i].size(); ++m) f(a.historicoMes[i][m], b.historicoMes[i][m]);
     for (size_t m = 0; m < a.cuentaMes.size(); ++m) f(a.cuentaMes[m], b.cuentaMes[m]);
+    f(a.certificados, b.certificados);
 }
 // Every amount finite and every count a count (a result taken from the file is input).
 bool sano(const TotalesCertificados& t);
@@ -61,6 +63,9 @@ QString certificadoExcedido();
 // The certificates' totals; raises ErrorMotor as the walk of TotalizaCertificadosSueldos does (a
 // damaged amount, in the order that step reads them).
 const TotalesCertificados& totalesCertificados();
+// The totals the last walk kept, while EDA15 and the readjustment factors stand as they were read
+// under (the pass keeps them); nothing otherwise. Never walks, never raises.
+const TotalesCertificados* totalesCertificadosGuardados();
 // The summary rows beside the wage certificates ("000", "+00" and "-00" of EMP7, and any row of EMP7
 // without a number) as one read of EDA15, every column ("select *"), in the table's order; kept by
 // engine::consulta while EDA15 is not written, so that the steps that look for one of those rows take it

@@ -113,6 +113,11 @@ std::array<int, 12> CuentaCertifSueldoMeses() {
         engine::consulta(QStringLiteral("select * from EDA15 where TIPOITEM = ? AND NumItem = '000'"),
                          {QStringLiteral("EMP7")});
     if (totales.eof()) return n;
+    // The pass counted them as it walked the certificates: while EDA15 stands, its count is this one.
+    if (const engine::TotalesCertificados* t = engine::totalesCertificadosGuardados()) {
+        for (int m = 0; m < 12; ++m) n[size_t(m)] = t->cuentaMes[size_t(m + 1)];
+        return n;
+    }
     platform::db::Recordset rs = engine::consulta(QStringLiteral(
         "select RenImpo01, RenImpo02, RenImpo03, RenImpo04, RenImpo05, RenImpo06, RenImpo07, RenImpo08, "
         "RenImpo09, RenImpo10, RenImpo11, RenImpo12 from EDA15 where TIPOITEM = 'EMP7' AND NUMCERTI IS NOT NULL"));

@@ -34,7 +34,8 @@ bool HayMesSinImpuestoDeterminado();
 // Wage certificates with a certificate number and taxable income in the month (1..12); 0 without the
 // month-totals row '000'.
 int CuentaCertifSueldoMes(int mes);
-// CuentaCertifSueldoMes of every month at once (index 0 is month 1), in one read of the certificates.
+// CuentaCertifSueldoMes of every month at once (index 0 is month 1), in one read of the certificates,
+// or none while the wage totals the pass kept stand (they hold the count).
 std::array<int, 12> CuentaCertifSueldoMeses();
 // Adds monto x signo to one of the three totals by the instalment and payment years.
 void AcumulaCuotaContrib(RegistroCuotas& registro, int anioCuota, int anioPago, double monto, int signo);

@@ -50,21 +50,36 @@ using TotalesVariante = engine::TotalesHonorarios;
 
 // One fee row as the totals read it: whether it holds historic amounts (a row without the mark is taken
 // as already readjusted), whether it is the row of the fee receipts ("000"), and by month (index 0 for
-// January) its income and, but on the receipts' row, its tax, as they stand.
+// January) its income and tax, as they stand. The receipts' tax is no total's of the return (it is read
+// as a plain number, never stopping the walk): only the summaries show it. `dudosa`: a summary reads the
+// row otherwise (an item "000" with blanks around it, an amount stored as text).
 struct FilaHonorarios {
     bool historico = false;
     bool boletas = false;
+    bool dudosa = false;
     std::array<double, 12> renta{};
     std::array<double, 12> impuesto{};
 };
 
+bool esTexto(const platform::db::Recordset& rs, int i) { return !rs.fieldNumber(i) && !rs.fieldIsNull(i); }
+
 FilaHonorarios leerFila(const platform::db::Recordset& rs) {
     FilaHonorarios f;
     f.historico = rs.field(1).toString().trimmed() == u"H";
-    f.boletas = rs.field(0).toString() == u"000";
+    const QString item = rs.field(0).toString();
+    f.boletas = item == u"000";
+    f.dudosa = !f.boletas && item.trimmed() == u"000";
     for (int m = 1; m <= 12; ++m) {
         f.renta[size_t(m - 1)] = engine::numero(rs, 1 + m);
-        if (!f.boletas) f.impuesto[size_t(m - 1)] = engine::numero(rs, 13 + m);
+        f.dudosa = f.dudosa || esTexto(rs, 1 + m);
+        if (!f.boletas) {
+            f.impuesto[size_t(m - 1)] = engine::numero(rs, 13 + m);
+            f.dudosa = f.dudosa || esTexto(rs, 13 + m);
+        } else if (const std::optional<double> x = rs.fieldNumber(13 + m)) {
+            f.impuesto[size_t(m - 1)] = *x;
+        } else {
+            f.dudosa = f.dudosa || !rs.fieldIsNull(13 + m);
+        }
     }
     return f;
 }
@@ -75,18 +90,34 @@ double valorMes(double monto, int mes, bool historico) {
 }
 
 void sumar(TotalesVariante& t, std::span<const FilaHonorarios> filas) {
-    for (const FilaHonorarios& f : filas)
+    for (const FilaHonorarios& f : filas) {
+        ++t.filas;
+        t.filasBoletas += f.boletas;
+        t.filasDudosas += f.dudosa;
         for (int m = 1; m <= 12; ++m) {
+            const size_t i = size_t(m - 1);
+            const double renta = valorMes(f.renta[i], m, f.historico);
+            const double impuesto = valorMes(f.impuesto[i], m, f.historico);
             if (f.boletas) {
-                t.boletas += valorMes(f.renta[size_t(m - 1)], m, f.historico);
+                t.boletas += renta;
+                t.boletasMesA[i] += renta;
+                t.boletasImpMesA[i] += impuesto;
+                t.boletasMesH[i] += std::fabs(f.renta[i]);
+                t.boletasImpMesH[i] += std::fabs(f.impuesto[i]);
             } else {
-                t.bruto += valorMes(f.renta[size_t(m - 1)], m, f.historico);
-                t.retenido += valorMes(f.impuesto[size_t(m - 1)], m, f.historico);
+                t.bruto += renta;
+                t.retenido += impuesto;
+                t.brutoMesA[i] += renta;
+                t.retenidoMesA[i] += impuesto;
+                t.brutoMesH[i] += std::fabs(f.renta[i]);
+                t.retenidoMesH[i] += std::fabs(f.impuesto[i]);
             }
         }
+    }
 }
 
-// Whether every amount the row adds is whole, their sizes added to cota.
+// Whether every amount the row adds is whole (readjusted and, on a historic row, as stored too), their
+// sizes added to cota.
 bool entera(const FilaHonorarios& f, double& cota) {
     bool e = true;
     for (int m = 1; m <= 12; ++m)
@@ -94,6 +125,10 @@ bool entera(const FilaHonorarios& f, double& cota) {
             const double v = valorMes(monto, m, f.historico);
             e = e && v == std::trunc(v);
             cota += v;
+            if (!f.historico) continue;
+            const double h = std::fabs(monto);
+            e = e && h == std::trunc(h);
+            cota += h;
         }
     return e;
 }
@@ -102,6 +137,15 @@ void restar(TotalesVariante& a, const TotalesVariante& b) {
     a.bruto -= b.bruto;
     a.retenido -= b.retenido;
     a.boletas -= b.boletas;
+    using Meses = std::array<double, 12> TotalesVariante::*;
+    for (const Meses meses : {&TotalesVariante::brutoMesA, &TotalesVariante::retenidoMesA, &TotalesVariante::boletasMesA,
+                              &TotalesVariante::boletasImpMesA, &TotalesVariante::brutoMesH,
+                              &TotalesVariante::retenidoMesH, &TotalesVariante::boletasMesH,
+                              &TotalesVariante::boletasImpMesH})
+        for (size_t m = 0; m < 12; ++m) (a.*meses)[m] -= (b.*meses)[m];
+    a.filas -= b.filas;
+    a.filasBoletas -= b.filasBoletas;
+    a.filasDudosas -= b.filasDudosas;
 }
 
 // The rows of each variant, kept row by row, and their totals.
@@ -124,23 +168,34 @@ TotalesVariante sumarEDA11(const QString& variante) {
     const std::vector<FilaHonorarios>& filas =
         engine::filas_escritas::alDia(v.filas, QStringLiteral("EDA11"), engine::sqlFilasHonorarios(variante),
                                       {QStringLiteral("EMP5"), variante}, leerFila, &cambios);
-    return engine::filas_escritas::sumaAlDia(v.suma, filas, cambios, sumar, entera, restar);
+    TotalesVariante t = engine::filas_escritas::sumaAlDia(v.suma, filas, cambios, sumar, entera, restar);
+    t.exacta = v.suma.exacta ? 1 : 0;
+    return t;
+}
+
+// The totals of each variant kept with EDA11's mark and the readjustment factors, and the name each is
+// kept under in the file. A map's nodes stay where they are: the end of each pass finds each variant's
+// totals where it left them.
+struct Guardados {
+    engine::Guardado<TotalesVariante> guardado;
+    QString nombre;
+};
+std::map<QString, Guardados>& guardadosEDA11() {
+    static std::map<QString, Guardados> guardados;
+    return guardados;
+}
+int eda11() {
+    static const int clave = platform::db::tableKey(QStringLiteral("EDA11"));
+    return clave;
 }
 
 // The totals of a variant are kept with EDA11's mark and the readjustment factors: a pass totals
 // both variants, and the next pass finds them while no fee row was saved.
 TotalesVariante totalesEDA11(const QString& variante) {
-    // A map's nodes stay where they are: the end of each pass finds each variant's totals where it left them.
     // The name it is kept under in the file is made once per variant.
-    struct Guardados {
-        engine::Guardado<TotalesVariante> guardado;
-        QString nombre;
-    };
-    static std::map<QString, Guardados> guardados;
-    static const int kEda11 = platform::db::tableKey(QStringLiteral("EDA11"));
-    const auto [it, nuevo] = guardados.try_emplace(variante);
+    const auto [it, nuevo] = guardadosEDA11().try_emplace(variante);
     if (nuevo) it->second.nombre = QStringLiteral("honorarios ") + variante;
-    return engine::guardadoEnArchivo(it->second.guardado, it->second.nombre, {kEda11},
+    return engine::guardadoEnArchivo(it->second.guardado, it->second.nombre, {eda11()},
                                      engine::factoresActualizacion(), [&] { return sumarEDA11(variante); });
 }
 
@@ -175,6 +230,14 @@ QString engine::sqlFilasHonorarios(const QString& variante) {
 
 engine::TotalesHonorarios engine::totalesHonorariosEDA11(const QString& variante) {
     return resumen_sueldos_honorarios_detail::totalesEDA11(variante);
+}
+
+std::optional<engine::TotalesHonorarios> engine::totalesHonorariosGuardados(const QString& variante) {
+    namespace d = resumen_sueldos_honorarios_detail;
+    const auto it = d::guardadosEDA11().find(variante);
+    if (it == d::guardadosEDA11().end() || !vigente(it->second.guardado, {d::eda11()}, factoresActualizacion()))
+        return std::nullopt;
+    return it->second.guardado.resultado;
 }
 
 double engine::rebajaPresuntaHonorarios(double base) {

@@ -4,7 +4,9 @@
 // Running them twice on unchanged data gives the same result. A failing statement raises
 // engine::ErrorMotor, with what was stored before it kept.
 #include <QString>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "store/SociedadesProfesionales.h"
 
@@ -34,11 +36,31 @@ struct TotalesHonorarios {
     double bruto = 0;
     double retenido = 0;
     double boletas = 0;
+    // The same amounts month by month (index 0 January) as the summaries of the fee rows show them,
+    // readjusted where the row is historic (A) and as stored (H): the certificates' income and tax and
+    // the receipts' rows' income and tax.
+    std::array<double, 12> brutoMesA{}, retenidoMesA{}, boletasMesA{}, boletasImpMesA{};
+    std::array<double, 12> brutoMesH{}, retenidoMesH{}, boletasMesH{}, boletasImpMesH{};
+    int filas = 0;         // the rows read
+    int filasBoletas = 0;  // the receipts' rows among them
+    // Rows a summary reads its own way: an item "000" with blanks around it, an amount stored as text.
+    int filasDudosas = 0;
+    // 1 when every amount is whole and their sizes' sum under 2^52: the month sums are exact in any
+    // order of adding; 0 otherwise.
+    int exacta = 0;
 };
 TotalesHonorarios totalesHonorariosEDA11(const QString& variante);
-// Every amount finite (a result taken from the file is input).
+// The totals of the variant the last walk kept, while EDA11 and the readjustment factors stand as they
+// were read under (the pass keeps them); nothing otherwise. Never walks, never raises.
+std::optional<TotalesHonorarios> totalesHonorariosGuardados(const QString& variante);
+// Every amount finite and every count a count (a result taken from the file is input).
 inline bool sano(const TotalesHonorarios& t) {
-    return std::isfinite(t.bruto) && std::isfinite(t.retenido) && std::isfinite(t.boletas);
+    bool bien = std::isfinite(t.bruto) && std::isfinite(t.retenido) && std::isfinite(t.boletas) &&
+                t.filas >= 0 && t.filasBoletas >= 0 && t.filasDudosas >= 0 && t.filasBoletas <= t.filas && (t.exacta == 0 || t.exacta == 1);
+    for (const auto* a : {&t.brutoMesA, &t.retenidoMesA, &t.boletasMesA, &t.boletasImpMesA, &t.brutoMesH,
+                          &t.retenidoMesH, &t.boletasMesH, &t.boletasImpMesH})
+        for (const double x : *a) bien = bien && std::isfinite(x);
+    return bien;
 }
 // The statement that reads the EDA11 fee rows of a variant (bound: 'EMP5' and the variant): NUMITEM,
 // TValor, Renta01..12 and Impues01..12 by position; for the first variant also DETALLE (26) and

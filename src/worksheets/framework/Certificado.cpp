@@ -6,6 +6,7 @@
 #include "common/GLFRM32.h"
 #include "common/GLQN32.h"
 #include "engine/AccesoMotor.h"
+#include "engine/ResumenSueldosHonorarios.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
@@ -128,6 +129,36 @@ std::optional<SumasMeses> sumasMesesGuardadas(const ConsultaMeses& q) {
     const int tabla = platform::db::tableKey(q.tabla);
     return engine::guardado(guardadas[clave.join(QChar(0x1f))], {tabla}, valores,
                             [&] { return sumasMesesReajustadas(gConexionF22, q); });
+}
+
+std::optional<SumasMeses> sumasMesesHonorarios(const QString& variante, bool reajustar, bool boletasAparte) {
+    const ConsultaMeses q{.tabla = QStringLiteral("EDA11"),
+                          .filtro = QStringLiteral("TIPOITEM = 'EMP5' AND VARIANTE = ?"),
+                          .valores = {variante},
+                          .grupos = {columnasMes(QStringLiteral("RENTA")), columnasMes(QStringLiteral("IMPUES"))},
+                          .reajustar = reajustar,
+                          .columnaItem = boletasAparte ? QStringLiteral("NUMITEM") : QString(),
+                          .itemAparte = boletasAparte ? QStringLiteral("000") : QString()};
+    const std::optional<engine::TotalesHonorarios> t = engine::totalesHonorariosGuardados(variante);
+    // Whole amounts add up to the same sums in any order; the last receipts' row is the only one.
+    if (!t || t->exacta != 1 || t->filasDudosas != 0 || t->filasBoletas > 1) return sumasMesesGuardadas(q);
+    SumasMeses s;
+    s.meses = {reajustar ? t->brutoMesA : t->brutoMesH, reajustar ? t->retenidoMesA : t->retenidoMesH};
+    const MesesReajustados boletas[] = {reajustar ? t->boletasMesA : t->boletasMesH,
+                                        reajustar ? t->boletasImpMesA : t->boletasImpMesH};
+    s.aparte.assign(2, {});
+    s.porFilas.assign(2, 0);
+    s.filas = t->filas;
+    for (size_t g = 0; g < 2; ++g) {
+        if (boletasAparte)
+            s.aparte[g] = boletas[g];
+        for (size_t m = 0; m < 12; ++m) {
+            if (!boletasAparte) s.meses[g][m] += boletas[g][m];
+            s.porFilas[g] += s.meses[g][m];
+        }
+    }
+    if (boletasAparte) s.filas -= t->filasBoletas;
+    return s;
 }
 
 const QString& RutsMostrados::operator()(const QString& rut) {

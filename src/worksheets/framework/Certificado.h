@@ -45,6 +45,12 @@ QHash<QString, Pagador> pagadoresDeItems(const QString& lista, const QStringList
 // sumasMesesReajustadas on the F22 connection, kept with the table's mark and the readjustment
 // factors: a summary opened again while its table stays unwritten takes its sums without a read.
 std::optional<SumasMeses> sumasMesesGuardadas(const ConsultaMeses& consulta);
+// The month sums of the fee rows of a variant (EDA11, 'EMP5'), income first and tax second, readjusted
+// or as stored, the receipts' row "000" given apart or added with the others, as sumasMesesGuardadas
+// gives them. While the totals the pass keeps of those rows stand and hold these very figures (every
+// amount a whole number stored as a number, at most one receipts' row), they are taken from there
+// without a read: a summary opened right after the taxpayer reads no amount.
+std::optional<SumasMeses> sumasMesesHonorarios(const QString& variante, bool reajustar, bool boletasAparte);
 // The key of an item number in pagadoresDeLista: compared without regard to case, as the column is.
 inline QString claveItemPagador(const QString& item) { return item.toUpper(); }
 // The RUTs a summary shows, as ValidarRut writes them (empty when it cannot), each distinct RUT

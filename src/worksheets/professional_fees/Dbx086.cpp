@@ -163,13 +163,8 @@ void Dbx086::TVDbx086(const QString& variante) {
         for (; rs.isOpen() && !rs.eof(); rs.moveNext()) leidas.insert(rs.field(0).toLongLong(), d::filaLeida(rs, 1));
         return leidas;
     };
-    // The totals from one read of the amounts alone, in the rows' order.
-    const auto sumas = n == 0 ? std::nullopt
-                              : sumasMesesGuardadas({.tabla = QStringLiteral("EDA11"),
-                                                                     .filtro = d::kFiltro,
-                                                                     .valores = {variante},
-                                                                     .grupos = {columnasMes(QStringLiteral("RENTA")),
-                                                                                columnasMes(QStringLiteral("IMPUES"))}});
+    // The totals the pass keeps, or one read of the amounts alone, in the rows' order.
+    const auto sumas = n == 0 ? std::nullopt : sumasMesesHonorarios(variante, true, false);
     const double totalHon = sumas ? sumas->porFilas[0] : 0, totalImp = sumas ? sumas->porFilas[1] : 0;
     GrPartic->setFilasPorLlenar(fijas, fijas + n,
                                 [escribir, leer](int desde, int hasta) { escribir(desde, hasta, leer(desde, hasta)); });

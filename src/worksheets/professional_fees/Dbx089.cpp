@@ -105,15 +105,8 @@ void Dbx089::TVDbx089A(const QString& variante) { llenar(variante, true); }
 // certificates' income and tax. Stored amounts count as positive; "Actualizados" readjusts only the
 // historic rows, as the certificates summary does, so a row stored readjusted is never readjusted twice.
 void Dbx089::llenar(const QString& variante, bool actualizados) {
-    // The month sums from one read of the amounts, kept while the fee rows stay unwritten.
-    const auto sumas = sumasMesesGuardadas({.tabla = QStringLiteral("EDA11"),
-                                            .filtro = QStringLiteral("TIPOITEM = 'EMP5' AND VARIANTE = ?"),
-                                            .valores = {variante},
-                                            .grupos = {columnasMes(QStringLiteral("RENTA")),
-                                                       columnasMes(QStringLiteral("IMPUES"))},
-                                            .reajustar = actualizados,
-                                            .columnaItem = QStringLiteral("NUMITEM"),
-                                            .itemAparte = QStringLiteral("000")});
+    // The month sums the pass keeps, or one read of the amounts, kept while the fee rows stay unwritten.
+    const auto sumas = sumasMesesHonorarios(variante, actualizados, true);
     std::array<double, 12> conBru{}, conRet{}, sinBru{};
     if (sumas) {
         conBru = sumas->meses[0];

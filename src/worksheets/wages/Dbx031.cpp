@@ -111,6 +111,8 @@ Dbx031::Dbx031(QWidget* owner) : Hoja(kHoja_031, owner) {
 }
 
 int Dbx031::CalcNCerts() {
+    // The pass counted the certificates as it walked them: while EDA15 stands, that count is this one.
+    if (const engine::TotalesCertificados* t = engine::totalesCertificadosGuardados()) return t->certificados;
     const auto rs = gConexionF22.query(
         QStringLiteral("SELECT COUNT(*) FROM EDA15 WHERE TIPOITEM = ? AND NUMCERTI IS NOT NULL"), {QStringLiteral("EMP7")});
     return rs.isOpen() && !rs.eof() ? rs.field(0).toInt() : 0;
