@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "HonorariosFixture.h"
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
+#include "engine/ResumenSueldosHonorarios.h"
+#include "store/GlobalF22.h"
 #include "worksheets/professional_fees/Dbx086.h"
 #include "worksheets/professional_fees/Dbx089.h"
 
@@ -141,6 +144,83 @@ TEST_F(ResumenesMuchasFilas, ASavedRowChangesTheKeptSums) {
     EXPECT_EQ(ValorMonto(total()) - ValorMonto(antes), 12000);
     store::factorActualizacion(0) = 2;
     EXPECT_NE(total(), antes) << "a new factor is no kept sum";
+}
+
+// Opened after the pass, the summaries show what a read of the rows shows. They take the month sums the
+// pass keeps, reading no amount, only while those hold the very figures: not after a write by this
+// program or another since the pass, nor where a row is summed its own way (a fraction, an amount stored
+// as text, a second receipts' row, a receipts' item with blanks).
+TEST_F(ResumenesMuchasFilas, AfterThePassTheSummariesTakeItsSumsOnlyWhileTheyHold) {
+    struct Apertura {
+        QStringList figuras;  // Dbx086's totals, then Dbx089's months as stored and readjusted
+        bool leyoMontos = false;
+    };
+    const auto abrir = [] {
+        Apertura a;
+        {
+            Dbx086 h;
+            h.setPropiedades({{QStringLiteral("Variante"), QStringLiteral("2")}});
+            h.Show();
+            a.figuras << h.TotHon->Caption() << h.TotImp->Caption();
+            h.Unload();
+        }
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+            a.leyoMontos = a.leyoMontos || r.text.contains(QLatin1String("EDA11"));
+        });
+        Dbx089 h;
+        h.setPropiedades({{QStringLiteral("Tipo"), 0}});
+        h.Show();
+        for (const int actualizados : {0, 1}) {
+            if (actualizados) testsupport::FormDriver(h).select(*h.HistAct, 1);
+            for (int m = 0; m < 12; ++m)
+                for (int c = 1; c <= 5; ++c) a.figuras << h.GrPartic->TextMatrix(2 + m, c);
+        }
+        gConexionF22.setStatementObserver({});
+        h.Unload();
+        return a;
+    };
+    const QString cambio = QStringLiteral("UPDATE EDA11 SET RENTA01 = RENTA01 + 1000 WHERE NUMITEM = '001'");
+    const struct {
+        const char* nombre;
+        const char* fila;  // what the rows hold besides the base ones
+        bool tomadas;
+    } casos[] = {
+        {"whole amounts, Nulls and negatives", nullptr, true},
+        {"a fraction", "UPDATE EDA11 SET RENTA02 = 12.5 WHERE NUMITEM = '002'", false},
+        {"an amount stored as text", "UPDATE EDA11 SET IMPUES03 = '1.000.000' WHERE NUMITEM = '002'", false},
+        {"a second receipts' row",
+         "INSERT INTO EDA11 (TIPOITEM, NUMITEM, VARIANTE, TVALOR, RENTA05) VALUES ('EMP5', '000', '2', 'H', 40)",
+         false},
+        {"a receipts' item with blanks", "UPDATE EDA11 SET NUMITEM = '000 ' WHERE NUMITEM = '000'", false},
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> escribir;
+    } escrituras[] = {
+        {"nobody wrote since the pass", [] {}},
+        {"this program wrote", [&] { ASSERT_GE(gConexionF22.execute(cambio), 0); }},
+        {"another program wrote", [&] { sql(cambio); }},
+    };
+    for (const auto& c : casos)
+        for (const auto& e : escrituras) {
+            SCOPED_TRACE(std::string(c.nombre) + ", " + e.nombre);
+            sql(QStringLiteral("DELETE FROM EDA11"));
+            fila("2", "001", "H", 1000, 100);
+            fila("2", "002", "A", -2000, -150);
+            fila("2", "000", "H", 500, 30);
+            fila("1", "001", "H", 999, 99);
+            sql(QStringLiteral("INSERT INTO EDA11 (TIPOITEM, NUMITEM, VARIANTE, RENTA05, IMPUES12) "
+                               "VALUES ('EMP5', '003', '2', 7, -3)"));
+            if (c.fila) sql(QString::fromLatin1(c.fila));
+            ASSERT_NO_THROW(engine::totalesHonorariosEDA11(QStringLiteral("2")));
+            e.escribir();
+            const Apertura a = abrir();
+            EXPECT_EQ(a.leyoMontos, !(c.tomadas && e.nombre == escrituras[0].nombre));
+            store::setCachesActivas(false);
+            const Apertura leida = abrir();
+            store::setCachesActivas(true);
+            EXPECT_EQ(a.figuras.join(u'|').toStdString(), leida.figuras.join(u'|').toStdString());
+        }
 }
 
 }  // namespace resumenes_muchas_filas_test

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SueldosFixture.h"
+#include "engine/CertificadosSueldos.h"
+#include "store/GlobalF22.h"
 #include "worksheets/wages/Dbx029.h"
 #include "worksheets/wages/Dbx030.h"
 #include "worksheets/wages/Dbx031.h"
@@ -259,6 +261,63 @@ TEST_F(ResumenTest, SummaryRoundingGoesToTheEarlierGreatestMonthAndNeedsEveryTax
         EXPECT_EQ(h.TotImpDet->Caption(), " ");
         EXPECT_EQ(h.NCerts->Caption(), "2 ");
         h.Unload();
+    }
+}
+
+// Opened after the pass, the summary counts the certificates (in all and by month with taxable income:
+// two or more enable the month's mark) as the certificates stand: from the walk the pass keeps, reading
+// none of them, while nobody wrote EDA15; as read anew after a write by this program or another. Null,
+// negative and fractional incomes count as a read counts them.
+TEST_F(ResumenTest, AfterThePassTheSummaryCountsTheCertificatesAsTheyStand) {
+    struct Apertura {
+        QString certificados;
+        QString meses;  // each month's mark enabled (1) or not (0)
+        bool leyoCertificados = false;
+    };
+    const auto abrir = [] {
+        Apertura a;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+            a.leyoCertificados = a.leyoCertificados || r.text.contains(QLatin1String("NUMCERTI IS NOT NULL"));
+        });
+        worksheets::Dbx031 h;
+        h.Show();
+        gConexionF22.setStatementObserver({});
+        a.certificados = h.NCerts->Caption();
+        for (int m = 0; m < 12; ++m) a.meses += h.Rel(m).isEnabled() ? u'1' : u'0';
+        h.Unload();
+        return a;
+    };
+    const QString nuevo = QStringLiteral("INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO04, RENIMPO07) "
+                                         "VALUES ('EMP7', '002', '000009', 10, 0.5)");
+    const struct {
+        const char* nombre;
+        std::function<void()> escribir;
+        const char *certificados, *meses;
+        bool leeCertificados;
+    } casos[] = {
+        {"nobody wrote", [] {}, "2 ", "001001000000", false},
+        {"this program wrote", [&] { ASSERT_GE(gConexionF22.execute(nuevo), 0); }, "3 ", "001101100000", true},
+        {"another program wrote", [&] { sql(nuevo); }, "3 ", "001101100000", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM EDA15"));
+        sql(QStringLiteral("INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03, RENIMPO04, RENIMPO06, RENIMPO07) "
+                           "VALUES ('EMP7', '001', '000001', 500, -500, -1, 0.25), "
+                           "('EMP7', '001', '000002', 700, NULL, 2.5, NULL)"));
+        sql(QStringLiteral("INSERT INTO EDA15 (TIPOITEM, NUMITEM) VALUES ('EMP7', '000'), ('EMP7', '+00'), "
+                           "('EMP7', '-00')"));
+        ASSERT_NO_THROW(engine::totalesCertificados());
+        c.escribir();
+        const Apertura a = abrir();
+        EXPECT_EQ(a.certificados, c.certificados);
+        EXPECT_EQ(a.meses, c.meses);
+        EXPECT_EQ(a.leyoCertificados, c.leeCertificados);
+        store::setCachesActivas(false);
+        const Apertura leida = abrir();
+        store::setCachesActivas(true);
+        EXPECT_EQ(leida.certificados, a.certificados);
+        EXPECT_EQ(leida.meses, a.meses);
     }
 }
 
