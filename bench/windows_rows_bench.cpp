@@ -86,8 +86,13 @@ std::vector<Ventana> ventanas(bool elegir) {
                          return std::unique_ptr<platform::forms::Form>(shell::fabricaSeccion(n)(nullptr));
                      }});
     }
+    // A window the program opens only with properties of its own is opened with them, as the program
+    // opens it: the fee certificates' summary lists the fees (the fees worksheet opens it so).
+    static const QMap<QString, pages::Propiedades> kPropiedades = {
+        {QStringLiteral("DBX086"), {{QStringLiteral("Variante"), QStringLiteral("1")}}}};
     for (const QString& h : pages::hojasRegistradas())
-        if (elegida(h)) v.push_back({h, [h] { return pages::crearHoja(h, nullptr); }});
+        if (elegida(h))
+            v.push_back({h, [h] { return pages::crearHoja(h, nullptr, kPropiedades.value(h.toUpper())); }});
     return v;
 }
 
