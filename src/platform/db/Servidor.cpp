@@ -282,7 +282,8 @@ CREATE OR REPLACE FUNCTION qnf22.esquema_cambiado() RETURNS event_trigger LANGUA
 DECLARE e text;
 BEGIN
   IF TG_EVENT = 'sql_drop' THEN
-    FOR e IN SELECT DISTINCT schema_name FROM pg_event_trigger_dropped_objects() WHERE schema_name IS NOT NULL LOOP
+    FOR e IN SELECT DISTINCT schema_name FROM pg_event_trigger_dropped_objects()
+              WHERE schema_name IS NOT NULL AND NOT is_temporary LOOP
       INSERT INTO qnf22.versiones AS v VALUES (e, pg_backend_pid(), 1)
         ON CONFLICT (esquema, proceso) DO UPDATE SET version = v.version + 1;
     END LOOP;
@@ -301,7 +302,8 @@ BEGIN
                                       (SELECT c.relnamespace::regnamespace::text FROM pg_rewrite w JOIN pg_class c ON c.oid = w.ev_class
                                         WHERE d.classid = 'pg_rewrite'::regclass AND w.oid = d.objid))
                FROM pg_event_trigger_ddl_commands() d LOOP
-      CONTINUE WHEN e IS NULL;
+      -- A session's temporary tables are its own: no schema of the installation changes with them.
+      CONTINUE WHEN e IS NULL OR e = 'pg_temp';
       INSERT INTO qnf22.versiones AS v VALUES (e, pg_backend_pid(), 1)
         ON CONFLICT (esquema, proceso) DO UPDATE SET version = v.version + 1;
     END LOOP;
@@ -487,8 +489,28 @@ BEGIN
     END IF;
   END LOOP;
 END $$;
+-- SQLite's temp.sqlite_master: the session's own temporary tables and their indexes, found and shown as
+-- sqlite_master finds and shows the schema's (a temporary table made by the program keeps its name and text
+-- in its comment too).
 CREATE OR REPLACE VIEW qnf22.sqlite_temp_master AS
-  SELECT ''::text AS type, ''::text AS name, ''::text AS tbl_name, 0::bigint AS rootpage, ''::text AS sql WHERE false;
+  WITH t AS (
+    SELECT c.oid, c.relname::text AS nombre, c.relkind, d.description AS d
+      FROM pg_depend n
+      JOIN pg_class c ON c.oid = n.objid AND c.relkind IN ('r', 'p', 'v')
+      LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
+     WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = pg_my_temp_schema()
+       AND n.classid = 'pg_class'::regclass AND n.objsubid = 0),
+  o AS (
+    SELECT CASE t.relkind WHEN 'v' THEN 'view' ELSE 'table' END AS tipo, t.nombre, t.d, t.nombre AS tabla, t.d AS dt
+      FROM t
+    UNION ALL
+    SELECT 'index', i.relname::text, di.description, t.nombre, t.d
+      FROM t JOIN pg_index x ON x.indrelid = t.oid JOIN pg_class i ON i.oid = x.indexrelid AND i.relkind = 'i'
+      LEFT JOIN pg_description di ON di.objoid = i.oid AND di.classoid = 'pg_class'::regclass AND di.objsubid = 0)
+  SELECT o.tipo AS type, coalesce(nullif(split_part(o.d, E'\n', 1), ''), o.nombre) AS name,
+         coalesce(nullif(split_part(o.dt, E'\n', 1), ''), o.tabla) AS tbl_name, 0::bigint AS rootpage,
+         CASE WHEN strpos(o.d, E'\n') > 0 THEN substr(o.d, strpos(o.d, E'\n') + 1) END AS sql
+    FROM o;
 )sql";
 
 // The server's address as the user reads it: host (or socket folder), port and database; never a
@@ -719,7 +741,8 @@ void Sesion::escrito(const Traduccion& t) {
     if (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno) catalogoTx_ = {};
     if (t.lectura && t.escribe.isEmpty()) return;
     if (transaccion_ && (t.cambiaEsquema || t.script)) esquemaEnTransaccion_ = true;
-    if (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno || (t.escribe.isEmpty() && !t.guardable)) {
+    if (!soloTemporales(t) &&
+        (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno || (t.escribe.isEmpty() && !t.guardable))) {
         // A savepoint rolled back may take back a count of the transaction's writes: none is applied.
         if (transaccion_ && t.texto.trimmed().startsWith(u"ROLLBACK", Qt::CaseInsensitive)) cuentaRota_ = true;
         nuevaEpoca();
@@ -734,6 +757,22 @@ void Sesion::escrito(const Traduccion& t) {
         if (otras != escritasPorDisparador_.end())
             for (const int o : otras->second) moverTabla(o, sello);
     }
+}
+
+bool Sesion::soloTemporales(const Traduccion& t) {
+    if (!t.temporal || t.escribe.isEmpty() || !pg_) return false;
+    // A temporary table under the name of a table of the schema hides it from every statement that names
+    // it (or shows it again when dropped): every mark moves then.
+    for (const QString& tabla : t.escribe) {
+        const QByteArray e = esquema_.toUtf8(), n = tabla.toUtf8();
+        const char* valores[] = {e.constData(), n.constData()};
+        PGresult* r = PQexecParams(pg_, "SELECT to_regclass(format('%I.%I', $1::text, $2::text)) IS NULL", 2, nullptr,
+                                   valores, nullptr, nullptr, 0);
+        const bool aparte = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQgetvalue(r, 0, 0)[0] == 't';
+        PQclear(r);
+        if (!aparte) return false;
+    }
+    return true;
 }
 
 void Sesion::fijarSellos(const QString& tabla) {
@@ -1687,7 +1726,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
             fallar(SQLITE_RANGE, QStringLiteral("La instrucción espera 0 valores y recibió %1.").arg(valores.size()));
             return -1;
         }
-        return guion(p->t.texto) ? 0 : -1;
+        return guion(p->t.texto, p->t.temporal ? &p->t : nullptr) ? 0 : -1;
     }
     const auto r = correr(*p, valores);
     escrito(p->t);
@@ -1699,10 +1738,11 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     return std::strtoll(PQcmdTuples(r->r), nullptr, 10);
 }
 
-bool Sesion::guion(const QString& texto) {
+bool Sesion::guion(const QString& texto, const Traduccion* temporal) {
     ajustada_ = true;
     if (transaccion_) esquemaEnTransaccion_ = true;
-    nuevaEpoca();
+    if (temporal) escrito(*temporal);
+    else nuevaEpoca();
     olvidarCatalogo();
     ++dbimpl::schemaGeneration;
     if (transaccion_ && !fijo("SAVEPOINT qnf22_paso")) return false;
