@@ -1189,7 +1189,10 @@ QStringList sumasFrescas(std::span<const Pedida> pedidas) {
 
 // The capital-income rows of a case read, and rows written by other connections until the copies were
 // made (the first commit after the opening moves everything kept; the next wants the copies, which the
-// end of that pass makes, moving it again) and the sums read again at their point.
+// end of that pass makes, moving it again) and the sums read again at their point. Every row is written
+// (in a column no sum reads), so that every sum is read again or followed up to the copies' point also
+// when an earlier test wanted a copy already: the copy is then made at the first pass, and a sum whose
+// rows nobody wrote would stay at the point it was first read.
 void sumasDeCapitales(std::span<const Pedida> pedidas, const char* edaxx, const char* edaxx2018) {
     abrirDeNuevo();
     ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
@@ -1202,8 +1205,8 @@ void sumasDeCapitales(std::span<const Pedida> pedidas, const char* edaxx, const 
               0);
     ASSERT_EQ(pasadaDeSumas(pedidas).error, QString());
     for (const char* nombre : {"X", "Y"}) {
-        otraConexion(QStringLiteral("update EDAXX set NOMBRELA = '%1' where rowid = 4").arg(QLatin1String(nombre)))();
-        otraConexion(QStringLiteral("update EDAXX2018 set TIPO2 = '%1' where rowid = 4").arg(QLatin1String(nombre)))();
+        otraConexion(QStringLiteral("update EDAXX set NOMBRELA = '%1'").arg(QLatin1String(nombre)))();
+        otraConexion(QStringLiteral("update EDAXX2018 set TIPO2 = '%1'").arg(QLatin1String(nombre)))();
         ASSERT_EQ(pasadaDeSumas(pedidas).error, QString());
     }
     ASSERT_EQ(pasadaDeSumas(pedidas).error, QString());
