@@ -144,13 +144,16 @@ END $$;
 -- triggers, all by an index of the catalogue), never by a scan of pg_class or pg_trigger, which hold every
 -- schema's objects (an office's server holds a schema per taxpayer); the comments joined, not read by
 -- obj_description for each row (a call per row, before any condition of the caller can apply).
-CREATE OR REPLACE VIEW qnf22.sqlite_master AS
+-- The same text on the session's own schema of temporary tables is SQLite's temp.sqlite_master (a temporary
+-- table made by the program keeps its name and text in its comment too).
+DO $$
+DECLARE objetos text := $objetos$
   WITH t AS (
     SELECT c.oid, c.relname::text AS nombre, c.relkind, d.description AS d
       FROM pg_depend n
       JOIN pg_class c ON c.oid = n.objid AND c.relkind IN ('r', 'p', 'v')
       LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
-     WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(current_schema())
+     WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = %s
        AND n.classid = 'pg_class'::regclass AND n.objsubid = 0),
   o AS (
     SELECT CASE t.relkind WHEN 'v' THEN 'view' ELSE 'table' END AS tipo, t.nombre, t.d, t.nombre AS tabla, t.d AS dt
@@ -166,7 +169,12 @@ CREATE OR REPLACE VIEW qnf22.sqlite_master AS
   SELECT o.tipo AS type, coalesce(nullif(split_part(o.d, E'\n', 1), ''), o.nombre) AS name,
          coalesce(nullif(split_part(o.dt, E'\n', 1), ''), o.tabla) AS tbl_name, 0::bigint AS rootpage,
          CASE WHEN strpos(o.d, E'\n') > 0 THEN substr(o.d, strpos(o.d, E'\n') + 1) END AS sql
-    FROM o;
+    FROM o
+$objetos$;
+BEGIN
+  EXECUTE 'CREATE OR REPLACE VIEW qnf22.sqlite_master AS ' || format(objetos, 'to_regnamespace(current_schema())');
+  EXECUTE 'CREATE OR REPLACE VIEW qnf22.sqlite_temp_master AS ' || format(objetos, 'pg_my_temp_schema()');
+END $$;
 -- Found as sqlite_master's tables are, with each identity column's own sequence. A PL/pgSQL function under
 -- the view: the server plans its five catalogues once for the session, where a view is planned anew in each
 -- statement that reads it (for a statement with values, at each of its first runs: more than reading it).
@@ -489,28 +497,6 @@ BEGIN
     END IF;
   END LOOP;
 END $$;
--- SQLite's temp.sqlite_master: the session's own temporary tables and their indexes, found and shown as
--- sqlite_master finds and shows the schema's (a temporary table made by the program keeps its name and text
--- in its comment too).
-CREATE OR REPLACE VIEW qnf22.sqlite_temp_master AS
-  WITH t AS (
-    SELECT c.oid, c.relname::text AS nombre, c.relkind, d.description AS d
-      FROM pg_depend n
-      JOIN pg_class c ON c.oid = n.objid AND c.relkind IN ('r', 'p', 'v')
-      LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
-     WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = pg_my_temp_schema()
-       AND n.classid = 'pg_class'::regclass AND n.objsubid = 0),
-  o AS (
-    SELECT CASE t.relkind WHEN 'v' THEN 'view' ELSE 'table' END AS tipo, t.nombre, t.d, t.nombre AS tabla, t.d AS dt
-      FROM t
-    UNION ALL
-    SELECT 'index', i.relname::text, di.description, t.nombre, t.d
-      FROM t JOIN pg_index x ON x.indrelid = t.oid JOIN pg_class i ON i.oid = x.indexrelid AND i.relkind = 'i'
-      LEFT JOIN pg_description di ON di.objoid = i.oid AND di.classoid = 'pg_class'::regclass AND di.objsubid = 0)
-  SELECT o.tipo AS type, coalesce(nullif(split_part(o.d, E'\n', 1), ''), o.nombre) AS name,
-         coalesce(nullif(split_part(o.dt, E'\n', 1), ''), o.tabla) AS tbl_name, 0::bigint AS rootpage,
-         CASE WHEN strpos(o.d, E'\n') > 0 THEN substr(o.d, strpos(o.d, E'\n') + 1) END AS sql
-    FROM o;
 )sql";
 
 // The server's address as the user reads it: host (or socket folder), port and database; never a
