@@ -619,7 +619,11 @@ private:
         const bool temporal = e_.es(1, "TEMP") || e_.es(1, "TEMPORARY") ||
                               (e_.at(i + 2) && e_.t[i + 1].kind == Token::Dot && enTemporal(i + 2));
         nombrar(i, r);
-        if (e_.at(i + 2) && e_.t[i + 1].kind == Token::Dot) nombrar(i += 2, r);
+        QString esquema;  // the schema written before the name, as the server names it ("" the connection's own)
+        if (e_.at(i + 2) && e_.t[i + 1].kind == Token::Dot) {
+            esquema = e_.reemplazo[i].value_or(QString());
+            nombrar(i += 2, r);
+        }
         const size_t nombreEn = i;
         const QString nombre = e_.t[i].text;
         if (temporal) {
@@ -698,7 +702,8 @@ private:
                                   QStringLiteral("CREATE TABLE ") + sql_.mid(e_.t[nombreEn].start));
             r.script = true;
         } else {
-            const QString enServidor = e_.reemplazo[nombreEn].value_or(nombreServidor(nombre));
+            const QString enServidor = (esquema.isEmpty() ? QString() : esquema + u'.') +
+                                       e_.reemplazo[nombreEn].value_or(nombreServidor(nombre));
             r.texto += QStringLiteral(";\n") + comentario(QStringLiteral("TABLE"), enServidor, nombre, sql_);
             // SQLite gives an AUTOINCREMENT key's numbers one writer at a time, so a number read means every
             // smaller one was committed before it (the record of written rows is followed by that): on the
