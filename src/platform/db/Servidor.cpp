@@ -144,13 +144,16 @@ END $$;
 -- triggers, all by an index of the catalogue), never by a scan of pg_class or pg_trigger, which hold every
 -- schema's objects (an office's server holds a schema per taxpayer); the comments joined, not read by
 -- obj_description for each row (a call per row, before any condition of the caller can apply).
-CREATE OR REPLACE VIEW qnf22.sqlite_master AS
+-- The same text on the session's own schema of temporary tables is SQLite's temp.sqlite_master (a temporary
+-- table made by the program keeps its name and text in its comment too).
+DO $$
+DECLARE objetos text := $objetos$
   WITH t AS (
     SELECT c.oid, c.relname::text AS nombre, c.relkind, d.description AS d
       FROM pg_depend n
       JOIN pg_class c ON c.oid = n.objid AND c.relkind IN ('r', 'p', 'v')
       LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0
-     WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(current_schema())
+     WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = %s
        AND n.classid = 'pg_class'::regclass AND n.objsubid = 0),
   o AS (
     SELECT CASE t.relkind WHEN 'v' THEN 'view' ELSE 'table' END AS tipo, t.nombre, t.d, t.nombre AS tabla, t.d AS dt
@@ -166,7 +169,12 @@ CREATE OR REPLACE VIEW qnf22.sqlite_master AS
   SELECT o.tipo AS type, coalesce(nullif(split_part(o.d, E'\n', 1), ''), o.nombre) AS name,
          coalesce(nullif(split_part(o.dt, E'\n', 1), ''), o.tabla) AS tbl_name, 0::bigint AS rootpage,
          CASE WHEN strpos(o.d, E'\n') > 0 THEN substr(o.d, strpos(o.d, E'\n') + 1) END AS sql
-    FROM o;
+    FROM o
+$objetos$;
+BEGIN
+  EXECUTE 'CREATE OR REPLACE VIEW qnf22.sqlite_master AS ' || format(objetos, 'to_regnamespace(current_schema())');
+  EXECUTE 'CREATE OR REPLACE VIEW qnf22.sqlite_temp_master AS ' || format(objetos, 'pg_my_temp_schema()');
+END $$;
 -- Found as sqlite_master's tables are, with each identity column's own sequence. A PL/pgSQL function under
 -- the view: the server plans its five catalogues once for the session, where a view is planned anew in each
 -- statement that reads it (for a statement with values, at each of its first runs: more than reading it).
@@ -282,7 +290,8 @@ CREATE OR REPLACE FUNCTION qnf22.esquema_cambiado() RETURNS event_trigger LANGUA
 DECLARE e text;
 BEGIN
   IF TG_EVENT = 'sql_drop' THEN
-    FOR e IN SELECT DISTINCT schema_name FROM pg_event_trigger_dropped_objects() WHERE schema_name IS NOT NULL LOOP
+    FOR e IN SELECT DISTINCT schema_name FROM pg_event_trigger_dropped_objects()
+              WHERE schema_name IS NOT NULL AND NOT is_temporary LOOP
       INSERT INTO qnf22.versiones AS v VALUES (e, pg_backend_pid(), 1)
         ON CONFLICT (esquema, proceso) DO UPDATE SET version = v.version + 1;
     END LOOP;
@@ -301,7 +310,8 @@ BEGIN
                                       (SELECT c.relnamespace::regnamespace::text FROM pg_rewrite w JOIN pg_class c ON c.oid = w.ev_class
                                         WHERE d.classid = 'pg_rewrite'::regclass AND w.oid = d.objid))
                FROM pg_event_trigger_ddl_commands() d LOOP
-      CONTINUE WHEN e IS NULL;
+      -- A session's temporary tables are its own: no schema of the installation changes with them.
+      CONTINUE WHEN e IS NULL OR e = 'pg_temp';
       INSERT INTO qnf22.versiones AS v VALUES (e, pg_backend_pid(), 1)
         ON CONFLICT (esquema, proceso) DO UPDATE SET version = v.version + 1;
     END LOOP;
@@ -487,8 +497,6 @@ BEGIN
     END IF;
   END LOOP;
 END $$;
-CREATE OR REPLACE VIEW qnf22.sqlite_temp_master AS
-  SELECT ''::text AS type, ''::text AS name, ''::text AS tbl_name, 0::bigint AS rootpage, ''::text AS sql WHERE false;
 )sql";
 
 // The server's address as the user reads it: host (or socket folder), port and database; never a
@@ -719,7 +727,8 @@ void Sesion::escrito(const Traduccion& t) {
     if (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno) catalogoTx_ = {};
     if (t.lectura && t.escribe.isEmpty()) return;
     if (transaccion_ && (t.cambiaEsquema || t.script)) esquemaEnTransaccion_ = true;
-    if (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno || (t.escribe.isEmpty() && !t.guardable)) {
+    if (!soloTemporales(t) &&
+        (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno || (t.escribe.isEmpty() && !t.guardable))) {
         // A savepoint rolled back may take back a count of the transaction's writes: none is applied.
         if (transaccion_ && t.texto.trimmed().startsWith(u"ROLLBACK", Qt::CaseInsensitive)) cuentaRota_ = true;
         nuevaEpoca();
@@ -734,6 +743,22 @@ void Sesion::escrito(const Traduccion& t) {
         if (otras != escritasPorDisparador_.end())
             for (const int o : otras->second) moverTabla(o, sello);
     }
+}
+
+bool Sesion::soloTemporales(const Traduccion& t) {
+    if (!t.temporal || t.escribe.isEmpty() || !pg_) return false;
+    // A temporary table under the name of a table of the schema hides it from every statement that names
+    // it (or shows it again when dropped): every mark moves then.
+    for (const QString& tabla : t.escribe) {
+        const QByteArray e = esquema_.toUtf8(), n = tabla.toUtf8();
+        const char* valores[] = {e.constData(), n.constData()};
+        PGresult* r = PQexecParams(pg_, "SELECT to_regclass(format('%I.%I', $1::text, $2::text)) IS NULL", 2, nullptr,
+                                   valores, nullptr, nullptr, 0);
+        const bool aparte = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQgetvalue(r, 0, 0)[0] == 't';
+        PQclear(r);
+        if (!aparte) return false;
+    }
+    return true;
 }
 
 void Sesion::fijarSellos(const QString& tabla) {
@@ -1687,7 +1712,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
             fallar(SQLITE_RANGE, QStringLiteral("La instrucción espera 0 valores y recibió %1.").arg(valores.size()));
             return -1;
         }
-        return guion(p->t.texto) ? 0 : -1;
+        return guion(p->t.texto, p->t.temporal ? &p->t : nullptr) ? 0 : -1;
     }
     const auto r = correr(*p, valores);
     escrito(p->t);
@@ -1699,10 +1724,11 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
     return std::strtoll(PQcmdTuples(r->r), nullptr, 10);
 }
 
-bool Sesion::guion(const QString& texto) {
+bool Sesion::guion(const QString& texto, const Traduccion* temporal) {
     ajustada_ = true;
     if (transaccion_) esquemaEnTransaccion_ = true;
-    nuevaEpoca();
+    if (temporal) escrito(*temporal);
+    else nuevaEpoca();
     olvidarCatalogo();
     ++dbimpl::schemaGeneration;
     if (transaccion_ && !fijo("SAVEPOINT qnf22_paso")) return false;

@@ -89,8 +89,9 @@ public:
 
     QStringList tablas();
     QStringList columnas(const QString& tabla);
-    // Runs a script (statements separated by ";", no values) in the schema; false with the error set.
-    bool guion(const QString& texto);
+    // Runs a script (statements separated by ";", no values) in the schema; false with the error set. A
+    // script that makes a temporary table comes with its translation (the marks it moves).
+    bool guion(const QString& texto, const Traduccion* temporal = nullptr);
 
     // Why this session writes nothing: the server's schema is newer than this program's (empty when not).
     QString causaSoloLectura() const { return soloLectura_; }
@@ -229,6 +230,9 @@ private:
     void nuevaEpoca();
     void moverTabla(int clave, quint64 sello);
     void escrito(const Traduccion& t);
+    // The statement made or dropped only temporary tables, named as no table of the schema: the session
+    // alone sees them, and only their own marks move (those of their names).
+    bool soloTemporales(const Traduccion& t);
     void mirar();
     void esquemaDeshecho();
     bool aprender();

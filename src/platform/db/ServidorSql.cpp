@@ -230,6 +230,14 @@ public:
                 }
         }
         if (primera == u"DROP" && e_.es(1, "TRIGGER")) return sinDisparador(r);
+        // A temporary table dropped by its "temp." name: only the session's own objects change.
+        if (primera == u"DROP" && e_.es(1, "TABLE")) {
+            const size_t i = e_.es(2, "IF") && e_.es(3, "EXISTS") ? 4 : 2;
+            if (e_.at(i + 2) && e_.t[i + 1].kind == Token::Dot && enTemporal(i + 2)) {
+                r.temporal = true;
+                r.escribe << e_.t[i + 2].text.toLower();
+            }
+        }
         if (primera == u"ALTER" && e_.es(1, "TABLE")) return alterar(r);
         general(0, e_.t.size(), r);
         if (primera == u"INSERT" || primera == u"REPLACE") {
@@ -400,6 +408,7 @@ private:
 
     void nombrar(size_t i, Traduccion& r) {
         const Token& k = e_.t[i];
+        if (enTemporal(i)) return;  // written with its "temp." already
         if (!r.nombres.contains(k.text.toLower())) r.nombres.insert(k.text.toLower(), k.text);
         // A name followed by a dot: an attached file's alias, or SQLite's own "main".
         if (const Token* punto = e_.at(i + 1); punto && punto->kind == Token::Dot) {
@@ -408,10 +417,16 @@ private:
                 e_.reemplazo[i + 1] = QString();
                 return;
             }
-            if (k.text.compare(u"temp", Qt::CaseInsensitive) == 0 && e_.at(i + 2) &&
-                esNombre(e_.t[i + 2]) && e_.t[i + 2].text.compare(u"sqlite_master", Qt::CaseInsensitive) == 0) {
-                e_.reemplazo[i] = QStringLiteral("qnf22");
-                e_.reemplazo[i + 2] = QStringLiteral("sqlite_temp_master");
+            // SQLite's "temp": the session's own schema of temporary tables, and its list of them.
+            if (k.text.compare(u"temp", Qt::CaseInsensitive) == 0 && e_.at(i + 2) && esNombre(e_.t[i + 2])) {
+                const QString objeto = e_.t[i + 2].text.toLower();
+                if (objeto == u"sqlite_master" || objeto == u"sqlite_schema" || objeto == u"sqlite_temp_master") {
+                    e_.reemplazo[i] = QStringLiteral("qnf22");
+                    e_.reemplazo[i + 2] = QStringLiteral("sqlite_temp_master");
+                } else {
+                    e_.reemplazo[i] = QStringLiteral("pg_temp");
+                    e_.reemplazo[i + 2] = nombreServidor(e_.t[i + 2].text);
+                }
                 return;
             }
             if (c_.esquemaDeAlias) {
@@ -543,12 +558,17 @@ private:
             i = 3;
         }
         if (!e_.es(i, "INTO") || !e_.at(i + 1)) return;
-        const QString tabla = e_.t[i + 1].text.toLower();
-        if (e_.at(i + 2) && e_.t[i + 2].kind == Token::Dot) return;  // another schema: as written
+        size_t n = i + 1;  // the table's name
+        if (e_.at(n + 1) && e_.t[n + 1].kind == Token::Dot) {
+            // Another schema's table: as written; the session's temporary table is numbered as the schema's.
+            if (!e_.at(n + 2) || !enTemporal(n + 2)) return;
+            n += 2;
+        }
+        const QString tabla = e_.t[n].text.toLower();
         QStringList columnas;
-        if (const Token* p = e_.at(i + 2); p && p->kind == Token::LParen) {
-            const size_t fin = e_.cierre(i + 2);
-            for (size_t j = i + 3; j < fin; ++j)
+        if (const Token* p = e_.at(n + 1); p && p->kind == Token::LParen) {
+            const size_t fin = e_.cierre(n + 1);
+            for (size_t j = n + 2; j < fin; ++j)
                 if (esNombre(e_.t[j])) columnas << e_.t[j].text.toLower();
         }
         if (conflicto == Ignorar) e_.alFinal += QStringLiteral(" ON CONFLICT DO NOTHING");
@@ -571,8 +591,14 @@ private:
             r.devuelve = c_.identidad(tabla);
             if (!r.devuelve.isEmpty()) e_.alFinal += QStringLiteral(" RETURNING ") + nombreServidor(r.devuelve);
             if (!r.devuelve.isEmpty() && (columnas.contains(r.devuelve) || (columnas.isEmpty() && r.devuelve != u"rowid")))
-                r.tablaNumerada = nombreServidor(e_.t[i + 1].text);
+                r.tablaNumerada = (n > i + 1 ? QStringLiteral("pg_temp.") : QString()) + nombreServidor(e_.t[n].text);
         }
+    }
+
+    // Whether the name at i follows SQLite's "temp." (a temporary table, or the list of them).
+    bool enTemporal(size_t i) const {
+        return i >= 2 && e_.t[i - 1].kind == Token::Dot && e_.t[i - 2].kind == Token::Word &&
+               e_.t[i - 2].text.compare(u"temp", Qt::CaseInsensitive) == 0;
     }
 
     // The index after "IF NOT EXISTS" at i, or i.
@@ -588,9 +614,22 @@ private:
     Traduccion tabla(Traduccion& r, size_t i) {
         i = trasSiNoExiste(i);
         if (!e_.at(i)) return r;
+        // "CREATE TEMP TABLE x" or "CREATE TABLE temp.x": a table of the session's own, which no other
+        // session sees and which goes with the session.
+        const bool temporal = e_.es(1, "TEMP") || e_.es(1, "TEMPORARY") ||
+                              (e_.at(i + 2) && e_.t[i + 1].kind == Token::Dot && enTemporal(i + 2));
+        nombrar(i, r);
+        QString esquema;  // the schema written before the name, as the server names it ("" the connection's own)
+        if (e_.at(i + 2) && e_.t[i + 1].kind == Token::Dot) {
+            esquema = e_.reemplazo[i].value_or(QString());
+            nombrar(i += 2, r);
+        }
         const size_t nombreEn = i;
         const QString nombre = e_.t[i].text;
-        nombrar(i, r);
+        if (temporal) {
+            r.temporal = true;
+            r.escribe << nombre.toLower();
+        }
         size_t abre = i + 1;
         if (!e_.at(abre) || e_.t[abre].kind != Token::LParen) {
             // CREATE TABLE ... AS SELECT
@@ -654,10 +693,17 @@ private:
         // is found by it at once, and no two rows hold the same.
         if (!numeraFilas && !sinRowid)
             e_.despues[cierra - 1] += QStringLiteral(", rowid bigint GENERATED BY DEFAULT AS IDENTITY UNIQUE");
-        const bool temporal = e_.es(1, "TEMP") || e_.es(1, "TEMPORARY");
         r.texto = e_.todo();
-        if (!temporal) {
-            const QString enServidor = e_.reemplazo[nombreEn].value_or(nombreServidor(nombre));
+        if (temporal) {
+            // Its name and text as SQLite lists a temporary table (temp.sqlite_master): "CREATE TABLE" and
+            // the text from its name on.
+            r.texto += QStringLiteral(";\n") +
+                       comentario(QStringLiteral("TABLE"), QStringLiteral("pg_temp.") + nombreServidor(nombre), nombre,
+                                  QStringLiteral("CREATE TABLE ") + sql_.mid(e_.t[nombreEn].start));
+            r.script = true;
+        } else {
+            const QString enServidor = (esquema.isEmpty() ? QString() : esquema + u'.') +
+                                       e_.reemplazo[nombreEn].value_or(nombreServidor(nombre));
             r.texto += QStringLiteral(";\n") + comentario(QStringLiteral("TABLE"), enServidor, nombre, sql_);
             // SQLite gives an AUTOINCREMENT key's numbers one writer at a time, so a number read means every
             // smaller one was committed before it (the record of written rows is followed by that): on the

@@ -44,6 +44,8 @@ struct Traduccion {
     int parametros = 0;
     // The statement changes the schema (what the catalogue answered before may be stale).
     bool cambiaEsquema = false;
+    // ... only the session's own temporary tables (made or dropped): those named in escribe.
+    bool temporal = false;
     // The tables it reads and writes (names in small letters, as written), and whether its answer may
     // be kept under their marks: it reads only tables of the connection's own schema and calls no
     // function whose answer changes by itself (the time, a random number).

@@ -1189,7 +1189,10 @@ QStringList sumasFrescas(std::span<const Pedida> pedidas) {
 
 // The capital-income rows of a case read, and rows written by other connections until the copies were
 // made (the first commit after the opening moves everything kept; the next wants the copies, which the
-// end of that pass makes, moving it again) and the sums read again at their point.
+// end of that pass makes, moving it again) and the sums read again at their point. Every row is written
+// (in a column no sum reads), so that every sum is read again or followed up to the copies' point also
+// when an earlier test wanted a copy already: the copy is then made at the first pass, and a sum whose
+// rows nobody wrote would stay at the point it was first read.
 void sumasDeCapitales(std::span<const Pedida> pedidas, const char* edaxx, const char* edaxx2018) {
     abrirDeNuevo();
     ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
@@ -1202,8 +1205,8 @@ void sumasDeCapitales(std::span<const Pedida> pedidas, const char* edaxx, const 
               0);
     ASSERT_EQ(pasadaDeSumas(pedidas).error, QString());
     for (const char* nombre : {"X", "Y"}) {
-        otraConexion(QStringLiteral("update EDAXX set NOMBRELA = '%1' where rowid = 4").arg(QLatin1String(nombre)))();
-        otraConexion(QStringLiteral("update EDAXX2018 set TIPO2 = '%1' where rowid = 4").arg(QLatin1String(nombre)))();
+        otraConexion(QStringLiteral("update EDAXX set NOMBRELA = '%1'").arg(QLatin1String(nombre)))();
+        otraConexion(QStringLiteral("update EDAXX2018 set TIPO2 = '%1'").arg(QLatin1String(nombre)))();
         ASSERT_EQ(pasadaDeSumas(pedidas).error, QString());
     }
     ASSERT_EQ(pasadaDeSumas(pedidas).error, QString());
@@ -1228,6 +1231,7 @@ TEST_F(DetailsTest, TheCapitalIncomeSumsFollowTheRowsWritten) {
         const char* cambio;  // by another connection
         const char* leidas;
         const char* error = "";
+        bool soloArchivo = false;  // a word into an amount, which a server's number column refuses
     };
     const Case casos[] = {
         {"nothing written", "", "0000"},
@@ -1238,10 +1242,11 @@ TEST_F(DetailsTest, TheCapitalIncomeSumsFollowTheRowsWritten) {
         {"a row added under a key", "insert into EDAXX2018 (IDU, TIPO1, C1) values ('03', 'Z', 4)", "0001"},
         {"a row of a key whose amount stays", "update EDAXX set NOMBRELA = 'X' where rowid = 2", "1000"},
         {"a word where another key's sum reads", "update EDAXX set RENTAC = 'mil' where IDU = 'RC'", "",
-         "La hoja EDAXX contiene un valor no numérico en RENTAC: mil"},
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: mil", true},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
+        if (c.soloArchivo && testsupport::TestEnv::enServidor()) continue;
         sumasDeCapitales(pedidas, "(1, 'RA', 10), (2, 'ra', 20.5), (3, 'RB', 30), (4, 'RC', 40)",
                          "(1, '02', 'A', 1), (2, '02', 'B', 2), (3, '02', 'B', 3), (4, '03', 'A', 7)");
         if (*c.cambio) otraConexion(QString::fromLatin1(c.cambio))();
@@ -1282,6 +1287,7 @@ TEST_F(DetailsTest, TheCapitalIncomeSumsAddAndSubtractTheRowsWritten) {
         std::vector<const char*> cambios;  // each committed by another connection
         const char* leidas;
         const char* error = "";
+        bool soloArchivo = false;  // a word into an amount, which a server's number column refuses
     };
     const Case casos[] = {
         {"an amount changed", {"update EDAXX set RENTAC = 25, RUT = '1' where rowid = 2"}, "0000"},
@@ -1300,7 +1306,7 @@ TEST_F(DetailsTest, TheCapitalIncomeSumsAddAndSubtractTheRowsWritten) {
          {"update EDAXX set RENTAC = 5 where rowid = 1", "update EDAXX set RENTAC = 7 where rowid = 1"}, "0000"},
         {"a row added to a key", {"insert into EDAXX (IDU, RENTAC) values ('RB', 16)"}, "0000"},
         {"a word in another key's row", {"update EDAXX set RENTAC = 'mil' where rowid = 4"}, "",
-         "La hoja EDAXX contiene un valor no numérico en RENTAC: mil"},
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: mil", true},
         {"an amount changed within a group", {"update EDAXX2018 set C1 = 9 where rowid = 3"}, "0001"},
         {"an amount that orders the groups otherwise", {"update EDAXX2018 set C1 = 9 where rowid = 1"}, "0001"},
         {"a row moved between groups", {"update EDAXX2018 set TIPO1 = 'A' where rowid = 3"}, "0011"},
@@ -1310,6 +1316,7 @@ TEST_F(DetailsTest, TheCapitalIncomeSumsAddAndSubtractTheRowsWritten) {
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
+        if (c.soloArchivo && testsupport::TestEnv::enServidor()) continue;
         sumasDeCapitales(pedidas, "(1, 'RA', 10), (2, 'RA', 20), (3, 'RB', 30), (4, 'RC', 40)",
                          "(1, '02', 'A', 1), (2, '02', 'B', 2), (3, '02', 'B', 3), (4, '03', 'A', 7)");
         for (const char* cambio : c.cambios) otraConexion(QString::fromLatin1(cambio))();

@@ -399,6 +399,45 @@ TEST_P(Almacenes, TheSchemaAskedForFollowsTheTransactionsOwnChanges) {
     ASSERT_TRUE(conn.commitTrans());
 }
 
+// A temporary table is the session's own: reached by its name or as temp.<name>, listed with the text that
+// made it in temp.sqlite_master and not in the schema's list, its rows numbered past the largest written,
+// seen by no other connection, and gone once dropped or once the connection closes.
+TEST_P(Almacenes, ATemporaryTableIsTheSessionsOwn) {
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    const QString hacer = QStringLiteral("CREATE TEMP TABLE Copia (Nombre TEXT(50) COLLATE NOCASE, Monto DOUBLE)");
+    ASSERT_GE(conn.execute(hacer), 0) << conn.errorDescription().toStdString();
+    const auto lista = [](Connection& c) {
+        return filasDe(c, QStringLiteral("SELECT type, name, sql FROM temp.sqlite_master WHERE type = 'table'"));
+    };
+    EXPECT_EQ(lista(conn), QStringLiteral("table|Copia|CREATE TABLE Copia (Nombre TEXT(50) COLLATE NOCASE, Monto DOUBLE)"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Copia'")), QStringLiteral("0"));
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO temp.Copia (rowid, Nombre, Monto) "
+                                          "SELECT Id, Nombre, Monto FROM main.Personas WHERE Id < 3")),
+              2);
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO temp.Copia (Nombre) VALUES ('pez')")), 1)
+        << conn.errorDescription().toStdString();
+    EXPECT_EQ(conn.lastInsertId(), 3);
+    EXPECT_EQ(filas(QStringLiteral("SELECT rowid, Nombre, Monto FROM Copia WHERE Nombre <> 'OSO'")),
+              QStringLiteral("2|Ñandú|80;3|pez|<null>"));
+    ASSERT_EQ(conn.execute(QStringLiteral("DELETE FROM temp.Copia WHERE rowid = 2")), 1);
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM temp.Copia")), QStringLiteral("2"));
+    // Another connection sees none, and makes its own under the same name.
+    EXPECT_EQ(lista(otra), QString());
+    EXPECT_FALSE(otra.query(QStringLiteral("SELECT count(*) FROM temp.Copia")).isOpen());
+    ASSERT_GE(otra.execute(hacer), 0) << otra.errorDescription().toStdString();
+    EXPECT_EQ(filasDe(otra, QStringLiteral("SELECT count(*) FROM Copia")), QStringLiteral("0"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Copia")), QStringLiteral("2"));
+    ASSERT_GE(conn.execute(QStringLiteral("DROP TABLE IF EXISTS temp.Copia")), 0);
+    EXPECT_EQ(lista(conn), QString());
+    EXPECT_FALSE(conn.query(QStringLiteral("SELECT count(*) FROM Copia")).isOpen());
+    // Closed and opened again (on a server, a session kept and taken again), the connection has none.
+    otra.close();
+    ASSERT_TRUE(abrir(otra));
+    EXPECT_EQ(lista(otra), QString());
+    EXPECT_FALSE(otra.query(QStringLiteral("SELECT count(*) FROM Copia")).isOpen());
+}
+
 // A table's rows read without an order come in the order of their numbers (a WITHOUT ROWID table's
 // in its key's), as SQLite walks them, however they were written since.
 TEST_P(Almacenes, RowsReadWithoutAnOrderComeInTheOrderOfTheirNumbers) {
@@ -783,6 +822,42 @@ TEST_P(SoloServidor, ADesksWritesThroughItsTriggersLeaveItsOwnMarkStanding) {
         EXPECT_EQ(ahora != propia, c.mueve);
         propia = ahora;
     }
+}
+
+// A temporary table made, written and dropped moves its own mark and no other: the session alone sees it,
+// so what was read of the schema's tables stands (on a file, any change of a schema moves every mark).
+// One made under the name of a schema's table hides that table from the statements that name it, and
+// moves every mark, as its drop does.
+TEST_P(SoloServidor, ATemporaryTableMovesItsOwnMarkAndNoOther) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const int copia = platform::db::tableKey(QStringLiteral("Copia"));
+    struct Paso {
+        const char* sql;
+        bool mueveCopia;
+        bool mueveOtras;  // the schema's tables and the history
+    };
+    const Paso pasos[] = {
+        {"CREATE TEMP TABLE Copia (Nombre TEXT, Monto DOUBLE)", true, false},
+        {"INSERT INTO temp.Copia (rowid, Nombre, Monto) SELECT Id, Nombre, Monto FROM main.Personas", true, false},
+        {"SELECT count(*) FROM temp.Copia", false, false},
+        {"DELETE FROM Copia WHERE rowid = 1", true, false},
+        {"DROP TABLE temp.Copia", true, false},
+        {"CREATE TABLE temp.Copia (Nombre TEXT)", true, false},
+        {"DROP TABLE IF EXISTS temp.Copia", true, false},
+        {"CREATE TEMP TABLE Personas (Nombre TEXT)", true, true},
+        {"DROP TABLE temp.Personas", true, true},
+    };
+    ASSERT_TRUE(conn.beginTrans());
+    EXPECT_EQ(filas(QStringLiteral("SELECT Nombre FROM Personas WHERE Id = 1")), QStringLiteral("oso"));
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.sql);
+        const quint64 c0 = conn.tableMark(copia), p0 = conn.tableMark(personas), h0 = conn.historyMark();
+        ASSERT_GE(conn.execute(QLatin1String(p.sql)), 0) << conn.errorDescription().toStdString();
+        EXPECT_EQ(conn.tableMark(copia) != c0, p.mueveCopia || p.mueveOtras);
+        EXPECT_EQ(conn.tableMark(personas) != p0, p.mueveOtras);
+        EXPECT_EQ(conn.historyMark() != h0, p.mueveOtras);
+    }
+    ASSERT_TRUE(conn.commitTrans());
 }
 
 // A desk that ended writes its marks no more: the next desk that connects folds their rows into one, each
