@@ -173,3 +173,52 @@ TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
     EXPECT_EQ(valor(), "500");
     EXPECT_TRUE(ana.tomada());
 }
+
+// The hold's own connection ended alone (an administrator's pg_terminate_backend of the desk's hold)
+// while the desk's session stayed: its next call takes the hold again, or, when another desk took the
+// taxpayer meanwhile, writes nothing there and says who.
+TEST_F(ReservaTest, AHoldWhoseConnectionAloneEndedIsTakenAgainOrNothingIsWritten) {
+    QNF22_REQUIERE_SERVIDOR();
+    auto& srv = testsupport::servidorCompartido();
+    const QString conninfo = srv.baseNueva();
+    const QString base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+    QString error;
+    ASSERT_TRUE(db::prepararServidor(conninfo, &error)) << error.toStdString();
+    db::usarServidor(kRaiz, conninfo);
+    ASSERT_TRUE(db::createDatabase(kBaseA, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"
+                                            "INSERT INTO Codigos VALUES ('1', 100);"},
+                                   &error))
+        << error.toStdString();
+    const auto valor = [&] { return srv.psql("SELECT valor FROM q_ruts_12345678_form2222_form2222_mdb.codigos", base); };
+    const auto cortarReserva = [&](const QString& usuario) {
+        ASSERT_EQ(srv.psql(QStringLiteral("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
+                                          "WHERE datname = current_database() AND application_name = 'qnf22 %1'")
+                               .arg(usuario),
+                           base),
+                  QStringLiteral("1"));
+    };
+    const auto escribir = [](db::Connection& c, int v) {
+        return c.execute(QStringLiteral("UPDATE Codigos SET Valor = ?"), {v}) == 1;
+    };
+
+    db::ReservaContribuyente ana;
+    ASSERT_EQ(ana.tomar(kBaseA, "ana"), Resultado::Tomada);
+    db::Connection puesto;
+    ASSERT_TRUE(puesto.open(kBaseA)) << puesto.errorDescription().toStdString();
+    ASSERT_TRUE(escribir(puesto, 200));
+
+    // Nobody took it meanwhile: the next write takes the hold again and goes on.
+    cortarReserva("ana");
+    EXPECT_TRUE(escribir(puesto, 300)) << puesto.errorDescription().toStdString();
+    db::ReservaContribuyente beto;
+    EXPECT_EQ(beto.tomar(kBaseA, "beto"), Resultado::Ocupada);
+    EXPECT_EQ(beto.titular(), "ana");
+
+    // Another desk took it meanwhile: nothing is written and the holder is named.
+    cortarReserva("ana");
+    ASSERT_EQ(beto.tomar(kBaseA, "beto"), Resultado::Tomada);
+    EXPECT_FALSE(escribir(puesto, 400));
+    EXPECT_TRUE(puesto.errorDescription().contains(QStringLiteral("por el usuario 'beto' en otro puesto")))
+        << puesto.errorDescription().toStdString();
+    EXPECT_EQ(valor(), "300");
+}
