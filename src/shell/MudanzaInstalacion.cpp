@@ -515,6 +515,8 @@ bool compararBases(Connection& a, Connection& b, qint64* filas, QString* error) 
 bool trasladar(const Opciones& opciones, Resumen* resumen, QString* error) {
     Opciones o = opciones;
     o.raiz = QDir(platform::files::nativePath(o.raiz)).absolutePath();
+    // A bare name is a service of libpq's service file, as for an installation made on the server.
+    o.conninfo = platform::db::conninfoNormal(o.conninfo);
     if (!QFileInfo(rutaArchivo(o.raiz, QStringLiteral("CONFIG"))).isDir())
         return falla(error, QStringLiteral("%1 no es una raíz de instalación").arg(o.raiz));
     Resumen r;

@@ -583,7 +583,8 @@ class UpdateAtOneDesk : public testsupport::InstalacionEnServidor, public Online
 TEST_F(UpdateAtOneDesk, ReachesAnotherDeskAtItsNextStart) {
     QNF22_REQUIERE_SERVIDOR();
     ASSERT_FALSE(env.conninfo().isEmpty());
-    server.setResult("TraerLstTipoParam", "<Items>" + valor("UF", 2021, 12, "30991.74") + "</Items>");
+    // A revision of a month the program ships (30.991,74), so that only the update can give it.
+    server.setResult("TraerLstTipoParam", "<Items>" + valor("UF", 2021, 12, "31002.17") + "</Items>");
     svc.expectMessage(platform::vbOK, "Se han actualizado los parámetros.");
     ActualizaParametrosEnLinea();
 
@@ -598,7 +599,7 @@ TEST_F(UpdateAtOneDesk, ReachesAnotherDeskAtItsNextStart) {
     ASSERT_FALSE(QFileInfo::exists(otro + "/PAR/BD_QN_ADMIN.mdb"));
     store::ufMensual(12) = 0;
     ASSERT_TRUE(CargarParametrosAnuales());
-    EXPECT_DOUBLE_EQ(store::ufMensual(12), 30991.74);
+    EXPECT_DOUBLE_EQ(store::ufMensual(12), 31002.17);
     store::reiniciarAlmacenInstalacion();
 }
 

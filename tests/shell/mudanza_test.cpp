@@ -322,6 +322,43 @@ TEST_F(MudanzaServidor, AConnectionLostInTheMiddleOfADatabaseFailsItWholeAndTheN
     codigosIguales();
 }
 
+// A server named by a service of libpq's service file (its bare name, as the set-up takes it).
+TEST(MudanzaServicio, AnInstallationMovesToAServerNamedByItsService) {
+    QNF22_REQUIERE_SERVIDOR();
+    const QString conninfo = testsupport::servidorCompartido().baseNueva();
+    ASSERT_FALSE(conninfo.isEmpty());
+    testsupport::F22Fixture fx;
+    QString error;
+    ASSERT_TRUE(shell::install::setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), fx.env.root(),
+                                          shell::install::SetupOptions{}, &error))
+        << error.toStdString();
+    const QString servicios = fx.env.root() + QStringLiteral("/pg_service.conf");
+    QFile f(servicios);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[oficina]\n" + conninfo.split(u' ', Qt::SkipEmptyParts).join(u'\n').toUtf8() + '\n');
+    f.close();
+    const QByteArray antes = qgetenv("PGSERVICEFILE");
+    qputenv("PGSERVICEFILE", servicios.toUtf8());
+    struct Devolver {
+        QByteArray v;
+        ~Devolver() { v.isNull() ? qunsetenv("PGSERVICEFILE") : qputenv("PGSERVICEFILE", v); }
+    } devolver{antes};
+
+    mz::Opciones o;
+    o.raiz = fx.env.root();
+    o.conninfo = QStringLiteral("oficina");
+    mz::Resumen r;
+    ASSERT_TRUE(mz::trasladar(o, &r, &error)) << error.toStdString();
+    EXPECT_EQ(r.filasComparadas, r.filas);
+    EXPECT_EQ(platform::ini::GetPrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
+                                                     4096, fx.env.root() + QStringLiteral("/CONFIG/Config.ini")),
+              QStringLiteral("service=oficina"));
+    o.conninfo.clear();
+    o.destino = mz::Destino::Archivos;
+    EXPECT_TRUE(mz::trasladar(o, &r, &error)) << error.toStdString();
+    platform::db::usarArchivos();
+}
+
 TEST_F(MudanzaServidor, AnotherInstallationsDatabaseOnTheServerIsNeverOverwritten) {
     // The server holds the administration database of an installation made there.
     Connection ajena;

@@ -1,6 +1,7 @@
 #include "platform/db/ReservaContribuyente.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -123,6 +124,13 @@ ReservaContribuyente::Resultado ReservaContribuyente::reafirmar() {
     return intentar(c);
 }
 
+bool conexionConAviso(PGconn* c) {
+    pollfd p{PQsocket(c), POLLIN, 0};
+    return p.fd < 0 || ::poll(&p, 1, 0) != 0;
+}
+
+bool ReservaContribuyente::enDuda() const { return !esquema_.isEmpty() && (!conexion_ || conexionConAviso(conexion_)); }
+
 ReservaContribuyente::Resultado ReservaContribuyente::intentar(PGconn* c) {
     const auto [alta, baja] = clave(esquema_);
     const QByteArray a = QByteArray::number(alta), b = QByteArray::number(baja);
@@ -180,6 +188,12 @@ QString reafirmarReservas(const QString& esquema) {
         }
     }
     return {};
+}
+
+bool reservasEnDuda(const QString& esquema) {
+    std::lock_guard<std::mutex> l(gMutex);
+    return std::any_of(vivas().begin(), vivas().end(),
+                       [&](const ReservaContribuyente* r) { return r->abarca(esquema) && r->enDuda(); });
 }
 
 QString problemaServidor(const QString& conninfo, QString* direccion, QString* base, QString* rol, int* version) {

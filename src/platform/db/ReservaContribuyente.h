@@ -33,6 +33,10 @@ public:
     // (and when nothing was held); Ocupada when another desk took the taxpayer meanwhile (titular()
     // names it: this desk must not write there); Fallo when the server cannot be asked yet.
     Resultado reafirmar();
+    // Whether the hold's own connection may have been ended by the server while the desk's other
+    // connections stayed (an administrator ended it, the server's process died), or was lost before and
+    // not taken again.
+    bool enDuda() const;
     bool tomada() const { return conexion_ != nullptr; }
     // A hold was taken and not let go, whether or not the server still keeps it (a lost connection).
     bool reservado() const { return !esquema_.isEmpty(); }
@@ -55,6 +59,14 @@ private:
 // the session may go on; else why it must not write (another desk holds the taxpayer, or the hold
 // could not be taken again).
 QString reafirmarReservas(const QString& esquema);
+// Whether a hold of this process on the taxpayer whose database is `esquema` is in doubt (enDuda): then
+// a session working there makes sure of it (reafirmarReservas) before its next statement. A look at the
+// holds' sockets, without a round trip.
+bool reservasEnDuda(const QString& esquema);
+
+// Whether the server sent something on a connection that asked nothing (an idle one): between
+// statements that is only the server ending it. A look at its socket, without a round trip.
+bool conexionConAviso(pg_conn* c);
 
 // Connects to the installation's server and back: empty when it answers, else libpq's cause. When it
 // answers, *direccion gets the host (or socket folder) and port it reached, *base the database, *rol

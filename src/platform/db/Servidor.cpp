@@ -1275,6 +1275,14 @@ bool Sesion::listo() {
             return false;
         }
         perdida_ = false;
+    } else if (reservasEnDuda(esquema_) && !conexionConAviso(pg_)) {
+        // The server ended the hold's own connection, or it was not taken again, while this session's
+        // stayed (idle between calls, it heard nothing from the server: one ended with the hold's fails
+        // its statement and takes the way above at the next call): the same rule as above.
+        if (const QString causa = reafirmarReservas(esquema_); !causa.isEmpty()) {
+            fallar(SQLITE_BUSY, causa);
+            return false;
+        }
     }
     return true;
 }

@@ -23,6 +23,27 @@ struct ReservaTest : ::testing::Test {
             .psql("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'")
             .value_or("?");
     }
+    // A new database of the server holding the installation whose taxpayer A's return has one code
+    // (100); the store set to it. Empty when it could not be made (the failure recorded).
+    QString baseConCodigo() {
+        const QString conninfo = testsupport::servidorCompartido().baseNueva();
+        QString error;
+        EXPECT_TRUE(db::prepararServidor(conninfo, &error)) << error.toStdString();
+        db::usarServidor(kRaiz, conninfo);
+        EXPECT_TRUE(db::createDatabase(kBaseA, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"
+                                                "INSERT INTO Codigos VALUES ('1', 100);"},
+                                       &error))
+            << error.toStdString();
+        return HasFailure() ? QString() : conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+    }
+    static QString valor(const QString& base) {
+        return testsupport::servidorCompartido()
+            .psql("SELECT valor FROM q_ruts_12345678_form2222_form2222_mdb.codigos", base)
+            .value_or("?");
+    }
+    static bool escribir(db::Connection& c, int v) {
+        return c.execute(QStringLiteral("UPDATE Codigos SET Valor = ?"), {v}) == 1;
+    }
 };
 
 }  // namespace
@@ -115,24 +136,13 @@ TEST(NombreAplicacion, CarriesAnyUserNameWithinTheServersLimit) {
 TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
     QNF22_REQUIERE_SERVIDOR();
     auto& srv = testsupport::servidorCompartido();
-    const QString conninfo = srv.baseNueva();
-    const QString base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
-    QString error;
-    ASSERT_TRUE(db::prepararServidor(conninfo, &error)) << error.toStdString();
-    db::usarServidor(kRaiz, conninfo);
-    ASSERT_TRUE(db::createDatabase(kBaseA, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"
-                                            "INSERT INTO Codigos VALUES ('1', 100);"},
-                                   &error))
-        << error.toStdString();
-    const auto valor = [&] { return srv.psql("SELECT valor FROM q_ruts_12345678_form2222_form2222_mdb.codigos", base); };
+    const QString base = baseConCodigo();
+    ASSERT_FALSE(base.isEmpty());
     // Every connection of the database ends, as when the desk's network goes.
     const auto cortar = [&] {
         ASSERT_TRUE(srv.psql("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
                              "WHERE datname = current_database() AND pid <> pg_backend_pid()",
                              base));
-    };
-    const auto escribir = [](db::Connection& c, int v) {
-        return c.execute(QStringLiteral("UPDATE Codigos SET Valor = ?"), {v}) == 1;
     };
 
     db::ReservaContribuyente ana;
@@ -162,14 +172,53 @@ TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
         EXPECT_TRUE(puesto.errorDescription().contains(QStringLiteral("por el usuario 'beto' en otro puesto")))
             << puesto.errorDescription().toStdString();
     }
-    EXPECT_EQ(valor(), "300");
+    EXPECT_EQ(valor(base), "300");
     // Another database of the installation is no part of the hold: it goes on.
+    QString error;
     ASSERT_TRUE(db::createDatabase(kBaseB, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"}, &error));
     db::Connection otra;
     ASSERT_TRUE(otra.open(kBaseB)) << otra.errorDescription().toStdString();
     EXPECT_EQ(otra.execute(QStringLiteral("INSERT INTO Codigos VALUES ('1', 1)")), 1);
     beto.soltar();
     EXPECT_TRUE(escribir(puesto, 500)) << puesto.errorDescription().toStdString();
-    EXPECT_EQ(valor(), "500");
+    EXPECT_EQ(valor(base), "500");
     EXPECT_TRUE(ana.tomada());
+}
+
+// The hold's own connection ended alone (an administrator's pg_terminate_backend of the desk's hold)
+// while the desk's session stayed: its next call takes the hold again, or, when another desk took the
+// taxpayer meanwhile, writes nothing there and says who.
+TEST_F(ReservaTest, AHoldWhoseConnectionAloneEndedIsTakenAgainOrNothingIsWritten) {
+    QNF22_REQUIERE_SERVIDOR();
+    auto& srv = testsupport::servidorCompartido();
+    const QString base = baseConCodigo();
+    ASSERT_FALSE(base.isEmpty());
+    const auto cortarReserva = [&](const QString& usuario) {
+        ASSERT_EQ(srv.psql(QStringLiteral("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
+                                          "WHERE datname = current_database() AND application_name = 'qnf22 %1'")
+                               .arg(usuario),
+                           base),
+                  QStringLiteral("1"));
+    };
+
+    db::ReservaContribuyente ana;
+    ASSERT_EQ(ana.tomar(kBaseA, "ana"), Resultado::Tomada);
+    db::Connection puesto;
+    ASSERT_TRUE(puesto.open(kBaseA)) << puesto.errorDescription().toStdString();
+    ASSERT_TRUE(escribir(puesto, 200));
+
+    // Nobody took it meanwhile: the next write takes the hold again and goes on.
+    cortarReserva("ana");
+    EXPECT_TRUE(escribir(puesto, 300)) << puesto.errorDescription().toStdString();
+    db::ReservaContribuyente beto;
+    EXPECT_EQ(beto.tomar(kBaseA, "beto"), Resultado::Ocupada);
+    EXPECT_EQ(beto.titular(), "ana");
+
+    // Another desk took it meanwhile: nothing is written and the holder is named.
+    cortarReserva("ana");
+    ASSERT_EQ(beto.tomar(kBaseA, "beto"), Resultado::Tomada);
+    EXPECT_FALSE(escribir(puesto, 400));
+    EXPECT_TRUE(puesto.errorDescription().contains(QStringLiteral("por el usuario 'beto' en otro puesto")))
+        << puesto.errorDescription().toStdString();
+    EXPECT_EQ(valor(base), "300");
 }
