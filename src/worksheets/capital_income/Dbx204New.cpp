@@ -141,8 +141,21 @@ void Dbx204New::LLENACAPMOBPOR() {
     // as a walk over them would add them: time deposits (kind 1, as a number or as its text) apart
     // from every other kind. Null, and a text that is no number, count 0. The rows are read in rowid
     // order by a subquery SQLite runs as it reads each row (its ORDER BY keeps it from being merged into
-    // the sums), so each row's kind and amounts are worked out once, not once for every sum.
+    // the sums), so each row's kind and amounts are worked out once, not once for every sum, and each
+    // row reaches only the two sums of its kind.
+    // A value is a number when it is at most +Inf compared as it is stored (the unary + keeps the
+    // column's affinity from converting it): SQLite orders every number below every text and blob, and
+    // a Null compares to nothing. That costs a third of asking typeof() its storage class on every row,
+    // which the server (where a number column holds only numbers, and that bound is no number) still does.
     static const QString kSumas = QStringLiteral(R"sql(
+        SELECT TOTAL(positivo) FILTER (WHERE deposito), TOTAL(negativo) FILTER (WHERE deposito),
+               TOTAL(positivo) FILTER (WHERE deposito IS NOT 1), TOTAL(negativo) FILTER (WHERE deposito IS NOT 1)
+        FROM (SELECT CASE WHEN +T_CAPMOB <= 9e999 THEN T_CAPMOB = 1
+                          ELSE TRIM(T_CAPMOB, ' ' || char(9, 10, 11, 12, 13)) = '1' COLLATE BINARY END AS deposito,
+                     CASE WHEN +NETPOSIT <= 9e999 THEN ABS(NETPOSIT) END AS positivo,
+                     CASE WHEN +NETNEGAT <= 9e999 THEN ABS(NETNEGAT) END AS negativo
+              FROM EDA26 ORDER BY rowid))sql");
+    static const QString kSumasServidor = QStringLiteral(R"sql(
         SELECT TOTAL(CASE WHEN deposito THEN ABS(positivo) END), TOTAL(CASE WHEN deposito THEN ABS(negativo) END),
                TOTAL(CASE WHEN deposito THEN NULL ELSE ABS(positivo) END),
                TOTAL(CASE WHEN deposito THEN NULL ELSE ABS(negativo) END)
@@ -158,7 +171,8 @@ void Dbx204New::LLENACAPMOBPOR() {
     static const int kEda26 = platform::db::tableKey(QStringLiteral("EDA26"));
     const std::shared_ptr<const Sumas> leidas =
         guardadas.leer(gConexionF22, kEda26, QString(), []() -> std::shared_ptr<const Sumas> {
-            const platform::db::Recordset rs = gConexionF22.query(kSumas);
+            const platform::db::Recordset rs =
+                gConexionF22.query(gConexionF22.isServer() ? kSumasServidor : kSumas);
             if (!rs.isOpen()) return nullptr;
             auto s = std::make_shared<Sumas>();
             for (int i = 0; i < 4 && !rs.eof(); ++i) (*s)[size_t(i)] = rs.fieldNumber(i).value_or(0.0);
