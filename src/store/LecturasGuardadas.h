@@ -42,9 +42,9 @@ public:
         return nullptr;
     }
 
-    // After a read of the key taken under `marca` (nothing: it failed): the key's earlier read is of no
-    // further use, and the new one is kept only while the table's mark is still `marca` (a write while
-    // it was read would give its rows as they were before and after).
+    // After a read of the key begun under `marca` (nothing: it failed): the key's earlier read is of no
+    // further use, and the new one is kept under that mark, taken before the read (a write while it was
+    // read moved the mark, so such a read is never found), and only while the mark still stands.
     void guardar(const platform::db::Connection& cn, int tabla, quint64 marca, const QString& clave,
                  std::shared_ptr<const T> leida) {
         std::erase_if(guardadas_,
