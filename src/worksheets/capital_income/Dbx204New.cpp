@@ -13,6 +13,7 @@
 #include "store/DetailValues.h"
 #include "worksheets/capital_income/Veredictos.h"
 #include "store/GlobalF22.h"
+#include "store/LecturasGuardadas.h"
 #include "worksheets/capital_income/HojasCertificados.h"
 #include "worksheets/framework/Resultado.h"
 
@@ -152,22 +153,20 @@ void Dbx204New::LLENACAPMOBPOR() {
               FROM EDA26 ORDER BY rowid))sql");
     // The sums are kept while EDA26 is not written (by this program or another): the load and the
     // totals after it, and every opening on the same rows, read them once.
-    struct Sumas {
-        std::vector<quint64> marcas;
-        std::array<double, 4> s{};
-    };
-    static Sumas guardadas;
+    using Sumas = std::array<double, 4>;
+    static store::LecturasGuardadas<Sumas> guardadas;
     static const int kEda26 = platform::db::tableKey(QStringLiteral("EDA26"));
-    if (!engine::marcasVigentes(guardadas.marcas, {kEda26})) {
-        const std::vector<quint64> marcas = engine::marcasDe({kEda26});
-        std::array<double, 4> s{};
-        const platform::db::Recordset rs = gConexionF22.query(kSumas);
-        for (int i = 0; i < 4 && rs.isOpen() && !rs.eof(); ++i) s[size_t(i)] = rs.fieldNumber(i).value_or(0.0);
-        // Only sums read under the marks still standing are kept.
-        guardadas = {rs.isOpen() && engine::marcasVigentes(marcas, {kEda26}) ? marcas : std::vector<quint64>{}, s};
-    }
+    const std::shared_ptr<const Sumas> leidas =
+        guardadas.leer(gConexionF22, kEda26, QString(), []() -> std::shared_ptr<const Sumas> {
+            const platform::db::Recordset rs = gConexionF22.query(kSumas);
+            if (!rs.isOpen()) return nullptr;
+            auto s = std::make_shared<Sumas>();
+            for (int i = 0; i < 4 && !rs.eof(); ++i) (*s)[size_t(i)] = rs.fieldNumber(i).value_or(0.0);
+            return s;
+        });
+    const Sumas s = leidas ? *leidas : Sumas{};
     // Each sum as a stored whole number.
-    for (int i = 0; i < 4; ++i) ponerMonto(Text1[size_t(i)], ValorMonto(textoEntero(guardadas.s[size_t(i)])));
+    for (int i = 0; i < 4; ++i) ponerMonto(Text1[size_t(i)], ValorMonto(textoEntero(s[size_t(i)])));
 }
 
 void Dbx204New::Calc() {

@@ -17,6 +17,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
+#include "store/LecturasGuardadas.h"
 
 namespace worksheets {
 namespace grilla_detail {
@@ -131,22 +132,15 @@ struct TotalesCargados {
     std::vector<std::vector<double>> aportes;
 };
 
-// A load's totals kept for the next load of the same rows: a window opened again on rows nobody wrote
-// reads only which rows there are. They are kept with the table's mark (Connection::tableMark) they
-// were read under, which moves at every write of the table by this program, through any connection,
-// by another program on the same file, and on a server by any desk: what is kept then is read anew.
+// A load's totals kept for the next load of the same rows (with the table's mark, see
+// store::LecturasGuardadas): a window opened again on rows nobody wrote reads only which rows there are.
 struct TotalesGuardados {
-    const platform::db::Connection* cn = nullptr;
-    int tabla = -1;
-    quint64 marca = 0;
-    QString clave;  // the rows' statement, the key's values and how the totals are summed
     std::vector<qint64> ids;
     std::shared_ptr<const TotalesCargados> totales;
 };
 // The loads kept, the last one first: a few windows' grids (each of thousands of rows).
-constexpr size_t kTotalesGuardados = 8;
-std::vector<std::shared_ptr<const TotalesGuardados>>& guardadosTotales() {
-    static std::vector<std::shared_ptr<const TotalesGuardados>> g;
+store::LecturasGuardadas<TotalesGuardados>& guardadosTotales() {
+    static store::LecturasGuardadas<TotalesGuardados> g(8);
     return g;
 }
 
@@ -168,22 +162,6 @@ QString claveDeTotales(const ConjuntoFilas& cf, const QVariantList& clave, const
     return k;
 }
 
-std::shared_ptr<const TotalesGuardados> totalesGuardados(const platform::db::Connection& cn, int tabla,
-                                                         quint64 marca, const QString& clave) {
-    for (const auto& g : guardadosTotales())
-        if (g->cn == &cn && g->tabla == tabla && g->marca == marca && g->clave == clave) return g;
-    return nullptr;
-}
-
-void guardarTotales(const platform::db::Connection& cn, int tabla, quint64 marca, const QString& clave,
-                    const std::vector<qint64>& ids, std::shared_ptr<const TotalesCargados> totales) {
-    auto& g = guardadosTotales();
-    // The same rows read under an older mark are of no further use.
-    std::erase_if(g, [&](const auto& e) { return e->cn == &cn && e->tabla == tabla && e->clave == clave; });
-    g.insert(g.begin(), std::make_shared<const TotalesGuardados>(
-                            TotalesGuardados{&cn, tabla, marca, clave, ids, std::move(totales)}));
-    if (g.size() > kTotalesGuardados) g.resize(kTotalesGuardados);
-}
 }  // namespace grilla_detail
 
 // A load of many rows reads at once only which rows there are (their identities, in the rows' order)
@@ -714,9 +692,8 @@ void Grilla::cargarFilas() {
     const QString claveTotales = guardables ? claveDeTotales(*dg_.filas, c->clave, sumados, deColumna,
                                                              camposDecide, abs.columnas, !campoTexto.isEmpty())
                                             : QString();
-    const quint64 marca = guardables ? cn.tableMark(tabla) : 0;
-    std::shared_ptr<const TotalesGuardados> guardados =
-        marca != 0 ? totalesGuardados(cn, tabla, marca, claveTotales) : nullptr;
+    const quint64 marca = guardables ? guardadosTotales().marca(cn, tabla) : 0;
+    std::shared_ptr<const TotalesGuardados> guardados = guardadosTotales().buscar(cn, tabla, marca, claveTotales);
     platform::db::Recordset ids;
     // The identities of the rows read (field 0) into the load; false when there are none to read.
     const auto leerIdentidades = [&c](const platform::db::Recordset& rs) {
@@ -821,9 +798,10 @@ void Grilla::cargarFilas() {
                         totales->aportes[size_t(col)].assign(size_t(n), 0.0);
                     }
                 c->totales = totales;
-                // Only totals read under the mark still standing are kept.
-                if (marca != 0 && cn.tableMark(tabla) == marca)
-                    guardarTotales(cn, tabla, marca, claveTotales, c->ids, c->totales);
+                if (guardables)
+                    guardadosTotales().guardar(cn, tabla, marca, claveTotales,
+                                               std::make_shared<const TotalesGuardados>(
+                                                   TotalesGuardados{c->ids, c->totales}));
             }
         }
         GrPartic->olvidarFilasCambiadas();

@@ -13,6 +13,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "store/GlobalF22.h"
+#include "store/LecturasGuardadas.h"
 #include "worksheets/framework/Certificado.h"
 
 namespace worksheets::dbx128detail {
@@ -126,36 +127,20 @@ std::optional<Lectura> leerFilas(platform::db::Connection& cn, bool intereses, c
     return l;
 }
 
-// The last read, kept with the table's mark it was read under (which moves at every write of the table,
-// through any connection): the window opened again on the same rows reads nothing but the names.
-struct Guardada {
-    const platform::db::Connection* cn = nullptr;
-    int tabla = -1;
-    quint64 marca = 0;
-    QString clave;
-    std::shared_ptr<const Lectura> lectura;
-};
-
+// The last read, kept while its table stands (store::LecturasGuardadas): the window opened again on the
+// same rows reads nothing but the names.
 std::shared_ptr<const Lectura> lectura(platform::db::Connection& cn, bool intereses, const QString& tiValMes) {
-    static Guardada guardada;
+    static store::LecturasGuardadas<Lectura> guardada;
     const int tabla = platform::db::tableKey(intereses ? QStringLiteral("EDA37") : QStringLiteral("EDA00"));
-    const quint64 marca = store::cachesActivas() ? cn.tableMark(tabla) : 0;
     // The interest is readjusted with the months' factors in force.
     QString clave = intereses ? QStringLiteral("750") : QStringLiteral("D") + tiValMes;
     if (intereses)
         for (int m = 0; m < 12; ++m) clave += u'|' + QString::number(store::factorActualizacion(m), 'g', 17);
-    if (marca != 0 && guardada.cn == &cn && guardada.tabla == tabla && guardada.marca == marca &&
-        guardada.clave == clave)
-        return guardada.lectura;
-    std::optional<Lectura> l = leerFilas(cn, intereses, tiValMes);
-    if (!l) return nullptr;
-    auto leida = std::make_shared<const Lectura>(std::move(*l));
-    // Only what was read under a mark still standing is kept.
-    if (marca != 0 && cn.tableMark(tabla) == marca)
-        guardada = {&cn, tabla, marca, clave, leida};
-    else
-        guardada = {};
-    return leida;
+    return guardada.leer(cn, tabla, clave, [&]() -> std::shared_ptr<const Lectura> {
+        std::optional<Lectura> l = leerFilas(cn, intereses, tiValMes);
+        if (!l) return nullptr;
+        return std::make_shared<const Lectura>(std::move(*l));
+    });
 }
 
 }  // namespace worksheets::dbx128detail
