@@ -120,8 +120,7 @@ TEST_F(Linea8, TwentyUtmWorksheet) {
 // The certificates' sums, kind by kind: a time deposit is kind 1 however it was stored (a whole number,
 // a real, a text the column read as a number); any other kind, none or a text is another capital. Each
 // amount counts as its absolute value (Null or a text that is no number as 0, even one that begins
-// with digits) and each sum is shown
-// as a whole number.
+// with digits) and each sum is shown as a whole number.
 TEST_F(Linea8, TwentyUtmSumsByKind) {
     sql(QStringLiteral("INSERT INTO EDA26 (NUMITEM, NETPOSIT, NETNEGAT, T_CAPMOB) VALUES "
                        "('001', 10.5, NULL, 1), ('002', -20.25, 3, 1.0), ('003', 'abc', 4, '1'), "
