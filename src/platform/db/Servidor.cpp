@@ -1085,6 +1085,7 @@ bool Sesion::ultimaGuardable(std::vector<int>* tablas) const {
 
 void Sesion::olvidarCatalogo() {
     catalogoTx_ = {};
+    tablasSabidas_ = {};
     columnas_.clear();
     oids_.clear();
     claves_.clear();
@@ -2100,6 +2101,17 @@ QStringList Sesion::tablas() {
     if (!listo()) return out;
     const bool guardar = catalogoVigente();
     if (guardar && catalogoTx_.tablasSabidas) return catalogoTx_.tablas;
+    // The tables read under the digest a look that stands now read (the transaction's look, or one taken
+    // just now outside a transaction): any change of the schema since they were read moved the digest.
+    const bool miradaVigente = transaccion_ ? miradaHecha_ : miradaReciente();
+    if (tablasSabidas_.leidas && miradaVigente && !resumen_.isEmpty() && tablasSabidas_.resumen == resumen_ &&
+        resumenCatalogo_ == resumen_) {
+        if (guardar) {
+            catalogoTx_.tablas = tablasSabidas_.tablas;
+            catalogoTx_.tablasSabidas = true;
+        }
+        return tablasSabidas_.tablas;
+    }
     const QByteArray e = esquema_.toUtf8();
     const char* valores[] = {e.constData()};
     // The schema's tables found as sqlite_master finds them (what depends on the schema), not by a scan of
@@ -2130,6 +2142,8 @@ QStringList Sesion::tablas() {
         catalogoTx_.tablas = out;
         catalogoTx_.tablasSabidas = true;
     }
+    // Read at the digest the catalogue stands under or later: a look that finds another digest forgets them.
+    if (!resumen_.isEmpty() && resumenCatalogo_ == resumen_) tablasSabidas_ = {true, resumen_, out};
     return out;
 }
 

@@ -179,6 +179,14 @@ private:
         QHash<QString, QStringList> columnas;  // by table, in small letters
     };
     CatalogoTransaccion catalogoTx_;
+    // What tablas() read last, under the schema's digest then (see resumenCatalogo_): given again while a
+    // look that stands reads the same digest.
+    struct TablasSabidas {
+        bool leidas = false;
+        QString resumen;
+        QStringList tablas;
+    };
+    TablasSabidas tablasSabidas_;
     bool catalogoVigente();
     unsigned generacion_ = 0;
 

@@ -959,6 +959,31 @@ TEST_P(SoloServidor, ASessionTakenAgainLearnsAgainWhichTablesAreStamped) {
     }
 }
 
+// The schema's tables as another desk or program left them, asked for after a look (inside a transaction
+// or just outside one): a list read under an earlier look is not given again once the schema changed.
+TEST_P(SoloServidor, TheTablesAskedForAfterALookFollowAnotherDesksChange) {
+    for (const bool transaccion : {false, true}) {
+        SCOPED_TRACE(transaccion ? "in a transaction" : "outside one");
+        const QString nueva = transaccion ? QStringLiteral("dentro") : QStringLiteral("fuera");
+        const auto tablasTrasMirada = [&] {
+            if (transaccion) {
+                EXPECT_TRUE(conn.beginTrans());
+            }
+            conn.tableMark(-1);
+            const QString t = conn.tables().join(u',').toLower();
+            if (transaccion) {
+                EXPECT_TRUE(conn.commitTrans());
+            }
+            return t;
+        };
+        EXPECT_FALSE(tablasTrasMirada().contains(nueva));
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("CREATE TABLE %1.%2 (a bigint)").arg(esquema_, nueva)));
+        EXPECT_TRUE(tablasTrasMirada().contains(nueva));
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("DROP TABLE %1.%2").arg(esquema_, nueva)));
+        EXPECT_FALSE(tablasTrasMirada().contains(nueva));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
 
 }  // namespace
