@@ -819,12 +819,20 @@ QString Sesion::miradaBreve() const {
     return breve;
 }
 
+Sesion::Preparada* Sesion::miradaBrevePreparada() {
+    if (sinVistazo_ || sinBreve_ || resumen_.isEmpty()) return nullptr;
+    const auto breve = preparadas_.constFind(miradaBreve());
+    if (breve == preparadas_.cend() || (*breve)->nombre.isEmpty()) return nullptr;
+    const unsigned generacion = dbimpl::schemaGeneration.load();
+    return (*breve)->generacion == generacion && generacion_ == generacion ? breve->get() : nullptr;
+}
+
 bool Sesion::miradaReciente() const {
     return miradaHecha_ && miradaSana_ && gEnviadas.load(std::memory_order_relaxed) == enviadasMirada_ &&
            std::chrono::steady_clock::now() - horaMirada_ < std::chrono::milliseconds(1);
 }
 
-void Sesion::mirar() {
+void Sesion::mirar(std::shared_ptr<Resultado> breve) {
     miradaHecha_ = true;
     miradaSana_ = false;
     moverMarcas();
@@ -834,8 +842,8 @@ void Sesion::mirar() {
     // the same statement (the table's own columns, Tabla and Sello).
     if (!sinVistazo_ && !sinBreve_ && !resumen_.isEmpty()) {
         const QVariantList conocido{resumen_};
-        p = preparar(miradaBreve(), conocido);
-        r = p ? correr(*p, conocido) : nullptr;
+        p = breve ? nullptr : preparar(miradaBreve(), conocido);
+        r = breve ? std::move(breve) : p ? correr(*p, conocido) : nullptr;
         if (!r && !perdida_) {
             // A server prepared by an older program, or a stamps table of other columns: the whole look.
             limpiarError();
@@ -1492,7 +1500,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
     return p.get();
 }
 
-std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantList& valores) {
+std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantList& valores, Preparada* tras) {
     if (valores.size() != p.t.parametros) {
         fallar(SQLITE_RANGE,
                QStringLiteral("La instrucción espera %1 valores y recibió %2.").arg(p.t.parametros).arg(valores.size()));
@@ -1577,9 +1585,58 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
     }
     const auto ejecutar = [&]() -> PGresult* {
         enviada();
-        if (!transaccion_)
+        miradaTras_.reset();
+        if (!transaccion_ && !tras)
             return PQexecPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(),
                                   v.formatos.data(), 0);
+        if (!transaccion_) {
+            // The write, then the look at the marks the caller asks for next, each its own transaction as
+            // when sent one after the other, in one round trip.
+            if (!PQenterPipelineMode(pg_)) return nullptr;
+            const QByteArray conocido = resumen_.toUtf8();
+            const char* valorMirada[] = {conocido.constData()};
+            PQsendQueryPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(), v.formatos.data(), 0);
+            PQpipelineSync(pg_);
+            PQsendQueryPrepared(pg_, tras->nombre.constData(), 1, valorMirada, nullptr, nullptr, 0);
+            PQpipelineSync(pg_);
+            PGresult* principal = nullptr;
+            PGresult* mirada = nullptr;
+            // Each query's results end with a null, each sync's point comes as a result of its own; two nulls
+            // in a row: nothing more is coming (a message that could not be sent).
+            bool nulo = false;
+            for (int sincronias = 0; sincronias < 2 && PQstatus(pg_) != CONNECTION_BAD;) {
+                PGresult* r = PQgetResult(pg_);
+                if (!r) {
+                    if (nulo) break;
+                    nulo = true;
+                    continue;
+                }
+                nulo = false;
+                if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                    PQclear(r);
+                    ++sincronias;
+                    continue;
+                }
+                PGresult*& destino = sincronias == 0 ? principal : mirada;
+                if (!destino)
+                    destino = r;
+                else
+                    PQclear(r);
+            }
+            PQexitPipelineMode(pg_);
+            const auto bien = [](PGresult* r) {
+                return r && (PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK);
+            };
+            // The look's answer stands only after a write that went through; a look that failed is taken again
+            // as usual, when a mark is asked.
+            if (bien(principal) && mirada && PQresultStatus(mirada) == PGRES_TUPLES_OK) {
+                miradaTras_ = std::make_shared<Resultado>();
+                miradaTras_->r = mirada;
+            } else {
+                PQclear(mirada);
+            }
+            return principal;
+        }
         // Inside a transaction a failed statement must not doom it (SQLite's statements fail alone):
         // each one runs under a savepoint, sent with the statement in one round trip.
         // The savepoint's two statements are kept prepared too: parsed anew for every statement they cost
@@ -1690,10 +1747,19 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
         }
         return guion(p->t.texto) ? 0 : -1;
     }
-    const auto r = correr(*p, valores);
+    // Outside a transaction the caller of a write asks for marks next (whether another desk wrote
+    // meanwhile): the look goes with the write when it is the short one, prepared already.
+    Preparada* tras = !transaccion_ && !p->t.lectura && !p->t.escribe.isEmpty() && !p->t.cambiaEsquema &&
+                              alias_.isEmpty() && pg_ && PQstatus(pg_) == CONNECTION_OK
+                          ? miradaBrevePreparada()
+                          : nullptr;
+    const auto r = correr(*p, valores, tras);
+    std::shared_ptr<Resultado> mirada = std::move(miradaTras_);
     escrito(p->t);
     if (!r) return -1;
     contarPropias(p->t, std::strtoll(PQcmdTuples(r->r), nullptr, 10));
+    // Read as a look taken now, after the write was counted as this session's own.
+    if (mirada) mirar(std::move(mirada));
     if (!p->t.devuelve.isEmpty() && PQntuples(r->r) > 0)
         ultimoId_ = std::strtoll(PQgetvalue(r->r, PQntuples(r->r) - 1, 0), nullptr, 10);
     if (!p->t.tablaNumerada.isEmpty()) numeracionTras(p->t, *r);
@@ -1911,9 +1977,7 @@ bool Sesion::comenzar() {
     catalogoTx_ = {};
     // The transaction's first statement is its look (a pass asks for marks first thing): when the look's
     // statement is prepared, BEGIN goes with it in one round trip, the look read in the snapshot it begins.
-    const auto breve = preparadas_.constFind(miradaBreve());
-    const bool conMirada = !sinVistazo_ && !sinBreve_ && !resumen_.isEmpty() && breve != preparadas_.cend() &&
-                           (*breve)->generacion == dbimpl::schemaGeneration.load() && generacion_ == (*breve)->generacion;
+    const bool conMirada = miradaBrevePreparada() != nullptr;
     if (!conMirada && !fijo(kComienzo)) return false;
     transaccion_ = true;
     esquemaEnTransaccion_ = false;

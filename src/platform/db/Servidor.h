@@ -114,7 +114,10 @@ private:
     bool conectar();
     Preparada* preparar(const QString& sql, const QVariantList& valores);
     // Runs the prepared statement with the values; the result (null with the error set on failure).
-    std::shared_ptr<Resultado> correr(Preparada& p, const QVariantList& valores);
+    // Outside a transaction, tras (the short look, prepared) is sent after the statement in the same round
+    // trip, its answer left in miradaTras_ when both went through.
+    std::shared_ptr<Resultado> correr(Preparada& p, const QVariantList& valores, Preparada* tras = nullptr);
+    std::shared_ptr<Resultado> miradaTras_;
     bool fijo(const char* sql);
     void numeracionTras(const Traduccion& t, const Resultado& r);
     void fallo(PGresult* r);
@@ -237,7 +240,10 @@ private:
     void nuevaEpoca();
     void moverTabla(int clave, quint64 sello);
     void escrito(const Traduccion& t);
-    void mirar();
+    // Takes a look; breve: the short look's answer, had already.
+    void mirar(std::shared_ptr<Resultado> breve = nullptr);
+    // The short look's statement as prepared for the schema now, or null.
+    Preparada* miradaBrevePreparada();
     void esquemaDeshecho();
     bool aprender();
     void moverMarcas() {

@@ -984,6 +984,48 @@ TEST_P(SoloServidor, TheTablesAskedForAfterALookFollowAnotherDesksChange) {
     }
 }
 
+// Outside a transaction the marks asked right after a write of this desk (the look goes with the write) stand
+// for its own write, move for another program's write committed before it, and keep following the writes
+// after it; a write that fails says so as alone and leaves the marks as a look reads them.
+TEST_P(SoloServidor, TheMarksAskedRightAfterAWriteFollowWhoWrote) {
+    ASSERT_NO_FATAL_FAILURE(sellarPersonas());
+    auto& servidor = testsupport::servidorCompartido();
+    const auto otroPrograma = [&] {
+        return servidor.psql(QStringLiteral("UPDATE %1.tablacodigo SET tipo = tipo + 1 WHERE cod = '1'").arg(esquema_)).has_value();
+    };
+    // The first looks put the marks on the tables and learn the triggers.
+    marcaEnTransaccion(-1);
+    marcaEnTransaccion(-1);
+    struct Caso {
+        const char* nombre;
+        bool otroAntes;  // another program writes just before this desk's write
+        const char* sql;
+        bool falla;
+    };
+    const Caso casos[] = {
+        {"this desk's write alone", false, "UPDATE Personas SET Monto = 5 WHERE Id = 1", false},
+        {"another program's write before it", true, "UPDATE Personas SET Monto = 6 WHERE Id = 1", false},
+        {"this desk's write refused", false, "INSERT INTO Personas (Id, Nombre) VALUES (1, 'otro')", true},
+        {"another program's write before a refused one", true, "INSERT INTO Personas (Id, Nombre) VALUES (1, 'otro')", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const quint64 antes = conn.tableMark(-1);
+        if (c.otroAntes) {
+            ASSERT_TRUE(otroPrograma());
+        }
+        const long long n = conn.execute(QLatin1String(c.sql));
+        EXPECT_EQ(n < 0, c.falla) << conn.errorDescription().toStdString();
+        if (c.falla) {
+            EXPECT_EQ(conn.errorNumber(), 19) << conn.errorDescription().toStdString();
+        }
+        const quint64 tras = conn.tableMark(-1);
+        EXPECT_EQ(tras != antes, c.otroAntes);
+        ASSERT_TRUE(otroPrograma());
+        EXPECT_NE(conn.tableMark(-1), tras) << "another program's write after it";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
 
 }  // namespace
