@@ -588,6 +588,7 @@ Sesion::~Sesion() { cerrar(); }
 QString Sesion::direccion() const { return direccionDe(conninfoLibpq(conninfo_)); }
 
 void Sesion::cerrar() {
+    comienzoEnCamino_ = false;
     if (pg_) PQfinish(pg_);
     pg_ = nullptr;
     preparadas_.clear();
@@ -995,6 +996,7 @@ void Sesion::contarPropias(const Traduccion& t, long long filas) {
 
 quint64 Sesion::marcaDatos(int tabla) const {
     if (!transaccion_) return 0;
+    const_cast<Sesion*>(this)->recibirComienzo();
     const quint64 escrita =
         tabla >= 0 && size_t(tabla) < ultimaEscritura_.size() ? ultimaEscritura_[size_t(tabla)] : 0;
     return std::max(epoca_, escrita);
@@ -1002,6 +1004,7 @@ quint64 Sesion::marcaDatos(int tabla) const {
 
 quint64 Sesion::marcaTabla(int tabla) {
     if (!pg_) return 0;
+    recibirComienzo();
     if (perdida_) return dbimpl::nextStamp();
     // Outside a transaction another desk may commit between any two statements: each mark is a look
     // of its own, but for the marks asked together (see miradaReciente).
@@ -1021,6 +1024,7 @@ quint64 Sesion::marcaTabla(int tabla) {
 
 bool Sesion::sellosActuales(std::unordered_map<int, qint64>& sellos, int& version) {
     sellos.clear();
+    if (pg_) recibirComienzo();
     if (!pg_ || perdida_ || tablaSellos_.isEmpty()) return false;
     // The look learns which tables are stamped and the schema's digest; inside a transaction it stands
     // until the schema changes. The stamps themselves are read now: a write of this session since the
@@ -1057,6 +1061,7 @@ bool Sesion::sellosActuales(std::unordered_map<int, qint64>& sellos, int& versio
 
 quint64 Sesion::marcaHistoria() const {
     if (!pg_) return 0;
+    const_cast<Sesion*>(this)->recibirComienzo();
     if (perdida_) return dbimpl::nextStamp();
     if (transaccion_ ? !miradaHecha_ : !miradaReciente()) const_cast<Sesion*>(this)->mirar();
     return epocaGuardada_;
@@ -1101,6 +1106,7 @@ void Sesion::olvidarCatalogo() {
 }
 
 bool Sesion::conectar() {
+    comienzoEnCamino_ = false;
     if (pg_) PQfinish(pg_);
     preparadas_.clear();
     pasoPreparado_ = false;
@@ -1236,6 +1242,7 @@ void Sesion::falloConexion() {
 
 bool Sesion::listo() {
     limpiarError();
+    recibirComienzo();
     if (!pg_ && !perdida_) {
         fallar(ErrObjectClosed, QStringLiteral("La operación no está permitida si el objeto está cerrado."));
         return false;
@@ -1285,6 +1292,7 @@ void Sesion::numeracionTras(const Traduccion& t, const Resultado& r) {
 }
 
 bool Sesion::fijo(const char* sql) {
+    recibirComienzo();
     if (comienzoPendiente_) {
         comienzoPendiente_ = false;
         if (!fijo(kComienzo)) return false;
@@ -1370,6 +1378,7 @@ Catalogo Sesion::catalogo() {
 }
 
 Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valores) {
+    recibirComienzo();
     const unsigned generacion = dbimpl::schemaGeneration.load();
     if (generacion != generacion_) {
         generacion_ = generacion;
@@ -1501,6 +1510,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
 }
 
 std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantList& valores, Preparada* tras) {
+    recibirComienzo();
     if (valores.size() != p.t.parametros) {
         fallar(SQLITE_RANGE,
                QStringLiteral("La instrucción espera %1 valores y recibió %2.").arg(p.t.parametros).arg(valores.size()));
@@ -1983,6 +1993,7 @@ bool Sesion::comenzar() {
     esquemaEnTransaccion_ = false;
     puntos_.clear();
     transaccionDePunto_ = false;
+    if (conMirada && enviarComienzo()) return true;
     if (conMirada) {
         comienzoPendiente_ = true;
         mirar();
@@ -1999,8 +2010,76 @@ bool Sesion::comenzar() {
     return true;
 }
 
+bool Sesion::enviarComienzo() {
+    Preparada* breve = miradaBrevePreparada();
+    if (!breve || !pasoPreparado_ || comienzoPendiente_ || !PQenterPipelineMode(pg_)) return false;
+    enviada();
+    const QByteArray conocido = resumen_.toUtf8();
+    const char* valores[] = {conocido.constData()};
+    const bool enviado = PQsendQueryParams(pg_, kComienzo, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                         PQsendQueryPrepared(pg_, "qnf22_paso", 0, nullptr, nullptr, nullptr, 0) &&
+                         PQsendQueryPrepared(pg_, breve->nombre.constData(), 1, valores, nullptr, nullptr, 0) &&
+                         PQsendQueryPrepared(pg_, "qnf22_paso_fin", 0, nullptr, nullptr, nullptr, 0) &&
+                         PQpipelineSync(pg_);
+    comienzoEnCamino_ = true;
+    // What could not be sent is found when the answers are read: BEGIN is then sent alone.
+    (void)enviado;
+    return true;
+}
+
+void Sesion::recibirComienzo() {
+    if (!comienzoEnCamino_) return;
+    comienzoEnCamino_ = false;
+    // BEGIN, the savepoint, the look, the savepoint's release: each query's results end with a null, the
+    // sync's point comes as a result of its own; two nulls in a row, nothing more is coming.
+    PGresult* mirada = nullptr;
+    int consulta = 0;
+    bool nulo = false;
+    while (PQstatus(pg_) != CONNECTION_BAD) {
+        PGresult* r = PQgetResult(pg_);
+        if (!r) {
+            if (nulo) break;
+            nulo = true;
+            ++consulta;
+            continue;
+        }
+        nulo = false;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (consulta == 2 && !mirada)
+            mirada = r;
+        else
+            PQclear(r);
+    }
+    PQexitPipelineMode(pg_);
+    const bool bien = mirada && PQresultStatus(mirada) == PGRES_TUPLES_OK;
+    if (!bien && mirada && PQstatus(pg_) == CONNECTION_OK && PQtransactionStatus(pg_) == PQTRANS_INERROR)
+        PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_paso; RELEASE SAVEPOINT qnf22_paso"));
+    auto respuesta = std::make_shared<Resultado>();
+    respuesta->r = mirada;
+    if (PQstatus(pg_) == CONNECTION_OK && PQtransactionStatus(pg_) == PQTRANS_INTRANS) {
+        // The look read in the transaction's snapshot, or, when it failed, taken again now.
+        mirar(bien ? std::move(respuesta) : nullptr);
+        return;
+    }
+    // BEGIN did not take: alone, as without the look, which is taken again. A transaction that cannot
+    // begin is the connection's loss: the action fails whole, and the next one connects anew.
+    miradaHecha_ = false;
+    if (PQstatus(pg_) == CONNECTION_OK && PQtransactionStatus(pg_) == PQTRANS_INERROR) PQclear(PQexec(pg_, "ROLLBACK"));
+    if (PQstatus(pg_) == CONNECTION_OK) {
+        PGresult* r = PQexec(pg_, kComienzo);
+        const bool comenzada = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (comenzada) return;
+    }
+    falloConexion();
+}
+
 bool Sesion::transaccionAbierta() {
     limpiarError();
+    recibirComienzo();
     if (transaccion_) return true;
     fallar(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
     return false;

@@ -207,6 +207,12 @@ private:
     QString miradaBreve() const;  // the short look's statement
     // comenzar left BEGIN for the pipeline of the statement that follows (its look): sent before anything else.
     bool comienzoPendiente_ = false;
+    // comenzar sent BEGIN and the transaction's look without waiting (the program goes on meanwhile, another
+    // session's round trip among it): their answers are read before anything else reaches the server or
+    // a mark is given (recibirComienzo).
+    bool comienzoEnCamino_ = false;
+    bool enviarComienzo();
+    void recibirComienzo();
     QString tablaSellos_;
     QString resumen_;                            // the digest of the schema at the last look
     // The digest under which the catalogue read (columns, keys, tables by number) stands: every entry was read

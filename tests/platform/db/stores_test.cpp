@@ -637,6 +637,18 @@ TEST_P(SoloServidor, ALostConnectionFailsTheActionWholeAndTheNextReconnects) {
     cortar();
     filas(QStringLiteral("SELECT 1"));
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("5"));
+    // Lost once the transaction's beginning went (its answer not read yet, the looks' statements prepared by
+    // the transactions before): the action fails whole as well.
+    marcaEnTransaccion(-1);
+    marcaEnTransaccion(-1);
+    const QString pid = filas(QStringLiteral("SELECT pg_backend_pid()"));
+    ASSERT_TRUE(conn.beginTrans());
+    ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid)));
+    EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('perdido')")), -1);
+    EXPECT_TRUE(conn.errorDescription().contains(QStringLiteral("Se perdió la conexión"))) << conn.errorDescription().toStdString();
+    EXPECT_FALSE(conn.commitTrans());
+    conn.rollbackTrans();
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas WHERE Nombre = 'perdido'")), QStringLiteral("0"));
 }
 
 // Rows of a table numbered by AUTOINCREMENT are numbered one transaction at a time, as SQLite's one writer
@@ -981,6 +993,34 @@ TEST_P(SoloServidor, TheTablesAskedForAfterALookFollowAnotherDesksChange) {
         EXPECT_TRUE(tablasTrasMirada().contains(nueva));
         ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("DROP TABLE %1.%2").arg(esquema_, nueva)));
         EXPECT_FALSE(tablasTrasMirada().contains(nueva));
+    }
+}
+
+// The look that goes with a transaction's beginning fails (another program took the stamps table away): the
+// transaction stays whole, what it writes is kept by its commit and undone by its rollback.
+TEST_P(SoloServidor, ALookThatFailsWithTheTransactionsBeginningLeavesTheTransactionWhole) {
+    ASSERT_NO_FATAL_FAILURE(sellarPersonas());
+    for (const bool confirmar : {true, false}) {
+        SCOPED_TRACE(confirmar ? "committed" : "rolled back");
+        // The looks' statements prepared by the transactions before.
+        marcaEnTransaccion(-1);
+        marcaEnTransaccion(-1);
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(
+            QStringLiteral("DROP TABLE IF EXISTS %1.sellos_aparte; ALTER TABLE %1.sellos RENAME TO sellos_aparte").arg(esquema_)));
+        const QString nombre = confirmar ? QStringLiteral("guardado") : QStringLiteral("deshecho");
+        ASSERT_TRUE(conn.beginTrans()) << conn.errorDescription().toStdString();
+        conn.tableMark(-1);
+        EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Tablacodigo (Cod, Descripcion) VALUES (?, 'x')"), {nombre}), 1)
+            << conn.errorDescription().toStdString();
+        if (confirmar) {
+            EXPECT_TRUE(conn.commitTrans()) << conn.errorDescription().toStdString();
+        } else {
+            EXPECT_TRUE(conn.rollbackTrans());
+        }
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Tablacodigo WHERE Cod = ?"), {nombre}),
+                  confirmar ? QStringLiteral("1") : QStringLiteral("0"));
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(
+            QStringLiteral("ALTER TABLE %1.sellos_aparte RENAME TO sellos").arg(esquema_)));
     }
 }
 
