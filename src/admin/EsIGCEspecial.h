@@ -3,7 +3,8 @@
 // administration constant of the taxpayer, read beside the other constants (Constante_CP).
 
 // True when the open taxpayer holds the constant IGC_ESP = "1" under product 0 (the constants valid
-// for every product): the taxpayer is taxed with the special table.
+// for every product): the taxpayer is taxed with the special table. The answer read last is given again
+// while the administration database's mark (admin::marcaAdministracion) stays where it was at that read.
 bool EsIGCEspecial();
 
 // While one lives, EsIGCEspecial reads the taxpayer's constant once and answers from memory: a

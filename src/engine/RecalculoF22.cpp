@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "admin/CargaDatosContribuyente.h"
+#include "admin/EsIGCEspecial.h"
 #include "common/Conv32.h"
 #include "common/SeccionF22.h"
 #include "engine/AccesoMotor.h"
@@ -718,6 +719,10 @@ void setAlTerminarPasada(std::function<void()> aviso) { recalculo_detail::gAlTer
 
 bool seguirDatosContribuyente(QString* causa) {
     if (!SeguirParametrosAnuales(causa) || !SeguirImpuestoAdicional(causa)) return false;
+    // The special-table constant followed with them, while the administration database's look that
+    // followed them stands (a pass asks for it, and on the installation's server a look of its own is a
+    // round trip): inside a pass it is then remembered to its end.
+    EsIGCEspecial();
     // A set without its database (a copy that brought none) has no code 68 to read yet; the opening
     // that makes it reads the mark.
     if (!store::existeBaseF22()) return true;

@@ -186,8 +186,15 @@ TEST_F(Igc, ARememberingScopeReadsTheConstantOnce) {
         EXPECT_TRUE(EsIGCEspecial());  // an inner scope ending forgets nothing
     }
     EXPECT_FALSE(EsIGCEspecial());  // read again once the last scope ended
-    const RecuerdaIGCEspecial otra;
-    cambiar("1");
+    {
+        const RecuerdaIGCEspecial otra;
+        cambiar("1");
+        EXPECT_TRUE(EsIGCEspecial());
+    }
+    // The answer given again while the database stands is the open taxpayer's own.
+    gIdContribuyente = 42;
+    EXPECT_FALSE(EsIGCEspecial());
+    gIdContribuyente = 41;
     EXPECT_TRUE(EsIGCEspecial());
 }
 

@@ -596,6 +596,7 @@ Sesion::~Sesion() { cerrar(); }
 QString Sesion::direccion() const { return direccionDe(conninfoLibpq(conninfo_)); }
 
 void Sesion::cerrar() {
+    comienzoEnCamino_ = false;
     if (pg_) PQfinish(pg_);
     pg_ = nullptr;
     preparadas_.clear();
@@ -844,12 +845,20 @@ QString Sesion::miradaBreve() const {
     return breve;
 }
 
+Sesion::Preparada* Sesion::miradaBrevePreparada() {
+    if (sinVistazo_ || sinBreve_ || resumen_.isEmpty()) return nullptr;
+    const auto breve = preparadas_.constFind(miradaBreve());
+    if (breve == preparadas_.cend() || (*breve)->nombre.isEmpty()) return nullptr;
+    const unsigned generacion = dbimpl::schemaGeneration.load();
+    return (*breve)->generacion == generacion && generacion_ == generacion ? breve->get() : nullptr;
+}
+
 bool Sesion::miradaReciente() const {
     return miradaHecha_ && miradaSana_ && gEnviadas.load(std::memory_order_relaxed) == enviadasMirada_ &&
            std::chrono::steady_clock::now() - horaMirada_ < std::chrono::milliseconds(1);
 }
 
-void Sesion::mirar() {
+void Sesion::mirar(std::shared_ptr<Resultado> breve) {
     miradaHecha_ = true;
     miradaSana_ = false;
     moverMarcas();
@@ -859,8 +868,8 @@ void Sesion::mirar() {
     // the same statement (the table's own columns, Tabla and Sello).
     if (!sinVistazo_ && !sinBreve_ && !resumen_.isEmpty()) {
         const QVariantList conocido{resumen_};
-        p = preparar(miradaBreve(), conocido);
-        r = p ? correr(*p, conocido) : nullptr;
+        p = breve ? nullptr : preparar(miradaBreve(), conocido);
+        r = breve ? std::move(breve) : p ? correr(*p, conocido) : nullptr;
         if (!r && !perdida_) {
             // A server prepared by an older program, or a stamps table of other columns: the whole look.
             limpiarError();
@@ -1012,6 +1021,7 @@ void Sesion::contarPropias(const Traduccion& t, long long filas) {
 
 quint64 Sesion::marcaDatos(int tabla) const {
     if (!transaccion_) return 0;
+    const_cast<Sesion*>(this)->recibirComienzo();
     const quint64 escrita =
         tabla >= 0 && size_t(tabla) < ultimaEscritura_.size() ? ultimaEscritura_[size_t(tabla)] : 0;
     return std::max(epoca_, escrita);
@@ -1019,6 +1029,7 @@ quint64 Sesion::marcaDatos(int tabla) const {
 
 quint64 Sesion::marcaTabla(int tabla) {
     if (!pg_) return 0;
+    recibirComienzo();
     if (perdida_) return dbimpl::nextStamp();
     // Outside a transaction another desk may commit between any two statements: each mark is a look
     // of its own, but for the marks asked together (see miradaReciente).
@@ -1038,6 +1049,7 @@ quint64 Sesion::marcaTabla(int tabla) {
 
 bool Sesion::sellosActuales(std::unordered_map<int, qint64>& sellos, int& version) {
     sellos.clear();
+    if (pg_) recibirComienzo();
     if (!pg_ || perdida_ || tablaSellos_.isEmpty()) return false;
     // The look learns which tables are stamped and the schema's digest; inside a transaction it stands
     // until the schema changes. The stamps themselves are read now: a write of this session since the
@@ -1074,6 +1086,7 @@ bool Sesion::sellosActuales(std::unordered_map<int, qint64>& sellos, int& versio
 
 quint64 Sesion::marcaHistoria() const {
     if (!pg_) return 0;
+    const_cast<Sesion*>(this)->recibirComienzo();
     if (perdida_) return dbimpl::nextStamp();
     if (transaccion_ ? !miradaHecha_ : !miradaReciente()) const_cast<Sesion*>(this)->mirar();
     return epocaGuardada_;
@@ -1110,6 +1123,7 @@ bool Sesion::ultimaGuardable(std::vector<int>* tablas) const {
 
 void Sesion::olvidarCatalogo() {
     catalogoTx_ = {};
+    tablasSabidas_ = {};
     columnas_.clear();
     oids_.clear();
     claves_.clear();
@@ -1117,6 +1131,7 @@ void Sesion::olvidarCatalogo() {
 }
 
 bool Sesion::conectar() {
+    comienzoEnCamino_ = false;
     if (pg_) PQfinish(pg_);
     preparadas_.clear();
     pasoPreparado_ = false;
@@ -1252,6 +1267,7 @@ void Sesion::falloConexion() {
 
 bool Sesion::listo() {
     limpiarError();
+    recibirComienzo();
     if (!pg_ && !perdida_) {
         fallar(ErrObjectClosed, QStringLiteral("La operación no está permitida si el objeto está cerrado."));
         return false;
@@ -1309,6 +1325,7 @@ void Sesion::numeracionTras(const Traduccion& t, const Resultado& r) {
 }
 
 bool Sesion::fijo(const char* sql) {
+    recibirComienzo();
     if (comienzoPendiente_) {
         comienzoPendiente_ = false;
         if (!fijo(kComienzo)) return false;
@@ -1394,6 +1411,7 @@ Catalogo Sesion::catalogo() {
 }
 
 Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valores) {
+    recibirComienzo();
     const unsigned generacion = dbimpl::schemaGeneration.load();
     if (generacion != generacion_) {
         generacion_ = generacion;
@@ -1524,7 +1542,8 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
     return p.get();
 }
 
-std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantList& valores) {
+std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantList& valores, Preparada* tras) {
+    recibirComienzo();
     if (valores.size() != p.t.parametros) {
         fallar(SQLITE_RANGE,
                QStringLiteral("La instrucción espera %1 valores y recibió %2.").arg(p.t.parametros).arg(valores.size()));
@@ -1609,9 +1628,58 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
     }
     const auto ejecutar = [&]() -> PGresult* {
         enviada();
-        if (!transaccion_)
+        miradaTras_.reset();
+        if (!transaccion_ && !tras)
             return PQexecPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(),
                                   v.formatos.data(), 0);
+        if (!transaccion_) {
+            // The write, then the look at the marks the caller asks for next, each its own transaction as
+            // when sent one after the other, in one round trip.
+            if (!PQenterPipelineMode(pg_)) return nullptr;
+            const QByteArray conocido = resumen_.toUtf8();
+            const char* valorMirada[] = {conocido.constData()};
+            PQsendQueryPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(), v.formatos.data(), 0);
+            PQpipelineSync(pg_);
+            PQsendQueryPrepared(pg_, tras->nombre.constData(), 1, valorMirada, nullptr, nullptr, 0);
+            PQpipelineSync(pg_);
+            PGresult* principal = nullptr;
+            PGresult* mirada = nullptr;
+            // Each query's results end with a null, each sync's point comes as a result of its own; two nulls
+            // in a row: nothing more is coming (a message that could not be sent).
+            bool nulo = false;
+            for (int sincronias = 0; sincronias < 2 && PQstatus(pg_) != CONNECTION_BAD;) {
+                PGresult* r = PQgetResult(pg_);
+                if (!r) {
+                    if (nulo) break;
+                    nulo = true;
+                    continue;
+                }
+                nulo = false;
+                if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                    PQclear(r);
+                    ++sincronias;
+                    continue;
+                }
+                PGresult*& destino = sincronias == 0 ? principal : mirada;
+                if (!destino)
+                    destino = r;
+                else
+                    PQclear(r);
+            }
+            PQexitPipelineMode(pg_);
+            const auto bien = [](PGresult* r) {
+                return r && (PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK);
+            };
+            // The look's answer stands only after a write that went through; a look that failed is taken again
+            // as usual, when a mark is asked.
+            if (bien(principal) && mirada && PQresultStatus(mirada) == PGRES_TUPLES_OK) {
+                miradaTras_ = std::make_shared<Resultado>();
+                miradaTras_->r = mirada;
+            } else {
+                PQclear(mirada);
+            }
+            return principal;
+        }
         // Inside a transaction a failed statement must not doom it (SQLite's statements fail alone):
         // each one runs under a savepoint, sent with the statement in one round trip.
         // The savepoint's two statements are kept prepared too: parsed anew for every statement they cost
@@ -1722,10 +1790,19 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
         }
         return guion(p->t.texto, p->t.temporal ? &p->t : nullptr) ? 0 : -1;
     }
-    const auto r = correr(*p, valores);
+    // Outside a transaction the caller of a write asks for marks next (whether another desk wrote
+    // meanwhile): the look goes with the write when it is the short one, prepared already.
+    Preparada* tras = !transaccion_ && !p->t.lectura && !p->t.escribe.isEmpty() && !p->t.cambiaEsquema &&
+                              alias_.isEmpty() && pg_ && PQstatus(pg_) == CONNECTION_OK
+                          ? miradaBrevePreparada()
+                          : nullptr;
+    const auto r = correr(*p, valores, tras);
+    std::shared_ptr<Resultado> mirada = std::move(miradaTras_);
     escrito(p->t);
     if (!r) return -1;
     contarPropias(p->t, std::strtoll(PQcmdTuples(r->r), nullptr, 10));
+    // Read as a look taken now, after the write was counted as this session's own.
+    if (mirada) mirar(std::move(mirada));
     if (!p->t.devuelve.isEmpty() && PQntuples(r->r) > 0)
         ultimoId_ = std::strtoll(PQgetvalue(r->r, PQntuples(r->r) - 1, 0), nullptr, 10);
     if (!p->t.tablaNumerada.isEmpty()) numeracionTras(p->t, *r);
@@ -1944,14 +2021,13 @@ bool Sesion::comenzar() {
     catalogoTx_ = {};
     // The transaction's first statement is its look (a pass asks for marks first thing): when the look's
     // statement is prepared, BEGIN goes with it in one round trip, the look read in the snapshot it begins.
-    const auto breve = preparadas_.constFind(miradaBreve());
-    const bool conMirada = !sinVistazo_ && !sinBreve_ && !resumen_.isEmpty() && breve != preparadas_.cend() &&
-                           (*breve)->generacion == dbimpl::schemaGeneration.load() && generacion_ == (*breve)->generacion;
+    const bool conMirada = miradaBrevePreparada() != nullptr;
     if (!conMirada && !fijo(kComienzo)) return false;
     transaccion_ = true;
     esquemaEnTransaccion_ = false;
     puntos_.clear();
     transaccionDePunto_ = false;
+    if (conMirada && enviarComienzo()) return true;
     if (conMirada) {
         comienzoPendiente_ = true;
         mirar();
@@ -1968,8 +2044,76 @@ bool Sesion::comenzar() {
     return true;
 }
 
+bool Sesion::enviarComienzo() {
+    Preparada* breve = miradaBrevePreparada();
+    if (!breve || !pasoPreparado_ || comienzoPendiente_ || !PQenterPipelineMode(pg_)) return false;
+    enviada();
+    const QByteArray conocido = resumen_.toUtf8();
+    const char* valores[] = {conocido.constData()};
+    const bool enviado = PQsendQueryParams(pg_, kComienzo, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                         PQsendQueryPrepared(pg_, "qnf22_paso", 0, nullptr, nullptr, nullptr, 0) &&
+                         PQsendQueryPrepared(pg_, breve->nombre.constData(), 1, valores, nullptr, nullptr, 0) &&
+                         PQsendQueryPrepared(pg_, "qnf22_paso_fin", 0, nullptr, nullptr, nullptr, 0) &&
+                         PQpipelineSync(pg_);
+    comienzoEnCamino_ = true;
+    // What could not be sent is found when the answers are read: BEGIN is then sent alone.
+    (void)enviado;
+    return true;
+}
+
+void Sesion::recibirComienzo() {
+    if (!comienzoEnCamino_) return;
+    comienzoEnCamino_ = false;
+    // BEGIN, the savepoint, the look, the savepoint's release: each query's results end with a null, the
+    // sync's point comes as a result of its own; two nulls in a row, nothing more is coming.
+    PGresult* mirada = nullptr;
+    int consulta = 0;
+    bool nulo = false;
+    while (PQstatus(pg_) != CONNECTION_BAD) {
+        PGresult* r = PQgetResult(pg_);
+        if (!r) {
+            if (nulo) break;
+            nulo = true;
+            ++consulta;
+            continue;
+        }
+        nulo = false;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (consulta == 2 && !mirada)
+            mirada = r;
+        else
+            PQclear(r);
+    }
+    PQexitPipelineMode(pg_);
+    const bool bien = mirada && PQresultStatus(mirada) == PGRES_TUPLES_OK;
+    if (!bien && mirada && PQstatus(pg_) == CONNECTION_OK && PQtransactionStatus(pg_) == PQTRANS_INERROR)
+        PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_paso; RELEASE SAVEPOINT qnf22_paso"));
+    auto respuesta = std::make_shared<Resultado>();
+    respuesta->r = mirada;
+    if (PQstatus(pg_) == CONNECTION_OK && PQtransactionStatus(pg_) == PQTRANS_INTRANS) {
+        // The look read in the transaction's snapshot, or, when it failed, taken again now.
+        mirar(bien ? std::move(respuesta) : nullptr);
+        return;
+    }
+    // BEGIN did not take: alone, as without the look, which is taken again. A transaction that cannot
+    // begin is the connection's loss: the action fails whole, and the next one connects anew.
+    miradaHecha_ = false;
+    if (PQstatus(pg_) == CONNECTION_OK && PQtransactionStatus(pg_) == PQTRANS_INERROR) PQclear(PQexec(pg_, "ROLLBACK"));
+    if (PQstatus(pg_) == CONNECTION_OK) {
+        PGresult* r = PQexec(pg_, kComienzo);
+        const bool comenzada = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (comenzada) return;
+    }
+    falloConexion();
+}
+
 bool Sesion::transaccionAbierta() {
     limpiarError();
+    recibirComienzo();
     if (transaccion_) return true;
     fallar(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
     return false;
@@ -2134,6 +2278,17 @@ QStringList Sesion::tablas() {
     if (!listo()) return out;
     const bool guardar = catalogoVigente();
     if (guardar && catalogoTx_.tablasSabidas) return catalogoTx_.tablas;
+    // The tables read under the digest a look that stands now read (the transaction's look, or one taken
+    // just now outside a transaction): any change of the schema since they were read moved the digest.
+    const bool miradaVigente = transaccion_ ? miradaHecha_ : miradaReciente();
+    if (tablasSabidas_.leidas && miradaVigente && !resumen_.isEmpty() && tablasSabidas_.resumen == resumen_ &&
+        resumenCatalogo_ == resumen_) {
+        if (guardar) {
+            catalogoTx_.tablas = tablasSabidas_.tablas;
+            catalogoTx_.tablasSabidas = true;
+        }
+        return tablasSabidas_.tablas;
+    }
     const QByteArray e = esquema_.toUtf8();
     const char* valores[] = {e.constData()};
     // The schema's tables found as sqlite_master finds them (what depends on the schema), not by a scan of
@@ -2164,6 +2319,8 @@ QStringList Sesion::tablas() {
         catalogoTx_.tablas = out;
         catalogoTx_.tablasSabidas = true;
     }
+    // Read at the digest the catalogue stands under or later: a look that finds another digest forgets them.
+    if (!resumen_.isEmpty() && resumenCatalogo_ == resumen_) tablasSabidas_ = {true, resumen_, out};
     return out;
 }
 

@@ -115,7 +115,10 @@ private:
     bool conectar();
     Preparada* preparar(const QString& sql, const QVariantList& valores);
     // Runs the prepared statement with the values; the result (null with the error set on failure).
-    std::shared_ptr<Resultado> correr(Preparada& p, const QVariantList& valores);
+    // Outside a transaction, tras (the short look, prepared) is sent after the statement in the same round
+    // trip, its answer left in miradaTras_ when both went through.
+    std::shared_ptr<Resultado> correr(Preparada& p, const QVariantList& valores, Preparada* tras = nullptr);
+    std::shared_ptr<Resultado> miradaTras_;
     bool fijo(const char* sql);
     void numeracionTras(const Traduccion& t, const Resultado& r);
     void fallo(PGresult* r);
@@ -180,6 +183,14 @@ private:
         QHash<QString, QStringList> columnas;  // by table, in small letters
     };
     CatalogoTransaccion catalogoTx_;
+    // What tablas() read last, under the schema's digest then (see resumenCatalogo_): given again while a
+    // look that stands reads the same digest.
+    struct TablasSabidas {
+        bool leidas = false;
+        QString resumen;
+        QStringList tablas;
+    };
+    TablasSabidas tablasSabidas_;
     bool catalogoVigente();
     unsigned generacion_ = 0;
 
@@ -197,6 +208,12 @@ private:
     QString miradaBreve() const;  // the short look's statement
     // comenzar left BEGIN for the pipeline of the statement that follows (its look): sent before anything else.
     bool comienzoPendiente_ = false;
+    // comenzar sent BEGIN and the transaction's look without waiting (the program goes on meanwhile, another
+    // session's round trip among it): their answers are read before anything else reaches the server or
+    // a mark is given (recibirComienzo).
+    bool comienzoEnCamino_ = false;
+    bool enviarComienzo();
+    void recibirComienzo();
     QString tablaSellos_;
     QString resumen_;                            // the digest of the schema at the last look
     // The digest under which the catalogue read (columns, keys, tables by number) stands: every entry was read
@@ -233,7 +250,10 @@ private:
     // The statement made or dropped only temporary tables, named as no table of the schema: the session
     // alone sees them, and only their own marks move (those of their names).
     bool soloTemporales(const Traduccion& t);
-    void mirar();
+    // Takes a look; breve: the short look's answer, had already.
+    void mirar(std::shared_ptr<Resultado> breve = nullptr);
+    // The short look's statement as prepared for the schema now, or null.
+    Preparada* miradaBrevePreparada();
     void esquemaDeshecho();
     bool aprender();
     void moverMarcas() {

@@ -676,6 +676,18 @@ TEST_P(SoloServidor, ALostConnectionFailsTheActionWholeAndTheNextReconnects) {
     cortar();
     filas(QStringLiteral("SELECT 1"));
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("5"));
+    // Lost once the transaction's beginning went (its answer not read yet, the looks' statements prepared by
+    // the transactions before): the action fails whole as well.
+    marcaEnTransaccion(-1);
+    marcaEnTransaccion(-1);
+    const QString pid = filas(QStringLiteral("SELECT pg_backend_pid()"));
+    ASSERT_TRUE(conn.beginTrans());
+    ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid)));
+    EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('perdido')")), -1);
+    EXPECT_TRUE(conn.errorDescription().contains(QStringLiteral("Se perdió la conexión"))) << conn.errorDescription().toStdString();
+    EXPECT_FALSE(conn.commitTrans());
+    conn.rollbackTrans();
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas WHERE Nombre = 'perdido'")), QStringLiteral("0"));
 }
 
 // Rows of a table numbered by AUTOINCREMENT are numbered one transaction at a time, as SQLite's one writer
@@ -1031,6 +1043,101 @@ TEST_P(SoloServidor, ASessionTakenAgainLearnsAgainWhichTablesAreStamped) {
                     .arg(esquema_)));
         ASSERT_TRUE(abrir(conn));
         EXPECT_EQ(sellada(), !cambiado);
+    }
+}
+
+// The schema's tables as another desk or program left them, asked for after a look (inside a transaction
+// or just outside one): a list read under an earlier look is not given again once the schema changed.
+TEST_P(SoloServidor, TheTablesAskedForAfterALookFollowAnotherDesksChange) {
+    for (const bool transaccion : {false, true}) {
+        SCOPED_TRACE(transaccion ? "in a transaction" : "outside one");
+        const QString nueva = transaccion ? QStringLiteral("dentro") : QStringLiteral("fuera");
+        const auto tablasTrasMirada = [&] {
+            if (transaccion) {
+                EXPECT_TRUE(conn.beginTrans());
+            }
+            conn.tableMark(-1);
+            const QString t = conn.tables().join(u',').toLower();
+            if (transaccion) {
+                EXPECT_TRUE(conn.commitTrans());
+            }
+            return t;
+        };
+        EXPECT_FALSE(tablasTrasMirada().contains(nueva));
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("CREATE TABLE %1.%2 (a bigint)").arg(esquema_, nueva)));
+        EXPECT_TRUE(tablasTrasMirada().contains(nueva));
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("DROP TABLE %1.%2").arg(esquema_, nueva)));
+        EXPECT_FALSE(tablasTrasMirada().contains(nueva));
+    }
+}
+
+// The look that goes with a transaction's beginning fails (another program took the stamps table away): the
+// transaction stays whole, what it writes is kept by its commit and undone by its rollback.
+TEST_P(SoloServidor, ALookThatFailsWithTheTransactionsBeginningLeavesTheTransactionWhole) {
+    ASSERT_NO_FATAL_FAILURE(sellarPersonas());
+    for (const bool confirmar : {true, false}) {
+        SCOPED_TRACE(confirmar ? "committed" : "rolled back");
+        // The looks' statements prepared by the transactions before.
+        marcaEnTransaccion(-1);
+        marcaEnTransaccion(-1);
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(
+            QStringLiteral("DROP TABLE IF EXISTS %1.sellos_aparte; ALTER TABLE %1.sellos RENAME TO sellos_aparte").arg(esquema_)));
+        const QString nombre = confirmar ? QStringLiteral("guardado") : QStringLiteral("deshecho");
+        ASSERT_TRUE(conn.beginTrans()) << conn.errorDescription().toStdString();
+        conn.tableMark(-1);
+        EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Tablacodigo (Cod, Descripcion) VALUES (?, 'x')"), {nombre}), 1)
+            << conn.errorDescription().toStdString();
+        if (confirmar) {
+            EXPECT_TRUE(conn.commitTrans()) << conn.errorDescription().toStdString();
+        } else {
+            EXPECT_TRUE(conn.rollbackTrans());
+        }
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Tablacodigo WHERE Cod = ?"), {nombre}),
+                  confirmar ? QStringLiteral("1") : QStringLiteral("0"));
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(
+            QStringLiteral("ALTER TABLE %1.sellos_aparte RENAME TO sellos").arg(esquema_)));
+    }
+}
+
+// Outside a transaction the marks asked right after a write of this desk (the look goes with the write) stand
+// for its own write, move for another program's write committed before it, and keep following the writes
+// after it; a write that fails says so as alone and leaves the marks as a look reads them.
+TEST_P(SoloServidor, TheMarksAskedRightAfterAWriteFollowWhoWrote) {
+    ASSERT_NO_FATAL_FAILURE(sellarPersonas());
+    auto& servidor = testsupport::servidorCompartido();
+    const auto otroPrograma = [&] {
+        return servidor.psql(QStringLiteral("UPDATE %1.tablacodigo SET tipo = tipo + 1 WHERE cod = '1'").arg(esquema_)).has_value();
+    };
+    // The first looks put the marks on the tables and learn the triggers.
+    marcaEnTransaccion(-1);
+    marcaEnTransaccion(-1);
+    struct Caso {
+        const char* nombre;
+        bool otroAntes;  // another program writes just before this desk's write
+        const char* sql;
+        bool falla;
+    };
+    const Caso casos[] = {
+        {"this desk's write alone", false, "UPDATE Personas SET Monto = 5 WHERE Id = 1", false},
+        {"another program's write before it", true, "UPDATE Personas SET Monto = 6 WHERE Id = 1", false},
+        {"this desk's write refused", false, "INSERT INTO Personas (Id, Nombre) VALUES (1, 'otro')", true},
+        {"another program's write before a refused one", true, "INSERT INTO Personas (Id, Nombre) VALUES (1, 'otro')", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const quint64 antes = conn.tableMark(-1);
+        if (c.otroAntes) {
+            ASSERT_TRUE(otroPrograma());
+        }
+        const long long n = conn.execute(QLatin1String(c.sql));
+        EXPECT_EQ(n < 0, c.falla) << conn.errorDescription().toStdString();
+        if (c.falla) {
+            EXPECT_EQ(conn.errorNumber(), 19) << conn.errorDescription().toStdString();
+        }
+        const quint64 tras = conn.tableMark(-1);
+        EXPECT_EQ(tras != antes, c.otroAntes);
+        ASSERT_TRUE(otroPrograma());
+        EXPECT_NE(conn.tableMark(-1), tras) << "another program's write after it";
     }
 }
 
