@@ -173,3 +173,55 @@ TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
     EXPECT_EQ(valor(), "500");
     EXPECT_TRUE(ana.tomada());
 }
+
+// A server restarted ends every connection, the kept sessions too: the desk's next action opens the
+// return on a new session, which takes the hold again before it reads or writes, or, when another desk
+// took the taxpayer meanwhile, opens nothing and says who holds it.
+TEST_F(ReservaTest, ANewSessionAfterTheServerWentTakesTheHoldAgainOrOpensNothing) {
+    QNF22_REQUIERE_SERVIDOR();
+    auto& srv = testsupport::servidorCompartido();
+    const QString conninfo = srv.baseNueva();
+    const QString base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+    QString error;
+    ASSERT_TRUE(db::prepararServidor(conninfo, &error)) << error.toStdString();
+    db::usarServidor(kRaiz, conninfo);
+    ASSERT_TRUE(db::createDatabase(kBaseA, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"
+                                            "INSERT INTO Codigos VALUES ('1', 100);"},
+                                   &error))
+        << error.toStdString();
+    const auto valor = [&] { return srv.psql("SELECT valor FROM q_ruts_12345678_form2222_form2222_mdb.codigos", base); };
+    const auto cortar = [&] {
+        ASSERT_TRUE(srv.psql("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
+                             "WHERE datname = current_database() AND pid <> pg_backend_pid()",
+                             base));
+    };
+    // Each action opens the return anew, as the program's short tasks do.
+    const auto accion = [](int v, QString* causa = nullptr) {
+        db::Connection c;
+        const bool ok = c.open(kBaseA) && c.execute(QStringLiteral("UPDATE Codigos SET Valor = ?"), {v}) == 1;
+        if (causa) *causa = c.errorDescription();
+        return ok;
+    };
+
+    db::ReservaContribuyente ana;
+    ASSERT_EQ(ana.tomar(kBaseA, "ana"), Resultado::Tomada);
+    ASSERT_TRUE(accion(200));
+
+    cortar();
+    EXPECT_TRUE(accion(300));
+    EXPECT_TRUE(ana.tomada());
+    db::ReservaContribuyente beto;
+    EXPECT_EQ(beto.tomar(kBaseA, "beto"), Resultado::Ocupada);
+    EXPECT_EQ(beto.titular(), "ana");
+
+    cortar();
+    ASSERT_EQ(beto.tomar(kBaseA, "beto"), Resultado::Tomada);
+    QString causa;
+    EXPECT_FALSE(accion(400, &causa));
+    EXPECT_TRUE(causa.contains(QStringLiteral("por el usuario 'beto' en otro puesto"))) << causa.toStdString();
+    EXPECT_EQ(valor(), "300");
+    beto.soltar();
+    EXPECT_TRUE(accion(500));
+    EXPECT_EQ(valor(), "500");
+    EXPECT_TRUE(ana.tomada());
+}
