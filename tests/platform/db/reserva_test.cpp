@@ -2,6 +2,8 @@
 // nothing held once the desk lets go. (A killed desk: the two-desk test of the shell's taxpayers.)
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/db/Almacen.h"
 #include "platform/db/ReservaContribuyente.h"
 #include "support/ServidorPostgres.h"
@@ -23,6 +25,36 @@ struct ReservaTest : ::testing::Test {
             .psql("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'")
             .value_or("?");
     }
+    // An installation on a database of its own, with taxpayer A's return (Codigos holding 100): false when
+    // it could not be made.
+    bool instalarConBaseA() {
+        auto& srv = testsupport::servidorCompartido();
+        const QString conninfo = srv.baseNueva();
+        base_ = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+        QString error;
+        if (!db::prepararServidor(conninfo, &error)) return false;
+        db::usarServidor(kRaiz, conninfo);
+        return db::createDatabase(kBaseA, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"
+                                           "INSERT INTO Codigos VALUES ('1', 100);"},
+                                  &error);
+    }
+    std::optional<QString> valor() {
+        return testsupport::servidorCompartido().psql("SELECT valor FROM q_ruts_12345678_form2222_form2222_mdb.codigos",
+                                                      base_);
+    }
+    // Every connection of the database ends, as when the desk's network goes or the server restarts.
+    void cortar() {
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(
+            "SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
+            "WHERE datname = current_database() AND pid <> pg_backend_pid()",
+            base_));
+    }
+    // Who holds taxpayer A, as another desk asking for it learns (empty: nobody, it was free).
+    static QString titularDeA() {
+        db::ReservaContribuyente otro;
+        return otro.tomar(kBaseA, "otro") == Resultado::Ocupada ? otro.titular() : QString();
+    }
+    QString base_;
 };
 
 }  // namespace
@@ -114,23 +146,7 @@ TEST(NombreAplicacion, CarriesAnyUserNameWithinTheServersLimit) {
 // takes it again, or, when another desk took the taxpayer meanwhile, writes nothing there and says who.
 TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
     QNF22_REQUIERE_SERVIDOR();
-    auto& srv = testsupport::servidorCompartido();
-    const QString conninfo = srv.baseNueva();
-    const QString base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
-    QString error;
-    ASSERT_TRUE(db::prepararServidor(conninfo, &error)) << error.toStdString();
-    db::usarServidor(kRaiz, conninfo);
-    ASSERT_TRUE(db::createDatabase(kBaseA, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"
-                                            "INSERT INTO Codigos VALUES ('1', 100);"},
-                                   &error))
-        << error.toStdString();
-    const auto valor = [&] { return srv.psql("SELECT valor FROM q_ruts_12345678_form2222_form2222_mdb.codigos", base); };
-    // Every connection of the database ends, as when the desk's network goes.
-    const auto cortar = [&] {
-        ASSERT_TRUE(srv.psql("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
-                             "WHERE datname = current_database() AND pid <> pg_backend_pid()",
-                             base));
-    };
+    ASSERT_TRUE(instalarConBaseA());
     const auto escribir = [](db::Connection& c, int v) {
         return c.execute(QStringLiteral("UPDATE Codigos SET Valor = ?"), {v}) == 1;
     };
@@ -148,9 +164,8 @@ TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
     EXPECT_TRUE(puesto.errorDescription().contains(QStringLiteral("Se perdió la conexión")));
     EXPECT_TRUE(escribir(puesto, 300)) << puesto.errorDescription().toStdString();
     EXPECT_TRUE(ana.tomada());
+    EXPECT_EQ(titularDeA(), "ana");
     db::ReservaContribuyente beto;
-    EXPECT_EQ(beto.tomar(kBaseA, "beto"), Resultado::Ocupada);
-    EXPECT_EQ(beto.titular(), "ana");
 
     // Another desk took it while this one was cut off: nothing is written, at any call, and the holder
     // is named, until that desk lets it go.
@@ -164,6 +179,7 @@ TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
     }
     EXPECT_EQ(valor(), "300");
     // Another database of the installation is no part of the hold: it goes on.
+    QString error;
     ASSERT_TRUE(db::createDatabase(kBaseB, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"}, &error));
     db::Connection otra;
     ASSERT_TRUE(otra.open(kBaseB)) << otra.errorDescription().toStdString();
@@ -179,22 +195,7 @@ TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
 // took the taxpayer meanwhile, opens nothing and says who holds it.
 TEST_F(ReservaTest, ANewSessionAfterTheServerWentTakesTheHoldAgainOrOpensNothing) {
     QNF22_REQUIERE_SERVIDOR();
-    auto& srv = testsupport::servidorCompartido();
-    const QString conninfo = srv.baseNueva();
-    const QString base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
-    QString error;
-    ASSERT_TRUE(db::prepararServidor(conninfo, &error)) << error.toStdString();
-    db::usarServidor(kRaiz, conninfo);
-    ASSERT_TRUE(db::createDatabase(kBaseA, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"
-                                            "INSERT INTO Codigos VALUES ('1', 100);"},
-                                   &error))
-        << error.toStdString();
-    const auto valor = [&] { return srv.psql("SELECT valor FROM q_ruts_12345678_form2222_form2222_mdb.codigos", base); };
-    const auto cortar = [&] {
-        ASSERT_TRUE(srv.psql("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
-                             "WHERE datname = current_database() AND pid <> pg_backend_pid()",
-                             base));
-    };
+    ASSERT_TRUE(instalarConBaseA());
     // Each action opens the return anew, as the program's short tasks do.
     const auto accion = [](int v, QString* causa = nullptr) {
         db::Connection c;
@@ -210,9 +211,8 @@ TEST_F(ReservaTest, ANewSessionAfterTheServerWentTakesTheHoldAgainOrOpensNothing
     cortar();
     EXPECT_TRUE(accion(300));
     EXPECT_TRUE(ana.tomada());
+    EXPECT_EQ(titularDeA(), "ana");
     db::ReservaContribuyente beto;
-    EXPECT_EQ(beto.tomar(kBaseA, "beto"), Resultado::Ocupada);
-    EXPECT_EQ(beto.titular(), "ana");
 
     cortar();
     ASSERT_EQ(beto.tomar(kBaseA, "beto"), Resultado::Tomada);
