@@ -19,6 +19,7 @@
 #include "engine/RespuestasEnArchivo.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
+#include "platform/basic/CausaYaMostrada.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
@@ -28,6 +29,12 @@
 namespace engine {
 namespace acceso_motor_detail {
 
+// A statement that did not run, whose cause the store has already shown in this action.
+class ErrorMotorMostrado : public ErrorMotor, public platform::basic::CausaYaMostrada {
+public:
+    using ErrorMotor::ErrorMotor;
+};
+
 [[noreturn]] void fallar() {
     QString d = gConexionF22.errorDescription().isEmpty() ? QString() : store::describirFallo(gConexionF22);
     if (d.isEmpty()) {
@@ -36,6 +43,8 @@ namespace acceso_motor_detail {
                 : QStringLiteral(
                       "No hay un contribuyente abierto: la base de datos del F22 no está disponible.");
     }
+    // A handler that lets it go says nothing more where the store has told the user already.
+    if (d == store::gCausaMostrada) throw ErrorMotorMostrado(d);
     throw ErrorMotor(d);
 }
 

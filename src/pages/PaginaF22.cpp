@@ -302,8 +302,15 @@ bool PaginaF22::abrirCasilla(int indice) {
     return abierta;
 }
 
+// A stored amount that cannot be read now (the database or its server gone; the store has said why) is
+// not shown as the 0 the failed read answers: the box keeps what it shows, since leaving it stores what
+// it shows over the amount the store holds.
 void PaginaF22::mostrarCodigo(int indice) {
-    if (const Casilla* c = casilla(indice)) linea(indice).setText(TraerCodigo(c->codigo));
+    const Casilla* c = casilla(indice);
+    if (!c) return;
+    bool ok = true;
+    const QString texto = TraerCodigo(c->codigo, &ok);
+    if (ok) linea(indice).setText(texto);
 }
 
 void PaginaF22::mostrarGuardado() {
@@ -311,9 +318,10 @@ void PaginaF22::mostrarGuardado() {
     mostrandoGuardado_ = true;
     for (const Casilla& c : casillas_) {
         if (!linea.exists(c.indice)) continue;
-        const QString texto =
-            c.entrada == Entrada::Texto ? TraerCodigo(c.codigo) : textoMonto(valorCodigo(c.codigo));
-        MostrarEnCaja(linea(c.indice), texto);
+        bool ok = true;
+        const QString guardado = TraerCodigo(c.codigo, &ok);
+        if (!ok) continue;
+        MostrarEnCaja(linea(c.indice), c.entrada == Entrada::Texto ? guardado : textoMonto(ValorMonto(guardado)));
     }
     mostrandoGuardado_ = antes;
 }

@@ -53,6 +53,9 @@ bool retenerFalla(const QString& descripcion) {
 }
 
 bool enUnaTransaccion(platform::db::Connection& cn, const std::function<bool()>& pasos) {
+    // The return's connection closed by a failure (its server gone for a while) is opened again, as every
+    // read and store of the return does, rather than the save failing on a closed connection.
+    if (&cn == &gConexionF22 && !asegurarConexionF22()) return false;
     QString causa;
     bool ok = false;
     bool exterior = false;
@@ -90,7 +93,6 @@ bool enUnaTransaccion(platform::db::Connection& cn, const std::function<bool()>&
 }
 
 bool enUnaTransaccion(const std::function<bool()>& pasos) {
-    if (!asegurarConexionF22()) return false;
     return enUnaTransaccion(gConexionF22, pasos);
 }
 

@@ -307,6 +307,46 @@ TEST_F(Page1, Line12FollowsTheForeignWagesAsThePassWillCountThem) {
     }
 }
 
+// A database that fails under the typing (the server gone, the file taken away): the total that follows
+// the box cannot be read, and the user is told why once for the key, not once by the store and again by
+// the page that asked it.
+TEST_F(Page1, ATotalThatCannotBeReadWhileTypingIsSaidOnce) {
+    guardar(1098, 1000);
+    Form22_1_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    d.focus(p.linea(36));
+    CerrarBaseF22();
+    const QString aparte = f22.env.tempPath("aparte.mdb");
+    ASSERT_TRUE(testsupport::moverBase(f22.f22Path(), aparte));
+    svc.clearRecord();
+    svc.expectMessage(platform::vbOK);
+    d.typeText(QStringLiteral("5"));
+    ASSERT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(svc.messages()[0].icon(), platform::vbCritical);
+    ASSERT_TRUE(testsupport::moverBase(aparte, f22.f22Path()));
+}
+
+// The database gone while a box is left (its server stopped): what the page shows again is what the
+// store holds, never the 0 of a read that failed, so that a box passed through once the database is
+// back stores nothing over the amount it holds.
+TEST_F(Page1, ABoxLeftWhileTheDatabaseIsGoneKeepsItsAmountShownAndStored) {
+    guardar(1774, 5000);
+    Form22_1_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    d.type(p.linea(36), QStringLiteral("650000"));
+    CerrarBaseF22();
+    const QString aparte = f22.env.tempPath("aparte.mdb");
+    ASSERT_TRUE(testsupport::moverBase(f22.f22Path(), aparte));
+    svc.clearRecord();
+    svc.expectMessage(platform::vbOK);
+    d.focus(p.linea(38));
+    EXPECT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(p.linea(38).Text(), "5.000");
+    ASSERT_TRUE(testsupport::moverBase(aparte, f22.f22Path()));
+    d.focus(p.linea(36));
+    EXPECT_EQ(codigo(1774), "5.000");
+}
+
 // With one employer whose wages give an APV rebate the pass files the employer's updated wages as
 // line 12's total, not the sum: the page shows that figure while the foreign wages are typed too.
 TEST_F(Page1, Line12ShowsTheOneEmployersUpdatedWagesWithAnApvRebate) {

@@ -171,4 +171,14 @@ TEST_F(Guardado, EachUserActionThatFailsSaysSo) {
     EXPECT_EQ(almacenado(1199), std::nullopt);
 }
 
+// A save on the return's own connection, closed by an earlier failure (its server gone a while), opens it
+// again as every read and store does: the save goes in, not "el objeto está cerrado".
+TEST_F(Guardado, ASaveOnTheReturnsClosedConnectionOpensItAgain) {
+    CerrarBaseF22();
+    ASSERT_FALSE(gConexionF22.isOpen());
+    EXPECT_TRUE(store::enUnaTransaccion(gConexionF22, [] { return GuardarCodigo(645, 1, 7); }));
+    EXPECT_EQ(almacenado(645), 7);
+    EXPECT_TRUE(f22.services.messages().empty());
+}
+
 }  // namespace guardado_test

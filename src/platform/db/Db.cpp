@@ -30,6 +30,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/db/Almacen.h"
 #include "platform/db/CopiaBase.h"
+#include "platform/db/ReservaContribuyente.h"
 #include "platform/db/Servidor.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/SqlStatement.h"
@@ -1544,11 +1545,21 @@ bool Connection::openServer(const QString& conninfo, const QString& schema, Open
     d->errorDescription.clear();
     d->path = schema;
     if (mode != OpenMode::Create) d->server = servidor::Sesion::tomar(conninfoNormal(conninfo), schema);
-    if (!d->server) d->server = std::make_unique<servidor::Sesion>();
-    if (!d->server->abierta() && !d->server->abrir(conninfoNormal(conninfo), schema, mode == OpenMode::Create)) {
-        d->fail(d->server->numeroError(), d->server->descripcionError());
-        d->server.reset();
-        return false;
+    if (!d->server) {
+        d->server = std::make_unique<servidor::Sesion>();
+        if (!d->server->abrir(conninfoNormal(conninfo), schema, mode == OpenMode::Create)) {
+            d->fail(d->server->numeroError(), d->server->descripcionError());
+            d->server.reset();
+            return false;
+        }
+        // A new session may follow a loss of the server that took the hold on the taxpayer with it (a
+        // restart ends every connection, the kept sessions too): the hold is taken again before anything
+        // is read or written there, or, when another desk took the taxpayer meanwhile, nothing is.
+        if (const QString causa = reafirmarReservas(schema); !causa.isEmpty()) {
+            d->fail(SQLITE_BUSY, causa);
+            d->server.reset();
+            return false;
+        }
     }
     d->server->fijarSerie(&markSerial_);
     if (!d->stampsTable.isEmpty()) d->server->fijarSellos(d->stampsTable);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/basic/Basic.h"
+#include "platform/basic/CausaYaMostrada.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
@@ -224,6 +225,7 @@ bool reachableByTab(const QWidget* w) {
 }
 
 void reportHandlerError(const std::exception& e) {
+    if (dynamic_cast<const basic::CausaYaMostrada*>(&e)) return;
     // The runtime's own errors (an overflow) in the words of the runtime's error box.
     if (const auto* runtime = dynamic_cast<const basic::RuntimeError*>(&e)) {
         MsgBox(QStringLiteral("Se ha producido el error '%1' en tiempo de ejecución:\n\n%2")

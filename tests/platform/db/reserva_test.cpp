@@ -2,6 +2,8 @@
 // nothing held once the desk lets go. (A killed desk: the two-desk test of the shell's taxpayers.)
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/db/Almacen.h"
 #include "platform/db/ReservaContribuyente.h"
 #include "support/ServidorPostgres.h"
@@ -23,27 +25,39 @@ struct ReservaTest : ::testing::Test {
             .psql("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'")
             .value_or("?");
     }
-    // A new database of the server holding the installation whose taxpayer A's return has one code
-    // (100); the store set to it. Empty when it could not be made (the failure recorded).
-    QString baseConCodigo() {
-        const QString conninfo = testsupport::servidorCompartido().baseNueva();
+    // An installation on a database of its own, with taxpayer A's return (Codigos holding 100): false when
+    // it could not be made.
+    bool instalarConBaseA() {
+        auto& srv = testsupport::servidorCompartido();
+        const QString conninfo = srv.baseNueva();
+        base_ = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
         QString error;
-        EXPECT_TRUE(db::prepararServidor(conninfo, &error)) << error.toStdString();
+        if (!db::prepararServidor(conninfo, &error)) return false;
         db::usarServidor(kRaiz, conninfo);
-        EXPECT_TRUE(db::createDatabase(kBaseA, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"
-                                                "INSERT INTO Codigos VALUES ('1', 100);"},
-                                       &error))
-            << error.toStdString();
-        return HasFailure() ? QString() : conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+        return db::createDatabase(kBaseA, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"
+                                           "INSERT INTO Codigos VALUES ('1', 100);"},
+                                  &error);
     }
-    static QString valor(const QString& base) {
-        return testsupport::servidorCompartido()
-            .psql("SELECT valor FROM q_ruts_12345678_form2222_form2222_mdb.codigos", base)
-            .value_or("?");
+    std::optional<QString> valor() {
+        return testsupport::servidorCompartido().psql("SELECT valor FROM q_ruts_12345678_form2222_form2222_mdb.codigos",
+                                                      base_);
     }
     static bool escribir(db::Connection& c, int v) {
         return c.execute(QStringLiteral("UPDATE Codigos SET Valor = ?"), {v}) == 1;
     }
+    // Every connection of the database ends, as when the desk's network goes or the server restarts.
+    void cortar() {
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(
+            "SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
+            "WHERE datname = current_database() AND pid <> pg_backend_pid()",
+            base_));
+    }
+    // Who holds taxpayer A, as another desk asking for it learns (empty: nobody, it was free).
+    static QString titularDeA() {
+        db::ReservaContribuyente otro;
+        return otro.tomar(kBaseA, "otro") == Resultado::Ocupada ? otro.titular() : QString();
+    }
+    QString base_;
 };
 
 }  // namespace
@@ -135,15 +149,7 @@ TEST(NombreAplicacion, CarriesAnyUserNameWithinTheServersLimit) {
 // takes it again, or, when another desk took the taxpayer meanwhile, writes nothing there and says who.
 TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
     QNF22_REQUIERE_SERVIDOR();
-    auto& srv = testsupport::servidorCompartido();
-    const QString base = baseConCodigo();
-    ASSERT_FALSE(base.isEmpty());
-    // Every connection of the database ends, as when the desk's network goes.
-    const auto cortar = [&] {
-        ASSERT_TRUE(srv.psql("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
-                             "WHERE datname = current_database() AND pid <> pg_backend_pid()",
-                             base));
-    };
+    ASSERT_TRUE(instalarConBaseA());
 
     db::ReservaContribuyente ana;
     ASSERT_EQ(ana.tomar(kBaseA, "ana"), Resultado::Tomada);
@@ -158,9 +164,8 @@ TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
     EXPECT_TRUE(puesto.errorDescription().contains(QStringLiteral("Se perdió la conexión")));
     EXPECT_TRUE(escribir(puesto, 300)) << puesto.errorDescription().toStdString();
     EXPECT_TRUE(ana.tomada());
+    EXPECT_EQ(titularDeA(), "ana");
     db::ReservaContribuyente beto;
-    EXPECT_EQ(beto.tomar(kBaseA, "beto"), Resultado::Ocupada);
-    EXPECT_EQ(beto.titular(), "ana");
 
     // Another desk took it while this one was cut off: nothing is written, at any call, and the holder
     // is named, until that desk lets it go.
@@ -172,7 +177,7 @@ TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
         EXPECT_TRUE(puesto.errorDescription().contains(QStringLiteral("por el usuario 'beto' en otro puesto")))
             << puesto.errorDescription().toStdString();
     }
-    EXPECT_EQ(valor(base), "300");
+    EXPECT_EQ(valor(), "300");
     // Another database of the installation is no part of the hold: it goes on.
     QString error;
     ASSERT_TRUE(db::createDatabase(kBaseB, {"CREATE TABLE Codigos (Cod TEXT(20), Valor DOUBLE);"}, &error));
@@ -181,7 +186,43 @@ TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
     EXPECT_EQ(otra.execute(QStringLiteral("INSERT INTO Codigos VALUES ('1', 1)")), 1);
     beto.soltar();
     EXPECT_TRUE(escribir(puesto, 500)) << puesto.errorDescription().toStdString();
-    EXPECT_EQ(valor(base), "500");
+    EXPECT_EQ(valor(), "500");
+    EXPECT_TRUE(ana.tomada());
+}
+
+// A server restarted ends every connection, the kept sessions too: the desk's next action opens the
+// return on a new session, which takes the hold again before it reads or writes, or, when another desk
+// took the taxpayer meanwhile, opens nothing and says who holds it.
+TEST_F(ReservaTest, ANewSessionAfterTheServerWentTakesTheHoldAgainOrOpensNothing) {
+    QNF22_REQUIERE_SERVIDOR();
+    ASSERT_TRUE(instalarConBaseA());
+    // Each action opens the return anew, as the program's short tasks do.
+    const auto accion = [](int v, QString* causa = nullptr) {
+        db::Connection c;
+        const bool ok = c.open(kBaseA) && c.execute(QStringLiteral("UPDATE Codigos SET Valor = ?"), {v}) == 1;
+        if (causa) *causa = c.errorDescription();
+        return ok;
+    };
+
+    db::ReservaContribuyente ana;
+    ASSERT_EQ(ana.tomar(kBaseA, "ana"), Resultado::Tomada);
+    ASSERT_TRUE(accion(200));
+
+    cortar();
+    EXPECT_TRUE(accion(300));
+    EXPECT_TRUE(ana.tomada());
+    EXPECT_EQ(titularDeA(), "ana");
+    db::ReservaContribuyente beto;
+
+    cortar();
+    ASSERT_EQ(beto.tomar(kBaseA, "beto"), Resultado::Tomada);
+    QString causa;
+    EXPECT_FALSE(accion(400, &causa));
+    EXPECT_TRUE(causa.contains(QStringLiteral("por el usuario 'beto' en otro puesto"))) << causa.toStdString();
+    EXPECT_EQ(valor(), "300");
+    beto.soltar();
+    EXPECT_TRUE(accion(500));
+    EXPECT_EQ(valor(), "500");
     EXPECT_TRUE(ana.tomada());
 }
 
@@ -190,14 +231,13 @@ TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
 // taxpayer meanwhile, writes nothing there and says who.
 TEST_F(ReservaTest, AHoldWhoseConnectionAloneEndedIsTakenAgainOrNothingIsWritten) {
     QNF22_REQUIERE_SERVIDOR();
+    ASSERT_TRUE(instalarConBaseA());
     auto& srv = testsupport::servidorCompartido();
-    const QString base = baseConCodigo();
-    ASSERT_FALSE(base.isEmpty());
     const auto cortarReserva = [&](const QString& usuario) {
         ASSERT_EQ(srv.psql(QStringLiteral("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
                                           "WHERE datname = current_database() AND application_name = 'qnf22 %1'")
                                .arg(usuario),
-                           base),
+                           base_),
                   QStringLiteral("1"));
     };
 
@@ -220,5 +260,5 @@ TEST_F(ReservaTest, AHoldWhoseConnectionAloneEndedIsTakenAgainOrNothingIsWritten
     EXPECT_FALSE(escribir(puesto, 400));
     EXPECT_TRUE(puesto.errorDescription().contains(QStringLiteral("por el usuario 'beto' en otro puesto")))
         << puesto.errorDescription().toStdString();
-    EXPECT_EQ(valor(base), "300");
+    EXPECT_EQ(valor(), "300");
 }
