@@ -144,6 +144,11 @@ void FormularioRecuadro::construir(std::span<QWidget* const> contenedores) {
     restaurarDiseno();
 }
 
+void FormularioRecuadro::ventanaFija() {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+}
+
 const CajaRecuadro* FormularioRecuadro::caja(int indice) const {
     if (indice < 0 || indice >= int(posicion_.size()) || posicion_[size_t(indice)] < 0) return nullptr;
     return &cajas_[size_t(posicion_[size_t(indice)])];
