@@ -159,8 +159,7 @@ namespace forms = platform::forms;
 Form22_L51_2021::Form22_L51_2021(QWidget* owner)
     : FormularioRecuadro(owner, fld::tablaCajas(), fld::kDiseno, fld::kOpciones, fld::tablaRotulos(), false) {
     setObjectName(QStringLiteral("Form22_L51_2021"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    ventanaFija();
     std::tie(SSTab1, SSTabResultado) = pestanasRegimen14A(this, 11415);
     FrameResultadoFinanciero = marcoRecuadro(SSTabResultado->page(0), 60, 330, 11535, 9975);
     FrmRecuadro12 = marcoRecuadro(SSTabResultado->page(1), 60, 330, 11265, 9975);

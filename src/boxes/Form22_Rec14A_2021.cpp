@@ -128,8 +128,7 @@ namespace forms = platform::forms;
 Form22_Rec14A_2021::Form22_Rec14A_2021(QWidget* owner)
     : FormularioRegimen(owner, fad::tablaCajas(), fad::kDiseno, fad::kOpciones, fad::tablaRotulos()) {
     setObjectName(QStringLiteral("Form22_Rec14A_2021"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    ventanaFija();
     std::tie(SSTab1, SSTabResultado) = pestanasRegimen14A(this, 11715);
     FrmRecuadro7 = marcoRecuadro(SSTab1->page(0), 30, 630, 11625, 13875);
     FrameResultadoFinanciero = marcoRecuadro(SSTabResultado->page(0), 60, 330, 11535, 9975);

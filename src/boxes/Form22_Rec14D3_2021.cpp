@@ -369,8 +369,7 @@ namespace forms = platform::forms;
 Form22_Rec14D3_2021::Form22_Rec14D3_2021(QWidget* owner)
     : FormularioRegimen(owner, fpd::tablaCajas(), fpd::kDiseno, fpd::kOpciones, fpd::tablaRotulos()) {
     setObjectName(QStringLiteral("Form22_Rec14D3_2021"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    ventanaFija();
     SSTab1 = new forms::TabbedDialog(this, 8);
     SSTab1->Move(30, 30, 11895, 11715);
     SSTab1->setTabsPerRow(4);

@@ -186,6 +186,9 @@ protected:
     // The focus on the first control Tab reaches on the tab `t` shows.
     void enfocarPestana(platform::forms::TabbedDialog& t);
 
+    // A form shown in a window of its own (a regime form, a register): a dialog of a fixed size with its
+    // title and close box only.
+    void ventanaFija();
     // Builds the boxes and labels; containers[0] is the form itself.
     void construir(std::span<QWidget* const> contenedores);
     // Before the loader: the form's own steps (a computation, codes reset).

@@ -118,8 +118,7 @@ RegistroRecuadro::RegistroRecuadro(const DeclaracionRegistro& declaracion, QWidg
           rrd::tabla(declaracion).rotulos),
       declaracion_(declaracion) {
     setObjectName(QString::fromUtf8(declaracion.nombre));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    ventanaFija();
     // The caption line of each row, across the grid, in the 330 twips above its cells.
     int etiqueta = Label3.UBound() + 1;
     for (size_t f = 0; f < declaracion.filas.size(); ++f) {

@@ -108,6 +108,29 @@ QString NombreMes(int indice) {
     return QString::fromLatin1(kNombres[indice]);
 }
 
+int DiasDelMes(int mes, int anio) {
+    switch (mes) {
+        case 0:
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+        case 8:
+        case 10:
+        case 12:
+            return 31;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        case 2:
+            return anio % 4 == 0 ? 29 : 28;
+        default:
+            return 0;
+    }
+}
+
 QString EnteroATexto(int n) { return QString::number(n); }
 
 int TributaComoPersona(const QString& rut) {

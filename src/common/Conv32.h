@@ -36,6 +36,9 @@ double ValorMonto(double valor);
 double FormatoCuatroDecimales(const QString& texto);
 // "Exceso Anterior" for 0, "Enero" .. "Diciembre" for 1 .. 12, "" otherwise.
 QString NombreMes(int indice);
+// The days of month `mes` (1 .. 12) of year `anio`: February has 29 in a year divisible by 4; month 0
+// counts 31, as a long month; any other month has none.
+int DiasDelMes(int mes, int anio);
 // The decimal digits of n, with a leading "-" when negative.
 QString EnteroATexto(int n);
 // 1 when the RUT number (without check digit) is taxed as a person: below 50,000,000, from

@@ -181,32 +181,7 @@ QString TextoMensajeEnvio(int codigo) {
 }
 
 bool DiaInvalidoMes(int dia, int mes, int anio) {
-    int largo = 0;
-    switch (mes) {
-        case 1:
-        case 3:
-        case 5:
-        case 7:
-        case 8:
-        case 10:
-        case 12:
-            largo = 31;
-            break;
-        case 4:
-        case 6:
-        case 9:
-        case 11:
-            largo = 30;
-            break;
-        case 2:
-            largo = ((anio - 1980) % 4 == 0) ? 29 : 28;
-            break;
-        default:
-            // A month of 0 falls in with the long months; any other month has no day.
-            largo = (mes == 0) ? 31 : 0;
-            break;
-    }
-    if (dia > largo) {
+    if (dia > DiasDelMes(mes, anio)) {
         FijaMensaje(TextoMensajeEnvio(109));
         return true;
     }

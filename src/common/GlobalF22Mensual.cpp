@@ -208,11 +208,6 @@ double ValorAbsolutoCaja(const TextBox& caja) { return std::fabs(ValorMonto(caja
 
 void MarcarCodigo68() { gMarcaCodigo68 = gm::basic::CDbl(TraerCodigo(68)) == 1; }
 
-void EnfocarCampoMensual(TextBox& caja, ControlBase& cambiar) {
-    (void)caja;
-    (void)cambiar;
-}
-
 void ProyectarRepitiendo(const HojaMensual& hoja, int n) {
     gm::proyectar(hoja, n, gm::Criterio::Repetir, gm::kPesos);
 }

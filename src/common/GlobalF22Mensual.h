@@ -91,8 +91,6 @@ double ValorAbsoluto(double monto, double = 0, double = 0);
 double ValorAbsolutoCaja(const platform::forms::TextBox& caja);
 // Sets gMarcaCodigo68 from F22 code 68.
 void MarcarCodigo68();
-// The month boxes' focus hook: does nothing.
-void EnfocarCampoMensual(platform::forms::TextBox& caja, platform::forms::ControlBase& cambiar);
 
 // Projections of the months after the last one with data, n boxes per array (12, or 13 with box 0
 // December of the year before, which never enters an average and is never projected). Projected

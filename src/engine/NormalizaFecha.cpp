@@ -54,31 +54,4 @@ QString NormalizaFecha(const QString& texto) {
            EnteroATexto(anio);
 }
 
-bool EsDiaDelMes(int dia, int mes, int anio) {
-    int limite = 0;
-    switch (mes) {
-        case 2:
-            limite = (anio - 1900) % 4 == 0 ? 29 : 28;
-            break;
-        case 4:
-        case 6:
-        case 9:
-        case 11:
-            limite = 30;
-            break;
-        case 0:
-        case 1:
-        case 3:
-        case 5:
-        case 7:
-        case 8:
-        case 10:
-        case 12:
-            limite = 31;
-            break;
-        default:
-            limite = 0;
-            break;
-    }
-    return dia <= limite;
-}
+bool EsDiaDelMes(int dia, int mes, int anio) { return dia <= DiasDelMes(mes, anio); }

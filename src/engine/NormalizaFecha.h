@@ -6,6 +6,5 @@
 // 19xx, 00..50 20xx), or "-1" after a beep and a warning. Parts are separated by "/" or "-"; a day
 // or month of more than two digits keeps its last two.
 QString NormalizaFecha(const QString& texto);
-// True when dia does not exceed the length of month mes (February has 29 days when anio - 1900 is
-// divisible by 4; a month outside 0..12 has none). There is no lower bound.
+// True when dia does not exceed the length of month mes (DiasDelMes). There is no lower bound.
 bool EsDiaDelMes(int dia, int mes, int anio);

@@ -5,6 +5,7 @@
 
 #include "common/Calcul.h"
 #include "common/Conv32.h"
+#include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/Proyec.h"
 #include "common/WorksheetLook.h"
@@ -186,6 +187,16 @@ void calculadoraSobreMes(Hoja& hoja, int mes, const std::function<void(int)>& sa
         calc.Show(platform::forms::vbModal);
     }
     if (mes >= 0 && salir) salir(mes);
+}
+
+void entrarCajaDeCertificado(MarcoCertificado& marco, int mes, int columna) {
+    if (mes < 0) {
+        gCampoCalculadora = nullptr;
+        marco.mesActual = -1;
+        return;
+    }
+    marco.mesActual = mes;
+    marco.columnaActual = columna;
 }
 
 bool algunoMayorQueCero(std::initializer_list<double> totales) {

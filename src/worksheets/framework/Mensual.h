@@ -134,6 +134,13 @@ bool confirmaEliminarDatos(Hoja& hoja);
 // it is taken as if it had been typed.
 void calculadoraSobreMes(Hoja& hoja, int mes, const std::function<void(int)>& salir);
 
+class MarcoCertificado;
+// A box of a certificate took the focus. A month box (`mes` 0 to 11, of the column whose mark is
+// `columna`) becomes the calculator's month: the frame made it the calculator's target as it took the
+// focus, and the calculator's result reruns its column's rule on it. Any other box (`mes` -1: the
+// certificate's number) leaves the calculator nowhere to write and no rule to rerun.
+void entrarCajaDeCertificado(MarcoCertificado& marco, int mes, int columna);
+
 // The blocking tests the worksheets use (each worksheet picks its own).
 bool algunoMayorQueCero(std::initializer_list<double> totales);
 bool algunoDistintoDeCero(std::initializer_list<double> totales);

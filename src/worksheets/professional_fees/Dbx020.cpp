@@ -246,14 +246,8 @@ std::pair<int, int> Dbx020::columnaYMes(int i) const {
 void Dbx020::entrarCaja(int i) {
     if (caja(i) == Company) return;
     const auto [columna, m] = columnaYMes(i);
-    mesActual = m;
-    columnaActual = columna;
-    if (m < 0) {
-        gCampoCalculadora = nullptr;
-        return;
-    }
-    EnfocarCampoMensual(*caja(i), *Cambiar);
-    if (columna != d20::kColRenta) valorAnterior_ = valor(i);
+    entrarCajaDeCertificado(*this, m, columna);
+    if (m >= 0 && columna != d20::kColRenta) valorAnterior_ = valor(i);
 }
 
 bool Dbx020::salirCaja(int i) {

@@ -167,10 +167,7 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, &kCajas, owner), MarcoCertificado(k
     crearEtiquetasMes(PrestaAct, this, 12, {kIzqPrestaAct, kTopMes + 30, kAncho, 255}, kPasoMes);
     modo = registrarModoMes(*this, kModo, kFilas);
 
-    Certif->GotFocus = [this] {
-        gCampoCalculadora = nullptr;
-        mesActual = -1;
-    };
+    Certif->GotFocus = [this] { entrarCajaDeCertificado(*this, -1, 0); };
     tecladoNumero(*Certif);
     Certif->Change = [this] { Certif_Change(); };
     Certif->LostFocus = [this] { Certif_LostFocus(); };
@@ -219,9 +216,8 @@ void Dbx030::Certif_Click() {
 }
 
 void Dbx030::entrarCaja(int i) {
-    const int columna = i / 12 + 1, m = i % 12;
-    TextBox& t = *cajas()->caja(i);
-    entrarMes(t, m, columna);
+    const int columna = i / 12 + 1;
+    entrarCajaDeCertificado(*this, i % 12, columna);
     if (columna > 1) recordados_[size_t(columna - 2)] = cajas()->valor(i);
 }
 
@@ -240,13 +236,6 @@ void Dbx030::trasAceptarCaja(int i, int m, double) {
             Presta_LostFocus(m);
             break;
     }
-}
-
-void Dbx030::entrarMes(TextBox& caja, int m, int columna) {
-    FormatearCajaMonto(caja);
-    EnfocarCampoMensual(caja, *Cambiar);
-    mesActual = m;
-    columnaActual = columna;
 }
 
 QVariantList Dbx030::clave(const QString& n) const {

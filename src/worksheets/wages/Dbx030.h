@@ -115,7 +115,6 @@ private:
     QVariantList clave(const QString& numero) const;
     void totales();
     void mostrarActualizado(const Meses& meses, Etiquetas& actualizados, int m);
-    void entrarMes(platform::forms::TextBox& caja, int m, int columna);
     void Certif_Change();
     void Certif_Click();
     void Certif_LostFocus();

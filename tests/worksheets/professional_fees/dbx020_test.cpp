@@ -8,6 +8,7 @@
 
 #include "HonorariosFixture.h"
 #include "common/Calcul.h"
+#include "common/GLFRM32.h"
 #include "common/Gl32.h"
 #include "engine/Recuadro24Prestamos.h"
 #include "store/Mensajes.h"
@@ -452,6 +453,9 @@ TEST_F(Dbx020Test, CalculatorAfterALoanBoxRerunsTheLoanRule) {
     svc.expectMessage(platform::vbOK, QStringLiteral("supera el máximo del 3%"));
     h.usarCalculadora();
     EXPECT_EQ(h.Presta(0).Text(), QStringLiteral("300"));
+    // The certificate's number leaves the calculator nowhere to write.
+    d.focus(*h.Certif);
+    EXPECT_FALSE(gCampoCalculadora);
 }
 
 // From page 1 line 7: the first certificates button opens variant "1"; the fees worksheet then

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SueldosFixture.h"
+#include "common/GLFRM32.h"
 #include "support/AceptarDesdeCajas.h"
 #include "support/RecorridoTab.h"
 #include "worksheets/wages/Dbx030.h"
@@ -625,7 +626,10 @@ TEST_F(Dbx030Test, CalculatorRerunsTheRuleOfTheLastMonthBox) {
     auto h = abrir();
     testsupport::FormDriver d(*h);
     // After the certificate box: nowhere to write, no rule.
+    d.focus(h->RImpon(1));
+    EXPECT_EQ(gCampoCalculadora.get(), &h->RImpon(1));
     d.focus(*h->Certif);
+    EXPECT_FALSE(gCampoCalculadora);
     svc.expectModal<QWidget>([](QWidget& w) { w.hide(); });
     h->usarCalculadora();
     EXPECT_EQ(svc.messages().size(), 0u);
