@@ -75,6 +75,16 @@ struct Sesion {
         f.services.answerAllMessages(std::nullopt);
         f.services.clearRecord();
     }
+    // The file closed, written by another connection (the statement; none: not written) and opened again.
+    void reabrir(const char* sentencia) {
+        CerrarBaseF22();
+        if (sentencia) {
+            platform::db::Connection otra;
+            EXPECT_TRUE(otra.open(f.f22Path()));
+            EXPECT_GT(otra.execute(QString::fromUtf8(sentencia)), 0) << otra.errorDescription().toStdString();
+        }
+        EXPECT_TRUE(AbrirBaseF22());
+    }
 };
 
 // Without December's UF no pass keeps anything: whether the row is gone, holds 0, a negative value or a
@@ -288,13 +298,7 @@ TEST_P(PasadaTrasAbrir, StoresWhatItStoresWithNothingKeptInTheFile) {
         aLaPartida();
         Sesion s;
         s.pasada();
-        CerrarBaseF22();
-        if (c.sentencia) {
-            platform::db::Connection otra;
-            EXPECT_TRUE(otra.open(s.f.f22Path()));
-            EXPECT_GT(otra.execute(QString::fromUtf8(c.sentencia)), 0) << otra.errorDescription().toStdString();
-        }
-        EXPECT_TRUE(AbrirBaseF22());
+        s.reabrir(c.sentencia);
         if (vaciar) {
             EXPECT_GE(gConexionF22.execute(
                           QStringLiteral("delete from %1").arg(QLatin1String(store::kTablaRespuestasF22))),
@@ -341,13 +345,7 @@ TEST_F(FuentesPasada, TheOtherWithholdingTotalIsTakenFromTheFileWhileItsRowsStan
                                                           "values %1").arg(QLatin1String(fila))),
                       0);
         s.pasada();
-        CerrarBaseF22();
-        if (c.sentencia) {
-            platform::db::Connection otra;
-            ASSERT_TRUE(otra.open(s.f.f22Path()));
-            ASSERT_GT(otra.execute(QString::fromUtf8(c.sentencia)), 0) << otra.errorDescription().toStdString();
-        }
-        ASSERT_TRUE(AbrirBaseF22());
+        s.reabrir(c.sentencia);
         bool leyo = false;
         gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
             leyo = leyo || r.text.contains(QLatin1String("'OTRE67'"));
