@@ -7,6 +7,7 @@
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
+#include "engine/OtrasRetenciones.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/RebajasAPV.h"
 #include "engine/TextoDeMonto.h"
@@ -67,6 +68,10 @@ void CalculaRetirosAPV() {
     static engine::TextoDeMonto<store::textoSinDecimales> texto19, texto105;
     engine::guardarDetalle(QStringLiteral("Field19"), 25, texto19(ValorMonto(ta)));
     engine::guardarDetalle(QStringLiteral("TR119_105"), 25, texto105(ValorMonto(tr)));
+    // The other withholding of the line (OTRRET105) is the total Dbx103 stores; the total of its
+    // certificates is kept here all the same (in the file too), so that their summary opened after the
+    // taxpayer finds it without reading their amounts.
+    engine::totalOtrasRetenciones();
 }
 
 void CalculaImpuestoRetirosAPV() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/GlobalF22Mensual.h"
+#include "engine/OtrasRetenciones.h"
 #include "platform/db/Db.h"
 #include "store/GlobalF22.h"
 #include "common/SumasReajustadas.h"
@@ -12,7 +13,7 @@ namespace worksheets {
 
 namespace certificados_retencion_detail {
 
-const QString kFiltro = QStringLiteral("TIVALMES = 'OTRE67'");
+const QString kFiltro = engine::consultaOtrasRetenciones().filtro;
 
 QString campos() {
     QString columnas = QStringLiteral("NUMITEM, NUMCERTI, TVALOR");
@@ -81,9 +82,9 @@ std::vector<CertificadoRetencion> certificadosRetencionPorIdentidad(const qint64
 }
 
 double totalCertificadosRetencion() {
-    const auto sumas = sumasMesesGuardadas({.tabla = QStringLiteral("EDA00"),
-                                            .filtro = certificados_retencion_detail::kFiltro,
-                                            .grupos = {columnasMes(QStringLiteral("MES"))}});
+    // The pass keeps this very sum: while nobody wrote EDA00 since, no amount is read.
+    if (const std::optional<double> t = engine::totalOtrasRetencionesGuardado()) return *t;
+    const auto sumas = sumasMesesGuardadas(engine::consultaOtrasRetenciones());
     if (sumas) return sumas->porFilas[0];
     double t = 0;
     for (const CertificadoRetencion& c : certificadosRetencion()) t += c.actualizada;

@@ -12,6 +12,7 @@
 #include "DeclaracionesGolden.h"
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
+#include "engine/OtrasRetenciones.h"
 #include "engine/RecalculoF22.h"
 #include "engine/RespuestasEnArchivo.h"
 #include "parameters/Parametro.h"
@@ -73,6 +74,16 @@ struct Sesion {
         RecalculoF22(true, false);
         f.services.answerAllMessages(std::nullopt);
         f.services.clearRecord();
+    }
+    // The file closed, written by another connection (the statement; none: not written) and opened again.
+    void reabrir(const char* sentencia) {
+        CerrarBaseF22();
+        if (sentencia) {
+            platform::db::Connection otra;
+            EXPECT_TRUE(otra.open(f.f22Path()));
+            EXPECT_GT(otra.execute(QString::fromUtf8(sentencia)), 0) << otra.errorDescription().toStdString();
+        }
+        EXPECT_TRUE(AbrirBaseF22());
     }
 };
 
@@ -287,13 +298,7 @@ TEST_P(PasadaTrasAbrir, StoresWhatItStoresWithNothingKeptInTheFile) {
         aLaPartida();
         Sesion s;
         s.pasada();
-        CerrarBaseF22();
-        if (c.sentencia) {
-            platform::db::Connection otra;
-            EXPECT_TRUE(otra.open(s.f.f22Path()));
-            EXPECT_GT(otra.execute(QString::fromUtf8(c.sentencia)), 0) << otra.errorDescription().toStdString();
-        }
-        EXPECT_TRUE(AbrirBaseF22());
+        s.reabrir(c.sentencia);
         if (vaciar) {
             EXPECT_GE(gConexionF22.execute(
                           QStringLiteral("delete from %1").arg(QLatin1String(store::kTablaRespuestasF22))),
@@ -317,6 +322,44 @@ TEST_P(PasadaTrasAbrir, StoresWhatItStoresWithNothingKeptInTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PorEscritura, PasadaTrasAbrir, ::testing::Range(0, 5));
+
+// The pass keeps the total of the other withholding certificates (in the file too, for their summary):
+// the opening's pass after the file was closed and opened again takes it without reading their amounts
+// while nobody wrote EDA00, reads them again after another program wrote, and either way it is what a
+// read of the rows gives now.
+TEST_F(FuentesPasada, TheOtherWithholdingTotalIsTakenFromTheFileWhileItsRowsStand) {
+    const struct {
+        const char* nombre;
+        const char* sentencia;  // of another connection, between the close and the opening
+    } cases[] = {
+        {"nothing written", nullptr},
+        {"another program wrote a certificate",
+         "insert into EDA00 (TIVALMES, NUMITEM, TVALOR, MES03) values ('OTRE67', '001', 'H', 1234.5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        aLaPartida();
+        Sesion s(false);
+        for (const char* fila : {"('OTRE67', '001', 'H', 100.4, -2000)", "('OTRE67', '002', 'A', NULL, 7.25)"})
+            ASSERT_GE(gConexionF22.execute(QStringLiteral("insert into EDA00 (TIVALMES, NUMITEM, TVALOR, MES01, MES12) "
+                                                          "values %1").arg(QLatin1String(fila))),
+                      0);
+        s.pasada();
+        s.reabrir(c.sentencia);
+        bool leyo = false;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+            leyo = leyo || r.text.contains(QLatin1String("'OTRE67'"));
+        });
+        s.pasada();
+        gConexionF22.setStatementObserver({});
+        EXPECT_EQ(leyo, c.sentencia != nullptr);
+        const std::optional<double> guardado = engine::totalOtrasRetencionesGuardado();
+        const std::optional<SumasMeses> leida = sumasMesesReajustadas(gConexionF22, engine::consultaOtrasRetenciones());
+        ASSERT_TRUE(guardado && leida);
+        EXPECT_EQ(*guardado, leida->porFilas[0]);
+        EXPECT_EQ(*guardado, c.sentencia ? 3415.25 : 2114.25) << "the year's factors on the historic rows";
+    }
+}
 
 }  // namespace
 }  // namespace fuentes_pasada_test

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QScopeGuard>
+#include <functional>
 
 #include "PpmFixture.h"
 #include "support/CadenaTab.h"
 #include "common/Conv32.h"
+#include "engine/OtrasRetenciones.h"
+#include "store/GlobalF22.h"
 #include "worksheets/provisional_payments/CertificadosRetencion.h"
 #include "worksheets/provisional_payments/Dbx103.h"
 #include "worksheets/provisional_payments/Dbx162.h"
@@ -207,6 +210,67 @@ TEST_F(Certificados, ManyCertificatesEqualTheWholeWalk) {
     }
     EXPECT_EQ(todos[2].nombre, QString()) << "payer 009 is gone";
     EXPECT_EQ(todos[1].nombre, QStringLiteral("Banco Dos"));
+}
+
+// Opened after the pass, the summary shows the total a read of the certificates gives. It takes the
+// total the pass keeps, reading no amount, only while that is the very figure: not after a write by this
+// program or another since the pass, nor under other readjustment factors. Historic and readjusted rows,
+// Nulls, negatives, fractions and an amount stored as text add up as a read adds them.
+TEST_F(Certificados, AfterThePassTheSummaryTakesItsTotalOnlyWhileTheRowsStand) {
+    const double marzo = store::factorActualizacion(2);
+    const auto volver = qScopeGuard([&] { store::factorActualizacion(2) = marzo; });
+    struct Apertura {
+        QString total;
+        bool leyoMontos = false;
+    };
+    const auto abrir = [] {
+        Apertura a;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+            // The rows drawn read their own amounts by identity; a read of every certificate does not.
+            a.leyoMontos = a.leyoMontos || (r.text.contains(QLatin1String("MES01")) &&
+                                            !r.text.contains(QLatin1String("rowid IN")));
+        });
+        Dbx162 h;
+        h.Show();
+        gConexionF22.setStatementObserver({});
+        a.total = h.TotRetAct->Caption();
+        h.Unload();
+        return a;
+    };
+    const QString nuevo = QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, TVALOR, MES03) "
+                                         "VALUES ('OTRE67', '001', '5', 'H', 333)");
+    const struct {
+        const char* nombre;
+        std::function<void()> escribir;
+        const char* total;
+        bool leeMontos;
+    } casos[] = {
+        {"nobody wrote", [] {}, "1.848 ", false},
+        {"this program wrote", [&] { ASSERT_GE(gConexionF22.execute(nuevo), 0); }, "2.189 ", true},
+        {"another program wrote", [&] { sql(nuevo); }, "2.189 ", true},
+        {"another row kind was written", [&] { sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES) VALUES ('RETAPV')")); },
+         "1.848 ", true},
+        {"a factor changed", [] { store::factorActualizacion(2) = 1.05; }, "1.857 ", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        store::factorActualizacion(2) = 1.023;
+        sql(QStringLiteral("DELETE FROM EDA00"));
+        certificado("001", "1", 0, 3, 333.7);         // historic: readjusted (341)
+        certificado("002", "2", 0, 3, -1000.25, "A");  // as it stands, absolute
+        certificado("009", "3", 0, 12, 500);           // its payer gone, still counted
+        certificado("001", "4", 0, 1, 0);              // Nulls in every other month
+        sql(QStringLiteral("UPDATE EDA00 SET MES05 = '7' WHERE NUMCERTI = '4'"));  // stored as text
+        ASSERT_NO_THROW(engine::totalOtrasRetenciones());
+        c.escribir();
+        const Apertura a = abrir();
+        EXPECT_EQ(a.total, QString::fromLatin1(c.total));
+        EXPECT_EQ(a.leyoMontos, c.leeMontos);
+        store::setCachesActivas(false);
+        const Apertura leida = abrir();
+        store::setCachesActivas(true);
+        EXPECT_EQ(leida.total, a.total);
+    }
 }
 
 }  // namespace dbx103_dbx162_test
