@@ -296,7 +296,8 @@ const SumasEdaxx49* SumasEDAXX49() {
         for (const auto& [condicion, columna] : partes)
             t += QStringLiteral(", Sum(CASE WHEN %1 THEN EDAXX.%2 END)")
                      .arg(QLatin1String(condicion), QLatin1String(columna));
-        t += QStringLiteral(", Count(*), Sum(CASE WHEN %1 THEN 1 ELSE 0 END), Sum(CASE WHEN %2 THEN 1 ELSE 0 END)")
+        t += QStringLiteral(", Count(*), Sum(CASE WHEN %1 THEN 1 ELSE 0 END), Sum(CASE WHEN %2 THEN 1 ELSE 0 END), "
+                            "Sum(CASE WHEN EDAXX.CODIGOF22 IS NULL THEN 1 ELSE 0 END)")
                  .arg(QLatin1String(kAgricola), QLatin1String(kNoAgricola));
         return t + QStringLiteral(" FROM EDAXX WHERE EDAXX.IDU = '49' GROUP BY EDAXX.IDU, EDAXX.TIPO");
     }();
@@ -316,6 +317,7 @@ const SumasEdaxx49* SumasEDAXX49() {
             r.filas = engine::numero(rs, i++);
             r.filasAgricolas = engine::numero(rs, i++);
             r.filasNoAgricolas = engine::numero(rs, i++);
+            r.filasSinCodigo = engine::numero(rs, i++);
             return r;
         });
     return s ? &*s : nullptr;

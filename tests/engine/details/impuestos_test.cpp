@@ -291,7 +291,8 @@ TEST_F(DetallesTest, RentalRowSumsComeFromOneReadOfTheRows) {
 
 // For a taxpayer of another type the agricultural income is the income of the first kind the rows'
 // groups by CODIGOF22 come in: taken from the one read of the rows while every row is "AGRIC" or
-// "NOAGR", read from the groups themselves otherwise (a kind before "AGRIC", a row without a kind).
+// "NOAGR", or none has a kind; read from the groups themselves otherwise (a kind before "AGRIC", a row
+// without a kind among others).
 TEST_F(DetallesTest, FirstKindOfTheRentalRowsForOtherTypes) {
     struct Case {
         const char* nombre;
@@ -305,6 +306,7 @@ TEST_F(DetallesTest, FirstKindOfTheRentalRowsForOtherTypes) {
         {"both kinds", {n, a, n}, {2000}, 0},
         {"not agricultural only", {n, n, n}, {7000}, 0},
         {"a kind before AGRIC", {n, a, QStringLiteral("ABC")}, {4000}, 1},
+        {"no row with a kind", {nulo, nulo, nulo}, {7000}, 0},
         {"a row without a kind", {a, nulo, n}, {2000, 1000}, 1},
     };
     filaEdaxx("49", "AGRIC", "NO", 1000, 1, 10, 20);
