@@ -63,6 +63,12 @@ double SumaEDAXX49PorRut(int modo) {
         case 1:
             // For other types the first group the database returns is taken, as the worksheet always did.
             if (s && tipo67) return s->rentaAgricola;
+            // Rows of the two kinds only: the first group is "AGRIC" while there is one, else "NOAGR"
+            // (0 without rows), as the statement's groups come in the order of CODIGOF22. Rows without
+            // a kind only: one group, every row's.
+            if (s && s->filas == s->filasAgricolas + s->filasNoAgricolas)
+                return s->filasAgricolas > 0 ? s->rentaAgricola : s->noAgricola[0];
+            if (s && s->filas == s->filasSinCodigo) return s->todas[0];
             sql = &kTextos[tipo67 ? kModo1Tipo67 : kModo1];
             break;
         case 2:

@@ -296,6 +296,9 @@ const SumasEdaxx49* SumasEDAXX49() {
         for (const auto& [condicion, columna] : partes)
             t += QStringLiteral(", Sum(CASE WHEN %1 THEN EDAXX.%2 END)")
                      .arg(QLatin1String(condicion), QLatin1String(columna));
+        t += QStringLiteral(", Count(*), Sum(CASE WHEN %1 THEN 1 ELSE 0 END), Sum(CASE WHEN %2 THEN 1 ELSE 0 END), "
+                            "Sum(CASE WHEN EDAXX.CODIGOF22 IS NULL THEN 1 ELSE 0 END)")
+                 .arg(QLatin1String(kAgricola), QLatin1String(kNoAgricola));
         return t + QStringLiteral(" FROM EDAXX WHERE EDAXX.IDU = '49' GROUP BY EDAXX.IDU, EDAXX.TIPO");
     }();
     static engine::Guardado<std::optional<SumasEdaxx49>> guardado;
@@ -311,6 +314,10 @@ const SumasEdaxx49* SumasEDAXX49() {
             for (double& x : r.agricolaSinRut) x = engine::numero(rs, i++);
             for (double& x : r.sinRut) x = engine::numero(rs, i++);
             for (double& x : r.noAgricola) x = engine::numero(rs, i++);
+            r.filas = engine::numero(rs, i++);
+            r.filasAgricolas = engine::numero(rs, i++);
+            r.filasNoAgricolas = engine::numero(rs, i++);
+            r.filasSinCodigo = engine::numero(rs, i++);
             return r;
         });
     return s ? &*s : nullptr;

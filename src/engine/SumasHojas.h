@@ -17,11 +17,15 @@ void SumaEDAXXNoAgricola(double& r1, double& r2, double& r3);
 // rows with RUT "NO" and of every row with RUT "NO", RENTAC, MONCREDI and MONCREDISD of the "NOAGR"
 // rows; each added in the order a statement over those rows alone adds it (0 for no rows). Nothing when
 // the rows hold several TIPO: each statement then reads its own rows. Kept while EDAXX is not written.
+// With them, how many rows there are, how many are "AGRIC" and "NOAGR" and how many have no kind: rows
+// of those two kinds only make "AGRIC" (when there are any) the first of the rows' groups by CODIGOF22,
+// and rows without a kind only make one group.
 struct SumasEdaxx49 {
     std::array<double, 4> todas{};
     double rentaAgricola = 0;
     std::array<double, 2> agricolaSinRut{}, sinRut{};
     std::array<double, 3> noAgricola{};
+    double filas = 0, filasAgricolas = 0, filasNoAgricolas = 0, filasSinCodigo = 0;
 };
 const SumasEdaxx49* SumasEDAXX49();
 // Eight results from the eleven amount columns of EDAXX, by the IDU's formula set ("RD", "EX" or any

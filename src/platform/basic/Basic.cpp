@@ -621,6 +621,8 @@ bool groupingReadsBack() {
 }
 }  // namespace basic_impl
 
+bool wholeAmountsReadBack() { return basic_impl::groupingReadsBack(); }
+
 double amountReadBack(double x) {
     if (std::fabs(x) < 1e15 && x == std::trunc(x) && basic_impl::groupingReadsBack()) return x + 0.0;
     const auto v = readRegionalNumber(Format(x, kAmountPattern));

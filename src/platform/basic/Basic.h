@@ -97,6 +97,9 @@ inline constexpr char16_t kAmountPattern[] = u"#,##0;(#,##0)";
 // 0.0 (no negative zero); 0 when it does not read. A whole number within fifteen digits reads back as
 // itself, which is found without writing the text; any other goes through the text.
 double amountReadBack(double x);
+// Whether every whole number within fifteen digits reads back as itself under the regional settings
+// now (amountReadBack gives it unchanged): a reader of many amounts asks once, not for every amount.
+bool wholeAmountsReadBack();
 
 // Int: the largest whole number not above x. Fix: x truncated toward zero.
 double Int(double x);

@@ -762,16 +762,20 @@ void Grilla::cargarFilas() {
                     aportes[i] = totales->aportes[size_t(deColumna[i])].data();
                 }
                 using Celda = platform::db::Recordset::Cell;
+                // Whether a whole amount reads back as itself, asked once for the load's every value.
+                const bool enterosLeen = platform::basic::wholeAmountsReadBack();
                 int fila = 0;
                 for (platform::db::Recordset r = ids; !r.eof(); r.moveNext(), ++fila) {
                     const Celda* campos = r.rowCells();
                     // A stored number as it is; Null as 0; anything else as its value reads.
                     const auto leido = [&](int campo) {
                         const Celda& k = campos[campo];
-                        return platform::basic::amountReadBack(k.type == Celda::Integer ? double(k.integer)
-                                                               : k.type == Celda::Real  ? k.real
-                                                               : k.type == Celda::Null  ? 0.0
-                                                                                        : r.field(campo).toDouble());
+                        const double x = k.type == Celda::Integer ? double(k.integer)
+                                         : k.type == Celda::Real  ? k.real
+                                         : k.type == Celda::Null  ? 0.0
+                                                                  : r.field(campo).toDouble();
+                        if (enterosLeen && std::fabs(x) < 1e15 && x == std::trunc(x)) return x + 0.0;
+                        return platform::basic::amountReadBack(x);
                     };
                     if (!campoTexto.isEmpty()) {
                         const QVariant t = r.field(int(sumados.size()));

@@ -289,6 +289,45 @@ TEST_F(DetallesTest, RentalRowSumsComeFromOneReadOfTheRows) {
     }
 }
 
+// For a taxpayer of another type the agricultural income is the income of the first kind the rows'
+// groups by CODIGOF22 come in: taken from the one read of the rows while every row is "AGRIC" or
+// "NOAGR", or none has a kind; read from the groups themselves otherwise (a kind before "AGRIC", a row
+// without a kind among others).
+TEST_F(DetallesTest, FirstKindOfTheRentalRowsForOtherTypes) {
+    struct Case {
+        const char* nombre;
+        QVariant codigos[3];  // CODIGOF22 of the three rows of "49"
+        std::vector<double> renta;  // the first group's, by the database's order (Null first or last)
+        int agrupadas;              // statements grouping the rows by CODIGOF22
+    };
+    const QVariant nulo(QMetaType::fromType<QString>());
+    const QString a = QStringLiteral("AGRIC"), n = QStringLiteral("NOAGR");
+    const Case casos[] = {
+        {"both kinds", {n, a, n}, {2000}, 0},
+        {"not agricultural only", {n, n, n}, {7000}, 0},
+        {"a kind before AGRIC", {n, a, QStringLiteral("ABC")}, {4000}, 1},
+        {"no row with a kind", {nulo, nulo, nulo}, {7000}, 0},
+        {"a row without a kind", {a, nulo, n}, {2000, 1000}, 1},
+    };
+    filaEdaxx("49", "AGRIC", "NO", 1000, 1, 10, 20);
+    filaEdaxx("49", "AGRIC", "1", 2000, 2, 40, 80);
+    filaEdaxx("49", "NOAGR", "NO", 4000, 4, 100, 200);
+    filaEdaxx("48", "AAA", "NO", 8000, 8, 800, 800);
+    gTipoContribuyente = 5;
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (int i = 0; i < 3; ++i) sql("update EDAXX set CODIGOF22 = ? where rowid = ?", {c.codigos[i], i + 1});
+        int agrupadas = 0;
+        gConexionF22.setStatementObserver([&agrupadas](const platform::db::StatementRun& run) {
+            if (run.text.contains(QLatin1String("GROUP BY EDAXX.IDU, EDAXX.CODIGOF22"))) ++agrupadas;
+        });
+        const double r = SumaEDAXX49PorRut(1);
+        EXPECT_NE(std::find(c.renta.begin(), c.renta.end(), r), c.renta.end()) << r;
+        gConexionF22.setStatementObserver({});
+        EXPECT_EQ(agrupadas, c.agrupadas);
+    }
+}
+
 TEST_F(DetallesTest, SimplifiedAccountingQuarterOfTwoBases) {
     gTipoContribuyente = 6;
     struct Case {
