@@ -6,11 +6,11 @@
 
 #include <array>
 #include <cmath>
-#include <functional>
 
 #include "CapitalesFixture.h"
 #include "engine/TotalesCapMobi.h"
 #include "store/Global.h"
+#include "support/EscriturasTrasPasada.h"
 #include "worksheets/capital_income/Dbx204New.h"
 #include "worksheets/capital_income/Dbx205.h"
 #include "worksheets/capital_income/Dbx206.h"
@@ -212,17 +212,7 @@ TEST_F(Linea8, AfterThePassTheTwentyUtmSumsAreThoseOfTheRowsAsTheyStand) {
     };
     const QString nueva =
         QStringLiteral("INSERT INTO EDA26 (NUMITEM, NETPOSIT, NETNEGAT, T_CAPMOB) VALUES ('005', -2.5, '1', 1)");
-    const struct {
-        const char* nombre;
-        std::function<void()> escribir;
-        const char* sumas;
-        bool leeFilas;
-    } casos[] = {
-        {"nobody wrote", [] {}, "31 3 108 5", false},
-        {"this program wrote", [&] { ASSERT_GE(gConexionF22.execute(nueva), 0); }, "33 4 108 5", true},
-        {"another program wrote", [&] { sql(nueva); }, "33 4 108 5", true},
-    };
-    for (const auto& c : casos) {
+    for (const auto& c : testsupport::escriturasTrasPasada(db(), nueva)) {
         SCOPED_TRACE(c.nombre);
         sql(QStringLiteral("DELETE FROM EDA26"));
         sql(QStringLiteral("INSERT INTO EDA26 (NUMITEM, NETPOSIT, NETNEGAT, T_CAPMOB) VALUES "
@@ -231,8 +221,8 @@ TEST_F(Linea8, AfterThePassTheTwentyUtmSumsAreThoseOfTheRowsAsTheyStand) {
         ASSERT_NO_THROW(engine::capitalesArt57());
         c.escribir();
         const Apertura a = abrir();
-        EXPECT_EQ(a.sumas.toStdString(), c.sumas);
-        EXPECT_EQ(a.leyoFilas, c.leeFilas);
+        EXPECT_EQ(a.sumas.toStdString(), c.escribe ? "33 4 108 5" : "31 3 108 5");
+        EXPECT_EQ(a.leyoFilas, c.escribe);
         store::setCachesActivas(false);
         const Apertura leida = abrir();
         store::setCachesActivas(true);
