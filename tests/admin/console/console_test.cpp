@@ -1324,12 +1324,17 @@ TEST_F(ConsoleTest, ATaxpayerOpenAtAnotherDeskIsNotDeleted) {
     QNF22_REQUIERE_SERVIDOR();
     ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
     const qint64 id = admin::console::idContribuyentePorRut("12.345.678-5");
-    // The returns' databases on the server; the administration database stays the fixture's file.
-    const QString raiz = QStringLiteral("/srv/qnf");
-    platform::db::usarServidor(raiz, testsupport::servidorCompartido().conninfo());
+    // An installation on files gets its returns' databases on the server (the administration database
+    // stays the fixture's file); one on the server already is used as it is.
+    const bool enArchivos = !platform::db::enServidor();
+    if (enArchivos) platform::db::usarServidor(QStringLiteral("/srv/qnf"), testsupport::servidorCompartido().conninfo());
     struct Archivos {
-        ~Archivos() { platform::db::usarArchivos(); }
-    } alTerminar;
+        bool volver;
+        ~Archivos() {
+            if (volver) platform::db::usarArchivos();
+        }
+    } alTerminar{enArchivos};
+    const QString raiz = platform::db::raizServidor();
     platform::db::ReservaContribuyente otroPuesto;
     ASSERT_EQ(otroPuesto.tomar(raiz + "\\RUTS\\12345678\\FORM2222\\FORM2222.mdb", "ana"),
               platform::db::ReservaContribuyente::Resultado::Tomada)
