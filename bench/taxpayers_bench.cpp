@@ -208,6 +208,12 @@ void enSantiago(admin::console::VentanaConsola& w) {
     w.tipo->setCurrentIndex(w.tipo->findText(QStringLiteral("Persona Natural")));
 }
 
+// The taxpayer in the middle of the console's list of n; 0 when none is there.
+qint64 idDelMedio(const admin::console::VentanaConsola& w, int n) {
+    const QListWidgetItem* fila = w.listaContribuyentes->item(n / 2);
+    return fila ? fila->data(Qt::UserRole).toLongLong() : 0;
+}
+
 void ConsolaAbrir(benchmark::State& state) {
     Root* raizDe = raiz(state);
     if (!raizDe) return;
@@ -255,9 +261,8 @@ void ConsolaEditar(benchmark::State& state) {
     Root& r = *raizDe;
     admin::console::VentanaConsola w(1, 0);
     enContribuyentes(w);
-    QListWidgetItem* fila = w.listaContribuyentes->item(r.n / 2);
-    if (!fila) return state.SkipWithError("no taxpayer listed");
-    const qint64 id = fila->data(Qt::UserRole).toLongLong();
+    const qint64 id = idDelMedio(w, r.n);
+    if (id < 1) return state.SkipWithError("no taxpayer listed");
     int vez = 0;
     medir(
         state,
@@ -282,9 +287,8 @@ void ConsolaEliminar(benchmark::State& state) {
     Root& r = *raizDe;
     admin::console::VentanaConsola w(1, 0);
     enContribuyentes(w);
-    QListWidgetItem* fila = w.listaContribuyentes->item(r.n / 2);
-    if (!fila) return state.SkipWithError("no taxpayer listed");
-    const qint64 id = fila->data(Qt::UserRole).toLongLong();
+    const qint64 id = idDelMedio(w, r.n);
+    if (id < 1) return state.SkipWithError("no taxpayer listed");
     medir(
         state,
         [&] {
@@ -296,7 +300,8 @@ void ConsolaEliminar(benchmark::State& state) {
             const double ms = leerConSqlite(r.adminDb(), kFilasConsola);
             platform::db::Connection cn;
             if (!cn.open(r.adminDb()) ||
-                cn.execute(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_ESTADO = 1 WHERE ID_CONTRIB = ?"), {id}) != 1)
+                cn.execute(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_ESTADO = 1 WHERE ID_CONTRIB = ?"),
+                           {id}) != 1)
                 state.SkipWithError("not made live again");
             w.actualizarContribuyente(id);
             return ms;

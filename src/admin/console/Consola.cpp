@@ -367,7 +367,8 @@ Resultado eliminarContribuyente(qint64 id) {
     c.ID_CONTRIB = id;
     const bool leido = id > 0 && c.Traer() && !c.NC_RUT.isEmpty();
     if (admin::fallas() != fallasAntes)
-        return {false, id, QStringLiteral("No se pudo leer la base de datos de administración: nada fue modificado.")};
+        return {false, id,
+                QStringLiteral("No se pudo leer la base de datos de administración: nada fue modificado.")};
     if (!leido || c.NC_ESTADO == 2) return {false, id, QStringLiteral("No existe el contribuyente.")};
     const QString rut = rutVisible(c.NC_RUT);
     // Where desks share the installation's server, a desk working on the taxpayer holds it; the hold is
@@ -379,20 +380,24 @@ Resultado eliminarContribuyente(qint64 id) {
                          QString::number(gAnioTributario).mid(2, 2) + QStringLiteral("\\FORM2222.mdb");
     using Reserva = platform::db::ReservaContribuyente::Resultado;
     switch (reserva.tomar(base, QStringLiteral("Consola de Administración"))) {
-    case Reserva::Ocupada:
-        return {false, id,
+        case Reserva::Ocupada:
+            return {
+                false, id,
                 reserva.titular().isEmpty()
-                    ? QStringLiteral("El contribuyente %1 está abierto en otro puesto: no se puede eliminar.").arg(rut)
-                    : QStringLiteral("El contribuyente %1 está abierto por el usuario %2 en otro puesto: no se "
-                                     "puede eliminar.")
+                    ? QStringLiteral("El contribuyente %1 está abierto en otro puesto: no se puede eliminar.")
+                          .arg(rut)
+                    : QStringLiteral(
+                          "El contribuyente %1 está abierto por el usuario %2 en otro puesto: no se "
+                          "puede eliminar.")
                           .arg(rut, reserva.titular())};
-    case Reserva::Fallo:
-        return {false, id,
+        case Reserva::Fallo:
+            return {
+                false, id,
                 QStringLiteral("No se pudo consultar en el servidor si el contribuyente %1 está abierto: no "
                                "fue eliminado.\n%2")
                     .arg(rut, reserva.error())};
-    case Reserva::Tomada:
-        break;
+        case Reserva::Tomada:
+            break;
     }
     Contribuyente().Eliminar(id);
     // Read back: a row the database kept live (a write that failed, a protected row) is not deleted.
@@ -1409,14 +1414,13 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         for (const QString& linea : lineas) out << linea << Qt::endl;
         return 0;
     }
-    const bool escribe = comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user") ||
-                         comando == QLatin1String("--add-taxpayer") ||
-                         comando == QLatin1String("--edit-taxpayer") ||
-                         comando == QLatin1String("--delete-taxpayer") ||
-                         comando == QLatin1String("--link-certificates") ||
-                         comando == QLatin1String("--unlink-certificates") ||
-                         comando == QLatin1String("--set-representative") ||
-                         comando == QLatin1String("--remove-representative");
+    const bool escribe =
+        comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user") ||
+        comando == QLatin1String("--add-taxpayer") || comando == QLatin1String("--edit-taxpayer") ||
+        comando == QLatin1String("--delete-taxpayer") || comando == QLatin1String("--link-certificates") ||
+        comando == QLatin1String("--unlink-certificates") ||
+        comando == QLatin1String("--set-representative") ||
+        comando == QLatin1String("--remove-representative");
     if (escribe) {
         // Logins and RUTs are unique before anything is added; repetitions made before are said
         // once and kept.
@@ -1484,7 +1488,8 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         const qint64 id = idContribuyentePorRut(o.valor(QStringLiteral("--rut")));
         if (fallo()) return falla(sinLectura, 1);
         if (id < 1)
-            return falla(QStringLiteral("No existe el contribuyente %1.").arg(o.valor(QStringLiteral("--rut"))), 1);
+            return falla(
+                QStringLiteral("No existe el contribuyente %1.").arg(o.valor(QStringLiteral("--rut"))), 1);
         const Resultado r = eliminarContribuyente(id);
         if (!r.ok) return falla(r.mensaje, 1);
         out << r.mensaje << Qt::endl;

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextStream>
@@ -1257,7 +1257,9 @@ TEST_F(ConsoleTest, WindowDeletesATaxpayerAfterAskingFirst) {
     ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
     ASSERT_EQ(addPerson("8.765.432-K", {"--nomcorto", "OCHO"}), 0) << err.toStdString();
     const qint64 id = admin::console::idContribuyentePorRut("12.345.678-5");
-    auto estado = [&] { return scalar("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?", {id}).toInt(); };
+    auto estado = [&] {
+        return scalar("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?", {id}).toInt();
+    };
     VentanaConsola w(1, id);
     testsupport::FormDriver d(w);
     ASSERT_EQ(w.listaContribuyentes->count(), 2);
@@ -1271,7 +1273,8 @@ TEST_F(ConsoleTest, WindowDeletesATaxpayerAfterAskingFirst) {
     EXPECT_EQ(w.contribuyenteSeleccionado(), id);
 
     svc.expectMessage(platform::vbYes, "¿Eliminar el contribuyente 12.345.678-5 JUAN PÉREZ SOTO?");
-    svc.expectMessage(platform::vbOK, QStringLiteral("Contribuyente 12.345.678-5 eliminado (id %1).").arg(id));
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Contribuyente 12.345.678-5 eliminado (id %1).").arg(id));
     d.click(*w.botonEliminarContribuyente);
     EXPECT_EQ(estado(), 2);
     EXPECT_EQ(scalar("SELECT NC_NOMCORTO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?", {id}).toString(),
@@ -1327,7 +1330,8 @@ TEST_F(ConsoleTest, ATaxpayerOpenAtAnotherDeskIsNotDeleted) {
     // An installation on files gets its returns' databases on the server (the administration database
     // stays the fixture's file); one on the server already is used as it is.
     const bool enArchivos = !platform::db::enServidor();
-    if (enArchivos) platform::db::usarServidor(QStringLiteral("/srv/qnf"), testsupport::servidorCompartido().conninfo());
+    if (enArchivos)
+        platform::db::usarServidor(QStringLiteral("/srv/qnf"), testsupport::servidorCompartido().conninfo());
     struct Archivos {
         bool volver;
         ~Archivos() {
@@ -1342,9 +1346,10 @@ TEST_F(ConsoleTest, ATaxpayerOpenAtAnotherDeskIsNotDeleted) {
 
     VentanaConsola w(1, id);
     svc.expectMessage(platform::vbYes, "¿Eliminar el contribuyente 12.345.678-5");
-    svc.expectMessage(platform::vbOK,
-                      "El contribuyente 12.345.678-5 está abierto por el usuario ana en otro puesto: no se puede "
-                      "eliminar.");
+    svc.expectMessage(
+        platform::vbOK,
+        "El contribuyente 12.345.678-5 está abierto por el usuario ana en otro puesto: no se puede "
+        "eliminar.");
     EXPECT_FALSE(w.eliminarContribuyente());
     EXPECT_EQ(w.listaContribuyentes->count(), 1);
     EXPECT_EQ(w.contribuyenteSeleccionado(), id);
