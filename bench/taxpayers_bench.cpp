@@ -2,7 +2,8 @@
 // SQLite's own read of the rows it shows (`sqlite_ms`, through sqlite3 alone on the same connection,
 // and `razon`, the figure over that read):
 // - the console window (VentanaConsola): opened on the taxpayers' tab and drawn; a taxpayer added and
-//   one edited through its fields and "Guardar", the list drawn again. Goal: 100 ms at 10.000.
+//   one edited through its fields and "Guardar", one deleted through "Eliminar", the list drawn again.
+//   Goal: 100 ms at 10.000.
 // - the taxpayer dialog (FrmContrib): one key of the quick search, the list drawn (goal: a frame,
 //   16 ms, at 10.000); "Ver Todos", the list drawn (goal: 100 ms at 10.000).
 // - opening a taxpayer whose folder and F22 database are up to date (goal at most 300 ms).
@@ -207,6 +208,12 @@ void enSantiago(admin::console::VentanaConsola& w) {
     w.tipo->setCurrentIndex(w.tipo->findText(QStringLiteral("Persona Natural")));
 }
 
+// The taxpayer in the middle of the console's list of n; 0 when none is there.
+qint64 idDelMedio(const admin::console::VentanaConsola& w, int n) {
+    const QListWidgetItem* fila = w.listaContribuyentes->item(n / 2);
+    return fila ? fila->data(Qt::UserRole).toLongLong() : 0;
+}
+
 void ConsolaAbrir(benchmark::State& state) {
     Root* raizDe = raiz(state);
     if (!raizDe) return;
@@ -254,9 +261,8 @@ void ConsolaEditar(benchmark::State& state) {
     Root& r = *raizDe;
     admin::console::VentanaConsola w(1, 0);
     enContribuyentes(w);
-    QListWidgetItem* fila = w.listaContribuyentes->item(r.n / 2);
-    if (!fila) return state.SkipWithError("no taxpayer listed");
-    const qint64 id = fila->data(Qt::UserRole).toLongLong();
+    const qint64 id = idDelMedio(w, r.n);
+    if (id < 1) return state.SkipWithError("no taxpayer listed");
     int vez = 0;
     medir(
         state,
@@ -271,6 +277,38 @@ void ConsolaEditar(benchmark::State& state) {
     benchsupport::restaurarSilencio();
 }
 BENCHMARK(ConsolaEditar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A taxpayer in the middle of the list chosen, "Eliminar" answered yes, the list drawn again. Untimed,
+// after SQLite's read, the taxpayer is made live again and its row put back, so that each iteration
+// deletes from a list of the root's size.
+void ConsolaEliminar(benchmark::State& state) {
+    Root* raizDe = raiz(state, true);
+    if (!raizDe) return;
+    Root& r = *raizDe;
+    admin::console::VentanaConsola w(1, 0);
+    enContribuyentes(w);
+    const qint64 id = idDelMedio(w, r.n);
+    if (id < 1) return state.SkipWithError("no taxpayer listed");
+    medir(
+        state,
+        [&] {
+            w.mostrarContribuyente(id);
+            if (!w.eliminarContribuyente()) state.SkipWithError("not deleted");
+            dibujar();
+        },
+        [&] {
+            const double ms = leerConSqlite(r.adminDb(), kFilasConsola);
+            platform::db::Connection cn;
+            if (!cn.open(r.adminDb()) ||
+                cn.execute(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_ESTADO = 1 WHERE ID_CONTRIB = ?"),
+                           {id}) != 1)
+                state.SkipWithError("not made live again");
+            w.actualizarContribuyente(id);
+            return ms;
+        });
+    benchsupport::restaurarSilencio();
+}
+BENCHMARK(ConsolaEliminar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The quick search typed key by key: a RUT's digits, then a name that few taxpayers hold.
 void DialogoTecla(benchmark::State& state) {

@@ -26,6 +26,8 @@
 #include "admin/Usuario.h"
 #include "common/GLQN32.h"
 #include "platform/basic/Basic.h"
+#include "platform/db/Almacen.h"
+#include "platform/db/ReservaContribuyente.h"
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
 #include "store/Global.h"
@@ -353,6 +355,57 @@ QString textoUsuarioGuardado(const QString& login, qint64 id) {
 
 QString textoContribuyenteGuardado(const QString& rut, qint64 id) {
     return QStringLiteral("Contribuyente %1 guardado (id %2).").arg(rutVisible(rutAlmacenado(rut))).arg(id);
+}
+
+QString textoContribuyenteEliminado(const QString& rut, qint64 id) {
+    return QStringLiteral("Contribuyente %1 eliminado (id %2).").arg(rutVisible(rutAlmacenado(rut))).arg(id);
+}
+
+Resultado eliminarContribuyente(qint64 id) {
+    const int fallasAntes = admin::fallas();
+    Contribuyente c;
+    c.ID_CONTRIB = id;
+    const bool leido = id > 0 && c.Traer() && !c.NC_RUT.isEmpty();
+    if (admin::fallas() != fallasAntes)
+        return {false, id,
+                QStringLiteral("No se pudo leer la base de datos de administración: nada fue modificado.")};
+    if (!leido || c.NC_ESTADO == 2) return {false, id, QStringLiteral("No existe el contribuyente.")};
+    const QString rut = rutVisible(c.NC_RUT);
+    // Where desks share the installation's server, a desk working on the taxpayer holds it; the hold is
+    // taken here for the delete, so that no desk opens it meanwhile, and let go on return. On files
+    // there is nothing to ask: the hold is taken at once.
+    platform::db::ReservaContribuyente reserva;
+    const QString base = platform::db::raizServidor() + QStringLiteral("\\RUTS\\") +
+                         FormatearRut(rut).left(8) + QStringLiteral("\\FORM22") +
+                         QString::number(gAnioTributario).mid(2, 2) + QStringLiteral("\\FORM2222.mdb");
+    using Reserva = platform::db::ReservaContribuyente::Resultado;
+    switch (reserva.tomar(base, QStringLiteral("Consola de Administración"))) {
+        case Reserva::Ocupada:
+            return {
+                false, id,
+                reserva.titular().isEmpty()
+                    ? QStringLiteral("El contribuyente %1 está abierto en otro puesto: no se puede eliminar.")
+                          .arg(rut)
+                    : QStringLiteral(
+                          "El contribuyente %1 está abierto por el usuario %2 en otro puesto: no se "
+                          "puede eliminar.")
+                          .arg(rut, reserva.titular())};
+        case Reserva::Fallo:
+            return {
+                false, id,
+                QStringLiteral("No se pudo consultar en el servidor si el contribuyente %1 está abierto: no "
+                               "fue eliminado.\n%2")
+                    .arg(rut, reserva.error())};
+        case Reserva::Tomada:
+            break;
+    }
+    Contribuyente().Eliminar(id);
+    // Read back: a row the database kept live (a write that failed, a protected row) is not deleted.
+    Contribuyente leidoDespues;
+    leidoDespues.ID_CONTRIB = id;
+    if (!leidoDespues.Traer() || leidoDespues.NC_ESTADO != 2)
+        return {false, id, QStringLiteral("El contribuyente %1 no fue eliminado.").arg(rut)};
+    return {true, id, textoContribuyenteEliminado(rut, id)};
 }
 
 bool anioPreparado() { return LeeMarcaActualizacion(kMarcaAnioPreparado) == QLatin1String("SI"); }
@@ -1129,6 +1182,7 @@ QString uso() {
                "                   [--regimen N] [--actividad CODIGO [--glosa TEXTO]] [--giro TEXTO]\n"
                "                   [--user LOGIN]...\n"
                "     QNAdmCtr22EXT --edit-taxpayer --rut RUT [los mismos datos; --user agrega usuarios]\n"
+               "     QNAdmCtr22EXT --delete-taxpayer --rut RUT\n"
                "     QNAdmCtr22EXT --actividad CODIGO --glosa TEXTO\n"
                "     QNAdmCtr22EXT --link-certificates --rut RUT\n"
                "     QNAdmCtr22EXT --unlink-certificates --rut RUT\n"
@@ -1360,13 +1414,13 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         for (const QString& linea : lineas) out << linea << Qt::endl;
         return 0;
     }
-    const bool escribe = comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user") ||
-                         comando == QLatin1String("--add-taxpayer") ||
-                         comando == QLatin1String("--edit-taxpayer") ||
-                         comando == QLatin1String("--link-certificates") ||
-                         comando == QLatin1String("--unlink-certificates") ||
-                         comando == QLatin1String("--set-representative") ||
-                         comando == QLatin1String("--remove-representative");
+    const bool escribe =
+        comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user") ||
+        comando == QLatin1String("--add-taxpayer") || comando == QLatin1String("--edit-taxpayer") ||
+        comando == QLatin1String("--delete-taxpayer") || comando == QLatin1String("--link-certificates") ||
+        comando == QLatin1String("--unlink-certificates") ||
+        comando == QLatin1String("--set-representative") ||
+        comando == QLatin1String("--remove-representative");
     if (escribe) {
         // Logins and RUTs are unique before anything is added; repetitions made before are said
         // once and kept.
@@ -1423,6 +1477,22 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         if (!r.ok) return falla(r.mensaje, 1);
         out << textoContribuyenteGuardado(d.rut, r.id) << Qt::endl;
         if (!r.mensaje.isEmpty()) out << r.mensaje << Qt::endl;
+        return 0;
+    }
+    if (comando == QLatin1String("--delete-taxpayer")) {
+        if (!o.tiene(QStringLiteral("--rut")))
+            return falla(QStringLiteral("Falta el RUT (--rut).\n") + uso(), 2);
+        if (!o.posicionales.isEmpty() || !o.banderas.isEmpty() || o.valores.size() != 1)
+            return falla(uso(), 2);
+        if (rutAlmacenado(o.valor(QStringLiteral("--rut"))).isEmpty()) return falla(kRutInvalido, 1);
+        const qint64 id = idContribuyentePorRut(o.valor(QStringLiteral("--rut")));
+        if (fallo()) return falla(sinLectura, 1);
+        if (id < 1)
+            return falla(
+                QStringLiteral("No existe el contribuyente %1.").arg(o.valor(QStringLiteral("--rut"))), 1);
+        const Resultado r = eliminarContribuyente(id);
+        if (!r.ok) return falla(r.mensaje, 1);
+        out << r.mensaje << Qt::endl;
         return 0;
     }
     if (comando == QLatin1String("--actividad")) {

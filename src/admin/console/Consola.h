@@ -93,6 +93,11 @@ qint64 idContribuyentePorRut(const QString& rut);
 // kLargoNombreCorto is stored cut, and the message of a success says what was kept.
 Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint64 idAdministrador,
                                bool soloAgregarUsuarios = false);
+// Marks the live taxpayer deleted (NC_ESTADO 2): it leaves the lists and the taxpayer dialog, and its rows
+// stay stored. Refused while another desk has it open (on a server, that desk's hold on it; the hold is
+// taken for the delete) and when the database or the server cannot be asked. Read back before success
+// is reported; the message of a success says what was deleted.
+Resultado eliminarContribuyente(qint64 id);
 // The taxpayer's data of the tax year as the console shows them; false when there is no such taxpayer.
 bool cargarContribuyente(qint64 id, DatosContribuyente& datos);
 
@@ -173,6 +178,7 @@ Resultado agregarActividad(const QString& codigo, const QString& glosa);
 // What a save confirms, in the window and on the command line alike.
 QString textoUsuarioGuardado(const QString& login, qint64 id);
 QString textoContribuyenteGuardado(const QString& rut, qint64 id);
+QString textoContribuyenteEliminado(const QString& rut, qint64 id);
 
 // The mark with which the console says it has prepared the tax year: the program refuses to start
 // until it holds "SI" (section QNACT of Config.ini).

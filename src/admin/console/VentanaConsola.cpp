@@ -205,6 +205,7 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     maternoRepresentante = new QLineEdit(pagina);
     nuevoContribuyente = new QPushButton(QStringLiteral("Nuevo"), pagina);
     botonGuardarContribuyente = new QPushButton(QStringLiteral("Guardar"), pagina);
+    botonEliminarContribuyente = new QPushButton(QStringLiteral("Eliminar"), pagina);
 
     region->addItem(QString(), 0);
     ListRegion regiones;
@@ -272,6 +273,7 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     auto* botones = new QHBoxLayout;
     botones->addWidget(nuevoContribuyente);
     botones->addWidget(botonGuardarContribuyente);
+    botones->addWidget(botonEliminarContribuyente);
     botones->addStretch();
     auto* derecha = new QVBoxLayout;
     derecha->addLayout(form);
@@ -291,6 +293,8 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     QObject::connect(nuevoContribuyente, &QPushButton::clicked, this, [this] { mostrarContribuyente(0); });
     QObject::connect(botonGuardarContribuyente, &QPushButton::clicked, this,
                      [this] { guardarContribuyente(); });
+    QObject::connect(botonEliminarContribuyente, &QPushButton::clicked, this,
+                     [this] { eliminarContribuyente(); });
     return pagina;
 }
 
@@ -431,6 +435,7 @@ void VentanaConsola::mostrarContribuyente(qint64 id) {
     nombreRepresentante->setText(representante_.nombre);
     paternoRepresentante->setText(representante_.paterno);
     maternoRepresentante->setText(representante_.materno);
+    botonEliminarContribuyente->setEnabled(id > 0);
     if (QListWidgetItem* item = filas_.value(id))
         listaContribuyentes->setCurrentItem(item);
     else
@@ -537,6 +542,27 @@ bool VentanaConsola::guardarContribuyente() {
         return false;
     }
     confirmar(mensaje);
+    return true;
+}
+
+bool VentanaConsola::eliminarContribuyente() {
+    const qint64 id = idContribuyente_;
+    if (id < 1) return false;
+    // Named as stored (its row of the list), not as it may have been edited on screen since.
+    const QListWidgetItem* fila = filas_.value(id);
+    const QString nombre = fila ? fila->text() : rut->text();
+    if (platform::MsgBox(QStringLiteral("¿Eliminar el contribuyente %1?").arg(nombre),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         kTitulo) != platform::vbYes)
+        return false;
+    const Resultado r = admin::console::eliminarContribuyente(id);
+    if (!r.ok) {
+        advertir(r.mensaje);
+        return false;
+    }
+    actualizarContribuyente(id);
+    mostrarContribuyente(0);
+    confirmar(r.mensaje);
     return true;
 }
 

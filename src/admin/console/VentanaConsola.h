@@ -1,12 +1,12 @@
 #pragma once
 // The window of the administration console stand-in: a tab of users and a tab of taxpayers, each a
 // list beside the fields of the selected row, with "Nuevo" to start a new row and "Guardar" to store
-// it through the console's operations (Consola.h). Refusals (a RUT the RUT rules reject, a login in
-// use...) show their message in a warning box; a save says what it stored. Below the tabs, the state of the
-// tax year and the button that marks it prepared once regimes and activities are checked. A taxpayer
-// may be marked an issuer of certificates of the tax year, which "Guardar" links, and given its legal
-// representative, which "Guardar" stores when it changed. Widgets are public
-// so that tests drive them.
+// it (and, for a taxpayer, "Eliminar" to delete it) through the console's operations (Consola.h). Refusals (a
+// RUT the RUT rules reject, a login in use...) show their message in a warning box; a save says what it
+// stored. Below the tabs, the state of the tax year and the button that marks it prepared once regimes and
+// activities are checked. A taxpayer may be marked an issuer of certificates of the tax year, which "Guardar"
+// links, and given its legal representative, which "Guardar" stores when it changed. Widgets are public so
+// that tests drive them.
 #include <QHash>
 #include <QRect>
 #include <QWidget>
@@ -45,6 +45,9 @@ public:
     // The "Guardar" buttons: true when saved.
     bool guardarUsuario();
     bool guardarContribuyente();
+    // The "Eliminar" button: asks first, then marks the taxpayer on screen deleted and takes its row out
+    // of the list; true when deleted.
+    bool eliminarContribuyente();
     // The button that marks the tax year prepared: true when marked.
     bool prepararAnio();
 
@@ -90,6 +93,7 @@ public:
     QLineEdit* maternoRepresentante = nullptr;
     QPushButton* nuevoContribuyente = nullptr;
     QPushButton* botonGuardarContribuyente = nullptr;
+    QPushButton* botonEliminarContribuyente = nullptr;  // only with a stored taxpayer on screen
     // The tax year.
     QLabel* estadoAnio = nullptr;
     QPushButton* botonPrepararAnio = nullptr;

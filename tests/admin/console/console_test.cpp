@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextStream>
@@ -30,11 +30,14 @@
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
 #include "filing/ValidacionesEnvio.h"
+#include "platform/db/Almacen.h"
+#include "platform/db/ReservaContribuyente.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
+#include "support/ServidorPostgres.h"
 
 namespace consoletest {
 namespace {
@@ -1247,6 +1250,118 @@ TEST_F(ConsoleTest, AnInactiveIssuerIsSaidToBeInactive) {
 // A company's filing file: its header as the program reads it when it opens the company (business
 // name, activity, business line and representative from the administration database). Without a
 // representative the checks stop; once the console sets one, they pass.
+// "Eliminar" asks first, naming the taxpayer as listed: "No" changes nothing; "Sí" marks it deleted (its
+// rows stay stored), takes its row out of the console's list and out of the taxpayer dialog's lists, and
+// leaves the fields empty for a new one.
+TEST_F(ConsoleTest, WindowDeletesATaxpayerAfterAskingFirst) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    ASSERT_EQ(addPerson("8.765.432-K", {"--nomcorto", "OCHO"}), 0) << err.toStdString();
+    const qint64 id = admin::console::idContribuyentePorRut("12.345.678-5");
+    auto estado = [&] {
+        return scalar("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?", {id}).toInt();
+    };
+    VentanaConsola w(1, id);
+    testsupport::FormDriver d(w);
+    ASSERT_EQ(w.listaContribuyentes->count(), 2);
+    // Edited on screen, still asked about as stored.
+    w.nombreCorto->setText("OTRO");
+
+    svc.expectMessage(platform::vbNo, "¿Eliminar el contribuyente 12.345.678-5 JUAN PÉREZ SOTO?");
+    d.click(*w.botonEliminarContribuyente);
+    EXPECT_EQ(estado(), 1);
+    EXPECT_EQ(w.listaContribuyentes->count(), 2);
+    EXPECT_EQ(w.contribuyenteSeleccionado(), id);
+
+    svc.expectMessage(platform::vbYes, "¿Eliminar el contribuyente 12.345.678-5 JUAN PÉREZ SOTO?");
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Contribuyente 12.345.678-5 eliminado (id %1).").arg(id));
+    d.click(*w.botonEliminarContribuyente);
+    EXPECT_EQ(estado(), 2);
+    EXPECT_EQ(scalar("SELECT NC_NOMCORTO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?", {id}).toString(),
+              "JUAN PÉREZ SOTO");
+    ASSERT_EQ(w.listaContribuyentes->count(), 1);
+    EXPECT_EQ(w.listaContribuyentes->item(0)->text(), "08.765.432-K OCHO");
+    EXPECT_EQ(w.contribuyenteSeleccionado(), 0);
+    EXPECT_TRUE(w.rut->text().isEmpty());
+    EXPECT_FALSE(w.botonEliminarContribuyente->isEnabled());
+    ListContribuyente l;
+    l.ContribuyenteProdUsr(71, 2022, 1);
+    EXPECT_EQ(ruts(l), QStringList{"8765432-K"});
+    ListContribuyente todos;
+    todos.Contribuyentes(QStringLiteral("*"), QString(), QString(), QStringLiteral("NC_RUT"));
+    EXPECT_EQ(ruts(todos), QStringList{"8765432-K"});
+    EXPECT_EQ(admin::console::idContribuyentePorRut("12.345.678-5"), 0);
+    // The RUT is free again for a new taxpayer.
+    EXPECT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+}
+
+TEST_F(ConsoleTest, CommandLineDeletes) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    const qint64 id = admin::console::idContribuyentePorRut("12.345.678-5");
+    const struct {
+        QStringList args;
+        int rc;
+        const char* dice;  // in out on success, in err otherwise
+    } casos[] = {
+        {{"--delete-taxpayer"}, 2, "Falta el RUT (--rut)."},
+        {{"--delete-taxpayer", "--rut", "12.345.678-5", "--nombre", "Juan"}, 2, "uso: "},
+        {{"--delete-taxpayer", "--rut", "12.345.678-4"}, 1, "El RUT ingresado es inválido."},
+        {{"--delete-taxpayer", "--rut", "11.111.111-1"}, 1, "No existe el contribuyente 11.111.111-1."},
+        {{"--delete-taxpayer", "--rut", "12345678-5"}, 0, "Contribuyente 12.345.678-5 eliminado (id "},
+        {{"--delete-taxpayer", "--rut", "12345678-5"}, 1, "No existe el contribuyente 12345678-5."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(run(c.args), c.rc) << err.toStdString();
+        EXPECT_TRUE((c.rc == 0 ? out : err).contains(QString::fromUtf8(c.dice)))
+            << out.toStdString() << err.toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?", {id}).toInt(), 2);
+    ASSERT_EQ(run({"--list-taxpayers"}), 0);
+    EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+}
+
+// Where desks share the installation's server, a taxpayer another desk has open is not deleted: the
+// window and the command line say who has it; once that desk lets it go, the delete goes through.
+TEST_F(ConsoleTest, ATaxpayerOpenAtAnotherDeskIsNotDeleted) {
+    QNF22_REQUIERE_SERVIDOR();
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    const qint64 id = admin::console::idContribuyentePorRut("12.345.678-5");
+    // An installation on files gets its returns' databases on the server (the administration database
+    // stays the fixture's file); one on the server already is used as it is.
+    const bool enArchivos = !platform::db::enServidor();
+    if (enArchivos)
+        platform::db::usarServidor(QStringLiteral("/srv/qnf"), testsupport::servidorCompartido().conninfo());
+    struct Archivos {
+        bool volver;
+        ~Archivos() {
+            if (volver) platform::db::usarArchivos();
+        }
+    } alTerminar{enArchivos};
+    const QString raiz = platform::db::raizServidor();
+    platform::db::ReservaContribuyente otroPuesto;
+    ASSERT_EQ(otroPuesto.tomar(raiz + "\\RUTS\\12345678\\FORM2222\\FORM2222.mdb", "ana"),
+              platform::db::ReservaContribuyente::Resultado::Tomada)
+        << otroPuesto.error().toStdString();
+
+    VentanaConsola w(1, id);
+    svc.expectMessage(platform::vbYes, "¿Eliminar el contribuyente 12.345.678-5");
+    svc.expectMessage(
+        platform::vbOK,
+        "El contribuyente 12.345.678-5 está abierto por el usuario ana en otro puesto: no se puede "
+        "eliminar.");
+    EXPECT_FALSE(w.eliminarContribuyente());
+    EXPECT_EQ(w.listaContribuyentes->count(), 1);
+    EXPECT_EQ(w.contribuyenteSeleccionado(), id);
+    EXPECT_EQ(run({"--delete-taxpayer", "--rut", "12.345.678-5"}), 1);
+    EXPECT_TRUE(err.contains("abierto por el usuario ana")) << err.toStdString();
+    EXPECT_EQ(scalar("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?", {id}).toInt(), 1);
+
+    otroPuesto.soltar();
+    EXPECT_EQ(run({"--delete-taxpayer", "--rut", "12.345.678-5"}), 0) << err.toStdString();
+    EXPECT_EQ(scalar("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?", {id}).toInt(), 2);
+}
+
 TEST(ConsoleFiling, ACompanyFilesWithTheRepresentativeTheConsoleSets) {
     testsupport::F22Fixture f;
     f.loadFreshParameters();
