@@ -34,13 +34,13 @@ forms::Label* rotulo(boxes::FormularioRecuadro& f, QWidget* padre, int indice, c
                      int arriba, int ancho, int alto, double puntos = 0, bool negrita = false) {
     auto* l = f.Label3.add(indice, new forms::Label(padre));
     l->Move(izq, arriba, ancho, alto);
-    // The caption is fitted on one line as it is set, and its font is made from that fit. Wrapped
-    // before the font is set, the font's change fits it on its lines once: wrapped after, it would be
-    // fitted on one line again for the font and then on its lines.
-    l->setCaption(texto);
+    // The caption is set last, once its font, alignment and wrapping are the box's: it is fitted once,
+    // on its lines. Set first, it was fitted on one line and that squeezed font kept as the caption's
+    // own, so a long caption stayed squeezed small where it fits whole on two lines.
     l->QLabel::setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->QLabel::setWordWrap(true);
     ponerFuente(*l, puntos, negrita);
+    l->setCaption(texto);
     return l;
 }
 

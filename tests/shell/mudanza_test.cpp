@@ -111,8 +111,9 @@ TEST(MudanzaArchivos, OneDatabaseCopiedWholeIntoAnEmptyOneReadsTheSame) {
                                                "'sqlite_%' ORDER BY type, name");
         EXPECT_EQ(testsupport::rowsSql(copia, esquema), testsupport::rowsSql(o.raiz() + u'/' + ruta, esquema));
         const QString secuencias = QStringLiteral("SELECT name, seq FROM sqlite_sequence ORDER BY name");
-        if (origen.query(secuencias).isOpen())
+        if (origen.query(secuencias).isOpen()) {
             EXPECT_EQ(testsupport::rowsSql(copia, secuencias), testsupport::rowsSql(o.raiz() + u'/' + ruta, secuencias));
+        }
         destino.close();
         QFile::remove(copia);
     }

@@ -60,8 +60,6 @@ struct ReservaTest : ::testing::Test {
     QString base_;
 };
 
-}  // namespace
-
 TEST_F(ReservaTest, OnFilesEveryTaxpayerIsTakenWithoutAConnection) {
     db::ReservaContribuyente a, b;
     EXPECT_EQ(a.tomar(kBaseA, "ana"), Resultado::Tomada);
@@ -129,7 +127,7 @@ TEST_F(ReservaTest, TheServerSaysWhereItWasReachedAndAsWhom) {
 }
 
 TEST(NombreAplicacion, CarriesAnyUserNameWithinTheServersLimit) {
-    for (const QString usuario : {QStringLiteral("ana"), QStringLiteral("José Ñúñez O'Brien"), QStringLiteral("a%b&c=d")}) {
+    for (const QString& usuario : {QStringLiteral("ana"), QStringLiteral("José Ñúñez O'Brien"), QStringLiteral("a%b&c=d")}) {
         const QByteArray nombre = db::nombreAplicacion(usuario);
         EXPECT_LE(nombre.size(), 63);
         for (const char c : nombre) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << nombre.constData();
@@ -262,3 +260,5 @@ TEST_F(ReservaTest, AHoldWhoseConnectionAloneEndedIsTakenAgainOrNothingIsWritten
         << puesto.errorDescription().toStdString();
     EXPECT_EQ(valor(), "300");
 }
+
+}  // namespace

@@ -1035,12 +1035,13 @@ TEST_P(SoloServidor, ASessionTakenAgainLearnsAgainWhichTablesAreStamped) {
     for (const bool cambiado : {false, true}) {
         SCOPED_TRACE(cambiado ? "a trigger taken away meanwhile" : "nothing changed meanwhile");
         conn.close();
-        if (cambiado)
+        if (cambiado) {
             ASSERT_TRUE(testsupport::servidorCompartido().psql(
                 QStringLiteral("DO $$ DECLARE t name; BEGIN FOR t IN SELECT tgname FROM pg_trigger WHERE tgrelid = "
                                "'%1.personas'::regclass AND lower(tgname) = 'selloupdate_personas' LOOP "
                                "EXECUTE format('DROP TRIGGER %I ON %1.personas', t); END LOOP; END $$")
                     .arg(esquema_)));
+        }
         ASSERT_TRUE(abrir(conn));
         EXPECT_EQ(sellada(), !cambiado);
     }

@@ -317,7 +317,9 @@ TEST_F(Certificates, PayersOfAListReadOnceFindWhatALookupFinds) {
             {QString::fromLatin1(item)});
         const auto it = p.constFind(worksheets::claveItemPagador(QString::fromLatin1(item)));
         ASSERT_EQ(it != p.cend(), !lookup.isEmpty());
-        if (it != p.cend()) EXPECT_EQ(it->rut + u'|' + it->nombre, lookup.first());
+        if (it != p.cend()) {
+            EXPECT_EQ(it->rut + u'|' + it->nombre, lookup.first());
+        }
     }
     EXPECT_EQ(p.size(), 2);
     // Each RUT shown as ValidarRut writes it, once per RUT.

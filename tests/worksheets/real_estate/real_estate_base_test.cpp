@@ -219,8 +219,12 @@ TEST_F(Propiedades, TheOpenersContributionsLoseTheLoadedOnesAndGainTheSaved) {
         propiedad("PROP", "001", "Fundo", c.guardadas, 1000);
         Dbx082 h;
         abrir(h, c.abridor);
-        if (c.preguntadas) EXPECT_EQ(h.contribCargadas(), c.guardadas);
-        if (c.escritasAntes) ASSERT_GE(gConexionF22.execute(QStringLiteral("UPDATE EDA04 SET CONTRIBU = 0")), 0);
+        if (c.preguntadas) {
+            EXPECT_EQ(h.contribCargadas(), c.guardadas);
+        }
+        if (c.escritasAntes) {
+            ASSERT_GE(gConexionF22.execute(QStringLiteral("UPDATE EDA04 SET CONTRIBU = 0")), 0);
+        }
         h.GrPartic->setTextMatrix(1, 4, textoMonto(c.nuevas));
         h.Calc();
         clic(h.boton(QStringLiteral("Ok")));
