@@ -124,32 +124,7 @@ struct Servidor {
                 "PRIMARY KEY (raiz, sentido, esquema))")) < 0)
             return falla(error, QStringLiteral("no se pudo preparar el registro del traslado en el servidor: %1")
                                     .arg(control.errorDescription()));
-        // What each schema held when a move back to files copied it (a record made before it was kept
-        // has none).
-        if (control.execute(QStringLiteral("ALTER TABLE qnf22.mudanza ADD COLUMN IF NOT EXISTS huella TEXT")) < 0)
-            return falla(error, QStringLiteral("no se pudo preparar el registro del traslado en el servidor: %1")
-                                    .arg(control.errorDescription()));
         return true;
-    }
-
-    // A digest of what a schema's tables hold now (their names, columns and rows).
-    bool huella(const QString& esquema, QString* h, QString* error) {
-        auto rs = control.query(QStringLiteral("SELECT qnf22.huella(?)"), {esquema});
-        if (!rs.isOpen() || rs.eof())
-            return falla(error, QStringLiteral("no se pudo leer el esquema %1 en el servidor: %2")
-                                    .arg(esquema, control.errorDescription()));
-        *h = rs.field(0).toString();
-        return true;
-    }
-
-    // The digests a move back to files of this root recorded, by schema.
-    QHash<QString, QString> huellasAlVolver() {
-        QHash<QString, QString> h;
-        auto rs = control.query(QStringLiteral("SELECT esquema, huella FROM qnf22.mudanza WHERE raiz = ? AND "
-                                               "sentido = ? AND huella IS NOT NULL"),
-                                {raiz, kSentidoArchivos});
-        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) h.insert(rs.field(0).toString(), rs.field(1).toString());
-        return h;
     }
 
     // The schemas this root's moves have recorded, in a direction (or either, sentido empty), with their paths.
@@ -165,12 +140,11 @@ struct Servidor {
     }
 
     bool registrar(Connection& cn, const QString& sentido, const QString& esquema, const QString& ruta,
-                   qint64 filas, const QString& huella = QString()) {
-        return cn.execute(QStringLiteral("INSERT INTO qnf22.mudanza (raiz, sentido, esquema, ruta, filas, fecha, "
-                                         "huella) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   qint64 filas) {
+        return cn.execute(QStringLiteral("INSERT INTO qnf22.mudanza (raiz, sentido, esquema, ruta, filas, fecha) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)"),
                           {raiz, sentido, esquema, ruta, filas,
-                           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                           huella.isEmpty() ? QVariant() : QVariant(huella)}) == 1;
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}) == 1;
     }
 
     bool olvidar(const QString& sentido) {
@@ -244,10 +218,6 @@ bool copiarAArchivo(const Opciones& o, Servidor& s, const QString& ruta, const Q
     Connection origen;
     if (!origen.openServer(o.conninfo, esquema, Connection::OpenMode::ReadOnly))
         return falla(error, QStringLiteral("no se pudo abrir el esquema %1: %2").arg(esquema, origen.errorDescription()));
-    // Taken before the rows are read: a desk's write after it, copied or not, makes a later move there
-    // refuse rather than overwrite it.
-    QString huella;
-    if (!s.huella(esquema, &huella, error)) return false;
     const QString archivo = rutaArchivo(o.raiz, ruta);
     const QString nuevo = archivo + QStringLiteral(".mudanza");
     for (const char* lado : {"", "-wal", "-shm", "-journal"}) QFile::remove(nuevo + QLatin1String(lado));
@@ -276,7 +246,7 @@ bool copiarAArchivo(const Opciones& o, Servidor& s, const QString& ruta, const Q
     }
     for (const char* lado : {"", "-wal", "-shm", "-journal"}) QFile::remove(nuevo + QLatin1String(lado));
     if (!bien) return false;
-    if (!s.registrar(s.control, kSentidoArchivos, esquema, ruta, *filas, huella))
+    if (!s.registrar(s.control, kSentidoArchivos, esquema, ruta, *filas))
         return falla(error, QStringLiteral("no se pudo registrar el traslado de %1: %2")
                                 .arg(ruta, s.control.errorDescription()));
     return true;
@@ -353,35 +323,6 @@ private:
     QString raiz_, conninfo_;
 };
 
-// How a database is named to the user: a taxpayer's by its RUT folder, the others by their path.
-QString nombreDeBase(const QString& ruta) {
-    if (ruta.compare(kRutaAdmin, Qt::CaseInsensitive) == 0)
-        return QStringLiteral("%1 (usuarios, contribuyentes y parámetros)").arg(ruta);
-    if (ruta.startsWith(QLatin1String("RUTS/"), Qt::CaseInsensitive))
-        return QStringLiteral("%1 (contribuyente %2)").arg(ruta, ruta.section(u'/', 1, 1));
-    return ruta;
-}
-
-// The installation's schemas a move back to files left on the server are made anew by a move there
-// only while they hold what that move copied: desks still working on the server may have written
-// there since, and that work would be lost. Checked for every schema before any is touched.
-bool sinTrabajoPosterior(const Opciones& o, Servidor& s, const QList<Base>& bases, const QHash<QString, QString>& hechas,
-                         const QStringList& enServidor, QString* error) {
-    const QHash<QString, QString> alVolver = s.huellasAlVolver();
-    QStringList cambiadas;
-    for (const Base& b : bases) {
-        if (hechas.contains(b.esquema) || !enServidor.contains(b.esquema) || !alVolver.contains(b.esquema)) continue;
-        QString ahora;
-        if (!s.huella(b.esquema, &ahora, error)) return false;
-        if (ahora != alVolver.value(b.esquema)) cambiadas << nombreDeBase(b.ruta);
-    }
-    if (cambiadas.isEmpty()) return true;
-    return falla(error, QStringLiteral("no se trasladó: en el servidor %1 se escribió, después de traer la instalación "
-                                       "a los archivos de %2, en %3. Trasladarla ahora quitaría ese trabajo; no se "
-                                       "cambió nada.")
-                            .arg(o.conninfo, o.raiz, cambiadas.join(QStringLiteral(", "))));
-}
-
 bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
     const QString configurada = conexionConfigurada(o.raiz);
     if (!configurada.isEmpty())
@@ -395,7 +336,6 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
     const QHash<QString, QString> hechas = s.registradas(kSentidoServidor);
     const QHash<QString, QString> nuestras = s.registradas(QString());
     const QStringList enServidor = s.esquemas();
-    if (!sinTrabajoPosterior(o, s, bases, hechas, enServidor, error)) return false;
     for (const Base& b : bases) {
         if (hechas.contains(b.esquema)) continue;
         // A schema there already: one this root's moves made (a move cut short, or the installation's

@@ -228,22 +228,6 @@ BEGIN
   IF array_length(cols, 1) < 2 THEN RETURN; END IF;
   RETURN QUERY EXECUTE format('SELECT NULL::text, (%I)::text, (%I)::bigint FROM %s', cols[1], cols[2], t);
 END $$;
--- What a schema's tables hold, as one digest: each table's name and columns and its rows, in an order
--- of their own. A move back to files keeps it, so that a later move there can tell whether desks still
--- working on the server wrote there since.
-CREATE OR REPLACE FUNCTION qnf22.huella(esquema text) RETURNS text LANGUAGE plpgsql STABLE AS $$
-DECLARE r record; h text; todo text := '';
-BEGIN
-  FOR r IN SELECT c.oid::regclass AS t, c.relname::text AS nombre FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
-            WHERE n.nspname = esquema AND c.relkind IN ('r', 'p') ORDER BY c.relname COLLATE "C" LOOP
-    EXECUTE format('SELECT md5(coalesce(string_agg(x::text, E''\n'' ORDER BY x::text COLLATE "C"), '''')) FROM %s x', r.t) INTO h;
-    todo := todo || r.nombre || '(' ||
-            coalesce((SELECT string_agg(a.attname || ' ' || format_type(a.atttypid, a.atttypmod), ',' ORDER BY a.attnum)
-                        FROM pg_attribute a WHERE a.attrelid = r.t AND a.attnum > 0 AND NOT a.attisdropped), '') ||
-            ')' || h || E'\n';
-  END LOOP;
-  RETURN md5(todo);
-END $$;
 -- The turn of a transaction that numbers rows of an AUTOINCREMENT table (its trigger qnf22_orden): held
 -- until the transaction ends, so that the numbers are given in the order the transactions commit.
 CREATE OR REPLACE FUNCTION qnf22.numerar_en_orden() RETURNS trigger LANGUAGE plpgsql AS $$
