@@ -115,6 +115,9 @@ VentanaConsola::VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget
     mostrarUsuario(idUsuario);
     mostrarContribuyente(idContribuyente);
     if (idContribuyente > 0) tabs->setCurrentIndex(1);
+    // Enter on a button reached by Tab presses it, as Space does: a window, not a dialog, has no
+    // default button that would take Enter otherwise.
+    for (QPushButton* boton : findChildren<QPushButton*>()) boton->setAutoDefault(true);
 }
 
 QWidget* VentanaConsola::crearPestanaUsuarios() {
@@ -562,6 +565,11 @@ bool VentanaConsola::eliminarContribuyente() {
     }
     actualizarContribuyente(id);
     mostrarContribuyente(0);
+    // "Eliminar" is disabled with no taxpayer shown, which would send the focus on to the tabs'
+    // bar: it goes to the list, where the next one is chosen, or to the RUT of a new one once the list
+    // is empty, before the message, which gives the focus back to it.
+    (listaContribuyentes->count() > 0 ? static_cast<QWidget*>(listaContribuyentes) : rut)
+        ->setFocus(Qt::OtherFocusReason);
     confirmar(r.mensaje);
     return true;
 }
@@ -579,6 +587,10 @@ bool VentanaConsola::prepararAnio() {
     const Resultado r = marcarAnioPreparado();
     if (!r.ok) advertir(r.mensaje);
     mostrarEstadoAnio();
+    // The button, disabled once the year is prepared, hands its focus to the list of the tab on screen
+    // rather than on to the tabs' bar.
+    if (!botonPrepararAnio->isEnabled())
+        (tabs->currentIndex() == 1 ? listaContribuyentes : listaUsuarios)->setFocus(Qt::OtherFocusReason);
     return r.ok;
 }
 

@@ -396,6 +396,20 @@ int Label::anchoTexto() const {
     return r.width();
 }
 
+QSize Label::sizeHint() const {
+    QSize s = Control<QLabel>::sizeHint();
+    if (wordWrap() || text().isEmpty()) return s;
+    // The label's own hint measures the font it is drawn in, which a width too small for the caption
+    // made smaller: asked again with that hint, a layout would keep it small for good.
+    const QFont diseno = fuente_.disenada(*this);
+    const QFontMetricsF dibujada(font()), disenada(diseno);
+    const int falta = int(std::ceil(disenada.horizontalAdvance(text())) + 1 -
+                          std::floor(dibujada.horizontalAdvance(text())));
+    if (falta > 0) s.rwidth() += falta;
+    s.setHeight(std::max(s.height(), int(std::ceil(disenada.height())) + 2 * (frameWidth() + margin())));
+    return s;
+}
+
 // A caption shows whole rather than cut at its edge. A right-aligned caption on one line is a figure (or
 // a heading over one); any other one-line caption is prose, measured for the platform's font, which
 // ours may draw a few pixels wider, so it is condensed only as far as prose stays legible. A wrapped

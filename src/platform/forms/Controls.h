@@ -151,6 +151,9 @@ public:
     // right-aligned caption on one line (a figure, or the heading over one) shows its text whole
     // there (FuenteQueCabe).
     int anchoTexto() const;
+    // A layout gives a caption on one line the room its design font takes, not the room of the smaller
+    // font it may be drawn in for want of room.
+    QSize sizeHint() const override;
 
 protected:
     bool clickFromMouse() const override { return true; }

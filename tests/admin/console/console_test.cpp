@@ -1295,6 +1295,46 @@ TEST_F(ConsoleTest, WindowDeletesATaxpayerAfterAskingFirst) {
     EXPECT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
 }
 
+// By keys alone: Enter on a button reached by Tab presses it; "No", the default, leaves the focus on
+// "Eliminar"; after "Sí" the focus is on the list (the next one to delete is chosen there by the arrows)
+// and, once the list is empty, on the RUT of a new one, never on the tabs' bar; so after "Marcar año
+// preparado", which is disabled once pressed.
+TEST_F(ConsoleTest, ButtonsTakeEnterAndAfterADeleteTheFocusStaysInTheTab) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    ASSERT_EQ(addPerson("8.765.432-K", {"--nomcorto", "OCHO"}), 0) << err.toStdString();
+    setMark("QN22R001", "NO");
+    VentanaConsola w(1, admin::console::idContribuyentePorRut("12.345.678-5"));
+    testsupport::FormDriver d(w);
+    ASSERT_EQ(w.tabs->currentIndex(), 1);
+
+    d.focus(*w.botonEliminarContribuyente);
+    svc.expectMessage(platform::vbNo, "¿Eliminar el contribuyente 12.345.678-5 JUAN PÉREZ SOTO?");
+    d.pressEnter();
+    EXPECT_EQ(w.listaContribuyentes->count(), 2);
+    EXPECT_EQ(d.focused(), w.botonEliminarContribuyente);
+
+    svc.expectMessage(platform::vbYes, "¿Eliminar el contribuyente 12.345.678-5");
+    svc.expectMessage(platform::vbOK, "Contribuyente 12.345.678-5 eliminado");
+    d.pressEnter();
+    ASSERT_EQ(w.listaContribuyentes->count(), 1);
+    EXPECT_EQ(d.focused(), w.listaContribuyentes);
+
+    d.key(Qt::Key_Down);
+    d.pressEnter();
+    ASSERT_EQ(w.rut->text(), "08.765.432-K");
+    d.focus(*w.botonEliminarContribuyente);
+    svc.expectMessage(platform::vbYes, "¿Eliminar el contribuyente 08.765.432-K OCHO?");
+    svc.expectMessage(platform::vbOK, "Contribuyente 08.765.432-K eliminado");
+    d.pressEnter();
+    EXPECT_EQ(w.listaContribuyentes->count(), 0);
+    EXPECT_EQ(d.focused(), w.rut);
+
+    d.focus(*w.botonPrepararAnio);
+    d.pressEnter();
+    EXPECT_EQ(LeeMarcaActualizacion("QN22R001"), "SI");
+    EXPECT_EQ(d.focused(), w.listaContribuyentes);
+}
+
 TEST_F(ConsoleTest, CommandLineDeletes) {
     ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
     const qint64 id = admin::console::idContribuyentePorRut("12.345.678-5");

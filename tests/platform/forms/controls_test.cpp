@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -540,6 +541,32 @@ TEST(TextBox, AnAmountShowsWholeAndTheDesignFontComesBack) {
 // and gets it back once its room or text lets it fit again. A caption on one line, left-aligned, laid
 // out for the platform's font that ours draws wider, is condensed as prose is, rather than cut at its
 // right edge.
+// A caption laid out by a layout (the main window's result in its header row) is given the room its
+// design font takes: made before the layout gave it any width and captioned longer later, it is not drawn
+// smaller for want of a width that its own smaller drawing asked for.
+TEST(Label, InALayoutACaptionKeepsItsDesignFont) {
+    QWidget fila;
+    auto* disposicion = new QHBoxLayout(&fila);
+    auto* l = new Label(&fila);
+    l->setCaption(QStringLiteral("A pagar: $999.999.999.999"));
+    l->setFontBold(true);
+    QFont diseno = fila.font();
+    diseno.setBold(true);
+    disposicion->addWidget(l);
+    disposicion->addStretch(1);
+    fila.resize(900, 40);
+    fila.show();
+    for (const char* texto : {"Impuesto a pagar: $4.437.275", "Impuesto a pagar: $4.437.275 (F9 para recalcular)",
+                              "Devolución $193.152"}) {
+        SCOPED_TRACE(texto);
+        l->setCaption(QString::fromUtf8(texto));
+        FormDriver::settle();
+        EXPECT_EQ(l->font().pointSizeF(), diseno.pointSizeF());
+        EXPECT_EQ(l->font().stretch() == 0 ? 100 : l->font().stretch(), 100);
+        EXPECT_LE(std::ceil(QFontMetricsF(diseno).horizontalAdvance(l->text())), l->anchoTexto());
+    }
+}
+
 TEST(Label, AWrappedCaptionShowsWholeInItsHeight) {
     ScriptedServices svc;
     Form f;
