@@ -605,6 +605,7 @@ void Sesion::cerrar() {
     rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
+    perdidaDicha_.clear();
     alias_.clear();
     olvidarMarcas();
 }
@@ -1261,8 +1262,10 @@ void Sesion::fallo(PGresult* r) {
 void Sesion::falloConexion() {
     perdida_ = true;
     nuevaEpoca();
-    fallar(SQLITE_CANTOPEN, QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1': %2")
-                                .arg(direccion(), mensaje(pg_ ? PQerrorMessage(pg_) : nullptr)));
+    if (perdidaDicha_.isEmpty())
+        perdidaDicha_ = QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1': %2")
+                            .arg(direccion(), mensaje(pg_ ? PQerrorMessage(pg_) : nullptr));
+    fallar(SQLITE_CANTOPEN, perdidaDicha_);
 }
 
 bool Sesion::listo() {
@@ -1276,14 +1279,20 @@ bool Sesion::listo() {
         perdida_ = true;
         if (transaccion_) {
             // The server dropped the transaction with the connection: what the action wrote is gone,
-            // so the action fails whole until the caller ends it.
+            // so the action fails whole until the caller ends it (said as the loss was).
             fallar(SQLITE_CANTOPEN,
-                   QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1' durante la "
-                                  "transacción: no se guardó nada de ella.")
-                       .arg(direccion()));
+                   !perdidaDicha_.isEmpty()
+                       ? perdidaDicha_
+                       : QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1' durante la "
+                                        "transacción: no se guardó nada de ella.")
+                             .arg(direccion()));
             return false;
         }
-        if (!conectar()) return false;
+        if (!conectar()) {
+            // Still unreachable: the loss already said why.
+            if (!perdidaDicha_.isEmpty()) fallar(SQLITE_CANTOPEN, perdidaDicha_);
+            return false;
+        }
         // The hold on the taxpayer went with the lost connections: taken again, or nothing is written
         // where another desk works now (the session stays lost, and says so at each call).
         if (const QString causa = reafirmarReservas(esquema_); !causa.isEmpty()) {
@@ -1291,6 +1300,7 @@ bool Sesion::listo() {
             return false;
         }
         perdida_ = false;
+        perdidaDicha_.clear();
     } else if (reservasEnDuda(esquema_) && !conexionConAviso(pg_)) {
         // The server ended the hold's own connection, or it was not taken again, while this session's
         // stayed (idle between calls, it heard nothing from the server: one ended with the hold's fails

@@ -42,6 +42,7 @@
 #include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Grilla.h"
 #include "worksheets/framework/Pestanas.h"
+#include "worksheets/framework/Seguimiento.h"
 
 namespace platform::db {
 class Connection;
