@@ -269,8 +269,9 @@ public:
     // number); nullopt when the text is not a number (empty: 0). Only the box's own steps read its
     // text: a rule asks for valor(i).
     std::optional<double> leer(int i) const;
-    // The number the box holds: what was loaded, the last text accepted (typed and left, taken by a
-    // key that computes, or written by code as text), or what the window wrote with escribir. An
+    // The number the box holds: what was loaded, what is being typed as soon as it reads as a number
+    // (a refused text gives back the last one accepted), the last text accepted (typed and left, taken
+    // by a key that computes, or written by code as text), or what the window wrote with escribir. An
     // amount is held as the screen shows it, in whole pesos; a text that is no number holds 0.
     double valor(int i) const { return montos_[size_t(i)]; }
     // The box holds v and shows it in its kind's form (the one amount writer for amounts).

@@ -1415,6 +1415,9 @@ void Grilla::teclaGrilla(int& k) {
     if (col == columnaMarca()) {
         refrescarTotales();
         calcular();
+    } else if (imprimible && tecleado_) {
+        // The first character starts the cell's text from the grid: followed as every key after it.
+        seguirCelda(GrPartic->Row(), col);
     }
 }
 

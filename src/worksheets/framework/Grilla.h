@@ -283,7 +283,8 @@ public:
 
     // The amount of a cell: the number it took when its text was accepted, loaded, computed or
     // written by code (then read once by the amount reader); 0 for a cell whose text is no amount.
-    // While a cell is being typed into it still holds its last accepted number.
+    // While an amount cell is being typed into it holds what is typed as soon as that reads as an
+    // amount (its totals follow it); "X" gives back its number as it was.
     // Every cell of the row whose text code wrote gets its number now (before the row's numbers are
     // kept apart from the grid).
     void leerPendientes(int fila);
@@ -387,7 +388,8 @@ private:
     bool siguiendo_ = false;  // the window is following the cell being typed
     // The cell that refused a typed key last (row, column), so a run of keys on it beeps once.
     std::pair<int, int> celdaRehusada_{-1, -1};
-    // The cell mirrors the editor while the user types: its text is not taken until accepted.
+    // The cell mirrors the editor while the user types: its number follows, its text is taken (its
+    // rules run) when accepted.
 };
 
 // Grid declarations registered by the worksheet families, so that a check can walk them; a name

@@ -233,6 +233,8 @@ TEST_F(HonorariosTest, TheLineFollowsEachKeyAndStoresOnLeaving) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        guardar("HPFE", "0");
+        ASSERT_TRUE(GuardarCodigo(850, 1, 0));
         Dbx017 h;
         h.Show();
         testsupport::FormDriver d(h);

@@ -189,9 +189,9 @@ TEST_F(Dbx030Test, AceptarIsOneChordFromEveryTypedBox) {
 }
 
 // Each key typed into a month box moves its column's total and its readjusted figure beside it (March
-// readjusted by 1,5 here); the leave runs the rules, and a refused amount gives back the figures it had.
+// readjusted by 1,5 here, every month's factor); the leave runs the rules, and a refused amount gives back the figures it had.
 TEST_F(Dbx030Test, TotalsAndTheReadjustedFigureFollowEachKey) {
-    store::factorActualizacion(3) = 1.5;
+    for (int m = -1; m <= 12; ++m) store::factorActualizacion(m) = 1.5;
     struct Case {
         const char* name;
         Dbx030::Meses Dbx030::* columna;
@@ -218,9 +218,9 @@ TEST_F(Dbx030Test, TotalsAndTheReadjustedFigureFollowEachKey) {
         for (const QChar tecla : QStringLiteral("246")) {
             d.typeText(QString(tecla));
             EXPECT_EQ(((*h).*(c.total))->Caption(), QString::fromLatin1(totales[k])) << "key " << k;
-            EXPECT_EQ(((*h).*(c.actualizados))(2).Caption(), QString::fromLatin1(actualizados[k]) + u' ')
+            EXPECT_EQ(((*h).*(c.actualizados))(2).Caption(), QString::fromLatin1(actualizados[k]))
                 << "key " << k;
-            EXPECT_EQ(((*h).*(c.totalActualizado))->Caption(), QString::fromLatin1(actualizados[k]) + u' ')
+            EXPECT_EQ(((*h).*(c.totalActualizado))->Caption(), QString::fromLatin1(actualizados[k]))
                 << "key " << k;
             ++k;
         }
