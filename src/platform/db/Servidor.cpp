@@ -605,7 +605,6 @@ void Sesion::cerrar() {
     rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
-    perdidaDicha_.clear();
     alias_.clear();
     olvidarMarcas();
 }
@@ -1151,10 +1150,14 @@ bool Sesion::conectar() {
         const QString causa = pg_ ? mensaje(PQerrorMessage(pg_)) : QStringLiteral("sin memoria");
         if (pg_) PQfinish(pg_);
         pg_ = nullptr;
-        fallar(SQLITE_CANTOPEN, QStringLiteral("No se puede conectar con el servidor de base de datos '%1': %2")
-                                    .arg(direccion(), causa));
+        const QString dicha = perdidasDichas().value(direccion());
+        fallar(SQLITE_CANTOPEN, !dicha.isEmpty() ? dicha
+                                                 : QStringLiteral("No se puede conectar con el servidor de base de datos "
+                                                                  "'%1': %2")
+                                                       .arg(direccion(), causa));
         return false;
     }
+    perdidasDichas().remove(direccion());
     PQsetNoticeProcessor(pg_, &callar, nullptr);
     // The schema first, then the installation's functions; pg_catalog is searched before both.
     const QByteArray ruta = QStringLiteral("\"%1\", qnf22").arg(esquema_).toUtf8();
@@ -1259,13 +1262,25 @@ void Sesion::fallo(PGresult* r) {
     fallar(numeroDe(estado), texto.isEmpty() ? QStringLiteral("Error del servidor de base de datos.") : texto);
 }
 
+namespace {
+// What the loss of the connection to a server (by its address) was said with: every failure until a
+// session connects to it again (a connection attempt it does not answer, a statement of the lost
+// transaction, a connection opened anew) says the same, so an action that fails at several steps
+// tells the user once, in one text.
+QHash<QString, QString>& perdidasDichas() {
+    static QHash<QString, QString> p;
+    return p;
+}
+}  // namespace
+
 void Sesion::falloConexion() {
     perdida_ = true;
     nuevaEpoca();
-    if (perdidaDicha_.isEmpty())
-        perdidaDicha_ = QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1': %2")
-                            .arg(direccion(), mensaje(pg_ ? PQerrorMessage(pg_) : nullptr));
-    fallar(SQLITE_CANTOPEN, perdidaDicha_);
+    QString& dicha = perdidasDichas()[direccion()];
+    if (dicha.isEmpty())
+        dicha = QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1': %2")
+                    .arg(direccion(), mensaje(pg_ ? PQerrorMessage(pg_) : nullptr));
+    fallar(SQLITE_CANTOPEN, dicha);
 }
 
 bool Sesion::listo() {
@@ -1280,19 +1295,15 @@ bool Sesion::listo() {
         if (transaccion_) {
             // The server dropped the transaction with the connection: what the action wrote is gone,
             // so the action fails whole until the caller ends it (said as the loss was).
+            const QString dicha = perdidasDichas().value(direccion());
             fallar(SQLITE_CANTOPEN,
-                   !perdidaDicha_.isEmpty()
-                       ? perdidaDicha_
-                       : QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1' durante la "
-                                        "transacción: no se guardó nada de ella.")
-                             .arg(direccion()));
+                   !dicha.isEmpty() ? dicha
+                                    : QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1' "
+                                                     "durante la transacción: no se guardó nada de ella.")
+                                          .arg(direccion()));
             return false;
         }
-        if (!conectar()) {
-            // Still unreachable: the loss already said why.
-            if (!perdidaDicha_.isEmpty()) fallar(SQLITE_CANTOPEN, perdidaDicha_);
-            return false;
-        }
+        if (!conectar()) return false;
         // The hold on the taxpayer went with the lost connections: taken again, or nothing is written
         // where another desk works now (the session stays lost, and says so at each call).
         if (const QString causa = reafirmarReservas(esquema_); !causa.isEmpty()) {
@@ -1300,7 +1311,6 @@ bool Sesion::listo() {
             return false;
         }
         perdida_ = false;
-        perdidaDicha_.clear();
     } else if (reservasEnDuda(esquema_) && !conexionConAviso(pg_)) {
         // The server ended the hold's own connection, or it was not taken again, while this session's
         // stayed (idle between calls, it heard nothing from the server: one ended with the hold's fails

@@ -156,10 +156,6 @@ private:
     bool transaccionDePunto_ = false;
     bool esquemaEnTransaccion_ = false;  // the open transaction changed the schema
     bool perdida_ = false;
-    // What the loss of the connection was said with: every failure until the session connects again
-    // (a connection attempt the server does not answer, a statement of the lost transaction) says
-    // the same, so an action that fails at several steps tells the user once, in one text.
-    QString perdidaDicha_;
     QString soloLectura_;
     // The session ran a statement that may leave a temporary table or a setting behind (notarAjuste).
     bool ajustada_ = false;
