@@ -1130,6 +1130,17 @@ void Sesion::olvidarCatalogo() {
     tablasPorOid_.clear();
 }
 
+namespace {
+// What the loss of the connection to a server (by its address) was said with: every failure until a
+// session connects to it again (a connection attempt it does not answer, a statement of the lost
+// transaction, a connection opened anew) says the same, so an action that fails at several steps
+// tells the user once, in one text.
+QHash<QString, QString>& perdidasDichas() {
+    static QHash<QString, QString> p;
+    return p;
+}
+}  // namespace
+
 bool Sesion::conectar() {
     comienzoEnCamino_ = false;
     if (pg_) PQfinish(pg_);
@@ -1261,17 +1272,6 @@ void Sesion::fallo(PGresult* r) {
     if (s == "25006" && !soloLectura_.isEmpty()) texto = soloLectura_;
     fallar(numeroDe(estado), texto.isEmpty() ? QStringLiteral("Error del servidor de base de datos.") : texto);
 }
-
-namespace {
-// What the loss of the connection to a server (by its address) was said with: every failure until a
-// session connects to it again (a connection attempt it does not answer, a statement of the lost
-// transaction, a connection opened anew) says the same, so an action that fails at several steps
-// tells the user once, in one text.
-QHash<QString, QString>& perdidasDichas() {
-    static QHash<QString, QString> p;
-    return p;
-}
-}  // namespace
 
 void Sesion::falloConexion() {
     perdida_ = true;
