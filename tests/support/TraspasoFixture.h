@@ -35,6 +35,34 @@ inline QString scriptPar(const char* nombre) {
     return QString::fromUtf8(f.readAll());
 }
 
+// A taxpayer of the fixtures stands where the console's own paths put one (the console's "Nuevo" and its
+// command line): its region and commune, Santiago in region 13, on its row and for the tax year, so the
+// console and the identification page show them.
+inline void ubicarEnSantiago(platform::db::Connection& admin, qint64 idContrib, int anio = 2022) {
+    const auto uno = [&admin](const QString& sql, const QVariantList& valores) -> qint64 {
+        auto rs = admin.query(sql, valores);
+        return rs.isOpen() && !rs.eof() ? rs.field(0).toLongLong() : 0;
+    };
+    const qint64 region =
+        uno(QStringLiteral("SELECT ID_REGION FROM ADM_REGION2019 WHERE REG_ORDEN = ? ORDER BY ID_REGION"), {13});
+    const qint64 comuna = uno(QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNA WHERE COM_NOMBRE = ? AND ID_REGION = ? "
+                                             "ORDER BY ID_COMUNA"),
+                              {QStringLiteral("SANTIAGO"), region});
+    ASSERT_GT(region, 0);
+    ASSERT_GT(comuna, 0);
+    ASSERT_GE(admin.execute(QStringLiteral("UPDATE ADM_NCONTRIB SET ID_REGION = ?, ID_COMUNA = ? WHERE ID_CONTRIB = ?"),
+                            {region, comuna, idContrib}),
+              0);
+    ASSERT_GE(admin.execute(QStringLiteral("INSERT INTO ADM_REGION_CONTRIB (ID_CONTRIB, ID_REGION, ANIO) VALUES (?, ?, ?)"),
+                            {idContrib, region, anio}),
+              0)
+        << admin.errorDescription().toStdString();
+    ASSERT_GE(admin.execute(QStringLiteral("INSERT INTO ADM_COMUNA_CONTRIB (ID_CONTRIB, ID_COMUNA, ANIO) VALUES (?, ?, ?)"),
+                            {idContrib, comuna, anio}),
+              0)
+        << admin.errorDescription().toStdString();
+}
+
 // The open taxpayer (id 1) in the root's administration database, and its first user ("admin")
 // signed in.
 inline void registrarContribuyente(const TestEnv& env, const QString& rut = QStringLiteral("12345678-5"),
@@ -50,6 +78,7 @@ inline void registrarContribuyente(const TestEnv& env, const QString& rut = QStr
                   {tipo, rut, nombre}),
               0)
         << admin.errorDescription().toStdString();
+    ubicarEnSantiago(admin, 1);
 }
 
 // The administration database with the fixture's taxpayer, and a user signed in.

@@ -1130,6 +1130,17 @@ void Sesion::olvidarCatalogo() {
     tablasPorOid_.clear();
 }
 
+namespace {
+// What the loss of the connection to a server (by its address) was said with: every failure until a
+// session connects to it again (a connection attempt it does not answer, a statement of the lost
+// transaction, a connection opened anew) says the same, so an action that fails at several steps
+// tells the user once, in one text.
+QHash<QString, QString>& perdidasDichas() {
+    static QHash<QString, QString> p;
+    return p;
+}
+}  // namespace
+
 bool Sesion::conectar() {
     comienzoEnCamino_ = false;
     if (pg_) PQfinish(pg_);
@@ -1150,10 +1161,14 @@ bool Sesion::conectar() {
         const QString causa = pg_ ? mensaje(PQerrorMessage(pg_)) : QStringLiteral("sin memoria");
         if (pg_) PQfinish(pg_);
         pg_ = nullptr;
-        fallar(SQLITE_CANTOPEN, QStringLiteral("No se puede conectar con el servidor de base de datos '%1': %2")
-                                    .arg(direccion(), causa));
+        const QString dicha = perdidasDichas().value(direccion());
+        fallar(SQLITE_CANTOPEN, !dicha.isEmpty() ? dicha
+                                                 : QStringLiteral("No se puede conectar con el servidor de base de datos "
+                                                                  "'%1': %2")
+                                                       .arg(direccion(), causa));
         return false;
     }
+    perdidasDichas().remove(direccion());
     PQsetNoticeProcessor(pg_, &callar, nullptr);
     // The schema first, then the installation's functions; pg_catalog is searched before both.
     const QByteArray ruta = QStringLiteral("\"%1\", qnf22").arg(esquema_).toUtf8();
@@ -1261,8 +1276,11 @@ void Sesion::fallo(PGresult* r) {
 void Sesion::falloConexion() {
     perdida_ = true;
     nuevaEpoca();
-    fallar(SQLITE_CANTOPEN, QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1': %2")
-                                .arg(direccion(), mensaje(pg_ ? PQerrorMessage(pg_) : nullptr)));
+    QString& dicha = perdidasDichas()[direccion()];
+    if (dicha.isEmpty())
+        dicha = QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1': %2")
+                    .arg(direccion(), mensaje(pg_ ? PQerrorMessage(pg_) : nullptr));
+    fallar(SQLITE_CANTOPEN, dicha);
 }
 
 bool Sesion::listo() {
@@ -1276,11 +1294,13 @@ bool Sesion::listo() {
         perdida_ = true;
         if (transaccion_) {
             // The server dropped the transaction with the connection: what the action wrote is gone,
-            // so the action fails whole until the caller ends it.
+            // so the action fails whole until the caller ends it (said as the loss was).
+            const QString dicha = perdidasDichas().value(direccion());
             fallar(SQLITE_CANTOPEN,
-                   QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1' durante la "
-                                  "transacción: no se guardó nada de ella.")
-                       .arg(direccion()));
+                   !dicha.isEmpty() ? dicha
+                                    : QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1' "
+                                                     "durante la transacción: no se guardó nada de ella.")
+                                          .arg(direccion()));
             return false;
         }
         if (!conectar()) return false;

@@ -15,6 +15,7 @@
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "worksheets/framework/Grilla.h"
+#include "worksheets/framework/Seguimiento.h"
 
 namespace worksheets {
 namespace cajas_detail {
@@ -43,6 +44,11 @@ private:
 
 // The kinds a user types an amount into.
 bool esMonto(TipoCaja t) { return t == TipoCaja::Monto || t == TipoCaja::GuardaAlSalir; }
+
+// The kinds whose number the user types (the figures the window computes from them follow typing).
+bool esTecleada(TipoCaja t) {
+    return esNumerica(t) && t != TipoCaja::Calculada && t != TipoCaja::Portadora;
+}
 
 }  // namespace cajas_detail
 
@@ -150,7 +156,10 @@ Cajas::Cajas(VentanaCajas& hoja, const DeclaracionCajas& cajas, QWidget* contene
         cajas_.push_back(t);
         // What is typed waits to be taken (on leaving, or by a key that computes); what code writes
         // as text is read at once.
-        QObject::connect(t, &QLineEdit::textEdited, t, [this, i] { pendiente_[size_t(i)] = true; });
+        QObject::connect(t, &QLineEdit::textEdited, t, [this, i] {
+            pendiente_[size_t(i)] = true;
+            seguir(i);
+        });
         t->CambioPorCodigo = [this, i] {
             if (!escribiendo_) tomarDeCodigo(i);
         };
@@ -269,7 +278,10 @@ void Cajas::tecla(int i, int& k) {
         // The key would only delete after this handler returns: delete here, so the computation
         // sees the text without the character.
         TextBox& t = *cajas_[size_t(i)];
+        // The computation comes right after: the deletion is not followed apart.
+        seguida_ = i;
         if (!t.Locked()) t.backspace();
+        seguida_ = -1;
         k = 0;
         tomar(i);
         hoja_.calcular();
@@ -380,6 +392,10 @@ double Cajas::sostenido(int i, double v) const {
 
 void Cajas::escribir(int i, double v) {
     const size_t k = size_t(i);
+    // While typing is followed a box the user types into keeps what it holds (the one typed, and any
+    // other on screen a rule would cap or clear): the rules write it when it is left. A figure the
+    // window computes (a computed box, a hidden carrier) is written.
+    if (SeguimientoTecleo::enCurso() && (i == seguida_ || delUsuario(i))) return;
     // The number first: a window's Change handler reading the box sees what it now shows.
     montos_[k] = sostenido(i, v);
     legible_[k] = true;
@@ -397,6 +413,28 @@ void Cajas::escribir(int i, double v) {
             mostrar(i, textoMonto(v));
             break;
     }
+}
+
+bool Cajas::delUsuario(int i) const {
+    const Caja& c = dc_.cajas[size_t(i)];
+    const TextBox& t = *cajas_[size_t(i)];
+    return esTecleada(c.tipo) && c.visible && !t.Locked() && t.isEnabled();
+}
+
+void Cajas::seguir(int i) {
+    const Caja& c = dc_.cajas[size_t(i)];
+    // A Backspace that computed on the text before it keeps those results until the box is left.
+    if (!esTecleada(c.tipo) || seguida_ >= 0 || calculoRetenido_[size_t(i)] || !hoja_.enMarcha()) return;
+    const auto v = leer(i);
+    // Text that is no number yet ("-", a letter of a free box): the box keeps its last number.
+    if (!v) return;
+    // Still pending: leaving the box reads it again and runs its steps (a refusal gives back the
+    // amount accepted before).
+    montos_[size_t(i)] = sostenido(i, c.tipo == TipoCaja::GuardaAlSalir ? std::abs(*v) : *v);
+    const SeguimientoTecleo seguimiento;
+    seguida_ = i;
+    hoja_.seguirCaja(i, c.indice, montos_[size_t(i)]);
+    seguida_ = -1;
 }
 
 void Cajas::mostrar(int i, const QString& texto) {

@@ -183,6 +183,17 @@ protected:
         (void)indice;
         (void)valor;
     }
+    // A typed box's text read as a number at a key (`valor`, which the box now holds): the figures
+    // that follow it are shown again as it is typed (default: the window's computation). It runs
+    // under SeguimientoTecleo (Seguimiento.h): no message, no typed box written; the leave's steps
+    // still run when the box is left. A window whose computation stores or reads the store, or whose
+    // figures follow a box through its leave rule, shows here the figures alone.
+    virtual void seguirCaja(int caja, int indice, double valor) {
+        (void)caja;
+        (void)indice;
+        (void)valor;
+        calcular();
+    }
     // A typed box took the focus (after its kind's own entry step): the box the window's calculator
     // and projections follow.
     virtual void entrarCaja(int i) { (void)i; }
@@ -258,8 +269,9 @@ public:
     // number); nullopt when the text is not a number (empty: 0). Only the box's own steps read its
     // text: a rule asks for valor(i).
     std::optional<double> leer(int i) const;
-    // The number the box holds: what was loaded, the last text accepted (typed and left, taken by a
-    // key that computes, or written by code as text), or what the window wrote with escribir. An
+    // The number the box holds: what was loaded, what is being typed as soon as it reads as a number
+    // (a refused text gives back the last one accepted), the last text accepted (typed and left, taken
+    // by a key that computes, or written by code as text), or what the window wrote with escribir. An
     // amount is held as the screen shows it, in whole pesos; a text that is no number holds 0.
     double valor(int i) const { return montos_[size_t(i)]; }
     // The box holds v and shows it in its kind's form (the one amount writer for amounts).
@@ -295,6 +307,11 @@ public:
 private:
     void tecla(int i, int& k);
     void teclaPorTeclado(int i, int& k);
+    // The user changed a typed box's text: a text that reads as a number becomes the box's number at
+    // once and the window follows it (VentanaCajas::seguirCaja).
+    void seguir(int i);
+    // A box on screen that takes the user's typing (not a computed figure or a hidden carrier).
+    bool delUsuario(int i) const;
     // The kind's step alone: reads, refuses or writes the box; no hook, no Calc.
     bool pasoPorTipo(int i);
     // The leave step: the window's hook once the window runs, the kind's own before.
@@ -331,6 +348,7 @@ private:
     std::vector<bool> calculoRetenido_;  // computed before a Backspace: its leave does not recompute
     bool ordenados_ = false;
     int rechazada_ = -1;  // the locked typed box that refused a key since it was entered
+    int seguida_ = -1;    // the box whose typing the window is following now
 };
 
 // The declared carriers (TipoCaja::Portadora) named as the array, 0..n-1, gathered in it for the

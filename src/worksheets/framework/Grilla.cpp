@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "common/Calcul.h"
 #include "common/Conv32.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
 #include "store/LecturasGuardadas.h"
+#include "worksheets/framework/Seguimiento.h"
 
 namespace worksheets {
 namespace grilla_detail {
@@ -376,14 +378,15 @@ void Grilla::armarGrilla(QWidget* padre) {
             });
         };
         GEdit->Change = [this] {
-            // What the cell shows while typed is no figure yet: the cell keeps its number until the
-            // accept step takes the text.
+            // What the cell shows while typed is its figure as soon as it reads as one (the totals
+            // follow it); any other text leaves it the number it held, read now if code wrote it as
+            // text. The accept step takes the text for good.
             const int r = GrPartic->Row(), c = GrPartic->Col();
-            // The number the cell held before the typing, read now if code wrote it as text.
             monto(r, c);
             const std::optional<double> antes = GrPartic->NumeroMatrix(r, c);
             FormatearEditorGrilla(*GrPartic, *GEdit, estado);
             GrPartic->setNumeroMatrix(r, c, antes);
+            if (std::exchange(porSeguir_, false)) seguirCelda(r, c);
         };
         // Only the user's edits: the text the editor takes from a cell is no typing.
         QObject::connect(GEdit, &QLineEdit::textEdited, GEdit, [this] { editorEditado(); });
@@ -399,7 +402,8 @@ void Grilla::armarGrilla(QWidget* padre) {
         Tick->Click = [this] { aceptarCelda(); };
         X->Click = [this] {
             CancelarEdicionGrilla(*GrPartic, *GEdit, estado.TextoGuardado, *Tick, *X);
-            tecleado_ = false;
+            // The totals had followed what was typed: they show the cell as it is again.
+            if (std::exchange(tecleado_, false)) seguirCelda(GrPartic->Row(), GrPartic->Col());
         };
         if (dg_.teclaEsClic)
             for (BtnZKchicos* b : {Tick, X})
@@ -506,6 +510,8 @@ void Grilla::leerPendientes(int fila) {
 }
 
 void Grilla::ponerMonto(int fila, int col, double valor) {
+    // The cell being typed keeps what is typed while the window follows it.
+    if (siguiendo_ && fila == GrPartic->Row() && col == GrPartic->Col()) return;
     // The cell keeps what its text shows: whole pesos, as the amount's text reads back.
     const double numero = platform::basic::amountReadBack(valor);
     // A whole amount is its own figure: the grid writes its text from the number when the cell is
@@ -1075,6 +1081,26 @@ void Grilla::editorEditado() {
         QuitarMarcaAlTeclearGrilla(*GrPartic, dg_.marcaTexto);
     }
     tecleado_ = true;
+    porSeguir_ = true;
+}
+
+void Grilla::seguirCelda(int fila, int col) {
+    if (siguiendo_ || col < 1 || col >= int(dg_.columnas.size()) || fila < dg_.filasFijas ||
+        fila >= GrPartic->Rows())
+        return;
+    const TipoColumna t = dg_.columnas[size_t(col)].tipo;
+    if (!esMonto(t) || t == TipoColumna::Calculada || t == TipoColumna::MontoSoloLectura) return;
+    const auto v = t == TipoColumna::Digitos ? std::optional<double>(platform::basic::Val(GrPartic->TextMatrix(fila, col)))
+                                             : leerMonto(GrPartic->TextMatrix(fila, col));
+    // Text that is no amount yet: the cell keeps its last number.
+    if (!v) return;
+    GrPartic->setNumeroMatrix(fila, col, platform::basic::amountReadBack(*v));
+    if (!ventana_.enMarcha()) return;
+    const SeguimientoTecleo seguimiento;
+    siguiendo_ = true;
+    refrescarTotales();
+    ventana_.seguirCelda(*this, fila, col);
+    siguiendo_ = false;
 }
 
 void Grilla::editorPorRaton() {
@@ -1389,6 +1415,9 @@ void Grilla::teclaGrilla(int& k) {
     if (col == columnaMarca()) {
         refrescarTotales();
         calcular();
+    } else if (imprimible && tecleado_) {
+        // The first character starts the cell's text from the grid: followed as every key after it.
+        seguirCelda(GrPartic->Row(), col);
     }
 }
 

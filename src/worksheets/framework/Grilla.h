@@ -187,6 +187,11 @@ public:
     virtual void pasoFila(Grilla& /*g*/, int /*fila*/) {}
     // After the grid's totals were refreshed.
     virtual void trasTotales(Grilla& /*g*/) {}
+    // An amount cell's text read as a number at a key (the cell holds it now, its column's total and
+    // trasTotales already follow it): the window's figures that follow it (default: its
+    // computation). It runs under SeguimientoTecleo (Seguimiento.h): no message, no typed box
+    // written, the cell's accept still runs its steps.
+    virtual void seguirCelda(Grilla& /*g*/, int /*fila*/, int /*col*/) { calcular(); }
     // The items of a list column: text and item data.
     virtual std::vector<std::pair<QString, long>> itemsLista(const Grilla& /*g*/, int /*col*/) const {
         return {};
@@ -278,7 +283,8 @@ public:
 
     // The amount of a cell: the number it took when its text was accepted, loaded, computed or
     // written by code (then read once by the amount reader); 0 for a cell whose text is no amount.
-    // While a cell is being typed into it still holds its last accepted number.
+    // While an amount cell is being typed into it holds what is typed as soon as that reads as an
+    // amount (its totals follow it); "X" gives back its number as it was.
     // Every cell of the row whose text code wrote gets its number now (before the row's numbers are
     // kept apart from the grid).
     void leerPendientes(int fila);
@@ -331,6 +337,9 @@ private:
     void editorSinCambio(const QString& texto);
     // The user changed the editor's text (typing, a paste, a deletion).
     void editorEditado();
+    // The cell just typed (its text mirrored from the editor) holds the number its text reads as, and
+    // its totals and the window follow it.
+    void seguirCelda(int fila, int col);
     // Whether the sheet takes another row; false said with a beep.
     bool filaNuevaAdmitida();
     // Typing on the entry row makes it a data row with a new entry row below; false when the sheet
@@ -374,9 +383,13 @@ private:
     // The editor holds what the user typed into the current cell and the accept step has not taken
     // yet. Passing through the editor (Tab, a click) types nothing: the cell keeps what it shows.
     bool tecleado_ = false;
+    // A key changed the editor's text: the cell's mirror of it is followed (seguirCelda).
+    bool porSeguir_ = false;
+    bool siguiendo_ = false;  // the window is following the cell being typed
     // The cell that refused a typed key last (row, column), so a run of keys on it beeps once.
     std::pair<int, int> celdaRehusada_{-1, -1};
-    // The cell mirrors the editor while the user types: its text is not taken until accepted.
+    // The cell mirrors the editor while the user types: its number follows, its text is taken (its
+    // rules run) when accepted.
 };
 
 // Grid declarations registered by the worksheet families, so that a check can walk them; a name

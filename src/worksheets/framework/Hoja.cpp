@@ -20,6 +20,7 @@
 #include "store/Guardado.h"
 #include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Grilla.h"
+#include "worksheets/framework/Seguimiento.h"
 
 namespace worksheets {
 namespace hoja_detail {
@@ -419,7 +420,8 @@ void Hoja::aviso(const QString& texto) {
 
 std::optional<double> Hoja::ufDelAnio(int mes) {
     const std::optional<double> uf = ufAnioComercial(mes);
-    if (!uf && !faltaUfDicha_) {
+    // Said once, at a computation that may say it (not while a typed figure is followed).
+    if (!uf && !faltaUfDicha_ && !SeguimientoTecleo::enCurso()) {
         faltaUfDicha_ = true;
         aviso(textoFaltaUf(mes));
     }

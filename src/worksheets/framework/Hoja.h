@@ -9,6 +9,8 @@
 // Load: caption, placement, help button, header, the boxes, the rows, cargar(), Calc(); then, unless the
 // load put the focus on a control of its own choosing, the window opens ready to type: the focus on the
 // first box that takes typing or on a grid's first cell, in tab order (never on a button).
+// A key typed into a box or an amount cell: the number it reads as held at once, and the figures that
+// follow it shown again, quietly (seguirCaja / seguirCelda, Seguimiento.h).
 // A box left: salirCaja, the kind's step, trasAceptarCaja when the kind accepted the value, then one
 // Calc.
 // A button: the focused box's leave step, then the accept step of every pending grid cell (a refusal
@@ -42,6 +44,7 @@
 #include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Grilla.h"
 #include "worksheets/framework/Pestanas.h"
+#include "worksheets/framework/Seguimiento.h"
 
 namespace platform::db {
 class Connection;

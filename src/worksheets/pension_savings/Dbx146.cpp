@@ -275,14 +275,23 @@ bool Dbx146::dia_LostFocus(int m) {
 
 bool Dbx146::Hist_LostFocus(int m) {
     TextBox& t = *Hist[size_t(m)];
-    if (negativoRechazado(t)) return false;
+    if (negativoRechazado(t)) {
+        // The figures had followed the typing: they show the amount given back.
+        mostrarActualizado(*Act[size_t(m)], montoCaja(&t), m);
+        Calc();
+        return false;
+    }
     if (t.Text().trimmed().isEmpty()) ponerMonto(&t, 0);
     return cajas()->salirPorTipo(cajas()->indiceDe(QStringLiteral("Hist"), m));
 }
 
 bool Dbx146::RetHist_LostFocus(int m) {
     TextBox& t = *RetHist[size_t(m)];
-    if (negativoRechazado(t)) return false;
+    if (negativoRechazado(t)) {
+        mostrarActualizado(*RetAct[size_t(m)], montoCaja(&t), m);
+        Calc();
+        return false;
+    }
     const double tope = topeRetencion(montoCaja(Hist[size_t(m)]));
     if (montoCaja(&t) > tope) {
         aviso(
@@ -301,6 +310,12 @@ void Dbx146::trasAceptarCaja(int i, int, double valor) {
         if (caja(i) == Hist[size_t(m)]) mostrarActualizado(*Act[size_t(m)], valor, m);
         if (caja(i) == RetHist[size_t(m)]) mostrarActualizado(*RetAct[size_t(m)], valor, m);
     }
+}
+
+void Dbx146::seguirCaja(int i, int indice, double valor) {
+    // A negative is refused when the box is left: the figure waits for it.
+    if (valor >= 0) trasAceptarCaja(i, indice, valor);
+    Calc();
 }
 
 void Dbx146::cmdDetalle_Click() { cambiarModo(); }

@@ -39,6 +39,9 @@ protected:
     bool grabar() override;
     bool salirCaja(int i) override;
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    // A month's withdrawal or withholding typed: its readjusted figure and the totals follow it (its
+    // checks run when it is left).
+    void seguirCaja(int caja, int indice, double valor) override;
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
 

@@ -252,10 +252,13 @@ void Dbx005::Calc() {
     const double perdida = std::fabs(detalleOCero("Field27", d005::kGrupo));
     const double compensacion = std::min(a, perdida);
     const double credito = std::min(b, Redondear(perdida * 0.25, 0));
-    GuardarDetalle(QStringLiteral("COMPENSA04"), d005::kGrupo,
-                   QString::number(Redondear(compensacion, 0), 'f', 0), 1);
-    GuardarDetalle(QStringLiteral("COMPECRE04"), d005::kGrupo, QString::number(Redondear(credito, 0), 'f', 0),
-                   1);
+    // Stored as a box is left, not while it is typed.
+    if (!SeguimientoTecleo::enCurso()) {
+        GuardarDetalle(QStringLiteral("COMPENSA04"), d005::kGrupo,
+                       QString::number(Redondear(compensacion, 0), 'f', 0), 1);
+        GuardarDetalle(QStringLiteral("COMPECRE04"), d005::kGrupo,
+                       QString::number(Redondear(credito, 0), 'f', 0), 1);
+    }
     escribir(d005::kCompensacion, compensacion);
     escribir(d005::kCompCred, credito);
 

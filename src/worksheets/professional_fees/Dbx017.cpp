@@ -250,6 +250,15 @@ void Dbx017::Calc017() {
     const engine::TotalesHonorarios v1 = engine::totalesHonorariosEDA11(QStringLiteral("1"));
     mostrarMonto(*RActC, v1.bruto);
     mostrarMonto(*RActS, v1.boletas);
+    mostrarMonto(*Rete, v1.retenido);
+    const engine::TotalesHonorarios v2 = engine::totalesHonorariosEDA11(QStringLiteral("2"));
+    mostrarMonto(*RAfecta[1], v2.bruto);
+    mostrarMonto(*RAfecta[0], v2.retenido);
+    GrbDbx017_HRet();
+    figurasLinea();
+}
+
+void Dbx017::figurasLinea() {
     const double incremento = montoCaja(IncRtaExt0);
     mostrarMonto(*TotIng, montoDe(*RActS) + montoDe(*RActC) + incremento + montoCaja(TxtHPFE));
     // The presumed 30 % takes one base for the cap test and the amount; the foreign-source fees stay
@@ -259,11 +268,6 @@ void Dbx017::Calc017() {
             ? gDepreciacionGastos + gTotalGastosEfectivos
             : engine::rebajaPresuntaHonorarios(montoDe(*RActC) + montoDe(*RActS) + incremento);
     mostrarMonto(*Rebaja2, rebaja);
-    mostrarMonto(*Rete, v1.retenido);
-    const engine::TotalesHonorarios v2 = engine::totalesHonorariosEDA11(QStringLiteral("2"));
-    mostrarMonto(*RAfecta[1], v2.bruto);
-    mostrarMonto(*RAfecta[0], v2.retenido);
-    GrbDbx017_HRet();
     restoDelCalculo();
     const double retenido = montoDe(*Rete) + montoDe(*RAfecta[0]);
     mostrarMonto(*RetAct, retenido);

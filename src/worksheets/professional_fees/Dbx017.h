@@ -30,6 +30,9 @@ public:
     void TvPorConceptoAPV_APCV();
     void Calc017();
     void Calc() override { Calc017(); }
+    // The line's figures from the sums shown and the boxes: gross income, rebate, taxable income,
+    // withholdings.
+    void figurasLinea();
     void valC49();
     void GrbDbx017_HRet();
     bool GrDbx017();
@@ -54,6 +57,9 @@ protected:
     void cargar() override { TVDbx017(); }
     bool grabar() override { return GrDbx017(); }
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    // A box typed: the line's figures from what the window shows (the certificates' sums are read,
+    // and the figures stored, by the leave's computation).
+    void seguirCaja(int, int, double) override { figurasLinea(); }
     pages::Propiedades propiedadesHijaCaja(int i) const override;
     void trasHijaCaja(int i, bool aceptada) override;
 

@@ -52,6 +52,11 @@ protected:
     bool grabar() override;
     // A month accepted: its readjusted amount (a negative amount became its absolute value).
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    // A month typed: its readjusted figure and the totals follow each key.
+    void seguirCaja(int caja, int indice, double valor) override {
+        trasAceptarCaja(caja, indice, valor);
+        Calc();
+    }
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
     // Aceptar first readjusts every month from what its box holds, as leaving the box does: a total

@@ -81,7 +81,8 @@ void Dbx159::TVDbx159() {
 void Dbx159::Calc() {
     const double total = mostrado(0) + mostrado(1);
     mostrar(2, total);
-    GuardarCodigo(612, 1, total);
+    // Stored as a box is left, not while it is typed.
+    if (!SeguimientoTecleo::enCurso()) GuardarCodigo(612, 1, total);
 }
 
 Dbx252::Dbx252(QWidget* owner) : HojaCajas(p5::kHoja252, p5::kCajas252, owner) {}

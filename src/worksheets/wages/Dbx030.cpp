@@ -215,10 +215,41 @@ void Dbx030::Certif_Click() {
     renumerar_ = false;
 }
 
+namespace {
+// The readjusted labels beside the month boxes, by the box's column (0 the taxable income .. 3 the
+// loan).
+Dbx030::Etiquetas& actualizadosDe(Dbx030& h, int i) {
+    Dbx030::Etiquetas* columnas[] = {&h.RImpAct, &h.ImpAct, &h.MayorAct, &h.PrestaAct};
+    return *columnas[i / 12];
+}
+}  // namespace
+
 void Dbx030::entrarCaja(int i) {
     const int columna = i / 12 + 1;
     entrarCajaDeCertificado(*this, i % 12, columna);
     if (columna > 1) recordados_[size_t(columna - 2)] = cajas()->valor(i);
+    cajaEntrada_ = i;
+    const Label& actualizado = actualizadosDe(*this, i)(i % 12);
+    actualizadoAlEntrar_ = actualizado.Caption();
+    numeroActualizadoAlEntrar_ = actualizado.Numero();
+}
+
+void Dbx030::seguirCaja(int i, int m, double) {
+    const Meses* columnas[] = {&RImpon, &ImpRet, &Mayor, &Presta};
+    mostrarActualizado(*columnas[i / 12], actualizadosDe(*this, i), m);
+    totales();
+}
+
+void Dbx030::devolverActualizado(int i) {
+    // Only the box typed into had its figure follow the typing (a rule run from another box's leave
+    // touched none).
+    if (i != cajaEntrada_) return;
+    Label& actualizado = actualizadosDe(*this, i)(i % 12);
+    if (numeroActualizadoAlEntrar_)
+        actualizado.setCaption(actualizadoAlEntrar_, *numeroActualizadoAlEntrar_);
+    else
+        actualizado.setCaption(actualizadoAlEntrar_);
+    totales();
 }
 
 void Dbx030::trasAceptarCaja(int i, int m, double) {
@@ -649,6 +680,7 @@ void Dbx030::ImpRet_LostFocus(int m) {
         QStringLiteral("El Impuesto Retenido no debe superar la Renta Imponible. Se mantendrá el valor "
                        "previamente registrado."));
     ImpRet.escribir(m, recordados_[0]);
+    devolverActualizado(12 + m);
 }
 
 void Dbx030::Mayor_LostFocus(int m) {
@@ -675,6 +707,7 @@ void Dbx030::Presta_LostFocus(int m) {
                 "El '3% prést. tasa 0' no debe superar el 3% de la Renta Imponible. Se mantendrá "
                 "el valor previamente registrado."));
             Presta.escribir(m, recordados_[2]);
+            devolverActualizado(36 + m);
             return;
         }
     }

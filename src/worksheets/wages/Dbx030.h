@@ -97,6 +97,8 @@ protected:
     void entrarCaja(int i) override;
     // A month box left: its column's rule.
     void trasAceptarCaja(int caja, int mes, double valor) override;
+    // A month box typed: its readjusted figure and the totals follow it (its rule runs when left).
+    void seguirCaja(int caja, int mes, double valor) override;
     void alPulsar(const QString& nombre, int indice) override;
     void alPulsarRol(const QString& nombre) override;
 
@@ -115,6 +117,9 @@ private:
     QVariantList clave(const QString& numero) const;
     void totales();
     void mostrarActualizado(const Meses& meses, Etiquetas& actualizados, int m);
+    // A refused amount given back: its readjusted figure as it was when the box was entered (it had
+    // followed the typing), and the totals of what the boxes hold.
+    void devolverActualizado(int caja);
     void Certif_Change();
     void Certif_Click();
     void Certif_LostFocus();
@@ -127,6 +132,10 @@ private:
     // The amounts of the withholding, larger withholding and loan boxes as last entered, which a
     // refused entry gives back.
     std::array<double, 3> recordados_{};
+    // The readjusted figure beside the box last entered, as it showed then.
+    int cajaEntrada_ = -1;
+    QString actualizadoAlEntrar_;
+    std::optional<double> numeroActualizadoAlEntrar_;
 };
 
 }  // namespace worksheets

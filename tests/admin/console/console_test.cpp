@@ -32,6 +32,7 @@
 #include "filing/ValidacionesEnvio.h"
 #include "platform/db/Almacen.h"
 #include "platform/db/ReservaContribuyente.h"
+#include "support/TraspasoFixture.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
@@ -435,6 +436,16 @@ TEST_F(ConsoleTest, WindowOpensOnTheArgumentLine) {
     EXPECT_EQ(w.tipo->currentText(), "Persona Natural");
     EXPECT_EQ(w.login->text(), "admin");
     EXPECT_EQ(w.listaContribuyentes->count(), 1);
+}
+
+// The taxpayer the transfer fixtures register stands where the console's own paths put one: the
+// console shows its region and commune, as for one added by its command line above.
+TEST_F(ConsoleTest, TheFixturesTaxpayerShowsItsRegionAsOneTheConsoleAdded) {
+    testsupport::registrarContribuyente(env);
+    VentanaConsola w(1, 1);
+    EXPECT_EQ(w.rut->text(), "12.345.678-5");
+    EXPECT_EQ(w.region->currentText(), "13 Metropolitana");
+    EXPECT_EQ(w.comuna->currentText(), "SANTIAGO");
 }
 
 // The window, driven as a user would, adds one taxpayer; a wrong check digit first gets the RUT

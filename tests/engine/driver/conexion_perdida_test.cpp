@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "engine/RecalculoF22.h"
 #include "platform/db/Transaccion.h"
+#include "store/Guardado.h"
 #include "support/ServidorPostgres.h"
 #include "support/TestEnv.h"
 
@@ -45,6 +46,12 @@ struct ConexionPerdida : testsupport::InstalacionEnServidor, enginetest::EngineT
             testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid),
                                                    base);
         });
+    }
+    // The server takes no new connection of the return's database (as one gone down), or takes them
+    // again.
+    void aceptarConexiones(bool si) {
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(
+            QStringLiteral("ALTER DATABASE \"%1\" WITH ALLOW_CONNECTIONS %2").arg(base, si ? "true" : "false")));
     }
 };
 
@@ -102,4 +109,40 @@ TEST_F(ConexionPerdida, ASaveCutShortKeepsNothingOfItAndTheNextSaveIsKept) {
     EXPECT_EQ(cod(930), 200);
     EXPECT_EQ(cod(931), 300);
     EXPECT_NE(codigos(), antes);
+}
+
+// A server gone down during a save: the save fails whole, and the steps after it in the same action
+// (the rollback, the reads that follow) tell nothing new: the user reads one text, once, naming the
+// server and why. Once the server answers again the next action connects and goes through.
+TEST_F(ConexionPerdida, AnOutageDuringASaveIsToldOnceInOneText) {
+    pon(930, 100);
+    const QString antes = codigos();
+    f.services.answerAllMessages(platform::vbOK);
+    auto rs = gConexionF22.query(QStringLiteral("SELECT pg_backend_pid()"));
+    ASSERT_TRUE(rs.isOpen() && !rs.eof());
+    const QString pid = rs.field(0).toString();
+    aceptarConexiones(false);
+    // At the save's first write the server ends the desk's connection (asked from another database).
+    gConexionF22.setStatementObserver([pid, hecho = false](const platform::db::StatementRun& run) mutable {
+        if (hecho || run.writes.isEmpty() || !gConexionF22.inTransaction()) return;
+        hecho = true;
+        testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+    });
+    EXPECT_FALSE(store::enUnaTransaccion(gConexionF22, [] {
+        return GuardarCodigo(930, 1, 200) && GuardarCodigo(931, 1, 300);
+    }));
+    gConexionF22.setStatementObserver({});
+    // The action goes on reading and storing: each step fails as the loss did.
+    TraerCodigo(931);
+    GuardarCodigo(932, 1, 1);
+    const QStringList dichos = f.services.messageTexts();
+    aceptarConexiones(true);
+    ASSERT_EQ(dichos.size(), 1) << dichos.join('\n').toStdString();
+    EXPECT_TRUE(dichos[0].contains(QStringLiteral("Se perdió la conexión con el servidor de base de datos '")))
+        << dichos[0].toStdString();
+    EXPECT_EQ(codigos(), antes);
+
+    EXPECT_TRUE(store::enUnaTransaccion(gConexionF22, [] { return GuardarCodigo(930, 1, 200); }))
+        << gConexionF22.errorDescription().toStdString();
+    EXPECT_EQ(cod(930), 200);
 }

@@ -104,9 +104,9 @@ TEST_F(Retiros, OkStoresRowsAndDetailsAndTheSummaryTakesTheTotal) {
     EXPECT_EQ(detalle("TotalELD", 4), "-700");
 }
 
-// A click on an amount box recomputes the exemption from the amounts the boxes accepted: what is
-// being typed counts once its box is left.
-TEST_F(Retiros, AClickComputesOnTheAcceptedAmountsNotOnWhatIsBeingTyped) {
+// The exemption's figures follow an amount as it is typed; a click on the box being typed changes
+// nothing of them, and leaving it keeps them.
+TEST_F(Retiros, TheFiguresFollowWhatIsTypedAndAClickInTheBoxKeepsIt) {
     svc.answerAllMessages(platform::vbOK);
     Dbx142 h;
     h.Show();
@@ -118,9 +118,9 @@ TEST_F(Retiros, AClickComputesOnTheAcceptedAmountsNotOnWhatIsBeingTyped) {
     d.click(*h.Text1[3]);
     EXPECT_EQ(h.Text1[3]->Text(), "50000") << "still being typed";
     EXPECT_EQ(h.montoexcentoIGC->Caption(), "800.000");
-    EXPECT_EQ(h.MontoafectoIGC->Caption(), "100.000");
+    EXPECT_EQ(h.MontoafectoIGC->Caption(), "150.000") << "the figures follow what is typed";
     ASSERT_NE(h.TotLin, nullptr);
-    EXPECT_EQ(h.TotLin->Caption(), "100.000");
+    EXPECT_EQ(h.TotLin->Caption(), "150.000");
     d.pressTab();
     EXPECT_EQ(h.MontoafectoIGC->Caption(), "150.000");
     EXPECT_EQ(h.TotLin->Caption(), "150.000");

@@ -84,8 +84,9 @@ TEST_F(BoxWorksheet, StoreOnLeave) {
     }
 }
 
-// A box holds a number: a rule running while a text is half typed, or after a text was refused,
-// computes with the last amount the box accepted, never with the text on screen; what code writes
+// A box holds a number: while a text is typed, each key that leaves an amount makes it the box's
+// number (the rules follow it); a text refused on leaving gives back the last amount the box
+// accepted, and the rules compute with that, never with the text on screen; what code writes
 // as text is read once; a number written is held as the screen shows it.
 TEST_F(BoxWorksheet, ABoxHoldsTheNumberItAccepted) {
     GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("1500"), 1);
@@ -101,13 +102,12 @@ TEST_F(BoxWorksheet, ABoxHoldsTheNumberItAccepted) {
     };
     const Case cases[] = {
         {"loaded", [] {}, 1500, "1.500"},
-        {"typed, not yet left: the rule keeps the accepted amount",
+        {"typed, not yet left: the box holds what is typed and the rule follows it",
          [&] {
              d.focus(*h.caja(0));
              d.typeText(QStringLiteral("9"));
-             h.Calc();
          },
-         1500, "1.500"},
+         9, "9"},
         {"a text that is no amount, refused on leaving",
          [&] {
              h.caja(0)->selectAll();
@@ -720,12 +720,14 @@ TEST_F(BoxHooks, OneCalcPerLeaveAfterTheAcceptedValue) {
         wf_parts::Dbx071 h;
         h.Show();
         testsupport::FormDriver d(h);
-        const int antes = h.calculos;
         h.ganchos.clear();
         if (!c.aceptado)
             f.services.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '") +
                                                          QString::fromLatin1(c.tecleado) + u'\'');
-        d.enter(*h.caja(0), QString::fromLatin1(c.tecleado));
+        // The keys are followed quietly; the leave computes once more.
+        d.type(*h.caja(0), QString::fromLatin1(c.tecleado));
+        const int antes = h.calculos;
+        d.pressTab();
         EXPECT_EQ(h.calculos - antes, 1) << "one Calc per leave";
         EXPECT_DOUBLE_EQ(h.totalVisto, c.total) << "the leave's Calc saw the hook's figure";
         using G = wf_parts::Dbx071::Gancho;
@@ -773,20 +775,22 @@ TEST_F(BoxWorksheet, DeclaredKeyOptions) {
          {"123"},
          2,
          false},
-        {"a digit neither stores nor recomputes",
+        {"a digit stores nothing; the figures follow it",
          &guarda,
          [&] { d.key(Qt::Key_4, QStringLiteral("4")); },
          "1234",
          {},
-         0,
-         true},
-        {"Backspace on a box without the options only deletes",
+         1,
+         true,
+         QStringList{"1234"}},
+        {"Backspace on a box without the options deletes; the figures follow it",
          &simple,
          [&] { d.pressBackspace(); },
          "12",
          {},
-         0,
-         true},
+         1,
+         true,
+         QStringList{"12"}},
         {"Backspace recomputes on the text before it, deletes and moves on; the leave keeps the results",
          &antes,
          [&] { d.pressBackspace(); },

@@ -310,18 +310,19 @@ protected:
     }
 };
 
-TEST_F(GridWorksheet, ARuleReadsTheAcceptedAmountNeverTheTextBeingTypedOrRefused) {
+TEST_F(GridWorksheet, ARuleReadsTheAmountAsTypedAndTheAcceptedOneAfterACancel) {
     struct Case {
         const char* name;
         bool alAceptar;  // the amount column checks at accept (Dbx255) or mirrors while typed (Dbx287)
         QString typed;
-        bool tick;      // Tick pressed after typing (and refused)
-        QString shown;  // what the cell shows meanwhile
+        bool tick;       // Tick pressed after typing (and refused)
+        QString shown;   // what the cell shows meanwhile
+        double meanwhile;  // the cell's number meanwhile: the last text typed that reads as an amount
     };
     const Case cases[] = {
-        {"mirrored amount half typed", false, QStringLiteral("27"), false, QStringLiteral("27")},
-        {"amount checked at accept, half typed", true, QStringLiteral("27"), false, QStringLiteral("27")},
-        {"amount checked at accept, refused", true, QStringLiteral("12a"), true, QStringLiteral("12a")},
+        {"mirrored amount half typed", false, QStringLiteral("27"), false, QStringLiteral("27"), 27},
+        {"amount checked at accept, half typed", true, QStringLiteral("27"), false, QStringLiteral("27"), 27},
+        {"amount checked at accept, refused", true, QStringLiteral("12a"), true, QStringLiteral("12a"), 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,8 +360,8 @@ TEST_F(GridWorksheet, ARuleReadsTheAcceptedAmountNeverTheTextBeingTypedOrRefused
         ASSERT_TRUE(h.Tick->isEnabled()) << "the cell is still being typed";
         EXPECT_EQ(g.TextMatrix(fila, 3), c.shown);
         ASSERT_FALSE(vistos().empty());
-        EXPECT_EQ(vistos()[0], 1500) << "the last accepted amount";
-        EXPECT_EQ(h.monto(fila, 3), 1500);
+        EXPECT_EQ(vistos()[0], c.meanwhile) << "the amount as typed";
+        EXPECT_EQ(h.monto(fila, 3), c.meanwhile);
         clic(h.X);
         EXPECT_EQ(g.TextMatrix(fila, 3), "1.500");
         EXPECT_EQ(h.monto(fila, 3), 1500);

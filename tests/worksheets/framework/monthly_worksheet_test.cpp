@@ -946,7 +946,11 @@ TEST_F(MonthlyWorksheet, MonthPartLeavesTheCalculatorAndTheSwitchComputeOnce) {
     const auto pasos = [&h] { return h.pasos.join(u','); };
     drv.focus(*h.hist(1));
     h.pasos.clear();
-    drv.enter(*h.hist(1), QStringLiteral("500"));
+    drv.type(*h.hist(1), QStringLiteral("500"));
+    EXPECT_EQ(pasos(), "Calc,Calc,Calc") << "each key followed: the rule waits for the leave";
+    EXPECT_EQ(h.etiquetaMes("TotHist")->Caption(), "3.500 ") << "the total follows the typing";
+    h.pasos.clear();
+    drv.pressTab();
     EXPECT_EQ(pasos(), "trasAceptar 1,Calc");
     EXPECT_EQ(h.etiquetaMes("TotHist")->Caption(), "3.500 ") << "the one Calc sums the value just accepted";
     EXPECT_EQ(h.mesActual, 2) << "Tab went on to March";

@@ -103,7 +103,7 @@ TEST_F(DBX258Test, ItemsFromTheirSourcesAndEnterStoresTheTotalShown) {
     EXPECT_EQ(h.Valor0->Caption(), "1.237.567") << "formatted after the load";
     d.type(*h.Value(7), QStringLiteral("500"));
     d.pressEnter();
-    EXPECT_EQ(codigo(113), 1237567) << "the total shown before the key";
+    EXPECT_EQ(codigo(113), 1238067) << "the total shown before the key, which followed the typing";
     EXPECT_EQ(detalle("BENEFICIO", 5), "500");
     EXPECT_EQ(h.Valor0->Caption(), "1238067") << "plain after the recomputation";
     d.type(*h.Value(11), QStringLiteral("x-1.5"));

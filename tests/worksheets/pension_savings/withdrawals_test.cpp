@@ -142,7 +142,8 @@ TEST_F(Retiros, IncompleteMonthRefusesAccept) {
     EXPECT_EQ(fila("DETALLE, MES02, INC1A"), "1|1000|404045404040");
 }
 
-// A month left: its readjusted figure is shown before the one Calc, which already sums it.
+// A month typed: its readjusted figure and the totals follow each key; left, the figure is shown
+// before the one Calc, which already sums it.
 TEST_F(Retiros, AMonthLeftIsReadjustedThenComputedOnce) {
     struct Contada : Dbx146 {
         int calcs = 0;
@@ -171,6 +172,10 @@ TEST_F(Retiros, AMonthLeftIsReadjustedThenComputedOnce) {
         c.caja->selectAll();
         h.calcs = 0;
         d.typeText(QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(h.calcs, QString::fromLatin1(c.tecleado).size()) << "one quiet Calc a key";
+        EXPECT_GT(ValorMonto(c.actualizado->Caption()), 0) << "the readjusted figure follows the typing";
+        EXPECT_EQ(ValorMonto(c.total->Caption()), ValorMonto(c.actualizado->Caption()));
+        h.calcs = 0;
         d.focus(*h.dia[5]);
         EXPECT_EQ(h.calcs, 1);
         EXPECT_GT(ValorMonto(c.actualizado->Caption()), 0);

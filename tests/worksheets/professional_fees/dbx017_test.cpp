@@ -216,6 +216,47 @@ TEST_F(HonorariosTest, ABoxLeftIsStoredThenTheLineComputedOnce) {
     h.Unload();
 }
 
+// The line's figures follow each key of its typed boxes; what a box stores is stored when it is left.
+TEST_F(HonorariosTest, TheLineFollowsEachKeyAndStoresOnLeaving) {
+    fila("1", "001", "A", 1000, 0);
+    struct Case {
+        const char* name;
+        platform::forms::TextBox* Dbx017::* caja;
+        int indice;  // of Text1; -1 for TxtHPFE
+        std::vector<double> totIng, afecta;  // after each key of "25"
+        std::function<double()> guardado;    // what the box stores
+        double guardadoAlSalir;
+    };
+    const Case cases[] = {
+        {"the foreign fees", &Dbx017::TxtHPFE, -1, {12002, 12025}, {8402, 8425}, [] { return detalle("HPFE"); }, 25},
+        {"a deduction", nullptr, 1, {12000, 12000}, {8398, 8375}, [] { return codigo(850); }, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guardar("HPFE", "0");
+        ASSERT_TRUE(GuardarCodigo(850, 1, 0));
+        Dbx017 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        platform::forms::TextBox* caja = c.caja ? h.*(c.caja) : h.Text1[size_t(c.indice)];
+        d.focus(*caja);
+        caja->selectAll();
+        int k = 0;
+        for (const QChar tecla : QStringLiteral("25")) {
+            d.typeText(QString(tecla));
+            EXPECT_EQ(monto(h.TotIng), c.totIng[size_t(k)]) << "key " << k;
+            EXPECT_EQ(monto(h.RAfe), c.afecta[size_t(k)]) << "key " << k;
+            EXPECT_EQ(h.TotLin->Caption(), h.TotRAfecta->Caption());
+            EXPECT_EQ(c.guardado(), 0) << "nothing stored while typed";
+            ++k;
+        }
+        d.pressTab();
+        EXPECT_EQ(c.guardado(), c.guardadoAlSalir);
+        EXPECT_EQ(monto(h.RAfe), c.afecta.back());
+        h.Unload();
+    }
+}
+
 TEST_F(HonorariosTest, AceptarStoresTheLine) {
     struct Case {
         const char* rut;

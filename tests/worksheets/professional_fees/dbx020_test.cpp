@@ -149,6 +149,38 @@ TEST_F(Dbx020Test, EntryRulesOfAMonth) {
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx020_detalle"))));
 }
 
+// Each key typed into a month moves its column's total; the month's rule waits for the leave.
+TEST_F(Dbx020Test, ColumnTotalsFollowEachKey) {
+    Dbx020 h;
+    h.Show();
+    aDetalle(h);
+    testsupport::FormDriver d(h);
+    d.enter(h.Renta(0), QStringLiteral("10000"));
+    ASSERT_EQ(h.TotRen->Caption(), QStringLiteral("10.000 "));
+    struct Case {
+        const char* name;
+        platform::forms::TextBox& caja;
+        platform::forms::Label* total;
+        std::vector<const char*> totales;  // after each key of "35"
+    };
+    const Case cases[] = {
+        {"income", h.Renta(1), h.TotRen, {"10.003 ", "10.035 "}},
+        {"tax", h.Impu(1), h.TotImp, {"1.153 ", "1.185 "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.focus(c.caja);
+        c.caja.selectAll();
+        int k = 0;
+        for (const QChar tecla : QStringLiteral("35")) {
+            d.typeText(QString(tecla));
+            EXPECT_EQ(c.total->Caption(), QString::fromLatin1(c.totales[size_t(k++)]));
+        }
+        EXPECT_TRUE(svc.messageTexts().isEmpty()) << svc.messageTexts().join('\n').toStdString();
+    }
+    svc.answerAllMessages(platform::vbNo);
+}
+
 TEST_F(Dbx020Test, OkStoresTheRowAndTheReadjustedLoan) {
     store::factorActualizacion(0) = 1.05;
     svc.expectModal<Dbx020>([](Dbx020& h) {

@@ -192,8 +192,9 @@ TEST_F(Dbx040Test, TheCalculatorCompletesTheCurrentMonth) {
     h.Unload();
 }
 
-// Leaving a month readjusts it from the amount the box accepted and then computes once: the totals
-// are never summed from a stale readjusted month.
+// A month's readjusted figure and the totals follow each key typed; leaving it readjusts it from the
+// amount the box accepted and then computes once: the totals are never summed from a stale
+// readjusted month.
 TEST_F(Dbx040Test, AMonthLeftIsReadjustedThenComputedOnce) {
     struct Contada : Dbx040 {
         int calcs = 0;
@@ -217,6 +218,8 @@ TEST_F(Dbx040Test, AMonthLeftIsReadjustedThenComputedOnce) {
         d.focus(*h.Hist[2]);
         h.calcs = 0;
         d.typeText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(std::abs(ValorMonto(h.TotAct->Caption())), 206) << "the total follows the typing";
+        h.calcs = 0;
         d.focus(*h.Hist[3]);
         EXPECT_EQ(h.calcs, 1);
         EXPECT_EQ(h.Hist[2]->Text().trimmed(), QString::fromLatin1(c.shown));

@@ -188,6 +188,70 @@ TEST_F(Dbx030Test, AceptarIsOneChordFromEveryTypedBox) {
               QStringList{"000012|1000000"});
 }
 
+// Each key typed into a month box moves its column's total and its readjusted figure beside it (March
+// readjusted by 1,5 here, every month's factor); the leave runs the rules, and a refused amount gives back the figures it had.
+TEST_F(Dbx030Test, TotalsAndTheReadjustedFigureFollowEachKey) {
+    for (int m = -1; m <= 12; ++m) store::factorActualizacion(m) = 1.5;
+    struct Case {
+        const char* name;
+        Dbx030::Meses Dbx030::* columna;
+        Dbx030::Etiquetas Dbx030::* actualizados;
+        platform::forms::Label* Dbx030::* total;
+        platform::forms::Label* Dbx030::* totalActualizado;
+    };
+    const Case cases[] = {
+        {"taxable income", &Dbx030::RImpon, &Dbx030::RImpAct, &Dbx030::TotRImpon, &Dbx030::TotRImpAct},
+        {"tax withheld", &Dbx030::ImpRet, &Dbx030::ImpAct, &Dbx030::TotImpRet, &Dbx030::TotImpAct},
+        {"extra withholding", &Dbx030::Mayor, &Dbx030::MayorAct, &Dbx030::TotMayor, &Dbx030::TotMayorAct},
+        {"loan repayment", &Dbx030::Presta, &Dbx030::PrestaAct, &Dbx030::TotPresta, &Dbx030::TotPrestaAct},
+    };
+    const char* const totales[] = {"2 ", "24 ", "246 "};
+    const char* const actualizados[] = {"3 ", "36 ", "369 "};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        platform::forms::TextBox& caja = ((*h).*(c.columna))(2);
+        d.focus(caja);
+        caja.selectAll();
+        int k = 0;
+        for (const QChar tecla : QStringLiteral("246")) {
+            d.typeText(QString(tecla));
+            EXPECT_EQ(((*h).*(c.total))->Caption(), QString::fromLatin1(totales[k])) << "key " << k;
+            EXPECT_EQ(((*h).*(c.actualizados))(2).Caption(), QString::fromLatin1(actualizados[k]))
+                << "key " << k;
+            EXPECT_EQ(((*h).*(c.totalActualizado))->Caption(), QString::fromLatin1(actualizados[k]))
+                << "key " << k;
+            ++k;
+        }
+        EXPECT_TRUE(svc.messageTexts().isEmpty()) << svc.messageTexts().join('\n').toStdString();
+        svc.answerAllMessages(platform::vbNo);
+        h->Unload();
+        svc.clearRecord();
+    }
+}
+
+TEST_F(Dbx030Test, ARefusedTaxGivesBackItsFiguresAsTheyWereWhenEntered) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    d.enter(h->RImpon(0), "1000");
+    d.enter(h->ImpRet(0), "100");
+    ASSERT_EQ(h->TotImpRet->Caption(), "100 ");
+    d.focus(h->ImpRet(0));
+    h->ImpRet(0).selectAll();
+    d.typeText(QStringLiteral("5000"));
+    EXPECT_EQ(h->TotImpRet->Caption(), "5.000 ");
+    EXPECT_EQ(h->ImpAct(0).Caption(), "5.000 ");
+    svc.expectMessage(platform::vbOK, QStringLiteral("no debe superar la Renta Imponible"));
+    d.pressTab();
+    EXPECT_EQ(h->ImpRet(0).Text(), "100");
+    EXPECT_EQ(h->ImpAct(0).Caption(), "100 ");
+    EXPECT_EQ(h->TotImpRet->Caption(), "100 ");
+    EXPECT_EQ(h->TotImpAct->Caption(), "100 ");
+    EXPECT_TRUE(testsupport::grabToPng(*h, pngPath(QStringLiteral("Dbx030_totales_tecleados"))));
+    svc.answerAllMessages(platform::vbNo);
+}
+
 TEST_F(Dbx030Test, ExtraWithholdingAboveTheDifferenceIsSetToIt) {
     auto h = abrir();
     testsupport::FormDriver d(*h);
