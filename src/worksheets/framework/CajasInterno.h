@@ -1,0 +1,12 @@
+#pragma once
+// What the boxes' files share of the kinds: which hold a number and which take a typed amount.
+#include "worksheets/framework/Cajas.h"
+
+namespace worksheets::cajas_detail {
+
+inline bool esNumerica(TipoCaja t) { return t != TipoCaja::Texto && t != TipoCaja::Apertura; }
+
+// The kinds a user types an amount into.
+inline bool esMonto(TipoCaja t) { return t == TipoCaja::Monto || t == TipoCaja::GuardaAlSalir; }
+
+}  // namespace worksheets::cajas_detail
