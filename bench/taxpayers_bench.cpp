@@ -214,6 +214,21 @@ qint64 idDelMedio(const admin::console::VentanaConsola& w, int n) {
     return fila ? fila->data(Qt::UserRole).toLongLong() : 0;
 }
 
+// Editing and deleting start alike: over a root of their own, the console on its taxpayers' tab with
+// the taxpayer in the middle of its list, which `medirCon(root, console, id)` measures; skipped when
+// the list holds none.
+template <class F>
+void conContribuyenteDelMedio(benchmark::State& state, F medirCon) {
+    Root* raizDe = raiz(state, true);
+    if (!raizDe) return;
+    admin::console::VentanaConsola w(1, 0);
+    enContribuyentes(w);
+    const qint64 id = idDelMedio(w, raizDe->n);
+    if (id < 1) return state.SkipWithError("no taxpayer listed");
+    medirCon(*raizDe, w, id);
+    benchsupport::restaurarSilencio();
+}
+
 void ConsolaAbrir(benchmark::State& state) {
     Root* raizDe = raiz(state);
     if (!raizDe) return;
@@ -256,25 +271,19 @@ BENCHMARK(ConsolaAgregar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->
 
 // A taxpayer in the middle of the list chosen, its given names changed and saved.
 void ConsolaEditar(benchmark::State& state) {
-    Root* raizDe = raiz(state, true);
-    if (!raizDe) return;
-    Root& r = *raizDe;
-    admin::console::VentanaConsola w(1, 0);
-    enContribuyentes(w);
-    const qint64 id = idDelMedio(w, r.n);
-    if (id < 1) return state.SkipWithError("no taxpayer listed");
-    int vez = 0;
-    medir(
-        state,
-        [&] {
-            w.mostrarContribuyente(id);
-            w.nombres->setText(QStringLiteral("Nombre %1").arg(++vez % 2));
-            enSantiago(w);
-            if (!w.guardarContribuyente()) state.SkipWithError("not saved");
-            dibujar();
-        },
-        [&] { return leerConSqlite(r.adminDb(), kFilasConsola); });
-    benchsupport::restaurarSilencio();
+    conContribuyenteDelMedio(state, [&](Root& r, admin::console::VentanaConsola& w, qint64 id) {
+        int vez = 0;
+        medir(
+            state,
+            [&] {
+                w.mostrarContribuyente(id);
+                w.nombres->setText(QStringLiteral("Nombre %1").arg(++vez % 2));
+                enSantiago(w);
+                if (!w.guardarContribuyente()) state.SkipWithError("not saved");
+                dibujar();
+            },
+            [&] { return leerConSqlite(r.adminDb(), kFilasConsola); });
+    });
 }
 BENCHMARK(ConsolaEditar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -282,31 +291,25 @@ BENCHMARK(ConsolaEditar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->U
 // after SQLite's read, the taxpayer is made live again and its row put back, so that each iteration
 // deletes from a list of the root's size.
 void ConsolaEliminar(benchmark::State& state) {
-    Root* raizDe = raiz(state, true);
-    if (!raizDe) return;
-    Root& r = *raizDe;
-    admin::console::VentanaConsola w(1, 0);
-    enContribuyentes(w);
-    const qint64 id = idDelMedio(w, r.n);
-    if (id < 1) return state.SkipWithError("no taxpayer listed");
-    medir(
-        state,
-        [&] {
-            w.mostrarContribuyente(id);
-            if (!w.eliminarContribuyente()) state.SkipWithError("not deleted");
-            dibujar();
-        },
-        [&] {
-            const double ms = leerConSqlite(r.adminDb(), kFilasConsola);
-            platform::db::Connection cn;
-            if (!cn.open(r.adminDb()) ||
-                cn.execute(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_ESTADO = 1 WHERE ID_CONTRIB = ?"),
-                           {id}) != 1)
-                state.SkipWithError("not made live again");
-            w.actualizarContribuyente(id);
-            return ms;
-        });
-    benchsupport::restaurarSilencio();
+    conContribuyenteDelMedio(state, [&](Root& r, admin::console::VentanaConsola& w, qint64 id) {
+        medir(
+            state,
+            [&] {
+                w.mostrarContribuyente(id);
+                if (!w.eliminarContribuyente()) state.SkipWithError("not deleted");
+                dibujar();
+            },
+            [&] {
+                const double ms = leerConSqlite(r.adminDb(), kFilasConsola);
+                platform::db::Connection cn;
+                if (!cn.open(r.adminDb()) ||
+                    cn.execute(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_ESTADO = 1 WHERE ID_CONTRIB = ?"),
+                               {id}) != 1)
+                    state.SkipWithError("not made live again");
+                w.actualizarContribuyente(id);
+                return ms;
+            });
+    });
 }
 BENCHMARK(ConsolaEliminar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 

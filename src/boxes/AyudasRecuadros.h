@@ -1,16 +1,31 @@
 #pragma once
-// Small helpers the box forms share: the borderless frames their tabs hold and scrolling a frame taller
-// than its tab. A form's steps run in one transaction through store::enUnaTransaccion.
+// Small helpers the box forms share: their tab strips, the borderless frames their tabs hold and
+// scrolling a frame taller than its tab. A form's steps run in one transaction through
+// store::enUnaTransaccion.
 #include <QAbstractScrollArea>
 #include <QPoint>
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
+#include <span>
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/TabStrip.h"
 #include "store/Guardado.h"
 
 namespace boxes {
+
+// A form's tab strip at the given place (twips) inside `padre`: one tab for each caption (UTF-8), in
+// rows of `porFila`.
+inline platform::forms::TabbedDialog* pestanasRecuadro(QWidget* padre, int izq, int arriba, int ancho,
+                                                       int alto, int porFila,
+                                                       std::span<const char* const> titulos) {
+    auto* t = new platform::forms::TabbedDialog(padre, int(titulos.size()));
+    t->Move(izq, arriba, ancho, alto);
+    t->setTabsPerRow(porFila);
+    for (size_t i = 0; i < titulos.size(); ++i) t->setTabCaption(int(i), QString::fromUtf8(titulos[i]));
+    return t;
+}
 
 // A borderless frame at the given place (twips) inside `padre`; `blanco` fills it white.
 inline platform::forms::Frame* marcoRecuadro(QWidget* padre, int izq, int arriba, int ancho, int alto,
@@ -23,6 +38,19 @@ inline platform::forms::Frame* marcoRecuadro(QWidget* padre, int izq, int arriba
     }
     f->Move(izq, arriba, ancho, alto);
     return f;
+}
+
+// The vertical scroll bar (285 twips wide) that moves a frame taller than its tab, at the given place
+// (twips) inside `padre`, hidden until mostrarDesplazamiento shows it; the form's `alMover` runs as it
+// moves.
+template <class F>
+QScrollBar* barraDesplazamiento(QWidget* padre, QObject* forma, int izq, int arriba, int alto, F alMover) {
+    auto* b = new QScrollBar(Qt::Vertical, padre);
+    b->setGeometry(platform::forms::toPixels(izq), platform::forms::toPixels(arriba),
+                   platform::forms::toPixels(285), platform::forms::toPixels(alto));
+    b->hide();
+    QObject::connect(b, &QScrollBar::valueChanged, forma, alMover);
+    return b;
 }
 
 // Puts a frame taller than its tab back at (60, arriba) and shows the scroll bar beside it, at 0: the

@@ -183,10 +183,7 @@ Form22_L51_2021::Form22_L51_2021(QWidget* owner)
         if (FrameCredIDPC_->aceptarMonto(i)) Text1_LostFocus(i);
     };
 
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setGeometry(forms::toPixels(11340), 0, forms::toPixels(285), forms::toPixels(9195));
-    VScroll1->hide();
-    QObject::connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    VScroll1 = barraDesplazamiento(this, this, 11340, 0, 9195, [this] { VScroll1_Change(); });
 
     SSTab1->Click = [this](int previo) { SSTab1_Click(previo); };
     SSTabResultado->Click = [this](int previo) { SSTabResultado_Click(previo); };

@@ -145,11 +145,7 @@ Form22_Rec14A_2021::Form22_Rec14A_2021(QWidget* owner)
     FrameCredIDPC_->grilla().LeerCodigo = [this](int codigo) { return figuraDe(codigo); };
     FrameCredIDPC_->Move(0, 660, 11655, 10995);
 
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setGeometry(forms::toPixels(11340), forms::toPixels(1350), forms::toPixels(285),
-                          forms::toPixels(9195));
-    VScroll1->hide();
-    QObject::connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    VScroll1 = barraDesplazamiento(this, this, 11340, 1350, 9195, [this] { VScroll1_Change(); });
 
     SSTab1->Click = [this](int previo) { SSTab1_Click(previo); };
     SSTabResultado->Click = [this](int previo) { SSTabResultado_Click(previo); };

@@ -239,14 +239,11 @@ Form22_Recuadros14D_2021::Form22_Recuadros14D_2021(QWidget* owner)
     setObjectName(QStringLiteral("Form22_Recuadros14D_2021"));
     // The question's buttons are set by the loader; only the user's choice runs the answer.
     setClickOnValueSet(false);
-    SSTab1 = new forms::TabbedDialog(this, 3);
+    static const char* const kPestanas[] = {"Recuadro 7: Control ingreso Diferido", "Recuadro 22: Base Imponible",
+                                            "Recuadro 23: CPTS"};
+    SSTab1 = pestanasRecuadro(this, 0, 60, 11715, 10845, 3, kPestanas);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->Move(0, 60, 11715, 10845);
-    SSTab1->setTabsPerRow(3);
     SSTab1->setTabHeight(520);
-    SSTab1->setTabCaption(0, QStringLiteral("Recuadro 7: Control ingreso Diferido"));
-    SSTab1->setTabCaption(1, QStringLiteral("Recuadro 22: Base Imponible"));
-    SSTab1->setTabCaption(2, QStringLiteral("Recuadro 23: CPTS"));
     FrmRecuadro7 = marcoRecuadro(SSTab1->page(0), 90, 330, 11565, 10425, true);
     FrmRecuadro22 = marcoRecuadro(SSTab1->page(1), 30, 330, 11265, 10455, true);
     FrmRecuadro23 = marcoRecuadro(SSTab1->page(2), 90, 330, 11565, 10455, true);
@@ -282,12 +279,8 @@ Form22_Recuadros14D_2021::Form22_Recuadros14D_2021(QWidget* owner)
     Option1(1).setValue(true);
     Option1.Click = [this](int i) { Option1_Click(i); };
 
-    VScroll1 = new QScrollBar(Qt::Vertical, SSTab1->page(1));
+    VScroll1 = barraDesplazamiento(SSTab1->page(1), this, 11310, 450, 10245, [this] { VScroll1_Change(); });
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(forms::toPixels(11310), forms::toPixels(450), forms::toPixels(285),
-                          forms::toPixels(10245));
-    VScroll1->hide();
-    QObject::connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     SSTab1->Click = [this](int previo) { SSTab1_Click(previo); };
 }
 

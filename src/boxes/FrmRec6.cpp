@@ -168,13 +168,10 @@ std::optional<double> leerTasa(const QString& texto) {
 FrmRec6::FrmRec6(QWidget* owner)
     : FormularioRecuadro(owner, fr6::kCajas, fr6::kDiseno, fr6::kOpciones, fr6::kRotulos, false) {
     setObjectName(QStringLiteral("FrmRec6"));
-    SSTab1 = new forms::TabbedDialog(this, 5);
-    SSTab1->Move(60, 480, 11400, 5400);
-    SSTab1->setTabsPerRow(5);
+    SSTab1 = pestanasRecuadro(this, 60, 480, 11400, 5400, 5, fr6::kPestanas);
     SSTab1->tabBar()->setElideMode(Qt::ElideNone);
     // The five captions fit the strip in the form's own font.
     SSTab1->setStyleSheet(QStringLiteral("QTabBar::tab { font-family: Arial; font-size: 8pt; }"));
-    for (int i = 0; i < 5; ++i) SSTab1->setTabCaption(i, QString::fromUtf8(fr6::kPestanas[i]));
     QWidget* contenedores[6] = {this};
     for (int i = 0; i < 5; ++i) {
         contenedores[i + 1] = marcoRecuadro(SSTab1->page(i), 60, 420, 11280, 4920);

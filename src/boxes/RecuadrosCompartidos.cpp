@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "boxes/AyudasRecuadros.h"
+
 namespace recuadros_compartidos_detail {
 using namespace boxes;
 using enum TipoCaja;
@@ -376,19 +378,13 @@ std::vector<RotuloRecuadro> rotulosRecuadro8(int contenedor) {
 
 std::pair<platform::forms::TabbedDialog*, platform::forms::TabbedDialog*> pestanasRegimen14A(QWidget* forma,
                                                                                              int alto) {
-    auto* pestanas = new platform::forms::TabbedDialog(forma, 8);
-    pestanas->Move(30, 30, 11865, alto);
-    pestanas->setTabsPerRow(4);
-    const char* titulos[8] = {"Rec. 7: Control ingreso Diferido", "Recuadro 12: Base Imponible",
-                              "Consumo de créditos IDPC",         "Rec. 8: Donaciones y créditos",
-                              "Rec.14: Razonabilidad CPT",        "Recuadro 13: RAI",
-                              "Recuadro 15: RRE y STUT",          "Recuadro 16: SAC"};
-    for (int i = 0; i < 8; ++i) pestanas->setTabCaption(i, QString::fromUtf8(titulos[i]));
-    auto* resultado = new platform::forms::TabbedDialog(pestanas->page(1), 2);
-    resultado->Move(30, 990, 11625, 10365);
-    resultado->setTabsPerRow(2);
-    resultado->setTabCaption(0, QStringLiteral("RESULTADO FINANCIERO"));
-    resultado->setTabCaption(1, QStringLiteral("AJUSTES AL RESULTADO FINANCIERO"));
+    static const char* const kTitulos[] = {"Rec. 7: Control ingreso Diferido", "Recuadro 12: Base Imponible",
+                                           "Consumo de créditos IDPC",         "Rec. 8: Donaciones y créditos",
+                                           "Rec.14: Razonabilidad CPT",        "Recuadro 13: RAI",
+                                           "Recuadro 15: RRE y STUT",          "Recuadro 16: SAC"};
+    static const char* const kResultado[] = {"RESULTADO FINANCIERO", "AJUSTES AL RESULTADO FINANCIERO"};
+    auto* pestanas = pestanasRecuadro(forma, 30, 30, 11865, alto, 4, kTitulos);
+    auto* resultado = pestanasRecuadro(pestanas->page(1), 30, 990, 11625, 10365, 2, kResultado);
     return {pestanas, resultado};
 }
 

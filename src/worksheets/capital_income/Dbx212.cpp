@@ -41,7 +41,9 @@ Caja monto142(int i, int top) {
             .lugar = {5160, top, 1800, 285},
             .tipo = TipoCaja::Monto,
             .tabIndex = 2 + i,
-            .teclado = Teclado::Monto};
+            .teclado = Teclado::Monto,
+            // A click on an amount recomputes the exemption as a choice of option does.
+            .clicPulsa = true};
 }
 
 const DeclaracionCajas kCajas142{{
@@ -134,15 +136,12 @@ Dbx142::Dbx142(QWidget* owner) : HojaCajas(d212::kHoja142, d212::kCajas142, owne
     // Their stored columns hold no more.
     Institucion->setMaxLength(25);
     Certif->setMaxLength(6);
-    // A click on an amount recomputes the exemption as a choice of option does: the one window
-    // whose boxes answer a click, so it wires them itself.
-    for (auto* t : Text1) t->Click = [this] { CalcExencion(); };
     // Cancel hands back 2; the close box leaves the state as the opener last had it.
     valoresTrasCancelar = true;
 }
 
 void Dbx142::alPulsar(const QString& nombre, int) {
-    if (nombre == u"optExencion") {
+    if (nombre == u"optExencion" || nombre == u"Text1") {
         CalcExencion();
     } else if (nombre == u"BtElim") {
         BtElim_Click();

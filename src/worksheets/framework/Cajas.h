@@ -103,6 +103,9 @@ struct Caja {
     // A declared keyboard: Enter runs the box's leave step (stored, recomputed) and the focus stays.
     bool enterSeQueda = false;
     MarcaCambio marcaCambio = MarcaCambio::Ninguna;
+    // A click on the box reaches the window (VentanaCajas::pulsarCaja; a worksheet's alPulsar with the
+    // box's name and index, as a declared button's click does): a box whose click recomputes the window.
+    bool clicPulsa = false;
 };
 
 struct DeclaracionCajas {
@@ -217,6 +220,8 @@ protected:
     // trasHijaCaja; a window whose child hands back a typed result (or that opens a different child
     // by the box) opens it itself here.
     virtual void abrirHijaCaja(int i);
+    // A box declared `clicPulsa` was clicked (default: nothing).
+    virtual void pulsarCaja(int i) { (void)i; }
 
 private:
     friend class Cajas;  // the boxes run the window's box hooks

@@ -351,6 +351,8 @@ protected:
                                                               const pages::Propiedades& p) override {
         return abrirHijaDeCelda(nombre, p);
     }
+    // A box that takes clicks reaches alPulsar as a button does, by its name and index.
+    void pulsarCaja(int i) override;
 
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;

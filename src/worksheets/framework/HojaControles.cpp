@@ -237,6 +237,11 @@ void Hoja::botonesDeRolTrasLoHecho() {
             botonesDeclarados_[k]->setTabIndex(++ultimo);
 }
 
+void Hoja::pulsarCaja(int i) {
+    const Caja& c = cajas_->declaracion(i);
+    alPulsar(QString::fromLatin1(c.nombre), c.indice);
+}
+
 platform::forms::TextBox* Hoja::cajaDe(const char* nombre, int indice) const {
     if (!cajas_) return nullptr;
     const int k = cajas_->indiceDe(QString::fromLatin1(nombre), indice);

@@ -37,6 +37,10 @@ public:
     BtnZK* BtElim = nullptr;
     BtnZKchicos* Calculadora = nullptr;
 
+    // The column marks the month boxes leave (income, tax, loan); the loan box leaves its own, so the
+    // calculator reruns the loan rule after it.
+    static constexpr int kColRenta = 1, kColImpu = 2, kColPresta = 3;
+
     const QString variante;
     double tasa = 0;                  // the default tax rate of the variant
     double prestamoActualizado = 0;   // the readjusted loan total: code 1790 at OK

@@ -127,6 +127,22 @@ TEST_F(Retiros, TheFiguresFollowWhatIsTypedAndAClickInTheBoxKeepsIt) {
     h.close();
 }
 
+// The click alone recomputes: an amount written by code counts once an amount box is clicked, with no
+// box left in between.
+TEST_F(Retiros, AClickOnAnAmountRecomputesTheExemption) {
+    svc.answerAllMessages(platform::vbOK);
+    Dbx142 h;
+    h.Show();
+    h.optExencion[1]->setValue(true);  // 800 UTM: 800.000 exempt
+    testsupport::FormDriver d(h);
+    d.click(*h.Text1[3]);
+    h.Text1[2]->setText(QStringLiteral("900000"));
+    ASSERT_EQ(h.MontoafectoIGC->Caption(), "0");
+    d.click(*h.Text1[3]);
+    EXPECT_EQ(h.MontoafectoIGC->Caption(), "100.000");
+    h.close();
+}
+
 // Boxes, then Aceptar and Cancelar, then the exemption's options (one stop: with none selected, the
 // first), Limpiar and the calculator.
 TEST_F(Retiros, TabOrderRunsBoxesButtonsOptionsThenTheTools) {
