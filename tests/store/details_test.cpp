@@ -567,7 +567,7 @@ TEST(DetailValues, TheGroupOfACodeStandsAcrossTheStoresOwnWritesOfCodes) {
         EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 3);
         int lecturas = 0;
         gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
-            if (r.writes.isEmpty()) ++lecturas;
+            if (r.text.contains(QLatin1String("IDDetalle"), Qt::CaseInsensitive)) ++lecturas;
         });
         ASSERT_TRUE(GuardarCodigo(1030, 1, enTransaccion ? 123 : 456));
         ASSERT_TRUE(GuardarCodigo(9999, 1, 7));  // a new row
