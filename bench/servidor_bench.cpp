@@ -192,6 +192,10 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
     // (a text run many times is a loop that one statement for the rows may serve).
     const bool textos = qEnvironmentVariableIntValue("QNF22_BENCH_TEXTOS") != 0;
     std::map<QString, long> porTexto[2];
+    // QNF22_BENCH_MARCA=1: the counted run between two lines on the standard error ("@@INICIO servidor",
+    // "@@FIN servidor"), so that a trace of the process's system calls (strace -f -e trace=sendto,write)
+    // shows each round trip to the server of that run, and the server's answers, between them.
+    const bool marcas = qEnvironmentVariableIntValue("QNF22_BENCH_MARCA") != 0;
     bool fallo[2] = {false, false};
     for (auto _ : state) {
         for (int lado = 0; lado < 2; ++lado) {
@@ -209,8 +213,16 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
                     });
                 }
                 QElapsedTimer reloj;
+                if (contar && marcas) {
+                    fprintf(stderr, "@@INICIO %s\n", lado ? "servidor" : "archivos");
+                    fflush(stderr);
+                }
                 reloj.start();
                 fallo[lado] = !paso() || fallo[lado];
+                if (contar && marcas) {
+                    fprintf(stderr, "@@FIN %s\n", lado ? "servidor" : "archivos");
+                    fflush(stderr);
+                }
                 t[lado].push_back(double(reloj.nsecsElapsed()) / 1e6);
                 if (contar) gConexionF22.setStatementObserver({});
             }

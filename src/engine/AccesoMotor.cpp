@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -441,20 +442,61 @@ std::optional<qint64> selloActual(const QString& tabla) {
     return qint64(quint64(s->second) ^ (quint64(quint32(esquema)) * 0x9E3779B97F4A7C15ull));
 }
 
+// The file's record of the columns found sound, every row read by one statement, by table: while the
+// record's mark stands (taken before the read; any write of it, another connection's commit, a rollback
+// or a change of the schema moves it) they are the rows a read would give. A pass asks for several
+// tables, each a round trip to an installation's server when read alone. A name is compared as written
+// (the record's own rows are written by the names asked for).
+struct RegistroRevisadas {
+    quint64 marca = 0;  // 0: nothing read
+    QHash<QString, std::vector<std::pair<QString, qint64>>> porTabla;  // (column, stamp)
+};
+RegistroRevisadas gRegistroRevisadas;
+
+int claveRevisadas() {
+    static const int k = platform::db::tableKey(QLatin1String(store::kTablaRevisadasF22));
+    return k;
+}
+
 // The columns of the table found sound under the stamp it has now, by this run or an earlier one: the
 // stamp moves at every write of a row, whoever writes it, so while it stays they hold amounts only.
 void columnasRevisadas(const QString& tabla, Revisadas& r) {
     r.sello = selloActual(tabla);
     if (!r.sello) return;
-    const platform::db::Recordset rs =
-        gConexionF22.query(QStringLiteral("SELECT Columna FROM %1 WHERE Tabla = ? AND Sello = ?")
-                               .arg(QLatin1String(store::kTablaRevisadasF22)),
-                           {tabla, *r.sello});
-    if (!rs.isOpen()) {
-        gConexionF22.clearError();
+    const quint64 marca = gConexionF22.tableMark(claveRevisadas());
+    if (marca == 0) {
+        gRegistroRevisadas = {};
+        const platform::db::Recordset rs =
+            gConexionF22.query(QStringLiteral("SELECT Columna FROM %1 WHERE Tabla = ? AND Sello = ?")
+                                   .arg(QLatin1String(store::kTablaRevisadasF22)),
+                               {tabla, *r.sello});
+        if (!rs.isOpen()) {
+            gConexionF22.clearError();
+            return;
+        }
+        for (platform::db::Recordset f = rs; !f.eof(); f.moveNext()) r.columnas.insert(f.field(0).toString());
         return;
     }
-    for (platform::db::Recordset f = rs; !f.eof(); f.moveNext()) r.columnas.insert(f.field(0).toString());
+    if (marca != gRegistroRevisadas.marca) {
+        gRegistroRevisadas = {};
+        const platform::db::Recordset rs = gConexionF22.query(
+            QStringLiteral("SELECT Tabla, Columna, Sello FROM %1").arg(QLatin1String(store::kTablaRevisadasF22)));
+        if (!rs.isOpen()) {
+            gConexionF22.clearError();
+            return;
+        }
+        for (platform::db::Recordset f = rs; !f.eof(); f.moveNext()) {
+            const std::optional<double> sello = f.fieldNumber(2);
+            const QVariant v = f.field(2);
+            if (v.isNull() || !sello) continue;
+            gRegistroRevisadas.porTabla[f.field(0).toString()].emplace_back(f.field(1).toString(), v.toLongLong());
+        }
+        gRegistroRevisadas.marca = marca;
+    }
+    const auto t = gRegistroRevisadas.porTabla.constFind(tabla);
+    if (t == gRegistroRevisadas.porTabla.cend()) return;
+    for (const auto& [columna, sello] : *t)
+        if (sello == *r.sello) r.columnas.insert(columna);
 }
 
 // Keeps in the file that the columns were found sound under the table's stamp. Bookkeeping only: a file
@@ -463,15 +505,35 @@ void columnasRevisadas(const QString& tabla, Revisadas& r) {
 // another program's lock to write what is bookkeeping.
 void recordarRevisadas(const QString& tabla, const Revisadas& r, const QStringList& columnas) {
     if (!r.sello || !gConexionF22.inTransaction()) return;
+    // The rows read stand after these writes of the connection's own when no other connection committed
+    // meanwhile (its own mark stays): they take the rows written.
+    const quint64 antes = gConexionF22.tableMark(-1);
+    const bool leidas =
+        gRegistroRevisadas.marca != 0 && gRegistroRevisadas.marca == gConexionF22.tableMark(claveRevisadas());
     for (const QString& c : columnas) {
         if (gConexionF22.execute(
                 QStringLiteral("INSERT OR REPLACE INTO %1 (Tabla, Columna, Sello) VALUES (?, ?, ?)")
                     .arg(QLatin1String(store::kTablaRevisadasF22)),
                 {tabla, c, *r.sello}) < 0) {
             gConexionF22.clearError();
+            gRegistroRevisadas = {};
             return;
         }
     }
+    const quint64 marca = leidas ? gConexionF22.tableMark(claveRevisadas()) : 0;
+    if (!leidas || marca == 0 || gConexionF22.tableMark(-1) != antes) {
+        gRegistroRevisadas = {};
+        return;
+    }
+    auto& filas = gRegistroRevisadas.porTabla[tabla];
+    for (const QString& c : columnas) {
+        const auto f = std::find_if(filas.begin(), filas.end(), [&](const auto& p) { return p.first == c; });
+        if (f != filas.end())
+            f->second = *r.sello;
+        else
+            filas.emplace_back(c, *r.sello);
+    }
+    gRegistroRevisadas.marca = marca;
 }
 
 const Sumados& sumados(const QString& sql) {

@@ -11,6 +11,7 @@
 #include "engine/SumasHojas.h"
 #include "parameters/ImpuestoGlobal.h"
 #include "platform/basic/Basic.h"
+#include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -193,20 +194,14 @@ void CalcCod1043y1044() {
 
 namespace procedimientos_apoyo_detail {
 
-// The group of code 912's details, read as the row stands. Tablacodigo is written by every pass: an
-// answer kept under its mark, and the look for one in the file, would never serve the next pass.
+// The group of code 912's details, as the store keeps it under Tablacodigo's mark (the pass's own writes
+// of codes leave every group as it was read); a failed read fails the pass.
 double grupo912() {
     engine::asegurarConexion();
-    const platform::db::Recordset rs =
-        gConexionF22.query(QStringLiteral("Select IDDetalle from Tablacodigo where Cod = '912'"));
-    if (!rs.isOpen()) {
-        const QString d = store::describirFallo(gConexionF22);
-        throw engine::ErrorMotor(
-            d.isEmpty()
-                ? QStringLiteral("Error %1 en la base de datos del F22.").arg(gConexionF22.errorNumber())
-                : d);
-    }
-    return rs.eof() ? 0 : engine::campo(rs, QStringLiteral("IDDetalle"));
+    if (const std::optional<double> grupo = store::grupoDetalleCodigo(QStringLiteral("912"))) return *grupo;
+    const QString d = store::describirFallo(gConexionF22);
+    throw engine::ErrorMotor(
+        d.isEmpty() ? QStringLiteral("Error %1 en la base de datos del F22.").arg(gConexionF22.errorNumber()) : d);
 }
 
 }  // namespace procedimientos_apoyo_detail

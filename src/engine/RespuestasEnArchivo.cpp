@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/basic/BuildId.h"
@@ -118,6 +119,44 @@ const Sellos* sellosAhora() {
     return &gSellos;
 }
 
+// The file's answers, read by one statement for all their rows, by their number: while the table's
+// mark stands (the mark is taken before the read; a write of this connection, another's commit, a rollback
+// or a change of the schema moves it), they are the rows a read would give. An opening asks for some
+// dozens of answers, each a round trip to an installation's server when read alone.
+struct Entradas {
+    quint64 marca = 0;  // 0: nothing read
+    std::unordered_map<qint64, QByteArray> porNumero;
+};
+Entradas gEntradas;
+
+int claveTabla() {
+    static const int k = platform::db::tableKey(tabla());
+    return k;
+}
+
+// The stored entry of the number (empty when there is none), or nothing when the read failed.
+std::optional<QByteArray> entrada(qint64 numero) {
+    const quint64 marca = gConexionF22.tableMark(claveTabla());
+    if (marca == 0) {
+        // Nothing may be kept: the one row.
+        gEntradas = {};
+        const platform::db::Recordset rs =
+            gConexionF22.query(QStringLiteral("SELECT Datos FROM %1 WHERE Clave = ?").arg(tabla()), {numero});
+        if (!rs.isOpen()) return std::nullopt;
+        return rs.eof() ? QByteArray() : rs.field(0).toByteArray();
+    }
+    if (marca != gEntradas.marca) {
+        gEntradas = {};
+        const platform::db::Recordset rs = gConexionF22.query(QStringLiteral("SELECT Clave, Datos FROM %1").arg(tabla()));
+        if (!rs.isOpen()) return std::nullopt;
+        for (platform::db::Recordset r = rs; !r.eof(); r.moveNext())
+            gEntradas.porNumero[r.field(0).toLongLong()] = r.field(1).toByteArray();
+        gEntradas.marca = marca;
+    }
+    const auto e = gEntradas.porNumero.find(numero);
+    return e == gEntradas.porNumero.end() ? QByteArray() : e->second;
+}
+
 }  // namespace
 
 bool disponible() {
@@ -137,14 +176,13 @@ std::optional<QByteArray> cargar(const QByteArray& clave, std::vector<int>& tabl
     if (!disponible()) return std::nullopt;
     const Sellos* sellos = sellosAhora();
     if (!sellos) return std::nullopt;
-    const platform::db::Recordset rs = gConexionF22.query(
-        QStringLiteral("SELECT Datos FROM %1 WHERE Clave = ?").arg(tabla()), {numeroDe(clave)});
-    if (!rs.isOpen()) {
+    const std::optional<QByteArray> leida = entrada(numeroDe(clave));
+    if (!leida) {
         gConexionF22.clearError();
         return std::nullopt;
     }
-    if (rs.eof()) return std::nullopt;
-    QDataStream in(rs.field(0).toByteArray());
+    if (leida->isEmpty()) return std::nullopt;
+    QDataStream in(*leida);
     in.setVersion(QDataStream::Qt_6_0);
     quint32 formato = 0;
     QByteArray programa, suClave, datos;
@@ -192,11 +230,23 @@ bool guardar(const QByteArray& clave, const std::vector<int>& tablas, const QByt
         out << platform::db::tableName(t) << s->second << h->second;
     }
     out << datos;
-    if (gConexionF22.execute(
-            QStringLiteral("INSERT OR REPLACE INTO %1 (Clave, Datos) VALUES (?, ?)").arg(tabla()),
-            {numeroDe(clave), entrada}) < 0) {
+    // The rows read stand after this write of the connection's own when no other connection committed
+    // meanwhile (its own mark stays): the entry written joins them under the mark the write left.
+    const quint64 antes = gConexionF22.tableMark(-1);
+    const bool leidas = gEntradas.marca != 0 && gEntradas.marca == gConexionF22.tableMark(claveTabla());
+    const qint64 numero = numeroDe(clave);
+    if (gConexionF22.execute(QStringLiteral("INSERT OR REPLACE INTO %1 (Clave, Datos) VALUES (?, ?)").arg(tabla()),
+                             {numero, entrada}) < 0) {
         gConexionF22.clearError();
+        gEntradas = {};
         return false;
+    }
+    const quint64 marca = leidas ? gConexionF22.tableMark(claveTabla()) : 0;
+    if (leidas && marca != 0 && gConexionF22.tableMark(-1) == antes) {
+        gEntradas.porNumero[numero] = entrada;
+        gEntradas.marca = marca;
+    } else {
+        gEntradas = {};
     }
     return true;
 }

@@ -1487,7 +1487,7 @@ int claveTablaCodigo() {
 
 }  // namespace detail_values
 
-double TraerIdDetalleCodigo(const QString& codigo) {
+std::optional<double> store::grupoDetalleCodigo(const QString& codigo) {
     using detail_values::GrupoRecordado;
     GrupoRecordado* r = nullptr;
     quint64 marca = 0;
@@ -1495,20 +1495,14 @@ double TraerIdDetalleCodigo(const QString& codigo) {
         r = &detail_values::gGrupos[(quintptr(codigo.constData()) >> 3) % detail_values::gGrupos.size()];
         // The mark before the read: a commit landing after it moves it for the next look.
         marca = gConexionF22.tableMark(detail_values::claveTablaCodigo());
-        if (marca != 0 && r->marca == marca && r->codigo == codigo.constData() && r->largo == codigo.size()) {
-            store::reportSuccess();
+        if (marca != 0 && r->marca == marca && r->codigo == codigo.constData() && r->largo == codigo.size())
             return r->grupo;
-        }
     }
-    if (!store::asegurarConexionF22()) return 0;
+    if (!store::asegurarConexionF22()) return std::nullopt;
     if (r && marca == 0) marca = gConexionF22.tableMark(detail_values::claveTablaCodigo());
     const platform::db::Recordset rs =
         gConexionF22.query(QStringLiteral("Select IDDetalle from Tablacodigo where Cod = ?"), {codigo});
-    if (!rs.isOpen()) {
-        store::reportConnectionFailure(gConexionF22);
-        return 0;
-    }
-    store::reportSuccess();
+    if (!rs.isOpen()) return std::nullopt;
     double grupo = 0;
     if (!rs.eof()) {
         const QVariant v = rs.field(0);
@@ -1516,6 +1510,22 @@ double TraerIdDetalleCodigo(const QString& codigo) {
     }
     if (r) *r = {codigo.constData(), codigo.size(), marca, grupo};
     return grupo;
+}
+
+void store::gruposSiguen(quint64 antes, quint64 despues) {
+    if (antes == 0 || despues == 0) return;
+    for (detail_values::GrupoRecordado& g : detail_values::gGrupos)
+        if (g.marca == antes) g.marca = despues;
+}
+
+double TraerIdDetalleCodigo(const QString& codigo) {
+    const std::optional<double> grupo = store::grupoDetalleCodigo(codigo);
+    if (!grupo) {
+        if (gConexionF22.isOpen()) store::reportConnectionFailure(gConexionF22);
+        return 0;
+    }
+    store::reportSuccess();
+    return *grupo;
 }
 
 bool AgregarDetalleCod(int grupo, const QString& nombre) {

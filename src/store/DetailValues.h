@@ -5,6 +5,7 @@
 // stored and reads "0". Inside a transaction on gConexionF22 each pair is read from the database once,
 // as the codes are (store/GlobalF22.h).
 #include <QString>
+#include <optional>
 #include <QStringView>
 
 // The normalised value of the pair; "0" when it is missing, Null or empty. *ok (when given) is false
@@ -37,6 +38,14 @@ const DetalleCatalogo* catalogoDetalles(int* count);
 bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo = nullptr);
 // Forgets the detail values the store holds.
 void vaciarCacheDetalles();
+// The detail group of an F22 code as TraerIdDetalleCodigo gives it, or nothing when the read failed
+// (nothing shown: the connection holds the failure).
+std::optional<double> grupoDetalleCodigo(const QString& codigo);
+// Told by a write of this connection to Tablacodigo that changed no row's detail group (a code's value,
+// kind or location; a new row, which holds none), with the table's mark just before it and the mark it
+// left (no other connection's commit between them): the groups read under the first stand under the
+// second, and the pass that writes the table reads none of them again.
+void gruposSiguen(quint64 antes, quint64 despues);
 // The value text normalisation: a text without a comma that reads as a number becomes the plain
 // digits of its amount (whole units, "-" when negative); any other text is kept as it is.
 QString normalizarValorDetalle(const QString& valor);

@@ -559,7 +559,11 @@ bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tip
         cache->vaciar();
         cache->marca = 0;
         gTenidos.serie = 0;
-    } else if (cache && valida(clave)) {
+    } else if (cache) {
+        // The statements wrote no detail group (a new row holds none): the groups read stand.
+        store::gruposSiguen(cache->marca, marca);
+    }
+    if (cache && cache->marca != 0 && valida(clave)) {
         cache->marca = marca;
         gTenidos.serie = 0;
         FilaCodigo* hay = buscar(*cache, clave);

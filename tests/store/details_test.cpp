@@ -555,6 +555,36 @@ TEST(DetailValues, TheGroupOfACodeFollowsEveryChangeOfItsRow) {
     }
 }
 
+TEST(DetailValues, TheGroupOfACodeStandsAcrossTheStoresOwnWritesOfCodes) {
+    // A pass writes codes between its reads of groups: a store of a code's value changes no group, so the
+    // groups read stand (no statement), in a transaction and out of one; another connection's change of a
+    // group is still read.
+    F22Fixture f;
+    for (const bool enTransaccion : {true, false}) {
+        SCOPED_TRACE(enTransaccion);
+        std::optional<platform::db::Transaccion> t;
+        if (enTransaccion) t.emplace(gConexionF22);
+        EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 3);
+        int lecturas = 0;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+            if (r.text.contains(QLatin1String("IDDetalle"), Qt::CaseInsensitive)) ++lecturas;
+        });
+        ASSERT_TRUE(GuardarCodigo(1030, 1, enTransaccion ? 123 : 456));
+        ASSERT_TRUE(GuardarCodigo(9999, 1, 7));  // a new row
+        EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 3);
+        gConexionF22.setStatementObserver({});
+        EXPECT_EQ(lecturas, 0);
+        if (t) t->commit();
+    }
+    {
+        platform::db::Connection c;
+        ASSERT_TRUE(c.open(gConexionF22.path()));
+        ASSERT_EQ(c.execute(QStringLiteral("update Tablacodigo set IDDetalle = 9 where Cod = '110'")), 1);
+    }
+    ASSERT_TRUE(GuardarCodigo(1030, 1, 789));
+    EXPECT_EQ(TraerIdDetalleCodigo(QStringLiteral("110")), 9);
+}
+
 TEST(DetailValues, NamesBeyondAsciiAreHeldAsTheDatabaseComparesThem) {
     // A name beyond ASCII addresses the pair the database's NOCASE finds for it: its capitals and small
     // letters alike (Ñ and ñ), a character whose folding is an ASCII letter (the long s is s), never a
