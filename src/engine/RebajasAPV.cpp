@@ -107,8 +107,10 @@ MesesYLista mesesConLista(const QString& tipo) {
     static const QString sql = [] {
         QStringList columnas;
         for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("MES"), m);
-        return QStringLiteral("select NUMITEM, NUMCERTI, coalesce(NUMITEM, '') <> '-01', %1 from EDA00 "
-                              "where TIVALMES = ? ORDER BY rowid")
+        // Whether the row counts in the sums, as a number on either store (a server answers a comparison
+        // with a boolean).
+        return QStringLiteral("select NUMITEM, NUMCERTI, CASE WHEN coalesce(NUMITEM, '') <> '-01' THEN 1 ELSE 0 END, "
+                              "%1 from EDA00 where TIVALMES = ? ORDER BY rowid")
             .arg(columnas.join(u", "));
     }();
     MesesYLista r;
