@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/RebajasAPV.h"
 #include "platform/basic/Basic.h"
+#include "support/EscriturasTrasPasada.h"
 #include "support/FormDriver.h"
 #include "worksheets/real_estate/Dbx128.h"
 
@@ -280,14 +280,7 @@ TEST_F(Resumen, AfterThePassTheDepositsListIsTheOneItsWalkKept) {
          true},
         {"a month that is no amount", "UPDATE EDA00 SET MES05 = 'abc' WHERE NUMCERTI = 'A7'", false},
     };
-    const struct {
-        const char* nombre;
-        std::function<void()> escribir;
-    } escrituras[] = {
-        {"nobody wrote since the pass", [] {}},
-        {"this program wrote", [&] { ASSERT_GE(gConexionF22.execute(cambio), 0); }},
-        {"another program wrote", [&] { sql(cambio); }},
-    };
+    const auto escrituras = testsupport::escriturasTrasPasada(cambio, [this](const QString& s) { sql(s); });
     for (const auto& c : casos)
         for (const auto& e : escrituras) {
             SCOPED_TRACE(std::string(c.nombre) + ", " + e.nombre);
