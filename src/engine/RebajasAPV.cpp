@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -85,11 +86,57 @@ namespace rebajas_apv_detail {
 using Meses = std::array<double, 13>;  // element m = month m (1..12); element 0 unused
 
 // The absolute sums, month by month, of the columns prefijo<desde>..prefijo<desde + 11> of the rows
-// of a kind: month 1 is column desde.
+// of a kind (the deposit-date row left out): month 1 is column desde. The months MES01..MES12 are
+// walked with every row of the kind in the rows' order, the deposit-date row too, so that the same
+// walk keeps the kind's yearly list by institution (engine::DepositosAnuales) for the window that
+// shows it.
+struct MesesYLista {
+    Meses meses{};
+    std::shared_ptr<const engine::DepositosAnuales> lista;
+};
+std::map<QString, engine::Guardado<MesesYLista>>& listasGuardadas() {
+    static std::map<QString, engine::Guardado<MesesYLista>> guardados;
+    return guardados;
+}
+int eda00() {
+    static const int clave = platform::db::tableKey(QStringLiteral("EDA00"));
+    return clave;
+}
+
+MesesYLista mesesConLista(const QString& tipo) {
+    static const QString sql = [] {
+        QStringList columnas;
+        for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("MES"), m);
+        // Whether the row counts in the sums, as a number on either store (a server answers a comparison
+        // with a boolean).
+        return QStringLiteral("select NUMITEM, NUMCERTI, CASE WHEN coalesce(NUMITEM, '') <> '-01' THEN 1 ELSE 0 END, "
+                              "%1 from EDA00 where TIVALMES = ? ORDER BY rowid")
+            .arg(columnas.join(u", "));
+    }();
+    MesesYLista r;
+    auto lista = std::make_shared<engine::DepositosAnuales>();
+    const platform::db::Recordset rs = engine::consulta(sql, {tipo});
+    lista->filas.reserve(size_t(rs.rows()));
+    for (platform::db::Recordset f = rs; !f.eof(); f.moveNext()) {
+        lista->hubo = true;
+        // The sums the rebates take, of the rows but the deposit-date row, as their own reads give them.
+        if (f.fieldNumber(2).value_or(0) != 0)
+            for (int m = 1; m <= 12; ++m) r.meses[size_t(m)] += std::fabs(engine::numero(f, 2 + m));
+        const double monto = engine::montoAnualDepositos(f, 3);
+        if (monto <= 0) continue;
+        lista->total += monto;
+        lista->filas.push_back({f.field(0).toString().trimmed(), f.field(1).toString().trimmed(), monto});
+    }
+    r.lista = std::move(lista);
+    return r;
+}
+
 Meses sumaMeses(const QString& tipo, const QString& prefijo, int desde) {
+    static const int kEda00 = eda00();
+    if (prefijo == QLatin1String("MES") && desde == 1)
+        return engine::guardado(listasGuardadas()[tipo], {kEda00}, {}, [&] { return mesesConLista(tipo); }).meses;
     // One kept sum per kind and columns: a pass asks for several.
     static std::map<std::tuple<QString, QString, int>, engine::Guardado<Meses>> guardados;
-    static const int kEda00 = platform::db::tableKey(QStringLiteral("EDA00"));
     return engine::guardado(guardados[std::tuple(tipo, prefijo, desde)], {kEda00}, {}, [&] {
         QStringList columnas;
         for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(prefijo, desde + m - 1);
@@ -243,3 +290,21 @@ void CalculaRebajaAPVHonorarios(bool mostrarMensajes) {
 }
 
 void engine::reiniciarRebajasApv() { rebajas_apv_detail::gAperturaAvisada = -1; }
+
+double engine::montoAnualDepositos(const platform::db::Recordset& rs, int primera) {
+    double monto = 0;
+    for (int m = 0; m < 12; ++m) {
+        const int campo = primera + m;
+        const std::optional<double> v = rs.fieldNumber(campo);
+        monto += std::fabs(v ? *v : rs.fieldIsNull(campo) ? 0.0 : rs.field(campo).toDouble());
+    }
+    return monto;
+}
+
+std::shared_ptr<const engine::DepositosAnuales> engine::depositosAnualesGuardados(const QString& tivalmes) {
+    namespace d = rebajas_apv_detail;
+    auto& guardados = d::listasGuardadas();
+    const auto g = guardados.find(tivalmes);
+    if (g == guardados.end() || !g->second.resultado.lista || !vigente(g->second, {d::eda00()}, {})) return nullptr;
+    return g->second.resultado.lista;
+}

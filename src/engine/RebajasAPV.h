@@ -10,6 +10,12 @@
 #include <QStringList>
 #include <QVariantList>
 #include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace platform::db {
+class Recordset;
+}
 
 // EDA31 line 2, detail Field4 and code 765 (dependent worker: employer discounts "REAPCV" use up the
 // 600 UF ceiling, direct deposits "APCVOL" are deducted from what is left, never above code 161).
@@ -50,4 +56,24 @@ QString selectEda00(const QStringList& columnas);
 namespace engine {
 // Back to the run's start: the notice on the APV ceiling not shown in any opening.
 void reiniciarRebajasApv();
+
+// The yearly list by institution of a deposits kind (EDA00 rows of one TIVALMES, every row, the
+// deposit-date row too): each row above 0 in the rows' order with its item and certificate trimmed
+// and its months added, the total of those rows, and whether the kind has any row at all.
+struct FilaDepositosAnual {
+    QString item, certif;
+    double monto = 0;
+};
+struct DepositosAnuales {
+    std::vector<FilaDepositosAnual> filas;
+    double total = 0;
+    bool hubo = false;
+};
+// The months of the current row (MES01..MES12 from field `primera` on) as the list adds them: each a
+// stored number as it is, Null as 0, a text as its value reads, taken absolute.
+double montoAnualDepositos(const platform::db::Recordset& rs, int primera);
+// The list of the kind as the pass's walk of its months (the dependent worker's deposits, "REAPCV" and
+// "APCVOL") keeps it, when the pass walked them since EDA00 was last written; nullptr otherwise.
+// Nothing is read: a window that shows the list takes it so, and reads the rows itself otherwise.
+std::shared_ptr<const DepositosAnuales> depositosAnualesGuardados(const QString& tivalmes);
 }  // namespace engine

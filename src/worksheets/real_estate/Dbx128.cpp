@@ -10,6 +10,7 @@
 #include "common/GLQN32.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/SumasReajustadas.h"
+#include "engine/RebajasAPV.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "store/GlobalF22.h"
@@ -83,17 +84,11 @@ const Vista kVistas[] = {{"740", "Dividendos Act.     ", 980},
                          {"17SC", "Ahorro en Pesos  ", 15},
                          {"SLSC", "Ahorro en Pesos  ", 15}};
 
-// An institution's row of the year: its item and certificate (trimmed) and its months' amount.
-struct Fila {
-    QString item, certif;
-    double monto;
-};
-// The rows above 0 in the rows' order, the total shown and whether there was any row at all.
-struct Lectura {
-    std::vector<Fila> filas;
-    double total = 0;
-    bool hubo = false;
-};
+// An institution's row of the year: its item and certificate (trimmed) and its months' amount; the rows
+// above 0 in the rows' order, the total shown and whether there was any row at all. The deposits views
+// list them as the pass keeps them.
+using Fila = engine::FilaDepositosAnual;
+using Lectura = engine::DepositosAnuales;
 
 const QString kMeses = columnasMes(QStringLiteral("MES")).join(u',');
 
@@ -113,11 +108,15 @@ std::optional<Lectura> leerFilas(platform::db::Connection& cn, bool intereses, c
     for (; !rs.eof(); rs.moveNext()) {
         l.hubo = true;
         double monto = 0;
-        for (int m = 0; m < 12; ++m) {
-            const int campo = 2 + m;
-            const std::optional<double> v = rs.fieldNumber(campo);
-            const double x = std::fabs(v ? *v : rs.fieldIsNull(campo) ? 0.0 : rs.field(campo).toDouble());
-            monto += intereses ? ActualizarValor(platform::basic::amountReadBack(x), m) : x;
+        if (intereses) {
+            for (int m = 0; m < 12; ++m) {
+                const int campo = 2 + m;
+                const std::optional<double> v = rs.fieldNumber(campo);
+                const double x = std::fabs(v ? *v : rs.fieldIsNull(campo) ? 0.0 : rs.field(campo).toDouble());
+                monto += ActualizarValor(platform::basic::amountReadBack(x), m);
+            }
+        } else {
+            monto = engine::montoAnualDepositos(rs, 2);
         }
         if (monto <= 0) continue;
         // Whole pesos in every view, as every window shows its amounts (the cell keeps what it shows).
@@ -130,6 +129,9 @@ std::optional<Lectura> leerFilas(platform::db::Connection& cn, bool intereses, c
 // The last read, kept while its table stands (store::LecturasGuardadas): the window opened again on the
 // same rows reads nothing but the names.
 std::shared_ptr<const Lectura> lectura(platform::db::Connection& cn, bool intereses, const QString& tiValMes) {
+    // The deposits the pass walked since EDA00 was last written: the list its walk kept.
+    if (!intereses && &cn == &gConexionF22)
+        if (std::shared_ptr<const Lectura> l = engine::depositosAnualesGuardados(tiValMes)) return l;
     static store::LecturasGuardadas<Lectura> guardada;
     const int tabla = platform::db::tableKey(intereses ? QStringLiteral("EDA37") : QStringLiteral("EDA00"));
     // The interest is readjusted with the months' factors in force.

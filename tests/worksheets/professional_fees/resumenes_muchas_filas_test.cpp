@@ -13,6 +13,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/ResumenSueldosHonorarios.h"
 #include "store/GlobalF22.h"
+#include "support/EscriturasTrasPasada.h"
 #include "worksheets/professional_fees/Dbx086.h"
 #include "worksheets/professional_fees/Dbx089.h"
 
@@ -193,14 +194,7 @@ TEST_F(ResumenesMuchasFilas, AfterThePassTheSummariesTakeItsSumsOnlyWhileTheyHol
          false},
         {"a receipts' item with blanks", "UPDATE EDA11 SET NUMITEM = '000 ' WHERE NUMITEM = '000'", false},
     };
-    const struct {
-        const char* nombre;
-        std::function<void()> escribir;
-    } escrituras[] = {
-        {"nobody wrote since the pass", [] {}},
-        {"this program wrote", [&] { ASSERT_GE(gConexionF22.execute(cambio), 0); }},
-        {"another program wrote", [&] { sql(cambio); }},
-    };
+    const auto escrituras = testsupport::escriturasTrasPasada(cambio, [this](const QString& s) { sql(s); });
     for (const auto& c : casos)
         for (const auto& e : escrituras) {
             SCOPED_TRACE(std::string(c.nombre) + ", " + e.nombre);

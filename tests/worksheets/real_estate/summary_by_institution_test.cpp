@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "BienesRaicesFixture.h"
 #include "common/Conv32.h"
 #include "common/SumasReajustadas.h"
+#include "engine/AccesoMotor.h"
+#include "engine/RebajasAPV.h"
 #include "platform/basic/Basic.h"
+#include "support/EscriturasTrasPasada.h"
 #include "support/FormDriver.h"
 #include "worksheets/real_estate/Dbx128.h"
 
@@ -240,6 +244,73 @@ TEST_F(Resumen, ManyDepositsAddTheirMonthsAsEveryRowWalkedInOrder) {
         total += 1000.25;
         revisar("a row written");
     }
+}
+
+// Opened after the pass, the deposits view lists what the pass's walk of the kind's months kept, reading
+// no month: the same rows (the deposit-date row too, a text in it read as its value reads), in the same
+// order, with the same total as its own read. Not after a write by this program or another since the
+// pass, nor when the pass stopped at a month that is no amount (then it read nothing the window takes).
+TEST_F(Resumen, AfterThePassTheDepositsListIsTheOneItsWalkKept) {
+    gVarianteHoja = QStringLiteral("17SC");
+    struct Apertura {
+        QStringList figuras;
+        bool leyoMeses = false;
+    };
+    const auto abrir = [] {
+        Apertura a;
+        gConexionF22.setStatementObserver([&a](const platform::db::StatementRun& r) {
+            a.leyoMeses = a.leyoMeses || r.text.contains(QLatin1String("EDA00"));
+        });
+        Dbx128 h;
+        h.Load();
+        gConexionF22.setStatementObserver({});
+        a.figuras = filas(h);
+        a.figuras << h.TotalLbl()->Caption();
+        return a;
+    };
+    const QString cambio = QStringLiteral("UPDATE EDA00 SET MES03 = 7 WHERE NUMCERTI = 'A5'");
+    const struct {
+        const char* nombre;
+        const char* fila;  // what the rows hold besides the base ones
+        bool tomadas;
+    } casos[] = {
+        {"amounts whole, with cents, negative and Null", nullptr, true},
+        {"a deposit-date row with a date and a text",
+         "INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, MES01, MES02) VALUES ('REAPCV', '-01', 'F', 20210315, '12x')",
+         true},
+        {"a month that is no amount", "UPDATE EDA00 SET MES05 = 'abc' WHERE NUMCERTI = 'A7'", false},
+    };
+    const auto escrituras = testsupport::escriturasTrasPasada(cambio, [this](const QString& s) { sql(s); });
+    for (const auto& c : casos)
+        for (const auto& e : escrituras) {
+            SCOPED_TRACE(std::string(c.nombre) + ", " + e.nombre);
+            sql(QStringLiteral("DELETE FROM EDA00"));
+            QStringList valores;
+            for (int i = 0; i < 300; ++i) {
+                const QString m1 = i % 11 == 0 ? QStringLiteral("NULL") : QString::number(i % 4 == 0 ? -i : i);
+                const QString m2 = i % 6 == 0 ? QStringLiteral("0") : QString::number(i * 10 + (i % 5 ? 0.0 : 0.25));
+                valores << QStringLiteral("('%1', '%2', 'A%3', %4, %5)")
+                               .arg(i % 9 == 8 ? "APCVOL" : "REAPCV")
+                               .arg(i % 5)
+                               .arg(i)
+                               .arg(m1, m2);
+            }
+            sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, MES01, MES02) VALUES ") +
+                valores.join(u','));
+            if (c.fila) sql(QString::fromLatin1(c.fila));
+            if (c.tomadas)
+                ASSERT_NO_THROW(CalculaRebajaDepositosAPV(false));
+            else
+                EXPECT_THROW(CalculaRebajaDepositosAPV(false), engine::ErrorMotor);
+            e.escribir();
+            const Apertura a = abrir();
+            EXPECT_EQ(a.leyoMeses, !(c.tomadas && e.nombre == escrituras[0].nombre));
+            store::setCachesActivas(false);
+            const Apertura leida = abrir();
+            store::setCachesActivas(true);
+            EXPECT_GT(leida.figuras.size(), 200);
+            EXPECT_EQ(a.figuras.join(u'\n').toStdString(), leida.figuras.join(u'\n').toStdString());
+        }
 }
 
 TEST_F(Resumen, TheDepositsKindSwitchEmptiesTheList) {
