@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "CapitalesFixture.h"
+#include "support/ServidorPostgres.h"
 #include "worksheets/capital_income/Dbx204New.h"
 #include "worksheets/capital_income/Dbx205.h"
 #include "worksheets/capital_income/Dbx206.h"
@@ -34,6 +35,7 @@ protected:
         gCodigoActual = 155;
         svc.answerAllMessages(platform::vbOK);
     }
+    void hojaVeinteUtm();
 };
 
 TEST_F(Linea8, AceptarStoresTheSummary) {
@@ -94,7 +96,18 @@ TEST_F(Linea8, CloseBoxStoresNothingAndCode68DisablesText9) {
     gMarcaCodigo68 = false;
 }
 
-TEST_F(Linea8, TwentyUtmWorksheet) {
+// The same on the installation's server, whose store reads the worksheet's sums by the same statement.
+class Linea8EnServidor : public testsupport::InstalacionEnServidor, public Linea8 {
+protected:
+    void SetUp() override {
+        QNF22_REQUIERE_SERVIDOR();
+        Linea8::SetUp();
+        ASSERT_TRUE(gConexionF22.isServer());
+    }
+};
+
+// The worksheet opened on certificates of every kind: its sums, net result and what "Aceptar" stores.
+void Linea8::hojaVeinteUtm() {
     sql(QStringLiteral("INSERT INTO EDA26 (NUMITEM, NETPOSIT, NETNEGAT, T_CAPMOB) VALUES "
                        "('001', -1000, 0, 1), ('002', 0, 300, 1), ('003', 50, 0, 2), ('004', 0, 5000, 0), "
                        "('005', 7, 0, NULL)"));
@@ -116,6 +129,9 @@ TEST_F(Linea8, TwentyUtmWorksheet) {
     EXPECT_EQ(detalle("campo040", 4), "-4243");
     EXPECT_EQ(detalle("sumaAfecto", 4), "-4243");
 }
+
+TEST_F(Linea8, TwentyUtmWorksheet) { hojaVeinteUtm(); }
+TEST_F(Linea8EnServidor, TwentyUtmWorksheet) { hojaVeinteUtm(); }
 
 // The certificates' sums, kind by kind: a time deposit is kind 1 however it was stored (a whole number,
 // a real, a text the column read as a number); any other kind, none or a text is another capital. Each
