@@ -8,6 +8,9 @@
 #include <cmath>
 
 #include "CapitalesFixture.h"
+#include "engine/TotalesCapMobi.h"
+#include "store/Global.h"
+#include "support/EscriturasTrasPasada.h"
 #include "support/ServidorPostgres.h"
 #include "worksheets/capital_income/Dbx204New.h"
 #include "worksheets/capital_income/Dbx205.h"
@@ -36,6 +39,7 @@ protected:
         svc.answerAllMessages(platform::vbOK);
     }
     void hojaVeinteUtm();
+    void sumasTrasPasada();
 };
 
 TEST_F(Linea8, AceptarStoresTheSummary) {
@@ -200,6 +204,51 @@ TEST_F(Linea8, TwentyUtmSumsOfManyRowsFollowTheRows) {
     h.Show();
     EXPECT_EQ(sumas(h), esperadas) << "opened again on other rows";
 }
+
+// Opened after the pass, the worksheet shows the certificates' sums as the rows stand: those the pass's
+// walk of EDA26 kept, reading no row, while nobody wrote the table; read anew after a write by this
+// program or another. Null, negative, fractional amounts and numbers written as text count as a read
+// counts them.
+void Linea8::sumasTrasPasada() {
+    struct Apertura {
+        QString sumas;
+        bool leyoFilas = false;
+    };
+    const auto abrir = [] {
+        Apertura a;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+            a.leyoFilas = a.leyoFilas || r.text.contains(QLatin1String("FROM EDA26"));
+        });
+        Dbx204New h;
+        h.Show();
+        gConexionF22.setStatementObserver({});
+        QStringList sumas;
+        for (auto* t : h.Text1) sumas << t->Text();
+        a.sumas = sumas.join(u' ');
+        return a;
+    };
+    const QString nueva =
+        QStringLiteral("INSERT INTO EDA26 (NUMITEM, NETPOSIT, NETNEGAT, T_CAPMOB) VALUES ('005', -2.5, '1', 1)");
+    for (const auto& c : testsupport::escriturasTrasPasada(db(), nueva)) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM EDA26"));
+        sql(QStringLiteral("INSERT INTO EDA26 (NUMITEM, NETPOSIT, NETNEGAT, T_CAPMOB) VALUES "
+                           "('001', 10.5, NULL, 1), ('002', -20.25, 3, '1'), ('003', '8', 4, 2), "
+                           "('004', 100, -0.75, NULL)"));
+        ASSERT_NO_THROW(engine::capitalesArt57());
+        c.escribir();
+        const Apertura a = abrir();
+        EXPECT_EQ(a.sumas.toStdString(), c.escribe ? "33 4 108 5" : "31 3 108 5");
+        EXPECT_EQ(a.leyoFilas, c.escribe);
+        store::setCachesActivas(false);
+        const Apertura leida = abrir();
+        store::setCachesActivas(true);
+        EXPECT_EQ(leida.sumas, a.sumas);
+    }
+}
+
+TEST_F(Linea8, AfterThePassTheTwentyUtmSumsAreThoseOfTheRowsAsTheyStand) { sumasTrasPasada(); }
+TEST_F(Linea8EnServidor, AfterThePassTheTwentyUtmSumsAreThoseOfTheRowsAsTheyStand) { sumasTrasPasada(); }
 
 // The dividend row shows the sums of the per-company rows of line 2, which are what lines 2 and 14
 // count: a typed amount is refused with a beep and counts nowhere, Enter or a double click opens the
