@@ -76,13 +76,34 @@ Sumas sumas(const QString& sql, const QVariantList& valores = {}) {
 // The instruments' sums are asked for many times a pass (each computation runs again for every total
 // that shows it): each is kept with the mark of the one table it reads, and read again only after that
 // table was written.
-Sumas sumasEda26() {
-    static engine::Guardado<Sumas> guardado;
+// The certificates' walk also adds what their worksheet shows (engine::sumasCertificados), so that the
+// worksheet opened after a pass takes them instead of reading every row again.
+struct SumasEda26 {
+    Sumas s;
+    engine::SumasCertificados hoja{};
+};
+engine::Guardado<SumasEda26>& guardadoEda26() {
+    static engine::Guardado<SumasEda26> guardado;
+    return guardado;
+}
+int eda26() {
     static const int kEda26 = clave("EDA26");
-    return engine::guardado(guardado, {kEda26}, {}, [] {
-        return sumas(QStringLiteral("select sum(NETPOSIT), sum(NETNEGAT), 0 from EDA26 "));
+    return kEda26;
+}
+// One read of EDA26: sum(NETPOSIT) and sum(NETNEGAT) over the rows in their stored order, as a plain
+// sum over the table adds them, and the worksheet's four sums after them.
+const SumasEda26& leerEda26() {
+    return engine::guardado(guardadoEda26(), {eda26()}, {}, [] {
+        const platform::db::Recordset rs = engine::consulta(engine::sqlSumasCertificados());
+        SumasEda26 r;
+        if (rs.eof()) return r;
+        r.s.positivos = engine::numero(rs, 0);
+        r.s.negativos = engine::numero(rs, 1);
+        for (int i = 0; i < 4; ++i) r.hoja[size_t(i)] = rs.fieldNumber(2 + i).value_or(0.0);
+        return r;
     });
 }
+Sumas sumasEda26() { return leerEda26().s; }
 Sumas sumasFondos(bool linea34) {
     static engine::Guardado<Sumas> guardados[2];
     static const int kEdaFondo = clave("EDAFONDO");
@@ -391,3 +412,31 @@ double CalculaIncrementoIDPC(double& r1, double& r2, double& r3, double& r4, dou
 }
 
 double TotalDividendosIDU02() { return engine::capitalesArt57(); }
+
+namespace engine {
+
+const QString& sqlSumasCertificados() {
+    // The worksheet's sums: absolute amounts, time deposits (kind 1, as a number or as its text) apart
+    // from every other kind, Null and a text that is no number counting 0. The rows are read in rowid
+    // order by a subquery SQLite runs as it reads each row (its ORDER BY keeps it from being merged into
+    // the sums), so each row's kind and amounts are worked out once, not once for every sum.
+    static const QString kSql = QStringLiteral(R"sql(
+        SELECT sum(NETPOSIT), sum(NETNEGAT),
+               TOTAL(CASE WHEN deposito THEN ABS(positivo) END), TOTAL(CASE WHEN deposito THEN ABS(negativo) END),
+               TOTAL(CASE WHEN deposito THEN NULL ELSE ABS(positivo) END),
+               TOTAL(CASE WHEN deposito THEN NULL ELSE ABS(negativo) END)
+        FROM (SELECT NETPOSIT, NETNEGAT,
+                     CASE WHEN typeof(T_CAPMOB) IN ('integer', 'real') THEN T_CAPMOB = 1
+                          ELSE TRIM(T_CAPMOB, ' ' || char(9, 10, 11, 12, 13)) = '1' COLLATE BINARY END AS deposito,
+                     CASE WHEN typeof(NETPOSIT) IN ('integer', 'real') THEN NETPOSIT END AS positivo,
+                     CASE WHEN typeof(NETNEGAT) IN ('integer', 'real') THEN NETNEGAT END AS negativo
+              FROM EDA26 ORDER BY rowid))sql");
+    return kSql;
+}
+
+const SumasCertificados* sumasCertificadosGuardadas() {
+    const Guardado<totales_cap_mobi::SumasEda26>& g = totales_cap_mobi::guardadoEda26();
+    return vigente(g, {totales_cap_mobi::eda26()}, {}) ? &g.resultado.hoja : nullptr;
+}
+
+}  // namespace engine

@@ -16,6 +16,10 @@
 // exempt and the credit codes 1105, 1633, 1634 and 606, and stores the sum as code 159 (0 when the
 // taxpayer is not taxed as a person); engine::incrementoIDPC below names its parts.
 
+#include <array>
+
+#include <QString>
+
 void CalculaTotalGananciaCap(double& r1, double& r2, double& r3, double& r4);
 void CalculaTotalFondosMut(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6, double& r7,
                            double& r8);
@@ -92,6 +96,15 @@ struct IncrementoIDPC {
     double incremento = 0;  // stored as code 159
 };
 IncrementoIDPC incrementoIDPC();
+
+// The certificates' worksheet sums (EDA26): absolute positive and negative results of the time deposits,
+// then of every other kind.
+using SumasCertificados = std::array<double, 4>;
+// The statement that reads them, after sum(NETPOSIT) and sum(NETNEGAT), in one walk of EDA26.
+const QString& sqlSumasCertificados();
+// The sums the pass's last walk of EDA26 kept, while EDA26 stands as it was read (by this program or
+// another); nothing otherwise. Never reads, never raises.
+const SumasCertificados* sumasCertificadosGuardadas();
 
 // Runs the eight capital computations once, in their order (each stores its total), and hands back
 // their outputs.

@@ -85,6 +85,15 @@ CREATE OR REPLACE FUNCTION qnf22.replace(text, text, text) RETURNS text LANGUAGE
   $$ SELECT pg_catalog.replace($1 COLLATE "C", $2 COLLATE "C", $3 COLLATE "C") $$;
 CREATE OR REPLACE FUNCTION qnf22.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS
   $$ SELECT pg_catalog.strpos($1 COLLATE "C", $2 COLLATE "C") $$;
+-- SQLite's char(): one character a code. A code outside Unicode's, or of half a surrogate pair, is the
+-- replacement character (what the program reads of the bytes SQLite writes for it); Null or 0 is SQLite's
+-- NUL, which no text of the server holds: it gives no character.
+CREATE OR REPLACE FUNCTION qnf22.char(VARIADIC bigint[]) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT coalesce(string_agg(CASE WHEN c IS NULL OR c = 0 THEN ''
+                                     WHEN c < 0 OR c > 1114111 OR c BETWEEN 55296 AND 57343 THEN chr(65533)
+                                     ELSE chr(c::integer) END, '' ORDER BY n), '')
+       FROM unnest($1) WITH ORDINALITY AS u(c, n) $$;
+CREATE OR REPLACE FUNCTION qnf22.char() RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ''::text $$;
 -- PL/pgSQL, not SQL: it stands in the predicates of the indexes that give a worksheet's rows in order,
 -- which every write of a row evaluates. A SQL function whose body is not immutable is never inlined: the
 -- server plans its body again at every statement, per index (about a tenth of a millisecond each), where

@@ -341,6 +341,25 @@ private:
         lista << t;
     }
 
+    // A subquery read as a table (at i, after FROM, JOIN or a comma of a FROM list) without a name of its
+    // own, which SQLite takes and the server refuses: it gets one.
+    void nombrarSubconsulta(size_t i) {
+        if (!e_.at(i) || e_.t[i].kind != Token::LParen ||
+            !(e_.es(i + 1, "SELECT") || e_.es(i + 1, "WITH") || e_.es(i + 1, "VALUES")))
+            return;
+        const size_t fin = e_.cierre(i);
+        if (fin >= e_.t.size()) return;
+        static const QSet<QString> noNombre = {"WHERE", "GROUP",  "ORDER",   "HAVING", "LIMIT",  "UNION",
+                                               "EXCEPT", "INTERSECT", "ON",  "USING",  "JOIN",   "LEFT",
+                                               "RIGHT", "INNER",  "CROSS",   "FULL",   "NATURAL", "OUTER",
+                                               "WINDOW", "RETURNING", "SET", "VALUES", "OFFSET"};
+        const Token* tras = e_.at(fin + 1);
+        if (tras && (tras->kind == Token::QuotedName ||
+                     (tras->kind == Token::Word && !noNombre.contains(tras->text.toUpper()))))
+            return;
+        e_.despues[fin] += QStringLiteral(" AS qnf22_subconsulta%1").arg(fin);
+    }
+
     // The rewrites every statement gets over tokens [desde, hasta).
     void general(size_t desde, size_t hasta, Traduccion& r) {
         std::vector<size_t> casts;  // the closing parentheses of the CASTs open
@@ -362,13 +381,17 @@ private:
                 const QString w = k.text.toUpper();
                 if (volatiles.contains(w)) r.guardable = false;
                 if (w == u"FROM" || w == u"JOIN") {
+                    nombrarSubconsulta(i + 1);
                     tablaEn(i + 1, r.lee, r);
                     if (w == u"FROM") nivelFrom = nivel;
                 } else if (nivelFrom == nivel && finDeFrom.contains(w)) {
                     nivelFrom = -1;
                 }
             }
-            if (k.kind == Token::Comma && nivelFrom == nivel) tablaEn(i + 1, r.lee, r);
+            if (k.kind == Token::Comma && nivelFrom == nivel) {
+                nombrarSubconsulta(i + 1);
+                tablaEn(i + 1, r.lee, r);
+            }
         }
         for (size_t i = desde; i < hasta && i < e_.t.size(); ++i) {
             const Token& k = e_.t[i];
@@ -467,6 +490,15 @@ private:
                 if (e_.t[i + 3].kind == Token::Comma) e_.reemplazo[i + 3] = QString();
                 return;
             }
+            const bool tipo = i > 0 && servidor::es(e_.t[i - 1], "AS");  // CAST(x AS CHAR(10))
+            if ((w == u"TRIM" || w == u"LTRIM" || w == u"RTRIM") && !tipo) {
+                recortar(i);
+                return;
+            }
+            if (w == u"CHAR" && !tipo) {
+                e_.reemplazo[i] = QStringLiteral("qnf22.char");
+                return;
+            }
             const QString otro = funcion(k.text, argumentos(e_, i + 1));
             if (!otro.isEmpty()) e_.reemplazo[i] = otro;
             return;
@@ -522,6 +554,12 @@ private:
             e_.reemplazo[i + 1] = QStringLiteral("qnf22.nocase");
             return;
         }
+        // SQLite's BINARY compares the bytes of the texts, as the server's "C" does.
+        if (w == u"COLLATE" && siguiente && esNombre(*siguiente) &&
+            siguiente->text.compare(u"BINARY", Qt::CaseInsensitive) == 0) {
+            e_.reemplazo[i + 1] = QStringLiteral("\"C\"");
+            return;
+        }
         if (w == u"LIKE") {
             // SQLite's LIKE ignores case and knows no escape character unless given one; the columns'
             // collation (which ignores case) does not serve for a pattern: the pattern gets one that does.
@@ -543,6 +581,26 @@ private:
             return;
         }
         nombrar(i, r);
+    }
+
+    // SQLite's trim(x[, y]), ltrim and rtrim take any value as its text and y as a set of characters,
+    // as the server's btrim, ltrim and rtrim do (Null gives Null on either); the server takes texts
+    // only, so each argument goes as its text (a number in the server's own spelling of it).
+    void recortar(size_t i) {
+        const size_t abre = i + 1, cierra = e_.cierre(abre);
+        const int n = argumentos(e_, abre);
+        if (cierra >= e_.t.size() || n < 1 || n > 2) return;
+        if (servidor::es(e_.t[i], "TRIM")) e_.reemplazo[i] = QStringLiteral("btrim");
+        // The separators are replaced, not followed: what a rewrite inside an argument puts after its
+        // last token stays inside the cast.
+        e_.reemplazo[abre] = QStringLiteral("(CAST((");
+        int nivel = 0;
+        for (size_t j = abre + 1; j < cierra; ++j) {
+            if (e_.t[j].kind == Token::LParen) ++nivel;
+            if (e_.t[j].kind == Token::RParen) --nivel;
+            if (nivel == 0 && e_.t[j].kind == Token::Comma) e_.reemplazo[j] = QStringLiteral(") AS text), CAST((");
+        }
+        e_.reemplazo[cierra] = QStringLiteral(") AS text))");
     }
 
     // INSERT OR IGNORE / OR REPLACE, REPLACE INTO: the server's ON CONFLICT; the new row's number back.

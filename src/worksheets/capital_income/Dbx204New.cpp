@@ -8,6 +8,7 @@
 #include "common/Conv32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/SumasHojas.h"
+#include "engine/TotalesCapMobi.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "store/DetailValues.h"
@@ -137,34 +138,23 @@ void Dbx204New::TVDbx204() {
 }
 
 void Dbx204New::LLENACAPMOBPOR() {
-    // The certificates' absolute amounts summed by SQLite in one statement, in the rows' stored order
-    // as a walk over them would add them: time deposits (kind 1, as a number or as its text) apart
-    // from every other kind. Null, and a text that is no number, count 0. The rows are read in rowid
-    // order by a subquery SQLite runs as it reads each row (its ORDER BY keeps it from being merged into
-    // the sums), so each row's kind and amounts are worked out once, not once for every sum.
-    static const QString kSumas = QStringLiteral(R"sql(
-        SELECT TOTAL(CASE WHEN deposito THEN ABS(positivo) END), TOTAL(CASE WHEN deposito THEN ABS(negativo) END),
-               TOTAL(CASE WHEN deposito THEN NULL ELSE ABS(positivo) END),
-               TOTAL(CASE WHEN deposito THEN NULL ELSE ABS(negativo) END)
-        FROM (SELECT CASE WHEN typeof(T_CAPMOB) IN ('integer', 'real') THEN T_CAPMOB = 1
-                          ELSE TRIM(T_CAPMOB, ' ' || char(9, 10, 11, 12, 13)) = '1' COLLATE BINARY END AS deposito,
-                     CASE WHEN typeof(NETPOSIT) IN ('integer', 'real') THEN NETPOSIT END AS positivo,
-                     CASE WHEN typeof(NETNEGAT) IN ('integer', 'real') THEN NETNEGAT END AS negativo
-              FROM EDA26 ORDER BY rowid))sql");
-    // The sums are kept while EDA26 is not written (by this program or another): the load and the
-    // totals after it, and every opening on the same rows, read them once.
-    using Sumas = std::array<double, 4>;
+    // The certificates' sums, as the pass's walk of EDA26 keeps them while nobody wrote the table
+    // since; otherwise the same statement read here, kept while EDA26 is not written (by this program
+    // or another): the load and the totals after it, and every opening on the same rows, read them once.
+    using Sumas = engine::SumasCertificados;
     static store::LecturasGuardadas<Sumas> guardadas;
     static const int kEda26 = platform::db::tableKey(QStringLiteral("EDA26"));
+    const Sumas* delPaso = engine::sumasCertificadosGuardadas();
     const std::shared_ptr<const Sumas> leidas =
-        guardadas.leer(gConexionF22, kEda26, QString(), []() -> std::shared_ptr<const Sumas> {
-            const platform::db::Recordset rs = gConexionF22.query(kSumas);
-            if (!rs.isOpen()) return nullptr;
-            auto s = std::make_shared<Sumas>();
-            for (int i = 0; i < 4 && !rs.eof(); ++i) (*s)[size_t(i)] = rs.fieldNumber(i).value_or(0.0);
-            return s;
-        });
-    const Sumas s = leidas ? *leidas : Sumas{};
+        delPaso ? nullptr
+                : guardadas.leer(gConexionF22, kEda26, QString(), []() -> std::shared_ptr<const Sumas> {
+                      const platform::db::Recordset rs = gConexionF22.query(engine::sqlSumasCertificados());
+                      if (!rs.isOpen()) return nullptr;
+                      auto s = std::make_shared<Sumas>();
+                      for (int i = 0; i < 4 && !rs.eof(); ++i) (*s)[size_t(i)] = rs.fieldNumber(2 + i).value_or(0.0);
+                      return s;
+                  });
+    const Sumas s = delPaso ? *delPaso : leidas ? *leidas : Sumas{};
     // Each sum as a stored whole number.
     for (int i = 0; i < 4; ++i) ponerMonto(Text1[size_t(i)], ValorMonto(textoEntero(s[size_t(i)])));
 }

@@ -153,6 +153,31 @@ TEST_P(Almacenes, TheProgramsStatementsAnswerAlike) {
         {"SELECT count(*) FROM pragma_index_list(?) WHERE \"unique\"", {QStringLiteral("Sellos")}, "1"},
         {"SELECT count(*) FROM pragma_index_list(?) WHERE \"unique\"", {QStringLiteral("Tablacodigo")}, "0"},
         {"SELECT \"unique\" FROM pragma_index_list(?)", {QStringLiteral("Tablacodigo")}, "0"},
+        // Trimming by a set of characters, exactly (not by the column's case), whatever the value's kind;
+        // Null trims to Null.
+        {"SELECT trim(?, ' ' || char(9, 10, 11, 12, 13)), ltrim(?, 'xy'), rtrim(?, 'xy'), trim(?)",
+         {QStringLiteral(" \t1\r\n"), QStringLiteral("yxaby"), QStringLiteral("yxaby"), QStringLiteral("  a b ")},
+         "1|aby|yxab|a b"},
+        {"SELECT trim(Descripcion, 'Uo'), trim(Descripcion, 'u'), ltrim(Descripcion, 'DOS'), rtrim(Cod || 'xx', 'x') "
+         "FROM Tablacodigo WHERE tipo < 0 OR Cod = '1' ORDER BY Cod",
+         {}, "n|Uno|Uno|1;Dos|Dos|os|2"},
+        {"SELECT trim(tipo, '-'), trim(Monto, '15'), ltrim(Activo, '-'), trim(Id) FROM Personas, Tablacodigo "
+         "WHERE Id = 1 AND Cod = '2'",
+         {}, "1|00.|1|1"},
+        {"SELECT coalesce(trim(NULL, 'a'), 'nulo'), coalesce(trim('a', NULL), 'nulo'), coalesce(rtrim(valor, ' '), 'nulo'), "
+         "trim('abc', '') FROM Tablacodigo WHERE Cod = '3'",
+         {}, "nulo|nulo|nulo|abc"},
+        {"SELECT count(*) FROM Tablacodigo WHERE TRIM(' ' || Cod || char(13), ' ' || char(9, 10, 11, 12, 13)) = '2' "
+         "COLLATE BINARY",
+         {}, "1"},
+        // Characters by their codes; a code outside Unicode is the replacement character.
+        {"SELECT char(72, 111, 108, 97), char(?, ?), char(241) || char(), char(-1) = char(65533), char(1114112) = char(65533)",
+         {9, 90}, "Hola|\tZ|ñ|1|1"},
+        {"SELECT CAST(tipo AS CHAR(10)) FROM Tablacodigo WHERE Cod = '2'", {}, "-1"},
+        // A subquery read as a table needs no name of its own.
+        {"SELECT total(m), count(*) FROM (SELECT abs(tipo) AS m FROM Tablacodigo ORDER BY rowid)", {}, "2|3"},
+        {"SELECT Nombre, Cod FROM Personas, (SELECT Cod FROM Tablacodigo WHERE tipo < 0) WHERE Id = 2", {}, "Ñandú|2"},
+        {"SELECT count(*) FROM Personas JOIN (SELECT Descripcion FROM Tablacodigo) ON Descripcion = 'dos'", {}, "5"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);

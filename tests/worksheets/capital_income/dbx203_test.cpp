@@ -8,6 +8,10 @@
 #include <cmath>
 
 #include "CapitalesFixture.h"
+#include "engine/TotalesCapMobi.h"
+#include "store/Global.h"
+#include "support/EscriturasTrasPasada.h"
+#include "support/ServidorPostgres.h"
 #include "worksheets/capital_income/Dbx204New.h"
 #include "worksheets/capital_income/Dbx205.h"
 #include "worksheets/capital_income/Dbx206.h"
@@ -34,6 +38,8 @@ protected:
         gCodigoActual = 155;
         svc.answerAllMessages(platform::vbOK);
     }
+    void hojaVeinteUtm();
+    void sumasTrasPasada();
 };
 
 TEST_F(Linea8, AceptarStoresTheSummary) {
@@ -94,7 +100,18 @@ TEST_F(Linea8, CloseBoxStoresNothingAndCode68DisablesText9) {
     gMarcaCodigo68 = false;
 }
 
-TEST_F(Linea8, TwentyUtmWorksheet) {
+// The same on the installation's server, whose store reads the worksheet's sums by the same statement.
+class Linea8EnServidor : public testsupport::InstalacionEnServidor, public Linea8 {
+protected:
+    void SetUp() override {
+        QNF22_REQUIERE_SERVIDOR();
+        Linea8::SetUp();
+        ASSERT_TRUE(gConexionF22.isServer());
+    }
+};
+
+// The worksheet opened on certificates of every kind: its sums, net result and what "Aceptar" stores.
+void Linea8::hojaVeinteUtm() {
     sql(QStringLiteral("INSERT INTO EDA26 (NUMITEM, NETPOSIT, NETNEGAT, T_CAPMOB) VALUES "
                        "('001', -1000, 0, 1), ('002', 0, 300, 1), ('003', 50, 0, 2), ('004', 0, 5000, 0), "
                        "('005', 7, 0, NULL)"));
@@ -116,6 +133,9 @@ TEST_F(Linea8, TwentyUtmWorksheet) {
     EXPECT_EQ(detalle("campo040", 4), "-4243");
     EXPECT_EQ(detalle("sumaAfecto", 4), "-4243");
 }
+
+TEST_F(Linea8, TwentyUtmWorksheet) { hojaVeinteUtm(); }
+TEST_F(Linea8EnServidor, TwentyUtmWorksheet) { hojaVeinteUtm(); }
 
 // The certificates' sums, kind by kind: a time deposit is kind 1 however it was stored (a whole number,
 // a real, a text the column read as a number); any other kind, none or a text is another capital. Each
@@ -184,6 +204,51 @@ TEST_F(Linea8, TwentyUtmSumsOfManyRowsFollowTheRows) {
     h.Show();
     EXPECT_EQ(sumas(h), esperadas) << "opened again on other rows";
 }
+
+// Opened after the pass, the worksheet shows the certificates' sums as the rows stand: those the pass's
+// walk of EDA26 kept, reading no row, while nobody wrote the table; read anew after a write by this
+// program or another. Null, negative, fractional amounts and numbers written as text count as a read
+// counts them.
+void Linea8::sumasTrasPasada() {
+    struct Apertura {
+        QString sumas;
+        bool leyoFilas = false;
+    };
+    const auto abrir = [] {
+        Apertura a;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+            a.leyoFilas = a.leyoFilas || r.text.contains(QLatin1String("FROM EDA26"));
+        });
+        Dbx204New h;
+        h.Show();
+        gConexionF22.setStatementObserver({});
+        QStringList sumas;
+        for (auto* t : h.Text1) sumas << t->Text();
+        a.sumas = sumas.join(u' ');
+        return a;
+    };
+    const QString nueva =
+        QStringLiteral("INSERT INTO EDA26 (NUMITEM, NETPOSIT, NETNEGAT, T_CAPMOB) VALUES ('005', -2.5, '1', 1)");
+    for (const auto& c : testsupport::escriturasTrasPasada(db(), nueva)) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM EDA26"));
+        sql(QStringLiteral("INSERT INTO EDA26 (NUMITEM, NETPOSIT, NETNEGAT, T_CAPMOB) VALUES "
+                           "('001', 10.5, NULL, 1), ('002', -20.25, 3, '1'), ('003', '8', 4, 2), "
+                           "('004', 100, -0.75, NULL)"));
+        ASSERT_NO_THROW(engine::capitalesArt57());
+        c.escribir();
+        const Apertura a = abrir();
+        EXPECT_EQ(a.sumas.toStdString(), c.escribe ? "33 4 108 5" : "31 3 108 5");
+        EXPECT_EQ(a.leyoFilas, c.escribe);
+        store::setCachesActivas(false);
+        const Apertura leida = abrir();
+        store::setCachesActivas(true);
+        EXPECT_EQ(leida.sumas, a.sumas);
+    }
+}
+
+TEST_F(Linea8, AfterThePassTheTwentyUtmSumsAreThoseOfTheRowsAsTheyStand) { sumasTrasPasada(); }
+TEST_F(Linea8EnServidor, AfterThePassTheTwentyUtmSumsAreThoseOfTheRowsAsTheyStand) { sumasTrasPasada(); }
 
 // The dividend row shows the sums of the per-company rows of line 2, which are what lines 2 and 14
 // count: a typed amount is refused with a beep and counts nowhere, Enter or a double click opens the

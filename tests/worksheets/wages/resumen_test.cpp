@@ -5,6 +5,7 @@
 #include "SueldosFixture.h"
 #include "engine/CertificadosSueldos.h"
 #include "store/GlobalF22.h"
+#include "support/EscriturasTrasPasada.h"
 #include "worksheets/wages/Dbx029.h"
 #include "worksheets/wages/Dbx030.h"
 #include "worksheets/wages/Dbx031.h"
@@ -289,17 +290,7 @@ TEST_F(ResumenTest, AfterThePassTheSummaryCountsTheCertificatesAsTheyStand) {
     };
     const QString nuevo = QStringLiteral("INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO04, RENIMPO07) "
                                          "VALUES ('EMP7', '002', '000009', 10, 0.5)");
-    const struct {
-        const char* nombre;
-        std::function<void()> escribir;
-        const char *certificados, *meses;
-        bool leeCertificados;
-    } casos[] = {
-        {"nobody wrote", [] {}, "2 ", "001001000000", false},
-        {"this program wrote", [&] { ASSERT_GE(gConexionF22.execute(nuevo), 0); }, "3 ", "001101100000", true},
-        {"another program wrote", [&] { sql(nuevo); }, "3 ", "001101100000", true},
-    };
-    for (const auto& c : casos) {
+    for (const auto& c : testsupport::escriturasTrasPasada(db(), nuevo)) {
         SCOPED_TRACE(c.nombre);
         sql(QStringLiteral("DELETE FROM EDA15"));
         sql(QStringLiteral("INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03, RENIMPO04, RENIMPO06, RENIMPO07) "
@@ -310,9 +301,9 @@ TEST_F(ResumenTest, AfterThePassTheSummaryCountsTheCertificatesAsTheyStand) {
         ASSERT_NO_THROW(engine::totalesCertificados());
         c.escribir();
         const Apertura a = abrir();
-        EXPECT_EQ(a.certificados, c.certificados);
-        EXPECT_EQ(a.meses, c.meses);
-        EXPECT_EQ(a.leyoCertificados, c.leeCertificados);
+        EXPECT_EQ(a.certificados, c.escribe ? "3 " : "2 ");
+        EXPECT_EQ(a.meses, c.escribe ? "001101100000" : "001001000000");
+        EXPECT_EQ(a.leyoCertificados, c.escribe);
         store::setCachesActivas(false);
         const Apertura leida = abrir();
         store::setCachesActivas(true);
