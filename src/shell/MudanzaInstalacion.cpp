@@ -1,5 +1,6 @@
 #include "shell/MudanzaInstalacion.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -81,6 +82,75 @@ QHash<QString, QString> porNombre(const QStringList& nombres) {
     return h;
 }
 
+// A table's columns in an order that does not hang on how a store lists them (the rows are read in it).
+QStringList columnasEnOrden(Connection& cn, const QString& tabla) {
+    QStringList c = cn.columns(tabla);
+    std::sort(c.begin(), c.end(), [](const QString& x, const QString& y) { return x.toLower() < y.toLower(); });
+    return c;
+}
+
+// A table's part of a database's digest: its name, its columns and its rows, as the comparison reads them.
+void anadirTabla(QCryptographicHash& h, const QString& clave, const QStringList& columnas, const QStringList& filas) {
+    h.addData(QStringLiteral("%1(%2)%3\n").arg(clave, columnas.join(u',').toLower()).arg(filas.size()).toUtf8());
+    for (const QString& f : filas) h.addData((QString::number(f.size()) + u':' + f).toUtf8());
+}
+
+// The comparison of two databases; with huellaB, also the digest of b's tables as it read them (the
+// digest huellaBase takes of b when b holds the same).
+bool compararConHuella(Connection& a, Connection& b, qint64* filas, QString* error, QCryptographicHash* huellaB) {
+    const QHash<QString, QString> tablasA = porNombre(a.tables());
+    const QHash<QString, QString> tablasB = porNombre(b.tables());
+    QStringList claves = tablasA.keys();
+    claves.sort();
+    for (const QString& k : tablasB.keys())
+        if (!tablasA.contains(k)) return falla(error, QStringLiteral("la tabla %1 sobra").arg(tablasB.value(k)));
+    for (const QString& k : claves) {
+        const QString ta = tablasA.value(k);
+        if (!tablasB.contains(k)) return falla(error, QStringLiteral("falta la tabla %1").arg(ta));
+        const QString tb = tablasB.value(k);
+        const QStringList columnas = columnasEnOrden(a, ta);
+        QStringList enB = b.columns(tb);
+        for (QString& c : enB) c = c.toLower();
+        if (enB.size() != columnas.size())
+            return falla(error, QStringLiteral("la tabla %1 no tiene las mismas columnas").arg(ta));
+        for (const QString& c : columnas)
+            if (!enB.contains(c.toLower()))
+                return falla(error, QStringLiteral("a la tabla %1 le falta la columna %2").arg(ta, c));
+        QStringList filasA, filasB;
+        if (!filasCanonicas(a, ta, columnas, &filasA, error) || !filasCanonicas(b, tb, columnas, &filasB, error))
+            return false;
+        if (filasA.size() != filasB.size())
+            return falla(error,
+                         QStringLiteral("la tabla %1 tiene %2 filas y %3").arg(ta).arg(filasA.size()).arg(filasB.size()));
+        for (qsizetype i = 0; i < filasA.size(); ++i)
+            if (filasA[i] != filasB[i]) {
+                QString fila = filasA[i];
+                fila.replace(QChar(0x1f), QStringLiteral(" | "));
+                return falla(error, QStringLiteral("la tabla %1 difiere en la fila %2").arg(ta, fila));
+            }
+        if (huellaB) anadirTabla(*huellaB, k, columnas, filasB);
+        if (filas) *filas += filasA.size();
+    }
+    return true;
+}
+
+// What a database's tables hold, as one digest (every table's name, columns and rows): the same as the
+// comparison takes of the database it reads second.
+bool huellaBase(Connection& cn, QString* huella, QString* error) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const QHash<QString, QString> tablas = porNombre(cn.tables());
+    QStringList claves = tablas.keys();
+    claves.sort();
+    for (const QString& k : claves) {
+        const QStringList columnas = columnasEnOrden(cn, tablas.value(k));
+        QStringList filas;
+        if (!filasCanonicas(cn, tablas.value(k), columnas, &filas, error)) return false;
+        anadirTabla(h, k, columnas, filas);
+    }
+    *huella = QString::fromLatin1(h.result().toHex());
+    return true;
+}
+
 // ---- The installation's databases on either store --------------------------------------------------
 
 const QString kSentidoServidor = QStringLiteral("servidor");
@@ -124,7 +194,37 @@ struct Servidor {
                 "PRIMARY KEY (raiz, sentido, esquema))")) < 0)
             return falla(error, QStringLiteral("no se pudo preparar el registro del traslado en el servidor: %1")
                                     .arg(control.errorDescription()));
+        // What each schema held when a move back to files had read it the same as its file (a record
+        // made before it was kept has none).
+        if (control.execute(QStringLiteral("ALTER TABLE qnf22.mudanza ADD COLUMN IF NOT EXISTS huella TEXT")) < 0)
+            return falla(error, QStringLiteral("no se pudo preparar el registro del traslado en el servidor: %1")
+                                    .arg(control.errorDescription()));
         return true;
+    }
+
+    // A digest of what a schema's tables hold now, read by a connection of its own to the schema (the
+    // digest is the program's, not a function of the server's: it needs nothing the server was prepared with).
+    bool huella(const QString& esquema, QString* h, QString* error) {
+        Connection cn;
+        if (!cn.openServer(conninfo, esquema, Connection::OpenMode::ReadOnly))
+            return falla(error, QStringLiteral("no se pudo abrir el esquema %1: %2").arg(esquema, cn.errorDescription()));
+        return huellaBase(cn, h, error);
+    }
+
+    bool anotarHuella(const QString& esquema, const QString& huella) {
+        return control.execute(QStringLiteral("UPDATE qnf22.mudanza SET huella = ? WHERE raiz = ? AND sentido = ? "
+                                              "AND esquema = ?"),
+                               {huella, raiz, kSentidoArchivos, esquema}) == 1;
+    }
+
+    // The digests a move back to files of this root recorded, by schema.
+    QHash<QString, QString> huellasAlVolver() {
+        QHash<QString, QString> h;
+        auto rs = control.query(QStringLiteral("SELECT esquema, huella FROM qnf22.mudanza WHERE raiz = ? AND "
+                                               "sentido = ? AND huella IS NOT NULL"),
+                                {raiz, kSentidoArchivos});
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) h.insert(rs.field(0).toString(), rs.field(1).toString());
+        return h;
     }
 
     // The schemas this root's moves have recorded, in a direction (or either, sentido empty), with their paths.
@@ -257,7 +357,10 @@ struct Base {
     QString ruta, esquema;
 };
 
-bool comparar(const Opciones& o, const QList<Base>& bases, Resumen* r, QString* error) {
+// Compares every database on both stores. On the move back to files (registro given) each schema's
+// digest is taken from the very rows found the same as its file, and recorded: what desks still on the
+// server write after it is told from it, not overwritten by a later move there.
+bool comparar(const Opciones& o, const QList<Base>& bases, Resumen* r, QString* error, Servidor* registro = nullptr) {
     for (const Base& b : bases) {
         Connection archivo, servidor;
         if (!archivo.open(rutaArchivo(o.raiz, b.ruta), Connection::OpenMode::ReadOnly))
@@ -267,8 +370,12 @@ bool comparar(const Opciones& o, const QList<Base>& bases, Resumen* r, QString* 
                          QStringLiteral("no se pudo abrir el esquema %1: %2").arg(b.esquema, servidor.errorDescription()));
         qint64 filas = 0;
         QString diferencia;
-        if (!compararBases(archivo, servidor, &filas, &diferencia))
+        QCryptographicHash huella(QCryptographicHash::Sha256);
+        if (!compararConHuella(archivo, servidor, &filas, &diferencia, registro ? &huella : nullptr))
             return falla(error, QStringLiteral("%1 no se lee igual en el servidor: %2").arg(b.ruta, diferencia));
+        if (registro && !registro->anotarHuella(b.esquema, QString::fromLatin1(huella.result().toHex())))
+            return falla(error, QStringLiteral("no se pudo registrar el traslado de %1: %2")
+                                    .arg(b.ruta, registro->control.errorDescription()));
         r->filasComparadas += filas;
         r->filas += filas;
     }
@@ -323,6 +430,35 @@ private:
     QString raiz_, conninfo_;
 };
 
+// How a database is named to the user: a taxpayer's by its RUT folder, the others by their path.
+QString nombreDeBase(const QString& ruta) {
+    if (ruta.compare(kRutaAdmin, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("%1 (usuarios, contribuyentes y parámetros)").arg(ruta);
+    if (ruta.startsWith(QLatin1String("RUTS/"), Qt::CaseInsensitive))
+        return QStringLiteral("%1 (contribuyente %2)").arg(ruta, ruta.section(u'/', 1, 1));
+    return ruta;
+}
+
+// The installation's schemas a move back to files left on the server are made anew by a move there
+// only while they hold what that move copied: desks still working on the server may have written
+// there since, and that work would be lost. Checked for every schema before any is touched.
+bool sinTrabajoPosterior(const Opciones& o, Servidor& s, const QList<Base>& bases, const QHash<QString, QString>& hechas,
+                         const QStringList& enServidor, QString* error) {
+    const QHash<QString, QString> alVolver = s.huellasAlVolver();
+    QStringList cambiadas;
+    for (const Base& b : bases) {
+        if (hechas.contains(b.esquema) || !enServidor.contains(b.esquema) || !alVolver.contains(b.esquema)) continue;
+        QString ahora;
+        if (!s.huella(b.esquema, &ahora, error)) return false;
+        if (ahora != alVolver.value(b.esquema)) cambiadas << nombreDeBase(b.ruta);
+    }
+    if (cambiadas.isEmpty()) return true;
+    return falla(error, QStringLiteral("no se trasladó: en el servidor %1 se escribió, después de traer la instalación "
+                                       "a los archivos de %2, en %3. Trasladarla ahora quitaría ese trabajo; no se "
+                                       "cambió nada.")
+                            .arg(o.conninfo, o.raiz, cambiadas.join(QStringLiteral(", "))));
+}
+
 bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
     const QString configurada = conexionConfigurada(o.raiz);
     if (!configurada.isEmpty())
@@ -336,6 +472,7 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
     const QHash<QString, QString> hechas = s.registradas(kSentidoServidor);
     const QHash<QString, QString> nuestras = s.registradas(QString());
     const QStringList enServidor = s.esquemas();
+    if (!sinTrabajoPosterior(o, s, bases, hechas, enServidor, error)) return false;
     for (const Base& b : bases) {
         if (hechas.contains(b.esquema)) continue;
         // A schema there already: one this root's moves made (a move cut short, or the installation's
@@ -405,7 +542,7 @@ bool trasladarAArchivos(Opciones o, Resumen* r, QString* error) {
         ++r->basesCopiadas;
         informar(o, QStringLiteral("%1: %2 filas").arg(b.ruta).arg(filas));
     }
-    if (!comparar(o, bases, r, error)) return false;
+    if (!comparar(o, bases, r, error, &s)) return false;
     contarClases(o, bases, r);
     if (!platform::ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
                                                   archivoConfig(o.raiz)))
@@ -477,39 +614,7 @@ bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString*
 }
 
 bool compararBases(Connection& a, Connection& b, qint64* filas, QString* error) {
-    const QHash<QString, QString> tablasA = porNombre(a.tables());
-    const QHash<QString, QString> tablasB = porNombre(b.tables());
-    QStringList claves = tablasA.keys();
-    claves.sort();
-    for (const QString& k : tablasB.keys())
-        if (!tablasA.contains(k)) return falla(error, QStringLiteral("la tabla %1 sobra").arg(tablasB.value(k)));
-    for (const QString& k : claves) {
-        const QString ta = tablasA.value(k);
-        if (!tablasB.contains(k)) return falla(error, QStringLiteral("falta la tabla %1").arg(ta));
-        const QString tb = tablasB.value(k);
-        const QStringList columnas = a.columns(ta);
-        QStringList enB = b.columns(tb);
-        for (QString& c : enB) c = c.toLower();
-        if (enB.size() != columnas.size())
-            return falla(error, QStringLiteral("la tabla %1 no tiene las mismas columnas").arg(ta));
-        for (const QString& c : columnas)
-            if (!enB.contains(c.toLower()))
-                return falla(error, QStringLiteral("a la tabla %1 le falta la columna %2").arg(ta, c));
-        QStringList filasA, filasB;
-        if (!filasCanonicas(a, ta, columnas, &filasA, error) || !filasCanonicas(b, tb, columnas, &filasB, error))
-            return false;
-        if (filasA.size() != filasB.size())
-            return falla(error,
-                         QStringLiteral("la tabla %1 tiene %2 filas y %3").arg(ta).arg(filasA.size()).arg(filasB.size()));
-        for (qsizetype i = 0; i < filasA.size(); ++i)
-            if (filasA[i] != filasB[i]) {
-                QString fila = filasA[i];
-                fila.replace(QChar(0x1f), QStringLiteral(" | "));
-                return falla(error, QStringLiteral("la tabla %1 difiere en la fila %2").arg(ta, fila));
-            }
-        if (filas) *filas += filasA.size();
-    }
-    return true;
+    return compararConHuella(a, b, filas, error, nullptr);
 }
 
 bool trasladar(const Opciones& opciones, Resumen* resumen, QString* error) {

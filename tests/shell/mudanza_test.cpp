@@ -1,7 +1,8 @@
 // Moving an installation between its files and a PostgreSQL server: the copy and comparison of one
 // database (file to file here, so they hold without a server), the databases an installation has, the
 // schema names read back as paths, and the whole move there and back on the test's server with fully
-// populated returns of a person and a company, a second run refused and a move cut short resumed.
+// populated returns of a person and a company, a second run refused, a move cut short resumed and a
+// move there again refused over the desks' later work on the server.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -281,6 +282,46 @@ TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     EXPECT_EQ(r.basesCopiadas, bases);
     platform::db::usarServidor(oficina.raiz(), conninfo);
     codigosIguales();
+}
+
+// Desks still working on the server after the installation went back to files: a move there again
+// would make their schemas anew from older files. It refuses, naming what was written, and touches
+// nothing; what a desk only read does not count.
+TEST_F(MudanzaServidor, AMoveThereAgainRefusesWhenDesksWroteOnTheServerAfterTheMoveBack) {
+    mz::Resumen r;
+    QString error;
+    ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
+    ASSERT_TRUE(mover(mz::Destino::Archivos, &r, &error)) << error.toStdString();
+
+    // Another desk, still set to the server: reads the person's return, writes the company's and adds a user.
+    platform::db::usarServidor(oficina.raiz(), conninfo);
+    oficina.abrir("12345678");
+    ASSERT_TRUE(AbrirBaseF22());
+    EXPECT_EQ(codigos(), oficina.persona);
+    oficina.abrir("76543210");
+    ASSERT_TRUE(AbrirBaseF22());
+    ASSERT_TRUE(GuardarCodigo(618, 1, 7700000));
+    CerrarBaseF22();
+    platform::db::usarArchivos();
+    Connection admin;
+    ASSERT_TRUE(admin.openServer(conninfo, platform::db::nombreEsquema(QStringLiteral("PAR/BD_QN_ADMIN.mdb"))));
+    ASSERT_EQ(admin.execute(QStringLiteral("INSERT INTO ADM_USUARIO (USR_LOGIN, USR_NOMBRE) VALUES ('luis', 'Luis')")), 1);
+
+    EXPECT_FALSE(mover(mz::Destino::Servidor, &r, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no se trasladó"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("PAR/BD_QN_ADMIN.mdb"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("contribuyente 76543210"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("12345678"))) << error.toStdString();
+    EXPECT_EQ(r.basesCopiadas, 0);
+    EXPECT_EQ(conexionConfigurada(), QString());
+    // The desks' work is on the server as they left it.
+    EXPECT_EQ(admin.query(QStringLiteral("SELECT USR_NOMBRE FROM ADM_USUARIO WHERE USR_LOGIN = 'luis'")).field(0).toString(),
+              QStringLiteral("Luis"));
+    platform::db::usarServidor(oficina.raiz(), conninfo);
+    oficina.abrir("76543210");
+    ASSERT_TRUE(AbrirBaseF22());
+    EXPECT_EQ(TraerCodigo(618), QStringLiteral("7.700.000"));
+    CerrarBaseF22();
 }
 
 TEST_F(MudanzaServidor, AMoveCutShortResumesWithoutARowTwice) {
