@@ -812,7 +812,7 @@ bool frmWizard::confirmarBorrado() {
             : QStringLiteral(
                   "El traspaso borrará o reemplazará %1 montos o datos ingresados en la declaración, "
                   "listados en esta página.")
-                  .arg(cuantasCifras_);
+                  .arg(platform::basic::Format(double(cuantasCifras_), u"#,##0"));
     // "No" is the default: an Enter pressed by habit keeps the figures.
     return platform::MsgBox(texto + kCrLf + kCrLf + QStringLiteral("¿Desea continuar con el traspaso?"),
                             platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
