@@ -154,6 +154,13 @@ void Dbx204New::LLENACAPMOBPOR() {
                       for (int i = 0; i < 4 && !rs.eof(); ++i) (*s)[size_t(i)] = rs.fieldNumber(2 + i).value_or(0.0);
                       return s;
                   });
+    sumasLeidas_ = delPaso || leidas;
+    if (!sumasLeidas_ && !falloDicho_) {
+        falloDicho_ = true;
+        const QString e = gConexionF22.errorDescription();
+        mensaje(e.isEmpty() ? QStringLiteral("No se pudieron leer las sumas de los certificados.") : e,
+                platform::vbCritical);
+    }
     const Sumas s = delPaso ? *delPaso : leidas ? *leidas : Sumas{};
     // Each sum as a stored whole number.
     for (int i = 0; i < 4; ++i) ponerMonto(Text1[size_t(i)], ValorMonto(textoEntero(s[size_t(i)])));

@@ -30,6 +30,8 @@ public:
 protected:
     void cargar() override;
     bool grabar() override;
+    // Sums that could not be read (said when read) are not stored as zeros.
+    bool validarAntesDeGuardar() override { return sumasLeidas_; }
     pages::Propiedades propiedadesHijaCaja(int i) const override;
     void abrirHijaCaja(int i) override;
     // After the dividend grid its rows are read again; after the certificates, the totals.
@@ -42,6 +44,10 @@ protected:
 
 private:
     bool esDividendo(int i) const;
+    // Whether the certificates' sums were read: a failed read is said once and "Aceptar" then stores
+    // nothing, never zeros in their place.
+    bool sumasLeidas_ = true;
+    bool falloDicho_ = false;
 };
 
 }  // namespace worksheets

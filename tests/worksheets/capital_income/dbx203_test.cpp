@@ -135,6 +135,23 @@ void Linea8::hojaVeinteUtm() {
 }
 
 TEST_F(Linea8, TwentyUtmWorksheet) { hojaVeinteUtm(); }
+
+// The certificates' sums that cannot be read are said once, and "Aceptar" stores nothing rather than
+// zeros in their place.
+TEST_F(Linea8, TwentyUtmSumsThatCannotBeReadAreSaidAndNotStored) {
+    detalle("campo034", 4, QStringLiteral("1057"));
+    detalle("campo040", 4, QStringLiteral("-4243"));
+    sql(QStringLiteral("DROP TABLE EDA26"));
+    svc.clearRecord();
+    Dbx204New h;
+    h.Show();
+    ASSERT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(svc.messages()[0].icon(), platform::vbCritical);
+    clic(h.boton(QStringLiteral("Aceptar")));
+    EXPECT_EQ(svc.messages().size(), 1u) << "said once";
+    EXPECT_EQ(detalle("campo034", 4), "1057") << "the stored sum kept";
+    EXPECT_EQ(detalle("campo040", 4), "-4243");
+}
 TEST_F(Linea8EnServidor, TwentyUtmWorksheet) { hojaVeinteUtm(); }
 
 // The certificates' sums, kind by kind: a time deposit is kind 1 however it was stored (a whole number,
