@@ -175,12 +175,21 @@ double mediana(std::vector<double> v) {
 
 // Runs paso on each installation of the size: once untimed (what it opens, warms), then `veces` times
 // timed; the medians and their ratio are the benchmark's counters, the server's time its own.
+// One step, never inlined: `valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*pasoMedido*'`
+// counts the instructions of the steps alone (the installations' making left out), the same from one run
+// to the next where wall time under load is not.
+template <class Paso>
+__attribute__((noinline)) bool pasoMedido(Paso& p) {
+    return p();
+}
 template <class Paso>
 void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
     benchsupport::QuietServices silencio;
     platform::setServices(&silencio);
     Oficina& enArchivos = oficina(false, filas);
-    Oficina& enServidor = oficina(true, filas);
+    // QNF22_BENCH_SOLO=1: the installation on files alone, no server started (its counters read 0).
+    const bool solo = qEnvironmentVariableIntValue("QNF22_BENCH_SOLO") != 0;
+    Oficina& enServidor = solo ? enArchivos : oficina(true, filas);
     if (!enArchivos.ok() || !enServidor.ok()) {
         benchsupport::restaurarSilencio();
         return state.SkipWithError(!servidor().disponible() ? "no PostgreSQL server"
@@ -198,10 +207,10 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
     const bool marcas = qEnvironmentVariableIntValue("QNF22_BENCH_MARCA") != 0;
     bool fallo[2] = {false, false};
     for (auto _ : state) {
-        for (int lado = 0; lado < 2; ++lado) {
+        for (int lado = 0; lado < (solo ? 1 : 2); ++lado) {
             Oficina& o = lado ? enServidor : enArchivos;
             o.usar();
-            fallo[lado] = !paso() || fallo[lado];
+            fallo[lado] = !pasoMedido(paso) || fallo[lado];
             for (int i = 0; i < veces; ++i) {
                 // The statements of the last run on the return, untimed: both stores must do the same work.
                 const bool contar = i == veces - 1 && gConexionF22.isOpen();
@@ -218,7 +227,7 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
                     fflush(stderr);
                 }
                 reloj.start();
-                fallo[lado] = !paso() || fallo[lado];
+                fallo[lado] = !pasoMedido(paso) || fallo[lado];
                 if (contar && marcas) {
                     fprintf(stderr, "@@FIN %s\n", lado ? "servidor" : "archivos");
                     fflush(stderr);
@@ -227,7 +236,7 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
                 if (contar) gConexionF22.setStatementObserver({});
             }
         }
-        state.SetIterationTime(mediana(t[1]) / 1e3);
+        state.SetIterationTime(mediana(t[solo ? 0 : 1]) / 1e3);
     }
     CerrarBaseF22();
     platform::db::usarArchivos();
