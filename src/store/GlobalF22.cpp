@@ -1076,6 +1076,8 @@ void avisarCambioGuardado() {
     if (const auto& aviso = alGuardarCambio()) aviso();
 }
 
+QString textoSinExponente(double x) { return global_f22::textoValor(x); }
+
 }  // namespace store
 
 bool AbrirBaseF22() {

@@ -182,6 +182,10 @@ QString textoCodigo(double codigo);
 // What QString::number(x, 'f', 0) writes, as the summaries store their whole amounts: a whole number
 // within fifteen digits is written as the integer it is, without the fixed formatting of a double.
 QString textoSinDecimales(double x);
+// A number's general form (platform::basic::CStr, the regional decimal separator) written out in plain
+// digits where the general form would take an exponent: what the store writes of a value, and what a
+// window shows of a stored figure that is no amount (a factor), which no user reads as "1,2E+15".
+QString textoSinExponente(double x);
 // True when a taxpayer is open and the file at rutaBaseF22() is an ordinary file, as
 // platform::files::fileExists answers: while gConexionF22 is open on that path and the path still names
 // the very file it opened, that is known without translating the path again.

@@ -602,9 +602,33 @@ QStringList captionsCortadas(platform::forms::Form& ventana) {
     return out;
 }
 
+// The figures on show written in exponent form ("1,23456789e+14", "1E+15"), which nobody reads as an
+// amount or a factor: in boxes, captions and grid cells, "name: text".
+QStringList cifrasConExponente(platform::forms::Form& ventana) {
+    static const QRegularExpression exponente(QStringLiteral("\\d[eE][+-]?\\d"));
+    QStringList out;
+    const auto revisar = [&](const QString& nombre, const QString& texto) {
+        if (exponente.match(texto).hasMatch()) out << nombre + QStringLiteral(": ") + texto;
+    };
+    for (QWidget* w : ventana.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&ventana)) continue;
+        if (auto* caja = dynamic_cast<platform::forms::TextBox*>(w))
+            revisar(caja->objectName(), caja->displayText());
+        else if (auto* l = dynamic_cast<platform::forms::Label*>(w))
+            revisar(QStringLiteral("%1(%2)").arg(l->Name()).arg(l->Index()), l->text());
+        else if (auto* grilla = dynamic_cast<platform::forms::FlexGrid*>(w))
+            for (int r = 0; r < grilla->Rows(); ++r)
+                for (int c = 0; c < grilla->Cols(); ++c)
+                    if (grilla->ColWidth(c) != 0)
+                        revisar(QStringLiteral("%1 cell %2,%3").arg(grilla->objectName()).arg(r).arg(c),
+                                grilla->TextMatrix(r, c));
+    }
+    return out;
+}
+
 // Every section and every window of the registry opened on a return whose amounts all have 15 digits
-// shows each amount it loads whole, in its boxes, figures and grid cells; a PNG of each, to be looked
-// at, is written to build/test-output/quince_digitos/.
+// shows each amount it loads whole, in its boxes, figures and grid cells, and no figure in exponent
+// form; a PNG of each, to be looked at, is written to build/test-output/quince_digitos/.
 TEST_F(FitTest, EveryWindowShowsTheAmountsOfAFifteenDigitReturnWhole) {
     const auto recorrer = [&](auto revisar) { recorrerVentanas(f22, revisar); };
     ASSERT_TRUE(llenarConQuinceDigitos(recorrer));
@@ -616,6 +640,7 @@ TEST_F(FitTest, EveryWindowShowsTheAmountsOfAFifteenDigitReturnWhole) {
         EXPECT_EQ(figurasEncimadas(f).join(u'\n').toStdString(), "");
         EXPECT_EQ(figurasTapadas(f).join(u'\n').toStdString(), "");
         EXPECT_EQ(captionsCortadas(f).join(u'\n').toStdString(), "");
+        EXPECT_EQ(cifrasConExponente(f).join(u'\n').toStdString(), "");
     });
     EXPECT_GE(ventanas, 100);
 }

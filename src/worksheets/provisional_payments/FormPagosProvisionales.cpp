@@ -181,8 +181,9 @@ const VariantePPM kVariante1791{kFilasPPMA1791, kHoja1791, kCajas1791, false, kP
 const ConjuntoFilas kFilasMeses{"EDAXX2018", {"IDU", "CODIGOF22"}, "NUMITEM"};
 
 QString columna(int c) { return QStringLiteral("C%1").arg(c); }
-// A factor in the regional format, with its decimal comma ("1,063", "1").
-QString textoFactor(double f) { return QString::number(f, 'g', 10).replace(u'.', u','); }
+// A factor in the regional format, with its decimal comma ("1,063", "1"): every digit it has, as any
+// stored number, never in exponent form.
+QString textoFactor(double f) { return store::textoSinExponente(f); }
 
 }  // namespace worksheets::pagosprovisionalesdetail
 

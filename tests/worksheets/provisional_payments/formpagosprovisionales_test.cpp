@@ -183,6 +183,36 @@ TEST_F(PagosProvisionales, TransferRowsStayUntilEditedAndAMissingMonthIsMadeAgai
     h.Unload(platform::forms::vbFormControlMenu);
 }
 
+// A stored factor shows every digit it has, with the decimal comma, never in exponent form.
+TEST_F(PagosProvisionales, AStoredFactorShowsItsDigitsWhole) {
+    struct Caso {
+        const char* c1;
+        const char* factor;
+    };
+    const Caso casos[] = {
+        {"1.0625", "1,0625"},
+        {"123456789012345", "123456789012345"},
+        {"-123456789012345", "-123456789012345"},
+        {"1234567890123456", "1234567890123456"},
+        {"1234567.12345678", "1234567,12345678"},
+        {"0.00001", "0,00001"},
+    };
+    FormPagosProvisionales primera;
+    primera.Show();
+    primera.Unload(platform::forms::vbFormControlMenu);
+    for (int n = 0; n < int(std::size(casos)); ++n)
+        sql(QStringLiteral("UPDATE EDAXX2018 SET C1 = %1 WHERE IDU = '74' AND NUMITEM = '%2'")
+                .arg(QString::fromLatin1(casos[n].c1))
+                .arg(n));
+    FormPagosProvisionales h;
+    h.Show();
+    for (int n = 0; n < int(std::size(casos)); ++n) {
+        SCOPED_TRACE(casos[n].c1);
+        EXPECT_EQ(h.Factor(n)->Caption(), QString::fromLatin1(casos[n].factor));
+    }
+    h.Unload(platform::forms::vbFormControlMenu);
+}
+
 // From page 6, box 3: the page recalculates code 36 from the rows after the window closes.
 TEST_F(PagosProvisionales, OpenedFromThePageWhichRecalculates) {
     guardar(829, 1000);
