@@ -70,6 +70,9 @@ public:
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
         setWidget(pagina);
+        // The area itself is no stop of Tab: reached from the tab's name it would show no focus and
+        // the arrows would scroll the page rather than walk the list of its first field.
+        setFocusPolicy(Qt::NoFocus);
         // Whatever brings a field the focus (Tab from any control of the page, a list's own keys), the
         // field comes into view, after the key's own handling, which scrolls by its own reckoning.
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {

@@ -416,6 +416,31 @@ TEST_F(ConsoleTest, TheWindowFitsTheScreenAndTabReachesEveryFieldInView) {
     }
 }
 
+// Tab from a tab's name goes into its page's first field, and the arrows then walk that list: the
+// scrolling area around the page is no stop of its own, where the arrows would scroll the page
+// instead, with no field showing the focus.
+TEST_F(ConsoleTest, TabFromATabsNameReachesItsList) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    VentanaConsola w(1, 0);
+    testsupport::FormDriver d(w);
+    const struct {
+        int pestana;
+        QListWidget* lista;
+    } casos[] = {{0, w.listaUsuarios}, {1, w.listaContribuyentes}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pestana);
+        w.tabs->setCurrentIndex(c.pestana);
+        testsupport::FormDriver::settle();
+        d.focus(*w.tabs->tabBar());
+        d.pressTab();
+        testsupport::FormDriver::settle();
+        EXPECT_EQ(d.focused(), c.lista);
+        d.key(Qt::Key_Tab, QString(), Qt::ShiftModifier);
+        testsupport::FormDriver::settle();
+        EXPECT_EQ(d.focused(), w.tabs->tabBar());
+    }
+}
+
 // The window opened on the argument line of the program shows that user and taxpayer.
 TEST_F(ConsoleTest, WindowOpensOnTheArgumentLine) {
     ASSERT_EQ(addPerson("8765432-k"), 0);
