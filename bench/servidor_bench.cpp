@@ -173,6 +173,8 @@ double mediana(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+double mayor(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
 // Runs paso on each installation of the size: once untimed (what it opens, warms), then `veces` times
 // timed; the medians and their ratio are the benchmark's counters, the server's time its own.
 // One step, never inlined: `valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*pasoMedido*'`
@@ -249,6 +251,17 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
     state.counters["sqlite_ms"] = a;
     state.counters["servidor_ms"] = s;
     state.counters["razon"] = a > 0 ? s / a : 0;
+    // The slowest single run of each store: an outlier of one store only is a cause of its own, not the
+    // machine's load (which slows both).
+    state.counters["sqlite_max_ms"] = mayor(t[0]);
+    state.counters["servidor_max_ms"] = mayor(t[1]);
+    // QNF22_BENCH_CADA=1: every timed run of both stores, in order, on the standard error.
+    if (qEnvironmentVariableIntValue("QNF22_BENCH_CADA") != 0)
+        for (int lado = 0; lado < 2; ++lado) {
+            fprintf(stderr, "@@CADA %s", lado ? "servidor" : "archivos");
+            for (double x : t[lado]) fprintf(stderr, " %.2f", x);
+            fprintf(stderr, "\n");
+        }
     state.counters["sentencias_sqlite"] = double(sentencias[0]);
     state.counters["sentencias_servidor"] = double(sentencias[1]);
     for (int lado = 0; textos && lado < 2; ++lado) {

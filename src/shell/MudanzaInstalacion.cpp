@@ -98,6 +98,8 @@ void anadirTabla(QCryptographicHash& h, const QString& clave, const QStringList&
 // The comparison of two databases; with huellaB, also the digest of b's tables as it read them (the
 // digest huellaBase takes of b when b holds the same).
 bool compararConHuella(Connection& a, Connection& b, qint64* filas, QString* error, QCryptographicHash* huellaB) {
+    a.loadCatalog();
+    b.loadCatalog();
     const QHash<QString, QString> tablasA = porNombre(a.tables());
     const QHash<QString, QString> tablasB = porNombre(b.tables());
     QStringList claves = tablasA.keys();
@@ -134,9 +136,15 @@ bool compararConHuella(Connection& a, Connection& b, qint64* filas, QString* err
     return true;
 }
 
-// What a database's tables hold, as one digest (every table's name, columns and rows): the same as the
-// comparison takes of the database it reads second.
-bool huellaBase(Connection& cn, QString* huella, QString* error) {
+}  // namespace
+
+bool huellaBase(Connection& cn, QString* huella, QString* error, qint64* filasLeidas) {
+    // One transaction: every table read at one moment, and on a server its catalogue and the desks'
+    // marks looked at once for the whole read rather than at each table's statement.
+    platform::db::Transaccion t(cn);
+    if (!t.abierta())
+        return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(cn.path(), cn.errorDescription()));
+    cn.loadCatalog();
     QCryptographicHash h(QCryptographicHash::Sha256);
     const QHash<QString, QString> tablas = porNombre(cn.tables());
     QStringList claves = tablas.keys();
@@ -146,10 +154,13 @@ bool huellaBase(Connection& cn, QString* huella, QString* error) {
         QStringList filas;
         if (!filasCanonicas(cn, tablas.value(k), columnas, &filas, error)) return false;
         anadirTabla(h, k, columnas, filas);
+        if (filasLeidas) *filasLeidas += filas.size();
     }
     *huella = QString::fromLatin1(h.result().toHex());
     return true;
 }
+
+namespace {
 
 // ---- The installation's databases on either store --------------------------------------------------
 

@@ -63,4 +63,8 @@ bool copiarBase(platform::db::Connection& origen, platform::db::Connection& dest
 // collation): false with the first difference in *error. *filas: rows compared.
 bool compararBases(platform::db::Connection& a, platform::db::Connection& b, qint64* filas, QString* error);
 
+// What a database's tables hold, as one digest (every table's name, columns and rows): the same as the
+// comparison takes of the database it reads second. *filasLeidas (when given) grows by the rows read.
+bool huellaBase(platform::db::Connection& cn, QString* huella, QString* error, qint64* filasLeidas = nullptr);
+
 }  // namespace shell::mudanza

@@ -1933,6 +1933,10 @@ QStringList Connection::tables() {
     return names;
 }
 
+void Connection::loadCatalog() {
+    if (d->server) d->server->leerCatalogo();
+}
+
 QStringList Connection::columns(const QString& table) {
     if (d->server) {
         const QStringList c = d->server->columnas(table);

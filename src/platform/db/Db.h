@@ -284,6 +284,9 @@ public:
     // of a table, whether a table has a column (names compared without regard to case).
     QStringList tables();
     QStringList columns(const QString& table);
+    // On a server, every table's columns read in one question, ahead of a read of every table (each
+    // table's would otherwise be asked on its own); nothing to do on files.
+    void loadCatalog();
     bool hasTable(const QString& table);
     bool hasColumn(const QString& table, const QString& column);
 

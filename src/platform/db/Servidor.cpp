@@ -1859,6 +1859,27 @@ bool Sesion::guion(const QString& texto, const Traduccion* temporal) {
     return ok;
 }
 
+namespace {
+// A table's name and its columns as the text that made it spells them (kept in its description on the
+// server: the name, a line break, the text); without one, the server's own name.
+void deletrearTabla(const QString& relname, const QString& descripcion, QString* nombre, QHash<QString, QString>* columnas) {
+    *nombre = relname;
+    const qsizetype corte = descripcion.indexOf(u'\n');
+    if (corte <= 0) return;
+    *nombre = descripcion.left(corte);
+    using sqlstmt_detail::Token;
+    const std::vector<Token> k = sqlstmt_detail::tokenize(descripcion.mid(corte + 1));
+    int nivel = 0;
+    for (size_t i = 0; i < k.size(); ++i) {
+        if (k[i].kind == Token::LParen) ++nivel;
+        if (k[i].kind == Token::RParen) --nivel;
+        if (nivel == 1 && (k[i].kind == Token::LParen || k[i].kind == Token::Comma) && i + 1 < k.size() &&
+            (k[i + 1].kind == Token::Word || k[i + 1].kind == Token::QuotedName))
+            columnas->insert(k[i + 1].text.toLower(), k[i + 1].text);
+    }
+}
+}  // namespace
+
 QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero) {
     auto it = tablasPorOid_.find(oid);
     if (it == tablasPorOid_.end()) {
@@ -1875,23 +1896,8 @@ QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas,
         if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) >= 1 && std::atoi(PQgetvalue(r, 0, 0)) == 0) {
             for (int i = 1; i < PQntuples(r); ++i)
                 t.porNumero.insert(std::atoi(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)));
-            t.nombre = QString::fromUtf8(PQgetvalue(r, 0, 1));
-            const QString d = QString::fromUtf8(PQgetvalue(r, 0, 2));
-            const qsizetype corte = d.indexOf(u'\n');
-            if (corte > 0) {
-                t.nombre = d.left(corte);
-                // The columns as the text that made the table spells them.
-                using sqlstmt_detail::Token;
-                const std::vector<Token> k = sqlstmt_detail::tokenize(d.mid(corte + 1));
-                int nivel = 0;
-                for (size_t i = 0; i < k.size(); ++i) {
-                    if (k[i].kind == Token::LParen) ++nivel;
-                    if (k[i].kind == Token::RParen) --nivel;
-                    if (nivel == 1 && (k[i].kind == Token::LParen || k[i].kind == Token::Comma) && i + 1 < k.size() &&
-                        (k[i + 1].kind == Token::Word || k[i + 1].kind == Token::QuotedName))
-                        t.columnas.insert(k[i + 1].text.toLower(), k[i + 1].text);
-                }
-            }
+            deletrearTabla(QString::fromUtf8(PQgetvalue(r, 0, 1)), QString::fromUtf8(PQgetvalue(r, 0, 2)), &t.nombre,
+                           &t.columnas);
         }
         PQclear(r);
         it = tablasPorOid_.insert(oid, t);
@@ -1899,6 +1905,47 @@ QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas,
     if (columnas) *columnas = it->columnas;
     if (porNumero) *porNumero = it->porNumero;
     return it->nombre;
+}
+
+void Sesion::leerCatalogo() {
+    if (!listo()) return;
+    catalogoVigente();
+    const QByteArray e = esquema_.toUtf8();
+    const char* valores[] = {e.constData()};
+    // What columnasServidor and ortografiaTabla ask table by table, for every table of the schema at once.
+    PGresult* r = PQexecParams(
+        pg_,
+        "SELECT c.oid, c.relname::text, obj_description(c.oid, 'pg_class'), a.attnum, a.attname::text, "
+        "format_type(a.atttypid, a.atttypmod), a.attidentity <> '', a.attisdropped FROM pg_class c "
+        "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 "
+        "WHERE c.relnamespace = to_regnamespace(quote_ident($1)) AND c.relkind IN ('r', 'p') ORDER BY 1, 4",
+        1, nullptr, valores, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        PQclear(r);
+        return;
+    }
+    const int filas = PQntuples(r);
+    for (int i = 0; i < filas;) {
+        const unsigned oid = unsigned(std::strtoul(PQgetvalue(r, i, 0), nullptr, 10));
+        const QString relname = QString::fromUtf8(PQgetvalue(r, i, 1));
+        TablaServidor t;
+        deletrearTabla(relname, QString::fromUtf8(PQgetvalue(r, i, 2)), &t.nombre, &t.columnas);
+        std::vector<ColumnaServidor> cols;
+        for (; i < filas && unsigned(std::strtoul(PQgetvalue(r, i, 0), nullptr, 10)) == oid; ++i) {
+            const QString nombre = QString::fromUtf8(PQgetvalue(r, i, 4));
+            t.porNumero.insert(std::atoi(PQgetvalue(r, i, 3)), nombre);
+            if (PQgetvalue(r, i, 7)[0] != 't')
+                cols.push_back({nombre, QString::fromUtf8(PQgetvalue(r, i, 5)), PQgetvalue(r, i, 6)[0] == 't'});
+        }
+        if (!tablasPorOid_.contains(oid)) tablasPorOid_.insert(oid, t);
+        // Found by its name as columnasServidor finds it: a name in small letters, the schema's own table
+        // (a name the server's catalogue also has is left to be asked as it would be).
+        if (relname == relname.toLower() && !relname.startsWith(QLatin1String("pg_")) && !columnas_.contains(relname)) {
+            columnas_.insert(relname, cols);
+            oids_.insert(relname, oid);
+        }
+    }
+    PQclear(r);
 }
 
 Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {

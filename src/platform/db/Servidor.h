@@ -89,6 +89,9 @@ public:
 
     QStringList tablas();
     QStringList columnas(const QString& tabla);
+    // Reads every table's columns of the schema in one question, which columnas() and the queries' column
+    // names would ask table by table (a read of the whole schema asks once).
+    void leerCatalogo();
     // Runs a script (statements separated by ";", no values) in the schema; false with the error set. A
     // script that makes a temporary table comes with its translation (the marks it moves).
     bool guion(const QString& texto, const Traduccion* temporal = nullptr);

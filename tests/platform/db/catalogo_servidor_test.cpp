@@ -1,0 +1,57 @@
+// A read of every table of a schema on a server with its catalogue read at once ahead (loadCatalog):
+// each table's columns, as the text that made it spells them and without the row number the server
+// keeps in place of SQLite's rowid, and each query's column names and values, the same as asked table
+// by table.
+#include <gtest/gtest.h>
+
+#include "platform/db/Db.h"
+#include "support/ServidorPostgres.h"
+
+namespace dbtest {
+namespace {
+
+using platform::db::Connection;
+
+// Every table's columns, the names of a query of all its columns and its rows, as one text.
+QString lecturaCompleta(Connection& cn) {
+    QString out;
+    for (const QString& t : cn.tables()) {
+        out += t + u'(' + cn.columns(t).join(u',') + u')';
+        auto rs = cn.query(QStringLiteral("SELECT * FROM %1").arg(t));
+        for (int i = 0; i < rs.fieldCount(); ++i) out += u' ' + rs.fieldName(i);
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext())
+            for (int i = 0; i < rs.fieldCount(); ++i) out += u'|' + rs.field(i).toString();
+        out += u'\n';
+    }
+    return out;
+}
+
+TEST(CatalogoServidor, ReadAtOnceAnswersAsAskedTableByTable) {
+    QNF22_REQUIERE_SERVIDOR();
+    auto& s = testsupport::servidorCompartido();
+    const QString conninfo = s.baseNueva();
+    ASSERT_FALSE(conninfo.isEmpty());
+    QString error;
+    ASSERT_TRUE(platform::db::prepararServidor(conninfo, &error)) << error.toStdString();
+    const QString esquema = QStringLiteral("q_ruts_1_form2222_form2222_mdb");
+    ASSERT_TRUE(platform::db::createSchema(
+        conninfo, esquema,
+        {QStringLiteral("CREATE TABLE Numerada (Id INTEGER PRIMARY KEY AUTOINCREMENT, NomCorto TEXT, Monto REAL);"
+                        "CREATE TABLE SinClave (NumItem TEXT, VALOR INTEGER, Fecha TEXT);"
+                        "CREATE TABLE Vacia (Codigo INTEGER PRIMARY KEY, Detalle TEXT);"
+                        "INSERT INTO Numerada (NomCorto, Monto) VALUES ('MUÑOZ', 1.5), (NULL, 2);"
+                        "INSERT INTO SinClave VALUES ('001', 10, '2022-04-30'), ('002', NULL, NULL);")},
+        &error))
+        << error.toStdString();
+    Connection porTabla, deUnaVez;
+    ASSERT_TRUE(porTabla.openServer(conninfo, esquema, Connection::OpenMode::ReadOnly));
+    const QString esperada = lecturaCompleta(porTabla);
+    ASSERT_TRUE(esperada.contains(QStringLiteral("Numerada(Id,NomCorto,Monto)"))) << esperada.toStdString();
+    ASSERT_TRUE(esperada.contains(QStringLiteral("SinClave(NumItem,VALOR,Fecha)"))) << esperada.toStdString();
+    ASSERT_TRUE(deUnaVez.openServer(conninfo, esquema, Connection::OpenMode::ReadOnly));
+    deUnaVez.loadCatalog();
+    EXPECT_EQ(lecturaCompleta(deUnaVez), esperada);
+}
+
+}  // namespace
+}  // namespace dbtest
