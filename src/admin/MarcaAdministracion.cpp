@@ -52,9 +52,17 @@ std::optional<quint64> marcaAdministracion(const QString& cadena) {
     namespace d = marca_administracion_detail;
     d::Vigia& v = d::vigia();
     if (v.cadena != cadena) {
+        const QByteArray nativo = QFile::encodeName(platform::files::nativePath(platform::db::dataSourceOf(cadena)));
+        // A look at a file that is gone (what was read from a root since left) answers so without
+        // closing the connection kept on the file watched: its mark still counts there, and the next
+        // look at that file opens nothing again.
+        struct stat st {};
+        if (v.conexion.isOpen() && platform::db::esquemaDe(QFile::decodeName(nativo)).isEmpty() &&
+            ::stat(nativo.constData(), &st) != 0)
+            return std::nullopt;
         v.conexion.close();
         v.cadena = cadena;
-        v.nativo = QFile::encodeName(platform::files::nativePath(platform::db::dataSourceOf(cadena)));
+        v.nativo = nativo;
     }
     static const int clave = platform::db::tableKey(QStringLiteral("ADM_PARAMETRO"));
     // On the installation's server the database is a schema, no file to look at: the connection's own

@@ -6,8 +6,10 @@
 #include <QFileInfo>
 
 #include "admin/AdminDatabase.h"
+#include "admin/MarcaAdministracion.h"
 #include "parameters/ImpuestoGlobal.h"
 #include "platform/db/Db.h"
+#include "store/ActParam.h"
 #include "store/Global.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
@@ -196,6 +198,30 @@ TEST_F(Igc, ARememberingScopeReadsTheConstantOnce) {
     EXPECT_FALSE(EsIGCEspecial());
     gIdContribuyente = 41;
     EXPECT_TRUE(EsIGCEspecial());
+}
+
+
+// The administration database's mark, which every pass looks at, stands while nothing is written there,
+// a look at a database that is gone in between included (what was read from a root since left): the
+// file watched is not opened anew at each pass for it. A write still moves the mark.
+TEST_F(Igc, TheAdministrationMarkStandsAcrossALookAtAGoneDatabase) {
+    if (testsupport::TestEnv::enServidor()) GTEST_SKIP() << "about the file watched and a file that is gone";
+    constantes({});
+    const QString cadena = CadenaConexionAdmin();
+    QString dejada = cadena;
+    dejada.replace(QStringLiteral("\\PAR\\"), QStringLiteral("\\DEJADA\\PAR\\"));
+    ASSERT_NE(dejada, cadena);
+    const std::optional<quint64> antes = admin::marcaAdministracion(cadena);
+    ASSERT_TRUE(antes && *antes != 0);
+    EXPECT_FALSE(admin::marcaAdministracion(dejada));
+    EXPECT_EQ(admin::marcaAdministracion(cadena), antes);
+    platform::db::Connection cn;
+    ASSERT_TRUE(cn.open(env.root() + "/PAR/BD_QN_ADMIN.mdb"));
+    ASSERT_EQ(cn.execute("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
+                         "VALUES (2, 2021, 12, 54171, 1)"),
+              1);
+    EXPECT_FALSE(admin::marcaAdministracion(dejada));
+    EXPECT_NE(admin::marcaAdministracion(cadena), antes);
 }
 
 }  // namespace
