@@ -1,6 +1,7 @@
 #include "worksheets/framework/GrillaInterno.h"
 
 #include <QAbstractItemView>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <utility>
 
 #include "common/Calcul.h"
@@ -15,6 +17,7 @@
 #include "common/GLQN32.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
+#include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
@@ -95,6 +98,34 @@ int alineacion(TipoColumna t) {
         default:
             return flexAlignLeftCenter;
     }
+}
+
+// A title's leading blanks place it as its caption was written; where they alone push the title past
+// the width of its cell (its run of equal titles in the row), it is shown without them: its words
+// wrapped in a header row of one line would show half of it.
+void sinBlancosQueNoCaben(platform::forms::FlexGrid& t) {
+    const QFontMetricsF medida(t.viewport()->font());
+    std::map<QString, QString> sinBlancos;
+    for (int r = 0; r < t.FixedRows(); ++r)
+        for (int c = t.FixedCols(), fin = c; c < t.Cols(); c = fin) {
+            const QString titulo = t.TextMatrix(r, c);
+            int ancho = 0;
+            for (fin = c; fin < t.Cols() && (fin == c || (!titulo.isEmpty() && t.TextMatrix(r, fin) == titulo));
+                 ++fin)
+                ancho += platform::forms::toPixels(t.ColWidth(fin));
+            if (!titulo.startsWith(u' ')) continue;
+            ancho -= platform::forms::toPixels(t.ColWidth(c)) - t.anchoTextoCelda(c);
+            qsizetype blancos = 0;
+            while (blancos < titulo.size() && titulo[blancos] == u' ') ++blancos;
+            const QString sin = titulo.mid(blancos);
+            if (medida.horizontalAdvance(titulo) > ancho && medida.horizontalAdvance(sin) <= ancho)
+                sinBlancos[titulo] = sin;
+        }
+    if (sinBlancos.empty()) return;
+    for (int r = 0; r < t.FixedRows(); ++r)
+        for (int c = 0; c < t.Cols(); ++c)
+            if (const auto it = sinBlancos.find(t.TextMatrix(r, c)); it != sinBlancos.end())
+                t.setTextMatrix(r, c, it->second);
 }
 
 }  // namespace grilla_detail
@@ -326,7 +357,10 @@ void Grilla::armarGrilla(QWidget* padre) {
         GrPartic->setHighLight(flexHighlightNever);
     }
     ajustarAnchos();
-    if (GrParticTit) layTitleGridOver(*GrParticTit, *GrPartic);
+    if (GrParticTit) {
+        sinBlancosQueNoCaben(*GrParticTit);
+        layTitleGridOver(*GrParticTit, *GrPartic);
+    }
 
     // One total label under each summed column.
     for (int c = 0; c < n; ++c) {
