@@ -156,39 +156,6 @@ platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const
     return rs;
 }
 
-platform::db::Recordset consultarSumas(platform::db::Connection& cn, const ConjuntoFilas& cf,
-                                       const QVariantList& valoresClave, const QStringList& campos,
-                                       const QStringList& deciden, const std::vector<char>& absolutas) {
-    if (cn.isServer() || campos.isEmpty() || absolutas.size() != size_t(campos.size()) ||
-        !cf.valida(campos + deciden))
-        return {};
-    QStringList negativa, raros;
-    for (const QString& d : deciden) negativa << d + QStringLiteral(" < 0");
-    QStringList todos = campos + deciden;
-    todos.removeDuplicates();
-    for (const QString& f : todos)
-        raros << QStringLiteral(
-                     "(%1 IS NOT NULL AND NOT (typeof(%1) IN ('integer', 'real') AND %1 = ROUND(%1) "
-                     "AND %1 > -1e15 AND %1 < 1e15))")
-                     .arg(f);
-    QStringList cols{QStringLiteral("COUNT(*)"),
-                     QStringLiteral("TOTAL(") + raros.join(QStringLiteral(" + ")) + u')'};
-    for (qsizetype i = 0; i < campos.size(); ++i) {
-        const QString& f = campos[i];
-        cols << (absolutas[size_t(i)] && !negativa.isEmpty()
-                     ? QStringLiteral("TOTAL(CASE WHEN %1 THEN ABS(%2) ELSE %2 END)")
-                           .arg(negativa.join(QStringLiteral(" OR ")), f)
-                     : QStringLiteral("TOTAL(%1)").arg(f));
-        cols << QStringLiteral("TOTAL(ABS(%1))").arg(f);
-    }
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), QLatin1String(cf.tabla)) +
-        conjuntofilas_detail::donde(cf);
-    platform::db::Recordset rs = cn.query(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave));
-    if (!rs.isOpen()) cn.clearError();
-    return rs;
-}
-
 platform::db::Recordset consultarFilasPorIdentidad(platform::db::Connection& cn, const ConjuntoFilas& cf,
                                                    const QVariantList& valoresClave, const QStringList& campos,
                                                    const qint64* identidades, int n) {

@@ -79,14 +79,6 @@ platform::db::Recordset consultarFilas(platform::db::Connection& cn, const Conju
 // them): the reader then reads the rows whole (consultarFilas).
 platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const ConjuntoFilas& cf,
                                              const QVariantList& valoresClave, const QStringList& campos);
-// The totals of amount fields over the key's rows in one statement that hands out no row: the count of
-// rows, the count of values that are neither Null nor a whole number below 10^15 (a text, a fraction),
-// then for each of `campos` its total (on a row where a field of `deciden` is below 0, a field marked
-// in `absolutas` counts as its absolute value) and the total of its absolute values. SQLite only: on a
-// server, or on failure, closed (the error cleared).
-platform::db::Recordset consultarSumas(platform::db::Connection& cn, const ConjuntoFilas& cf,
-                                       const QVariantList& valoresClave, const QStringList& campos,
-                                       const QStringList& deciden, const std::vector<char>& absolutas);
 // The rows of the key among `n` identities, in no particular order: the identity, then the fields
 // consultarFilas gives (the row's declared identity, its item number, `campos`). Past a few hundred
 // identities every row of the key, read in one pass (the caller keeps those it asked for). Closed on

@@ -369,7 +369,7 @@ private:
     void llenarCargadas(CargaDiferida& c, int desde, int hasta);
     // One row read (fields from `base`: the row's identity, item number, then the load's fields) into
     // grid row r, the i-th data row.
-    void escribirLeida(CargaDiferida& c, int r, int i, const platform::db::Recordset& rs, int base);
+    void escribirLeida(const CargaDiferida& c, int r, int i, const platform::db::Recordset& rs, int base);
     // Every row of the load read; false (said) when a part of them could not be read.
     bool filasCargadasLeidas();
 

@@ -1,3 +1,5 @@
+#include "worksheets/framework/GrillaInterno.h"
+
 #include <QAbstractItemView>
 #include <QHash>
 #include <QKeyEvent>
@@ -6,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <utility>
 
 #include "common/Calcul.h"
@@ -18,7 +19,6 @@
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
 #include "store/LecturasGuardadas.h"
-#include "worksheets/framework/GrillaInterno.h"
 #include "worksheets/framework/Seguimiento.h"
 
 namespace worksheets {
@@ -85,9 +85,6 @@ struct Grilla::CargaDiferida {
     std::shared_ptr<const grilla_detail::TotalesCargados> totales;
     // The grid's shape the totals were summed under: a changed row counts as it stands now.
     quint64 forma = 0;
-    // What each summed column's cell held as its row was first written, where the totals came without
-    // it (SQLite's sums): NaN for a row not yet written. By grid column, from the first data row on.
-    std::vector<std::vector<double>> aportesAlLlenar;
     // The identities read with the window's fields, until the window takes them.
     platform::db::Recordset identidades;
     QStringList camposIdentidades;
@@ -205,19 +202,11 @@ double Grilla::sumaColumna(int col) const {
         double suma = *carga_->totales->sumas[size_t(col)];
         bool enteros = true;
         const int fin = dg_.soloMostrar ? GrPartic->Rows() : filaEntrada();
-        const std::vector<double>& antes =
-            carga_->totales->aportes[size_t(col)].empty() && size_t(col) < carga_->aportesAlLlenar.size()
-                ? carga_->aportesAlLlenar[size_t(col)]
-                : carga_->totales->aportes[size_t(col)];
         for (int r : GrPartic->FilasCambiadas()) {
             if (r < dg_.filasFijas || r >= fin) continue;
             const double v = aporte(r);
-            const size_t i = size_t(r - dg_.filasFijas);
-            // A row changed before it was written as loaded (never so) is summed with the others.
-            enteros = enteros && v == std::trunc(v) && std::fabs(v) < 1e15 && i < antes.size() &&
-                      !std::isnan(antes[i]);
-            if (!enteros) break;
-            suma += v - antes[i];
+            enteros = enteros && v == std::trunc(v) && std::fabs(v) < 1e15;
+            suma += v - carga_->totales->aportes[size_t(col)][size_t(r - dg_.filasFijas)];
         }
         if (enteros && std::fabs(suma) < 9.0e15) return suma + 0.0;
     }
@@ -369,37 +358,6 @@ void Grilla::cargarFilas() {
             std::swap(leidos, deVentana);
         }
     }
-    // Past the rows a load writes at once SQLite sums the amounts itself (every value a whole amount):
-    // the rows' identities are then read without them.
-    platform::db::Recordset sumasSqlite;
-    bool conSumados = !guardados;
-    const size_t nSumados = deColumna.size();
-    if (!conIds && sumables && campoTexto.isEmpty() && !cargaCompleta && !cn.isServer() &&
-        platform::basic::wholeAmountsReadBack()) {
-        ids = consultarIdentidades(cn, *dg_.filas, c->clave, deVentana);
-        conIds = leerIdentidades(ids);
-        if (conIds && int(c->ids.size()) > kFilasAlCargar) {
-            QStringList deciden;
-            for (int k : camposDecide) deciden << sumados[k - 1];
-            std::vector<char> absoluta(nSumados);
-            for (size_t i = 0; i < nSumados; ++i)
-                absoluta[i] =
-                    std::find(abs.columnas.begin(), abs.columnas.end(), deColumna[i]) != abs.columnas.end();
-            sumasSqlite = consultarSumas(cn, *dg_.filas, c->clave, sumados.mid(0, qsizetype(nSumados)),
-                                         deciden, absoluta);
-            if (!sumasSqlite.isOpen() || sumasSqlite.eof() ||
-                sumasSqlite.fieldNumber(0) != std::optional<double>(double(c->ids.size())) ||
-                sumasSqlite.fieldNumber(1) != std::optional<double>(0.0))
-                sumasSqlite = {};
-            conIds = sumasSqlite.isOpen();
-        }
-        if (conIds) {
-            leidos = deVentana;
-            conSumados = false;
-        } else {
-            c->ids.clear();
-        }
-    }
     if (!conIds) {
         ids = cargaCompleta ? platform::db::Recordset() : consultarIdentidades(cn, *dg_.filas, c->clave, leidos);
         conIds = leerIdentidades(ids);
@@ -424,67 +382,56 @@ void Grilla::cargarFilas() {
             if (guardados) {
                 c->totales = guardados->totales;
             } else if (sumables) {
+                // Each value as a load writes it into its cell (ponerMonto, the absolute value where a
+                // deciding amount is below 0), summed in the rows' order as sumaColumna sums them; a
+                // total of a column no load writes sums the empty cells: 0.
                 auto totales = std::make_shared<TotalesCargados>();
-                totales->sumas.resize(dg_.columnas.size());
+                const size_t nSumados = deColumna.size();
+                std::vector<double> sumas(nSumados, 0.0), absolutas(nSumados, 0.0);
+                std::vector<char> absoluta(nSumados), enteros(nSumados, 1);
+                std::vector<double*> aportes(nSumados);
                 totales->aportes.resize(dg_.columnas.size());
-                if (sumasSqlite.isOpen()) {
-                    // The rows as a load writes them, summed by SQLite: what each row adds is taken as it is
-                    // written into its cells.
-                    for (size_t i = 0; i < nSumados; ++i) {
-                        const std::optional<double> suma = sumasSqlite.fieldNumber(int(2 + 2 * i));
-                        const std::optional<double> absolutas = sumasSqlite.fieldNumber(int(3 + 2 * i));
-                        if (suma && absolutas && *absolutas < 9.0e15)
-                            totales->sumas[size_t(deColumna[i])] = *suma + 0.0;
-                    }
-                } else {
-                    // Each value as a load writes it into its cell (ponerMonto, the absolute value where a
-                    // deciding amount is below 0), summed in the rows' order as sumaColumna sums them; a
-                    // total of a column no load writes sums the empty cells: 0.
-                    std::vector<double> sumas(nSumados, 0.0), absolutas(nSumados, 0.0);
-                    std::vector<char> absoluta(nSumados), enteros(nSumados, 1);
-                    std::vector<double*> aportes(nSumados);
-                    for (size_t i = 0; i < nSumados; ++i) {
-                        absoluta[i] = std::find(abs.columnas.begin(), abs.columnas.end(), deColumna[i]) !=
-                                      abs.columnas.end();
-                        totales->aportes[size_t(deColumna[i])].assign(size_t(n), 0.0);
-                        aportes[i] = totales->aportes[size_t(deColumna[i])].data();
-                    }
-                    using Celda = platform::db::Recordset::Cell;
-                    // Whether a whole amount reads back as itself, asked once for the load's every value.
-                    const bool enterosLeen = platform::basic::wholeAmountsReadBack();
-                    int fila = 0;
-                    for (platform::db::Recordset r = ids; !r.eof(); r.moveNext(), ++fila) {
-                        const Celda* campos = r.rowCells();
-                        // A stored number as it is; Null as 0; anything else as its value reads.
-                        const auto leido = [&](int campo) {
-                            const Celda& k = campos[campo];
-                            const double x = k.type == Celda::Integer ? double(k.integer)
-                                             : k.type == Celda::Real  ? k.real
-                                             : k.type == Celda::Null  ? 0.0
-                                                                      : r.field(campo).toDouble();
-                            if (enterosLeen && std::fabs(x) < 1e15 && x == std::trunc(x)) return x + 0.0;
-                            return platform::basic::amountReadBack(x);
-                        };
-                        if (!campoTexto.isEmpty()) {
-                            const QVariant t = r.field(int(sumados.size()));
-                            if (t.isNull() || t.toString().trimmed().isEmpty()) continue;
-                        }
-                        bool negativa = false;
-                        for (size_t k = 0; k < camposDecide.size() && !negativa; ++k)
-                            negativa = leido(camposDecide[k]) < 0;
-                        for (size_t i = 0; i < nSumados; ++i) {
-                            double v = leido(int(i) + 1);
-                            if (negativa && absoluta[i]) v = std::fabs(v);
-                            aportes[i][fila] = v;
-                            sumas[i] += v;
-                            absolutas[i] += std::fabs(v);
-                            enteros[i] = enteros[i] && v == std::trunc(v);
-                        }
-                    }
-                    for (size_t i = 0; i < nSumados; ++i)
-                        if (enteros[i] && absolutas[i] < 9.0e15)
-                            totales->sumas[size_t(deColumna[i])] = sumas[i];
+                for (size_t i = 0; i < nSumados; ++i) {
+                    absoluta[i] = std::find(abs.columnas.begin(), abs.columnas.end(), deColumna[i]) !=
+                                  abs.columnas.end();
+                    totales->aportes[size_t(deColumna[i])].assign(size_t(n), 0.0);
+                    aportes[i] = totales->aportes[size_t(deColumna[i])].data();
                 }
+                using Celda = platform::db::Recordset::Cell;
+                // Whether a whole amount reads back as itself, asked once for the load's every value.
+                const bool enterosLeen = platform::basic::wholeAmountsReadBack();
+                int fila = 0;
+                for (platform::db::Recordset r = ids; !r.eof(); r.moveNext(), ++fila) {
+                    const Celda* campos = r.rowCells();
+                    // A stored number as it is; Null as 0; anything else as its value reads.
+                    const auto leido = [&](int campo) {
+                        const Celda& k = campos[campo];
+                        const double x = k.type == Celda::Integer ? double(k.integer)
+                                         : k.type == Celda::Real  ? k.real
+                                         : k.type == Celda::Null  ? 0.0
+                                                                  : r.field(campo).toDouble();
+                        if (enterosLeen && std::fabs(x) < 1e15 && x == std::trunc(x)) return x + 0.0;
+                        return platform::basic::amountReadBack(x);
+                    };
+                    if (!campoTexto.isEmpty()) {
+                        const QVariant t = r.field(int(sumados.size()));
+                        if (t.isNull() || t.toString().trimmed().isEmpty()) continue;
+                    }
+                    bool negativa = false;
+                    for (size_t k = 0; k < camposDecide.size() && !negativa; ++k)
+                        negativa = leido(camposDecide[k]) < 0;
+                    for (size_t i = 0; i < nSumados; ++i) {
+                        double v = leido(int(i) + 1);
+                        if (negativa && absoluta[i]) v = std::fabs(v);
+                        aportes[i][fila] = v;
+                        sumas[i] += v;
+                        absolutas[i] += std::fabs(v);
+                        enteros[i] = enteros[i] && v == std::trunc(v);
+                    }
+                }
+                totales->sumas.resize(dg_.columnas.size());
+                for (size_t i = 0; i < nSumados; ++i)
+                    if (enteros[i] && absolutas[i] < 9.0e15) totales->sumas[size_t(deColumna[i])] = sumas[i];
                 for (int col : colTotal_)
                     if (!dg_.columnas[size_t(col)].campo) {
                         totales->sumas[size_t(col)] = 0.0;
@@ -497,15 +444,9 @@ void Grilla::cargarFilas() {
                                                    TotalesGuardados{c->ids, c->totales}));
             }
         }
-        if (c->totales) {
-            c->aportesAlLlenar.resize(dg_.columnas.size());
-            for (size_t col = 0; col < c->totales->sumas.size(); ++col)
-                if (c->totales->sumas[col] && c->totales->aportes[col].empty())
-                    c->aportesAlLlenar[col].assign(size_t(n), std::numeric_limits<double>::quiet_NaN());
-        }
         GrPartic->olvidarFilasCambiadas();
         c->forma = GrPartic->CambiosDeForma();
-        if (leidos.size() > (conSumados ? sumados.size() : 0) && n > kFilasAlCargar) {
+        if (leidos.size() > (guardados ? 0 : sumados.size()) && n > kFilasAlCargar) {
             c->identidades = ids;
             c->camposIdentidades = leidos;
         }
@@ -536,7 +477,7 @@ platform::db::Recordset Grilla::tomarIdentidades(QStringList& campos) {
     return rs;
 }
 
-void Grilla::escribirLeida(CargaDiferida& c, int r, int i, const platform::db::Recordset& rs, int base) {
+void Grilla::escribirLeida(const CargaDiferida& c, int r, int i, const platform::db::Recordset& rs, int base) {
     if (dg_.columnas[0].tipo == TipoColumna::NumeroFila)
         GrPartic->setTextMatrix(r, 0, QString::number(i + 1));
     else
@@ -556,8 +497,6 @@ void Grilla::escribirLeida(CargaDiferida& c, int r, int i, const platform::db::R
         std::any_of(abs.deciden.begin(), abs.deciden.end(), [&](int col) { return monto(r, col) < 0; });
     if (negativa)
         for (int col : abs.columnas) escribirGuardado(r, col, std::fabs(monto(r, col)));
-    for (size_t col = 0; col < c.aportesAlLlenar.size(); ++col)
-        if (size_t(i) < c.aportesAlLlenar[col].size()) c.aportesAlLlenar[col][size_t(i)] = monto(r, int(col));
     ventana_.filaLeida(*this, r);
 }
 

@@ -487,7 +487,7 @@ TEST_F(ManyRows, IdentitiesReadThroughTheOrderIndexOnly) {
 class ManyRowsReopened : public ManyRows {
 protected:
     // The window opened on IDU "63": its totals, each row's item, name and income as shown, and whether
-    // its load read the rows' amounts (with the identities in order, or in SQLite's sums).
+    // its load read the rows' amounts (the statement of the identities in order runs).
     struct Apertura {
         QString renta, credito;
         QStringList filas;
@@ -497,10 +497,8 @@ protected:
         const DeclaracionGrilla dg = grillaDbx263(true);
         Apertura a;
         gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
-            // Read with the identities in order, or summed by SQLite in one statement.
-            const bool lee = r.text.contains(QLatin1String(store::kFilasEnOrden)) ||
-                             r.text.contains(QLatin1String("TOTAL("));
-            a.leyoMontos = a.leyoMontos || (lee && r.text.contains(QLatin1String("RENTAC")));
+            a.leyoMontos = a.leyoMontos || (r.text.contains(QLatin1String(store::kFilasEnOrden)) &&
+                                            r.text.contains(QLatin1String("RENTAC")));
         });
         Dbx263 h(dg);
         h.Show();
