@@ -72,6 +72,14 @@ QStringList textos(platform::forms::FlexGrid& g, int desde, int hasta, int cols)
 
 using wf_test::escribir;
 
+// The two totals as the grid's cells sum them, every row read, as their labels write them ("a|b").
+std::string totalesDeCeldas(const HojaGrilla& h) {
+    double sumas[2] = {0, 0};
+    for (int r = 1; r <= kFilas; ++r)
+        for (int k = 0; k < 2; ++k) sumas[k] += h.monto(r, 2 + k);
+    return (textoMontoEtiqueta(sumas[0]) + u'|' + textoMontoEtiqueta(sumas[1])).toStdString();
+}
+
 class ManyRows : public ::testing::Test {
 protected:
     // The rows as text, one a line (a difference reads as a line).
@@ -165,13 +173,38 @@ TEST_F(ManyRows, TotalsAtLoadAreTheSumsOfTheCells) {
         h.Show();
         auto& g = *h.GrPartic;
         ASSERT_TRUE(g.FilasPorLlenar());
-        const QString renta = h.Total[0]->Caption(), credito = h.Total[1]->Caption();
+        const std::string totales = (h.Total[0]->Caption() + u'|' + h.Total[1]->Caption()).toStdString();
         g.llenarFilas();
-        double sumas[2] = {0, 0};
-        for (int r = 1; r <= kFilas; ++r)
-            for (int k = 0; k < 2; ++k) sumas[k] += h.monto(r, 2 + k);
-        EXPECT_EQ(renta.toStdString(), textoMontoEtiqueta(sumas[0]).toStdString());
-        EXPECT_EQ(credito.toStdString(), textoMontoEtiqueta(sumas[1]).toStdString());
+        EXPECT_EQ(totales, totalesDeCeldas(h));
+    }
+}
+
+// A row changed after the load counts in the totals as it stands now, in place of what it added as
+// loaded (its amounts as the grid showed them, turned absolute where they were): a row on screen, rows
+// far below it.
+TEST_F(ManyRows, TotalsFollowARowChangedAfterLoad) {
+    sembrar(f.f22Path(), "63", kFilas);
+    const struct {
+        const char* caso;
+        int fila;
+    } casos[] = {
+        {"a row on screen", 4},
+        {"a row far below", 500},
+        {"a row far below, its amounts turned absolute", 501},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const DeclaracionGrilla dg = grillaDbx263(true);
+        Dbx263 h(dg);
+        h.Show();
+        auto& g = *h.GrPartic;
+        ASSERT_TRUE(g.FilasPorLlenar());
+        g.setTextMatrix(c.fila, 2, QStringLiteral("1.000"));
+        g.setTextMatrix(c.fila, 3, QStringLiteral("-7"));
+        h.refrescarTotales();
+        const std::string totales = (h.Total[0]->Caption() + u'|' + h.Total[1]->Caption()).toStdString();
+        g.llenarFilas();
+        EXPECT_EQ(totales, totalesDeCeldas(h));
     }
 }
 

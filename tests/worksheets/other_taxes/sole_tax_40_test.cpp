@@ -2,8 +2,12 @@
 // over two tabs (Dbx275): summaries, the rows each writes, the 25 % rule and the codes stored.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include "OtrosImpuestosFixture.h"
 #include "common/Grid.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/FlexGrid.h"
 #include "engine/ImpuestosUnicos.h"
 #include "pages/Recalculo.h"
 #include "worksheets/other_taxes/Dbx265.h"
@@ -62,6 +66,32 @@ TEST_F(Unico40, Dbx265SummaryAndRows) {
     EXPECT_EQ(filas("RD"),
               (QStringList{"001|Alfa|123456785|1000000|100000|50000|113", "003|Beta|111111111|7000|0|0|113"}))
         << "the marked row leaves a gap";
+}
+
+// A header title in a row of one line shows whole across its cell (its run of equal titles): its words
+// wrapped there would show half of them.
+TEST_F(Unico40, Dbx265HeaderTitlesShowWhole) {
+    Dbx265 h;
+    h.Show();
+    const platform::forms::FlexGrid& t = *h.grillaUnica().GrParticTit;
+    const QFontMetricsF medida(t.viewport()->font());
+    int vistos = 0;
+    for (int r = 0; r < t.FixedRows(); ++r)
+        for (int c = t.FixedCols(), fin = c; c < t.Cols(); c = fin) {
+            const QString titulo = t.TextMatrix(r, c);
+            int ancho = 0, alto = 0;
+            for (fin = c; fin < t.Cols() && (fin == c || t.TextMatrix(r, fin) == titulo); ++fin)
+                ancho += platform::forms::toPixels(t.ColWidth(fin));
+            ancho -= platform::forms::toPixels(t.ColWidth(c)) - t.anchoTextoCelda(c);
+            if (titulo.trimmed().isEmpty() || (r > 0 && t.TextMatrix(r - 1, c) == titulo)) continue;
+            for (int k = r; k < t.FixedRows() && t.TextMatrix(k, c) == titulo; ++k)
+                alto += platform::forms::toPixels(t.RowHeight(k));
+            if (alto >= 2 * medida.lineSpacing()) continue;
+            ++vistos;
+            EXPECT_LE(medida.horizontalAdvance(titulo), ancho) << "row " << r << ", column " << c << ": "
+                                                                << titulo.toStdString();
+        }
+    EXPECT_GT(vistos, 5);
 }
 
 TEST_F(Unico40, Dbx265ZeroOrNegativeWithdrawalsGiveZeros) {
