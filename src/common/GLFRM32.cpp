@@ -297,11 +297,14 @@ bool soloDigitos(const QString& t) {
 void ValidarNumero(TextBox& caja) {
     // The grouping goes before any length test: a formatted amount is longer than its digits, and
     // cutting its text would cut digits (123.456.789.012 would become a tenth of itself).
+    // Only a number is refused for its length: a text that is no number (its digits counted past a
+    // letter) is refused as such below, and either refusal leaves "0", the figure the window's rules
+    // then compute with, never shortened digits nor a text that holds no amount.
     const QString plano = glfrm32::sinAgrupacion(caja.Text());
-    if (glfrm32::digitosEnteros(plano) > kDigitosMonto) {
-        // More than an amount can hold: refused as typed, never shortened.
+    if (glfrm32::digitosEnteros(plano) > kDigitosMonto && basic::readRegionalNumber(plano)) {
         platform::Beep();
         platform::MsgBox(mensajeNumeroInvalido(caja.Text()), platform::vbExclamation);
+        caja.setText(QStringLiteral("0"));
         caja.SetFocus();
         return;
     }

@@ -107,7 +107,7 @@ void FiltrarDigitos(const platform::forms::TextBox& caja, int& keyAscii);
 // An amount box losing the focus: a plain non-negative number (or nothing), with or without its
 // grouping, is rewritten as an amount ("#,##0;(#,##0)", or its general form beyond 13 characters), so
 // an amount of up to 15 digits survives any number of focus moves unchanged; a number of more than 15
-// integer digits is refused as too long (mensajeNumeroLargo) and left as typed; a text
+// integer digits is refused as too long (mensajeNumeroLargo) and replaced by "0"; a text
 // that already reads as a non-negative regional number stays as typed; a negative amount is refused
 // with "Número ingresado debe ser positivo." and replaced by its absolute value; anything else is
 // refused with the invalid-character message and replaced by "0". A refused box takes the focus back.

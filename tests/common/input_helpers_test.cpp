@@ -68,9 +68,11 @@ TEST_F(InputHelpers, ValidarNumeroRewritesKeepsOrRefuses) {
         {"123.456.789.012", "123.456.789.012", ""},  // formatted: the grouping is not counted
         {"1.234.567.890.123", "1.234.567.890.123", ""},
         // Too long: the length is the fault, and the message says so.
-        {"1234567890123456", "1234567890123456", kLargo},
-        {"1.234.567.890.123.456", "1.234.567.890.123.456", kLargo},
-        {"12345678901234567890", "12345678901234567890", kLargo},
+        {"1234567890123456", "0", kLargo},
+        {"1.234.567.890.123.456", "0", kLargo},
+        {"12345678901234567890", "0", kLargo},
+        // Digits past a letter make no number, however many: refused as a text, not for its length.
+        {"12345x12345678901", "0", "Caracter Inválido en el número '12345x12345678901'"},
         {"-5", "5", "Número ingresado debe ser positivo."},
         {"(1.234)", "1.234", "Número ingresado debe ser positivo."},
         {"abc", "0", "Caracter Inválido en el número 'abc'"},
@@ -185,9 +187,9 @@ TEST_F(InputHelpers, ARefusedPasteSaysWhyAtTheBox) {
     }
 }
 
-// An amount of more than 15 digits is refused and left as typed, with the focus back in its box (the
+// An amount of more than 15 digits is refused and replaced by "0", with the focus back in its box (the
 // box, entered as the window opens, takes 17 characters).
-TEST_F(InputHelpers, TooLongAmountIsRefusedAsTyped) {
+TEST_F(InputHelpers, TooLongAmountIsRefusedToZero) {
     testsupport::ScriptedServices svc;
     svc.expectMessage(platform::vbOK, QString::fromUtf8(kLargo));
     AmountForm f;
@@ -195,7 +197,7 @@ TEST_F(InputHelpers, TooLongAmountIsRefusedAsTyped) {
     d.focus(*f.Monto);
     d.type(*f.Monto, QStringLiteral("1234567890123456"));
     d.focus(*f.Otro);
-    EXPECT_EQ(f.Monto->Text(), QStringLiteral("1234567890123456"));
+    EXPECT_EQ(f.Monto->Text(), QStringLiteral("0"));
     EXPECT_EQ(d.focused(), f.Monto);
     EXPECT_EQ(svc.messages().size(), 1u);
 }

@@ -252,6 +252,48 @@ TEST_F(Dbx030Test, ARefusedTaxGivesBackItsFiguresAsTheyWereWhenEntered) {
     svc.answerAllMessages(platform::vbNo);
 }
 
+// A month amount refused on leaving, after the totals followed its digits: the box shows "0" and
+// every figure of its row, the totals and what Aceptar stores follow that 0, not the last number typed.
+TEST_F(Dbx030Test, ARefusedAmountLeavesZeroAndTheFiguresFollowIt) {
+    const struct {
+        const char* typed;  // after "12345", key by key
+        const char* mensaje;
+    } cases[] = {
+        {"x", "Caracter Inválido en el número '12345x'"},
+        {"x12345678901", "Caracter Inválido en el número '12345x12345678901'"},
+        {"67890123456", "demasiado largo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        sql(QStringLiteral("DELETE FROM EDA15"));
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        svc.expectMessage(platform::vbYes, QStringLiteral("¿Quiere crear un nuevo certificado?"));
+        numeroNuevo(d, *h, QStringLiteral("12"));
+        d.enter(h->RImpon(3), QStringLiteral("1000"));
+        d.focus(h->RImpon(2));
+        h->RImpon(2).selectAll();
+        d.typeText(QStringLiteral("12345"));
+        ASSERT_EQ(h->TotRImpon->Caption(), "13.345 ");
+        d.typeText(QString::fromLatin1(c.typed));
+        svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        d.pressTab();
+        EXPECT_EQ(h->RImpon(2).Text(), "0");
+        EXPECT_EQ(h->RImpAct(2).Caption(), "0 ");
+        EXPECT_EQ(h->ImpRet(2).Text(), "0");
+        EXPECT_EQ(h->TotRImpon->Caption(), "1.000 ");
+        EXPECT_EQ(h->TotRImpAct->Caption(), h->RImpAct(3).Caption());
+        clic(h->boton(QStringLiteral("Ok")));
+        EXPECT_EQ(filas(QStringLiteral("SELECT CAST(RENIMPO03 AS INTEGER), CAST(RENIMPO04 AS INTEGER) FROM EDA15 "
+                                       "WHERE TIPOITEM = 'EMP7' AND NUMITEM = '001'")),
+                  QStringList{"0|1000"});
+        svc.answerAllMessages(platform::vbNo);
+        if (h->Loaded()) h->Unload();
+        svc.answerAllMessages(std::nullopt);
+        svc.clearRecord();
+    }
+}
+
 TEST_F(Dbx030Test, ExtraWithholdingAboveTheDifferenceIsSetToIt) {
     auto h = abrir();
     testsupport::FormDriver d(*h);
