@@ -70,6 +70,9 @@ public:
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
         setWidget(pagina);
+        // The fields lie on the tab's own ground, beside the list and above the buttons, not on a panel.
+        pagina->setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
         // The area itself is no stop of Tab: reached from the tab's name it would show no focus and
         // the arrows would scroll the page rather than walk the list of its first field.
         setFocusPolicy(Qt::NoFocus);
