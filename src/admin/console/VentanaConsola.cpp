@@ -61,15 +61,18 @@ void listaEntera(QComboBox& c) {
                            c.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista));
 }
 
-// A tab's page in a scrolling area: the window can be smaller than its fields (a laptop's screen, a
+// A tab's fields in a scrolling area: the window can be smaller than its fields (a laptop's screen, a
 // panel taking some of it) and Tab scrolls the field it reaches into view. Asked for its size, the area
-// asks for its page's whole, so a window on a screen large enough opens with every field in view.
+// asks for its fields' whole, so a window on a screen large enough opens with every field in view.
 class PaginaDesplazable final : public QScrollArea {
 public:
-    explicit PaginaDesplazable(QWidget* pagina) {
+    PaginaDesplazable(QWidget* pagina, QWidget* padre) : QScrollArea(padre) {
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
         setWidget(pagina);
+        // The fields lie on the tab's own ground, beside the list and above the buttons, not on a panel.
+        pagina->setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
         // The area itself is no stop of Tab: reached from the tab's name it would show no focus and
         // the arrows would scroll the page rather than walk the list of its first field.
         setFocusPolicy(Qt::NoFocus);
@@ -92,6 +95,30 @@ public:
     }
 };
 
+// Made right after the page's list and before its fields: Tab goes from the list to the fields and on
+// to the buttons.
+PaginaDesplazable* areaDeCampos(QWidget* pagina) {
+    auto* area = new PaginaDesplazable(new QWidget, pagina);
+    // As tall as its fields and no taller (the buttons follow them), shorter when the window is.
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    return area;
+}
+
+// Only the fields scroll: the list and the buttons stay whole in view on a short screen, where a page
+// scrolling as one cut the buttons below and the list's first row above.
+void armarPagina(QWidget* pagina, QListWidget* lista, PaginaDesplazable* area, QFormLayout* form,
+                 QHBoxLayout* botones) {
+    form->setContentsMargins(0, 0, 0, 0);
+    area->widget()->setLayout(form);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(area);
+    derecha->addLayout(botones);
+    derecha->addStretch();
+    auto* layout = new QHBoxLayout(pagina);
+    layout->addWidget(lista, 1);
+    layout->addLayout(derecha, 2);
+}
+
 }  // namespace ventanadetalle
 
 using namespace ventanadetalle;
@@ -100,8 +127,8 @@ VentanaConsola::VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget
     setWindowTitle(QStringLiteral("%1 - Año tributario %2").arg(kTitulo).arg(gAnioTributario));
     idConsola_ = idUsuario > 0 ? idUsuario : idAdministrador();
     tabs = new QTabWidget(this);
-    tabs->addTab(new PaginaDesplazable(crearPestanaUsuarios()), QStringLiteral("Usuarios"));
-    tabs->addTab(new PaginaDesplazable(crearPestanaContribuyentes()), QStringLiteral("Contribuyentes"));
+    tabs->addTab(crearPestanaUsuarios(), QStringLiteral("Usuarios"));
+    tabs->addTab(crearPestanaContribuyentes(), QStringLiteral("Contribuyentes"));
     estadoAnio = new QLabel(this);
     botonPrepararAnio = new QPushButton(QStringLiteral("Marcar año %1 preparado").arg(gAnioTributario), this);
     auto* anio = new QHBoxLayout;
@@ -126,6 +153,7 @@ VentanaConsola::VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget
 QWidget* VentanaConsola::crearPestanaUsuarios() {
     auto* pagina = new QWidget;
     listaUsuarios = new QListWidget(pagina);
+    PaginaDesplazable* area = areaDeCampos(pagina);
     login = new QLineEdit(pagina);
     clave = new QLineEdit(pagina);
     clave->setEchoMode(QLineEdit::Password);
@@ -151,13 +179,7 @@ QWidget* VentanaConsola::crearPestanaUsuarios() {
     botones->addWidget(nuevoUsuario);
     botones->addWidget(botonGuardarUsuario);
     botones->addStretch();
-    auto* derecha = new QVBoxLayout;
-    derecha->addLayout(form);
-    derecha->addLayout(botones);
-    derecha->addStretch();
-    auto* layout = new QHBoxLayout(pagina);
-    layout->addWidget(listaUsuarios, 1);
-    layout->addLayout(derecha, 2);
+    armarPagina(pagina, listaUsuarios, area, form, botones);
 
     QObject::connect(listaUsuarios, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         mostrarUsuario(item->data(Qt::UserRole).toLongLong());
@@ -185,6 +207,7 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
                                                              QString(25, u'N')) +
         2 * listaContribuyentes->frameWidth() + 12 +
         listaContribuyentes->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listaContribuyentes));
+    PaginaDesplazable* area = areaDeCampos(pagina);
     rut = new QLineEdit(pagina);
     nombres = new QLineEdit(pagina);
     paterno = new QLineEdit(pagina);
@@ -281,12 +304,7 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     botones->addWidget(botonGuardarContribuyente);
     botones->addWidget(botonEliminarContribuyente);
     botones->addStretch();
-    auto* derecha = new QVBoxLayout;
-    derecha->addLayout(form);
-    derecha->addLayout(botones);
-    auto* layout = new QHBoxLayout(pagina);
-    layout->addWidget(listaContribuyentes, 1);
-    layout->addLayout(derecha, 2);
+    armarPagina(pagina, listaContribuyentes, area, form, botones);
 
     QObject::connect(listaContribuyentes, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         mostrarContribuyente(item->data(Qt::UserRole).toLongLong());

@@ -31,7 +31,7 @@ public:
     // makes the assignments; without one, the first active administrator.
     VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget* parent = nullptr);
     // Takes the size its fields ask for, within the screen's area `zona` (its frame counted), and
-    // stands in the middle of it; on a smaller screen its tabs scroll.
+    // stands in the middle of it; on a smaller screen its tabs' fields scroll, lists and buttons in view.
     void ajustarAPantalla(const QRect& zona);
 
     // Fill the lists again and show a row (0: empty fields for a new one).

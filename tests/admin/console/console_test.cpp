@@ -380,6 +380,24 @@ TEST_F(ConsoleTest, EnterInAListShowsTheRowChosenByTheArrows) {
     EXPECT_EQ(w.login->text(), w.listaUsuarios->item(0)->text().section(u' ', 0, 0));
 }
 
+// Where a rectangle of a widget is cut by the window or by a scrolling area's view around it (empty
+// when it shows whole).
+QString cortado(const QWidget* w, QRect r) {
+    for (const QWidget* p = w; !p->isWindow(); p = p->parentWidget()) {
+        r.translate(p->pos());
+        if (!p->parentWidget()->rect().contains(r))
+            return QStringLiteral("%1 %2,%3 %4x%5 outside %6")
+                .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                               : w->objectName())
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(QString::fromLatin1(p->parentWidget()->metaObject()->className()));
+    }
+    return QString();
+}
+
 // On a small screen (a laptop's 1366 x 768, 1024 x 600 below a panel) the window keeps inside it, its
 // frame counted, and Tab brings every field of the taxpayer's tab into view, down to "Guardar"; on a
 // large one it opens whole, with no scroll bar.
@@ -395,7 +413,7 @@ TEST_F(ConsoleTest, TheWindowFitsTheScreenAndTabReachesEveryFieldInView) {
         testsupport::FormDriver::settle();
         EXPECT_LE(w.width() + 16, zona.width());
         EXPECT_LE(w.height() + 48, zona.height());
-        auto* area = qobject_cast<QScrollArea*>(w.tabs->currentWidget());
+        auto* area = w.tabs->currentWidget()->findChild<QScrollArea*>();
         ASSERT_NE(area, nullptr);
         if (zona.height() > 1000) {
             EXPECT_FALSE(area->verticalScrollBar()->isVisible());
@@ -405,14 +423,67 @@ TEST_F(ConsoleTest, TheWindowFitsTheScreenAndTabReachesEveryFieldInView) {
         for (int i = 0; i < 40 && d.focused() != w.botonGuardarContribuyente; ++i) {
             QWidget* foco = d.focused();
             ASSERT_NE(foco, nullptr);
-            const QRect r(foco->mapTo(area->viewport(), QPoint(0, 0)), foco->size());
-            if (!area->viewport()->rect().contains(r))
-                fuera << QStringLiteral("%1 at %2,%3").arg(foco->metaObject()->className()).arg(r.x()).arg(r.y());
+            if (const QString q = cortado(foco, foco->rect()); !q.isEmpty()) fuera << q;
             d.pressTab();
             testsupport::FormDriver::settle();
         }
         EXPECT_EQ(d.focused(), w.botonGuardarContribuyente);
         EXPECT_EQ(fuera.join(u' ').toStdString(), "");
+    }
+}
+
+// On a screen 720 pixels high or less, on either tab and wherever the focus is, the buttons show whole
+// and the list's first row too: only the fields scroll (the page scrolling as one cut "Nuevo",
+// "Guardar" and "Eliminar" in half until a field beside them took the focus, and then the list's top).
+TEST_F(ConsoleTest, OnAShortScreenTheButtonsAndTheListsFirstRowShowWhole) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    const qint64 id = admin::console::idContribuyentePorRut("12.345.678-5");
+    const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/admin_console");
+    QDir().mkpath(carpeta);
+    const QRect zonas[] = {QRect(0, 0, 1024, 720), QRect(0, 32, 1024, 568)};
+    for (const QRect& zona : zonas) {
+        VentanaConsola w(1, id);
+        w.ajustarAPantalla(zona);
+        testsupport::FormDriver d(w);
+        testsupport::FormDriver::settle();
+        const struct {
+            int pestana;
+            QListWidget* lista;
+            std::vector<QWidget*> botones;
+            QWidget* primero;
+            QWidget* ultimo;
+        } casos[] = {{0, w.listaUsuarios, {w.nuevoUsuario, w.botonGuardarUsuario}, w.login, w.derechoProducto},
+                     {1,
+                      w.listaContribuyentes,
+                      {w.nuevoContribuyente, w.botonGuardarContribuyente, w.botonEliminarContribuyente},
+                      w.rut,
+                      w.maternoRepresentante}};
+        for (const auto& c : casos) {
+            w.tabs->setCurrentIndex(c.pestana);
+            testsupport::FormDriver::settle();
+            ASSERT_GE(c.lista->count(), 1);
+            // As the tab opens, with its first field, its last one and its list taking the focus.
+            for (QWidget* foco : {static_cast<QWidget*>(nullptr), c.primero, c.ultimo,
+                                  static_cast<QWidget*>(c.lista)}) {
+                SCOPED_TRACE(QStringLiteral("%1 high, tab %2, focus %3")
+                                 .arg(zona.height())
+                                 .arg(c.pestana)
+                                 .arg(foco ? QString::fromLatin1(foco->metaObject()->className())
+                                           : QStringLiteral("none"))
+                                 .toStdString());
+                if (foco) d.focus(*foco);
+                testsupport::FormDriver::settle();
+                QStringList fuera;
+                for (QWidget* b : c.botones)
+                    if (const QString q = cortado(b, b->rect()); !q.isEmpty()) fuera << q;
+                const QRect fila = c.lista->visualItemRect(c.lista->item(0));
+                if (!c.lista->viewport()->rect().contains(fila) || !cortado(c.lista->viewport(), fila).isEmpty())
+                    fuera << QStringLiteral("first row %1,%2").arg(fila.x()).arg(fila.y());
+                EXPECT_EQ(fuera.join(u'\n').toStdString(), "");
+            }
+            EXPECT_TRUE(testsupport::grabToPng(
+                w, carpeta + QStringLiteral("/short_%1_tab%2.png").arg(zona.height()).arg(c.pestana)));
+        }
     }
 }
 
