@@ -63,6 +63,29 @@ TEST_F(Mineria, AFirstOpeningIsTotalisedWithEveryKindEmpty) {
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx008_totalizado"))));
 }
 
+// The readjusted year and the kind's figures follow each key; the kind takes the month when it is left.
+TEST_F(Mineria, TheReadjustedAmountFollowsEachKey) {
+    Dbx008 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    d.focus(*h.Hist[11]);
+    struct Paso {
+        const char* tecla;
+        const char* total;  // the readjusted total (factor 2) and the taxable base after the key
+    };
+    const Paso pasos[] = {{"1", "2 "}, {"0", "20 "}, {"0", "200 "}};
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.total);
+        d.typeText(QString::fromLatin1(p.tecla));
+        EXPECT_EQ(caption(h.TotAct()), p.total);
+        EXPECT_EQ(caption(h.MBase()), p.total);
+    }
+    d.focus(*h.Metal);
+    EXPECT_EQ(caption(h.TotAct()), "200 ");
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(guardadas(), "04MEAU|H|0|100");
+}
+
 // Tab walks the months in detail entry, then Aceptar and Cancelar, the kinds' list and the buttons in
 // their design order.
 TEST_F(Mineria, TabWalksTheMonthsThenTheListAndTheButtons) {

@@ -60,6 +60,32 @@ TEST_F(Dbx019Test, TotalisedAmountReadjustedWithDecemberFactor) {
     EXPECT_EQ(gTotalGastosEfectivos, 945);
 }
 
+// The readjusted month and the totals follow each key of a month; only Aceptar stores.
+TEST_F(Dbx019Test, TheReadjustedMonthFollowsEachKey) {
+    store::factorActualizacion(11) = 1.1;
+    Dbx019 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.focus(*h.Hist[11]);
+    struct Paso {
+        const char* tecla;
+        double actualizado;  // the month's and the totals' figure after the key
+    };
+    const Paso pasos[] = {{"9", 10}, {"0", 99}, {"0", 990}};
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.actualizado);
+        d.typeText(QString::fromLatin1(p.tecla));
+        EXPECT_EQ(montoDe(*h.Act[11]), p.actualizado);
+        EXPECT_EQ(montoDe(*h.TotAct), p.actualizado);
+        EXPECT_EQ(montoDe(*h.Total), p.actualizado);
+    }
+    EXPECT_TRUE(filaGastos().isEmpty());
+    d.pressTab();
+    EXPECT_EQ(h.Act[11]->Caption(), QStringLiteral("990 "));
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(filaGastos(), QStringList{"0|H|0|900"});
+}
+
 TEST_F(Dbx019Test, ReadjustedRowReadBackAsHistoric) {
     guardar("Dbx019", "1");
     testsupport::execSql(db(), QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, TVALOR, MES03) "

@@ -87,6 +87,30 @@ TEST_F(Dbx108Test, MonthlyAmountsAfterTheSwitch) {
     EXPECT_EQ(detalle("SinBru06"), 3500) << "historic, as typed";
 }
 
+// A month's tax and net line and the totals follow each key of its income.
+TEST_F(Dbx108Test, TheNetLineFollowsEachKey) {
+    Dbx108 h;
+    h.Show();
+    h.cmdDetalle_Click();
+    testsupport::FormDriver d(h);
+    d.enter(*h.Renta[2], QStringLiteral("1000"));
+    d.focus(*h.Renta[0]);
+    struct Paso {
+        const char* tecla;
+        double neta;  // the month's net line after the key
+    };
+    const Paso pasos[] = {{"2", 2}, {"5", 25}};
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.neta);
+        d.typeText(QString::fromLatin1(p.tecla));
+        EXPECT_EQ(h.Impu[0]->Caption(), QStringLiteral("0 "));
+        EXPECT_EQ(montoDe(*h.RNeta[0]), p.neta);
+        EXPECT_EQ(montoDe(*h.TotRen), 1000 + p.neta);
+        EXPECT_EQ(montoDe(*h.TotRNeta), 1000 + p.neta);
+    }
+    EXPECT_TRUE(svc.messageTexts().isEmpty());
+}
+
 TEST_F(Dbx108Test, OkAndResumenStoreOrDelete) {
     struct Case {
         const char* name;

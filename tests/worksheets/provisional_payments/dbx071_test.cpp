@@ -42,6 +42,30 @@ protected:
     }
 };
 
+// A month's readjusted figure and the totals follow each key; the leave shows the same.
+TEST_F(Detalle, TheReadjustedMonthFollowsEachKey) {
+    fila("DPPM38", 1, {{1, 1000}});
+    Dbx071 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.focus(*h.Hist[1]);
+    struct Paso {
+        const char* tecla;
+        double historico, actualizado;  // February as typed, and readjusted (1,02)
+    };
+    const Paso pasos[] = {{"5", 5, 5}, {"0", 50, 51}, {"0", 500, 510}};
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.historico);
+        d.typeText(QString::fromLatin1(p.tecla));
+        EXPECT_EQ(montoDe(*h.Act[1]), p.actualizado);
+        EXPECT_EQ(montoDe(*h.TotHist), 1000 + p.historico);
+        EXPECT_EQ(montoDe(*h.TotAct), 1010 + p.actualizado);
+    }
+    d.pressTab();
+    EXPECT_EQ(h.Act[1]->Caption(), QStringLiteral("510 "));
+    EXPECT_EQ(montoDe(*h.TotAct), 1520);
+}
+
 TEST_F(Detalle, OpensByTheStoredModeAndReadjustsEachMonth) {
     struct Case {
         const char* name;

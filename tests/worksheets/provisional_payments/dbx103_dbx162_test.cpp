@@ -62,6 +62,27 @@ TEST_F(Certificados, OkStoresThePayerAndTheTotalOfEveryPayer) {
     EXPECT_EQ(detalle("OTRRET105", 25), QStringLiteral("150"));
 }
 
+// The year's readjusted figure and the totals follow each key of its amount.
+TEST_F(Certificados, TheReadjustedAmountFollowsEachKey) {
+    Dbx103 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.focus(*h.Hist[11]);
+    struct Paso {
+        const char* tecla;
+        const char* figura;  // readjusted, and both totals, after the key
+    };
+    const Paso pasos[] = {{"7", "7 "}, {"5", "75 "}};
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.figura);
+        d.typeText(QString::fromLatin1(p.tecla));
+        EXPECT_EQ(h.Act[11]->Caption(), QString::fromLatin1(p.figura));
+        EXPECT_EQ(h.TotAct->Caption(), QString::fromLatin1(p.figura));
+        EXPECT_EQ(h.TotHist->Caption(), QString::fromLatin1(p.figura));
+    }
+    EXPECT_TRUE(guardados().isEmpty());
+}
+
 TEST_F(Certificados, EliminarDeletesAtOkOnly) {
     struct Case {
         const char* name;
