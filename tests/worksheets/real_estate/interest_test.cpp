@@ -14,6 +14,7 @@ namespace interest_test {
 using namespace real_estate_test;
 using worksheets::Dbx127;
 using worksheets::Dbx175;
+using worksheets::montoDe;
 
 class Intereses : public Hipotecas {
 protected:
@@ -81,6 +82,33 @@ TEST_F(Intereses, MonthlyEntryNegativeAndClearing) {
     EXPECT_EQ(guardada("001", "MES01"), "100") << "nothing stored until the save";
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_EQ(guardada("001", "NUMCERTI, DETALLE, MES01, MES02, MES06, MES12"), "|1|0|0|0|0");
+}
+
+// A month's readjusted amount and the totals follow each key; the leave shows the same.
+TEST_F(Intereses, TheReadjustedMonthFollowsEachKey) {
+    fila("001", "C-9", 100, 0);
+    Dbx175 h;
+    h.Load();
+    testsupport::FormDriver d(h);
+    ASSERT_EQ(montoDe(*h.TotAct), 111);
+    d.focus(*h.Hist(1));
+    struct Paso {
+        const char* tecla;
+        double historico, actualizado;  // February as typed, and readjusted (1,10)
+    };
+    const Paso pasos[] = {{"2", 2, 2}, {"0", 20, 22}, {"0", 200, 220}};
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.historico);
+        d.typeText(QString::fromLatin1(p.tecla));
+        EXPECT_EQ(montoDe(*h.Act(1)), p.actualizado);
+        EXPECT_EQ(montoDe(*h.TotHist), 100 + p.historico);
+        EXPECT_EQ(montoDe(*h.TotAct), 111 + p.actualizado);
+    }
+    EXPECT_TRUE(svc.messages().empty());
+    EXPECT_EQ(guardada("001", "MES02"), "NULL") << "nothing stored while typing";
+    d.focus(*h.cmdDetalle);
+    EXPECT_EQ(h.Act(1)->Caption(), "220 ");
+    EXPECT_EQ(montoDe(*h.TotAct), 331);
 }
 
 // A save with no institution set asks for an institution (the list is of institutions, not of
