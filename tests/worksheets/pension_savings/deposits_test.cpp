@@ -7,6 +7,7 @@
 
 #include "ApvFixture.h"
 #include "support/RecorridoTab.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/framework/Mensual.h"
 #include "worksheets/pension_savings/HojaDepositoAPV.h"
 
@@ -219,11 +220,9 @@ TEST_F(Depositos, TheTotalFollowsEachKeyOfAMonth) {
         testsupport::FormDriver d(*h);
         ASSERT_EQ(ValorMonto(h->TotHist->Caption()), 1000);
         d.focus(*h->Hist[4]);
-        const QString teclas = QString::fromLatin1(c.teclas);
-        for (qsizetype k = 0; k < teclas.size(); ++k) {
-            d.typeText(teclas.mid(k, 1));
-            EXPECT_EQ(h->TotHist->Caption(), QString::fromLatin1(c.totales[size_t(k)])) << "key " << k;
-        }
+        testsupport::teclaATecla(d, QString::fromLatin1(c.teclas), [&](int k) {
+            EXPECT_EQ(h->TotHist->Caption(), QString::fromLatin1(c.totales[size_t(k)]));
+        });
         EXPECT_TRUE(svc.messages().empty()) << "nothing said while typing";
         EXPECT_EQ(tabla(QStringLiteral("SELECT MES05 FROM EDA00")), "NULL") << "nothing stored while typing";
         if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));

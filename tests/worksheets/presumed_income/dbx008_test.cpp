@@ -6,6 +6,7 @@
 
 #include "ListasFixture.h"
 #include "support/RecorridoTab.h"
+#include "support/TeclaATecla.h"
 
 namespace dbx008_test {
 
@@ -69,17 +70,12 @@ TEST_F(Mineria, TheReadjustedAmountFollowsEachKey) {
     abrir(h);
     testsupport::FormDriver d(h);
     d.focus(*h.Hist[11]);
-    struct Paso {
-        const char* tecla;
-        const char* total;  // the readjusted total (factor 2) and the taxable base after the key
-    };
-    const Paso pasos[] = {{"1", "2 "}, {"0", "20 "}, {"0", "200 "}};
-    for (const Paso& p : pasos) {
-        SCOPED_TRACE(p.total);
-        d.typeText(QString::fromLatin1(p.tecla));
-        EXPECT_EQ(caption(h.TotAct()), p.total);
-        EXPECT_EQ(caption(h.MBase()), p.total);
-    }
+    // The readjusted total (factor 2) and the taxable base after each key.
+    const char* const totales[] = {"2 ", "20 ", "200 "};
+    testsupport::teclaATecla(d, QStringLiteral("100"), [&](int k) {
+        EXPECT_EQ(caption(h.TotAct()), totales[k]);
+        EXPECT_EQ(caption(h.MBase()), totales[k]);
+    });
     d.focus(*h.Metal);
     EXPECT_EQ(caption(h.TotAct()), "200 ");
     clic(h.boton(QStringLiteral("Ok")));

@@ -9,6 +9,7 @@
 #include "common/Calcul.h"
 #include "common/Proyec.h"
 #include "support/CadenaTab.h"
+#include "support/TeclaATecla.h"
 
 namespace dbx019_test {
 
@@ -67,18 +68,12 @@ TEST_F(Dbx019Test, TheReadjustedMonthFollowsEachKey) {
     h.Show();
     testsupport::FormDriver d(h);
     d.focus(*h.Hist[11]);
-    struct Paso {
-        const char* tecla;
-        double actualizado;  // the month's and the totals' figure after the key
-    };
-    const Paso pasos[] = {{"9", 10}, {"0", 99}, {"0", 990}};
-    for (const Paso& p : pasos) {
-        SCOPED_TRACE(p.actualizado);
-        d.typeText(QString::fromLatin1(p.tecla));
-        EXPECT_EQ(montoDe(*h.Act[11]), p.actualizado);
-        EXPECT_EQ(montoDe(*h.TotAct), p.actualizado);
-        EXPECT_EQ(montoDe(*h.Total), p.actualizado);
-    }
+    const double actualizados[] = {10, 99, 990};  // the month's and the totals' figure after each key
+    testsupport::teclaATecla(d, QStringLiteral("900"), [&](int k) {
+        EXPECT_EQ(montoDe(*h.Act[11]), actualizados[k]);
+        EXPECT_EQ(montoDe(*h.TotAct), actualizados[k]);
+        EXPECT_EQ(montoDe(*h.Total), actualizados[k]);
+    });
     EXPECT_TRUE(filaGastos().isEmpty());
     d.pressTab();
     EXPECT_EQ(h.Act[11]->Caption(), QStringLiteral("990 "));

@@ -14,6 +14,7 @@
 #include "store/Mensajes.h"
 #include "support/AceptarDesdeCajas.h"
 #include "support/CadenaTab.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/professional_fees/Dbx017.h"
 
 namespace dbx020_test {
@@ -210,12 +211,10 @@ TEST_F(Dbx020Test, TheNetIncomeFollowsEachKey) {
         svc.clearRecord();
         d.focus(c.caja);
         d.key(Qt::Key_End);
-        const QString teclas = QString::fromLatin1(c.teclas);
-        for (qsizetype k = 0; k < teclas.size(); ++k) {
-            d.typeText(teclas.mid(k, 1));
-            EXPECT_EQ(montoDe(h.RNeta(0)), c.netas[size_t(k)]) << "key " << k;
-            EXPECT_EQ(montoDe(*h.TotRNeta), c.netas[size_t(k)]) << "key " << k;
-        }
+        testsupport::teclaATecla(d, QString::fromLatin1(c.teclas), [&](int k) {
+            EXPECT_EQ(montoDe(h.RNeta(0)), c.netas[size_t(k)]);
+            EXPECT_EQ(montoDe(*h.TotRNeta), c.netas[size_t(k)]);
+        });
         EXPECT_TRUE(svc.messageTexts().isEmpty()) << svc.messageTexts().join('\n').toStdString();
         if (c.aviso) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.aviso));
         // Left for a button: no other month's leave computes the row again.

@@ -8,6 +8,7 @@
 #include "HonorariosFixture.h"
 #include "common/Calcul.h"
 #include "support/CadenaTab.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/professional_fees/Dbx017.h"
 #include "worksheets/professional_fees/Dbx086.h"
 
@@ -95,19 +96,13 @@ TEST_F(Dbx108Test, TheNetLineFollowsEachKey) {
     testsupport::FormDriver d(h);
     d.enter(*h.Renta[2], QStringLiteral("1000"));
     d.focus(*h.Renta[0]);
-    struct Paso {
-        const char* tecla;
-        double neta;  // the month's net line after the key
-    };
-    const Paso pasos[] = {{"2", 2}, {"5", 25}};
-    for (const Paso& p : pasos) {
-        SCOPED_TRACE(p.neta);
-        d.typeText(QString::fromLatin1(p.tecla));
+    const double netas[] = {2, 25};  // the month's net line after each key
+    testsupport::teclaATecla(d, QStringLiteral("25"), [&](int k) {
         EXPECT_EQ(h.Impu[0]->Caption(), QStringLiteral("0 "));
-        EXPECT_EQ(montoDe(*h.RNeta[0]), p.neta);
-        EXPECT_EQ(montoDe(*h.TotRen), 1000 + p.neta);
-        EXPECT_EQ(montoDe(*h.TotRNeta), 1000 + p.neta);
-    }
+        EXPECT_EQ(montoDe(*h.RNeta[0]), netas[k]);
+        EXPECT_EQ(montoDe(*h.TotRen), 1000 + netas[k]);
+        EXPECT_EQ(montoDe(*h.TotRNeta), 1000 + netas[k]);
+    });
     EXPECT_TRUE(svc.messageTexts().isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "PpmFixture.h"
 #include "common/Version.h"
 #include "support/CadenaTab.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/framework/Resultado.h"
 #include "worksheets/provisional_payments/Dbx071.h"
 
@@ -49,18 +50,13 @@ TEST_F(Detalle, TheReadjustedMonthFollowsEachKey) {
     h.Show();
     testsupport::FormDriver d(h);
     d.focus(*h.Hist[1]);
-    struct Paso {
-        const char* tecla;
-        double historico, actualizado;  // February as typed, and readjusted (1,02)
-    };
-    const Paso pasos[] = {{"5", 5, 5}, {"0", 50, 51}, {"0", 500, 510}};
-    for (const Paso& p : pasos) {
-        SCOPED_TRACE(p.historico);
-        d.typeText(QString::fromLatin1(p.tecla));
-        EXPECT_EQ(montoDe(*h.Act[1]), p.actualizado);
-        EXPECT_EQ(montoDe(*h.TotHist), 1000 + p.historico);
-        EXPECT_EQ(montoDe(*h.TotAct), 1010 + p.actualizado);
-    }
+    // February as typed after each key, and readjusted (1,02).
+    const double historicos[] = {5, 50, 500}, actualizados[] = {5, 51, 510};
+    testsupport::teclaATecla(d, QStringLiteral("500"), [&](int k) {
+        EXPECT_EQ(montoDe(*h.Act[1]), actualizados[k]);
+        EXPECT_EQ(montoDe(*h.TotHist), 1000 + historicos[k]);
+        EXPECT_EQ(montoDe(*h.TotAct), 1010 + actualizados[k]);
+    });
     d.pressTab();
     EXPECT_EQ(h.Act[1]->Caption(), QStringLiteral("510 "));
     EXPECT_EQ(montoDe(*h.TotAct), 1520);

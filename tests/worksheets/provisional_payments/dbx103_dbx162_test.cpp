@@ -7,6 +7,7 @@
 
 #include "PpmFixture.h"
 #include "support/CadenaTab.h"
+#include "support/TeclaATecla.h"
 #include "common/Conv32.h"
 #include "engine/OtrasRetenciones.h"
 #include "store/GlobalF22.h"
@@ -68,18 +69,12 @@ TEST_F(Certificados, TheReadjustedAmountFollowsEachKey) {
     h.Show();
     testsupport::FormDriver d(h);
     d.focus(*h.Hist[11]);
-    struct Paso {
-        const char* tecla;
-        const char* figura;  // readjusted, and both totals, after the key
-    };
-    const Paso pasos[] = {{"7", "7 "}, {"5", "75 "}};
-    for (const Paso& p : pasos) {
-        SCOPED_TRACE(p.figura);
-        d.typeText(QString::fromLatin1(p.tecla));
-        EXPECT_EQ(h.Act[11]->Caption(), QString::fromLatin1(p.figura));
-        EXPECT_EQ(h.TotAct->Caption(), QString::fromLatin1(p.figura));
-        EXPECT_EQ(h.TotHist->Caption(), QString::fromLatin1(p.figura));
-    }
+    const char* const figuras[] = {"7 ", "75 "};  // readjusted, and both totals, after each key
+    testsupport::teclaATecla(d, QStringLiteral("75"), [&](int k) {
+        EXPECT_EQ(h.Act[11]->Caption(), QString::fromLatin1(figuras[k]));
+        EXPECT_EQ(h.TotAct->Caption(), QString::fromLatin1(figuras[k]));
+        EXPECT_EQ(h.TotHist->Caption(), QString::fromLatin1(figuras[k]));
+    });
     EXPECT_TRUE(guardados().isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "BienesRaicesFixture.h"
 #include "pages/Form22_2_2018.h"
 #include "support/CadenaTab.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/real_estate/Dbx129.h"
 #include "worksheets/real_estate/HojasRebajaHipotecaria.h"
 
@@ -227,11 +228,9 @@ TEST_F(Dividendos, TheInstalmentTotalsFollowEachKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         d.focus(*c.caja);
-        int k = 0;
-        for (const QChar tecla : QStringLiteral("12")) {
-            d.typeText(QString(tecla));
-            EXPECT_EQ(c.total->Caption(), QString::fromLatin1(c.totales[size_t(k++)]));
-        }
+        testsupport::teclaATecla(d, QStringLiteral("12"), [&](int k) {
+            EXPECT_EQ(c.total->Caption(), QString::fromLatin1(c.totales[size_t(k)]));
+        });
     }
     EXPECT_TRUE(svc.messages().empty());
 }

@@ -6,6 +6,7 @@
 #include "pages/Form22_2_2018.h"
 #include "support/CadenaTab.h"
 #include "support/RecorridoTab.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/real_estate/Dbx175.h"
 #include "worksheets/real_estate/HojasRebajaHipotecaria.h"
 
@@ -92,18 +93,13 @@ TEST_F(Intereses, TheReadjustedMonthFollowsEachKey) {
     testsupport::FormDriver d(h);
     ASSERT_EQ(montoDe(*h.TotAct), 111);
     d.focus(*h.Hist(1));
-    struct Paso {
-        const char* tecla;
-        double historico, actualizado;  // February as typed, and readjusted (1,10)
-    };
-    const Paso pasos[] = {{"2", 2, 2}, {"0", 20, 22}, {"0", 200, 220}};
-    for (const Paso& p : pasos) {
-        SCOPED_TRACE(p.historico);
-        d.typeText(QString::fromLatin1(p.tecla));
-        EXPECT_EQ(montoDe(*h.Act(1)), p.actualizado);
-        EXPECT_EQ(montoDe(*h.TotHist), 100 + p.historico);
-        EXPECT_EQ(montoDe(*h.TotAct), 111 + p.actualizado);
-    }
+    // February as typed after each key, and readjusted (1,10).
+    const double historicos[] = {2, 20, 200}, actualizados[] = {2, 22, 220};
+    testsupport::teclaATecla(d, QStringLiteral("200"), [&](int k) {
+        EXPECT_EQ(montoDe(*h.Act(1)), actualizados[k]);
+        EXPECT_EQ(montoDe(*h.TotHist), 100 + historicos[k]);
+        EXPECT_EQ(montoDe(*h.TotAct), 111 + actualizados[k]);
+    });
     EXPECT_TRUE(svc.messages().empty());
     EXPECT_EQ(guardada("001", "MES02"), "NULL") << "nothing stored while typing";
     d.focus(*h.cmdDetalle);
