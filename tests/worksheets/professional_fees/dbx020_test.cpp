@@ -172,11 +172,9 @@ TEST_F(Dbx020Test, ColumnTotalsFollowEachKey) {
         SCOPED_TRACE(c.name);
         d.focus(c.caja);
         c.caja.selectAll();
-        int k = 0;
-        for (const QChar tecla : QStringLiteral("35")) {
-            d.typeText(QString(tecla));
-            EXPECT_EQ(c.total->Caption(), QString::fromLatin1(c.totales[size_t(k++)]));
-        }
+        testsupport::teclaATecla(d, QStringLiteral("35"), [&](int k) {
+            EXPECT_EQ(c.total->Caption(), QString::fromLatin1(c.totales[size_t(k)]));
+        });
         EXPECT_TRUE(svc.messageTexts().isEmpty()) << svc.messageTexts().join('\n').toStdString();
     }
     svc.answerAllMessages(platform::vbNo);
