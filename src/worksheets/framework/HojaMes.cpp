@@ -9,6 +9,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "common/Version.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Seguimiento.h"
 
 namespace worksheets {
 
@@ -81,6 +82,12 @@ void HojaMes::construir() {
         portadoras_.push_back(std::move(p));
     }
     for (const EtiquetaMes& e : dm_.totales) etiquetar(e);
+    // A month column's boxes hold figures: one kept as text follows its typing as an amount box does.
+    for (int k = 0; k < cajas()->cantidad(); ++k)
+        if (cajas()->declaracion(k).tipo == TipoCaja::Texto && columnaDeCaja(k))
+            seguirCifraDeTexto(*cajas(), k, [this, k] {
+                if (enMarcha()) seguirCaja(k, cajas()->declaracion(k).indice, cajas()->valor(k));
+            });
     // The window's own buttons lie over the rows, the boxes included, where they touch.
     for (const Boton& b : declaracion().botones)
         if (b.rol == RolBoton::Propio)

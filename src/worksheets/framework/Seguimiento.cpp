@@ -1,8 +1,11 @@
 #include "worksheets/framework/Seguimiento.h"
 
+#include <QLineEdit>
 #include <memory>
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/Services.h"
+#include "worksheets/framework/Cajas.h"
 
 namespace worksheets {
 namespace {
@@ -42,5 +45,27 @@ SeguimientoTecleo::~SeguimientoTecleo() {
 }
 
 bool SeguimientoTecleo::enCurso() { return gProfundidad > 0; }
+
+void seguirCifraDeTexto(Cajas& cajas, int i, std::function<void()> seguir) {
+    platform::forms::TextBox* t = cajas.caja(i);
+    // After the boxes' own handler, which marks the text as typed.
+    QObject::connect(t, &QLineEdit::textEdited, t, [&cajas, i, seguir = std::move(seguir)] {
+        if (SeguimientoTecleo::enCurso() || !cajas.tomar(i)) return;
+        const SeguimientoTecleo seguimiento;
+        seguir();
+    });
+}
+
+void FiguraRecordada::recordar(const platform::forms::Label& etiqueta) {
+    caption_ = etiqueta.Caption();
+    numero_ = etiqueta.Numero();
+}
+
+void FiguraRecordada::devolver(platform::forms::Label& etiqueta) const {
+    if (numero_)
+        etiqueta.setCaption(caption_, *numero_);
+    else
+        etiqueta.setCaption(caption_);
+}
 
 }  // namespace worksheets

@@ -261,7 +261,11 @@ bool HojaDepositoAPV::salirCaja(int i) {
 
 bool HojaDepositoAPV::Hist_LostFocus(int m) {
     TextBox& t = *Hist[size_t(m)];
-    if (negativoRechazado(t)) return false;
+    if (negativoRechazado(t)) {
+        // The total had followed the negative typed: it counts the emptied box now.
+        Calc();
+        return false;
+    }
     // A number longer than an amount holds is refused and said; the box keeps it for correcting.
     if (montoExcedido(t.Text())) {
         aviso(mensajeMontoExcedido(t.Text()));

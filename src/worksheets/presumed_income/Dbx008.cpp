@@ -216,6 +216,11 @@ void Dbx008::trasAceptarCaja(int i, int mes, double) {
     conjuntos->tomarMes(mes);
 }
 
+void Dbx008::seguirCaja(int i, int mes, double) {
+    if (mes >= 0 && mes <= 11 && caja(i) == Hist[size_t(mes)]) conjuntos->actualizarMes(mes);
+    Calc();
+}
+
 void Dbx008::trasEliminarMes() {
     for (int m = 0; m < 12; ++m) conjuntos->tomarMes(m);
 }

@@ -52,6 +52,9 @@ protected:
     // The months emptied: the kind on screen takes them.
     void trasEliminarMes() override;
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    // A month typed: its readjusted figure and the totals follow each key; the set on screen takes the
+    // month when the box is left.
+    void seguirCaja(int caja, int indice, double valor) override;
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
 

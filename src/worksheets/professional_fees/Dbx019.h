@@ -64,6 +64,11 @@ protected:
     void trasEliminarMes() override;
     bool grabar() override;
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    // A month typed: its readjusted figure and the totals follow each key.
+    void seguirCaja(int caja, int indice, double valor) override {
+        trasAceptarCaja(caja, indice, valor);
+        Calc();
+    }
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
     void entrarCaja(int i) override;

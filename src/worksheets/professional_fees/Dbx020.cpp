@@ -244,7 +244,9 @@ void Dbx020::entrarCaja(int i) {
     if (caja(i) == Company) return;
     const auto [columna, m] = columnaYMes(i);
     entrarCajaDeCertificado(*this, m, columna);
-    if (m >= 0 && columna != kColRenta) valorAnterior_ = valor(i);
+    if (m < 0) return;
+    if (columna != kColRenta) valorAnterior_ = valor(i);
+    netaAnterior_.recordar(RNeta(m));
 }
 
 bool Dbx020::salirCaja(int i) {
@@ -257,6 +259,12 @@ bool Dbx020::salirCaja(int i) {
 void Dbx020::trasAceptarCaja(int i, int, double) {
     const auto [columna, m] = columnaYMes(i);
     if (m >= 0) regla(columna, m);
+}
+
+void Dbx020::seguirCaja(int i, int, double) {
+    const int m = columnaYMes(i).second;
+    if (m >= 0) CalcLine020(m);
+    Calc();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "worksheets/framework/Certificado.h"
 #include "worksheets/framework/HojaMes.h"
+#include "worksheets/framework/Seguimiento.h"
 #include "worksheets/professional_fees/Dbx108.h"
 
 namespace worksheets {
@@ -79,6 +80,9 @@ protected:
     void entrarCaja(int i) override;
     bool salirCaja(int i) override;
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    // A month typed: its net income and the totals follow each key; the column's rule waits for the
+    // leave.
+    void seguirCaja(int caja, int indice, double valor) override;
     QStringList pantallaCertificado() const override;
     bool guardarCertificado() override;
     void cargarCertificado() override;
@@ -109,6 +113,8 @@ private:
     int mesBase() const;
     QVariantList clave() const;
     double valorAnterior_ = 0;
+    // The net income of the month entered as it was: a refused tax or loan gives it back.
+    FiguraRecordada netaAnterior_;
 };
 
 }  // namespace worksheets

@@ -29,10 +29,13 @@ void Dbx020::proponerImpuesto(int i, bool vacia) {
     }
 }
 
-// A refused month amount: said, and the amount it had when entered put back.
+// A refused month amount: said, and the amount it had when entered put back, its net income with it.
 void Dbx020::rechazarMes(TextBox& caja, const char* texto) {
     aviso(QString::fromUtf8(texto));
     ponerMonto(&caja, valorAnterior_);
+    // The net income had followed what was typed.
+    const int m = columnaYMes(cajas()->indiceDe(&caja)).second;
+    if (m >= 0) netaAnterior_.devolver(RNeta(m));
 }
 
 void Dbx020::Renta_LostFocus(int i) {

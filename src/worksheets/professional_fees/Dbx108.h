@@ -50,6 +50,11 @@ protected:
     void cargar() override;
     bool grabar() override;
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    // A month typed: its tax and net line and the totals follow each key.
+    void seguirCaja(int caja, int indice, double valor) override {
+        trasAceptarCaja(caja, indice, valor);
+        Calc();
+    }
     void alPulsar(const QString& nombre, int indice) override;
 
 private:

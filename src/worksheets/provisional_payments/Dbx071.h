@@ -42,6 +42,11 @@ protected:
     void disponerModo(bool aTotalizado) override;
     bool grabar() override { return GrDbx071(); }
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    // A month typed: its readjusted figure and the totals follow each key.
+    void seguirCaja(int caja, int indice, double valor) override {
+        trasAceptarCaja(caja, indice, valor);
+        Calc();
+    }
 
 private:
     const bool otros_;

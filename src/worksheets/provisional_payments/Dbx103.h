@@ -40,6 +40,11 @@ protected:
     void cargar() override;
     bool grabar() override;
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    // A month typed: its readjusted figure and the totals follow each key.
+    void seguirCaja(int caja, int indice, double valor) override {
+        trasAceptarCaja(caja, indice, valor);
+        Calc();
+    }
     void alPulsar(const QString& nombre, int indice) override;
 
     // The certificate frame's steps.

@@ -238,6 +238,16 @@ bool HojaMesInstitucion::salirMes(int m) {
     return true;
 }
 
+void HojaMesInstitucion::seguirCaja(int i, int, double) {
+    const int m = mesDeCaja(i);
+    if (m >= 0) {
+        // Without active months the leave checks and computes nothing: nothing follows either.
+        if (!mesesActivos()) return;
+        mostrarActualizado(m);
+    }
+    Calc();
+}
+
 bool HojaMesInstitucion::salirCaja(int i) {
     // The institution's name is picked, never typed: leaving it changes nothing.
     if (caja(i) == Company) return true;

@@ -92,6 +92,9 @@ protected:
     void cargar() override;
     bool grabar() override;
     bool salirCaja(int i) override;
+    // A box typed: a month's readjusted amount and the totals follow each key (its checks run when it
+    // is left).
+    void seguirCaja(int caja, int indice, double valor) override;
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
     void entrarCaja(int i) override;

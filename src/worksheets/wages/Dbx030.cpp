@@ -229,9 +229,7 @@ void Dbx030::entrarCaja(int i) {
     entrarCajaDeCertificado(*this, i % 12, columna);
     if (columna > 1) recordados_[size_t(columna - 2)] = cajas()->valor(i);
     cajaEntrada_ = i;
-    const Label& actualizado = actualizadosDe(*this, i)(i % 12);
-    actualizadoAlEntrar_ = actualizado.Caption();
-    numeroActualizadoAlEntrar_ = actualizado.Numero();
+    actualizadoAlEntrar_.recordar(actualizadosDe(*this, i)(i % 12));
 }
 
 void Dbx030::seguirCaja(int i, int m, double) {
@@ -244,11 +242,7 @@ void Dbx030::devolverActualizado(int i) {
     // Only the box typed into had its figure follow the typing (a rule run from another box's leave
     // touched none).
     if (i != cajaEntrada_) return;
-    Label& actualizado = actualizadosDe(*this, i)(i % 12);
-    if (numeroActualizadoAlEntrar_)
-        actualizado.setCaption(actualizadoAlEntrar_, *numeroActualizadoAlEntrar_);
-    else
-        actualizado.setCaption(actualizadoAlEntrar_);
+    actualizadoAlEntrar_.devolver(actualizadosDe(*this, i)(i % 12));
     totales();
 }
 

@@ -6,7 +6,6 @@
 // 28): 1 when closed in totalised entry, 0 in detail entry. Opens Dbx099 (employers) and Dbx031.
 #include <array>
 #include <memory>
-#include <optional>
 
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Controls.h"
@@ -15,6 +14,7 @@
 #include "worksheets/framework/Hoja.h"
 #include "worksheets/framework/HojaMes.h"
 #include "worksheets/framework/Resultado.h"
+#include "worksheets/framework/Seguimiento.h"
 
 namespace worksheets {
 
@@ -134,8 +134,7 @@ private:
     std::array<double, 3> recordados_{};
     // The readjusted figure beside the box last entered, as it showed then.
     int cajaEntrada_ = -1;
-    QString actualizadoAlEntrar_;
-    std::optional<double> numeroActualizadoAlEntrar_;
+    FiguraRecordada actualizadoAlEntrar_;
 };
 
 }  // namespace worksheets

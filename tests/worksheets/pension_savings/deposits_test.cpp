@@ -7,6 +7,7 @@
 
 #include "ApvFixture.h"
 #include "support/RecorridoTab.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/framework/Mensual.h"
 #include "worksheets/pension_savings/HojaDepositoAPV.h"
 
@@ -190,6 +191,49 @@ TEST_F(Depositos, LoadedAndCalculatorAmountsKeepTheirValue) {
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_EQ(tabla(QStringLiteral("SELECT MES01, MES02, PPM05, INC1A FROM EDA00 WHERE TIVALMES = 'APCVOL'")),
               "1500|1234|31|452040314115");
+}
+
+// The total follows each key of a month box, quietly; the month's rule (its format, a refused
+// negative) waits for the leave, and the total then counts what the box holds.
+TEST_F(Depositos, TheTotalFollowsEachKeyOfAMonth) {
+    struct Case {
+        const char* hoja;
+        const char* teclas;
+        std::vector<const char*> totales;  // after each key
+        const char* mostrado;              // the month box once left
+        const char* totalAlSalir;
+        const char* mensaje;  // the leave's refusal
+    };
+    const Case cases[] = {
+        {"DBX124", "25", {"1.002,00 ", "1.025,00 "}, "25,00", "1.025,00 ", nullptr},
+        {"Dbx125", "2,6", {"1.002 ", "1.002 ", "1.003 "}, "3", "1.003 ", nullptr},
+        {"Dbx122", "x7", {"1.000,00 ", "1.000,00 "}, "0,00", "1.000,00 ", nullptr},
+        {"DBX124", "-30", {"1.000,00 ", "997,00 ", "970,00 "}, "", "1.000,00 ", "El valor NO puede ser negativo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hoja) + " " + c.teclas);
+        sql(QStringLiteral("DELETE FROM EDA00"));
+        sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES01) VALUES (?, '001', 1, 1000)"),
+            {QString::fromLatin1(tipoDe(c.hoja))});
+        auto h = crear(c.hoja);
+        h->Show();
+        testsupport::FormDriver d(*h);
+        ASSERT_EQ(ValorMonto(h->TotHist->Caption()), 1000);
+        d.focus(*h->Hist[4]);
+        testsupport::teclaATecla(d, QString::fromLatin1(c.teclas), [&](int k) {
+            EXPECT_EQ(h->TotHist->Caption(), QString::fromLatin1(c.totales[size_t(k)]));
+        });
+        EXPECT_TRUE(svc.messages().empty()) << "nothing said while typing";
+        EXPECT_EQ(tabla(QStringLiteral("SELECT MES05 FROM EDA00")), "NULL") << "nothing stored while typing";
+        if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        // Left for a button: no other box's leave computes the total again.
+        d.focus(*h->cmdDetalle);
+        EXPECT_EQ(h->Hist[4]->Text(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(h->TotHist->Caption(), QString::fromLatin1(c.totalAlSalir));
+        EXPECT_EQ(svc.messages().size(), c.mensaje ? 1u : 0u);
+        svc.clearRecord();
+        h->Unload();
+    }
 }
 
 TEST_F(Depositos, SwitchRefusedWithAmounts) {

@@ -6,6 +6,7 @@
 
 #include "ListasFixture.h"
 #include "support/RecorridoTab.h"
+#include "support/TeclaATecla.h"
 
 namespace dbx008_test {
 
@@ -61,6 +62,24 @@ TEST_F(Mineria, AFirstOpeningIsTotalisedWithEveryKindEmpty) {
     EXPECT_EQ(caption(h.TotAct()), "2.000 ") << "the year's sales readjusted with December's factor";
     EXPECT_EQ(h.Metal->List(0), "+ Oro");
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx008_totalizado"))));
+}
+
+// The readjusted year and the kind's figures follow each key; the kind takes the month when it is left.
+TEST_F(Mineria, TheReadjustedAmountFollowsEachKey) {
+    Dbx008 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    d.focus(*h.Hist[11]);
+    // The readjusted total (factor 2) and the taxable base after each key.
+    const char* const totales[] = {"2 ", "20 ", "200 "};
+    testsupport::teclaATecla(d, QStringLiteral("100"), [&](int k) {
+        EXPECT_EQ(caption(h.TotAct()), totales[k]);
+        EXPECT_EQ(caption(h.MBase()), totales[k]);
+    });
+    d.focus(*h.Metal);
+    EXPECT_EQ(caption(h.TotAct()), "200 ");
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(guardadas(), "04MEAU|H|0|100");
 }
 
 // Tab walks the months in detail entry, then Aceptar and Cancelar, the kinds' list and the buttons in

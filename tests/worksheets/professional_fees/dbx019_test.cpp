@@ -9,6 +9,7 @@
 #include "common/Calcul.h"
 #include "common/Proyec.h"
 #include "support/CadenaTab.h"
+#include "support/TeclaATecla.h"
 
 namespace dbx019_test {
 
@@ -58,6 +59,26 @@ TEST_F(Dbx019Test, TotalisedAmountReadjustedWithDecemberFactor) {
     EXPECT_EQ(detalle("Dbx019"), 0);
     EXPECT_EQ(gHayGastosEfectivos, 1);
     EXPECT_EQ(gTotalGastosEfectivos, 945);
+}
+
+// The readjusted month and the totals follow each key of a month; only Aceptar stores.
+TEST_F(Dbx019Test, TheReadjustedMonthFollowsEachKey) {
+    store::factorActualizacion(11) = 1.1;
+    Dbx019 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.focus(*h.Hist[11]);
+    const double actualizados[] = {10, 99, 990};  // the month's and the totals' figure after each key
+    testsupport::teclaATecla(d, QStringLiteral("900"), [&](int k) {
+        EXPECT_EQ(montoDe(*h.Act[11]), actualizados[k]);
+        EXPECT_EQ(montoDe(*h.TotAct), actualizados[k]);
+        EXPECT_EQ(montoDe(*h.Total), actualizados[k]);
+    });
+    EXPECT_TRUE(filaGastos().isEmpty());
+    d.pressTab();
+    EXPECT_EQ(h.Act[11]->Caption(), QStringLiteral("990 "));
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(filaGastos(), QStringList{"0|H|0|900"});
 }
 
 TEST_F(Dbx019Test, ReadjustedRowReadBackAsHistoric) {

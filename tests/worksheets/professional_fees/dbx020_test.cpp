@@ -14,6 +14,7 @@
 #include "store/Mensajes.h"
 #include "support/AceptarDesdeCajas.h"
 #include "support/CadenaTab.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/professional_fees/Dbx017.h"
 
 namespace dbx020_test {
@@ -171,14 +172,55 @@ TEST_F(Dbx020Test, ColumnTotalsFollowEachKey) {
         SCOPED_TRACE(c.name);
         d.focus(c.caja);
         c.caja.selectAll();
-        int k = 0;
-        for (const QChar tecla : QStringLiteral("35")) {
-            d.typeText(QString(tecla));
-            EXPECT_EQ(c.total->Caption(), QString::fromLatin1(c.totales[size_t(k++)]));
-        }
+        testsupport::teclaATecla(d, QStringLiteral("35"), [&](int k) {
+            EXPECT_EQ(c.total->Caption(), QString::fromLatin1(c.totales[size_t(k)]));
+        });
         EXPECT_TRUE(svc.messageTexts().isEmpty()) << svc.messageTexts().join('\n').toStdString();
     }
     svc.answerAllMessages(platform::vbNo);
+}
+
+// The month's net income and its total follow each key of its income, tax or loan; a tax the leave
+// refuses gives back the tax and the net income held before the typing.
+TEST_F(Dbx020Test, TheNetIncomeFollowsEachKey) {
+    Dbx020 h;
+    h.Show();
+    aDetalle(h);
+    testsupport::FormDriver d(h);
+    d.enter(h.Renta(0), QStringLiteral("10000"));
+    d.enter(h.Presta(0), QString());
+    ASSERT_EQ(montoDe(h.RNeta(0)), 8550);
+    struct Case {
+        const char* name;
+        platform::forms::TextBox& caja;
+        const char* teclas;          // typed after the text the box holds
+        std::vector<double> netas;   // the month's net income after each key
+        const char* aviso;           // the leave's refusal
+        double netaAlSalir;
+    };
+    const Case cases[] = {
+        {"income", h.Renta(0), "0", {98550}, nullptr, 98550},
+        {"tax", h.Impu(0), "0", {88200}, nullptr, 88200},
+        {"tax above the income, refused", h.Impu(0), "00", {-15300, -1050300}, "no debe superar la Renta", 88200},
+        {"loan", h.Presta(0), "0", {85500}, nullptr, 85500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        svc.clearRecord();
+        d.focus(c.caja);
+        d.key(Qt::Key_End);
+        testsupport::teclaATecla(d, QString::fromLatin1(c.teclas), [&](int k) {
+            EXPECT_EQ(montoDe(h.RNeta(0)), c.netas[size_t(k)]);
+            EXPECT_EQ(montoDe(*h.TotRNeta), c.netas[size_t(k)]);
+        });
+        EXPECT_TRUE(svc.messageTexts().isEmpty()) << svc.messageTexts().join('\n').toStdString();
+        if (c.aviso) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.aviso));
+        // Left for a button: no other month's leave computes the row again.
+        d.focus(*h.cmdDetalle);
+        EXPECT_EQ(svc.messageTexts().size(), c.aviso ? 1 : 0);
+        EXPECT_EQ(montoDe(h.RNeta(0)), c.netaAlSalir);
+        EXPECT_EQ(montoDe(*h.TotRNeta), c.netaAlSalir);
+    }
 }
 
 TEST_F(Dbx020Test, OkStoresTheRowAndTheReadjustedLoan) {

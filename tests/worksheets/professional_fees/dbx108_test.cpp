@@ -8,6 +8,7 @@
 #include "HonorariosFixture.h"
 #include "common/Calcul.h"
 #include "support/CadenaTab.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/professional_fees/Dbx017.h"
 #include "worksheets/professional_fees/Dbx086.h"
 
@@ -85,6 +86,24 @@ TEST_F(Dbx108Test, MonthlyAmountsAfterTheSwitch) {
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_EQ(filaBoletas(), QStringList{"1|H|1000|0|0"});
     EXPECT_EQ(detalle("SinBru06"), 3500) << "historic, as typed";
+}
+
+// A month's tax and net line and the totals follow each key of its income.
+TEST_F(Dbx108Test, TheNetLineFollowsEachKey) {
+    Dbx108 h;
+    h.Show();
+    h.cmdDetalle_Click();
+    testsupport::FormDriver d(h);
+    d.enter(*h.Renta[2], QStringLiteral("1000"));
+    d.focus(*h.Renta[0]);
+    const double netas[] = {2, 25};  // the month's net line after each key
+    testsupport::teclaATecla(d, QStringLiteral("25"), [&](int k) {
+        EXPECT_EQ(h.Impu[0]->Caption(), QStringLiteral("0 "));
+        EXPECT_EQ(montoDe(*h.RNeta[0]), netas[k]);
+        EXPECT_EQ(montoDe(*h.TotRen), 1000 + netas[k]);
+        EXPECT_EQ(montoDe(*h.TotRNeta), 1000 + netas[k]);
+    });
+    EXPECT_TRUE(svc.messageTexts().isEmpty());
 }
 
 TEST_F(Dbx108Test, OkAndResumenStoreOrDelete) {

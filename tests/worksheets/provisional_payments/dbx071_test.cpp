@@ -5,6 +5,7 @@
 #include "PpmFixture.h"
 #include "common/Version.h"
 #include "support/CadenaTab.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/framework/Resultado.h"
 #include "worksheets/provisional_payments/Dbx071.h"
 
@@ -41,6 +42,25 @@ protected:
                      {QString::fromLatin1(tipo)});
     }
 };
+
+// A month's readjusted figure and the totals follow each key; the leave shows the same.
+TEST_F(Detalle, TheReadjustedMonthFollowsEachKey) {
+    fila("DPPM38", 1, {{1, 1000}});
+    Dbx071 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.focus(*h.Hist[1]);
+    // February as typed after each key, and readjusted (1,02).
+    const double historicos[] = {5, 50, 500}, actualizados[] = {5, 51, 510};
+    testsupport::teclaATecla(d, QStringLiteral("500"), [&](int k) {
+        EXPECT_EQ(montoDe(*h.Act[1]), actualizados[k]);
+        EXPECT_EQ(montoDe(*h.TotHist), 1000 + historicos[k]);
+        EXPECT_EQ(montoDe(*h.TotAct), 1010 + actualizados[k]);
+    });
+    d.pressTab();
+    EXPECT_EQ(h.Act[1]->Caption(), QStringLiteral("510 "));
+    EXPECT_EQ(montoDe(*h.TotAct), 1520);
+}
 
 TEST_F(Detalle, OpensByTheStoredModeAndReadjustsEachMonth) {
     struct Case {

@@ -7,6 +7,7 @@
 
 #include "PpmFixture.h"
 #include "support/CadenaTab.h"
+#include "support/TeclaATecla.h"
 #include "common/Conv32.h"
 #include "engine/OtrasRetenciones.h"
 #include "store/GlobalF22.h"
@@ -60,6 +61,21 @@ TEST_F(Certificados, OkStoresThePayerAndTheTotalOfEveryPayer) {
     EXPECT_FALSE(h.isVisible());
     EXPECT_EQ(guardados(), (QStringList{QStringLiteral("001|0|123456|0|0|100"), QStringLiteral("002|1|22|NULL|NULL|NULL")}));
     EXPECT_EQ(detalle("OTRRET105", 25), QStringLiteral("150"));
+}
+
+// The year's readjusted figure and the totals follow each key of its amount.
+TEST_F(Certificados, TheReadjustedAmountFollowsEachKey) {
+    Dbx103 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.focus(*h.Hist[11]);
+    const char* const figuras[] = {"7 ", "75 "};  // readjusted, and both totals, after each key
+    testsupport::teclaATecla(d, QStringLiteral("75"), [&](int k) {
+        EXPECT_EQ(h.Act[11]->Caption(), QString::fromLatin1(figuras[k]));
+        EXPECT_EQ(h.TotAct->Caption(), QString::fromLatin1(figuras[k]));
+        EXPECT_EQ(h.TotHist->Caption(), QString::fromLatin1(figuras[k]));
+    });
+    EXPECT_TRUE(guardados().isEmpty());
 }
 
 TEST_F(Certificados, EliminarDeletesAtOkOnly) {

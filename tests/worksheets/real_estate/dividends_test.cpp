@@ -6,6 +6,7 @@
 #include "BienesRaicesFixture.h"
 #include "pages/Form22_2_2018.h"
 #include "support/CadenaTab.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/real_estate/Dbx129.h"
 #include "worksheets/real_estate/HojasRebajaHipotecaria.h"
 
@@ -204,6 +205,34 @@ TEST_F(Dividendos, NothingIsTypedBeforeThePeriodAndMonth) {
     d.enter(*h.CuoAtr(5), QStringLiteral("a"));
     EXPECT_EQ(svc.messages().back().text, "El valor ingresado debe ser numérico.");
     EXPECT_EQ(h.CuoAtr(5)->Text(), "");
+}
+
+// The instalment counts of the year and the late ones follow each key of a month's box.
+TEST_F(Dividendos, TheInstalmentTotalsFollowEachKey) {
+    fila("003");
+    Dbx129 h;
+    h.Load();
+    testsupport::FormDriver d(h);
+    d.select(*h.cmbAnio, 1);
+    d.select(*h.cmbMes, 2);
+    struct Case {
+        const char* name;
+        platform::forms::TextBox* caja;
+        platform::forms::Label* total;
+        std::vector<const char*> totales;  // after each key of "12"
+    };
+    const Case cases[] = {
+        {"the year's", h.CuoAnio(0), h.TotAnio, {"01 ", "12 "}},
+        {"the late ones", h.CuoAtr(3), h.TotAtr, {"01 ", "12 "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.focus(*c.caja);
+        testsupport::teclaATecla(d, QStringLiteral("12"), [&](int k) {
+            EXPECT_EQ(c.total->Caption(), QString::fromLatin1(c.totales[size_t(k)]));
+        });
+    }
+    EXPECT_TRUE(svc.messages().empty());
 }
 
 TEST_F(Dividendos, TotalisedEntry) {

@@ -6,6 +6,7 @@
 #include "pages/Form22_2_2018.h"
 #include "support/CadenaTab.h"
 #include "support/RecorridoTab.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/real_estate/Dbx175.h"
 #include "worksheets/real_estate/HojasRebajaHipotecaria.h"
 
@@ -14,6 +15,7 @@ namespace interest_test {
 using namespace real_estate_test;
 using worksheets::Dbx127;
 using worksheets::Dbx175;
+using worksheets::montoDe;
 
 class Intereses : public Hipotecas {
 protected:
@@ -81,6 +83,28 @@ TEST_F(Intereses, MonthlyEntryNegativeAndClearing) {
     EXPECT_EQ(guardada("001", "MES01"), "100") << "nothing stored until the save";
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_EQ(guardada("001", "NUMCERTI, DETALLE, MES01, MES02, MES06, MES12"), "|1|0|0|0|0");
+}
+
+// A month's readjusted amount and the totals follow each key; the leave shows the same.
+TEST_F(Intereses, TheReadjustedMonthFollowsEachKey) {
+    fila("001", "C-9", 100, 0);
+    Dbx175 h;
+    h.Load();
+    testsupport::FormDriver d(h);
+    ASSERT_EQ(montoDe(*h.TotAct), 111);
+    d.focus(*h.Hist(1));
+    // February as typed after each key, and readjusted (1,10).
+    const double historicos[] = {2, 20, 200}, actualizados[] = {2, 22, 220};
+    testsupport::teclaATecla(d, QStringLiteral("200"), [&](int k) {
+        EXPECT_EQ(montoDe(*h.Act(1)), actualizados[k]);
+        EXPECT_EQ(montoDe(*h.TotHist), 100 + historicos[k]);
+        EXPECT_EQ(montoDe(*h.TotAct), 111 + actualizados[k]);
+    });
+    EXPECT_TRUE(svc.messages().empty());
+    EXPECT_EQ(guardada("001", "MES02"), "NULL") << "nothing stored while typing";
+    d.focus(*h.cmdDetalle);
+    EXPECT_EQ(h.Act(1)->Caption(), "220 ");
+    EXPECT_EQ(montoDe(*h.TotAct), 331);
 }
 
 // A save with no institution set asks for an institution (the list is of institutions, not of
