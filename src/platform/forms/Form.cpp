@@ -252,12 +252,13 @@ void Form::ajustarAPantalla(const QRect& disponible) {
     const QSize marco = (frameGeometry().size() - size())
                             .expandedTo(QSize(toPixels(frameWidthTwips_), toPixels(frameHeightTwips_)));
     const QSize maximo = (disponible.size() - marco).expandedTo(QSize(1, 1));
-    const QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size() : propia_ ? disenoPropia_ : size();
+    const QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size()
+                         : propia_       ? disenoPropia_
+                                         : size();
     bool desplaza = false;
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const QSize tamano =
-        propia_ ? diseno.boundedTo(maximo)
-                : tamanoEnPantalla(diseno, maximo, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
-                                   desplaza);
+        propia_ ? diseno.boundedTo(maximo) : tamanoEnPantalla(diseno, maximo, barra, desplaza);
     if (desplaza && !desplazamiento_) envolverEnDesplazamiento();
     // A window that fits stays where the program placed it (unless it keeps itself whole inside the
     // area); a shrunk one keeps its centre (a centred window stays centred) and then lies whole, its
