@@ -252,10 +252,13 @@ void Form::ajustarAPantalla(const QRect& disponible) {
     const QSize marco = (frameGeometry().size() - size())
                             .expandedTo(QSize(toPixels(frameWidthTwips_), toPixels(frameHeightTwips_)));
     const QSize maximo = (disponible.size() - marco).expandedTo(QSize(1, 1));
-    const QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size() : size();
+    const QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size()
+                         : propia_       ? disenoPropia_
+                                         : size();
     bool desplaza = false;
-    const QSize tamano = tamanoEnPantalla(
-        diseno, maximo, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), desplaza);
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QSize tamano =
+        propia_ ? diseno.boundedTo(maximo) : tamanoEnPantalla(diseno, maximo, barra, desplaza);
     if (desplaza && !desplazamiento_) envolverEnDesplazamiento();
     // A window that fits stays where the program placed it (unless it keeps itself whole inside the
     // area); a shrunk one keeps its centre (a centred window stays centred) and then lies whole, its
@@ -314,8 +317,15 @@ void Form::envolverEnDesplazamiento() {
     });
 }
 
+void Form::desplazaSola(QAbstractScrollArea* area) {
+    propia_ = area;
+    disenoPropia_ = size();
+    areaPropia_ = area->size();
+}
+
 void Form::resizeEvent(QResizeEvent* e) {
     if (desplazamiento_) desplazamiento_->setGeometry(rect());
+    if (propia_) propia_->resize((areaPropia_ + size() - disenoPropia_).expandedTo(QSize(1, 1)));
     QWidget::resizeEvent(e);
     if (loaded_) raiseEvent([this] { Form_Resize(); });
 }

@@ -13,6 +13,7 @@
 
 #include "platform/forms/Control.h"
 
+class QAbstractScrollArea;
 class QScrollArea;
 
 namespace platform::forms {
@@ -63,6 +64,10 @@ public:
     void ajustarAPantalla(const QRect& disponible);
     // The scrolling area the content was put in to fit the screen; nullptr while it fits.
     QScrollArea* Desplazamiento() const { return desplazamiento_; }
+    // The window scrolls its content itself, in `area`, which fills it: to fit a screen the window
+    // shrinks and the area with it, whose own bars then reach what is out of view; it is never put in
+    // a second scrolling area (two sideways bars, the inner one cut by the outer).
+    void desplazaSola(QAbstractScrollArea* area);
 
     // The boxes of its title bar, asked of the window manager whole: a close box (and its menu) unless
     // the form has none, and minimize and maximize boxes only on a main window; a form is otherwise a
@@ -175,6 +180,9 @@ private:
     ControlBase* defaultButton_ = nullptr;
     ControlBase* cancelButton_ = nullptr;
     QScrollArea* desplazamiento_ = nullptr;
+    QAbstractScrollArea* propia_ = nullptr;
+    QSize disenoPropia_;  // the window's size, and the area's, as designed
+    QSize areaPropia_;
     bool enteraEnPantalla_ = false;
     void envolverEnDesplazamiento();
 };

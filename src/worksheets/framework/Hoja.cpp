@@ -141,6 +141,8 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
             alto = toPixels(a.height) - barra;
         contenido_->resize(ancho, alto);
         area->setWidget(contenido_);
+        // An area that fills the window (but for the pixel its twips round to) scrolls the window.
+        if (area->geometry().adjusted(0, 0, 1, 1).contains(rect())) desplazaSola(area);
     }
     for (const Etiqueta& e : decl_.etiquetas) etiquetas_.push_back(ponerEtiqueta(contenedor(), e));
     for (const Boton& b : decl_.botones) ponerBotonDeclarado(b);

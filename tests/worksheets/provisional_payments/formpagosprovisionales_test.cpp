@@ -2,6 +2,9 @@
 // when left, the boxes the taxpayer's regime and kind lock, and code 36 at every total.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 #include "PagosFixture.h"
 #include "pages/Form22_5_2018.h"
 #include "pages/Recalculo.h"
@@ -209,6 +212,41 @@ TEST_F(PagosProvisionales, AStoredFactorShowsItsDigitsWhole) {
     for (int n = 0; n < int(std::size(casos)); ++n) {
         SCOPED_TRACE(casos[n].c1);
         EXPECT_EQ(h.Factor(n)->Caption(), QString::fromLatin1(casos[n].factor));
+    }
+    h.Unload(platform::forms::vbFormControlMenu);
+}
+
+// On any screen the window fits it and shows one sideways bar, whole, that reaches the last column;
+// on a screen smaller than the window its own scrolling was wrapped in a second one, two bars at the
+// bottom, the window's own cut at the right.
+TEST_F(PagosProvisionales, OnASmallScreenOneWholeSidewaysBarReachesTheLastColumn) {
+    const QSize pantallas[] = {{1280, 800}, {1024, 768}, {800, 600}, {640, 480}};
+    FormPagosProvisionales h;
+    h.Show();
+    for (const QSize& pantalla : pantallas) {
+        SCOPED_TRACE(pantalla.width());
+        h.ajustarAPantalla(QRect(QPoint(0, 0), pantalla));
+        testsupport::FormDriver::settle();
+        EXPECT_LE(h.frameGeometry().width(), pantalla.width());
+        EXPECT_LE(h.frameGeometry().height(), pantalla.height());
+        QList<QScrollBar*> laterales;
+        for (QScrollBar* b : h.findChildren<QScrollBar*>())
+            if (b->orientation() == Qt::Horizontal && b->isVisibleTo(&h)) laterales << b;
+        ASSERT_EQ(laterales.size(), 1);
+        // Scrolled to its end, the last total lies whole in the view, and the view in the window.
+        QWidget& ultima = *h.reajustado(6, 13);
+        QAbstractScrollArea* area = nullptr;
+        for (QWidget* p = ultima.parentWidget(); p && !area; p = p->parentWidget())
+            area = qobject_cast<QAbstractScrollArea*>(p);
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->horizontalScrollBar(), laterales.front());
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        testsupport::FormDriver::settle();
+        const auto enVentana = [&h](QWidget& w) { return QRect(w.mapTo(&h, QPoint(0, 0)), w.size()); };
+        EXPECT_TRUE(h.rect().contains(enVentana(*area->horizontalScrollBar())));
+        EXPECT_TRUE(h.rect().contains(enVentana(*area->viewport())));
+        EXPECT_TRUE(enVentana(*area->viewport()).contains(enVentana(ultima)));
     }
     h.Unload(platform::forms::vbFormControlMenu);
 }
