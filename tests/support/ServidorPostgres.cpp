@@ -1,5 +1,7 @@
 #include "support/ServidorPostgres.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -24,6 +26,9 @@ namespace testsupport {
 namespace servidor_postgres {
 
 const char* const kPrefijo = "qnf22-pg-";
+// The data folder fresh from initdb, made once and copied by every server of the machine's test runs
+// (initdb costs seconds of CPU, a copy a few milliseconds). Its name carries a key of what made it.
+const char* const kPrefijoPlantilla = "qnf22-pgdatos-";
 
 // PostgreSQL's programs: pg_config's bindir, else Debian's versioned folders (newest first).
 QString carpetaProgramas() {
@@ -130,10 +135,12 @@ void desmontar(const QString& bin, const QString& carpeta, bool comoPostgres) {
     QDir(carpeta).removeRecursively();
 }
 
-// Servers whose test program died without stopping them (killed at its time limit, a crash).
+// Servers whose test program died without stopping them (killed at its time limit, a crash), and
+// data folders being made for the shared copy by a program that died before it was done.
 void limpiarHuerfanos(const QString& base, const QString& bin, bool comoPostgres) {
-    const QStringList carpetas =
-        QDir(base).entryList({QString::fromLatin1(kPrefijo) + "*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList carpetas = QDir(base).entryList(
+        {QString::fromLatin1(kPrefijo) + "*", QString::fromLatin1(kPrefijoPlantilla) + "*.*"},
+        QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& nombre : carpetas) {
         const QString carpeta = base + "/" + nombre;
         QFile f(carpeta + "/dueno");
@@ -142,6 +149,65 @@ void limpiarHuerfanos(const QString& base, const QString& bin, bool comoPostgres
         f.close();
         if (pid > 0 && !vivo(pid)) desmontar(bin, carpeta, comoPostgres);
     }
+}
+
+// What the shared data folder depends on: the server's programs (their place, size and date change
+// with the installed version), initdb's arguments and the user that owns the folder.
+QString clavePlantilla(const QString& bin, const QStringList& argumentos, uid_t usuario) {
+    QByteArray texto = bin.toUtf8();
+    for (const char* programa : {"initdb", "postgres"}) {
+        const QFileInfo fi(bin + "/" + programa);
+        texto += '\n' + QByteArray(programa) + ' ' + QByteArray::number(fi.size()) + ' ' +
+                 QByteArray::number(fi.lastModified().toMSecsSinceEpoch());
+    }
+    texto += '\n' + argumentos.join(u' ').toUtf8() + '\n' + QByteArray::number(usuario);
+    return QString::fromLatin1(QCryptographicHash::hash(texto, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+// Whether a shared data folder was finished: "lista" is written after initdb succeeded, before the
+// folder takes its final name.
+bool plantillaLista(const QString& plantilla) {
+    return QFileInfo::exists(plantilla + "/lista") && QFileInfo::exists(plantilla + "/data/PG_VERSION") &&
+           QFileInfo::exists(plantilla + "/data/global/pg_control");
+}
+
+// Makes the shared data folder `plantilla` when it is not there: initdb into a folder of its own, then
+// a rename to the final name, which only one of several programs racing for it wins (the others throw
+// theirs away). A damaged one is moved aside first. False when there is none to copy from.
+bool prepararPlantilla(const QString& plantilla, const QStringList& prefijo, const QStringList& initdb,
+                       bool comoPostgres, uid_t usuario, gid_t grupo) {
+    if (plantillaLista(plantilla)) return true;
+    const QByteArray final = plantilla.toLocal8Bit();
+    // Looked at again: another program may have just given its finished folder the name.
+    if (QFileInfo::exists(plantilla) && !plantillaLista(plantilla)) {
+        QByteArray aparte = final + ".XXXXXX";
+        if (!mkdtemp(aparte.data())) return false;
+        // Renaming onto the empty folder just made replaces it; if another program moved the damaged
+        // folder first, this fails and the empty one is just removed.
+        if (rename(final.constData(), aparte.constData()) != 0) rmdir(aparte.constData());
+        QDir(QString::fromLocal8Bit(aparte)).removeRecursively();
+    }
+    QByteArray nueva = final + ".XXXXXX";
+    if (!mkdtemp(nueva.data())) return false;
+    const QString carpeta = QString::fromLocal8Bit(nueva);
+    {
+        QFile f(carpeta + "/dueno");
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(static_cast<long>(getpid())));
+    }
+    if (comoPostgres && chown(nueva.constData(), usuario, grupo) != 0) {
+        QDir(carpeta).removeRecursively();
+        return false;
+    }
+    chmod(nueva.constData(), 0700);
+    bool hecha = correr(prefijo + QStringList{initdb.first(), "-D", carpeta + "/data"} + initdb.mid(1),
+                        carpeta + "/salida") == 0;
+    if (hecha) {
+        QFile f(carpeta + "/lista");
+        hecha = f.open(QIODevice::WriteOnly) && f.write("1") == 1;
+    }
+    QFile::remove(carpeta + "/dueno");  // from here the orphans' clean-up leaves it alone
+    if (!hecha || rename(nueva.constData(), final.constData()) != 0) QDir(carpeta).removeRecursively();
+    return plantillaLista(plantilla);
 }
 
 }  // namespace servidor_postgres
@@ -208,11 +274,20 @@ bool ServidorPostgres::iniciar() {
     const QString salida = carpeta_ + "/salida";
     const QStringList prefijo = comoPostgres_ ? comoUsuario(QStringLiteral("postgres")) : QStringList{};
     const QString datos = carpeta_ + "/data";
-    if (correr(prefijo + QStringList{bin_ + "/initdb", "-D", datos, "-U", "postgres", "-A", "trust", "-E", "UTF8",
-                                     "--locale=C.UTF-8", "--no-sync", "--no-instructions"},
-               salida) != 0) {
-        razon_ = "initdb failed: " + cola(salida);
-        return false;
+    const QStringList initdb{bin_ + "/initdb", "-U",       "postgres",  "-A", "trust", "-E", "UTF8",
+                             "--locale=C.UTF-8", "--no-sync", "--no-instructions"};
+    // A copy of the shared data folder (as the server's user, so the copy is that user's); initdb of
+    // its own when there is none or the copy fails.
+    const QString comun = base + "/" + kPrefijoPlantilla + clavePlantilla(bin_, initdb, usuario);
+    const QString cp = QStandardPaths::findExecutable(QStringLiteral("cp"));
+    const bool copiada = !cp.isEmpty() && prepararPlantilla(comun, prefijo, initdb, comoPostgres_, usuario, grupo) &&
+                   correr(prefijo + QStringList{cp, "-a", "--reflink=auto", comun + "/data", datos}, salida) == 0;
+    if (!copiada) {
+        QDir(datos).removeRecursively();
+        if (correr(prefijo + QStringList{initdb.first(), "-D", datos} + initdb.mid(1), salida) != 0) {
+            razon_ = "initdb failed: " + cola(salida);
+            return false;
+        }
     }
     QFile conf(datos + "/postgresql.conf");
     if (!conf.open(QIODevice::Append)) {
