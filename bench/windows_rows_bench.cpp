@@ -12,11 +12,12 @@
 // Each window is opened in turn on each return (the order of the two alternating from round to round),
 // once to warm the file and then timed, three rounds; the figures are the fastest of the three (wall
 // time: the machine is shared). An opening over a second is timed in one round only. The table at the
-// end lists each window's two figures, their ratio and the statements of one opening; a mark on the
-// windows over the goals. `QNF22_VENTANAS=Dbx031,Dbx086` picks the windows timed by name (sections by
-// "Seccion N"; the rows are still those every window reads), and then lists too the fastest opening
-// that warmed the file (the first after the file was opened, as after a write); `QNF22_VENTANAS_FILAS` shows the rows
-// topped up; `QNF22_VENTANAS_RONDAS=30` times more rounds (for a profiler).
+// end lists each window's two figures, their ratio and the statements of one opening, beside them the
+// fastest opening that warmed the file (the first after the taxpayer was opened, as after a write) at
+// either size and its ratio; a mark on the windows over the goals, either way.
+// `QNF22_VENTANAS=Dbx031,Dbx086` picks the windows timed by name (sections by "Seccion N"; the rows are
+// still those every window reads); `QNF22_VENTANAS_FILAS` shows the rows topped up;
+// `QNF22_VENTANAS_RONDAS=30` times more rounds (for a profiler).
 // Run: build/qnf22_bench --benchmark_filter=AperturaVentanasPorFilas
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,13 @@
 #include <memory>
 #include <set>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "BenchRoot.h"
 #include "common/GlobalF22Mensual.h"
@@ -107,6 +115,16 @@ double abrirMs(const Ventana& v) {
     if (f && f->Loaded()) f->Unload();
     f.reset();
     QCoreApplication::processEvents();
+    return ms;
+}
+
+// The first opening after the taxpayer was opened at 10.000 rows (at 200 rows with QNF22_VENTANAS_POCAS),
+// the only instructions callgrind counts when started with `valgrind --tool=callgrind --instr-atstart=no`
+// (a toggle by the function's name fails: callgrind cannot take some box forms' builders).
+__attribute__((noinline)) double primeraAperturaMedida(const Ventana& v) {
+    CALLGRIND_START_INSTRUMENTATION;
+    const double ms = abrirMs(v);
+    CALLGRIND_STOP_INSTRUMENTATION;
     return ms;
 }
 
@@ -216,7 +234,9 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                     int sentencias = 0;
                     gConexionF22.setStatementObserver(
                         [&](const platform::db::StatementRun&) { ++sentencias; });
-                    const double primera = abrirMs(todas[i]);
+                    const double primera = muchas != qEnvironmentVariableIsSet("QNF22_VENTANAS_POCAS")
+                                               ? primeraAperturaMedida(todas[i])
+                                               : abrirMs(todas[i]);
                     gConexionF22.setStatementObserver({});
                     const double ms = abrirMs(todas[i]);
                     mejor = std::min(mejor, ms);
@@ -231,29 +251,35 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
     CerrarBaseF22();
     gCarpetaContribuyente.clear();
 
-    int lentas = 0, crecen = 0;
-    std::printf("\n%-34s %9s %9s %7s %9s %9s\n", "window", "200 ms", "10000 ms", "ratio", "stmts200",
-                "stmts10k");
+    // The same goals for the first opening after the taxpayer was opened, which reads anew what a
+    // window keeps from one opening to the next.
+    int lentas = 0, crecen = 0, primerasLentas = 0, primerasCrecen = 0;
+    std::printf("\n%-34s %9s %9s %7s %9s %9s %9s %9s %7s\n", "window", "200 ms", "10000 ms", "ratio", "stmts200",
+                "stmts10k", "1st 200", "1st 10000", "ratio");
     for (size_t i = 0; i < todas.size(); ++i) {
         const Medida& m = medidas[i];
         const double razon = m.muchas / std::max(m.pocas, 0.001);
+        const double razonPrimera = m.primeraMuchas / std::max(m.primeraPocas, 0.001);
         const bool lenta = m.muchas > 100, crece = razon > 3 && m.muchas > 16;
+        const bool primeraLenta = m.primeraMuchas > 100, primeraCrece = razonPrimera > 3 && m.primeraMuchas > 16;
         lentas += lenta;
         crecen += crece;
-        std::printf("%-34s %9.1f %9.1f %6.1fx %9d %9d %s%s\n", qPrintable(todas[i].nombre), m.pocas, m.muchas,
-                    razon, m.sentenciasPocas, m.sentenciasMuchas, lenta ? " >100ms" : "",
-                    crece ? " >3x" : "");
+        primerasLentas += primeraLenta;
+        primerasCrecen += primeraCrece;
+        std::printf("%-34s %9.1f %9.1f %6.1fx %9d %9d %9.1f %9.1f %6.1fx %s%s%s%s\n", qPrintable(todas[i].nombre),
+                    m.pocas, m.muchas, razon, m.sentenciasPocas, m.sentenciasMuchas, m.primeraPocas,
+                    m.primeraMuchas, razonPrimera, lenta ? " >100ms" : "", crece ? " >3x" : "",
+                    primeraLenta ? " 1st>100ms" : "", primeraCrece ? " 1st>3x" : "");
     }
-    if (qEnvironmentVariableIsSet("QNF22_VENTANAS"))
-        for (size_t i = 0; i < todas.size(); ++i)
-            std::printf("%-34s first opening after the taxpayer was opened: %9.1f %9.1f\n", qPrintable(todas[i].nombre),
-                        medidas[i].primeraPocas, medidas[i].primeraMuchas);
-    std::printf("%zu windows; over 100 ms at 10000 rows: %d; more than 3x and over 16 ms: %d\n\n",
-                todas.size(), lentas, crecen);
+    std::printf("%zu windows; over 100 ms at 10000 rows: %d; more than 3x and over 16 ms: %d; "
+                "first opening over 100 ms: %d, more than 3x and over 16 ms: %d\n\n",
+                todas.size(), lentas, crecen, primerasLentas, primerasCrecen);
     std::fflush(stdout);
     state.counters["ventanas"] = double(todas.size());
     state.counters["sobre_100ms"] = lentas;
     state.counters["crecen_3x"] = crecen;
+    state.counters["primeras_sobre_100ms"] = primerasLentas;
+    state.counters["primeras_crecen_3x"] = primerasCrecen;
 }
 BENCHMARK(AperturaVentanasPorFilas)->Unit(benchmark::kSecond)->Iterations(1);
 

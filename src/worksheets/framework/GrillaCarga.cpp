@@ -241,6 +241,35 @@ QVariant Grilla::valorGuardado(int col, const QString& celda) const {
     return celda.trimmed();
 }
 
+namespace grilla_detail {
+// A stored amount of a load's row as the load writes it into its cell (ponerMonto): a stored number as
+// it is, Null as 0, anything else as its value reads; a whole amount within fifteen digits as itself
+// when whole amounts read back as themselves (enterosLeen), any other as its text reads back, which
+// `distinto` tells. Summing ten thousand rows of twenty amounts asks this of every one: the whole
+// amounts of numbers stored are told here, the rest apart.
+double montoLeidoOtro(const platform::db::Recordset& r, const platform::db::Recordset::Cell& k, int campo,
+                      bool enterosLeen, bool& distinto) {
+    using Celda = platform::db::Recordset::Cell;
+    const double x = k.type == Celda::Real      ? k.real
+                     : k.type == Celda::Integer ? double(k.integer)
+                     : k.type == Celda::Null    ? 0.0
+                                                : r.field(campo).toDouble();
+    if (enterosLeen && std::fabs(x) < 1e15 && x == std::trunc(x)) return x + 0.0;
+    distinto = true;
+    return platform::basic::amountReadBack(x);
+}
+[[gnu::always_inline]] inline double montoLeido(const platform::db::Recordset& r,
+                                                const platform::db::Recordset::Cell* campos, int campo,
+                                                bool enterosLeen, bool& distinto) {
+    using Celda = platform::db::Recordset::Cell;
+    const Celda& k = campos[campo];
+    // Within fifteen digits a conversion to a whole number and back tells a whole amount (as trunc does).
+    if (k.type == Celda::Real && enterosLeen && std::fabs(k.real) < 1e15 && k.real == double(qint64(k.real)))
+        return k.real + 0.0;
+    return montoLeidoOtro(r, k, campo, enterosLeen, distinto);
+}
+}  // namespace grilla_detail
+
 void Grilla::cargar() {
     cargarFilas();
     if (!dg_.soloMostrar) {
@@ -397,37 +426,30 @@ void Grilla::cargarFilas() {
                     totales->aportes[size_t(deColumna[i])].assign(size_t(n), 0.0);
                     aportes[i] = totales->aportes[size_t(deColumna[i])].data();
                 }
-                using Celda = platform::db::Recordset::Cell;
                 // Whether a whole amount reads back as itself, asked once for the load's every value.
                 const bool enterosLeen = platform::basic::wholeAmountsReadBack();
                 int fila = 0;
                 for (platform::db::Recordset r = ids; !r.eof(); r.moveNext(), ++fila) {
-                    const Celda* campos = r.rowCells();
-                    // A stored number as it is; Null as 0; anything else as its value reads.
-                    const auto leido = [&](int campo) {
-                        const Celda& k = campos[campo];
-                        const double x = k.type == Celda::Integer ? double(k.integer)
-                                         : k.type == Celda::Real  ? k.real
-                                         : k.type == Celda::Null  ? 0.0
-                                                                  : r.field(campo).toDouble();
-                        if (enterosLeen && std::fabs(x) < 1e15 && x == std::trunc(x)) return x + 0.0;
-                        return platform::basic::amountReadBack(x);
-                    };
+                    const platform::db::Recordset::Cell* campos = r.rowCells();
                     if (!campoTexto.isEmpty()) {
                         const QVariant t = r.field(int(sumados.size()));
                         if (t.isNull() || t.toString().trimmed().isEmpty()) continue;
                     }
-                    bool negativa = false;
+                    bool negativa = false, otro = false;
                     for (size_t k = 0; k < camposDecide.size() && !negativa; ++k)
-                        negativa = leido(camposDecide[k]) < 0;
+                        negativa = montoLeido(r, campos, camposDecide[k], enterosLeen, otro) < 0;
+                    bool distinto = false;
                     for (size_t i = 0; i < nSumados; ++i) {
-                        double v = leido(int(i) + 1);
+                        double v = montoLeido(r, campos, int(i) + 1, enterosLeen, distinto);
                         if (negativa && absoluta[i]) v = std::fabs(v);
                         aportes[i][fila] = v;
                         sumas[i] += v;
                         absolutas[i] += std::fabs(v);
-                        enteros[i] = enteros[i] && v == std::trunc(v);
                     }
+                    // Only an amount read otherwise than as a whole stored number may be other than whole.
+                    if (distinto)
+                        for (size_t i = 0; i < nSumados; ++i)
+                            enteros[i] = enteros[i] && aportes[i][fila] == std::trunc(aportes[i][fila]);
                 }
                 totales->sumas.resize(dg_.columnas.size());
                 for (size_t i = 0; i < nSumados; ++i)
