@@ -60,6 +60,11 @@ public:
     void poner(int codigo, double valor) override;
     void almacenar(int codigo) override;
 
+    // The figures the form computes follow a typed amount as each key is typed, as they follow it once
+    // the box is left; what the form stores still waits for the leave, and the box being typed is not
+    // written over.
+    void linea_Change(int Index) override;
+
     // The IDPC credit grid of tab 2, made by each form with its variant.
     FrameCredIDPC* FrameCredIDPC_ = nullptr;
     void TVDbx268();
@@ -73,6 +78,7 @@ protected:
 private:
     std::unordered_map<int, int> guarda_;                // code -> the box that stores it
     std::unordered_map<int, std::vector<int>> muestra_;  // code -> every box that shows it
+    int tecleando_ = -1;                                 // the box whose keys the figures follow now
 };
 
 }  // namespace boxes

@@ -78,6 +78,32 @@ protected:
         }
     }
 
+    // Types an amount key by key into a typed box of a form: after each key the figure the amount goes
+    // into shows the amount typed so far, and nothing is stored, neither the box's code nor the figure,
+    // until the box is left, which stores the box's amount (the figure is the pass's).
+    template <typename Forma>
+    static void seguirTeclas(Forma& f, int caja, double total) {
+        testsupport::FormDriver d(f);
+        mostrarCaja(f, caja);
+        d.focus(f.linea(caja));
+        f.linea(caja).selectAll();
+        const double codigo = f.caja(caja)->guarda;
+        QString escrito;
+        for (const QChar k : QStringLiteral("5000")) {
+            escrito += k;
+            SCOPED_TRACE(escrito.toStdString());
+            d.typeText(QString(k));
+            EXPECT_EQ(f.linea(caja).Text(), escrito);
+            EXPECT_EQ(mostrado(f, total), escrito.toDouble());
+            EXPECT_FALSE(almacenado(codigo).has_value());
+            EXPECT_FALSE(almacenado(total).has_value());
+        }
+        d.pressTab();
+        EXPECT_EQ(almacenado(codigo), 5000);
+        EXPECT_EQ(mostrado(f, total), 5000);
+        EXPECT_FALSE(almacenado(total).has_value());
+    }
+
     QStringList abiertas;
 };
 

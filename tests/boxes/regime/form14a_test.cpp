@@ -168,6 +168,14 @@ TEST_F(Form14A, ResultBoxesKeepTheirNegatives) {
 
 // Each case starts from an empty store (plus its own codes), types its boxes in order and compares the
 // results the form shows with the figures worked out by hand in the case's comment; none is stored.
+// Box 12's financial result follows its first line's amount as each key is typed.
+TEST_F(Form14A, TheTotalsFollowEachKey) {
+    Form22_Rec14A_2021 f;
+    f.Show();
+    seguirTeclas(f, 28, 1672);
+    f.Unload();
+}
+
 TEST_F(Form14A, LiveTotals) {
     const CasoTotales cases[] = {
         // R = 1,000; X = Y = 1,000; no loss. Box 14 takes max(0, 1690) = 1,000; box 13 passes it on.
