@@ -166,20 +166,11 @@ double FormularioRegimen::monto(int codigo) const {
 
 void FormularioRegimen::poner(int codigo, double v) {
     if (const auto it = muestra_.find(codigo); it != muestra_.end())
-        for (const int i : it->second)
-            if (i != tecleando_) mostrar(i, v);
+        for (const int i : it->second) mostrar(i, v);
 }
 
 void FormularioRegimen::almacenar(int codigo) {
-    if (tecleando_ >= 0) return;
     if (const auto it = guarda_.find(codigo); it != guarda_.end()) guardarCaja(it->second);
-}
-
-void FormularioRegimen::linea_Change(int Index) {
-    if (!Loaded() || cargando() || tecleando_ >= 0 || !tecleada(Index) || linea(Index).Locked()) return;
-    tecleando_ = Index;
-    calcular();
-    tecleando_ = -1;
 }
 
 void FormularioRegimen::TVDbx268() { FrameCredIDPC_->TVDbx268(); }

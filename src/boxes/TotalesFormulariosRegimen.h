@@ -60,10 +60,7 @@ public:
     void poner(int codigo, double valor) override;
     void almacenar(int codigo) override;
 
-    // The figures the form computes follow a typed amount as each key is typed, as they follow it once
-    // the box is left; what the form stores still waits for the leave, and the box being typed is not
-    // written over.
-    void linea_Change(int Index) override;
+    void linea_Change(int Index) override { seguirTecleo(Index); }
 
     // The IDPC credit grid of tab 2, made by each form with its variant.
     FrameCredIDPC* FrameCredIDPC_ = nullptr;
@@ -78,7 +75,6 @@ protected:
 private:
     std::unordered_map<int, int> guarda_;                // code -> the box that stores it
     std::unordered_map<int, std::vector<int>> muestra_;  // code -> every box that shows it
-    int tecleando_ = -1;                                 // the box whose keys the figures follow now
 };
 
 }  // namespace boxes

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "boxes/Form22_L51_2021.h"
 #include "boxes/Form22_Rec14A_2021.h"
 #include "boxes/Form22_Rec14D3_2021.h"
 #include "boxes/forms/RecuadrosFixture.h"
@@ -24,6 +25,13 @@ inline void mostrarCaja(boxes::Form22_Rec14A_2021& f, int i) {
     if (i >= 153 && i <= 162) tab = 5;
     f.SSTab1->setTab(tab);
     if (interior >= 0) f.SSTabResultado->setTab(interior);
+}
+// Box 12's first lines on the art. 14 G form.
+inline void mostrarCaja(boxes::Form22_L51_2021& f, int i) {
+    if (i >= 28 && i <= 46) {
+        f.SSTab1->setTab(1);
+        f.SSTabResultado->setTab(0);
+    }
 }
 inline void mostrarCaja(boxes::Form22_Rec14D3_2021& f, int i) {
     int tab = 0;

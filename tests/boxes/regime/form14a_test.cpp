@@ -168,12 +168,27 @@ TEST_F(Form14A, ResultBoxesKeepTheirNegatives) {
 
 // Each case starts from an empty store (plus its own codes), types its boxes in order and compares the
 // results the form shows with the figures worked out by hand in the case's comment; none is stored.
-// Box 12's financial result follows its first line's amount as each key is typed.
+// Box 12's financial result follows its first line's amount as each key is typed, on the art. 14 A
+// form and on the art. 14 G one.
 TEST_F(Form14A, TheTotalsFollowEachKey) {
-    Form22_Rec14A_2021 f;
-    f.Show();
-    seguirTeclas(f, 28, 1672);
-    f.Unload();
+    {
+        SCOPED_TRACE("14 A");
+        Form22_Rec14A_2021 f;
+        f.Show();
+        seguirTeclas(f, 28, 1672);
+        f.Unload();
+    }
+    vaciar();
+    {
+        SCOPED_TRACE("14 G");
+        const int regimen = gTipoRegimen;
+        gTipoRegimen = 7;
+        boxes::Form22_L51_2021 f;
+        f.Show();
+        seguirTeclas(f, 28, 1672);
+        f.Unload();
+        gTipoRegimen = regimen;
+    }
 }
 
 TEST_F(Form14A, LiveTotals) {
