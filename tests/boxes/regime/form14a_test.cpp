@@ -186,6 +186,8 @@ TEST_F(Form14A, TheTotalsFollowEachKey) {
         boxes::Form22_L51_2021 f;
         f.Show();
         seguirTeclas(f, 28, 1672);
+        // Box 12's taxable base adds an adjustment to the financial result just typed.
+        seguirTeclas(f, 48, 1728, 5000);
         f.Unload();
         gTipoRegimen = regimen;
     }
