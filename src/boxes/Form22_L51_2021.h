@@ -51,6 +51,7 @@ protected:
     void antesDeCargar() override;
     void cargar() override;
     void calcular() override;
+    void linea_Change(int Index) override { seguirTecleo(Index); }
     void alCerrar() override;
 
 private:

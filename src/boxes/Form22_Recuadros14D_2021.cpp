@@ -398,7 +398,7 @@ void Form22_Recuadros14D_2021::linea_LostFocus(int Index) {
 
 void Form22_Recuadros14D_2021::linea_Change(int Index) {
     // Only the form's own figures are written: box 22's result moves beside 1628 as it is typed.
-    if (Loaded() && !cargando() && tecleada(Index)) calcular();
+    seguirTecleo(Index);
 }
 
 void Form22_Recuadros14D_2021::calcular() {

@@ -267,7 +267,16 @@ void FormularioRecuadro::cargar() {
     for (const CajaRecuadro& c : cajas_) cargarCaja(c);
 }
 
-void FormularioRecuadro::mostrar(int indice, double v) { linea(indice).setText(textoMonto(v)); }
+void FormularioRecuadro::mostrar(int indice, double v) {
+    if (indice != tecleando_) linea(indice).setText(textoMonto(v));
+}
+
+void FormularioRecuadro::seguirTecleo(int Index) {
+    if (!Loaded() || cargando() || tecleando_ >= 0 || !tecleada(Index) || linea(Index).Locked()) return;
+    tecleando_ = Index;
+    calcular();
+    tecleando_ = -1;
+}
 
 double FormularioRecuadro::valor(int indice) const {
     if (!caja(indice)) return 0;
@@ -289,7 +298,7 @@ bool FormularioRecuadro::tecleada(int indice) const {
 bool FormularioRecuadro::guardarCaja(int indice) {
     const CajaRecuadro* c = caja(indice);
     // A box the form computes or only shows is never stored from its text: the pass writes its code.
-    if (!c || c->guarda == kSinCodigo || !tecleada(indice)) return false;
+    if (tecleando_ >= 0 || !c || c->guarda == kSinCodigo || !tecleada(indice)) return false;
     const QString texto = linea(indice).Text();
     // Text that is not a number stores nothing: the code keeps its value.
     if (!leerMonto(texto)) return false;

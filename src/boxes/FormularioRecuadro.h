@@ -208,6 +208,7 @@ protected:
     // that form shows, typed there or its preview of what the pass will store (the RAI of the year the
     // 14 A form computes, say); otherwise, and for a code that form does not show, the stored amount.
     double leerCodigo(double codigo) const;
+    // Shows an amount in a box; never in the box being typed while its figures follow its keys.
     void mostrar(int indice, double valor);
     double valor(int indice) const;  // the box's amount (ValorMonto), 0 for no box
     // The amount the form shows for a code: the box that stores it (else a box that only shows it),
@@ -215,8 +216,13 @@ protected:
     // computation that reads another box's result reads it here, since a preview is never stored.
     double figuraDe(double codigo) const;
     // Stores one typed box's text under its code; false when the text is not a number, the box is one
-    // the form computes or only shows (locked), or nothing was stored.
+    // the form computes or only shows (locked), or nothing was stored (nothing is, while the figures
+    // follow a box's keys).
     bool guardarCaja(int indice);
+    // The figures the form computes follow a typed amount as each key is typed, as they do once the box
+    // is left; what the form stores waits for the leave, and the box being typed is not written over.
+    // A form whose figures follow the keys calls it from linea_Change.
+    void seguirTecleo(int Index);
     // A leave refuses a negative amount: the message, then the box shows "0" (nothing is stored).
     void rechazarNegativo(int indice);
     // Shows the box's stored amount again (a refused text): what the box loads, else the code it stores.
@@ -237,6 +243,7 @@ protected:
     virtual void admitirPegado(platform::forms::TextBox& caja, int indice);
 
 private:
+    int tecleando_ = -1;  // the box whose keys the figures follow now, or -1
     void restaurarDiseno();
     // Ctrl+Tab heard at the application while the form stands inside the main window.
     QObject* pestanasEnArea_ = nullptr;

@@ -60,6 +60,8 @@ public:
     void poner(int codigo, double valor) override;
     void almacenar(int codigo) override;
 
+    void linea_Change(int Index) override { seguirTecleo(Index); }
+
     // The IDPC credit grid of tab 2, made by each form with its variant.
     FrameCredIDPC* FrameCredIDPC_ = nullptr;
     void TVDbx268();

@@ -354,10 +354,10 @@ void PaginaF22::salirDeCaja(int Index) {
         const bool negativo = monto && *monto < 0 && c->sinNegativo;
         if (!monto || negativo) {
             platform::Beep();
-            if (negativo)
-                platform::MsgBox(paginaf22_detail::kMensajePositivo, platform::vbExclamation);
-            else if (montoExcedido(texto))
-                platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
+            // The beep comes with its reason: a text that is no amount is named, as a worksheet names
+            // it, so the user sees why what was typed was not kept.
+            platform::MsgBox(negativo ? paginaf22_detail::kMensajePositivo : mensajeNumeroInvalido(texto),
+                             platform::vbExclamation);
             mostrarCodigo(Index);
             // Back to the box for the correction, unless what it shows again would be refused too.
             if (leerMonto(caja.Text())) platform::forms::volverACaja(caja);

@@ -1,11 +1,12 @@
 // What a typed amount box of a page takes: text that is not an amount never replaces the stored
-// amount (the box shows it again, with a beep); an amount of more than 15 digits or written with an
-// exponent is refused with the invalid-number message.
+// amount (the box shows it again, with a beep and the invalid-character message); an amount of more than 15
+// digits or written with an exponent is refused with the invalid-number message.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "common/Conv32.h"
 #include "pages/Form22_10_2018.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
@@ -68,10 +69,14 @@ TEST_F(PageAmounts, TextThatIsNotAnAmountKeepsTheStoredAmount) {
             for (const char* texto : noMontos) {
                 SCOPED_TRACE(texto);
                 const int pitidos = svc.beeps();
+                const size_t mensajes = svc.messages().size();
                 pegarYSalir(*p, caja, QString::fromUtf8(texto));
                 EXPECT_EQ(codigo(cod), "4.321");
                 EXPECT_EQ(p->linea(caja).Text(), "4.321");
                 EXPECT_EQ(svc.beeps(), pitidos + 1);
+                // The beep comes with its reason, which names what was typed.
+                ASSERT_EQ(svc.messages().size(), mensajes + 1);
+                EXPECT_EQ(svc.messages().back().text, mensajeNumeroInvalido(QString::fromUtf8(texto)));
             }
             // An amount in the regional form is one.
             pegarYSalir(*p, caja, QStringLiteral("1.500.000"));

@@ -103,6 +103,7 @@ TEST_F(ClickEntry, TwoAmountsInOneBoxAreRefused) {
     caja.setCursorPosition(int(caja.Text().size()));
     const int pitidos = svc.beeps();
     d.typeText(QStringLiteral("-500000"));
+    svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '15.000.000-500000'"));
     d.pressTab();
     EXPECT_EQ(codigo(1030), "15.000.000");
     EXPECT_EQ(caja.Text(), "15.000.000");

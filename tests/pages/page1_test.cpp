@@ -126,6 +126,9 @@ TEST_F(Page1, WagesOfLine12AndTheWithdrawalOfLine13) {
         p.linea(36).selectAll();
         d.pressBackspace();
         d.typeText(QString::fromUtf8(c.typed));
+        // Letters are refused with their reason.
+        if (QString::fromUtf8(c.typed) == QLatin1String("abc"))
+            svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número 'abc'"));
         d.focus(p.linea(38));
         EXPECT_EQ(p.linea(36).Text(), c.caja36);
         EXPECT_EQ(codigo(1030), c.c1030);

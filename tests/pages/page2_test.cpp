@@ -76,6 +76,10 @@ TEST_F(Page2, StoresDonationsAndTheLine15TotalOnEachEvent) {
         p.linea(1).selectAll();
         d.pressBackspace();
         d.typeText(QString::fromUtf8(texto));
+        if (*texto)
+            svc.expectMessage(
+                platform::vbOK,
+                QStringLiteral("Caracter Inválido en el número '%1'").arg(QString::fromUtf8(texto)));
         d.focus(p.linea(12));
         EXPECT_EQ(p.linea(1).Text(), "0");
         EXPECT_EQ(codigo(907), "0");

@@ -278,7 +278,7 @@ TEST_F(Page4, ABoxLeftUnstoredShowsTheStoredAmountAgain) {
         const char* texto;
         double codigo;
         const char* muestra;
-        bool negativo;  // refused with the reason said
+        bool negativo;  // refused as negative, else as no number; the reason said either way
     };
     const Case cases[] = {
         {"negative base", 22, "-5", 824, "300", true},
@@ -290,8 +290,11 @@ TEST_F(Page4, ABoxLeftUnstoredShowsTheStoredAmountAgain) {
         SCOPED_TRACE(c.name);
         d.type(p.linea(c.caja), QString::fromUtf8(c.texto));
         const int pitidos = svc.beeps();
-        if (c.negativo)
-            svc.expectMessage(platform::vbOK, QStringLiteral("Número ingresado debe ser positivo."));
+        svc.expectMessage(
+            platform::vbOK,
+            c.negativo
+                ? QStringLiteral("Número ingresado debe ser positivo.")
+                : QStringLiteral("Caracter Inválido en el número '%1'").arg(QString::fromUtf8(c.texto)));
         d.focus(p.linea(16));
         EXPECT_EQ(svc.beeps(), pitidos + 1);
         EXPECT_EQ(p.linea(c.caja).Text(), c.muestra);

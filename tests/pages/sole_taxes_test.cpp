@@ -124,6 +124,8 @@ TEST_F(SoleTaxes, LeavingStoresLines68To70UnloadingTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reemplazar(d, c.caja, QString::fromUtf8(c.texto));
+        if (QString::fromUtf8(c.texto) == QLatin1String("12x"))
+            svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '12x'"));
         d.focus(p.linea(60));
         EXPECT_EQ(codigo(c.codigo), c.trasSalir);
     }

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "admin/Actividad.h"
 #include "admin/Comuna.h"
@@ -119,6 +121,21 @@ void armarPagina(QWidget* pagina, QListWidget* lista, PaginaDesplazable* area, Q
     layout->addLayout(derecha, 2);
 }
 
+// The field a refused save names, given the focus before the message (which gives it back) with its
+// text selected, so the correction is typed where it goes rather than on the button that saved.
+void alCampo(QWidget* campo) {
+    if (!campo) return;
+    campo->setFocus(Qt::OtherFocusReason);
+    if (auto* linea = qobject_cast<QLineEdit*>(campo)) linea->selectAll();
+}
+
+QWidget* campoNombrado(const QString& mensaje,
+                       std::initializer_list<std::pair<const char*, QWidget*>> campos) {
+    for (const auto& [inicio, campo] : campos)
+        if (mensaje.startsWith(QString::fromUtf8(inicio))) return campo;
+    return nullptr;
+}
+
 }  // namespace ventanadetalle
 
 using namespace ventanadetalle;
@@ -189,7 +206,11 @@ QWidget* VentanaConsola::crearPestanaUsuarios() {
     QObject::connect(listaUsuarios, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         mostrarUsuario(item->data(Qt::UserRole).toLongLong());
     });
-    QObject::connect(nuevoUsuario, &QPushButton::clicked, this, [this] { mostrarUsuario(0); });
+    // A new record is typed from its first field: the focus left on "Nuevo" would drop what is typed.
+    QObject::connect(nuevoUsuario, &QPushButton::clicked, this, [this] {
+        mostrarUsuario(0);
+        alCampo(login);
+    });
     QObject::connect(botonGuardarUsuario, &QPushButton::clicked, this, [this] { guardarUsuario(); });
     return pagina;
 }
@@ -314,7 +335,10 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     });
     QObject::connect(region, &QComboBox::currentIndexChanged, this,
                      [this](int) { llenarComunas(region->currentData().toLongLong()); });
-    QObject::connect(nuevoContribuyente, &QPushButton::clicked, this, [this] { mostrarContribuyente(0); });
+    QObject::connect(nuevoContribuyente, &QPushButton::clicked, this, [this] {
+        mostrarContribuyente(0);
+        alCampo(rut);
+    });
     QObject::connect(botonGuardarContribuyente, &QPushButton::clicked, this,
                      [this] { guardarContribuyente(); });
     QObject::connect(botonEliminarContribuyente, &QPushButton::clicked, this,
@@ -477,6 +501,11 @@ bool VentanaConsola::guardarUsuario() {
     d.derechoProducto = derechoProducto->isChecked();
     const Resultado r = admin::console::guardarUsuario(idUsuario_, d, idConsola_);
     if (!r.ok) {
+        alCampo(campoNombrado(r.mensaje, {{"Ingrese el login", login},
+                                          {"Ya existe un usuario con el login", login},
+                                          {"El login", login},
+                                          {"Ingrese la clave", clave},
+                                          {"La clave", clave}}));
         advertir(r.mensaje);
         return false;
     }
@@ -534,6 +563,14 @@ bool VentanaConsola::guardarContribuyente() {
     const Resultado r = admin::console::guardarContribuyente(idContribuyente_, d, idConsola_);
     if (!r.ok) {
         if (r.mensaje == kRutInvalido) platform::Beep();
+        alCampo(campoNombrado(r.mensaje, {{"El RUT", rut},
+                                          {"Ya existe un contribuyente con el RUT", rut},
+                                          {"Ingrese el nombre", nombres},
+                                          {"Seleccione la región", region},
+                                          {"Seleccione la comuna", comuna},
+                                          {"La comuna", comuna},
+                                          {"Seleccione el tipo", tipo},
+                                          {"La actividad", actividad}}));
         advertir(r.mensaje);
         return false;
     }

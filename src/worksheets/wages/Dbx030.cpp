@@ -467,6 +467,9 @@ bool Dbx030::validar() {
         return false;
     }
     if (sinNumero() && !nadaQueGuardar()) {
+        // The number is what is missing: the focus goes to its box before the message, which gives it
+        // back there, so it is typed at once rather than on the button that saved.
+        Certif->SetFocus();
         aviso(QStringLiteral("Número de certificado inválido."));
         return false;
     }

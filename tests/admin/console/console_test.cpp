@@ -1442,6 +1442,66 @@ TEST_F(ConsoleTest, ButtonsTakeEnterAndAfterADeleteTheFocusStaysInTheTab) {
     EXPECT_EQ(d.focused(), w.listaContribuyentes);
 }
 
+// By keys alone, "Nuevo" leaves the focus in the new record's first field, so what is typed next is its
+// login or RUT (on the button it was dropped); a save refused for a field gives the focus to that field,
+// its text selected, so the correction replaces it.
+TEST_F(ConsoleTest, NewAndARefusedSaveLeaveTheFocusWhereTheTypingGoes) {
+    VentanaConsola w(1, 0);
+    testsupport::FormDriver d(w);
+    w.tabs->setCurrentIndex(1);
+    testsupport::FormDriver::settle();
+
+    d.focus(*w.nuevoContribuyente);
+    d.pressEnter();
+    ASSERT_EQ(d.focused(), w.rut);
+    d.typeText("11.111.111-2");
+    EXPECT_EQ(w.rut->text(), "11.111.111-2");
+    d.type(*w.nombres, "Ana");
+    d.type(*w.paterno, "Rojas");
+
+    struct Caso {
+        const char* mensaje;
+        QWidget* campo;
+    };
+    const Caso casos[] = {
+        {"El RUT ingresado es inválido.", w.rut},
+        {"Seleccione la región del contribuyente.", w.region},
+        {"Seleccione la comuna del contribuyente.", w.comuna},
+        {"Seleccione el tipo de contribuyente.", w.tipo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        d.focus(*w.botonGuardarContribuyente);
+        svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        d.pressEnter();
+        EXPECT_EQ(d.focused(), c.campo);
+        if (c.campo == w.rut) {
+            EXPECT_EQ(w.rut->selectedText(), "11.111.111-2");
+            d.typeText("11.111.111-1");
+            EXPECT_EQ(w.rut->text(), "11.111.111-1");
+        } else if (c.campo == w.region) {
+            w.region->setCurrentIndex(w.region->findText("13 Metropolitana"));
+        } else if (c.campo == w.comuna) {
+            w.comuna->setCurrentIndex(w.comuna->findText("SANTIAGO"));
+        } else {
+            w.tipo->setCurrentIndex(w.tipo->findText("Persona Natural"));
+        }
+    }
+    EXPECT_EQ(taxpayerCount(), 0);
+
+    w.tabs->setCurrentIndex(0);
+    testsupport::FormDriver::settle();
+    d.focus(*w.nuevoUsuario);
+    d.pressEnter();
+    ASSERT_EQ(d.focused(), w.login);
+    d.typeText("pedro");
+    EXPECT_EQ(w.login->text(), "pedro");
+    d.focus(*w.botonGuardarUsuario);
+    svc.expectMessage(platform::vbOK, "Ingrese la clave del usuario.");
+    d.pressEnter();
+    EXPECT_EQ(d.focused(), w.clave);
+}
+
 TEST_F(ConsoleTest, CommandLineDeletes) {
     ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
     const qint64 id = admin::console::idContribuyentePorRut("12.345.678-5");

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "boxes/Form22_L51_2021.h"
 #include "boxes/Form22_Rec14A_2021.h"
 #include "boxes/Form22_Rec14D3_2021.h"
 #include "boxes/forms/RecuadrosFixture.h"
@@ -24,6 +25,13 @@ inline void mostrarCaja(boxes::Form22_Rec14A_2021& f, int i) {
     if (i >= 153 && i <= 162) tab = 5;
     f.SSTab1->setTab(tab);
     if (interior >= 0) f.SSTabResultado->setTab(interior);
+}
+// Box 12's financial result and its adjustments on the art. 14 G form.
+inline void mostrarCaja(boxes::Form22_L51_2021& f, int i) {
+    if (i >= 28 && i <= 81) {
+        f.SSTab1->setTab(1);
+        f.SSTabResultado->setTab(i <= 46 ? 0 : 1);
+    }
 }
 inline void mostrarCaja(boxes::Form22_Rec14D3_2021& f, int i) {
     int tab = 0;
@@ -76,6 +84,33 @@ protected:
             EXPECT_EQ(mostrado(f, codigo), valor) << codigo;
             EXPECT_EQ(almacenado(codigo), antes) << codigo;
         }
+    }
+
+    // Types an amount key by key into a typed box of a form: after each key the figure the amount goes
+    // into shows what it held before (base) plus the amount typed so far, and nothing is stored, neither
+    // the box's code nor the figure, until the box is left, which stores the box's amount (the figure is
+    // the pass's).
+    template <typename Forma>
+    static void seguirTeclas(Forma& f, int caja, double total, double base = 0) {
+        testsupport::FormDriver d(f);
+        mostrarCaja(f, caja);
+        d.focus(f.linea(caja));
+        f.linea(caja).selectAll();
+        const double codigo = f.caja(caja)->guarda;
+        QString escrito;
+        for (const QChar k : QStringLiteral("5000")) {
+            escrito += k;
+            SCOPED_TRACE(escrito.toStdString());
+            d.typeText(QString(k));
+            EXPECT_EQ(f.linea(caja).Text(), escrito);
+            EXPECT_EQ(mostrado(f, total), base + escrito.toDouble());
+            EXPECT_FALSE(almacenado(codigo).has_value());
+            EXPECT_FALSE(almacenado(total).has_value());
+        }
+        d.pressTab();
+        EXPECT_EQ(almacenado(codigo), 5000);
+        EXPECT_EQ(mostrado(f, total), base + 5000);
+        EXPECT_FALSE(almacenado(total).has_value());
     }
 
     QStringList abiertas;

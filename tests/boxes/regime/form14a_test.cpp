@@ -168,6 +168,31 @@ TEST_F(Form14A, ResultBoxesKeepTheirNegatives) {
 
 // Each case starts from an empty store (plus its own codes), types its boxes in order and compares the
 // results the form shows with the figures worked out by hand in the case's comment; none is stored.
+// Box 12's financial result follows its first line's amount as each key is typed, on the art. 14 A
+// form and on the art. 14 G one.
+TEST_F(Form14A, TheTotalsFollowEachKey) {
+    {
+        SCOPED_TRACE("14 A");
+        Form22_Rec14A_2021 f;
+        f.Show();
+        seguirTeclas(f, 28, 1672);
+        f.Unload();
+    }
+    vaciar();
+    {
+        SCOPED_TRACE("14 G");
+        const int regimen = gTipoRegimen;
+        gTipoRegimen = 7;
+        boxes::Form22_L51_2021 f;
+        f.Show();
+        seguirTeclas(f, 28, 1672);
+        // Box 12's taxable base adds an adjustment to the financial result just typed.
+        seguirTeclas(f, 48, 1728, 5000);
+        f.Unload();
+        gTipoRegimen = regimen;
+    }
+}
+
 TEST_F(Form14A, LiveTotals) {
     const CasoTotales cases[] = {
         // R = 1,000; X = Y = 1,000; no loss. Box 14 takes max(0, 1690) = 1,000; box 13 passes it on.

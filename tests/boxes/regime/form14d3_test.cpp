@@ -210,6 +210,14 @@ TEST_F(Form14D3, LiveTotals) {
     }
 }
 
+// Box 17's total incomes follow line 1's amount as each key is typed.
+TEST_F(Form14D3, TheTotalsFollowEachKey) {
+    Form22_Rec14D3_2021 f;
+    f.Show();
+    seguirTeclas(f, 28, 1410);
+    f.Unload();
+}
+
 TEST_F(Form14D3, TheRaiCopyIsZeroWithoutARai) {
     Form22_Rec14D3_2021 f;
     f.Show();

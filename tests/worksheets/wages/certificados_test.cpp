@@ -441,8 +441,11 @@ TEST_F(Dbx030Test, SaveChecksRefuseAndKeepTheWindow) {
         d.enter(h->RImpon(0), QString::fromLatin1(c.renta));
         d.enter(h->ImpRet(0), QString::fromLatin1(c.impuesto));
         svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        d.focus(*h->boton(QStringLiteral("Ok"))->widget());
         clic(h->boton(QStringLiteral("Ok")));
         EXPECT_TRUE(h->Loaded());
+        // The missing number is typed where the focus is left.
+        EXPECT_EQ(d.focused(), h->Certif);
         EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM EDA15")), QStringList{"0"});
         h->Unload();
     }
