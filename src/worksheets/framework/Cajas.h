@@ -187,9 +187,10 @@ protected:
         (void)valor;
     }
     // A typed box's text read as a number at a key (`valor`, which the box now holds): the figures
-    // that follow it are shown again as it is typed (default: the window's computation). It runs
-    // under SeguimientoTecleo (Seguimiento.h): no message, no typed box written; the leave's steps
-    // still run when the box is left. A window whose computation stores or reads the store, or whose
+    // that follow it are shown again as it is typed (default: the window's computation), and again
+    // when the leave refuses the text and the box gives back the amount it held. It runs under
+    // SeguimientoTecleo (Seguimiento.h): no message, no typed box written; the leave's steps still
+    // run when the box is left. A window whose computation stores or reads the store, or whose
     // figures follow a box through its leave rule, shows here the figures alone.
     virtual void seguirCaja(int caja, int indice, double valor) {
         (void)caja;
@@ -315,6 +316,8 @@ private:
     // The user changed a typed box's text: a text that reads as a number becomes the box's number at
     // once and the window follows it (VentanaCajas::seguirCaja).
     void seguir(int i);
+    // The window follows the number box i holds now (VentanaCajas::seguirCaja, quietly).
+    void seguirNumero(int i);
     // A box on screen that takes the user's typing (not a computed figure or a hidden carrier).
     bool delUsuario(int i) const;
     // The kind's step alone: reads, refuses or writes the box; no hook, no Calc.
@@ -336,7 +339,7 @@ private:
     void mostrar(int i, const QString& texto);
     // A text code wrote into the box (a shared procedure, a returned value) read once as its number.
     void tomarDeCodigo(int i);
-    // The text and number a refused entry gives back.
+    // The text and number a refused entry gives back; the window's figures follow them.
     void restaurar(int i);
 
     // The number the box holds, whole pesos for an amount; a rate, a percentage or a leading number

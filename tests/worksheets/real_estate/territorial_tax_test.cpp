@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BienesRaicesFixture.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/real_estate/HojasImpuestoTerritorial.h"
 
 namespace territorial_tax_test {
@@ -24,7 +25,7 @@ TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
         {"decimals round half away from zero", 4, "1234,6", "1.235", "DETL15CO42", "1235"},
         {"a half goes up", 4, "2,5", "3", "DETL15CO42", "3"},
         {"text shows the amount again and keeps it stored", 4, "abc", "3", "DETL15CO42", "3"},
-        {"emptied shows 0 and keeps the stored amount", 3, "", "5.000", "DETL15CSCI", "5000"},
+        {"emptied shows the stored amount again", 3, "", "5.000", "DETL15CSCI", "5000"},
     };
     Dbx038_2018 h;
     h.Show();
@@ -44,10 +45,6 @@ TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
             d.pressTab();
         }
         EXPECT_EQ(detalle(c.detail, 19), c.stored);
-        if (QByteArray(c.typed).isEmpty()) {
-            EXPECT_EQ(h.Value(c.box)->Text(), "0") << "not refreshed until the next number";
-            h.TVDbx038_2018();
-        }
         EXPECT_EQ(h.Value(c.box)->Text(), c.shown);
     }
     EXPECT_EQ(detalle("DETL15TMPP", 19), "5003");
@@ -57,6 +54,80 @@ TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx038_2018"))));
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h.isVisible());
+}
+
+// Each key of a typed component moves the totals; the leave (Tab, or Aceptar) stores the component,
+// their total and code 166, and the totals shown then are the ones the window shows opened again, and
+// after the taxpayer is.
+TEST_F(BienesRaices, Dbx038TotalsFollowEachKeyAndAreTheStoredOnes) {
+    detalle("Tr04_13", 24, "100");
+    detalle("DETL15PSMP", 19, "50");
+    struct Case {
+        const char* name;
+        int box;
+        const char* detail;
+        const char* teclas;                // over the box's text, selected ('\b': Backspace)
+        std::vector<double> suma, total;   // boxes 5 and 7 after each key
+        bool aceptar;                      // left by Aceptar, else by Tab
+        const char* aviso;                 // the leave's refusal
+        const char* guardado;              // the component's detail after the leave
+        double sumaAlSalir, totalAlSalir;  // shown after the leave; DETL15TMPP and code 166 hold them
+    };
+    const Case cases[] = {
+        {"typed and left", 3, "DETL15CSCI", "25", {102, 125}, {152, 175}, false, nullptr, "25", 125, 175},
+        {"a negative accepted as its amount", 4, "DETL15CO42", "-40", {125, 129, 165}, {175, 179, 215}, true,
+         nullptr, "40", 165, 215},
+        {"emptied: nothing stored, the stored totals again", 3, "DETL15CSCI", "\b", {140}, {190}, false, nullptr,
+         "25", 165, 215},
+        {"refused: the totals of the amount held", 4, "DETL15CO42", "7x", {132, 132}, {182, 182}, false,
+         "Caracter Inválido", "40", 165, 215},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString suma, total;
+        {
+            Dbx038_2018 h;
+            h.Show();
+            testsupport::FormDriver d(h);
+            const double c166 = codigo(166);
+            d.focus(*h.Value(c.box));
+            h.Value(c.box)->selectAll();
+            svc.clearRecord();
+            testsupport::teclaATecla(d, QString::fromLatin1(c.teclas), [&](int k) {
+                EXPECT_EQ(h.valor(5), c.suma[size_t(k)]);
+                EXPECT_EQ(h.valor(7), c.total[size_t(k)]);
+            });
+            EXPECT_TRUE(svc.messageTexts().isEmpty()) << svc.messageTexts().join('\n').toStdString();
+            EXPECT_EQ(codigo(166), c166) << "nothing stored while typing";
+            if (c.aviso) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.aviso));
+            if (c.aceptar) {
+                clic(h.boton(QStringLiteral("Ok")));
+                ASSERT_FALSE(h.isVisible());
+            } else {
+                d.pressTab();
+            }
+            EXPECT_EQ(svc.messageTexts().size(), c.aviso ? 1 : 0);
+            EXPECT_EQ(h.valor(5), c.sumaAlSalir);
+            EXPECT_EQ(h.valor(7), c.totalAlSalir);
+            suma = h.Value(5)->Text();
+            total = h.Value(7)->Text();
+            if (h.isVisible()) clic(h.boton(QStringLiteral("Ok")));
+        }
+        EXPECT_EQ(detalle(c.detail, 19), QString::fromLatin1(c.guardado));
+        // The Tab's next box was left by Aceptar: it stored the total of the components as well.
+        EXPECT_EQ(detalle("DETL15TMPP", 19), QString::number(c.sumaAlSalir));
+        EXPECT_EQ(codigo(166), c.totalAlSalir);
+        for (const bool contribuyente : {false, true}) {
+            SCOPED_TRACE(contribuyente ? "the taxpayer opened again" : "opened again");
+            if (contribuyente) f22.reabrir();
+            Dbx038_2018 h;
+            h.Show();
+            EXPECT_EQ(h.Value(5)->Text(), suma);
+            EXPECT_EQ(h.Value(7)->Text(), total);
+            EXPECT_EQ(h.valor(c.box), QString::fromLatin1(c.guardado).toDouble());
+            h.Unload();
+        }
+    }
 }
 
 TEST_F(BienesRaices, Dbx038ComponentsFollowTheTaxpayer) {
