@@ -237,7 +237,10 @@ void Cajas::restaurar(int i) {
     // The figures that followed the refused typing follow the amount given back, as they followed
     // each key: a window whose leave computation does not show them (they follow only its own
     // leave rule, which a refusal never reaches) would keep the refused figures otherwise.
-    if (esTecleada(dc_.cajas[k].tipo) && seguida_ < 0 && !calculoRetenido_[k] && hoja_.enMarcha()) seguirNumero(i);
+    if (!esTecleada(dc_.cajas[k].tipo) || seguida_ >= 0 || calculoRetenido_[k] || !hoja_.enMarcha()) return;
+    devolviendo_ = true;
+    seguirNumero(i);
+    devolviendo_ = false;
 }
 
 std::optional<QString> Cajas::textoGuardado(int i) const {
@@ -475,6 +478,15 @@ void Cajas::abrirDeclarada(int i) {
 platform::forms::Form& VentanaCajas::ventana() { return dynamic_cast<platform::forms::Form&>(*this); }
 
 bool VentanaCajas::salirCaja(int i) { return !partesCajas() || partesCajas()->salirPorTipo(i); }
+
+void VentanaCajas::seguirCaja(int caja, int indice, double valor) {
+    (void)caja;
+    (void)indice;
+    (void)valor;
+    // The leave's one Calc follows a refused entry at once: it shows these figures.
+    if (partesCajas() && partesCajas()->devolviendo()) return;
+    calcular();
+}
 
 void VentanaCajas::abrirHijaCaja(int i) {
     if (Cajas* c = partesCajas()) c->abrirDeclarada(i);

@@ -176,11 +176,14 @@ void Dbx066::seguirCaja(int, int, double) {
 bool Dbx066::salirCaja(int i) {
     const bool numero = leer(i).has_value() && !caja(i)->Text().trimmed().isEmpty();
     const bool aceptado = HojaMuestra::salirCaja(i);
-    // A credit left as no number stores nothing: the figures that followed it show the stored ones.
-    if (numero)
+    if (numero) {
         TVDbx066();
-    else
-        mostrarImpuesto(guardado_);
+        return aceptado;
+    }
+    // A credit left as no number stores nothing: it shows its stored amount again, and the figures
+    // that followed it the stored ones.
+    escribir(i, detalleOCero(cajas()->nombreDetalle(i), cajas()->declaracion(i).grupo));
+    mostrarImpuesto(guardado_);
     return aceptado;
 }
 

@@ -5,8 +5,8 @@
 //   rate counted as `TASA50` of group 36, which the recalculation uses again.
 // - Dbx066, the additional tax of line 66 (opened only under the additional tax): the engine's
 //   computation shown, run at opening and after each credit typed; the two typed credits are details
-//   `DETL63CDFNR` and `DETL63CIMHE` of group 20, stored as each box is left. The rebates and the tax
-//   follow each key of a credit.
+//   `DETL63CDFNR` and `DETL63CIMHE` of group 20, stored as each box is left (an emptied one stores
+//   nothing and shows its stored amount again). The rebates and the tax follow each key of a credit.
 // - DBX261, the withholding of additional tax: two items of 0 and their total; stores nothing and
 //   is opened by nothing.
 #include "engine/ImpuestoAdicional.h"

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "OtrosImpuestosFixture.h"
-#include "support/TeclaATecla.h"
+#include "support/TecleoReabierto.h"
 #include "worksheets/other_taxes/HojasImpuestoAdicional.h"
 
 namespace additional_tax_test {
 
 using namespace other_taxes_test;
 using namespace worksheets;
+using platform::forms::TextBox;
 
 class ImpuestoAdicional : public OtrosImpuestos {
 protected:
@@ -73,84 +74,53 @@ TEST_F(ImpuestoAdicional, Dbx066CreditsAsTyped) {
 }
 
 // Each key of a credit moves the rebates and the tax to pay; the leave (Tab, or Aceptar) stores the
-// credit and the engine's codes, and the figures shown then are the ones the window shows opened
-// again, and after the taxpayer is.
+// credit and the engine's codes, and the credit and the figures shown then are what the window shows
+// opened again, and after the taxpayer is.
 TEST_F(ImpuestoAdicional, Dbx066FiguresFollowEachKeyAndAreTheStoredOnes) {
     struct Case {
         const char* name;
         int indice;  // Valor9(6) the donations, Valor9(7) the inheritance tax
         const char* detalle;
-        const char* teclas;                // over the box's text, selected ('\b': Backspace)
-        std::vector<double> rebajas, tax;  // after each key
-        bool aceptar;                      // left by Aceptar, else by Tab
-        const char* aviso;                 // the leave's refusal
-        const char* guardado;              // the credit's detail after the leave
+        testsupport::Tecleo tecleo;
+        std::vector<double> rebajas, tax;   // after each key
+        const char* guardado;               // the credit's detail after the leave
         double rebajasAlSalir, taxAlSalir;  // shown after the leave, and stored as codes 76 and 34
     };
     const Case cases[] = {
-        {"typed and left", 6, "DETL63CDFNR", "25", {1000002, 1000025}, {2499998, 2499975}, false, nullptr, "25",
+        {"typed and left", 6, "DETL63CDFNR", {"25", false, nullptr}, {1000002, 1000025}, {2499998, 2499975}, "25",
          1000025, 2499975},
         {"credits above the tax, accepted",
          7,
          "DETL63CIMHE",
-         "3000000",
+         {"3000000", true, nullptr},
          {1000028, 1000055, 1000325, 1003025, 1030025, 1300025, 4000025},
          {2499972, 2499945, 2499675, 2496975, 2469975, 2199975, 0},
-         true,
-         nullptr,
          "3000000",
          4000025,
          0},
-        {"emptied: nothing stored, the stored figures again", 7, "DETL63CIMHE", "\b", {1000025}, {2499975}, false,
-         nullptr, "3000000", 4000025, 0},
-        {"refused: the figures of the credit held", 6, "DETL63CDFNR", "1x", {4000001, 4000001}, {0, 0}, false,
-         "Caracter Inválido", "25", 4000025, 0},
+        {"emptied: nothing stored, the stored figures again", 7, "DETL63CIMHE", {"\b", false, nullptr}, {1000025},
+         {2499975}, "3000000", 4000025, 0},
+        {"refused: the figures of the credit held", 6, "DETL63CDFNR", {"1x", false, "Caracter Inválido"},
+         {4000001, 4000001}, {0, 0}, "25", 4000025, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QString rebajas, tax;
-        {
-            Dbx066 h;
-            h.Show();
-            testsupport::FormDriver d(h);
-            const double c76 = codigo(76), c34 = codigo(34);
-            d.focus(*h.Valor9(c.indice));
-            h.Valor9(c.indice)->selectAll();
-            svc.clearRecord();
-            testsupport::teclaATecla(d, QString::fromLatin1(c.teclas), [&](int k) {
+        testsupport::teclearYReabrir<Dbx066>(
+            f22, c.tecleo, QStringLiteral("Cancel"), [&](Dbx066& h) -> TextBox& { return *h.Valor9(c.indice); },
+            [&](Dbx066& h, int k) {
                 EXPECT_EQ(h.mostrado(2), c.rebajas[size_t(k)]);
                 EXPECT_EQ(h.mostrado(8), c.tax[size_t(k)]);
+            },
+            [&](Dbx066& h) {
+                EXPECT_EQ(h.mostrado(2), c.rebajasAlSalir);
+                EXPECT_EQ(h.mostrado(8), c.taxAlSalir);
+            },
+            [&](Dbx066& h) {
+                return QStringList{h.Valor(2)->Caption(), h.Valor(8)->Caption(), h.Valor9(c.indice)->Text()};
             });
-            EXPECT_TRUE(svc.messageTexts().isEmpty()) << svc.messageTexts().join('\n').toStdString();
-            EXPECT_EQ(codigo(76), c76) << "nothing stored while typing";
-            EXPECT_EQ(codigo(34), c34);
-            if (c.aviso) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.aviso));
-            if (c.aceptar) {
-                clic(h.boton(QStringLiteral("Cancel")));
-                ASSERT_FALSE(h.isVisible());
-            } else {
-                d.pressTab();
-            }
-            EXPECT_EQ(svc.messageTexts().size(), c.aviso ? 1 : 0);
-            EXPECT_EQ(h.mostrado(2), c.rebajasAlSalir);
-            EXPECT_EQ(h.mostrado(8), c.taxAlSalir);
-            rebajas = h.Valor(2)->Caption();
-            tax = h.Valor(8)->Caption();
-            if (h.isVisible()) clic(h.boton(QStringLiteral("Cancel")));
-        }
         EXPECT_EQ(detalle(c.detalle, 20), QString::fromLatin1(c.guardado));
         EXPECT_EQ(codigo(76), c.rebajasAlSalir);
         EXPECT_EQ(codigo(34), c.taxAlSalir);
-        for (const bool contribuyente : {false, true}) {
-            SCOPED_TRACE(contribuyente ? "the taxpayer opened again" : "opened again");
-            if (contribuyente) f22.reabrir();
-            Dbx066 h;
-            h.Show();
-            EXPECT_EQ(h.Valor(2)->Caption(), rebajas);
-            EXPECT_EQ(h.Valor(8)->Caption(), tax);
-            EXPECT_EQ(ValorMonto(h.Valor9(c.indice)->Text()), QString::fromLatin1(c.guardado).toDouble());
-            h.Unload();
-        }
     }
 }
 

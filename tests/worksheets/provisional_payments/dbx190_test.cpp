@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "PagosFixture.h"
-#include "support/TeclaATecla.h"
+#include "support/TecleoReabierto.h"
 #include "worksheets/provisional_payments/HojasRetenciones.h"
 
 namespace dbx190_test {
 
 using namespace pagos_test;
 using namespace worksheets;
+using platform::forms::TextBox;
 
 class Dbx190Test : public Pagos {
 protected:
@@ -70,7 +71,8 @@ TEST_F(Dbx190Test, ALeftBoxStoresItselfAndTheCode) {
 }
 
 // Each key of a withholding moves the line's total; the leave (Tab, or Aceptar) stores what it stores,
-// and the total shown then is the one the window shows opened again, and after the taxpayer is.
+// and the box and the total shown then are what the window shows opened again, and after the taxpayer
+// is.
 TEST_F(Dbx190Test, TheTotalFollowsEachKeyAndIsTheStoredOne) {
     detalle("DETL75L1RERB", 18, "1000");
     guardar(833, 1000);
@@ -78,58 +80,31 @@ TEST_F(Dbx190Test, TheTotalFollowsEachKeyAndIsTheStoredOne) {
         const char* name;
         int indice;
         const char* detalle;
-        const char* teclas;           // over the box's text, selected ('\b': Backspace)
+        testsupport::Tecleo tecleo;
         std::vector<double> totales;  // after each key
-        bool aceptar;                 // left by Aceptar, else by Tab
-        const char* aviso;            // the leave's refusal
         const char* guardado;         // the box's detail after the leave
         double total;                 // shown after the leave, and stored as code 833
     };
     const Case cases[] = {
-        {"typed and left", 3, "DETL75L3REGR", "250", {1002, 1025, 1250}, false, nullptr, "250", 1250},
-        {"a negative accepted as its amount", 13, "DETL75L6OTR", "-40", {1250, 1254, 1290}, true, nullptr, "40", 1290},
-        {"emptied: nothing stored, the stored total again", 0, "DETL75L1RERB", "\b", {290}, false, nullptr, "1000", 1290},
-        {"refused: the total of the amount held", 3, "DETL75L3REGR", "7x", {1047, 1047}, false, "Caracter Inválido", "250", 1290},
+        {"typed and left", 3, "DETL75L3REGR", {"250", false, nullptr}, {1002, 1025, 1250}, "250", 1250},
+        {"a negative accepted as its amount", 13, "DETL75L6OTR", {"-40", true, nullptr}, {1250, 1254, 1290}, "40",
+         1290},
+        {"emptied: nothing stored, the stored total again", 0, "DETL75L1RERB", {"\b", false, nullptr}, {290},
+         "1000", 1290},
+        {"refused: the total of the amount held", 3, "DETL75L3REGR", {"7x", false, "Caracter Inválido"},
+         {1047, 1047}, "250", 1290},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QString mostrado;
-        const double antes = codigo(833);
-        {
-            Dbx190 h;
-            h.Show();
-            testsupport::FormDriver d(h);
-            d.focus(*h.Value(c.indice));
-            h.Value(c.indice)->selectAll();
-            svc.clearRecord();
-            testsupport::teclaATecla(d, QString::fromLatin1(c.teclas), [&](int k) {
+        testsupport::teclearYReabrir<Dbx190>(
+            f22, c.tecleo, QStringLiteral("Ok"), [&](Dbx190& h) -> TextBox& { return *h.Value(c.indice); },
+            [&](Dbx190& h, int k) {
                 EXPECT_EQ(montoDe(*h.TotalLinea), c.totales[size_t(k)]);
-            });
-            EXPECT_TRUE(svc.messageTexts().isEmpty()) << svc.messageTexts().join('\n').toStdString();
-            EXPECT_EQ(codigo(833), antes) << "nothing stored while typing";
-            if (c.aviso) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.aviso));
-            if (c.aceptar) {
-                clic(h.boton(QStringLiteral("Ok")));
-                ASSERT_FALSE(h.isVisible());
-            } else {
-                d.pressTab();
-            }
-            EXPECT_EQ(svc.messageTexts().size(), c.aviso ? 1 : 0);
-            EXPECT_EQ(montoDe(*h.TotalLinea), c.total);
-            mostrado = h.TotalLinea->Caption();
-            if (h.isVisible()) clic(h.boton(QStringLiteral("Ok")));
-        }
+            },
+            [&](Dbx190& h) { EXPECT_EQ(montoDe(*h.TotalLinea), c.total); },
+            [&](Dbx190& h) { return QStringList{h.TotalLinea->Caption(), h.Value(c.indice)->Text()}; });
         EXPECT_EQ(detalle(c.detalle, 18), QString::fromLatin1(c.guardado));
         EXPECT_EQ(codigo(833), c.total);
-        for (const bool contribuyente : {false, true}) {
-            SCOPED_TRACE(contribuyente ? "the taxpayer opened again" : "opened again");
-            if (contribuyente) f22.reabrir();
-            Dbx190 h;
-            h.Show();
-            EXPECT_EQ(h.TotalLinea->Caption(), mostrado);
-            EXPECT_EQ(h.Value(c.indice)->Text(), QString::fromLatin1(c.guardado));
-            h.Unload();
-        }
     }
 }
 

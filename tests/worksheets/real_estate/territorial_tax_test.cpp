@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "BienesRaicesFixture.h"
-#include "support/TeclaATecla.h"
+#include "support/TecleoReabierto.h"
 #include "worksheets/real_estate/HojasImpuestoTerritorial.h"
 
 namespace territorial_tax_test {
 
 using namespace real_estate_test;
 using namespace worksheets;
+using platform::forms::TextBox;
 
 TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
     struct Case {
@@ -57,8 +58,8 @@ TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
 }
 
 // Each key of a typed component moves the totals; the leave (Tab, or Aceptar) stores the component,
-// their total and code 166, and the totals shown then are the ones the window shows opened again, and
-// after the taxpayer is.
+// their total and code 166, and the component and the totals shown then are what the window shows
+// opened again, and after the taxpayer is.
 TEST_F(BienesRaices, Dbx038TotalsFollowEachKeyAndAreTheStoredOnes) {
     detalle("Tr04_13", 24, "100");
     detalle("DETL15PSMP", 19, "50");
@@ -66,67 +67,39 @@ TEST_F(BienesRaices, Dbx038TotalsFollowEachKeyAndAreTheStoredOnes) {
         const char* name;
         int box;
         const char* detail;
-        const char* teclas;                // over the box's text, selected ('\b': Backspace)
+        testsupport::Tecleo tecleo;
         std::vector<double> suma, total;   // boxes 5 and 7 after each key
-        bool aceptar;                      // left by Aceptar, else by Tab
-        const char* aviso;                 // the leave's refusal
         const char* guardado;              // the component's detail after the leave
         double sumaAlSalir, totalAlSalir;  // shown after the leave; DETL15TMPP and code 166 hold them
     };
     const Case cases[] = {
-        {"typed and left", 3, "DETL15CSCI", "25", {102, 125}, {152, 175}, false, nullptr, "25", 125, 175},
-        {"a negative accepted as its amount", 4, "DETL15CO42", "-40", {125, 129, 165}, {175, 179, 215}, true,
-         nullptr, "40", 165, 215},
-        {"emptied: nothing stored, the stored totals again", 3, "DETL15CSCI", "\b", {140}, {190}, false, nullptr,
+        {"typed and left", 3, "DETL15CSCI", {"25", false, nullptr}, {102, 125}, {152, 175}, "25", 125, 175},
+        {"a negative accepted as its amount", 4, "DETL15CO42", {"-40", true, nullptr}, {125, 129, 165},
+         {175, 179, 215}, "40", 165, 215},
+        {"emptied: nothing stored, the stored totals again", 3, "DETL15CSCI", {"\b", false, nullptr}, {140}, {190},
          "25", 165, 215},
-        {"refused: the totals of the amount held", 4, "DETL15CO42", "7x", {132, 132}, {182, 182}, false,
-         "Caracter Inválido", "40", 165, 215},
+        {"refused: the totals of the amount held", 4, "DETL15CO42", {"7x", false, "Caracter Inválido"}, {132, 132},
+         {182, 182}, "40", 165, 215},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QString suma, total;
-        {
-            Dbx038_2018 h;
-            h.Show();
-            testsupport::FormDriver d(h);
-            const double c166 = codigo(166);
-            d.focus(*h.Value(c.box));
-            h.Value(c.box)->selectAll();
-            svc.clearRecord();
-            testsupport::teclaATecla(d, QString::fromLatin1(c.teclas), [&](int k) {
+        testsupport::teclearYReabrir<Dbx038_2018>(
+            f22, c.tecleo, QStringLiteral("Ok"), [&](Dbx038_2018& h) -> TextBox& { return *h.Value(c.box); },
+            [&](Dbx038_2018& h, int k) {
                 EXPECT_EQ(h.valor(5), c.suma[size_t(k)]);
                 EXPECT_EQ(h.valor(7), c.total[size_t(k)]);
+            },
+            [&](Dbx038_2018& h) {
+                EXPECT_EQ(h.valor(5), c.sumaAlSalir);
+                EXPECT_EQ(h.valor(7), c.totalAlSalir);
+            },
+            [&](Dbx038_2018& h) {
+                return QStringList{h.Value(5)->Text(), h.Value(7)->Text(), h.Value(c.box)->Text()};
             });
-            EXPECT_TRUE(svc.messageTexts().isEmpty()) << svc.messageTexts().join('\n').toStdString();
-            EXPECT_EQ(codigo(166), c166) << "nothing stored while typing";
-            if (c.aviso) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.aviso));
-            if (c.aceptar) {
-                clic(h.boton(QStringLiteral("Ok")));
-                ASSERT_FALSE(h.isVisible());
-            } else {
-                d.pressTab();
-            }
-            EXPECT_EQ(svc.messageTexts().size(), c.aviso ? 1 : 0);
-            EXPECT_EQ(h.valor(5), c.sumaAlSalir);
-            EXPECT_EQ(h.valor(7), c.totalAlSalir);
-            suma = h.Value(5)->Text();
-            total = h.Value(7)->Text();
-            if (h.isVisible()) clic(h.boton(QStringLiteral("Ok")));
-        }
         EXPECT_EQ(detalle(c.detail, 19), QString::fromLatin1(c.guardado));
         // The Tab's next box was left by Aceptar: it stored the total of the components as well.
         EXPECT_EQ(detalle("DETL15TMPP", 19), QString::number(c.sumaAlSalir));
         EXPECT_EQ(codigo(166), c.totalAlSalir);
-        for (const bool contribuyente : {false, true}) {
-            SCOPED_TRACE(contribuyente ? "the taxpayer opened again" : "opened again");
-            if (contribuyente) f22.reabrir();
-            Dbx038_2018 h;
-            h.Show();
-            EXPECT_EQ(h.Value(5)->Text(), suma);
-            EXPECT_EQ(h.Value(7)->Text(), total);
-            EXPECT_EQ(h.valor(c.box), QString::fromLatin1(c.guardado).toDouble());
-            h.Unload();
-        }
     }
 }
 
