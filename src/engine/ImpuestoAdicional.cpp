@@ -32,24 +32,41 @@ double CalculaImpuestoAdicional(double& base, double& impuesto, double& rebajas,
     const double art21 = d::c21("01") + d::c21("02");
     engine::guardarDetalle(QStringLiteral("DETL63CTAD21"), 20, store::textoSinDecimales(Redondear(art21, 0)));
 
-    base = engine::codigo(32);
-    impuesto = d::d("DETL63IA30", 20);
-    creditosIdpc = d::d("DETL63CIDP608", 20) + d::d("DETL63CIDP610", 20) +
-                   (gImpuestoAdicional ? engine::codigo(1781) : 0);
-    creditoIpe = d::d("DETL63IPE", 20);
-    creditoArt21 = d::d("DETL63CTAD21", 20);
-    cdfnr = d::d("DETL63CDFNR", 20);
-    cimhe = d::d("DETL63CIMHE", 20);
-    cred33bis = d::d("DETL63CRED33BIS", 20);
-    c1653 = engine::codigo(1653);
-    rebajas = creditosIdpc + creditoIpe + creditoArt21 + cdfnr + cimhe + cred33bis + c1653;
-    engine::guardarCodigo(76, rebajas);
-    const double neto = impuesto - rebajas;
-    engine::guardarCodigo(34, MaximoDeDos(0, neto));
-    return neto;
+    engine::ImpuestoAdicional r;
+    r.base = engine::codigo(32);
+    r.impuesto = d::d("DETL63IA30", 20);
+    r.creditosIdpc = d::d("DETL63CIDP608", 20) + d::d("DETL63CIDP610", 20) +
+                     (gImpuestoAdicional ? engine::codigo(1781) : 0);
+    r.creditoIpe = d::d("DETL63IPE", 20);
+    r.creditoTasaArt21 = d::d("DETL63CTAD21", 20);
+    r.creditoDonaciones = d::d("DETL63CDFNR", 20);
+    r.creditoHerencia = d::d("DETL63CIMHE", 20);
+    r.credito33Bis = d::d("DETL63CRED33BIS", 20);
+    r.creditoIngresoDiferido = engine::codigo(1653);
+    engine::rebajarCreditos(r);
+    engine::guardarCodigo(76, r.rebajas);
+    engine::guardarCodigo(34, MaximoDeDos(0, r.neto));
+
+    base = r.base;
+    impuesto = r.impuesto;
+    rebajas = r.rebajas;
+    creditosIdpc = r.creditosIdpc;
+    creditoIpe = r.creditoIpe;
+    creditoArt21 = r.creditoTasaArt21;
+    cdfnr = r.creditoDonaciones;
+    cimhe = r.creditoHerencia;
+    cred33bis = r.credito33Bis;
+    c1653 = r.creditoIngresoDiferido;
+    return r.neto;
 }
 
 namespace engine {
+
+void rebajarCreditos(ImpuestoAdicional& r) {
+    r.rebajas = r.creditosIdpc + r.creditoIpe + r.creditoTasaArt21 + r.creditoDonaciones + r.creditoHerencia +
+                r.credito33Bis + r.creditoIngresoDiferido;
+    r.neto = r.impuesto - r.rebajas;
+}
 
 ImpuestoAdicional impuestoAdicional() {
     ImpuestoAdicional r;

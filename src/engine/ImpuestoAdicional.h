@@ -34,5 +34,8 @@ struct ImpuestoAdicional {
 };
 // Computes the additional tax as CalculaImpuestoAdicional does (and stores what it stores).
 ImpuestoAdicional impuestoAdicional();
+// The rebates (the credits added) and the net of `r` from its credits, storing nothing: the
+// computation's own last step, for figures shown while a credit is being typed.
+void rebajarCreditos(ImpuestoAdicional& r);
 
 }  // namespace engine

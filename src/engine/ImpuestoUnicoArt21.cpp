@@ -60,12 +60,22 @@ double CalculaImpuestoTerritorial(double& p1, double& p2, double& p3, double& p4
     p4 = engine::detalle(QStringLiteral("DETL15CSCI"), 19);
     p5 = engine::detalle(QStringLiteral("DETL15CO42"), 19);
     p7 = engine::detalle(QStringLiteral("DETL15PSMP"), 19);
-    const double total = p1 + p2 + p3 + p4 + p5 + p7;
+    const double total = engine::totalTerritorial({.agricultorRentaPresunta = p1,
+                                                   .arriendoBienesRaices = p2,
+                                                   .agricultorDS344 = p3,
+                                                   .constructoraInmobiliaria = p4,
+                                                   .contribuyenteArt42N2 = p5,
+                                                   .participacionSociedades = p7});
     engine::guardarCodigo(166, gTributaComoPersona != 0 ? total : 0);
     return total;
 }
 
 namespace engine {
+
+double totalTerritorial(const ImpuestoTerritorial& t) {
+    return t.agricultorRentaPresunta + t.arriendoBienesRaices + t.agricultorDS344 + t.constructoraInmobiliaria +
+           t.contribuyenteArt42N2 + t.participacionSociedades;
+}
 
 ImpuestoTerritorial impuestoTerritorial() {
     ImpuestoTerritorial r;

@@ -33,5 +33,7 @@ struct ImpuestoTerritorial {
 };
 // Computes code 166 as CalculaImpuestoTerritorial does (and stores it).
 ImpuestoTerritorial impuestoTerritorial();
+// The six rows of `t` added (its `total` is not read), storing nothing.
+double totalTerritorial(const ImpuestoTerritorial& t);
 
 }  // namespace engine

@@ -76,4 +76,9 @@ void F22Fixture::createBlank() {
     ASSERT_TRUE(store::createBlankF22Database(store::rutaBaseF22(), &error)) << error.toStdString();
 }
 
+void F22Fixture::reabrir() {
+    CerrarBaseF22();
+    ASSERT_TRUE(AbrirBaseF22());
+}
+
 }  // namespace testsupport

@@ -34,6 +34,9 @@ public:
     // Then December 2021's UF removed from the administration database and the year's parameters
     // loaded again: a root of an older version, or an edited table.
     void removeDecemberUf();
+    // The taxpayer's database closed and opened again, as closing the taxpayer and opening it again
+    // does: what a window shows then comes from the file alone (fails the test when it cannot).
+    void reabrir();
 };
 
 }  // namespace testsupport

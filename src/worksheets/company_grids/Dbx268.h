@@ -28,6 +28,8 @@ public:
 protected:
     void cargar() override { TVDbx268(); }
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    // The row of the box being typed follows each key, as its leave computes it.
+    void seguirCaja(int caja, int, double) override { Calc(caja); }
 
 private:
     double FormulaCredUtil(int r, double disponible, bool desdeRemanente) const;

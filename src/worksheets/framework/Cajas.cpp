@@ -196,9 +196,13 @@ void Cajas::seguir(int i) {
     // Still pending: leaving the box reads it again and runs its steps (a refusal gives back the
     // amount accepted before).
     montos_[size_t(i)] = sostenido(i, c.tipo == TipoCaja::GuardaAlSalir ? std::abs(*v) : *v);
+    seguirNumero(i);
+}
+
+void Cajas::seguirNumero(int i) {
     const SeguimientoTecleo seguimiento;
     seguida_ = i;
-    hoja_.seguirCaja(i, c.indice, montos_[size_t(i)]);
+    hoja_.seguirCaja(i, dc_.cajas[size_t(i)].indice, montos_[size_t(i)]);
     seguida_ = -1;
 }
 
@@ -230,6 +234,13 @@ void Cajas::restaurar(int i) {
     montos_[k] = montoAceptado_[k];
     legible_[k] = true;
     mostrar(i, aceptado_[k]);
+    // The figures that followed the refused typing follow the amount given back, as they followed
+    // each key: a window whose leave computation does not show them (they follow only its own
+    // leave rule, which a refusal never reaches) would keep the refused figures otherwise.
+    if (!esTecleada(dc_.cajas[k].tipo) || seguida_ >= 0 || calculoRetenido_[k] || !hoja_.enMarcha()) return;
+    devolviendo_ = true;
+    seguirNumero(i);
+    devolviendo_ = false;
 }
 
 std::optional<QString> Cajas::textoGuardado(int i) const {
@@ -467,6 +478,15 @@ void Cajas::abrirDeclarada(int i) {
 platform::forms::Form& VentanaCajas::ventana() { return dynamic_cast<platform::forms::Form&>(*this); }
 
 bool VentanaCajas::salirCaja(int i) { return !partesCajas() || partesCajas()->salirPorTipo(i); }
+
+void VentanaCajas::seguirCaja(int caja, int indice, double valor) {
+    (void)caja;
+    (void)indice;
+    (void)valor;
+    // The leave's one Calc follows a refused entry at once: it shows these figures.
+    if (partesCajas() && partesCajas()->devolviendo()) return;
+    calcular();
+}
 
 void VentanaCajas::abrirHijaCaja(int i) {
     if (Cajas* c = partesCajas()) c->abrirDeclarada(i);

@@ -187,16 +187,13 @@ protected:
         (void)valor;
     }
     // A typed box's text read as a number at a key (`valor`, which the box now holds): the figures
-    // that follow it are shown again as it is typed (default: the window's computation). It runs
-    // under SeguimientoTecleo (Seguimiento.h): no message, no typed box written; the leave's steps
-    // still run when the box is left. A window whose computation stores or reads the store, or whose
+    // that follow it are shown again as it is typed (default: the window's computation), and again
+    // when the leave refuses the text and the box gives back the amount it held (the default then
+    // leaves it to the leave's one Calc, which comes next). It runs under
+    // SeguimientoTecleo (Seguimiento.h): no message, no typed box written; the leave's steps still
+    // run when the box is left. A window whose computation stores or reads the store, or whose
     // figures follow a box through its leave rule, shows here the figures alone.
-    virtual void seguirCaja(int caja, int indice, double valor) {
-        (void)caja;
-        (void)indice;
-        (void)valor;
-        calcular();
-    }
+    virtual void seguirCaja(int caja, int indice, double valor);
     // A typed box took the focus (after its kind's own entry step): the box the window's calculator
     // and projections follow.
     virtual void entrarCaja(int i) { (void)i; }
@@ -274,6 +271,8 @@ public:
     // number); nullopt when the text is not a number (empty: 0). Only the box's own steps read its
     // text: a rule asks for valor(i).
     std::optional<double> leer(int i) const;
+    // Whether the figures follow the amount a refused entry gave back (the leave's Calc comes next).
+    bool devolviendo() const { return devolviendo_; }
     // The number the box holds: what was loaded, what is being typed as soon as it reads as a number
     // (a refused text gives back the last one accepted), the last text accepted (typed and left, taken
     // by a key that computes, or written by code as text), or what the window wrote with escribir. An
@@ -315,6 +314,8 @@ private:
     // The user changed a typed box's text: a text that reads as a number becomes the box's number at
     // once and the window follows it (VentanaCajas::seguirCaja).
     void seguir(int i);
+    // The window follows the number box i holds now (VentanaCajas::seguirCaja, quietly).
+    void seguirNumero(int i);
     // A box on screen that takes the user's typing (not a computed figure or a hidden carrier).
     bool delUsuario(int i) const;
     // The kind's step alone: reads, refuses or writes the box; no hook, no Calc.
@@ -336,7 +337,7 @@ private:
     void mostrar(int i, const QString& texto);
     // A text code wrote into the box (a shared procedure, a returned value) read once as its number.
     void tomarDeCodigo(int i);
-    // The text and number a refused entry gives back.
+    // The text and number a refused entry gives back; the window's figures follow them.
     void restaurar(int i);
 
     // The number the box holds, whole pesos for an amount; a rate, a percentage or a leading number
@@ -354,6 +355,7 @@ private:
     bool ordenados_ = false;
     int rechazada_ = -1;  // the locked typed box that refused a key since it was entered
     int seguida_ = -1;    // the box whose typing the window is following now
+    bool devolviendo_ = false;  // following the amount a refused entry gave back
 };
 
 // The declared carriers (TipoCaja::Portadora) named as the array, 0..n-1, gathered in it for the

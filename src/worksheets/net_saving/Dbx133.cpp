@@ -342,11 +342,14 @@ void Dbx133::trasTotales(Grilla&) { Calc(); }
 
 bool Dbx133::salirCaja(int i) {
     const bool ok = HojaGrilla::salirCaja(i);
-    if (periodo_ != 2014) {
-        actualizarRemanente();
-        refrescarTotales();
-    }
+    seguirRemanente();
     return ok;
+}
+
+void Dbx133::seguirRemanente() {
+    if (periodo_ == 2014) return;
+    actualizarRemanente();
+    refrescarTotales();
 }
 
 // The readjusted remnant follows the historic one (an empty one leaves it empty) and is shown in the

@@ -42,6 +42,8 @@ protected:
     void pasoFila(Grilla& g, int fila) override;
     void trasTotales(Grilla& g) override;
     bool salirCaja(int i) override;
+    // The readjusted remnant and the totals follow each key of the historic one, as its leave shows them.
+    void seguirCaja(int, int, double) override { seguirRemanente(); }
     void trasHijaCaja(int i, bool aceptada) override;
     // The answer chosen by the user recomputes the totals (the default "NO" set at opening does not).
     void alPulsar(const QString& nombre, int) override {
@@ -51,6 +53,8 @@ protected:
 
 private:
     void actualizarRemanente();
+    // The remnant readjusted and the totals shown again (no remnant is typed in 2014).
+    void seguirRemanente();
     int periodo_;
     double remanente2014_ = 0;  // AhoPos30B readjusted
 };

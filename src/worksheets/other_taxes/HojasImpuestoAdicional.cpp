@@ -147,24 +147,43 @@ bool Dbx249::Grdbx249() {
 Dbx066::Dbx066(QWidget* owner) : HojaMuestra(ia::kHojaDbx066, ia::kMuestraDbx066, ia::kCajasDbx066, owner) {}
 
 void Dbx066::TVDbx066() {
-    double v[11] = {};
-    const double resultado =
-        CalculaImpuestoAdicional(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
-    mostrar(0, v[0]);
-    mostrar(1, v[1]);
-    mostrar(2, v[2]);
-    mostrar(3, v[3]);
-    mostrar(4, v[4]);
-    mostrar(5, v[5]);
-    mostrar(6, v[8]);
-    mostrar(7, v[9]);
-    mostrar(8, MaximoDeDos(0, resultado));
+    guardado_ = engine::impuestoAdicional();
+    mostrarImpuesto(guardado_);
+}
+
+void Dbx066::mostrarImpuesto(const engine::ImpuestoAdicional& r) {
+    mostrar(0, r.base);
+    mostrar(1, r.impuesto);
+    mostrar(2, r.rebajas);
+    mostrar(3, r.creditosIdpc);
+    mostrar(4, r.creditoIpe);
+    mostrar(5, r.creditoTasaArt21);
+    mostrar(6, r.credito33Bis);
+    mostrar(7, r.creditoIngresoDiferido);
+    mostrar(8, MaximoDeDos(0, r.neto));
+}
+
+// The rebates and the tax with the credits as typed, beside the other credits as last computed;
+// nothing is stored before the box is left.
+void Dbx066::seguirCaja(int, int, double) {
+    engine::ImpuestoAdicional r = guardado_;
+    r.creditoDonaciones = valor(0);
+    r.creditoHerencia = valor(1);
+    engine::rebajarCreditos(r);
+    mostrarImpuesto(r);
 }
 
 bool Dbx066::salirCaja(int i) {
     const bool numero = leer(i).has_value() && !caja(i)->Text().trimmed().isEmpty();
     const bool aceptado = HojaMuestra::salirCaja(i);
-    if (numero) TVDbx066();
+    if (numero) {
+        TVDbx066();
+        return aceptado;
+    }
+    // A credit left as no number stores nothing: it shows its stored amount again, and the figures
+    // that followed it the stored ones.
+    escribir(i, detalleOCero(cajas()->nombreDetalle(i), cajas()->declaracion(i).grupo));
+    mostrarImpuesto(guardado_);
     return aceptado;
 }
 

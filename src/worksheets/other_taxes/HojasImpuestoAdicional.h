@@ -5,9 +5,11 @@
 //   rate counted as `TASA50` of group 36, which the recalculation uses again.
 // - Dbx066, the additional tax of line 66 (opened only under the additional tax): the engine's
 //   computation shown, run at opening and after each credit typed; the two typed credits are details
-//   `DETL63CDFNR` and `DETL63CIMHE` of group 20, stored as each box is left.
+//   `DETL63CDFNR` and `DETL63CIMHE` of group 20, stored as each box is left (an emptied one stores
+//   nothing and shows its stored amount again). The rebates and the tax follow each key of a credit.
 // - DBX261, the withholding of additional tax: two items of 0 and their total; stores nothing and
 //   is opened by nothing.
+#include "engine/ImpuestoAdicional.h"
 #include "worksheets/framework/HojaMuestra.h"
 
 namespace worksheets {
@@ -38,6 +40,11 @@ protected:
     void cargar() override { TVDbx066(); }
     // Each credit typed is stored as its box is left; the routine then runs again.
     bool salirCaja(int i) override;
+    void seguirCaja(int caja, int indice, double valor) override;
+
+private:
+    void mostrarImpuesto(const engine::ImpuestoAdicional& r);
+    engine::ImpuestoAdicional guardado_;  // the computation as last run on the store
 };
 
 class DBX261 : public HojaMuestra {

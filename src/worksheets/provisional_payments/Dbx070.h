@@ -31,6 +31,8 @@ protected:
     void cargar() override { TVDbx070(); }
     bool grabar() override { return GrDbx070(); }
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    // The total follows each key of the proportion, as its leave shows it.
+    void seguirCaja(int caja, int indice, double valor) override { trasAceptarCaja(caja, indice, valor); }
     void trasHijaCaja(int i, bool aceptada) override;
     void alPulsar(const QString& nombre, int indice) override;
 

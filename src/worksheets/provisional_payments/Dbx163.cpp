@@ -212,12 +212,22 @@ void Dbx163::ReCalcDbx163() {
     mostrarMonto(*RActS, t.boletas);
     mostrarMonto(*TotIng, t.bruto + t.boletas + montoDe(*IncImpto) + montoCaja(HPFE));
     mostrarMonto(*Rebaja2, gastosEfectivosL6 + depreciacionL6);
-    const double resto = montoDe(*TotIng) - montoDe(*Rebaja2);
-    mostrarMonto(*RAfe, resto >= 0 ? resto - montoCaja(Text1[1]) : 0);
+    mostrarRentaAfecta();
     mostrarMonto(*Rete, t.retenido);
     mostrarMonto(*TotRAfecta, CalculaRentaAfectaL6(), Blanco::Ninguno);
     mostrarMonto(*RetAct, t.retenido);
     platform::forms::Screen::setMousePointer(platform::forms::vbDefault);
+}
+
+void Dbx163::mostrarRentaAfecta() {
+    const double resto = montoDe(*TotIng) - montoDe(*Rebaja2);
+    mostrarMonto(*RAfe, resto >= 0 ? resto - montoCaja(Text1[1]) : 0);
+}
+
+// The income less code 850 follows each key of it; what comes from the stored fee items and box 1
+// waits for the leave, which stores the code first.
+void Dbx163::seguirCaja(int i, int, double) {
+    if (caja(i) == Text1[1]) mostrarRentaAfecta();
 }
 
 // A code box is stored as it is left (its kind); 0 shows as an empty box.

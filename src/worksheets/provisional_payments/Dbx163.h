@@ -36,10 +36,13 @@ protected:
     void cargar() override;
     bool grabar() override { return GrDbx163(); }
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    void seguirCaja(int caja, int indice, double valor) override;
     void trasHijaCaja(int i, bool aceptada) override;
 
 private:
     void mostrarCodigo(int i, double codigo);
+    // The taxable income: the total income less the expenses, less code 850 when it is not negative.
+    void mostrarRentaAfecta();
 };
 
 }  // namespace worksheets

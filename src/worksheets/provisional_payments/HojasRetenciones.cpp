@@ -311,13 +311,19 @@ platform::forms::TextBox* Dbx190::Value(int indice) const {
 void Dbx190::TVDbx190() {
     // The stored values as they come back: plain digits.
     for (int i = 0; i < cantidad(); ++i) caja(i)->setText(TraerDetalle(nombreDetalle(i), rd::kGrupoDbx190));
-    const double total = codigoOCero(833);
-    TotalLinea->setCaption(QString::number(total, 'f', 0), total);
+    mostrarTotal(codigoOCero(833));
+}
+
+void Dbx190::mostrarTotal(double total) { TotalLinea->setCaption(QString::number(total, 'f', 0), total); }
+
+double Dbx190::suma() const {
+    double total = 0;
+    for (int i = 0; i < cantidad(); ++i) total += valor(i);
+    return total;
 }
 
 double Dbx190::CalcTotal() {
-    double total = 0;
-    for (int i = 0; i < cantidad(); ++i) total += valor(i);
+    const double total = suma();
     mostrarMonto(*TotalLinea, total);
     return total;
 }
@@ -325,7 +331,12 @@ double Dbx190::CalcTotal() {
 bool Dbx190::salirCaja(int i) {
     const bool numero = leer(i).has_value() && !caja(i)->Text().trimmed().isEmpty();
     const bool aceptado = HojaCajas::salirCaja(i);
-    if (!numero) return aceptado;
+    if (!numero) {
+        // Nothing was stored: the box shows its stored amount again, and the total that followed the
+        // typing the stored one, so that no later total counts a 0 the store does not hold.
+        TVDbx190();
+        return aceptado;
+    }
     GuardarCodigo(833, 1, CalcTotal());
     TVDbx190();
     return aceptado;

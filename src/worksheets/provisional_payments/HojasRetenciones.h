@@ -7,8 +7,8 @@
 // - Dbx189, code 832: shows details TR119_105 and OTRRET105 (group 25), opens Dbx145 (variant
 //   "SLSC") and Dbx103; Ok stores their sum as code 832. Neither writes details.
 // - Dbx190, code 833: twelve withholdings by item, details of group 18, each stored as its box is
-//   left (a negative amount as its absolute value), with code 833 their sum; text that is not a
-//   number shows 0 and stores nothing.
+//   left (a negative amount as its absolute value), with code 833 their sum; the total follows each
+//   key. Text that is not a number stores nothing (an emptied box shows its stored amount again).
 // - Dbx183, line 80: codes 119 and 116 (116 only for a person) and their sum; stores nothing.
 #include "worksheets/framework/HojaMuestra.h"
 
@@ -79,6 +79,15 @@ public:
 protected:
     void cargar() override { TVDbx190(); }
     bool salirCaja(int i) override;
+    // The total follows each key of a box as the stored one shows (never stored before the box is
+    // left).
+    void seguirCaja(int, int, double) override { mostrarTotal(suma()); }
+
+private:
+    // The boxes added.
+    double suma() const;
+    // The total as the stored code 833 shows.
+    void mostrarTotal(double total);
 };
 
 class Dbx183 : public HojaMuestra {

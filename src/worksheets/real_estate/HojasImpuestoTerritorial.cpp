@@ -131,15 +131,17 @@ void Dbx038_2018::cargar() {
 }
 
 void Dbx038_2018::TVDbx038_2018() {
-    const engine::ImpuestoTerritorial t = engine::impuestoTerritorial();
+    guardado_ = engine::impuestoTerritorial();
+    const engine::ImpuestoTerritorial& t = guardado_;
     const double partes[] = {t.agricultorRentaPresunta, t.arriendoBienesRaices, t.agricultorDS344,
                              t.constructoraInmobiliaria, t.contribuyenteArt42N2};
-    double suma = 0;
-    for (int i = 0; i < 5; ++i) {
-        escribir(i, partes[i]);
-        suma += partes[i];
-    }
-    escribir(5, suma);
+    for (int i = 0; i < 5; ++i) escribir(i, partes[i]);
+    mostrarTotales(t);
+}
+
+void Dbx038_2018::mostrarTotales(const engine::ImpuestoTerritorial& t) {
+    escribir(5, t.agricultorRentaPresunta + t.arriendoBienesRaices + t.agricultorDS344 +
+                    t.constructoraInmobiliaria + t.contribuyenteArt42N2);
     escribir(6, t.participacionSociedades);
     escribir(7, t.total);
 }
@@ -150,10 +152,26 @@ double Dbx038_2018::Cal() const {
     return suma;
 }
 
+// The totals of the component being typed beside what the others hold as stored; nothing is stored
+// before the box is left.
+void Dbx038_2018::seguirCaja(int, int, double) {
+    engine::ImpuestoTerritorial t = guardado_;
+    t.constructoraInmobiliaria = valor(3);
+    t.contribuyenteArt42N2 = valor(4);
+    t.total = engine::totalTerritorial(t);
+    mostrarTotales(t);
+}
+
 bool Dbx038_2018::salirCaja(int i) {
     const bool numero = leer(i).has_value() && !caja(i)->Text().trimmed().isEmpty();
     const bool aceptado = HojaCajas::salirCaja(i);
-    if (!numero) return aceptado;
+    if (!numero) {
+        // Nothing was stored: the box shows its stored amount again and the totals that followed the
+        // typing the stored ones, so that no later total of the components counts a 0 the store
+        // does not hold.
+        TVDbx038_2018();
+        return aceptado;
+    }
     if (i == 3 || i == 4) GuardarDetalle(QStringLiteral("DETL15TMPP"), 19, QString::number(Cal(), 'f', 0), 1);
     TVDbx038_2018();
     return aceptado;

@@ -294,7 +294,7 @@ void Dbx281::CargarLabel(int codigo) {
         case 21:
             mostrarMonto(*Valor12[0], d("DETL11MVC12"), Blanco::Ninguno);
             ponerMonto(Valor9(0), d("DETL11CINR12"));
-            mostrarMonto(*Valor12[1], montoDe(*Valor12[0]) - montoCaja(Valor9(0)), Blanco::Ninguno);
+            mostrarGananciaTrasCuota();
             ponerMonto(Valor9(1), d("DETL11IGCOIA12"));
             ponerMonto(Valor9(2), d("DETL11IUS1012"));
             mostrarMonto(*Valor12[2], d("DETL11MVAI12"), Blanco::Ninguno);
@@ -427,6 +427,19 @@ bool Dbx281::salirCaja(int i) {
         CargarLabel(21);
     }
     return ok;
+}
+
+void Dbx281::mostrarGananciaTrasCuota() {
+    mostrarMonto(*Valor12[1], montoDe(*Valor12[0]) - montoCaja(Valor9(0)), Blanco::Ninguno);
+}
+
+// The gain less the quota follows each key of the quota; the group's computation over its stored rows
+// waits for the leave, which caps the quota and stores what follows from it.
+void Dbx281::seguirCaja(int i, int indice, double valor) {
+    if (indice == 0)
+        mostrarGananciaTrasCuota();
+    else
+        HojaGrillasVisibles::seguirCaja(i, indice, valor);
 }
 
 bool Dbx281::validarAntesDeGuardar() {

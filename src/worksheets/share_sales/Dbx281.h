@@ -70,6 +70,7 @@ protected:
     bool guardarEnTransaccion() override;
     bool grabar() override;
     bool salirCaja(int i) override;
+    void seguirCaja(int caja, int indice, double valor) override;
     void pasoFila(Grilla& g, int fila) override;
     void trasTotales(Grilla& g) override;
 
@@ -77,6 +78,8 @@ private:
     // The sub-tab handler of main tab k (0 to 2).
     void cambioSubPestana(int k, int anterior);
     void llenarRecuadro(int grupo);
+    // Group 11's gain less the INR quota (Valor9(0)).
+    void mostrarGananciaTrasCuota();
     void cargarEntrada(int indice);
     void CargaCombo(int lista);
     void CargaCombo2(int lista);

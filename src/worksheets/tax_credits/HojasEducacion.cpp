@@ -118,8 +118,8 @@ Dbx201::Dbx201(QWidget* owner) : HojaGrilla(dedu::kHoja201, declaracionGrilla(),
     Ing1 = cajas()->caja(0);
     MonTotal = etiqueta("MonTotal");
     ponerMonto(Ing1, 0);
-    // A changed income recomputes the rows once its number is known (written by the load, or typed
-    // and accepted), never on a half-typed text.
+    // A changed income recomputes the rows once its number is known: written by the load, typed (at
+    // each key that leaves a number, quietly) or accepted.
     Ing1->Change = [this] { ingresoCambiado_ = true; };
 }
 

@@ -48,6 +48,8 @@ protected:
     std::vector<std::pair<QString, long>> itemsLista(const Grilla& g, int col) const override;
     // The income accepted: the rows follow it when it changed.
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    // The rows and the total follow each key of the income, as its leave computes them.
+    void seguirCaja(int caja, int indice, double valor) override { trasAceptarCaja(caja, indice, valor); }
 
     void filaLeida(Grilla& g, int fila) override;
     QStringList camposConIdentidades(const Grilla& g) const override;

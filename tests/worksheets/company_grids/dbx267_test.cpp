@@ -6,6 +6,7 @@
 #include "EmpresasFixture.h"
 #include "engine/FuncionesF22.h"
 #include "store/TasaIdpc.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/company_grids/Dbx268.h"
 
 namespace dbx267_test {
@@ -180,6 +181,42 @@ TEST_F(Dbx268Test, EachKindUsesWhatTheRowsAboveLeft) {
     otra.Show();
     EXPECT_EQ(celda(otra, 18, 2), "0") << "kinds 17 to 20 are not kept";
     otra.Unload();
+}
+
+// The row of the box being typed follows each key as its leave computes it, quietly.
+TEST_F(Dbx268Test, ARowFollowsEachKey) {
+    gTipoRegimen = 3;
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("CIDPCCredGen1"), 8, QStringLiteral("600"), 1));
+    store::factorActualizacion(-1) = 1.033;
+    struct Case {
+        const char* name;
+        int r, c;  // the box typed
+        const char* teclas;
+        std::vector<int> columnas;                 // the row's figures checked
+        std::vector<std::vector<const char*>> filas;  // those figures after each key
+    };
+    const Case cases[] = {
+        {"a credit of the year against what the rows above left", 2, 2, "500", {3, 5},
+         {{"5", "0"}, {"50", "0"}, {"400", "100"}}},
+        {"a remainder readjusted, nothing of the IDPC left", 15, 0, "300", {1, 3, 4},
+         {{"3", "0", "3"}, {"31", "0", "31"}, {"310", "0", "310"}}},
+    };
+    Dbx268 h(nullptr, idpc(2000, 1000));
+    h.Show();
+    testsupport::FormDriver d(h);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.focus(*h.Text1(Dbx268::indice(c.r, c.c)));
+        testsupport::teclaATecla(d, QString::fromLatin1(c.teclas), [&](int k) {
+            for (size_t j = 0; j < c.columnas.size(); ++j)
+                EXPECT_EQ(celda(h, c.r, c.columnas[j]), QString::fromLatin1(c.filas[size_t(k)][j])) << c.columnas[j];
+        });
+        d.pressTab();
+        for (size_t j = 0; j < c.columnas.size(); ++j)
+            EXPECT_EQ(celda(h, c.r, c.columnas[j]), QString::fromLatin1(c.filas.back()[j])) << "left";
+    }
+    EXPECT_TRUE(svc.messageTexts().isEmpty());
+    h.Unload();
 }
 
 TEST_F(Dbx268Test, BelowTheLimitOnlyTheCarriedIpeUsesTheDeterminedIdpc) {

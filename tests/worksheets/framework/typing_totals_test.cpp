@@ -42,6 +42,32 @@ public:
     }
 };
 
+// A figure that follows its box only through the window's hooks (its Calc shows nothing): twice the
+// amount, shown at each key and by the box's leave rule.
+inline const DeclaracionHoja kHojaDoble{
+    .nombre = "Doble",
+    .caption = "Doble",
+    .lugar = {0, 0, 5000, 2800},
+    .botones = kOkCancel,
+};
+inline const DeclaracionCajas kCajasDoble{{
+    // Any key reaches it: a text that is no amount is refused when it is left.
+    {.nombre = "Libre", .indice = -1, .lugar = {1800, 240, 1800, 285}, .tipo = TipoCaja::Monto},
+    // Stored as it is left (bound to nothing here): it holds the absolute value of what is typed.
+    {.nombre = "Guarda", .indice = -1, .lugar = {1800, 600, 1800, 285}, .tipo = TipoCaja::GuardaAlSalir,
+     .tabIndex = 1},
+    {.nombre = "Doble", .indice = -1, .lugar = {1800, 960, 1800, 285}, .tipo = TipoCaja::Calculada},
+}};
+
+class Doble : public HojaCajas {
+public:
+    explicit Doble(QWidget* owner = nullptr) : HojaCajas(kHojaDoble, kCajasDoble, owner) {}
+
+protected:
+    void trasAceptarCaja(int caja, int, double) override { escribir(2, 2 * valor(caja)); }
+    void seguirCaja(int caja, int, double) override { escribir(2, 2 * valor(caja)); }
+};
+
 class TypingTotals : public ::testing::Test {
 protected:
     testsupport::F22Fixture f;
@@ -112,6 +138,40 @@ TEST_F(TypingTotals, ARefusedTextGivesBackTheFiguresOfTheAmountHeldBefore) {
     EXPECT_EQ(h.caja(0)->Text(), QStringLiteral("100"));
     EXPECT_EQ(h.caja(2)->Text(), QStringLiteral("100"));
     h.Unload();
+}
+
+// A refused entry gives the box the amount it held back, and the figures that followed the typing
+// follow it back, though the leave's computation does not show them.
+TEST_F(TypingTotals, ARefusedEntrysFiguresFollowTheAmountGivenBack) {
+    struct Case {
+        const char* name;
+        int caja;
+        const char* tecleado;  // not an amount at its last key
+        const char* doble;     // the figure before the leave
+    };
+    const Case cases[] = {
+        {"an amount box", 0, "7x", "14"},
+        {"a box stored as it is left", 1, "-7x", "14"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Doble h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        d.enter(*h.caja(c.caja), QStringLiteral("100"));
+        ASSERT_EQ(h.caja(2)->Text(), QStringLiteral("200"));
+        d.focus(*h.caja(c.caja));
+        h.caja(c.caja)->selectAll();
+        f.services.clearRecord();
+        d.typeText(QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(h.caja(2)->Text(), QString::fromLatin1(c.doble));
+        f.services.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido"));
+        d.pressTab();
+        EXPECT_EQ(f.services.messageTexts().size(), 1);
+        EXPECT_EQ(h.caja(c.caja)->Text(), QStringLiteral("100"));
+        EXPECT_EQ(h.caja(2)->Text(), QStringLiteral("200"));
+        h.Unload();
+    }
 }
 
 // A grid's amount cell: the column's total follows each key of a new row and of a stored one; the

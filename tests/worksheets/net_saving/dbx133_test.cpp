@@ -4,6 +4,7 @@
 #include "common/Conv32.h"
 #include "engine/AhorroNeto.h"
 #include "store/DetailValues.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/net_saving/Dbx049.h"
 #include "worksheets/net_saving/TasaPromedio.h"
 
@@ -114,6 +115,39 @@ TEST_F(Dbx133Test, Period2016CountsTheReturnsByTheAnswer) {
         EXPECT_EQ(detalle("NUMAP19", 26), c.numap);
         EXPECT_EQ(detalle("RemaValact", 30), "103000");
     }
+}
+
+// 2016: the readjusted remnant and the total follow each key of the historic remnant, as its leave
+// shows them; Ok stores them and the window opened again shows the same.
+TEST_F(Dbx133Test, Period2016RemnantFollowsEachKey) {
+    fila2016("001", "4711", 1000000, 0, 0);
+    struct Paso {
+        const char *readjusted, *total;
+    };
+    const Paso pasos[] = {{"1", " 1.000.001"}, {"10", " 1.000.010"}, {"103", " 1.000.103"}};
+    QString total;
+    {
+        Dbx133 h(nullptr, periodo(2016));
+        testsupport::FormDriver d(h);
+        d.focus(*h.Valor[0]);
+        h.Valor[0]->selectAll();
+        testsupport::teclaATecla(d, QStringLiteral("100"), [&](int k) {
+            EXPECT_EQ(h.Valor[1]->Text(), QString::fromLatin1(pasos[k].readjusted));
+            EXPECT_EQ(h.Ahorro[5]->Caption(), QString::fromLatin1(pasos[k].total));
+        });
+        EXPECT_TRUE(svc.messageTexts().isEmpty());
+        EXPECT_EQ(detalle("RemaValact", 30), "0") << "nothing stored while typing";
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_TRUE(h.Aceptada());
+        total = h.Ahorro[5]->Caption();
+    }
+    EXPECT_EQ(total, " 1.000.103");
+    EXPECT_EQ(detalle("RemaValact", 30), "103");
+    EXPECT_EQ(detalle("AHOpos16", 30), "1000103");
+    Dbx133 h(nullptr, periodo(2016));
+    h.Show();
+    EXPECT_EQ(h.Ahorro[5]->Caption(), total);
+    h.Unload();
 }
 
 // A row without institution or (2016) a plain certificate number refuses the save; stored rows stay.

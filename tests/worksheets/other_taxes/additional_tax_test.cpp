@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "OtrosImpuestosFixture.h"
+#include "support/TecleoReabierto.h"
 #include "worksheets/other_taxes/HojasImpuestoAdicional.h"
 
 namespace additional_tax_test {
 
 using namespace other_taxes_test;
 using namespace worksheets;
+using platform::forms::TextBox;
 
 class ImpuestoAdicional : public OtrosImpuestos {
 protected:
@@ -69,6 +71,57 @@ TEST_F(ImpuestoAdicional, Dbx066CreditsAsTyped) {
         EXPECT_EQ(h.mostrado(8), c.c34);
     }
     EXPECT_EQ(codigo(76), 10000000) << "the rebates keep the full credits";
+}
+
+// Each key of a credit moves the rebates and the tax to pay; the leave (Tab, or Aceptar) stores the
+// credit and the engine's codes, and the credit and the figures shown then are what the window shows
+// opened again, and after the taxpayer is.
+TEST_F(ImpuestoAdicional, Dbx066FiguresFollowEachKeyAndAreTheStoredOnes) {
+    struct Case {
+        const char* name;
+        int indice;  // Valor9(6) the donations, Valor9(7) the inheritance tax
+        const char* detalle;
+        testsupport::Tecleo tecleo;
+        std::vector<double> rebajas, tax;   // after each key
+        const char* guardado;               // the credit's detail after the leave
+        double rebajasAlSalir, taxAlSalir;  // shown after the leave, and stored as codes 76 and 34
+    };
+    const Case cases[] = {
+        {"typed and left", 6, "DETL63CDFNR", {"25", false, nullptr}, {1000002, 1000025}, {2499998, 2499975}, "25",
+         1000025, 2499975},
+        {"credits above the tax, accepted",
+         7,
+         "DETL63CIMHE",
+         {"3000000", true, nullptr},
+         {1000028, 1000055, 1000325, 1003025, 1030025, 1300025, 4000025},
+         {2499972, 2499945, 2499675, 2496975, 2469975, 2199975, 0},
+         "3000000",
+         4000025,
+         0},
+        {"emptied: nothing stored, the stored figures again", 7, "DETL63CIMHE", {"\b", false, nullptr}, {1000025},
+         {2499975}, "3000000", 4000025, 0},
+        {"refused: the figures of the credit held", 6, "DETL63CDFNR", {"1x", false, "Caracter Inválido"},
+         {4000001, 4000001}, {0, 0}, "25", 4000025, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::teclearYReabrir<Dbx066>(
+            f22, c.tecleo, QStringLiteral("Cancel"), [&](Dbx066& h) -> TextBox& { return *h.Valor9(c.indice); },
+            [&](Dbx066& h, int k) {
+                EXPECT_EQ(h.mostrado(2), c.rebajas[size_t(k)]);
+                EXPECT_EQ(h.mostrado(8), c.tax[size_t(k)]);
+            },
+            [&](Dbx066& h) {
+                EXPECT_EQ(h.mostrado(2), c.rebajasAlSalir);
+                EXPECT_EQ(h.mostrado(8), c.taxAlSalir);
+            },
+            [&](Dbx066& h) {
+                return QStringList{h.Valor(2)->Caption(), h.Valor(8)->Caption(), h.Valor9(c.indice)->Text()};
+            });
+        EXPECT_EQ(detalle(c.detalle, 20), QString::fromLatin1(c.guardado));
+        EXPECT_EQ(codigo(76), c.rebajasAlSalir);
+        EXPECT_EQ(codigo(34), c.taxAlSalir);
+    }
 }
 
 TEST_F(ImpuestoAdicional, DBX261ShowsZeros) {

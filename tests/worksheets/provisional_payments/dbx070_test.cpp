@@ -4,6 +4,7 @@
 
 #include "PpmFixture.h"
 #include "engine/PPMRetenciones.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/provisional_payments/Dbx070.h"
 #include "worksheets/provisional_payments/Dbx071.h"
 
@@ -70,6 +71,32 @@ TEST_F(Taller, CancelStoresTheFloorOrTheObligatoryPpm) {
         EXPECT_EQ(ValorMonto(detalle("Tr57_62", 33)), ValorMonto(QString::fromLatin1(c.ppmPag)));
         EXPECT_EQ(ValorMonto(detalle("PPMACT57", 33)), ValorMonto(QString::fromLatin1(c.ppmAct)));
     }
+}
+
+// The total follows each key of the proportion as its leave shows it; Cancel stores it as code 21 and
+// the window opened again shows it.
+TEST_F(Taller, TheTotalFollowsEachKeyOfTheProportion) {
+    detalle("SINO57", 33, "1");
+    detalle("PPMACT57", 33, "500");
+    detalle("MONPROP57", 33, "1");
+    Dbx070 h;
+    h.Show();
+    testsupport::FormDriver drv(h);
+    ASSERT_TRUE(h.TipImp[1]->Value());
+    drv.focus(*h.Proporcion);
+    h.Proporcion->selectAll();
+    const char* const totales[] = {"500 ", "500 ", "900 "};  // the PPM until the floor passes it
+    testsupport::teclaATecla(drv, QStringLiteral("900"), [&](int k) {
+        EXPECT_EQ(h.Total->Caption(), QString::fromLatin1(totales[k]));
+    });
+    EXPECT_TRUE(svc.messageTexts().isEmpty());
+    EXPECT_EQ(codigo(21), 0) << "nothing stored while typing";
+    clic(h.boton(QStringLiteral("Cancel")));
+    EXPECT_EQ(codigo(21), 900);
+    Dbx070 otra;
+    otra.Show();
+    EXPECT_EQ(otra.Total->Caption(), QStringLiteral("900 "));
+    otra.Unload();
 }
 
 TEST_F(Taller, NoWithAmountsIsRefusedByTheUserButLoadsSilently) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PpmFixture.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/provisional_payments/Dbx163.h"
 
 namespace dbx163_test {
@@ -80,6 +81,41 @@ TEST_F(Retenciones, LeavingACodeBoxStoresItAndRecomputesFromTheFeeItems) {
         svc.expectMessage(platform::vbOK, QStringLiteral("ADVERTENCIA : Recuerde que DEBE registrar Gastos Efectivos."));
         clic(h.boton(QStringLiteral("Ok")));
         EXPECT_EQ(codigo(198), ValorMonto(QString::fromLatin1(c.rete)));
+    }
+}
+
+// The taxable income follows each key of code 850 (less what is typed); code 856 moves no figure of
+// its own until the leave recomputes from the fee items. Nothing is stored while typing.
+TEST_F(Retenciones, TheTaxableIncomeFollowsEachKeyOfCode850) {
+    detalle("ConBru06", 25, "5000");
+    detalle("SinBru06", 25, "1000");
+    detalle("TIneto06", 25, "300");
+    detalle("Rebaja06", 25, "-200");
+    struct Case {
+        const char* name;
+        int caja;
+        std::vector<const char*> afecta;  // after each key of "25"
+    };
+    const Case cases[] = {
+        {"code 850", 1, {"5.498 ", "5.475 "}},
+        {"code 856", 0, {"5.500 ", "5.500 "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx163 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        ASSERT_EQ(h.RAfe->Caption(), QStringLiteral("5.500 "));
+        const double c850 = codigo(850), c856 = codigo(856);
+        d.focus(*h.Text1[size_t(c.caja)]);
+        h.Text1[size_t(c.caja)]->selectAll();
+        testsupport::teclaATecla(d, QStringLiteral("25"), [&](int k) {
+            EXPECT_EQ(h.RAfe->Caption(), QString::fromLatin1(c.afecta[size_t(k)]));
+        });
+        EXPECT_TRUE(svc.messageTexts().isEmpty());
+        EXPECT_EQ(codigo(850), c850) << "nothing stored while typing";
+        EXPECT_EQ(codigo(856), c856);
+        h.Unload();
     }
 }
 

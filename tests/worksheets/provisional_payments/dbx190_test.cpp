@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "PagosFixture.h"
+#include "support/TecleoReabierto.h"
 #include "worksheets/provisional_payments/HojasRetenciones.h"
 
 namespace dbx190_test {
 
 using namespace pagos_test;
 using namespace worksheets;
+using platform::forms::TextBox;
 
 class Dbx190Test : public Pagos {
 protected:
@@ -66,6 +68,44 @@ TEST_F(Dbx190Test, ALeftBoxStoresItselfAndTheCode) {
     EXPECT_EQ(detalle("DETL75L5RERA", 18), QStringLiteral("0")) << "no box of its own";
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_EQ(codigo(833), 5735);
+}
+
+// Each key of a withholding moves the line's total; the leave (Tab, or Aceptar) stores what it stores,
+// and the box and the total shown then are what the window shows opened again, and after the taxpayer
+// is.
+TEST_F(Dbx190Test, TheTotalFollowsEachKeyAndIsTheStoredOne) {
+    detalle("DETL75L1RERB", 18, "1000");
+    guardar(833, 1000);
+    struct Case {
+        const char* name;
+        int indice;
+        const char* detalle;
+        testsupport::Tecleo tecleo;
+        std::vector<double> totales;  // after each key
+        const char* guardado;         // the box's detail after the leave
+        double total;                 // shown after the leave, and stored as code 833
+    };
+    const Case cases[] = {
+        {"typed and left", 3, "DETL75L3REGR", {"250", false, nullptr}, {1002, 1025, 1250}, "250", 1250},
+        {"a negative accepted as its amount", 13, "DETL75L6OTR", {"-40", true, nullptr}, {1250, 1254, 1290}, "40",
+         1290},
+        {"emptied: nothing stored, the stored total again", 0, "DETL75L1RERB", {"\b", false, nullptr}, {290},
+         "1000", 1290},
+        {"refused: the total of the amount held", 3, "DETL75L3REGR", {"7x", false, "Caracter Inválido"},
+         {1047, 1047}, "250", 1290},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::teclearYReabrir<Dbx190>(
+            f22, c.tecleo, QStringLiteral("Ok"), [&](Dbx190& h) -> TextBox& { return *h.Value(c.indice); },
+            [&](Dbx190& h, int k) {
+                EXPECT_EQ(montoDe(*h.TotalLinea), c.totales[size_t(k)]);
+            },
+            [&](Dbx190& h) { EXPECT_EQ(montoDe(*h.TotalLinea), c.total); },
+            [&](Dbx190& h) { return QStringList{h.TotalLinea->Caption(), h.Value(c.indice)->Text()}; });
+        EXPECT_EQ(detalle(c.detalle, 18), QString::fromLatin1(c.guardado));
+        EXPECT_EQ(codigo(833), c.total);
+    }
 }
 
 TEST_F(Dbx190Test, EnterFollowsTheDesignedTabOrder) {

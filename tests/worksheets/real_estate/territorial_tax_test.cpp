@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "BienesRaicesFixture.h"
+#include "support/TecleoReabierto.h"
 #include "worksheets/real_estate/HojasImpuestoTerritorial.h"
 
 namespace territorial_tax_test {
 
 using namespace real_estate_test;
 using namespace worksheets;
+using platform::forms::TextBox;
 
 TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
     struct Case {
@@ -24,7 +26,7 @@ TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
         {"decimals round half away from zero", 4, "1234,6", "1.235", "DETL15CO42", "1235"},
         {"a half goes up", 4, "2,5", "3", "DETL15CO42", "3"},
         {"text shows the amount again and keeps it stored", 4, "abc", "3", "DETL15CO42", "3"},
-        {"emptied shows 0 and keeps the stored amount", 3, "", "5.000", "DETL15CSCI", "5000"},
+        {"emptied shows the stored amount again", 3, "", "5.000", "DETL15CSCI", "5000"},
     };
     Dbx038_2018 h;
     h.Show();
@@ -44,10 +46,6 @@ TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
             d.pressTab();
         }
         EXPECT_EQ(detalle(c.detail, 19), c.stored);
-        if (QByteArray(c.typed).isEmpty()) {
-            EXPECT_EQ(h.Value(c.box)->Text(), "0") << "not refreshed until the next number";
-            h.TVDbx038_2018();
-        }
         EXPECT_EQ(h.Value(c.box)->Text(), c.shown);
     }
     EXPECT_EQ(detalle("DETL15TMPP", 19), "5003");
@@ -57,6 +55,52 @@ TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx038_2018"))));
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h.isVisible());
+}
+
+// Each key of a typed component moves the totals; the leave (Tab, or Aceptar) stores the component,
+// their total and code 166, and the component and the totals shown then are what the window shows
+// opened again, and after the taxpayer is.
+TEST_F(BienesRaices, Dbx038TotalsFollowEachKeyAndAreTheStoredOnes) {
+    detalle("Tr04_13", 24, "100");
+    detalle("DETL15PSMP", 19, "50");
+    struct Case {
+        const char* name;
+        int box;
+        const char* detail;
+        testsupport::Tecleo tecleo;
+        std::vector<double> suma, total;   // boxes 5 and 7 after each key
+        const char* guardado;              // the component's detail after the leave
+        double sumaAlSalir, totalAlSalir;  // shown after the leave; DETL15TMPP and code 166 hold them
+    };
+    const Case cases[] = {
+        {"typed and left", 3, "DETL15CSCI", {"25", false, nullptr}, {102, 125}, {152, 175}, "25", 125, 175},
+        {"a negative accepted as its amount", 4, "DETL15CO42", {"-40", true, nullptr}, {125, 129, 165},
+         {175, 179, 215}, "40", 165, 215},
+        {"emptied: nothing stored, the stored totals again", 3, "DETL15CSCI", {"\b", false, nullptr}, {140}, {190},
+         "25", 165, 215},
+        {"refused: the totals of the amount held", 4, "DETL15CO42", {"7x", false, "Caracter Inválido"}, {132, 132},
+         {182, 182}, "40", 165, 215},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::teclearYReabrir<Dbx038_2018>(
+            f22, c.tecleo, QStringLiteral("Ok"), [&](Dbx038_2018& h) -> TextBox& { return *h.Value(c.box); },
+            [&](Dbx038_2018& h, int k) {
+                EXPECT_EQ(h.valor(5), c.suma[size_t(k)]);
+                EXPECT_EQ(h.valor(7), c.total[size_t(k)]);
+            },
+            [&](Dbx038_2018& h) {
+                EXPECT_EQ(h.valor(5), c.sumaAlSalir);
+                EXPECT_EQ(h.valor(7), c.totalAlSalir);
+            },
+            [&](Dbx038_2018& h) {
+                return QStringList{h.Value(5)->Text(), h.Value(7)->Text(), h.Value(c.box)->Text()};
+            });
+        EXPECT_EQ(detalle(c.detail, 19), QString::fromLatin1(c.guardado));
+        // The Tab's next box was left by Aceptar: it stored the total of the components as well.
+        EXPECT_EQ(detalle("DETL15TMPP", 19), QString::number(c.sumaAlSalir));
+        EXPECT_EQ(codigo(166), c.totalAlSalir);
+    }
 }
 
 TEST_F(BienesRaices, Dbx038ComponentsFollowTheTaxpayer) {

@@ -7,6 +7,7 @@
 #include "EnajenacionesFixture.h"
 #include "engine/GananciaCapital.h"
 #include "pages/Form22_8_2018.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/capital_income/Dbx280.h"
 #include "worksheets/capital_income/RegistroCapitales.h"
 #include "worksheets/share_sales/CalculoInmuebles.h"
@@ -555,6 +556,32 @@ TEST_F(Dbx281Test, QuotaChangeReachesTheLineTotal) {
     EXPECT_EQ(num("DETL11MVAI12"), 500);
     EXPECT_EQ(num("ENAJBRCHILE"), 500);
     EXPECT_EQ(codigo(1060), 100);
+}
+
+// The gain less the quota follows each key of the quota; what the group computes over its stored rows
+// waits for the leave, which stores the quota.
+TEST_F(Dbx281Test, TheGainLessTheQuotaFollowsEachKey) {
+    venta({11, 1000, 600, 1000});
+    Dbx281 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    pestana(h.SSTabGrupo[0], 1);
+    const double ganancia = montoDe(*h.Valor12[0]);
+    ASSERT_GT(ganancia, 100);
+    const QString ajustada = h.Valor12[2]->Caption();
+    d.focus(*h.Valor9(0));
+    h.Valor9(0)->selectAll();
+    const double cuotas[] = {1, 10, 100};
+    testsupport::teclaATecla(d, QStringLiteral("100"), [&](int k) {
+        EXPECT_EQ(montoDe(*h.Valor12[1]), ganancia - cuotas[k]);
+        EXPECT_EQ(h.Valor12[2]->Caption(), ajustada) << "the group's computation waits for the leave";
+    });
+    EXPECT_TRUE(svc.messageTexts().isEmpty());
+    EXPECT_EQ(num("DETL11CINR12"), 0) << "nothing stored while typing";
+    d.pressTab();
+    EXPECT_EQ(num("DETL11CINR12"), 100);
+    EXPECT_EQ(montoDe(*h.Valor12[1]), ganancia - 100);
+    h.close();
 }
 
 // Every sub-tab filled and drawn, those of main tab 1 too (reached by code: the user only sees them).

@@ -4,6 +4,7 @@
 
 #include "CreditosFixture.h"
 #include "engine/Credito608.h"
+#include "support/TeclaATecla.h"
 #include "worksheets/tax_credits/HojasEducacion.h"
 
 namespace educacion_test {
@@ -91,19 +92,24 @@ TEST_F(Educacion, FamilyIncomeAgainstTheCap) {
     }
 }
 
-// While the taxpayer's income is being typed the rows keep what the income last accepted gives;
-// once the box takes the typed income they follow it.
-TEST_F(Educacion, TheRowsFollowTheIncomeOnceTheBoxTakesIt) {
+// The rows and the total follow each key of the taxpayer's income, quietly, as its leave computes them.
+TEST_F(Educacion, TheRowsFollowEachKeyOfTheIncome) {
     guardar({{161, 20000000}});
     hijo("Ana", 3760000, 132000, 0);  // 20,000,000 + 3,760,000: exactly the cap
     Dbx201 h;
     testsupport::FormDriver d(h);
     auto& g = *h.GrPartic;
     ASSERT_EQ(g.TextMatrix(1, 4), "SI");
-    d.type(*h.Ing1, QStringLiteral("20000001"));
-    EXPECT_EQ(g.TextMatrix(1, 4), "SI") << "an income still being typed computes no row";
-    EXPECT_EQ(ValorMonto(g.TextMatrix(1, 6)), 132000);
-    EXPECT_EQ(h.MonTotal->Caption(), "132.000");
+    d.focus(*h.Ing1);
+    h.Ing1->selectAll();
+    const QString teclas = QStringLiteral("20000001");
+    testsupport::teclaATecla(d, teclas, [&](int k) {
+        const bool dentro = k + 1 < teclas.size();  // only the last key passes the cap
+        EXPECT_EQ(g.TextMatrix(1, 4), dentro ? "SI" : "NO");
+        EXPECT_EQ(ValorMonto(g.TextMatrix(1, 6)), dentro ? 132000 : 0);
+        EXPECT_EQ(h.MonTotal->Caption(), dentro ? "132.000" : "0");
+    });
+    EXPECT_TRUE(svc.messageTexts().isEmpty());
     d.pressTab();
     EXPECT_EQ(g.TextMatrix(1, 4), "NO");
     EXPECT_EQ(ValorMonto(g.TextMatrix(1, 6)), 0);
