@@ -1569,18 +1569,12 @@ void Sesion::hastaSincronia() {
         return;
     }
     // Two nulls in a row: nothing more is coming (a message that could not be sent).
-    bool nulo = false;
-    while (PQstatus(pg_) != CONNECTION_BAD) {
+    for (int nulos = 0; nulos < 2 && PQstatus(pg_) != CONNECTION_BAD;) {
         PGresult* r = PQgetResult(pg_);
-        if (!r) {
-            if (nulo) break;
-            nulo = true;
-            continue;
-        }
-        nulo = false;
-        const bool sincronia = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        nulos = r ? 0 : nulos + 1;
+        const bool sincronia = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
         PQclear(r);
-        if (sincronia) break;
+        if (sincronia) return;
     }
 }
 
