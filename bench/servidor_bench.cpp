@@ -199,6 +199,8 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
     }
     std::vector<double> t[2];
     long sentencias[2] = {0, 0};
+    // The round trips to the server of the counted run (each statement or flight of them waited for).
+    quint64 vueltas = 0;
     // QNF22_BENCH_TEXTOS=1: the statements of the counted run, grouped by text, printed after the counts
     // (a text run many times is a loop that one statement for the rows may serve).
     const bool textos = qEnvironmentVariableIntValue("QNF22_BENCH_TEXTOS") != 0;
@@ -223,6 +225,7 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
                         if (textos) ++porTexto[lado][s.text];
                     });
                 }
+                const quint64 vueltasAntes = platform::db::vueltasServidor();
                 QElapsedTimer reloj;
                 if (contar && marcas) {
                     fprintf(stderr, "@@INICIO %s\n", lado ? "servidor" : "archivos");
@@ -235,6 +238,7 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
                     fflush(stderr);
                 }
                 t[lado].push_back(double(reloj.nsecsElapsed()) / 1e6);
+                if (contar && lado == 1) vueltas = platform::db::vueltasServidor() - vueltasAntes;
                 if (contar) gConexionF22.setStatementObserver({});
             }
         }
@@ -264,6 +268,7 @@ void lado_a_lado(benchmark::State& state, int filas, int veces, Paso paso) {
         }
     state.counters["sentencias_sqlite"] = double(sentencias[0]);
     state.counters["sentencias_servidor"] = double(sentencias[1]);
+    state.counters["vueltas_servidor"] = double(vueltas);
     for (int lado = 0; textos && lado < 2; ++lado) {
         std::vector<std::pair<long, QString>> orden;
         for (const auto& [texto, n] : porTexto[lado]) orden.emplace_back(n, texto);

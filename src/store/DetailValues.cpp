@@ -1395,13 +1395,16 @@ bool detail_values::guardarNoTenido(const QString& nombre, double grupo, QString
     // a pair by the program's own comparison, which a server's collation does not give in every letter
     // (there the long s is no s). On a file the name matches the same rows either way.
     QString nombreFilas = nombre;
+    long long filasSabidas = 0;
     if (const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt) {
         auto tenida = cache->filas.find(*clave);
         if (tenida == cache->filas.end() && detail_values::cargarDetalles(*cache)) tenida = cache->filas.find(*clave);
         igual = tenida != cache->filas.end() && tenida->second.existe &&
                 store::esTexto(tenida->second.valor, valor);
-        if (tenida != cache->filas.end() && tenida->second.existe && !tenida->second.nombreSabido.isEmpty())
+        if (tenida != cache->filas.end() && tenida->second.existe && !tenida->second.nombreSabido.isEmpty()) {
             nombreFilas = tenida->second.nombreSabido;
+            filasSabidas = tenida->second.filas;
+        }
         // The rows the name matches hold, as this connection wrote or read them under that very name and
         // the cache's mark, the very value and kind written now: the update would change nothing. The mark
         // moves at any other write of the table, a rollback, a schema change or another connection's
@@ -1415,9 +1418,11 @@ bool detail_values::guardarNoTenido(const QString& nombre, double grupo, QString
     static store::ValoresRepetidos::Guardados guardados;
     store::ValoresRepetidos valores(guardados);
     valores << valor << tipo << detail_values::grupoVariant(grupo) << nombreFilas;
-    const long long n = gConexionF22.execute(
-        QStringLiteral("Update DetalleCod set Valor = ?, Tipo = ? where IDDetalle = ? And NOMBRE = ?"),
-        valores.lista());
+    // The rows the name matches, as the cache counted them under that very name: on a server the update
+    // need not be waited for (executeAhead), and fewer rows fail the transaction whole.
+    const QString kUpdate = QStringLiteral("Update DetalleCod set Valor = ?, Tipo = ? where IDDetalle = ? And NOMBRE = ?");
+    const long long n = filasSabidas > 0 ? gConexionF22.executeAhead(kUpdate, valores.lista(), filasSabidas, true)
+                                         : gConexionF22.execute(kUpdate, valores.lista());
     if (n < 0) {
         store::reportConnectionFailure(gConexionF22);
         return false;

@@ -542,7 +542,11 @@ bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tip
     static store::ValoresRepetidos::Guardados guardados;
     store::ValoresRepetidos valores(guardados);
     valores << valor << tipo << linea << formulario << indice << cod;
-    const long long n = gConexionF22.execute(kUpdate, valores.lista());
+    // Rows the cache holds under this very text are there to update: on a server the update need not be
+    // waited for (executeAhead), and what it finds otherwise fails the transaction whole.
+    const bool hay = tenida && tenida->existe && tenida->ubicacionSabida && tenida->cod == cod;
+    const long long n = hay ? gConexionF22.executeAhead(kUpdate, valores.lista(), 1, true)
+                            : gConexionF22.execute(kUpdate, valores.lista());
     const bool ok = n > 0 || (n == 0 && gConexionF22.execute(kInsert, {cod, valor, tipo, linea, formulario, indice}) == 1);
     if (!ok) {
         store::reportConnectionFailure(gConexionF22);

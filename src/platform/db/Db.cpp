@@ -1657,6 +1657,14 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     return sqlite3_total_changes64(d->h) == before ? 0 : (long long)sqlite3_changes64(d->h);
 }
 
+long long Connection::executeAhead(const QString& sql, const QVariantList& params, long long rows, bool orMore) {
+    if (!d->server) return execute(sql, params);
+    d->beforeChange();
+    const long long n = d->serverCall(d->server->ejecutar(sql, params, rows, orMore));
+    d->serverRan(sql, params, n >= 0);
+    return n;
+}
+
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
     if (d->server) [[unlikely]] {
         Recordset rs = d->serverCall(d->server->consultar(sql, params));

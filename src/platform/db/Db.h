@@ -196,6 +196,14 @@ public:
     // SQLite would read otherwise ("&" or "+" joining texts, LIKE with a "[...]" list) are refused.
     // Statements are kept prepared by their text.
     long long execute(const QString& sql, const QVariantList& params = {});
+    // A write whose rows the caller knows from what it read under the connection's marks: it changes
+    // exactly `rows` rows (at least that many with orMore). On a file, and outside a transaction, it runs
+    // as execute() and answers as it does. Inside a transaction on a server it goes without waiting for
+    // the server's answer and answers `rows`: the answer is read with the next one the connection waits
+    // for (a query, the commit), and should the statement have failed or changed other rows, the whole
+    // transaction fails there (every later statement and the commit fail with that cause; nothing of it
+    // is kept).
+    long long executeAhead(const QString& sql, const QVariantList& params, long long rows, bool orMore = false);
     // Runs a query; the record set is closed (isOpen() false) on failure.
     Recordset query(const QString& sql, const QVariantList& params = {});
     long long lastInsertId() const;
@@ -336,6 +344,9 @@ bool createSchema(const QString& conninfo, const QString& schema, const QStringL
 // records in qnf22.instalacion the version of that schema this program makes. A server recorded by a
 // newer program is left as it is (its functions are not replaced by older ones): false, and *error says so.
 bool prepararServidor(const QString& conninfo, QString* error = nullptr);
+// The round trips this process made to the installation's server so far: each statement, or flight of
+// statements, whose answer it waited for (what sets a desk's time there more than the statements' work).
+quint64 vueltasServidor();
 // The version of the installation's schema on the server this program makes and knows. A server whose
 // qnf22.instalacion records a higher one was prepared by a newer program: this one does not write there.
 inline constexpr int kVersionEsquemaServidor = 1;

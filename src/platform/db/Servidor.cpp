@@ -552,6 +552,57 @@ void callar(void*, const char*) {}
 // for the next mark asked only while this count stays (see Sesion::miradaReciente).
 std::atomic<quint64> gEnviadas{0};
 void enviada() { gEnviadas.fetch_add(1, std::memory_order_relaxed); }
+// Every wait of this process for the server's answer (a statement, or a flight of them read at its sync):
+// the round trips that set the server's time, counted where they happen (vueltasServidor).
+std::atomic<quint64> gVueltas{0};
+void vuelta() { gVueltas.fetch_add(1, std::memory_order_relaxed); }
+// The sessions whose connection has writes sent ahead, not read yet (Sesion::ejecutar): a call that waits
+// for the server on that connection reads them first (libpq runs no such call in pipeline mode).
+std::mutex gAdelantadasMutex;
+std::unordered_map<PGconn*, Sesion*>& conAdelantadas() {
+    static auto* m = new std::unordered_map<PGconn*, Sesion*>();
+    return *m;
+}
+void antesDeEsperar(PGconn* c) {
+    if (PQpipelineStatus(c) == PQ_PIPELINE_OFF) return;
+    Sesion* s = nullptr;
+    {
+        std::lock_guard<std::mutex> l(gAdelantadasMutex);
+        const auto it = conAdelantadas().find(c);
+        if (it != conAdelantadas().end()) s = it->second;
+    }
+    if (s) s->recogerAdelantadas();
+}
+PGresult* esperarExec(PGconn* c, const char* sql) {
+    antesDeEsperar(c);
+    vuelta();
+    return PQexec(c, sql);
+}
+PGresult* esperarParams(PGconn* c, const char* sql, int n, const unsigned* tipos, const char* const* valores,
+                        const int* largos, const int* formatos, int formato) {
+    antesDeEsperar(c);
+    vuelta();
+    return PQexecParams(c, sql, n, tipos, valores, largos, formatos, formato);
+}
+PGresult* esperarPreparada(PGconn* c, const char* nombre, int n, const char* const* valores, const int* largos,
+                           const int* formatos, int formato) {
+    antesDeEsperar(c);
+    vuelta();
+    return PQexecPrepared(c, nombre, n, valores, largos, formatos, formato);
+}
+PGresult* esperarPreparar(PGconn* c, const char* nombre, const char* sql, int n, const unsigned* tipos) {
+    antesDeEsperar(c);
+    vuelta();
+    return PQprepare(c, nombre, sql, n, tipos);
+}
+PGresult* esperarDescripcion(PGconn* c, const char* nombre) {
+    antesDeEsperar(c);
+    vuelta();
+    return PQdescribePrepared(c, nombre);
+}
+// The writes a transaction sends ahead before their answers are read: their answers wait on the socket
+// meanwhile, a few bytes each, far below what it holds.
+constexpr size_t kAdelantadas = 200;
 // One snapshot for a whole transaction: what it reads stays as it read it, as under SQLite's write lock.
 constexpr const char* kComienzo = "BEGIN ISOLATION LEVEL REPEATABLE READ";
 
@@ -562,14 +613,6 @@ QByteArray textoDeReal(double d) {
     sqlite3_snprintf(int(sizeof b), b, "%!.15g", d);
     return QByteArray(b);
 }
-
-struct Valores {
-    std::vector<QByteArray> textos;
-    std::vector<const char*> punteros;
-    std::vector<int> largos;
-    std::vector<int> formatos;
-    std::vector<unsigned> tipos;  // what the server is told of each when it cannot tell by itself
-};
 
 }  // namespace
 
@@ -592,6 +635,18 @@ struct Sesion::Preparada {
     std::vector<int> mostrados;
     int campos = -1;
     bool sinTablas = false;  // a query that reads no table at all (no FROM anywhere)
+    // The write as sent ahead (see Sesion::ejecutar): its rows counted by the server, which fails it when
+    // they are not the rows the caller knew (prepared at its first such run; empty: not yet, or it
+    // cannot be sent so).
+    QByteArray adelantada;
+    bool adelantadaIntentada = false;
+};
+
+struct Sesion::Valores {
+    std::vector<QByteArray> textos;
+    std::vector<const char*> punteros;
+    std::vector<int> largos;
+    std::vector<int> formatos;
 };
 
 struct Sesion::Resultado {
@@ -606,6 +661,7 @@ QString Sesion::direccion() const { return direccionDe(conninfoLibpq(conninfo_))
 
 void Sesion::cerrar() {
     comienzoEnCamino_ = false;
+    olvidarAdelantadas();
     if (pg_) PQfinish(pg_);
     pg_ = nullptr;
     preparadas_.clear();
@@ -661,12 +717,12 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
     const char* const kSirve =
         "SELECT (SELECT count(*) FROM pg_namespace WHERE nspname = $1), "
         "(SELECT coalesce(max(version::integer), 0) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$')";
-    PGresult* r = PQexecParams(
+    PGresult* r = esperarParams(
         s->pg_, (QByteArray(kSirve) + ", (SELECT resumen FROM qnf22.vistazo_breve('') LIMIT 1)").constData(), 1,
         nullptr, valores, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK && PQstatus(s->pg_) == CONNECTION_OK) {
         PQclear(r);
-        r = PQexecParams(s->pg_, kSirve, 1, nullptr, valores, nullptr, nullptr, 0);
+        r = esperarParams(s->pg_, kSirve, 1, nullptr, valores, nullptr, nullptr, 0);
     }
     const bool sirve = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
                        std::strcmp(PQgetvalue(r, 0, 0), "1") == 0 && std::atoi(PQgetvalue(r, 0, 1)) <= kVersionEsquemaServidor &&
@@ -698,7 +754,7 @@ void Sesion::devolver(std::unique_ptr<Sesion> s) {
     // Only a session that ran more than reads and writes of rows may hold either: the others are kept
     // without a round trip.
     if (s->ajustada_) {
-        PGresult* r = PQexec(s->pg_, "DISCARD TEMP; SET default_transaction_read_only = off");
+        PGresult* r = esperarExec(s->pg_, "DISCARD TEMP; SET default_transaction_read_only = off");
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
         if (!ok) return;
@@ -762,7 +818,7 @@ bool Sesion::soloTemporales(const Traduccion& t) {
     for (const QString& tabla : t.escribe) {
         const QByteArray e = esquema_.toUtf8(), n = tabla.toUtf8();
         const char* valores[] = {e.constData(), n.constData()};
-        PGresult* r = PQexecParams(pg_, "SELECT to_regclass(format('%I.%I', $1::text, $2::text)) IS NULL", 2, nullptr,
+        PGresult* r = esperarParams(pg_, "SELECT to_regclass(format('%I.%I', $1::text, $2::text)) IS NULL", 2, nullptr,
                                    valores, nullptr, nullptr, 0);
         const bool aparte = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQgetvalue(r, 0, 0)[0] == 't';
         PQclear(r);
@@ -1152,6 +1208,7 @@ QHash<QString, QString>& perdidasDichas() {
 
 bool Sesion::conectar() {
     comienzoEnCamino_ = false;
+    olvidarAdelantadas();
     if (pg_) PQfinish(pg_);
     preparadas_.clear();
     pasoPreparado_ = false;
@@ -1182,21 +1239,21 @@ bool Sesion::conectar() {
     // The schema first, then the installation's functions; pg_catalog is searched before both.
     const QByteArray ruta = QStringLiteral("\"%1\", qnf22").arg(esquema_).toUtf8();
     const char* valores[] = {ruta.constData()};
-    PGresult* r = PQexecParams(pg_, "SELECT pg_catalog.set_config('search_path', $1, false)", 1, nullptr,
+    PGresult* r = esperarParams(pg_, "SELECT pg_catalog.set_config('search_path', $1, false)", 1, nullptr,
                                valores, nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     if (!ok) fallo(r);
     PQclear(r);
     if (ok) {
         // The server's ways aligned with what the program's values need.
-        r = PQexec(pg_, "SET extra_float_digits = 3; SET DateStyle = 'ISO, YMD'; SET TimeZone = 'UTC'; "
+        r = esperarExec(pg_, "SET extra_float_digits = 3; SET DateStyle = 'ISO, YMD'; SET TimeZone = 'UTC'; "
                            // As SQLite's WAL with synchronous=NORMAL: a commit does not wait for the disk; a
                            // crash of the machine may lose the last ones, never half of one.
                            "SET synchronous_commit = off");
         PQclear(r);
         // A schema made by a newer program may hold what this one would write wrong: every transaction
         // of the session is read-only, and a write fails saying why.
-        r = PQexec(pg_, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
+        r = esperarExec(pg_, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
         const int version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
                                 ? std::atoi(PQgetvalue(r, 0, 0))
                                 : 0;
@@ -1204,11 +1261,11 @@ bool Sesion::conectar() {
         soloLectura_.clear();
         if (version > kVersionEsquemaServidor) {
             soloLectura_ = textoVersionServidor(direccion(), version);
-            PQclear(PQexec(pg_, "SET default_transaction_read_only = on"));
+            PQclear(esperarExec(pg_, "SET default_transaction_read_only = on"));
         } else {
             // The marks of desks that ended, folded into one (a server prepared before it has no such
             // function: nothing to fold, nothing said).
-            PQclear(PQexec(pg_, "SELECT qnf22.juntar_marcas()"));
+            PQclear(esperarExec(pg_, "SELECT qnf22.juntar_marcas()"));
         }
     }
     return ok;
@@ -1222,7 +1279,7 @@ bool Sesion::abrir(const QString& conninfo, const QString& esquema, bool crear) 
     if (!conectar()) return false;
     const QByteArray e = esquema.toUtf8();
     const char* valores[] = {e.constData()};
-    PGresult* r = PQexecParams(pg_, "SELECT count(*) FROM pg_namespace WHERE nspname = $1", 1, nullptr, valores,
+    PGresult* r = esperarParams(pg_, "SELECT count(*) FROM pg_namespace WHERE nspname = $1", 1, nullptr, valores,
                                nullptr, nullptr, 0);
     const bool existe = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && std::strcmp(PQgetvalue(r, 0, 0), "1") == 0;
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
@@ -1244,7 +1301,7 @@ bool Sesion::abrir(const QString& conninfo, const QString& esquema, bool crear) 
         return false;
     }
     if (crear) {
-        PGresult* c = PQexec(pg_, QStringLiteral("CREATE SCHEMA \"%1\"").arg(QString(esquema).replace(u'"', QStringLiteral("\"\""))).toUtf8().constData());
+        PGresult* c = esperarExec(pg_, QStringLiteral("CREATE SCHEMA \"%1\"").arg(QString(esquema).replace(u'"', QStringLiteral("\"\""))).toUtf8().constData());
         const bool ok = PQresultStatus(c) == PGRES_COMMAND_OK;
         if (!ok) fallo(c);
         PQclear(c);
@@ -1260,6 +1317,11 @@ void Sesion::fallo(PGresult* r) {
     const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     if (pg_ && PQstatus(pg_) == CONNECTION_BAD) {
         falloConexion();
+        return;
+    }
+    // What failed the transaction before this statement, not the server's word that it is failed.
+    if (transaccion_ && numeroAdelantada_ != 0) {
+        fallar(numeroAdelantada_, causaAdelantada_);
         return;
     }
     // The server's own words for the condition, as SQLite gives its message alone.
@@ -1295,6 +1357,11 @@ void Sesion::falloConexion() {
 bool Sesion::listo() {
     limpiarError();
     recibirComienzo();
+    // A write sent ahead failed the open transaction: nothing more of it runs.
+    if (transaccion_ && numeroAdelantada_ != 0 && !perdida_) {
+        fallar(numeroAdelantada_, causaAdelantada_);
+        return false;
+    }
     if (!pg_ && !perdida_) {
         fallar(ErrObjectClosed, QStringLiteral("La operación no está permitida si el objeto está cerrado."));
         return false;
@@ -1347,7 +1414,7 @@ void Sesion::numeracionTras(const Traduccion& t, const Resultado& r) {
     const QByteArray tabla = t.tablaNumerada.toUtf8(), columna = t.devuelve.toUtf8(),
                      numero = QByteArray::number(mayor);
     const char* valores[] = {tabla.constData(), columna.constData(), numero.constData()};
-    PQclear(PQexecParams(pg_,
+    PQclear(esperarParams(pg_,
                          "SELECT setval(s, $3::bigint) FROM pg_get_serial_sequence($1, $2) AS s "
                          "WHERE s IS NOT NULL AND $3::bigint > coalesce(pg_sequence_last_value(s), 0)",
                          3, nullptr, valores, nullptr, nullptr, 0));
@@ -1360,11 +1427,215 @@ bool Sesion::fijo(const char* sql) {
         if (!fijo(kComienzo)) return false;
     }
     enviada();
-    PGresult* r = PQexec(pg_, sql);
+    PGresult* r = adelantadas_.empty() ? esperarExec(pg_, sql) : trasAdelantadas(sql);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
     if (!ok) fallo(r);
     PQclear(r);
     return ok;
+}
+
+bool Sesion::prepararAdelantada(Preparada& p) {
+    if (p.adelantadaIntentada) return !p.adelantada.isEmpty();
+    p.adelantadaIntentada = true;
+    const QString texto = p.t.texto.trimmed();
+    const auto empieza = [&](const char* palabra) { return texto.startsWith(QLatin1String(palabra), Qt::CaseInsensitive); };
+    if (!(empieza("UPDATE ") || empieza("DELETE ") || empieza("INSERT ")) || texto.contains(u';')) return false;
+    // The rows the write changed, counted in the statement itself: a count other than the caller's fails it
+    // on the server, so that the transaction can never commit with it (the commit goes in the same flight).
+    const QString filas = QStringLiteral("$%1::bigint").arg(p.t.parametros + 1);
+    const QString oMas = QStringLiteral("$%1::boolean").arg(p.t.parametros + 2);
+    const QByteArray sql =
+        QStringLiteral("WITH qnf22_escrita AS (%1 RETURNING 1) "
+                       "SELECT qnf22.raise(format('Una escritura de la transacción cambió %s filas donde se esperaban "
+                       "%s%s: no se guardó nada de ella.', c.n, %2, CASE WHEN %3 THEN ' o más' ELSE '' END)) "
+                       "FROM (SELECT count(*) AS n FROM qnf22_escrita) c "
+                       "WHERE CASE WHEN %3 THEN c.n < %2 ELSE c.n <> %2 END")
+            .arg(texto, filas, oMas)
+            .toUtf8();
+    const QByteArray nombre = p.nombre + "a";
+    std::vector<unsigned> tipos = p.tipos;
+    tipos.resize(size_t(p.t.parametros) + 2, 0);
+    // Prepared under a savepoint, as any statement of a transaction: a refusal must not doom it.
+    if (!fijo("SAVEPOINT qnf22_preparar")) return false;
+    PGresult* r = esperarPreparar(pg_, nombre.constData(), sql.constData(), int(tipos.size()), tipos.data());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    if (PQstatus(pg_) != CONNECTION_OK) return false;
+    if (!ok) PQclear(esperarExec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
+    PQclear(esperarExec(pg_, "RELEASE SAVEPOINT qnf22_preparar"));
+    if (ok) p.adelantada = nombre;
+    return ok;
+}
+
+bool Sesion::adelantar(Preparada& p, const Valores& valores, long long filas, bool oMas) {
+    enviada();
+    Valores v = valores;
+    v.textos.push_back(QByteArray::number(filas));
+    v.textos.push_back(oMas ? "t" : "f");
+    v.largos.push_back(int(v.textos[v.textos.size() - 2].size()));
+    v.largos.push_back(1);
+    v.formatos.push_back(0);
+    v.formatos.push_back(0);
+    v.punteros.clear();
+    for (size_t i = 0; i < valores.punteros.size(); ++i) v.punteros.push_back(valores.punteros[i] ? v.textos[i].constData() : nullptr);
+    v.punteros.push_back(v.textos[v.textos.size() - 2].constData());
+    v.punteros.push_back(v.textos.back().constData());
+    // Sent now (the server works on it while the program goes on); its answer waits for the next sync.
+    const bool enviado = PQsendQueryPrepared(pg_, p.adelantada.constData(), int(v.punteros.size()), v.punteros.data(),
+                                             v.largos.data(), v.formatos.data(), 0) &&
+                         PQflush(pg_) == 0;
+    if (!enviado) {
+        if (PQstatus(pg_) == CONNECTION_BAD) {
+            falloConexion();
+        } else {
+            condenar(SQLITE_ERROR, mensaje(PQerrorMessage(pg_)));
+            fallar(numeroAdelantada_, causaAdelantada_);
+        }
+        return false;
+    }
+    adelantadas_.push_back({corrida_, {}});
+    std::lock_guard<std::mutex> l(gAdelantadasMutex);
+    conAdelantadas()[pg_] = this;
+    return true;
+}
+
+bool Sesion::adelantarFijo(const char* sql) {
+    if (!transaccion_ || comienzoPendiente_ || comienzoEnCamino_ || !pg_ || PQstatus(pg_) != CONNECTION_OK ||
+        adelantadas_.size() >= kAdelantadas || !PQenterPipelineMode(pg_))
+        return fijo(sql);
+    enviada();
+    if (!PQsendQueryParams(pg_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) || PQflush(pg_) != 0) {
+        if (PQstatus(pg_) == CONNECTION_BAD) {
+            falloConexion();
+        } else {
+            condenar(SQLITE_ERROR, mensaje(PQerrorMessage(pg_)));
+            fallar(numeroAdelantada_, causaAdelantada_);
+        }
+        if (adelantadas_.empty()) PQexitPipelineMode(pg_);
+        return false;
+    }
+    adelantadas_.push_back({nullptr, QByteArray(sql)});
+    std::lock_guard<std::mutex> l(gAdelantadasMutex);
+    conAdelantadas()[pg_] = this;
+    return true;
+}
+
+void Sesion::condenar(int numero, const QString& causa) {
+    if (numeroAdelantada_ != 0) return;
+    numeroAdelantada_ = numero != 0 ? numero : SQLITE_ERROR;
+    causaAdelantada_ = causa.isEmpty() ? QStringLiteral("El servidor deshizo la transacción.") : causa;
+}
+
+void Sesion::leerAdelantadas() {
+    std::vector<Adelantada> enviadas;
+    enviadas.swap(adelantadas_);
+    {
+        std::lock_guard<std::mutex> l(gAdelantadasMutex);
+        conAdelantadas().erase(pg_);
+    }
+    const QHash<QString, QString>* deletreo = deletreo_;
+    for (const Adelantada& a : enviadas) {
+        if (PQstatus(pg_) == CONNECTION_BAD) break;
+        PGresult* r = PQgetResult(pg_);
+        if (!r) continue;
+        const ExecStatusType e = PQresultStatus(r);
+        if (e == PGRES_PIPELINE_SYNC) {
+            // Fewer answers than writes: what was not sent fails the transaction.
+            PQclear(r);
+            sincroniaLeida_ = true;
+            condenar(SQLITE_ERROR, QString());
+            break;
+        }
+        // The server counted the rows itself (see prepararAdelantada): an answer is a success.
+        if (e != PGRES_COMMAND_OK && e != PGRES_TUPLES_OK) {
+            deletreo_ = a.p ? &a.p->t.nombres : nullptr;
+            fallo(r);
+            deletreo_ = deletreo;
+            condenar(numero_, descripcion_);
+        }
+        PQclear(r);
+        // The null that ends the statement's answers.
+        while ((r = PQgetResult(pg_)) != nullptr) PQclear(r);
+    }
+    if (PQstatus(pg_) == CONNECTION_BAD) {
+        falloConexion();
+        condenar(numero_, descripcion_);
+    }
+}
+
+void Sesion::hastaSincronia() {
+    if (sincroniaLeida_) {
+        sincroniaLeida_ = false;
+        return;
+    }
+    // Two nulls in a row: nothing more is coming (a message that could not be sent).
+    for (int nulos = 0; nulos < 2 && PQstatus(pg_) != CONNECTION_BAD;) {
+        PGresult* r = PQgetResult(pg_);
+        nulos = r ? 0 : nulos + 1;
+        const bool sincronia = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sincronia) return;
+    }
+}
+
+PGresult* Sesion::trasAdelantadas(const char* sql) {
+    PQsendQueryParams(pg_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQpipelineSync(pg_);
+    vuelta();
+    leerAdelantadas();
+    PGresult* r = nullptr;
+    if (!sincroniaLeida_ && PQstatus(pg_) != CONNECTION_BAD) {
+        r = PQgetResult(pg_);
+        if (r && PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            r = nullptr;
+            sincroniaLeida_ = true;
+        } else if (r) {
+            for (PGresult* mas; (mas = PQgetResult(pg_)) != nullptr;) PQclear(mas);
+        }
+    }
+    hastaSincronia();
+    PQexitPipelineMode(pg_);
+    return r;
+}
+
+bool Sesion::recogerAdelantadas() {
+    if (!adelantadas_.empty() && pg_) {
+        PQpipelineSync(pg_);
+        vuelta();
+        leerAdelantadas();
+        hastaSincronia();
+        PQexitPipelineMode(pg_);
+    }
+    if (transaccion_ && numeroAdelantada_ != 0) {
+        fallar(numeroAdelantada_, causaAdelantada_);
+        return false;
+    }
+    return true;
+}
+
+void Sesion::olvidarAdelantadas() {
+    adelantadas_.clear();
+    numeroAdelantada_ = 0;
+    causaAdelantada_.clear();
+    sincroniaLeida_ = false;
+    std::lock_guard<std::mutex> l(gAdelantadasMutex);
+    conAdelantadas().erase(pg_);
+}
+
+bool Sesion::terminarCondenada() {
+    const int numero = numeroAdelantada_;
+    const QString causa = causaAdelantada_;
+    recogerAdelantadas();
+    transaccion_ = false;
+    nuevaEpoca();
+    olvidarPropias();
+    esquemaDeshecho();
+    if (pg_ && PQstatus(pg_) == CONNECTION_OK && PQtransactionStatus(pg_) != PQTRANS_IDLE)
+        PQclear(esperarExec(pg_, "ROLLBACK"));
+    olvidarAdelantadas();
+    fallar(numero, causa);
+    return false;
 }
 
 const std::vector<Sesion::ColumnaServidor>& Sesion::columnasServidor(const QString& tabla) {
@@ -1374,7 +1645,7 @@ const std::vector<Sesion::ColumnaServidor>& Sesion::columnasServidor(const QStri
     std::vector<ColumnaServidor> cols;
     const QByteArray t = clave.toUtf8();
     const char* valores[] = {t.constData()};
-    PGresult* r = PQexecParams(
+    PGresult* r = esperarParams(
         pg_,
         "SELECT attname, format_type(atttypid, atttypmod), attidentity <> '', attrelid FROM pg_attribute "
         "WHERE attrelid = to_regclass(quote_ident($1)) AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
@@ -1407,7 +1678,7 @@ Catalogo Sesion::catalogo() {
         QStringList out;
         const QByteArray t = tabla.toUtf8();
         const char* valores[] = {t.constData()};
-        PGresult* r = PQexecParams(
+        PGresult* r = esperarParams(
             pg_,
             "SELECT (SELECT string_agg(a.attname, ',' ORDER BY k.n) FROM unnest(i.indkey) WITH ORDINALITY AS k(att, n) "
             "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.att) FROM pg_index i "
@@ -1426,7 +1697,7 @@ Catalogo Sesion::catalogo() {
     c.tablaDeDisparador = [this](const QString& disparador) {
         const QByteArray t = disparador.toUtf8();
         const char* valores[] = {t.constData()};
-        PGresult* r = PQexecParams(pg_,
+        PGresult* r = esperarParams(pg_,
                                    "SELECT c.relname FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
                                    "WHERE g.tgname = $1 AND c.relnamespace = to_regnamespace(current_schema())",
                                    1, nullptr, valores, nullptr, nullptr, 0);
@@ -1509,9 +1780,9 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
             if (valores[i].typeId() == QMetaType::QByteArray) p->tipos[size_t(i)] = kBytea;
         // Inside a transaction a statement the server refuses must not doom it: prepared under a savepoint.
         const bool resguardo = transaccion_ && fijo("SAVEPOINT qnf22_preparar");
-        PGresult* r = PQprepare(pg_, p->nombre.constData(), texto.constData(), p->t.parametros, p->tipos.data());
+        PGresult* r = esperarPreparar(pg_, p->nombre.constData(), texto.constData(), p->t.parametros, p->tipos.data());
         if (resguardo && PQresultStatus(r) != PGRES_COMMAND_OK && PQstatus(pg_) == CONNECTION_OK)
-            PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
+            PQclear(esperarExec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
         if (PQresultStatus(r) != PGRES_COMMAND_OK && !perdida_ && PQstatus(pg_) == CONNECTION_OK) {
             const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
             // A value of a function that takes any type ("typeof(?)") does not tell it either.
@@ -1530,12 +1801,12 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
                                               ? 20
                                               : 25;
                 }
-                r = PQprepare(pg_, p->nombre.constData(), texto.constData(), p->t.parametros, p->tipos.data());
+                r = esperarPreparar(pg_, p->nombre.constData(), texto.constData(), p->t.parametros, p->tipos.data());
             }
         }
         if (resguardo && PQstatus(pg_) == CONNECTION_OK) {
-            if (PQresultStatus(r) != PGRES_COMMAND_OK) PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
-            PQclear(PQexec(pg_, "RELEASE SAVEPOINT qnf22_preparar"));
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) PQclear(esperarExec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
+            PQclear(esperarExec(pg_, "RELEASE SAVEPOINT qnf22_preparar"));
         }
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {
             fallo(r);
@@ -1550,20 +1821,20 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         }
         PQclear(r);
         // The type the server gave each value by its place.
-        PGresult* d = PQdescribePrepared(pg_, p->nombre.constData());
+        PGresult* d = esperarDescripcion(pg_, p->nombre.constData());
         if (PQresultStatus(d) == PGRES_COMMAND_OK)
             for (int i = 0; i < PQnparams(d); ++i) p->servidor.push_back(PQparamtype(d, i));
         PQclear(d);
     }
     if (preparadas_.size() >= 400) {
-        PQclear(PQexec(pg_, "DEALLOCATE ALL"));
+        PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
         const auto esta = p;
         preparadas_.clear();
         pasoPreparado_ = false;
         tablasPreparada_ = false;
         if (!esta->nombre.isEmpty()) {
             // Made again under the same name after the deallocation.
-            PQclear(PQprepare(pg_, esta->nombre.constData(), esta->t.texto.toUtf8().constData(), esta->t.parametros,
+            PQclear(esperarPreparar(pg_, esta->nombre.constData(), esta->t.texto.toUtf8().constData(), esta->t.parametros,
                               esta->tipos.data()));
         }
     }
@@ -1571,14 +1842,12 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
     return p.get();
 }
 
-std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantList& valores, Preparada* tras) {
-    recibirComienzo();
+bool Sesion::convertir(const Preparada& p, const QVariantList& valores, Valores& v) {
     if (valores.size() != p.t.parametros) {
         fallar(SQLITE_RANGE,
                QStringLiteral("La instrucción espera %1 valores y recibió %2.").arg(p.t.parametros).arg(valores.size()));
-        return nullptr;
+        return false;
     }
-    Valores v;
     const size_t n = size_t(valores.size());
     v.textos.resize(n);
     v.punteros.assign(n, nullptr);
@@ -1623,7 +1892,7 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                     if (!numero) {
                         fallar(SQLITE_MISMATCH, QStringLiteral("El valor \"%1\" no es un número válido para la columna %2.")
                                                     .arg(x.toString(), *columna));
-                        return nullptr;
+                        return false;
                     }
                     t = QByteArray::number(*numero, 'g', 17);
                     break;
@@ -1655,11 +1924,19 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
         v.punteros[i] = t.constData();
         v.largos[i] = int(t.size());
     }
+    return true;
+}
+
+std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantList& valores, Preparada* tras) {
+    recibirComienzo();
+    Valores v;
+    if (!convertir(p, valores, v)) return nullptr;
+    const size_t n = v.punteros.size();
     const auto ejecutar = [&]() -> PGresult* {
         enviada();
         miradaTras_.reset();
         if (!transaccion_ && !tras)
-            return PQexecPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(),
+            return esperarPreparada(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(),
                                   v.formatos.data(), 0);
         if (!transaccion_) {
             // The write, then the look at the marks the caller asks for next, each its own transaction as
@@ -1671,6 +1948,7 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             PQpipelineSync(pg_);
             PQsendQueryPrepared(pg_, tras->nombre.constData(), 1, valorMirada, nullptr, nullptr, 0);
             PQpipelineSync(pg_);
+            vuelta();
             PGresult* principal = nullptr;
             PGresult* mirada = nullptr;
             // Each query's results end with a null, each sync's point comes as a result of its own; two nulls
@@ -1714,12 +1992,12 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
         // The savepoint's two statements are kept prepared too: parsed anew for every statement they cost
         // the server as much as a small statement itself.
         if (!pasoPreparado_) {
-            PGresult* a = PQprepare(pg_, "qnf22_paso", "SAVEPOINT qnf22_paso", 0, nullptr);
-            PGresult* b = PQprepare(pg_, "qnf22_paso_fin", "RELEASE SAVEPOINT qnf22_paso", 0, nullptr);
+            PGresult* a = esperarPreparar(pg_, "qnf22_paso", "SAVEPOINT qnf22_paso", 0, nullptr);
+            PGresult* b = esperarPreparar(pg_, "qnf22_paso_fin", "RELEASE SAVEPOINT qnf22_paso", 0, nullptr);
             pasoPreparado_ = PQresultStatus(a) == PGRES_COMMAND_OK && PQresultStatus(b) == PGRES_COMMAND_OK;
             PQclear(a);
             PQclear(b);
-            if (!pasoPreparado_) PQclear(PQexec(pg_, "DEALLOCATE qnf22_paso; DEALLOCATE qnf22_paso_fin"));
+            if (!pasoPreparado_) PQclear(esperarExec(pg_, "DEALLOCATE qnf22_paso; DEALLOCATE qnf22_paso_fin"));
         }
         if (!PQenterPipelineMode(pg_)) return nullptr;
         // The transaction's BEGIN, when it waited for its first statement (see comenzar).
@@ -1736,8 +2014,11 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
         else
             PQsendQueryParams(pg_, "RELEASE SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(pg_);
+        vuelta();
+        // The writes sent ahead answer first, in the same round trip.
+        if (!adelantadas_.empty()) leerAdelantadas();
         PGresult* principal = nullptr;
-        for (int q = 0; q < 4 + comienzo; ++q) {
+        for (int q = 0; q < 4 + comienzo && !sincroniaLeida_; ++q) {
             PGresult* r;
             bool fin = false;
             while ((r = PQgetResult(pg_)) != nullptr) {
@@ -1753,10 +2034,11 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             }
             if (fin || PQstatus(pg_) == CONNECTION_BAD) break;
         }
+        sincroniaLeida_ = false;
         PQexitPipelineMode(pg_);
         if (principal && PQresultStatus(principal) != PGRES_TUPLES_OK && PQresultStatus(principal) != PGRES_COMMAND_OK &&
-            PQstatus(pg_) == CONNECTION_OK)
-            PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_paso; RELEASE SAVEPOINT qnf22_paso"));
+            PQstatus(pg_) == CONNECTION_OK && numeroAdelantada_ == 0)
+            PQclear(esperarExec(pg_, "ROLLBACK TO SAVEPOINT qnf22_paso; RELEASE SAVEPOINT qnf22_paso"));
         return principal;
     };
     deletreo_ = &p.t.nombres;
@@ -1768,8 +2050,8 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
         const char* estado = PQresultErrorField(res->r, PG_DIAG_SQLSTATE);
         // A statement kept prepared across a change of its table's columns is prepared again.
         if (estado && std::strcmp(estado, "0A000") == 0) {
-            PQclear(PQexec(pg_, ("DEALLOCATE " + p.nombre).constData()));
-            PQclear(PQprepare(pg_, p.nombre.constData(), p.t.texto.toUtf8().constData(), p.t.parametros, p.tipos.data()));
+            PQclear(esperarExec(pg_, ("DEALLOCATE " + p.nombre).constData()));
+            PQclear(esperarPreparar(pg_, p.nombre.constData(), p.t.texto.toUtf8().constData(), p.t.parametros, p.tipos.data()));
             PQclear(res->r);
             res->r = ejecutar();
             s = res->r ? PQresultStatus(res->r) : PGRES_FATAL_ERROR;
@@ -1788,7 +2070,7 @@ void Sesion::notarAjuste(const Traduccion& t) {
         ajustada_ = true;
 }
 
-long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
+long long Sesion::ejecutar(const QString& sql, const QVariantList& valores, long long adelanto, bool oMas) {
     if (!listo()) return -1;
     Preparada* p = preparar(sql, valores);
     ultima_.reset();
@@ -1819,6 +2101,26 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores) {
         }
         return guion(p->t.texto, p->t.temporal ? &p->t : nullptr) ? 0 : -1;
     }
+    // A plain write whose rows the caller knows, inside a transaction: sent ahead, its answer read later.
+    if (adelanto >= 0 && transaccion_ && !comienzoPendiente_ && !comienzoEnCamino_ && alias_.isEmpty() &&
+        !p->nombre.isEmpty() && !p->t.lectura && !p->t.escribe.isEmpty() && !p->t.cambiaEsquema && !p->t.temporal &&
+        p->t.devuelve.isEmpty() && p->t.tablaNumerada.isEmpty() && adelantadas_.size() < kAdelantadas && pg_ &&
+        PQstatus(pg_) == CONNECTION_OK) {
+        Valores v;
+        if (!convertir(*p, valores, v)) return -1;
+        if (prepararAdelantada(*p) && PQenterPipelineMode(pg_)) {
+            deletreo_ = &p->t.nombres;
+            const bool enviada = adelantar(*p, v, adelanto, oMas);
+            deletreo_ = nullptr;
+            if (!enviada) {
+                if (adelantadas_.empty() && PQstatus(pg_) == CONNECTION_OK) PQexitPipelineMode(pg_);
+                return -1;
+            }
+            escrito(p->t);
+            contarPropias(p->t, adelanto);
+            return adelanto;
+        }
+    }
     // Outside a transaction the caller of a write asks for marks next (whether another desk wrote
     // meanwhile): the look goes with the write when it is the short one, prepared already.
     Preparada* tras = !transaccion_ && !p->t.lectura && !p->t.escribe.isEmpty() && !p->t.cambiaEsquema &&
@@ -1847,14 +2149,14 @@ bool Sesion::guion(const QString& texto, const Traduccion* temporal) {
     ++dbimpl::schemaGeneration;
     if (transaccion_ && !fijo("SAVEPOINT qnf22_paso")) return false;
     enviada();
-    PGresult* r = PQexec(pg_, texto.toUtf8().constData());
+    PGresult* r = esperarExec(pg_, texto.toUtf8().constData());
     const ExecStatusType s = PQresultStatus(r);
     const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
     if (!ok) fallo(r);
     PQclear(r);
     if (transaccion_ && PQstatus(pg_) == CONNECTION_OK) {
-        if (!ok) PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_paso"));
-        PQclear(PQexec(pg_, "RELEASE SAVEPOINT qnf22_paso"));
+        if (!ok) PQclear(esperarExec(pg_, "ROLLBACK TO SAVEPOINT qnf22_paso"));
+        PQclear(esperarExec(pg_, "RELEASE SAVEPOINT qnf22_paso"));
     }
     return ok;
 }
@@ -1888,7 +2190,7 @@ QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas,
         const char* valores[] = {o.constData()};
         // The table's row first, then its columns by number (dropped ones too: a result's column names
         // its table's column by that number), in one round trip.
-        PGresult* r = PQexecParams(pg_,
+        PGresult* r = esperarParams(pg_,
                                    "SELECT 0, relname::text, obj_description(oid, 'pg_class') FROM pg_class WHERE oid = $1::oid "
                                    "UNION ALL SELECT attnum, attname::text, NULL FROM pg_attribute "
                                    "WHERE attrelid = $1::oid AND attnum > 0 ORDER BY 1",
@@ -1913,7 +2215,7 @@ void Sesion::leerCatalogo() {
     const QByteArray e = esquema_.toUtf8();
     const char* valores[] = {e.constData()};
     // What columnasServidor and ortografiaTabla ask table by table, for every table of the schema at once.
-    PGresult* r = PQexecParams(
+    PGresult* r = esperarParams(
         pg_,
         "SELECT c.oid, c.relname::text, obj_description(c.oid, 'pg_class'), a.attnum, a.attname::text, "
         "format_type(a.atttypid, a.atttypmod), a.attidentity <> '', a.attisdropped FROM pg_class c "
@@ -1999,7 +2301,7 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
                     // attnum counts dropped columns too: asked of the catalogue through the name instead.
                     const QByteArray o = QByteArray::number(oid), c = QByteArray::number(numero);
                     const char* v[] = {o.constData(), c.constData()};
-                    PGresult* a = PQexecParams(pg_, "SELECT attname FROM pg_attribute WHERE attrelid = $1::oid AND attnum = $2::int",
+                    PGresult* a = esperarParams(pg_, "SELECT attname FROM pg_attribute WHERE attrelid = $1::oid AND attnum = $2::int",
                                                2, nullptr, v, nullptr, nullptr, 0);
                     if (PQresultStatus(a) == PGRES_TUPLES_OK && PQntuples(a) == 1) {
                         const QString bajo = QString::fromUtf8(PQgetvalue(a, 0, 0));
@@ -2110,7 +2412,7 @@ bool Sesion::comenzar() {
         if (comienzoPendiente_ || PQtransactionStatus(pg_) != PQTRANS_INTRANS) {
             // BEGIN did not go, or did not take: alone, as without the look, which is taken again.
             comienzoPendiente_ = false;
-            if (PQtransactionStatus(pg_) == PQTRANS_INERROR) PQclear(PQexec(pg_, "ROLLBACK"));
+            if (PQtransactionStatus(pg_) == PQTRANS_INERROR) PQclear(esperarExec(pg_, "ROLLBACK"));
             transaccion_ = false;
             miradaHecha_ = false;
             if (!fijo(kComienzo)) return false;
@@ -2140,6 +2442,7 @@ bool Sesion::enviarComienzo() {
 void Sesion::recibirComienzo() {
     if (!comienzoEnCamino_) return;
     comienzoEnCamino_ = false;
+    vuelta();
     // BEGIN, the savepoint, the look, the savepoint's release: each query's results end with a null, the
     // sync's point comes as a result of its own; two nulls in a row, nothing more is coming.
     PGresult* mirada = nullptr;
@@ -2166,7 +2469,7 @@ void Sesion::recibirComienzo() {
     PQexitPipelineMode(pg_);
     const bool bien = mirada && PQresultStatus(mirada) == PGRES_TUPLES_OK;
     if (!bien && mirada && PQstatus(pg_) == CONNECTION_OK && PQtransactionStatus(pg_) == PQTRANS_INERROR)
-        PQclear(PQexec(pg_, "ROLLBACK TO SAVEPOINT qnf22_paso; RELEASE SAVEPOINT qnf22_paso"));
+        PQclear(esperarExec(pg_, "ROLLBACK TO SAVEPOINT qnf22_paso; RELEASE SAVEPOINT qnf22_paso"));
     auto respuesta = std::make_shared<Resultado>();
     respuesta->r = mirada;
     if (PQstatus(pg_) == CONNECTION_OK && PQtransactionStatus(pg_) == PQTRANS_INTRANS) {
@@ -2177,9 +2480,9 @@ void Sesion::recibirComienzo() {
     // BEGIN did not take: alone, as without the look, which is taken again. A transaction that cannot
     // begin is the connection's loss: the action fails whole, and the next one connects anew.
     miradaHecha_ = false;
-    if (PQstatus(pg_) == CONNECTION_OK && PQtransactionStatus(pg_) == PQTRANS_INERROR) PQclear(PQexec(pg_, "ROLLBACK"));
+    if (PQstatus(pg_) == CONNECTION_OK && PQtransactionStatus(pg_) == PQTRANS_INERROR) PQclear(esperarExec(pg_, "ROLLBACK"));
     if (PQstatus(pg_) == CONNECTION_OK) {
-        PGresult* r = PQexec(pg_, kComienzo);
+        PGresult* r = esperarExec(pg_, kComienzo);
         const bool comenzada = PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
         if (comenzada) return;
@@ -2197,12 +2500,18 @@ bool Sesion::transaccionAbierta() {
 
 bool Sesion::confirmar() {
     if (!transaccionAbierta()) return false;
+    if (numeroAdelantada_ != 0 && !perdida_) return terminarCondenada();
     if (!listo()) return false;
     epoca_ = dbimpl::nextStamp();
     miradaHecha_ = false;
     moverMarcas();
     enviada();
-    PGresult* r = PQexec(pg_, "COMMIT");
+    // The writes sent ahead and the commit in one round trip: a failure among them fails it whole.
+    PGresult* r = adelantadas_.empty() ? esperarExec(pg_, "COMMIT") : trasAdelantadas("COMMIT");
+    if (numeroAdelantada_ != 0 && !perdida_ && PQstatus(pg_) == CONNECTION_OK) {
+        PQclear(r);
+        return terminarCondenada();
+    }
     // COMMIT of a transaction the server had to abort answers ROLLBACK.
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
     if (!ok) {
@@ -2221,6 +2530,7 @@ bool Sesion::confirmar() {
             if (m != marcas_.end() && !contadasTx_.count(clave)) ++m->second;
         }
     olvidarPropias();
+    if (!transaccion_) olvidarAdelantadas();
     if (!ok) esquemaDeshecho();
     return ok;
 }
@@ -2242,8 +2552,12 @@ bool Sesion::deshacer() {
     // A lost connection took the transaction with it: nothing of it stays, which is what was asked.
     if (perdida_ || !pg_ || PQstatus(pg_) == CONNECTION_BAD) {
         perdida_ = true;
+        olvidarAdelantadas();
         return true;
     }
+    // The writes sent ahead are answered before the rollback, which takes them back whatever they answer.
+    recogerAdelantadas();
+    olvidarAdelantadas();
     return fijo("ROLLBACK");
 }
 
@@ -2257,7 +2571,8 @@ bool Sesion::guardarPunto(const QString& nombre) {
     if (!listo()) return false;
     const bool empieza = !transaccion_;
     if (empieza && !comenzar()) return false;
-    if (!fijo(("SAVEPOINT " + nombreDePunto(nombre)).constData())) {
+    if (!(empieza ? fijo(("SAVEPOINT " + nombreDePunto(nombre)).constData())
+                  : adelantarFijo(("SAVEPOINT " + nombreDePunto(nombre)).constData()))) {
         if (empieza) deshacer();
         return false;
     }
@@ -2275,7 +2590,7 @@ bool Sesion::liberarPunto(const QString& nombre) {
     }
     // The release of the savepoint that began the transaction is its commit.
     if (transaccionDePunto_ && it.base() - 1 == puntos_.begin()) return confirmar();
-    if (!fijo(("RELEASE SAVEPOINT " + nombreDePunto(nombre)).constData())) return false;
+    if (!adelantarFijo(("RELEASE SAVEPOINT " + nombreDePunto(nombre)).constData())) return false;
     puntos_.erase(it.base() - 1, puntos_.end());
     return true;
 }
@@ -2304,7 +2619,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     if (!listo()) return false;
     const QByteArray e = esquema.toUtf8();
     const char* valores[] = {e.constData()};
-    PGresult* r = PQexecParams(pg_, "SELECT count(*) FROM pg_namespace WHERE nspname = $1", 1, nullptr, valores,
+    PGresult* r = esperarParams(pg_, "SELECT count(*) FROM pg_namespace WHERE nspname = $1", 1, nullptr, valores,
                                nullptr, nullptr, 0);
     const bool existe = PQresultStatus(r) == PGRES_TUPLES_OK && std::strcmp(PQgetvalue(r, 0, 0), "1") == 0;
     PQclear(r);
@@ -2318,7 +2633,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     pasoPreparado_ = false;
     tablasPreparada_ = false;
     rechazadas_.clear();
-    PQclear(PQexec(pg_, "DEALLOCATE ALL"));
+    PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
     return true;
 }
 
@@ -2332,7 +2647,7 @@ bool Sesion::soltar(const QString& alias) {
     pasoPreparado_ = false;
     tablasPreparada_ = false;
     rechazadas_.clear();
-    PQclear(PQexec(pg_, "DEALLOCATE ALL"));
+    PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
     return true;
 }
 
@@ -2376,12 +2691,12 @@ QStringList Sesion::tablas() {
         "WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(quote_ident($1)) "
         "AND n.classid = 'pg_class'::regclass AND n.objsubid = 0";
     if (!tablasPreparada_) {
-        PGresult* p = PQprepare(pg_, "qnf22_tablas", kTablas, 1, nullptr);
+        PGresult* p = esperarPreparar(pg_, "qnf22_tablas", kTablas, 1, nullptr);
         tablasPreparada_ = PQresultStatus(p) == PGRES_COMMAND_OK;
         PQclear(p);
     }
-    PGresult* r = tablasPreparada_ ? PQexecPrepared(pg_, "qnf22_tablas", 1, valores, nullptr, nullptr, 0)
-                                   : PQexecParams(pg_, kTablas, 1, nullptr, valores, nullptr, nullptr, 0);
+    PGresult* r = tablasPreparada_ ? esperarPreparada(pg_, "qnf22_tablas", 1, valores, nullptr, nullptr, 0)
+                                   : esperarParams(pg_, kTablas, 1, nullptr, valores, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         fallo(r);
         PQclear(r);
@@ -2478,6 +2793,8 @@ bool prepararServidor(const QString& conninfo, QString* error) {
     if (!causa.isEmpty()) correr("ROLLBACK");
     return terminar(causa);
 }
+
+quint64 vueltasServidor() { return servidor::gVueltas.load(std::memory_order_relaxed); }
 
 QString textoVersionServidor(const QString& direccion, int version) {
     return QStringLiteral("El servidor de la instalación (%1) fue preparado por una versión más nueva del programa "

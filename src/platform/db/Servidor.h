@@ -42,12 +42,22 @@ public:
     // The server's address as a user reads it (host, port, database), never a password.
     QString direccion() const;
 
-    long long ejecutar(const QString& sql, const QVariantList& valores);
+    // adelanto >= 0: the caller knows the write changes that many rows (at least that many when oMas), from
+    // what it read under the marks. Inside a transaction such a plain write (no rows given back, no schema
+    // changed) goes to the server without waiting for its answer and answers adelanto; its answer is read
+    // with the next one the session waits for (a read, the commit), and a failure there, or another count,
+    // fails the whole transaction: every later statement and the commit fail with that cause, and nothing
+    // of it is kept. Outside a transaction, or for another statement, it runs as any other.
+    long long ejecutar(const QString& sql, const QVariantList& valores, long long adelanto = -1, bool oMas = false);
     Recordset consultar(const QString& sql, const QVariantList& valores);
     long long ultimoId() const { return ultimoId_; }
     // The microseconds the last query took, from sending it to its whole answer (0: none ran): the
     // server tells nothing of the rows it went through.
     long long ultimoCosto() const { return ultimoCosto_; }
+
+    // Reads the answers of the writes sent ahead now (nothing to read: nothing is sent), for a call that
+    // waits for the server on its own; false when one of them failed the transaction (the error set).
+    bool recogerAdelantadas();
 
     bool comenzar();
     bool confirmar();
@@ -113,6 +123,9 @@ public:
 private:
     struct Preparada;
     struct Resultado;
+    struct Valores;
+    // The values as the server takes them for the prepared statement; false with the error set.
+    bool convertir(const Preparada& p, const QVariantList& valores, Valores& v);
     bool listo();
     bool transaccionAbierta();
     bool conectar();
@@ -123,6 +136,32 @@ private:
     std::shared_ptr<Resultado> correr(Preparada& p, const QVariantList& valores, Preparada* tras = nullptr);
     std::shared_ptr<Resultado> miradaTras_;
     bool fijo(const char* sql);
+    // The writes of the open transaction sent ahead (see ejecutar), in the order sent, whose answers are
+    // not read yet: the pipeline stays open, without a sync, until a call waits for an answer.
+    struct Adelantada {
+        std::shared_ptr<const Preparada> p;  // null: a savepoint's statement (texto)
+        QByteArray texto;
+    };
+    std::vector<Adelantada> adelantadas_;
+    // The first of them that failed, or changed other rows than its caller knew: the open transaction
+    // fails whole (0: none).
+    int numeroAdelantada_ = 0;
+    QString causaAdelantada_;
+    bool prepararAdelantada(Preparada& p);
+    bool adelantar(Preparada& p, const Valores& v, long long filas, bool oMas);
+    // The sync of the pipeline was read before its time (fewer answers than statements): nothing more to read.
+    bool sincroniaLeida_ = false;
+    bool adelantarFijo(const char* sql);
+    void condenar(int numero, const QString& causa);
+    // Reads their answers, the pipeline's sync sent after them (and after what goes with them).
+    void leerAdelantadas();
+    // A statement without values sent behind the writes ahead, with the sync, in one round trip: its result.
+    PGresult* trasAdelantadas(const char* sql);
+    // Reads up to the pipeline's sync and leaves pipeline mode.
+    void hastaSincronia();
+    // Ends a transaction that a write sent ahead failed: rolled back, the cause said.
+    bool terminarCondenada();
+    void olvidarAdelantadas();
     void numeracionTras(const Traduccion& t, const Resultado& r);
     void fallo(PGresult* r);
     void falloConexion();

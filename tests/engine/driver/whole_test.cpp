@@ -118,7 +118,13 @@ TEST_F(EngineTest, AFailingPassLeavesTheReturnAsItWas) {
         f.services.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
         whole_detail::Observados pasos;
         EXPECT_FALSE(RecalculoF22(true, true));
-        EXPECT_EQ(pasos.nombres.last(), c.ultimoPaso);
+        if (gConexionF22.isServer()) {
+            // On a server a store's write goes without waiting for its answer, read with the next one the
+            // pass waits for (the commit at the latest): the pass ends there, at that step or a later one.
+            EXPECT_TRUE(pasos.nombres.contains(QLatin1String(c.ultimoPaso))) << pasos.nombres.join(u' ').toStdString();
+        } else {
+            EXPECT_EQ(pasos.nombres.last(), c.ultimoPaso);
+        }
         ASSERT_EQ(f.services.messages().size(), 1u) << f.services.messageTexts().join(" | ").toStdString();
         EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbCritical);
         EXPECT_FALSE(gConexionF22.inTransaction());

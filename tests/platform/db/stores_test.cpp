@@ -285,6 +285,39 @@ TEST_P(Almacenes, APassIsWholeOrNotAtAll) {
     EXPECT_FALSE(conn.commitTrans());
 }
 
+// A write whose rows the caller knows answers those rows and is kept with its transaction, on either
+// store; on the server the writes of a transaction go without a round trip each: their answers come with
+// the next statement that waits for one (a read, the commit).
+TEST_P(Almacenes, WritesWhoseRowsTheCallerKnowsAnswerThemAndCommitWhole) {
+    const QString codigo = QStringLiteral("UPDATE Tablacodigo SET valor = ? WHERE Cod = ?");
+    const QString montos = QStringLiteral("UPDATE Personas SET Monto = Monto + 1 WHERE Activo = ?");
+    // Outside a transaction it runs as any write, and answers what it changed.
+    EXPECT_EQ(conn.executeAhead(QStringLiteral("UPDATE Personas SET Monto = 1 WHERE Activo = -1"), {}, 1, true), 3);
+    platform::db::Transaccion t(conn);
+    ASSERT_TRUE(t.abierta());
+    ASSERT_EQ(conn.executeAhead(codigo, {QStringLiteral("7"), QStringLiteral("1")}, 1), 1);
+    ASSERT_EQ(conn.executeAhead(montos, {0}, 2), 2);
+    // The same statements again, under a savepoint of the program's: no round trip until an answer is asked for.
+    const quint64 vueltas = platform::db::vueltasServidor();
+    EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("8"), QStringLiteral("2")}, 1), 1);
+    ASSERT_EQ(conn.execute(QStringLiteral("SAVEPOINT dentro")), 0);
+    EXPECT_EQ(conn.executeAhead(montos, {-1}, 3), 3);
+    ASSERT_EQ(conn.execute(QStringLiteral("RELEASE dentro")), 0);
+    EXPECT_EQ(platform::db::vueltasServidor(), vueltas);
+    // What the transaction reads next follows its writes.
+    EXPECT_EQ(filas(QStringLiteral("SELECT valor FROM Tablacodigo WHERE Cod IN ('1', '2') ORDER BY Cod")), QStringLiteral("7;8"));
+    EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("9"), QStringLiteral("3")}, 1), 1);
+    const quint64 antesDelCommit = platform::db::vueltasServidor();
+    ASSERT_TRUE(t.commit()) << t.errorCommit().toStdString();
+    if (servidor()) {
+        EXPECT_EQ(platform::db::vueltasServidor(), antesDelCommit + 1) << "the write ahead and the commit";
+    }
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    EXPECT_EQ(filasDe(otra, QStringLiteral("SELECT valor FROM Tablacodigo ORDER BY Cod")), QStringLiteral("7;8;9"));
+    EXPECT_EQ(filasDe(otra, QStringLiteral("SELECT Monto FROM Personas ORDER BY Id")), QStringLiteral("2;81;2;1.25;2"));
+}
+
 // A savepoint keeps or takes back what followed it, whole: inside a transaction, nested, and on its own,
 // where it begins a transaction that its release commits; a failed statement under it fails alone.
 TEST_P(Almacenes, ASavepointKeepsOrTakesBackWhatFollowedItWhole) {
@@ -711,6 +744,16 @@ TEST_P(SoloServidor, ALostConnectionFailsTheActionWholeAndTheNextReconnects) {
     EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('perdido')")), -1);
     EXPECT_TRUE(conn.errorDescription().contains(QStringLiteral("Se perdió la conexión"))) << conn.errorDescription().toStdString();
     EXPECT_FALSE(conn.commitTrans());
+    conn.rollbackTrans();
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas WHERE Nombre = 'perdido'")), QStringLiteral("0"));
+    // Lost with writes sent ahead, their answers not read: the commit fails, none of them is kept.
+    const QString otroPid = filas(QStringLiteral("SELECT pg_backend_pid()"));
+    ASSERT_TRUE(conn.beginTrans());
+    ASSERT_EQ(conn.executeAhead(QStringLiteral("UPDATE Personas SET Nombre = 'perdido' WHERE Id = 1"), {}, 1), 1);
+    ASSERT_EQ(conn.executeAhead(QStringLiteral("UPDATE Personas SET Nombre = 'perdido' WHERE Id = 2"), {}, 1), 1);
+    ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(otroPid)));
+    EXPECT_FALSE(conn.commitTrans());
+    EXPECT_TRUE(conn.errorDescription().contains(QStringLiteral("Se perdió la conexión"))) << conn.errorDescription().toStdString();
     conn.rollbackTrans();
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas WHERE Nombre = 'perdido'")), QStringLiteral("0"));
 }
@@ -1164,6 +1207,66 @@ TEST_P(SoloServidor, TheMarksAskedRightAfterAWriteFollowWhoWrote) {
         EXPECT_EQ(tras != antes, c.otroAntes);
         ASSERT_TRUE(otroPrograma());
         EXPECT_NE(conn.tableMark(-1), tras) << "another program's write after it";
+    }
+}
+
+// A write sent ahead that the server refuses, or that changes other rows than its caller knew, fails its
+// whole transaction where the session next waits for an answer: that statement and every later one fail
+// with its cause, the commit too, nothing of the transaction is kept, and the next one works.
+TEST_P(SoloServidor, AWriteSentAheadThatFailsFailsItsWholeTransaction) {
+    ASSERT_GE(conn.execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON Tablacodigo WHEN NEW.Cod = '3' "
+                                          "BEGIN SELECT RAISE(ABORT, 'escritura del código 3 rechazada'); END")),
+              0);
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        long long filas;
+        bool oMas;
+        const char* causa;
+    };
+    const Caso casos[] = {
+        {"refused by a trigger", "UPDATE Tablacodigo SET valor = '1' WHERE Cod = '3'", 1, false, "escritura del código 3 rechazada"},
+        {"no row where one was known", "UPDATE Tablacodigo SET valor = '1' WHERE Cod = '9'", 1, true,
+         "cambió 0 filas donde se esperaban 1 o más"},
+        {"more rows than were known", "UPDATE Personas SET Monto = 2 WHERE Id <= 5", 4, false, "cambió 5 filas donde se esperaban 4"},
+        {"a key taken twice", "UPDATE Personas SET Id = 1 WHERE Id = 2", 1, false, "duplicate key"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString causa = QString::fromUtf8(c.causa);
+        {
+            platform::db::Transaccion t(conn);
+            ASSERT_TRUE(t.abierta());
+            ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('antes')")), 1);
+            EXPECT_EQ(conn.executeAhead(QLatin1String(c.sql), {}, c.filas, c.oMas), c.filas);
+            // A write sent after it answers its rows too, or fails with that cause when the server's answer
+            // came back already.
+            const long long despues = conn.executeAhead(QStringLiteral("UPDATE Tablacodigo SET valor = 'después' WHERE Cod = '1'"), {}, 1);
+            EXPECT_TRUE(despues == 1 || conn.errorDescription().contains(causa)) << conn.errorDescription().toStdString();
+            EXPECT_TRUE(filas(QStringLiteral("SELECT count(*) FROM Personas")).contains(causa))
+                << filas(QStringLiteral("SELECT count(*) FROM Personas")).toStdString();
+            EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('tras')")), -1);
+            EXPECT_TRUE(conn.errorDescription().contains(causa)) << conn.errorDescription().toStdString();
+            EXPECT_FALSE(t.commit());
+            EXPECT_TRUE(t.errorCommit().contains(causa)) << t.errorCommit().toStdString();
+            EXPECT_FALSE(conn.inTransaction());
+        }
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas WHERE Nombre IN ('antes', 'tras')")), QStringLiteral("0"));
+        EXPECT_EQ(filas(QStringLiteral("SELECT valor FROM Tablacodigo WHERE Cod = '1'")), QStringLiteral("100"));
+        // Found at the commit, the same; and a rollback of such a transaction takes it back quietly.
+        ASSERT_TRUE(conn.beginTrans());
+        EXPECT_EQ(conn.executeAhead(QLatin1String(c.sql), {}, c.filas, c.oMas), c.filas);
+        EXPECT_FALSE(conn.commitTrans());
+        EXPECT_TRUE(conn.errorDescription().contains(causa)) << conn.errorDescription().toStdString();
+        EXPECT_FALSE(conn.inTransaction());
+        ASSERT_TRUE(conn.beginTrans());
+        EXPECT_EQ(conn.executeAhead(QLatin1String(c.sql), {}, c.filas, c.oMas), c.filas);
+        EXPECT_TRUE(conn.rollbackTrans());
+        // The next transaction works.
+        platform::db::Transaccion t(conn);
+        EXPECT_EQ(conn.executeAhead(QStringLiteral("UPDATE Personas SET Nombre = 'oso' WHERE Id = 1"), {}, 1), 1);
+        EXPECT_TRUE(t.commit()) << t.errorCommit().toStdString();
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("5"));
     }
 }
 
