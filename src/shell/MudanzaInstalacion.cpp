@@ -189,10 +189,21 @@ bool esSqlite(const QString& archivo) {
 }
 
 // The server's side of a move: the schemas there and the move's record (qnf22.mudanza).
+// One connection to the server for the whole move (a connection costs a server process and its set-up):
+// it goes from schema to schema (Connection::openSchema), the move's record addressed by its schema's name.
 struct Servidor {
     QString conninfo;
     QString raiz;
     Connection control;
+
+    // The connection pointed at a schema (made first with crear).
+    bool en(const QString& esquema, QString* error, bool crear = false) {
+        if (control.openSchema(esquema, crear ? Connection::OpenMode::Create : Connection::OpenMode::Default))
+            return true;
+        return falla(error, (crear ? QStringLiteral("no se pudo crear el esquema %1 en el servidor: %2")
+                                   : QStringLiteral("no se pudo abrir el esquema %1: %2"))
+                                .arg(esquema, control.errorDescription()));
+    }
 
     bool abrir(QString* error) {
         if (!platform::db::prepararServidor(conninfo, error)) return false;
@@ -213,13 +224,10 @@ struct Servidor {
         return true;
     }
 
-    // A digest of what a schema's tables hold now, read by a connection of its own to the schema (the
-    // digest is the program's, not a function of the server's: it needs nothing the server was prepared with).
+    // A digest of what a schema's tables hold now (the digest is the program's, not a function of the
+    // server's: it needs nothing the server was prepared with).
     bool huella(const QString& esquema, QString* h, QString* error) {
-        Connection cn;
-        if (!cn.openServer(conninfo, esquema, Connection::OpenMode::ReadOnly))
-            return falla(error, QStringLiteral("no se pudo abrir el esquema %1: %2").arg(esquema, cn.errorDescription()));
-        return huellaBase(cn, h, error);
+        return en(esquema, error) && huellaBase(control, h, error);
     }
 
     bool anotarHuella(const QString& esquema, const QString& huella) {
@@ -309,10 +317,8 @@ bool copiarAServidor(const Opciones& o, Servidor& s, const QString& ruta, const 
     Connection origen;
     if (!origen.open(rutaArchivo(o.raiz, ruta), Connection::OpenMode::ReadOnly))
         return falla(error, QStringLiteral("no se pudo abrir %1: %2").arg(ruta, origen.errorDescription()));
-    Connection destino;
-    if (!destino.openServer(o.conninfo, esquema, Connection::OpenMode::Create))
-        return falla(error, QStringLiteral("no se pudo crear el esquema %1 en el servidor: %2")
-                                .arg(esquema, destino.errorDescription()));
+    if (!s.en(esquema, error, true)) return false;
+    Connection& destino = s.control;
     platform::db::Transaccion t(destino);
     if (!t.abierta()) return falla(error, destino.errorDescription());
     if (!platform::db::copiarBase(origen, destino, filas, error)) return false;
@@ -326,9 +332,8 @@ bool copiarAServidor(const Opciones& o, Servidor& s, const QString& ruta, const 
 // Copies one schema into its file: a new file beside the old one, put in its place only when whole.
 bool copiarAArchivo(const Opciones& o, Servidor& s, const QString& ruta, const QString& esquema, qint64* filas,
                     QString* error) {
-    Connection origen;
-    if (!origen.openServer(o.conninfo, esquema, Connection::OpenMode::ReadOnly))
-        return falla(error, QStringLiteral("no se pudo abrir el esquema %1: %2").arg(esquema, origen.errorDescription()));
+    if (!s.en(esquema, error)) return false;
+    Connection& origen = s.control;
     const QString archivo = rutaArchivo(o.raiz, ruta);
     const QString nuevo = archivo + QStringLiteral(".mudanza");
     for (const char* lado : {"", "-wal", "-shm", "-journal"}) QFile::remove(nuevo + QLatin1String(lado));
@@ -368,41 +373,40 @@ struct Base {
     QString ruta, esquema;
 };
 
-// Compares every database on both stores. On the move back to files (registro given) each schema's
+// Compares every database on both stores. On the move back to files (registro) each schema's
 // digest is taken from the very rows found the same as its file, and recorded: what desks still on the
 // server write after it is told from it, not overwritten by a later move there.
-bool comparar(const Opciones& o, const QList<Base>& bases, Resumen* r, QString* error, Servidor* registro = nullptr) {
+bool comparar(const Opciones& o, const QList<Base>& bases, Resumen* r, QString* error, Servidor& s,
+              bool registro = false) {
     for (const Base& b : bases) {
-        Connection archivo, servidor;
+        Connection archivo;
         if (!archivo.open(rutaArchivo(o.raiz, b.ruta), Connection::OpenMode::ReadOnly))
             return falla(error, QStringLiteral("no se pudo abrir %1: %2").arg(b.ruta, archivo.errorDescription()));
-        if (!servidor.openServer(o.conninfo, b.esquema, Connection::OpenMode::ReadOnly))
-            return falla(error,
-                         QStringLiteral("no se pudo abrir el esquema %1: %2").arg(b.esquema, servidor.errorDescription()));
+        if (!s.en(b.esquema, error)) return false;
         qint64 filas = 0;
         QString diferencia;
         QCryptographicHash huella(QCryptographicHash::Sha256);
-        if (!compararConHuella(archivo, servidor, &filas, &diferencia, registro ? &huella : nullptr))
+        if (!compararConHuella(archivo, s.control, &filas, &diferencia, registro ? &huella : nullptr))
             return falla(error, QStringLiteral("%1 no se lee igual en el servidor: %2").arg(b.ruta, diferencia));
-        if (registro && !registro->anotarHuella(b.esquema, QString::fromLatin1(huella.result().toHex())))
+        if (registro && !s.anotarHuella(b.esquema, QString::fromLatin1(huella.result().toHex())))
             return falla(error, QStringLiteral("no se pudo registrar el traslado de %1: %2")
-                                    .arg(b.ruta, registro->control.errorDescription()));
+                                    .arg(b.ruta, s.control.errorDescription()));
         r->filasComparadas += filas;
         r->filas += filas;
     }
     return true;
 }
 
-void contarClases(const Opciones& o, const QList<Base>& bases, Resumen* r) {
+void contarClases(const Opciones& o, const QList<Base>& bases, Resumen* r, Servidor& s) {
     r->bases = int(bases.size());
     for (const Base& b : bases) {
         if (esDeclaracion(b.ruta)) ++r->declaraciones;
         if (b.ruta.compare(kRutaAdmin, Qt::CaseInsensitive) != 0) continue;
-        Connection cn;
-        const bool abierta = o.destino == Destino::Servidor
-                                 ? cn.openServer(o.conninfo, b.esquema, Connection::OpenMode::ReadOnly)
-                                 : cn.open(rutaArchivo(o.raiz, b.ruta), Connection::OpenMode::ReadOnly);
+        Connection archivo;
+        const bool abierta = o.destino == Destino::Servidor ? s.en(b.esquema, nullptr)
+                                                            : archivo.open(rutaArchivo(o.raiz, b.ruta), Connection::OpenMode::ReadOnly);
         if (!abierta) continue;
+        Connection& cn = o.destino == Destino::Servidor ? s.control : archivo;
         r->usuarios = int(contar(cn, QStringLiteral("ADM_USUARIO")));
         r->contribuyentes = int(contar(cn, QStringLiteral("ADM_NCONTRIB")));
         r->revisionesParametros = int(contar(cn, QStringLiteral("ADM_PARAMETRO")));
@@ -506,8 +510,8 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
         ++r->basesCopiadas;
         informar(o, QStringLiteral("%1: %2 filas").arg(b.ruta).arg(filas));
     }
-    if (!comparar(o, bases, r, error)) return false;
-    contarClases(o, bases, r);
+    if (!comparar(o, bases, r, error, s)) return false;
+    contarClases(o, bases, r, s);
     if (!platform::ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), o.conninfo,
                                                   archivoConfig(o.raiz)))
         return falla(error, QStringLiteral("no se pudo escribir %1: %2")
@@ -553,8 +557,8 @@ bool trasladarAArchivos(Opciones o, Resumen* r, QString* error) {
         ++r->basesCopiadas;
         informar(o, QStringLiteral("%1: %2 filas").arg(b.ruta).arg(filas));
     }
-    if (!comparar(o, bases, r, error, &s)) return false;
-    contarClases(o, bases, r);
+    if (!comparar(o, bases, r, error, s, true)) return false;
+    contarClases(o, bases, r, s);
     if (!platform::ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
                                                   archivoConfig(o.raiz)))
         return falla(error, QStringLiteral("no se pudo escribir %1: %2")

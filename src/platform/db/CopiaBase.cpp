@@ -2,11 +2,14 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
+#include "platform/db/Servidor.h"
 #include "platform/db/Transaccion.h"
 
 namespace platform::db {
@@ -72,7 +75,72 @@ namespace copia_base {
 // Rows of a table to one INSERT: as many as keep the values bound below both stores' limits.
 int filasPorSentencia(int columnas) { return std::clamp(30000 / std::max(1, columnas), 1, 500); }
 
-bool copiarFilas(Connection& origen, Connection& destino, const QString& tabla, qint64* filas, QString* error) {
+// A value in COPY's text format: as the statements would bind it (a number for a number, a blob as
+// bytes), with the format's own escapes.
+void anadirCopia(QByteArray& out, const QVariant& v) {
+    if (v.isNull() || !v.isValid()) {
+        out += "\\N";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isnan(d)) out += "\\N";
+        else out += QString::number(d, 'g', QLocale::FloatingPointShortest).toLatin1();
+        return;
+    }
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        out += QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::QByteArray:
+        out += "\\\\x" + v.toByteArray().toHex();
+        return;
+    default:
+        break;
+    }
+    const QByteArray t = v.toString().toUtf8();
+    for (const char c : t) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+}
+
+// The rows of a table into a server's table in one COPY; *mayores: the largest value written of each
+// column (by its name in small letters) that holds numbers, for the autonumbers to go on past them.
+bool copiarAlServidor(Recordset& rs, Connection& destino, const QString& tabla, const QStringList& columnas,
+                      qint64* filas, QHash<QString, qint64>* mayores, QString* error) {
+    const int n = int(columnas.size());
+    QByteArray datos;
+    std::vector<qint64> mayor(size_t(n), 0);
+    qint64 leidas = 0;
+    for (; !rs.eof(); rs.moveNext(), ++leidas) {
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = rs.field(i);
+            if (i > 0) datos += '\t';
+            anadirCopia(datos, v);
+            if (v.typeId() == QMetaType::LongLong) mayor[size_t(i)] = std::max(mayor[size_t(i)], v.toLongLong());
+        }
+        datos += '\n';
+    }
+    for (int i = 0; i < n; ++i)
+        if (mayor[size_t(i)] > 0) mayores->insert(columnas[i].toLower(), mayor[size_t(i)]);
+    if (leidas == 0) return true;
+    const long long hechas = destino.serverSession()->copiar(tabla, columnas, datos);
+    if (hechas != leidas)
+        return falla(error, QStringLiteral("no se pudo copiar %1: %2").arg(tabla, destino.serverSession()->descripcionError()));
+    *filas += hechas;
+    return true;
+}
+
+bool copiarFilas(Connection& origen, Connection& destino, const QString& tabla, qint64* filas, QString* error,
+                 QHash<QString, qint64>* mayores = nullptr) {
     const QStringList columnas = origen.columns(tabla);
     if (columnas.isEmpty()) return falla(error, QStringLiteral("la tabla %1 no tiene columnas").arg(tabla));
     const QString lista = listaColumnas(columnas);
@@ -82,6 +150,7 @@ bool copiarFilas(Connection& origen, Connection& destino, const QString& tabla, 
     if (!rs.isOpen()) rs = origen.query(QStringLiteral("SELECT %1 FROM %2").arg(lista, nombreSql(tabla)));
     if (!rs.isOpen())
         return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(tabla, origen.errorDescription()));
+    if (mayores && destino.serverSession()) return copiarAlServidor(rs, destino, tabla, columnas, filas, mayores, error);
     const int n = int(columnas.size());
     const int lote = filasPorSentencia(n);
     QString marcador = QStringLiteral("(?");
@@ -148,8 +217,51 @@ QHash<QString, qint64> secuencias(Connection& cn) {
     return h;
 }
 
-bool copiarSecuencias(Connection& origen, Connection& destino, const QList<DefinicionBase>& defs, QString* error) {
+// On a server, the autonumbers of the tables this copy made and filled (by COPY, past the statements'
+// own numbering): each set past the largest number written, or the file's sequence, in one statement
+// for the whole database.
+bool numerarEnServidor(Connection& destino, const QList<DefinicionBase>& defs, const QHash<QString, qint64>& seq,
+                       const QHash<QString, QHash<QString, qint64>>& mayores, QString* error) {
+    auto rs = destino.query(QStringLiteral("SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = "
+                                           "a.attrelid WHERE c.relnamespace = to_regnamespace(quote_ident(?)) AND "
+                                           "a.attnum > 0 AND NOT a.attisdropped AND a.attidentity <> ''"),
+                            {destino.path()});
+    if (!rs.isOpen())
+        return falla(error, QStringLiteral("no se pudieron leer los autonuméricos: %1").arg(destino.errorDescription()));
+    QHash<QString, QStringList> identidades;
+    for (; !rs.eof(); rs.moveNext()) identidades[rs.field(0).toString()] << rs.field(1).toString();
+    QStringList tablas, columnas, valores;
+    for (const DefinicionBase& d : defs) {
+        const QString tabla = d.nombre.toLower();
+        if (d.tipo != QLatin1String("table") || !mayores.contains(tabla)) continue;
+        const qint64 n = seq.value(tabla, 0);
+        for (const QString& col : identidades.value(tabla)) {
+            // The server's own row number counted the rows as they came; an autonumber given none
+            // gives 1 first, as SQLite would.
+            const qint64 mayor = mayores.value(tabla).value(col, 0);
+            if (col == QLatin1String("rowid") || (mayor <= 0 && n <= 0)) continue;
+            const qint64 desde = n;
+            tablas << tabla;
+            columnas << col;
+            valores << QString::number(std::max({mayor, desde, qint64(1)}));
+        }
+    }
+    if (tablas.isEmpty()) return true;
+    const QChar sep(0x1f);
+    auto fijadas = destino.query(
+        QStringLiteral("SELECT count(setval(pg_get_serial_sequence(t, c), CAST(v AS bigint), CAST(v AS bigint) > 0)) FROM (SELECT "
+                       "unnest(string_to_array(?, ?)) AS t, unnest(string_to_array(?, ?)) AS c, "
+                       "unnest(string_to_array(?, ?)) AS v) AS x"),
+        {tablas.join(sep), QString(sep), columnas.join(sep), QString(sep), valores.join(sep), QString(sep)});
+    if (!fijadas.isOpen() || fijadas.eof() || fijadas.field(0).toLongLong() != tablas.size())
+        return falla(error, QStringLiteral("no se pudieron copiar los autonuméricos: %1").arg(destino.errorDescription()));
+    return true;
+}
+
+bool copiarSecuencias(Connection& origen, Connection& destino, const QList<DefinicionBase>& defs,
+                      const QHash<QString, QHash<QString, qint64>>& mayores, QString* error) {
     const QHash<QString, qint64> seq = secuencias(origen);
+    if (destino.serverSession() && !numerarEnServidor(destino, defs, seq, mayores, error)) return false;
     const auto fallo = [&](const QString& tabla) {
         return falla(error, QStringLiteral("no se pudo copiar el autonumérico de %1: %2").arg(tabla, destino.errorDescription()));
     };
@@ -167,7 +279,9 @@ bool copiarSecuencias(Connection& origen, Connection& destino, const QList<Defin
                 return fallo(d.nombre);
             continue;
         }
-        // The server's identities went on from 1 while the rows came with their own numbers.
+        // A table the server had already took the rows through the statements: its identities went on
+        // from 1 while the rows came with their own numbers.
+        if (mayores.contains(d.nombre.toLower())) continue;
         for (const QString& col : identidades(destino, d.nombre)) {
             const QString t = nombreSql(d.nombre.toLower());
             auto rs = destino.query(
@@ -191,18 +305,24 @@ bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString*
     QSet<QString> hay;
     for (const QString& n : destino.tables()) hay.insert(n.toLower());
     qint64 copiadas = 0;
+    // By table (in small letters) the largest number written in each column of a table this copy made
+    // on a server, whose rows went by COPY.
+    QHash<QString, QHash<QString, qint64>> mayores;
     // Tables and their rows first, then indexes and triggers: a trigger made before the rows would fire
     // for each of them (stamps moved, rows recorded as written).
     for (const DefinicionBase& d : defs) {
         if (d.tipo == QLatin1String("table")) {
-            if (!hay.contains(d.nombre.toLower()) && destino.execute(d.sql) < 0)
+            const bool nueva = !hay.contains(d.nombre.toLower());
+            if (nueva && destino.execute(d.sql) < 0)
                 return falla(error, QStringLiteral("no se pudo crear la tabla %1: %2").arg(d.nombre, destino.errorDescription()));
-            if (!copia_base::copiarFilas(origen, destino, d.nombre, &copiadas, error)) return false;
+            // A table made here is empty: its rows go to a server whole, in one COPY.
+            QHash<QString, qint64>* suyos = nueva && destino.serverSession() ? &mayores[d.nombre.toLower()] : nullptr;
+            if (!copia_base::copiarFilas(origen, destino, d.nombre, &copiadas, error, suyos)) return false;
         } else if (destino.execute(d.sql) < 0) {
             return falla(error, QStringLiteral("no se pudo crear %1 %2: %3").arg(d.tipo, d.nombre, destino.errorDescription()));
         }
     }
-    if (!copia_base::copiarSecuencias(origen, destino, defs, error)) return false;
+    if (!copia_base::copiarSecuencias(origen, destino, defs, mayores, error)) return false;
     if (!t.commit()) return falla(error, t.errorCommit());
     if (filas) *filas += copiadas;
     return true;

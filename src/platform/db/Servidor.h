@@ -62,6 +62,15 @@ public:
     bool adjuntar(const QString& esquema, const QString& alias);
     bool soltar(const QString& alias);
 
+    // Points the session at another schema of its server (made first when crear), outside a transaction
+    // and without attached schemas: one round trip where opening another session costs a server process.
+    // What it kept of the schema it leaves (prepared statements, catalogue, marks) goes.
+    bool cambiarEsquema(const QString& esquema, bool crear);
+    // Rows in COPY's text format into a table of the schema (the columns named as the server keeps them),
+    // in one round trip: a move's bulk write, past the translation. A failure inside a transaction dooms
+    // it (the caller's whole copy fails). The rows written, or -1 with the error set.
+    long long copiar(const QString& tabla, const QStringList& columnas, const QByteArray& filas);
+
     // The marks of Connection (dataMark, tableMark, historyMark, markSerial) on the server. Outside a
     // transaction each statement reads its own snapshot, after any other desk's commit: no mark
     // stands (each answer is a number never given before). A transaction begun by comenzar reads one
