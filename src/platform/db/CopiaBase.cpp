@@ -1,5 +1,7 @@
 #include "platform/db/CopiaBase.h"
 
+#include <libpq-fe.h>
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QLocale>
@@ -325,6 +327,113 @@ bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString*
     if (!copia_base::copiarSecuencias(origen, destino, defs, mayores, error)) return false;
     if (!t.commit()) return falla(error, t.errorCommit());
     if (filas) *filas += copiadas;
+    return true;
+}
+
+namespace copia_base {
+
+QString identificador(const QString& nombre) { return u'"' + QString(nombre).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+// A value of the server's answer as a record set gives it: a number for a number (a boolean as 1 / 0),
+// bytes for bytes, text for the rest.
+QVariant valorServidor(PGresult* r, int fila, int columna) {
+    if (PQgetisnull(r, fila, columna)) return QVariant();
+    const char* v = PQgetvalue(r, fila, columna);
+    switch (PQftype(r, columna)) {
+    case 20: case 21: case 23: case 26: case 16:
+        return qint64(v[0] == 't' ? 1 : v[0] == 'f' ? 0 : std::strtoll(v, nullptr, 10));
+    case 700: case 701: case 1700:
+        return std::strtod(v, nullptr);
+    case 17: {
+        size_t largo = 0;
+        unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &largo);
+        const QByteArray bytes(reinterpret_cast<const char*>(b), qsizetype(largo));
+        PQfreemem(b);
+        return bytes;
+    }
+    default:
+        return QString::fromUtf8(v, PQgetlength(r, fila, columna));
+    }
+}
+
+}  // namespace copia_base
+
+bool LectorServidor::leerCatalogo(QString* error) {
+    servidor::Sesion* s = cn_.serverSession();
+    PGconn* pg = s ? s->conexionLibre() : nullptr;
+    if (!pg) return falla(error, QStringLiteral("no se pudo leer el servidor: %1").arg(s ? s->descripcionError() : QString()));
+    // The tables as the store lists them (named as the text that made them spells them) and their
+    // columns without the server's own row number, which stands for SQLite's rowid.
+    PGresult* r = PQexec(pg,
+                         "SELECT n.nspname, coalesce(nullif(split_part(d.description, E'\\n', 1), ''), c.relname), a.attname, c.relname "
+                         "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                         "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                         "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 "
+                         "WHERE substr(n.nspname, 1, 2) = 'q_' AND c.relkind IN ('r', 'p') AND NOT (a.attidentity <> '' AND "
+                         "a.attname = 'rowid' AND coalesce(d.description, '') !~* '[(,][[:space:]]*\"?rowid\"?[[:space:],)]') "
+                         "ORDER BY 1, 4, a.attnum");
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok) {
+        const QString causa = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+        PQclear(r);
+        return falla(error, QStringLiteral("no se pudo leer el catálogo del servidor: %1").arg(causa));
+    }
+    catalogo_.clear();
+    QString esquema, tabla;
+    for (int i = 0; i < PQntuples(r); ++i) {
+        const QString e = QString::fromUtf8(PQgetvalue(r, i, 0)), rel = QString::fromUtf8(PQgetvalue(r, i, 3));
+        QList<Tabla>& tablas = catalogo_[e];
+        if (e != esquema || rel != tabla) tablas.append({QString::fromUtf8(PQgetvalue(r, i, 1)), rel, {}, {}});
+        tablas.last().columnas << QString::fromUtf8(PQgetvalue(r, i, 2));
+        esquema = e;
+        tabla = rel;
+    }
+    PQclear(r);
+    return true;
+}
+
+bool LectorServidor::leer(const QString& esquema, QList<Tabla>* tablas, QString* error) {
+    *tablas = catalogo_.value(esquema);
+    if (tablas->isEmpty()) return true;
+    servidor::Sesion* s = cn_.serverSession();
+    PGconn* pg = s ? s->conexionLibre() : nullptr;
+    if (!pg) return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(esquema, s ? s->descripcionError() : QString()));
+    // Every table in one snapshot, its statements sent together: one round trip for the schema.
+    QString sql = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    for (const Tabla& t : *tablas) {
+        QStringList cols;
+        for (const QString& c : t.columnas) cols << copia_base::identificador(c);
+        sql += QStringLiteral("; SELECT %1 FROM %2.%3")
+                   .arg(cols.join(QStringLiteral(", ")), copia_base::identificador(esquema), copia_base::identificador(t.relacion));
+    }
+    sql += QStringLiteral("; COMMIT");
+    QString causa;
+    if (!PQsendQuery(pg, sql.toUtf8().constData())) causa = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    int respuesta = -1;  // BEGIN first, then a table's rows at a time
+    while (causa.isEmpty()) {
+        PGresult* r = PQgetResult(pg);
+        if (!r) break;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && respuesta >= 0 && respuesta < tablas->size()) {
+            Tabla& t = (*tablas)[respuesta];
+            const int n = PQnfields(r);
+            for (int f = 0; f < PQntuples(r); ++f) {
+                QVariantList fila;
+                fila.reserve(n);
+                for (int c = 0; c < n; ++c) fila << copia_base::valorServidor(r, f, c);
+                t.filas << fila;
+            }
+        } else if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
+            causa = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        }
+        ++respuesta;
+        PQclear(r);
+    }
+    // What an error left behind (the rest of the answers, the transaction it broke) goes.
+    while (PGresult* r = PQgetResult(pg)) PQclear(r);
+    if (PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) != PQTRANS_IDLE) PQclear(PQexec(pg, "ROLLBACK"));
+    if (causa.isEmpty() && respuesta != tablas->size() + 1)
+        causa = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    if (!causa.isEmpty()) return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(esquema, causa));
     return true;
 }
 

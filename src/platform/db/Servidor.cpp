@@ -2406,6 +2406,16 @@ long long Sesion::copiar(const QString& tabla, const QStringList& columnas, cons
     return hechas;
 }
 
+PGconn* Sesion::conexionLibre() {
+    if (!listo()) return nullptr;
+    if (transaccion_ || comienzoPendiente_ || !pg_) {
+        fallar(SQLITE_MISUSE, QStringLiteral("Hay una transacción en curso."));
+        return nullptr;
+    }
+    enviada();
+    return pg_;
+}
+
 // Whether what the open transaction's catalogue answered still stands: a statement of this process that
 // changes a schema sets it to be asked again.
 bool Sesion::catalogoVigente() {

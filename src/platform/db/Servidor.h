@@ -70,6 +70,10 @@ public:
     // in one round trip: a move's bulk write, past the translation. A failure inside a transaction dooms
     // it (the caller's whole copy fails). The rows written, or -1 with the error set.
     long long copiar(const QString& tabla, const QStringList& columnas, const QByteArray& filas);
+    // The session's connection for a reader of many tables at once (queries of its own, outside a
+    // transaction, that leave the session as they found it); null inside a transaction or while the
+    // server cannot be reached (the error set). A connection lost meanwhile is found at the next call.
+    PGconn* conexionLibre();
 
     // The marks of Connection (dataMark, tableMark, historyMark, markSerial) on the server. Outside a
     // transaction each statement reads its own snapshot, after any other desk's commit: no mark
