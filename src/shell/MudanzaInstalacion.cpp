@@ -667,6 +667,22 @@ bool compararBases(Connection& a, Connection& b, qint64* filas, QString* error) 
     return leerBase(a, &la, error) && leerBase(b, &lb, error) && compararLecturas(la, lb, filas, error);
 }
 
+bool huellasServidor(const QString& conninfo, const QStringList& esquemas, QHash<QString, QString>* huellas,
+                     QString* error, qint64* filasLeidas) {
+    Connection cn;
+    if (!cn.openServer(platform::db::conninfoNormal(conninfo), QStringLiteral("qnf22"), Connection::OpenMode::ReadOnly))
+        return falla(error, QStringLiteral("no se pudo conectar con el servidor (%1): %2").arg(conninfo, cn.errorDescription()));
+    platform::db::LectorServidor lector(cn);
+    if (!lector.leerCatalogo(error)) return false;
+    for (const QString& esquema : esquemas) {
+        Lectura l;
+        if (!leerEsquema(lector, esquema, &l, error)) return false;
+        huellas->insert(esquema, huellaDe(l));
+        if (filasLeidas) *filasLeidas += filasDe(l);
+    }
+    return true;
+}
+
 bool trasladar(const Opciones& opciones, Resumen* resumen, QString* error) {
     Opciones o = opciones;
     o.raiz = QDir(platform::files::nativePath(o.raiz)).absolutePath();
