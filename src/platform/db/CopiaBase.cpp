@@ -310,20 +310,34 @@ bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString*
     // By table (in small letters) the largest number written in each column of a table this copy made
     // on a server, whose rows went by COPY.
     QHash<QString, QHash<QString, qint64>> mayores;
+    servidor::Sesion* sesion = destino.serverSession();
+    // On a server the definitions of a kind go as one script: the tables, then (after the rows) the
+    // views, the indexes, the triggers, each kind seeing the one before it made.
+    const auto guion = [&](const QString& tipo) {
+        QStringList sentencias;
+        for (const DefinicionBase& d : defs)
+            if (d.tipo == tipo && (tipo != QLatin1String("table") || !hay.contains(d.nombre.toLower()))) sentencias << d.sql;
+        return sesion->guionDeSentencias(sentencias) ||
+               falla(error, QStringLiteral("no se pudo crear %1: %2").arg(tipo, sesion->descripcionError()));
+    };
+    if (sesion && !guion(QStringLiteral("table"))) return false;
     // Tables and their rows first, then indexes and triggers: a trigger made before the rows would fire
     // for each of them (stamps moved, rows recorded as written).
     for (const DefinicionBase& d : defs) {
         if (d.tipo == QLatin1String("table")) {
             const bool nueva = !hay.contains(d.nombre.toLower());
-            if (nueva && destino.execute(d.sql) < 0)
+            if (nueva && !sesion && destino.execute(d.sql) < 0)
                 return falla(error, QStringLiteral("no se pudo crear la tabla %1: %2").arg(d.nombre, destino.errorDescription()));
             // A table made here is empty: its rows go to a server whole, in one COPY.
-            QHash<QString, qint64>* suyos = nueva && destino.serverSession() ? &mayores[d.nombre.toLower()] : nullptr;
+            QHash<QString, qint64>* suyos = nueva && sesion ? &mayores[d.nombre.toLower()] : nullptr;
             if (!copia_base::copiarFilas(origen, destino, d.nombre, &copiadas, error, suyos)) return false;
-        } else if (destino.execute(d.sql) < 0) {
+        } else if (!sesion && destino.execute(d.sql) < 0) {
             return falla(error, QStringLiteral("no se pudo crear %1 %2: %3").arg(d.tipo, d.nombre, destino.errorDescription()));
         }
     }
+    if (sesion)
+        for (const char* tipo : {"view", "index", "trigger"})
+            if (!guion(QLatin1String(tipo))) return false;
     if (!copia_base::copiarSecuencias(origen, destino, defs, mayores, error)) return false;
     if (!t.commit()) return falla(error, t.errorCommit());
     if (filas) *filas += copiadas;

@@ -2406,6 +2406,28 @@ long long Sesion::copiar(const QString& tabla, const QStringList& columnas, cons
     return hechas;
 }
 
+bool Sesion::guionDeSentencias(const QStringList& sentencias) {
+    if (!listo()) return false;
+    QStringList partes;
+    const Catalogo c = catalogo();
+    for (const QString& sql : sentencias) {
+        const StatementInfo info = analyzeStatement(sql, SchemaLookup{});
+        const Traduccion t = info.refusal.isEmpty() ? traducir(info.text, c) : Traduccion{};
+        const QString error = !info.refusal.isEmpty() ? info.refusal : t.error;
+        if (!error.isEmpty()) {
+            fallar(SQLITE_ERROR, error);
+            return false;
+        }
+        if (t.nada) continue;
+        if (t.control != Traduccion::Ninguno || t.parametros > 0 || t.temporal) {
+            fallar(SQLITE_MISUSE, QStringLiteral("La instrucción no cabe en un guion: %1").arg(sql));
+            return false;
+        }
+        partes << t.texto;
+    }
+    return partes.isEmpty() || guion(partes.join(QStringLiteral(";\n")));
+}
+
 PGconn* Sesion::conexionLibre() {
     if (!listo()) return nullptr;
     if (transaccion_ || comienzoPendiente_ || !pg_) {
