@@ -237,6 +237,10 @@ TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     const QString admin = oficina.raiz() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb");
     const int usuarios = testsupport::scalarSql(admin, QStringLiteral("SELECT count(*) FROM ADM_USUARIO")).toInt();
     const int contribuyentes = testsupport::scalarSql(admin, QStringLiteral("SELECT count(*) FROM ADM_NCONTRIB")).toInt();
+    // The rows of a table in the order they were written (a row changed on the server keeps its place).
+    const QString empresa = oficina.raiz() + QStringLiteral("/RUTS/76543210/FORM2222/FORM2222.mdb");
+    const auto enOrden = [&] { return testsupport::rowsSql(empresa, QStringLiteral("SELECT Cod FROM Tablacodigo ORDER BY rowid")); };
+    const auto ordenAntes = enOrden();
     mz::Resumen r;
     QString error;
     ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
@@ -268,6 +272,13 @@ TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     ASSERT_TRUE(GuardarCodigo(618, 1, 5500000));
     oficina.empresa = codigos();
     CerrarBaseF22();
+    {
+        // The first row written anew, its place kept.
+        Connection cn;
+        ASSERT_TRUE(cn.openServer(conninfo, platform::db::nombreEsquema(QStringLiteral("RUTS/76543210/FORM2222/FORM2222.mdb"))));
+        ASSERT_EQ(cn.execute(QStringLiteral("UPDATE Tablacodigo SET tipo = tipo WHERE Cod = ?"), {ordenAntes.value(0)}), 1)
+            << cn.errorDescription().toStdString();
+    }
     platform::db::usarArchivos();
     ASSERT_TRUE(mover(mz::Destino::Archivos, &r, &error)) << error.toStdString();
     EXPECT_EQ(r.bases, bases);
@@ -275,6 +286,7 @@ TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     EXPECT_EQ(r.filasComparadas, r.filas);
     EXPECT_EQ(conexionConfigurada(), QString());
     codigosIguales();
+    EXPECT_EQ(enOrden(), ordenAntes);
     EXPECT_FALSE(mover(mz::Destino::Archivos, &r, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("ya se trasladó"))) << error.toStdString();
     // And to the server again: the installation's earlier schemas there are made anew.

@@ -141,18 +141,28 @@ bool copiarAlServidor(Recordset& rs, Connection& destino, const QString& tabla, 
     return true;
 }
 
+// leida: the table's rows as a reader of the whole schema read them (a server's), else read here.
 bool copiarFilas(Connection& origen, Connection& destino, const QString& tabla, qint64* filas, QString* error,
-                 QHash<QString, qint64>* mayores = nullptr) {
-    const QStringList columnas = origen.columns(tabla);
+                 QHash<QString, qint64>* mayores = nullptr, const LectorServidor::Tabla* leida = nullptr) {
+    const QStringList columnas = leida ? leida->columnas : origen.columns(tabla);
     if (columnas.isEmpty()) return falla(error, QStringLiteral("la tabla %1 no tiene columnas").arg(tabla));
     const QString lista = listaColumnas(columnas);
-    // In the order the rows were written (a walk of the table reads them so on either store); a table
-    // without that number (WITHOUT ROWID) in its key's.
-    auto rs = origen.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(lista, nombreSql(tabla)));
-    if (!rs.isOpen()) rs = origen.query(QStringLiteral("SELECT %1 FROM %2").arg(lista, nombreSql(tabla)));
-    if (!rs.isOpen())
-        return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(tabla, origen.errorDescription()));
-    if (mayores && destino.serverSession()) return copiarAlServidor(rs, destino, tabla, columnas, filas, mayores, error);
+    QList<QVariantList> propias;
+    const QList<QVariantList>* origenFilas = leida ? &leida->filas : &propias;
+    if (!leida) {
+        // In the order the rows were written (a walk of the table reads them so on either store); a table
+        // without that number (WITHOUT ROWID) in its key's.
+        auto rs = origen.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(lista, nombreSql(tabla)));
+        if (!rs.isOpen()) rs = origen.query(QStringLiteral("SELECT %1 FROM %2").arg(lista, nombreSql(tabla)));
+        if (!rs.isOpen())
+            return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(tabla, origen.errorDescription()));
+        if (mayores && destino.serverSession()) return copiarAlServidor(rs, destino, tabla, columnas, filas, mayores, error);
+        for (; !rs.eof(); rs.moveNext()) {
+            QVariantList fila;
+            for (int i = 0; i < int(columnas.size()); ++i) fila << rs.field(i);
+            propias << fila;
+        }
+    }
     const int n = int(columnas.size());
     const int lote = filasPorSentencia(n);
     QString marcador = QStringLiteral("(?");
@@ -181,8 +191,8 @@ bool copiarFilas(Connection& origen, Connection& destino, const QString& tabla, 
         enLote = 0;
         return true;
     };
-    for (; !rs.eof(); rs.moveNext()) {
-        for (int i = 0; i < n; ++i) valores << rs.field(i);
+    for (const QVariantList& fila : *origenFilas) {
+        valores << fila;
         if (++enLote == lote && !enviar()) return false;
     }
     return enviar();
@@ -302,6 +312,14 @@ bool copiarSecuencias(Connection& origen, Connection& destino, const QList<Defin
 bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString* error) {
     QList<DefinicionBase> defs;
     if (!leerDefiniciones(origen, &defs, error)) return false;
+    // From a server into a file: the schema's rows read whole in one round trip, not a statement a table.
+    QHash<QString, LectorServidor::Tabla> leidas;
+    if (origen.serverSession() && !destino.serverSession()) {
+        LectorServidor lector(origen);
+        QList<LectorServidor::Tabla> tablas;
+        if (!lector.leerCatalogo(error, origen.path()) || !lector.leer(origen.path(), &tablas, error)) return false;
+        for (LectorServidor::Tabla& l : tablas) leidas.insert(l.nombre.toLower(), std::move(l));
+    }
     Transaccion t(destino);
     if (!t.abierta()) return falla(error, destino.errorDescription());
     QSet<QString> hay;
@@ -330,7 +348,10 @@ bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString*
                 return falla(error, QStringLiteral("no se pudo crear la tabla %1: %2").arg(d.nombre, destino.errorDescription()));
             // A table made here is empty: its rows go to a server whole, in one COPY.
             QHash<QString, qint64>* suyos = nueva && sesion ? &mayores[d.nombre.toLower()] : nullptr;
-            if (!copia_base::copiarFilas(origen, destino, d.nombre, &copiadas, error, suyos)) return false;
+            const auto leida = leidas.constFind(d.nombre.toLower());
+            if (!copia_base::copiarFilas(origen, destino, d.nombre, &copiadas, error, suyos,
+                                         leida != leidas.cend() ? &*leida : nullptr))
+                return false;
         } else if (!sesion && destino.execute(d.sql) < 0) {
             return falla(error, QStringLiteral("no se pudo crear %1 %2: %3").arg(d.tipo, d.nombre, destino.errorDescription()));
         }
@@ -372,20 +393,25 @@ QVariant valorServidor(PGresult* r, int fila, int columna) {
 
 }  // namespace copia_base
 
-bool LectorServidor::leerCatalogo(QString* error) {
+bool LectorServidor::leerCatalogo(QString* error, const QString& soloEsquema) {
     servidor::Sesion* s = cn_.serverSession();
     PGconn* pg = s ? s->conexionLibre() : nullptr;
     if (!pg) return falla(error, QStringLiteral("no se pudo leer el servidor: %1").arg(s ? s->descripcionError() : QString()));
     // The tables as the store lists them (named as the text that made them spells them) and their
-    // columns without the server's own row number, which stands for SQLite's rowid.
-    PGresult* r = PQexec(pg,
-                         "SELECT n.nspname, coalesce(nullif(split_part(d.description, E'\\n', 1), ''), c.relname), a.attname, c.relname "
-                         "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                         "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-                         "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 "
-                         "WHERE substr(n.nspname, 1, 2) = 'q_' AND c.relkind IN ('r', 'p') AND NOT (a.attidentity <> '' AND "
-                         "a.attname = 'rowid' AND coalesce(d.description, '') !~* '[(,][[:space:]]*\"?rowid\"?[[:space:],)]') "
-                         "ORDER BY 1, 4, a.attnum");
+    // columns; the server's own row number, which stands for SQLite's rowid, is none of them.
+    const QByteArray solo = soloEsquema.toUtf8();
+    const char* valores[] = {solo.constData()};
+    PGresult* r = PQexecParams(
+        pg,
+        "SELECT n.nspname, coalesce(nullif(split_part(d.description, E'\\n', 1), ''), c.relname), a.attname, c.relname, "
+        "a.attidentity <> '' AND a.attname = 'rowid' AND coalesce(d.description, '') !~* "
+        "'[(,][[:space:]]*\"?rowid\"?[[:space:],)]' "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 "
+        "WHERE substr(n.nspname, 1, 2) = 'q_' AND ($1 = '' OR n.nspname = $1) AND c.relkind IN ('r', 'p') "
+        "ORDER BY 1, 4, a.attnum",
+        1, nullptr, valores, nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     if (!ok) {
         const QString causa = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
@@ -397,8 +423,11 @@ bool LectorServidor::leerCatalogo(QString* error) {
     for (int i = 0; i < PQntuples(r); ++i) {
         const QString e = QString::fromUtf8(PQgetvalue(r, i, 0)), rel = QString::fromUtf8(PQgetvalue(r, i, 3));
         QList<Tabla>& tablas = catalogo_[e];
-        if (e != esquema || rel != tabla) tablas.append({QString::fromUtf8(PQgetvalue(r, i, 1)), rel, {}, {}});
-        tablas.last().columnas << QString::fromUtf8(PQgetvalue(r, i, 2));
+        if (e != esquema || rel != tabla) tablas.append({QString::fromUtf8(PQgetvalue(r, i, 1)), rel, {}, {}, false});
+        if (PQgetvalue(r, i, 4)[0] == 't')
+            tablas.last().numerada = true;
+        else
+            tablas.last().columnas << QString::fromUtf8(PQgetvalue(r, i, 2));
         esquema = e;
         tabla = rel;
     }
@@ -417,8 +446,9 @@ bool LectorServidor::leer(const QString& esquema, QList<Tabla>* tablas, QString*
     for (const Tabla& t : *tablas) {
         QStringList cols;
         for (const QString& c : t.columnas) cols << copia_base::identificador(c);
-        sql += QStringLiteral("; SELECT %1 FROM %2.%3")
-                   .arg(cols.join(QStringLiteral(", ")), copia_base::identificador(esquema), copia_base::identificador(t.relacion));
+        sql += QStringLiteral("; SELECT %1 FROM %2.%3%4")
+                   .arg(cols.join(QStringLiteral(", ")), copia_base::identificador(esquema), copia_base::identificador(t.relacion),
+                        t.numerada ? QStringLiteral(" ORDER BY rowid") : QString());
     }
     sql += QStringLiteral("; COMMIT");
     QString causa;

@@ -37,12 +37,14 @@ bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString*
 class LectorServidor {
 public:
     explicit LectorServidor(Connection& cn) : cn_(cn) {}
-    bool leerCatalogo(QString* error);
+    // Of one schema alone when soloEsquema is given.
+    bool leerCatalogo(QString* error, const QString& soloEsquema = QString());
     struct Tabla {
         QString nombre;           // as the store lists it (Connection::tables)
         QString relacion;         // its name on the server
         QStringList columnas;     // its columns (Connection::columns), in small letters, in their order
         QList<QVariantList> filas;  // each row's values in the columns' order, as a record set gives them
+        bool numerada = false;      // it keeps the server's row number: its rows come in that order
     };
     // The schema's tables with their rows, in no particular order; false with the cause in *error.
     bool leer(const QString& esquema, QList<Tabla>* tablas, QString* error);
