@@ -1,9 +1,11 @@
 // Moving an office's installation to a server and back at an office's size: the administration database
 // and QNF22_BENCH_CONTRIBUYENTES taxpayers (1.000 unless told), each with the fully populated return of
 // the tests at a few hundred worksheet rows, on the run's own server (as the tests start theirs). Reports
-// the seconds of the move there (ida_s), back (vuelta_s), and the digests a move there again reads of
-// every schema before it drops anything (huellas_servidor_s) beside SQLite's own read of the same rows
-// into the same digests (lectura_sqlite_s), with their ratio (razon_huellas) and the rows read.
+// the seconds of the move there (ida_s), back (vuelta_s), there again (otra_ida_s), and the digests a
+// move there again reads of every schema before it drops anything (huellas_servidor_s, as the move reads
+// them: one connection, a round trip a schema) beside SQLite's own read of the same rows into the same
+// digests (lectura_sqlite_s), with their ratio (razon_huellas) and the rows read; huellas_conexiones_s:
+// the same digests read through a connection of each schema and a statement a table.
 // Run: build/qnf22_bench --benchmark_filter=Mudanza
 #include <benchmark/benchmark.h>
 
@@ -34,7 +36,8 @@ testsupport::ServidorPostgres& servidor() {
 
 double segundos(const QElapsedTimer& r) { return double(r.nsecsElapsed()) / 1e9; }
 
-// Every database's digest, read through the store each one is on (the files, or the server's schemas).
+// Every database's digest, read through the store each one is on (the files, or the server's schemas),
+// a connection and a statement a table each.
 bool leerHuellas(const QString& raiz, const QStringList& rutas, const QString& conninfo, qint64* filas) {
     for (const QString& ruta : rutas) {
         Connection cn;
@@ -87,7 +90,7 @@ void MudanzaOficina(benchmark::State& state) {
         mz::Resumen r;
         return mz::trasladar(o, &r, &error);
     };
-    double ida = 0, vuelta = 0, otraIda = 0, huellasServidor = 0, lecturaSqlite = 0;
+    double ida = 0, vuelta = 0, otraIda = 0, huellasServidor = 0, huellasPorConexion = 0, lecturaSqlite = 0;
     qint64 filasServidor = 0, filasSqlite = 0;
     for (auto _ : state) {
         QElapsedTimer reloj;
@@ -102,9 +105,16 @@ void MudanzaOficina(benchmark::State& state) {
         // the process's round trips (strace -f -e trace=sendto,write).
         const bool marcas = qEnvironmentVariableIntValue("QNF22_BENCH_MARCA") != 0;
         if (marcas) fprintf(stderr, "@@INICIO huellas\n");
-        ok = ok && leerHuellas(raiz, rutas, conninfo, &filasServidor);
+        QStringList esquemas;
+        for (const QString& ruta : rutas) esquemas << platform::db::nombreEsquema(ruta);
+        QHash<QString, QString> huellas;
+        ok = ok && mz::huellasServidor(conninfo, esquemas, &huellas, &error, &filasServidor);
         if (marcas) fprintf(stderr, "@@FIN huellas\n");
         huellasServidor = segundos(reloj);
+        reloj.restart();
+        qint64 filasPorConexion = 0;
+        ok = ok && leerHuellas(raiz, rutas, conninfo, &filasPorConexion);
+        huellasPorConexion = segundos(reloj);
         reloj.restart();
         ok = ok && leerHuellas(raiz, rutas, QString(), &filasSqlite);
         lecturaSqlite = segundos(reloj);
@@ -122,6 +132,7 @@ void MudanzaOficina(benchmark::State& state) {
     state.counters["otra_ida_s"] = otraIda;
     state.counters["huellas_servidor_s"] = huellasServidor;
     state.counters["lectura_sqlite_s"] = lecturaSqlite;
+    state.counters["huellas_conexiones_s"] = huellasPorConexion;
     state.counters["razon_huellas"] = lecturaSqlite > 0 ? huellasServidor / lecturaSqlite : 0;
     state.counters["filas_servidor"] = double(filasServidor);
     state.counters["filas_sqlite"] = double(filasSqlite);

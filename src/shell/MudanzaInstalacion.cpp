@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/db/Almacen.h"
 #include "platform/db/CopiaBase.h"
@@ -60,78 +61,116 @@ QString valorCanonico(const QVariant& v) {
     }
 }
 
-bool filasCanonicas(Connection& cn, const QString& tabla, const QStringList& columnas, QStringList* filas,
-                    QString* error) {
-    auto rs = cn.query(QStringLiteral("SELECT %1 FROM %2").arg(listaColumnas(columnas), nombreSql(tabla)));
-    if (!rs.isOpen())
-        return falla(error, QStringLiteral("no se pudo leer %1 en %2: %3").arg(tabla, cn.path(), cn.errorDescription()));
-    const int n = int(columnas.size());
+// A table as a move reads it to compare it and take its digest: its columns in an order that does not
+// hang on how a store lists them, and every row in the canonical form, sorted.
+struct TablaLeida {
+    QString nombre;
+    QStringList columnas;
+    QStringList filas;
+};
+// A database's tables by their names in small letters.
+using Lectura = std::map<QString, TablaLeida>;
+
+void ordenarColumnas(QStringList& c) {
+    std::sort(c.begin(), c.end(), [](const QString& x, const QString& y) { return x.toLower() < y.toLower(); });
+}
+
+QString filaCanonica(const QVariantList& valores) {
     QStringList partes;
-    for (; !rs.eof(); rs.moveNext()) {
-        partes.clear();
-        for (int i = 0; i < n; ++i) partes << valorCanonico(rs.field(i));
-        filas->append(partes.join(QChar(0x1f)));
+    partes.reserve(valores.size());
+    for (const QVariant& v : valores) partes << valorCanonico(v);
+    return partes.join(QChar(0x1f));
+}
+
+// Every table of a database through its connection, a statement a table (one transaction: every table
+// read at one moment).
+bool leerBase(Connection& cn, Lectura* lectura, QString* error) {
+    platform::db::Transaccion t(cn);
+    if (!t.abierta())
+        return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(cn.path(), cn.errorDescription()));
+    cn.loadCatalog();
+    for (const QString& tabla : cn.tables()) {
+        TablaLeida& l = (*lectura)[tabla.toLower()];
+        l.nombre = tabla;
+        l.columnas = cn.columns(tabla);
+        ordenarColumnas(l.columnas);
+        auto rs = cn.query(QStringLiteral("SELECT %1 FROM %2").arg(listaColumnas(l.columnas), nombreSql(tabla)));
+        if (!rs.isOpen())
+            return falla(error, QStringLiteral("no se pudo leer %1 en %2: %3").arg(tabla, cn.path(), cn.errorDescription()));
+        const int n = int(l.columnas.size());
+        QVariantList fila;
+        for (; !rs.eof(); rs.moveNext()) {
+            fila.clear();
+            for (int i = 0; i < n; ++i) fila << rs.field(i);
+            l.filas << filaCanonica(fila);
+        }
+        l.filas.sort(Qt::CaseSensitive);
     }
-    filas->sort(Qt::CaseSensitive);
     return true;
 }
 
-QHash<QString, QString> porNombre(const QStringList& nombres) {
-    QHash<QString, QString> h;
-    for (const QString& n : nombres) h.insert(n.toLower(), n);
-    return h;
+// Every table of a schema of the server, as leerBase reads it, from a reader of the whole server.
+bool leerEsquema(platform::db::LectorServidor& lector, const QString& esquema, Lectura* lectura, QString* error) {
+    QList<platform::db::LectorServidor::Tabla> tablas;
+    if (!lector.leer(esquema, &tablas, error)) return false;
+    for (const auto& t : tablas) {
+        TablaLeida& l = (*lectura)[t.nombre.toLower()];
+        l.nombre = t.nombre;
+        l.columnas = t.columnas;
+        ordenarColumnas(l.columnas);
+        // The columns' places in the sorted order.
+        std::vector<int> lugar;
+        for (const QString& c : l.columnas) lugar.push_back(int(t.columnas.indexOf(c)));
+        QVariantList fila;
+        for (const QVariantList& valores : t.filas) {
+            fila.clear();
+            for (const int i : lugar) fila << valores.value(i);
+            l.filas << filaCanonica(fila);
+        }
+        l.filas.sort(Qt::CaseSensitive);
+    }
+    return true;
 }
 
-// A table's columns in an order that does not hang on how a store lists them (the rows are read in it).
-QStringList columnasEnOrden(Connection& cn, const QString& tabla) {
-    QStringList c = cn.columns(tabla);
-    std::sort(c.begin(), c.end(), [](const QString& x, const QString& y) { return x.toLower() < y.toLower(); });
-    return c;
+qint64 filasDe(const Lectura& l) {
+    qint64 n = 0;
+    for (const auto& [clave, t] : l) n += t.filas.size();
+    return n;
 }
 
-// A table's part of a database's digest: its name, its columns and its rows, as the comparison reads them.
-void anadirTabla(QCryptographicHash& h, const QString& clave, const QStringList& columnas, const QStringList& filas) {
-    h.addData(QStringLiteral("%1(%2)%3\n").arg(clave, columnas.join(u',').toLower()).arg(filas.size()).toUtf8());
-    for (const QString& f : filas) h.addData((QString::number(f.size()) + u':' + f).toUtf8());
+// What a database's tables hold, as one digest: every table's name, its columns and its rows.
+QString huellaDe(const Lectura& lectura) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const auto& [clave, t] : lectura) {
+        h.addData(QStringLiteral("%1(%2)%3\n").arg(clave, t.columnas.join(u',').toLower()).arg(t.filas.size()).toUtf8());
+        for (const QString& f : t.filas) h.addData((QString::number(f.size()) + u':' + f).toUtf8());
+    }
+    return QString::fromLatin1(h.result().toHex());
 }
 
-// The comparison of two databases; with huellaB, also the digest of b's tables as it read them (the
-// digest huellaBase takes of b when b holds the same).
-bool compararConHuella(Connection& a, Connection& b, qint64* filas, QString* error, QCryptographicHash* huellaB) {
-    a.loadCatalog();
-    b.loadCatalog();
-    const QHash<QString, QString> tablasA = porNombre(a.tables());
-    const QHash<QString, QString> tablasB = porNombre(b.tables());
-    QStringList claves = tablasA.keys();
-    claves.sort();
-    for (const QString& k : tablasB.keys())
-        if (!tablasA.contains(k)) return falla(error, QStringLiteral("la tabla %1 sobra").arg(tablasB.value(k)));
-    for (const QString& k : claves) {
-        const QString ta = tablasA.value(k);
-        if (!tablasB.contains(k)) return falla(error, QStringLiteral("falta la tabla %1").arg(ta));
-        const QString tb = tablasB.value(k);
-        const QStringList columnas = columnasEnOrden(a, ta);
-        QStringList enB = b.columns(tb);
-        for (QString& c : enB) c = c.toLower();
-        if (enB.size() != columnas.size())
-            return falla(error, QStringLiteral("la tabla %1 no tiene las mismas columnas").arg(ta));
-        for (const QString& c : columnas)
-            if (!enB.contains(c.toLower()))
-                return falla(error, QStringLiteral("a la tabla %1 le falta la columna %2").arg(ta, c));
-        QStringList filasA, filasB;
-        if (!filasCanonicas(a, ta, columnas, &filasA, error) || !filasCanonicas(b, tb, columnas, &filasB, error))
-            return false;
-        if (filasA.size() != filasB.size())
-            return falla(error,
-                         QStringLiteral("la tabla %1 tiene %2 filas y %3").arg(ta).arg(filasA.size()).arg(filasB.size()));
-        for (qsizetype i = 0; i < filasA.size(); ++i)
-            if (filasA[i] != filasB[i]) {
-                QString fila = filasA[i];
+// The comparison of two databases as read: the first difference in *error.
+bool compararLecturas(const Lectura& a, const Lectura& b, qint64* filas, QString* error) {
+    for (const auto& [clave, tb] : b)
+        if (!a.count(clave)) return falla(error, QStringLiteral("la tabla %1 sobra").arg(tb.nombre));
+    for (const auto& [clave, ta] : a) {
+        const auto enB = b.find(clave);
+        if (enB == b.end()) return falla(error, QStringLiteral("falta la tabla %1").arg(ta.nombre));
+        const TablaLeida& tb = enB->second;
+        if (tb.columnas.size() != ta.columnas.size())
+            return falla(error, QStringLiteral("la tabla %1 no tiene las mismas columnas").arg(ta.nombre));
+        for (qsizetype i = 0; i < ta.columnas.size(); ++i)
+            if (ta.columnas[i].toLower() != tb.columnas[i].toLower())
+                return falla(error, QStringLiteral("a la tabla %1 le falta la columna %2").arg(ta.nombre, ta.columnas[i]));
+        if (ta.filas.size() != tb.filas.size())
+            return falla(error, QStringLiteral("la tabla %1 tiene %2 filas y %3")
+                                    .arg(ta.nombre).arg(ta.filas.size()).arg(tb.filas.size()));
+        for (qsizetype i = 0; i < ta.filas.size(); ++i)
+            if (ta.filas[i] != tb.filas[i]) {
+                QString fila = ta.filas[i];
                 fila.replace(QChar(0x1f), QStringLiteral(" | "));
-                return falla(error, QStringLiteral("la tabla %1 difiere en la fila %2").arg(ta, fila));
+                return falla(error, QStringLiteral("la tabla %1 difiere en la fila %2").arg(ta.nombre, fila));
             }
-        if (huellaB) anadirTabla(*huellaB, k, columnas, filasB);
-        if (filas) *filas += filasA.size();
+        if (filas) *filas += ta.filas.size();
     }
     return true;
 }
@@ -139,24 +178,10 @@ bool compararConHuella(Connection& a, Connection& b, qint64* filas, QString* err
 }  // namespace
 
 bool huellaBase(Connection& cn, QString* huella, QString* error, qint64* filasLeidas) {
-    // One transaction: every table read at one moment, and on a server its catalogue and the desks'
-    // marks looked at once for the whole read rather than at each table's statement.
-    platform::db::Transaccion t(cn);
-    if (!t.abierta())
-        return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(cn.path(), cn.errorDescription()));
-    cn.loadCatalog();
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    const QHash<QString, QString> tablas = porNombre(cn.tables());
-    QStringList claves = tablas.keys();
-    claves.sort();
-    for (const QString& k : claves) {
-        const QStringList columnas = columnasEnOrden(cn, tablas.value(k));
-        QStringList filas;
-        if (!filasCanonicas(cn, tablas.value(k), columnas, &filas, error)) return false;
-        anadirTabla(h, k, columnas, filas);
-        if (filasLeidas) *filasLeidas += filas.size();
-    }
-    *huella = QString::fromLatin1(h.result().toHex());
+    Lectura l;
+    if (!leerBase(cn, &l, error)) return false;
+    *huella = huellaDe(l);
+    if (filasLeidas) *filasLeidas += filasDe(l);
     return true;
 }
 
@@ -189,10 +214,23 @@ bool esSqlite(const QString& archivo) {
 }
 
 // The server's side of a move: the schemas there and the move's record (qnf22.mudanza).
+// One connection to the server for the whole move (a connection costs a server process and its set-up):
+// it goes from schema to schema (Connection::openSchema), the move's record addressed by its schema's name.
 struct Servidor {
+    Servidor(const QString& c, const QString& r) : conninfo(c), raiz(r) {}
     QString conninfo;
     QString raiz;
     Connection control;
+    platform::db::LectorServidor lector{control};
+
+    // The connection pointed at a schema (made first with crear).
+    bool en(const QString& esquema, QString* error, bool crear = false) {
+        if (control.openSchema(esquema, crear ? Connection::OpenMode::Create : Connection::OpenMode::Default))
+            return true;
+        return falla(error, (crear ? QStringLiteral("no se pudo crear el esquema %1 en el servidor: %2")
+                                   : QStringLiteral("no se pudo abrir el esquema %1: %2"))
+                                .arg(esquema, control.errorDescription()));
+    }
 
     bool abrir(QString* error) {
         if (!platform::db::prepararServidor(conninfo, error)) return false;
@@ -213,13 +251,14 @@ struct Servidor {
         return true;
     }
 
-    // A digest of what a schema's tables hold now, read by a connection of its own to the schema (the
-    // digest is the program's, not a function of the server's: it needs nothing the server was prepared with).
+    // A digest of what a schema's tables hold now (the digest is the program's, not a function of the
+    // server's: it needs nothing the server was prepared with), read by the reader of the whole server
+    // (its catalogue read first).
     bool huella(const QString& esquema, QString* h, QString* error) {
-        Connection cn;
-        if (!cn.openServer(conninfo, esquema, Connection::OpenMode::ReadOnly))
-            return falla(error, QStringLiteral("no se pudo abrir el esquema %1: %2").arg(esquema, cn.errorDescription()));
-        return huellaBase(cn, h, error);
+        Lectura l;
+        if (!leerEsquema(lector, esquema, &l, error)) return false;
+        *h = huellaDe(l);
+        return true;
     }
 
     bool anotarHuella(const QString& esquema, const QString& huella) {
@@ -309,10 +348,8 @@ bool copiarAServidor(const Opciones& o, Servidor& s, const QString& ruta, const 
     Connection origen;
     if (!origen.open(rutaArchivo(o.raiz, ruta), Connection::OpenMode::ReadOnly))
         return falla(error, QStringLiteral("no se pudo abrir %1: %2").arg(ruta, origen.errorDescription()));
-    Connection destino;
-    if (!destino.openServer(o.conninfo, esquema, Connection::OpenMode::Create))
-        return falla(error, QStringLiteral("no se pudo crear el esquema %1 en el servidor: %2")
-                                .arg(esquema, destino.errorDescription()));
+    if (!s.en(esquema, error, true)) return false;
+    Connection& destino = s.control;
     platform::db::Transaccion t(destino);
     if (!t.abierta()) return falla(error, destino.errorDescription());
     if (!platform::db::copiarBase(origen, destino, filas, error)) return false;
@@ -326,9 +363,8 @@ bool copiarAServidor(const Opciones& o, Servidor& s, const QString& ruta, const 
 // Copies one schema into its file: a new file beside the old one, put in its place only when whole.
 bool copiarAArchivo(const Opciones& o, Servidor& s, const QString& ruta, const QString& esquema, qint64* filas,
                     QString* error) {
-    Connection origen;
-    if (!origen.openServer(o.conninfo, esquema, Connection::OpenMode::ReadOnly))
-        return falla(error, QStringLiteral("no se pudo abrir el esquema %1: %2").arg(esquema, origen.errorDescription()));
+    if (!s.en(esquema, error)) return false;
+    Connection& origen = s.control;
     const QString archivo = rutaArchivo(o.raiz, ruta);
     const QString nuevo = archivo + QStringLiteral(".mudanza");
     for (const char* lado : {"", "-wal", "-shm", "-journal"}) QFile::remove(nuevo + QLatin1String(lado));
@@ -368,41 +404,42 @@ struct Base {
     QString ruta, esquema;
 };
 
-// Compares every database on both stores. On the move back to files (registro given) each schema's
+// Compares every database on both stores. On the move back to files (registro) each schema's
 // digest is taken from the very rows found the same as its file, and recorded: what desks still on the
 // server write after it is told from it, not overwritten by a later move there.
-bool comparar(const Opciones& o, const QList<Base>& bases, Resumen* r, QString* error, Servidor* registro = nullptr) {
+bool comparar(const Opciones& o, const QList<Base>& bases, Resumen* r, QString* error, Servidor& s,
+              bool registro = false) {
+    // The server's side read a schema at a time, each in one round trip.
+    if (!s.lector.leerCatalogo(error)) return false;
     for (const Base& b : bases) {
-        Connection archivo, servidor;
+        Connection archivo;
         if (!archivo.open(rutaArchivo(o.raiz, b.ruta), Connection::OpenMode::ReadOnly))
             return falla(error, QStringLiteral("no se pudo abrir %1: %2").arg(b.ruta, archivo.errorDescription()));
-        if (!servidor.openServer(o.conninfo, b.esquema, Connection::OpenMode::ReadOnly))
-            return falla(error,
-                         QStringLiteral("no se pudo abrir el esquema %1: %2").arg(b.esquema, servidor.errorDescription()));
+        Lectura enArchivo, enServidor;
+        if (!leerBase(archivo, &enArchivo, error) || !leerEsquema(s.lector, b.esquema, &enServidor, error)) return false;
         qint64 filas = 0;
         QString diferencia;
-        QCryptographicHash huella(QCryptographicHash::Sha256);
-        if (!compararConHuella(archivo, servidor, &filas, &diferencia, registro ? &huella : nullptr))
+        if (!compararLecturas(enArchivo, enServidor, &filas, &diferencia))
             return falla(error, QStringLiteral("%1 no se lee igual en el servidor: %2").arg(b.ruta, diferencia));
-        if (registro && !registro->anotarHuella(b.esquema, QString::fromLatin1(huella.result().toHex())))
+        if (registro && !s.anotarHuella(b.esquema, huellaDe(enServidor)))
             return falla(error, QStringLiteral("no se pudo registrar el traslado de %1: %2")
-                                    .arg(b.ruta, registro->control.errorDescription()));
+                                    .arg(b.ruta, s.control.errorDescription()));
         r->filasComparadas += filas;
         r->filas += filas;
     }
     return true;
 }
 
-void contarClases(const Opciones& o, const QList<Base>& bases, Resumen* r) {
+void contarClases(const Opciones& o, const QList<Base>& bases, Resumen* r, Servidor& s) {
     r->bases = int(bases.size());
     for (const Base& b : bases) {
         if (esDeclaracion(b.ruta)) ++r->declaraciones;
         if (b.ruta.compare(kRutaAdmin, Qt::CaseInsensitive) != 0) continue;
-        Connection cn;
-        const bool abierta = o.destino == Destino::Servidor
-                                 ? cn.openServer(o.conninfo, b.esquema, Connection::OpenMode::ReadOnly)
-                                 : cn.open(rutaArchivo(o.raiz, b.ruta), Connection::OpenMode::ReadOnly);
+        Connection archivo;
+        const bool abierta = o.destino == Destino::Servidor ? s.en(b.esquema, nullptr)
+                                                            : archivo.open(rutaArchivo(o.raiz, b.ruta), Connection::OpenMode::ReadOnly);
         if (!abierta) continue;
+        Connection& cn = o.destino == Destino::Servidor ? s.control : archivo;
         r->usuarios = int(contar(cn, QStringLiteral("ADM_USUARIO")));
         r->contribuyentes = int(contar(cn, QStringLiteral("ADM_NCONTRIB")));
         r->revisionesParametros = int(contar(cn, QStringLiteral("ADM_PARAMETRO")));
@@ -457,6 +494,7 @@ bool sinTrabajoPosterior(const Opciones& o, Servidor& s, const QList<Base>& base
                          const QStringList& enServidor, QString* error) {
     const QHash<QString, QString> alVolver = s.huellasAlVolver();
     QStringList cambiadas;
+    if (!alVolver.isEmpty() && !s.lector.leerCatalogo(error)) return false;
     for (const Base& b : bases) {
         if (hechas.contains(b.esquema) || !enServidor.contains(b.esquema) || !alVolver.contains(b.esquema)) continue;
         QString ahora;
@@ -475,7 +513,7 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
     if (!configurada.isEmpty())
         return falla(error, QStringLiteral("ya se trasladó: la instalación %1 está en el servidor %2")
                                 .arg(o.raiz, configurada));
-    Servidor s{o.conninfo, o.raiz, {}};
+    Servidor s(o.conninfo, o.raiz);
     if (!s.abrir(error)) return false;
     QList<Base> bases;
     for (const QString& ruta : basesEnArchivos(o.raiz))
@@ -506,8 +544,8 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
         ++r->basesCopiadas;
         informar(o, QStringLiteral("%1: %2 filas").arg(b.ruta).arg(filas));
     }
-    if (!comparar(o, bases, r, error)) return false;
-    contarClases(o, bases, r);
+    if (!comparar(o, bases, r, error, s)) return false;
+    contarClases(o, bases, r, s);
     if (!platform::ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), o.conninfo,
                                                   archivoConfig(o.raiz)))
         return falla(error, QStringLiteral("no se pudo escribir %1: %2")
@@ -524,7 +562,7 @@ bool trasladarAArchivos(Opciones o, Resumen* r, QString* error) {
         return falla(error, QStringLiteral("la instalación %1 está en el servidor %2, no en %3")
                                 .arg(o.raiz, configurada, o.conninfo));
     o.conninfo = configurada;
-    Servidor s{o.conninfo, o.raiz, {}};
+    Servidor s(o.conninfo, o.raiz);
     if (!s.abrir(error)) return false;
     const QHash<QString, QString> hechas = s.registradas(kSentidoArchivos);
     const QStringList conocidas = s.registradas(QString()).values();
@@ -553,8 +591,8 @@ bool trasladarAArchivos(Opciones o, Resumen* r, QString* error) {
         ++r->basesCopiadas;
         informar(o, QStringLiteral("%1: %2 filas").arg(b.ruta).arg(filas));
     }
-    if (!comparar(o, bases, r, error, &s)) return false;
-    contarClases(o, bases, r);
+    if (!comparar(o, bases, r, error, s, true)) return false;
+    contarClases(o, bases, r, s);
     if (!platform::ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
                                                   archivoConfig(o.raiz)))
         return falla(error, QStringLiteral("no se pudo escribir %1: %2")
@@ -625,7 +663,24 @@ bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString*
 }
 
 bool compararBases(Connection& a, Connection& b, qint64* filas, QString* error) {
-    return compararConHuella(a, b, filas, error, nullptr);
+    Lectura la, lb;
+    return leerBase(a, &la, error) && leerBase(b, &lb, error) && compararLecturas(la, lb, filas, error);
+}
+
+bool huellasServidor(const QString& conninfo, const QStringList& esquemas, QHash<QString, QString>* huellas,
+                     QString* error, qint64* filasLeidas) {
+    Connection cn;
+    if (!cn.openServer(platform::db::conninfoNormal(conninfo), QStringLiteral("qnf22"), Connection::OpenMode::ReadOnly))
+        return falla(error, QStringLiteral("no se pudo conectar con el servidor (%1): %2").arg(conninfo, cn.errorDescription()));
+    platform::db::LectorServidor lector(cn);
+    if (!lector.leerCatalogo(error)) return false;
+    for (const QString& esquema : esquemas) {
+        Lectura l;
+        if (!leerEsquema(lector, esquema, &l, error)) return false;
+        huellas->insert(esquema, huellaDe(l));
+        if (filasLeidas) *filasLeidas += filasDe(l);
+    }
+    return true;
 }
 
 bool trasladar(const Opciones& opciones, Resumen* resumen, QString* error) {

@@ -6,6 +6,7 @@
 // one transaction, the progress kept on the server so that a move cut short resumes where it stopped;
 // then every table of every database is compared row by row between the two places, and only then the
 // root's configuration names the new store. Nothing is deleted at the source.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -66,5 +67,9 @@ bool compararBases(platform::db::Connection& a, platform::db::Connection& b, qin
 // What a database's tables hold, as one digest (every table's name, columns and rows): the same as the
 // comparison takes of the database it reads second. *filasLeidas (when given) grows by the rows read.
 bool huellaBase(platform::db::Connection& cn, QString* huella, QString* error, qint64* filasLeidas = nullptr);
+// The same digest of each schema named of a server, read as a move reads them: over one connection,
+// the catalogue of every schema in one question, each schema's tables in one round trip.
+bool huellasServidor(const QString& conninfo, const QStringList& esquemas, QHash<QString, QString>* huellas,
+                     QString* error, qint64* filasLeidas = nullptr);
 
 }  // namespace shell::mudanza

@@ -237,6 +237,10 @@ TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     const QString admin = oficina.raiz() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb");
     const int usuarios = testsupport::scalarSql(admin, QStringLiteral("SELECT count(*) FROM ADM_USUARIO")).toInt();
     const int contribuyentes = testsupport::scalarSql(admin, QStringLiteral("SELECT count(*) FROM ADM_NCONTRIB")).toInt();
+    // The rows of a table in the order they were written (a row changed on the server keeps its place).
+    const QString empresa = oficina.raiz() + QStringLiteral("/RUTS/76543210/FORM2222/FORM2222.mdb");
+    const auto enOrden = [&] { return testsupport::rowsSql(empresa, QStringLiteral("SELECT Cod FROM Tablacodigo ORDER BY rowid")); };
+    const auto ordenAntes = enOrden();
     mz::Resumen r;
     QString error;
     ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
@@ -268,6 +272,13 @@ TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     ASSERT_TRUE(GuardarCodigo(618, 1, 5500000));
     oficina.empresa = codigos();
     CerrarBaseF22();
+    {
+        // The first row written anew, its place kept.
+        Connection cn;
+        ASSERT_TRUE(cn.openServer(conninfo, platform::db::nombreEsquema(QStringLiteral("RUTS/76543210/FORM2222/FORM2222.mdb"))));
+        ASSERT_EQ(cn.execute(QStringLiteral("UPDATE Tablacodigo SET tipo = tipo WHERE Cod = ?"), {ordenAntes.value(0)}), 1)
+            << cn.errorDescription().toStdString();
+    }
     platform::db::usarArchivos();
     ASSERT_TRUE(mover(mz::Destino::Archivos, &r, &error)) << error.toStdString();
     EXPECT_EQ(r.bases, bases);
@@ -275,6 +286,7 @@ TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     EXPECT_EQ(r.filasComparadas, r.filas);
     EXPECT_EQ(conexionConfigurada(), QString());
     codigosIguales();
+    EXPECT_EQ(enOrden(), ordenAntes);
     EXPECT_FALSE(mover(mz::Destino::Archivos, &r, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("ya se trasladó"))) << error.toStdString();
     // And to the server again: the installation's earlier schemas there are made anew.
@@ -322,6 +334,63 @@ TEST_F(MudanzaServidor, AMoveThereAgainRefusesWhenDesksWroteOnTheServerAfterTheM
     ASSERT_TRUE(AbrirBaseF22());
     EXPECT_EQ(TraerCodigo(618), QStringLiteral("7.700.000"));
     CerrarBaseF22();
+}
+
+// The digests a move takes of the server's schemas all at once (one connection, a round trip a schema)
+// are those each schema's own connection reads, and its file's; a row written there moves its schema's
+// digest alone.
+TEST_F(MudanzaServidor, TheDigestsOfEverySchemaReadAtOnceAreEachSchemasOwnAndItsFiles) {
+    mz::Resumen r;
+    QString error;
+    ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
+    const QStringList rutas = mz::basesEnArchivos(oficina.raiz());
+    QStringList esquemas;
+    for (const QString& ruta : rutas) esquemas << platform::db::nombreEsquema(ruta);
+    QHash<QString, QString> juntas;
+    qint64 filas = 0;
+    ASSERT_TRUE(mz::huellasServidor(conninfo, esquemas, &juntas, &error, &filas)) << error.toStdString();
+    EXPECT_EQ(filas, r.filas);
+    for (qsizetype i = 0; i < rutas.size(); ++i) {
+        SCOPED_TRACE(rutas[i].toStdString());
+        Connection archivo, esquema;
+        ASSERT_TRUE(archivo.open(oficina.raiz() + u'/' + rutas[i], Connection::OpenMode::ReadOnly));
+        ASSERT_TRUE(esquema.openServer(conninfo, esquemas[i], Connection::OpenMode::ReadOnly));
+        QString deArchivo, deEsquema;
+        ASSERT_TRUE(mz::huellaBase(archivo, &deArchivo, &error)) << error.toStdString();
+        ASSERT_TRUE(mz::huellaBase(esquema, &deEsquema, &error)) << error.toStdString();
+        EXPECT_EQ(juntas.value(esquemas[i]), deArchivo);
+        EXPECT_EQ(deEsquema, deArchivo);
+    }
+    const QString admin = platform::db::nombreEsquema(QStringLiteral("PAR/BD_QN_ADMIN.mdb"));
+    Connection cn;
+    ASSERT_TRUE(cn.openServer(conninfo, admin));
+    ASSERT_EQ(cn.execute(QStringLiteral("INSERT INTO ADM_USUARIO (USR_LOGIN, USR_NOMBRE) VALUES ('luis', 'Luis')")), 1);
+    QHash<QString, QString> despues;
+    ASSERT_TRUE(mz::huellasServidor(conninfo, esquemas, &despues, &error)) << error.toStdString();
+    for (const QString& e : esquemas) EXPECT_EQ(despues.value(e) != juntas.value(e), e == admin) << e.toStdString();
+}
+
+// Rows reach the server in bulk, with their own numbers: an autonumber there goes on past every number
+// the files gave, a deleted row's too, as it would have on the files.
+TEST_F(MudanzaServidor, AutonumbersOnTheServerGoOnPastEveryNumberTheFilesGave) {
+    const QString archivo = oficina.raiz() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb");
+    testsupport::execSql(archivo, QStringLiteral("INSERT INTO ADM_USUARIO (USR_LOGIN, USR_NOMBRE) VALUES ('ido', 'Ido')"));
+    testsupport::execSql(archivo, QStringLiteral("DELETE FROM ADM_USUARIO WHERE USR_LOGIN = 'ido'"));
+    const qint64 usuario =
+        testsupport::scalarSql(archivo, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'ADM_USUARIO'")).toLongLong();
+    const qint64 contribuyente = testsupport::scalarSql(archivo, QStringLiteral("SELECT max(ID_CONTRIB) FROM ADM_NCONTRIB")).toLongLong();
+    ASSERT_GT(usuario, testsupport::scalarSql(archivo, QStringLiteral("SELECT max(ID_USUARIO) FROM ADM_USUARIO")).toLongLong());
+    mz::Resumen r;
+    QString error;
+    ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
+    Connection admin;
+    ASSERT_TRUE(admin.openServer(conninfo, platform::db::nombreEsquema(QStringLiteral("PAR/BD_QN_ADMIN.mdb"))));
+    ASSERT_EQ(admin.execute(QStringLiteral("INSERT INTO ADM_USUARIO (USR_LOGIN, USR_NOMBRE) VALUES ('luis', 'Luis')")), 1);
+    ASSERT_EQ(admin.execute(QStringLiteral("INSERT INTO ADM_NCONTRIB (NC_RUT, NC_NOMBRE) VALUES ('1', 'Uno')")), 1);
+    EXPECT_EQ(admin.query(QStringLiteral("SELECT ID_USUARIO FROM ADM_USUARIO WHERE USR_LOGIN = 'luis'")).field(0).toLongLong(),
+              usuario + 1);
+    EXPECT_EQ(admin.query(QStringLiteral("SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE NC_RUT = '1'")).field(0).toLongLong(),
+              contribuyente + 1);
 }
 
 TEST_F(MudanzaServidor, AMoveCutShortResumesWithoutARowTwice) {

@@ -1,12 +1,17 @@
 #include "platform/db/CopiaBase.h"
 
+#include <libpq-fe.h>
+
 #include <QHash>
 #include <QRegularExpression>
+#include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
+#include "platform/db/Servidor.h"
 #include "platform/db/Transaccion.h"
 
 namespace platform::db {
@@ -72,16 +77,92 @@ namespace copia_base {
 // Rows of a table to one INSERT: as many as keep the values bound below both stores' limits.
 int filasPorSentencia(int columnas) { return std::clamp(30000 / std::max(1, columnas), 1, 500); }
 
-bool copiarFilas(Connection& origen, Connection& destino, const QString& tabla, qint64* filas, QString* error) {
-    const QStringList columnas = origen.columns(tabla);
+// A value in COPY's text format: as the statements would bind it (a number for a number, a blob as
+// bytes), with the format's own escapes.
+void anadirCopia(QByteArray& out, const QVariant& v) {
+    if (v.isNull() || !v.isValid()) {
+        out += "\\N";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isnan(d)) out += "\\N";
+        else out += QString::number(d, 'g', QLocale::FloatingPointShortest).toLatin1();
+        return;
+    }
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        out += QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::QByteArray:
+        out += "\\\\x" + v.toByteArray().toHex();
+        return;
+    default:
+        break;
+    }
+    const QByteArray t = v.toString().toUtf8();
+    for (const char c : t) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+}
+
+// The rows of a table into a server's table in one COPY; *mayores: the largest value written of each
+// column (by its name in small letters) that holds numbers, for the autonumbers to go on past them.
+bool copiarAlServidor(Recordset& rs, Connection& destino, const QString& tabla, const QStringList& columnas,
+                      qint64* filas, QHash<QString, qint64>* mayores, QString* error) {
+    const int n = int(columnas.size());
+    QByteArray datos;
+    std::vector<qint64> mayor(size_t(n), 0);
+    qint64 leidas = 0;
+    for (; !rs.eof(); rs.moveNext(), ++leidas) {
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = rs.field(i);
+            if (i > 0) datos += '\t';
+            anadirCopia(datos, v);
+            if (v.typeId() == QMetaType::LongLong) mayor[size_t(i)] = std::max(mayor[size_t(i)], v.toLongLong());
+        }
+        datos += '\n';
+    }
+    for (int i = 0; i < n; ++i)
+        if (mayor[size_t(i)] > 0) mayores->insert(columnas[i].toLower(), mayor[size_t(i)]);
+    if (leidas == 0) return true;
+    const long long hechas = destino.serverSession()->copiar(tabla, columnas, datos);
+    if (hechas != leidas)
+        return falla(error, QStringLiteral("no se pudo copiar %1: %2").arg(tabla, destino.serverSession()->descripcionError()));
+    *filas += hechas;
+    return true;
+}
+
+// leida: the table's rows as a reader of the whole schema read them (a server's), else read here.
+bool copiarFilas(Connection& origen, Connection& destino, const QString& tabla, qint64* filas, QString* error,
+                 QHash<QString, qint64>* mayores = nullptr, const LectorServidor::Tabla* leida = nullptr) {
+    const QStringList columnas = leida ? leida->columnas : origen.columns(tabla);
     if (columnas.isEmpty()) return falla(error, QStringLiteral("la tabla %1 no tiene columnas").arg(tabla));
     const QString lista = listaColumnas(columnas);
-    // In the order the rows were written (a walk of the table reads them so on either store); a table
-    // without that number (WITHOUT ROWID) in its key's.
-    auto rs = origen.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(lista, nombreSql(tabla)));
-    if (!rs.isOpen()) rs = origen.query(QStringLiteral("SELECT %1 FROM %2").arg(lista, nombreSql(tabla)));
-    if (!rs.isOpen())
-        return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(tabla, origen.errorDescription()));
+    QList<QVariantList> propias;
+    const QList<QVariantList>* origenFilas = leida ? &leida->filas : &propias;
+    if (!leida) {
+        // In the order the rows were written (a walk of the table reads them so on either store); a table
+        // without that number (WITHOUT ROWID) in its key's.
+        auto rs = origen.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(lista, nombreSql(tabla)));
+        if (!rs.isOpen()) rs = origen.query(QStringLiteral("SELECT %1 FROM %2").arg(lista, nombreSql(tabla)));
+        if (!rs.isOpen())
+            return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(tabla, origen.errorDescription()));
+        if (mayores && destino.serverSession()) return copiarAlServidor(rs, destino, tabla, columnas, filas, mayores, error);
+        for (; !rs.eof(); rs.moveNext()) {
+            QVariantList fila;
+            for (int i = 0; i < int(columnas.size()); ++i) fila << rs.field(i);
+            propias << fila;
+        }
+    }
     const int n = int(columnas.size());
     const int lote = filasPorSentencia(n);
     QString marcador = QStringLiteral("(?");
@@ -110,8 +191,8 @@ bool copiarFilas(Connection& origen, Connection& destino, const QString& tabla, 
         enLote = 0;
         return true;
     };
-    for (; !rs.eof(); rs.moveNext()) {
-        for (int i = 0; i < n; ++i) valores << rs.field(i);
+    for (const QVariantList& fila : *origenFilas) {
+        valores << fila;
         if (++enLote == lote && !enviar()) return false;
     }
     return enviar();
@@ -148,8 +229,51 @@ QHash<QString, qint64> secuencias(Connection& cn) {
     return h;
 }
 
-bool copiarSecuencias(Connection& origen, Connection& destino, const QList<DefinicionBase>& defs, QString* error) {
+// On a server, the autonumbers of the tables this copy made and filled (by COPY, past the statements'
+// own numbering): each set past the largest number written, or the file's sequence, in one statement
+// for the whole database.
+bool numerarEnServidor(Connection& destino, const QList<DefinicionBase>& defs, const QHash<QString, qint64>& seq,
+                       const QHash<QString, QHash<QString, qint64>>& mayores, QString* error) {
+    auto rs = destino.query(QStringLiteral("SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = "
+                                           "a.attrelid WHERE c.relnamespace = to_regnamespace(quote_ident(?)) AND "
+                                           "a.attnum > 0 AND NOT a.attisdropped AND a.attidentity <> ''"),
+                            {destino.path()});
+    if (!rs.isOpen())
+        return falla(error, QStringLiteral("no se pudieron leer los autonuméricos: %1").arg(destino.errorDescription()));
+    QHash<QString, QStringList> identidades;
+    for (; !rs.eof(); rs.moveNext()) identidades[rs.field(0).toString()] << rs.field(1).toString();
+    QStringList tablas, columnas, valores;
+    for (const DefinicionBase& d : defs) {
+        const QString tabla = d.nombre.toLower();
+        if (d.tipo != QLatin1String("table") || !mayores.contains(tabla)) continue;
+        const qint64 n = seq.value(tabla, 0);
+        for (const QString& col : identidades.value(tabla)) {
+            // The server's own row number counted the rows as they came; an autonumber given none
+            // gives 1 first, as SQLite would.
+            const qint64 mayor = mayores.value(tabla).value(col, 0);
+            if (col == QLatin1String("rowid") || (mayor <= 0 && n <= 0)) continue;
+            const qint64 desde = n;
+            tablas << tabla;
+            columnas << col;
+            valores << QString::number(std::max({mayor, desde, qint64(1)}));
+        }
+    }
+    if (tablas.isEmpty()) return true;
+    const QChar sep(0x1f);
+    auto fijadas = destino.query(
+        QStringLiteral("SELECT count(setval(pg_get_serial_sequence(t, c), CAST(v AS bigint), CAST(v AS bigint) > 0)) FROM (SELECT "
+                       "unnest(string_to_array(?, ?)) AS t, unnest(string_to_array(?, ?)) AS c, "
+                       "unnest(string_to_array(?, ?)) AS v) AS x"),
+        {tablas.join(sep), QString(sep), columnas.join(sep), QString(sep), valores.join(sep), QString(sep)});
+    if (!fijadas.isOpen() || fijadas.eof() || fijadas.field(0).toLongLong() != tablas.size())
+        return falla(error, QStringLiteral("no se pudieron copiar los autonuméricos: %1").arg(destino.errorDescription()));
+    return true;
+}
+
+bool copiarSecuencias(Connection& origen, Connection& destino, const QList<DefinicionBase>& defs,
+                      const QHash<QString, QHash<QString, qint64>>& mayores, QString* error) {
     const QHash<QString, qint64> seq = secuencias(origen);
+    if (destino.serverSession() && !numerarEnServidor(destino, defs, seq, mayores, error)) return false;
     const auto fallo = [&](const QString& tabla) {
         return falla(error, QStringLiteral("no se pudo copiar el autonumérico de %1: %2").arg(tabla, destino.errorDescription()));
     };
@@ -167,7 +291,9 @@ bool copiarSecuencias(Connection& origen, Connection& destino, const QList<Defin
                 return fallo(d.nombre);
             continue;
         }
-        // The server's identities went on from 1 while the rows came with their own numbers.
+        // A table the server had already took the rows through the statements: its identities went on
+        // from 1 while the rows came with their own numbers.
+        if (mayores.contains(d.nombre.toLower())) continue;
         for (const QString& col : identidades(destino, d.nombre)) {
             const QString t = nombreSql(d.nombre.toLower());
             auto rs = destino.query(
@@ -186,25 +312,172 @@ bool copiarSecuencias(Connection& origen, Connection& destino, const QList<Defin
 bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString* error) {
     QList<DefinicionBase> defs;
     if (!leerDefiniciones(origen, &defs, error)) return false;
+    // From a server into a file: the schema's rows read whole in one round trip, not a statement a table.
+    QHash<QString, LectorServidor::Tabla> leidas;
+    if (origen.serverSession() && !destino.serverSession()) {
+        LectorServidor lector(origen);
+        QList<LectorServidor::Tabla> tablas;
+        if (!lector.leerCatalogo(error, origen.path()) || !lector.leer(origen.path(), &tablas, error)) return false;
+        for (LectorServidor::Tabla& l : tablas) leidas.insert(l.nombre.toLower(), std::move(l));
+    }
     Transaccion t(destino);
     if (!t.abierta()) return falla(error, destino.errorDescription());
     QSet<QString> hay;
     for (const QString& n : destino.tables()) hay.insert(n.toLower());
     qint64 copiadas = 0;
+    // By table (in small letters) the largest number written in each column of a table this copy made
+    // on a server, whose rows went by COPY.
+    QHash<QString, QHash<QString, qint64>> mayores;
+    servidor::Sesion* sesion = destino.serverSession();
+    // On a server the definitions of a kind go as one script: the tables, then (after the rows) the
+    // views, the indexes, the triggers, each kind seeing the one before it made.
+    const auto guion = [&](const QString& tipo) {
+        QStringList sentencias;
+        for (const DefinicionBase& d : defs)
+            if (d.tipo == tipo && (tipo != QLatin1String("table") || !hay.contains(d.nombre.toLower()))) sentencias << d.sql;
+        return sesion->guionDeSentencias(sentencias) ||
+               falla(error, QStringLiteral("no se pudo crear %1: %2").arg(tipo, sesion->descripcionError()));
+    };
+    if (sesion && !guion(QStringLiteral("table"))) return false;
     // Tables and their rows first, then indexes and triggers: a trigger made before the rows would fire
     // for each of them (stamps moved, rows recorded as written).
     for (const DefinicionBase& d : defs) {
         if (d.tipo == QLatin1String("table")) {
-            if (!hay.contains(d.nombre.toLower()) && destino.execute(d.sql) < 0)
+            const bool nueva = !hay.contains(d.nombre.toLower());
+            if (nueva && !sesion && destino.execute(d.sql) < 0)
                 return falla(error, QStringLiteral("no se pudo crear la tabla %1: %2").arg(d.nombre, destino.errorDescription()));
-            if (!copia_base::copiarFilas(origen, destino, d.nombre, &copiadas, error)) return false;
-        } else if (destino.execute(d.sql) < 0) {
+            // A table made here is empty: its rows go to a server whole, in one COPY.
+            QHash<QString, qint64>* suyos = nueva && sesion ? &mayores[d.nombre.toLower()] : nullptr;
+            const auto leida = leidas.constFind(d.nombre.toLower());
+            if (!copia_base::copiarFilas(origen, destino, d.nombre, &copiadas, error, suyos,
+                                         leida != leidas.cend() ? &*leida : nullptr))
+                return false;
+        } else if (!sesion && destino.execute(d.sql) < 0) {
             return falla(error, QStringLiteral("no se pudo crear %1 %2: %3").arg(d.tipo, d.nombre, destino.errorDescription()));
         }
     }
-    if (!copia_base::copiarSecuencias(origen, destino, defs, error)) return false;
+    if (sesion)
+        for (const char* tipo : {"view", "index", "trigger"})
+            if (!guion(QLatin1String(tipo))) return false;
+    if (!copia_base::copiarSecuencias(origen, destino, defs, mayores, error)) return false;
     if (!t.commit()) return falla(error, t.errorCommit());
     if (filas) *filas += copiadas;
+    return true;
+}
+
+namespace copia_base {
+
+QString identificador(const QString& nombre) { return u'"' + QString(nombre).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+// A value of the server's answer as a record set gives it: a number for a number (a boolean as 1 / 0),
+// bytes for bytes, text for the rest.
+QVariant valorServidor(PGresult* r, int fila, int columna) {
+    if (PQgetisnull(r, fila, columna)) return QVariant();
+    const char* v = PQgetvalue(r, fila, columna);
+    switch (PQftype(r, columna)) {
+    case 20: case 21: case 23: case 26: case 16:
+        return qint64(v[0] == 't' ? 1 : v[0] == 'f' ? 0 : std::strtoll(v, nullptr, 10));
+    case 700: case 701: case 1700:
+        return std::strtod(v, nullptr);
+    case 17: {
+        size_t largo = 0;
+        unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &largo);
+        const QByteArray bytes(reinterpret_cast<const char*>(b), qsizetype(largo));
+        PQfreemem(b);
+        return bytes;
+    }
+    default:
+        return QString::fromUtf8(v, PQgetlength(r, fila, columna));
+    }
+}
+
+}  // namespace copia_base
+
+bool LectorServidor::leerCatalogo(QString* error, const QString& soloEsquema) {
+    servidor::Sesion* s = cn_.serverSession();
+    PGconn* pg = s ? s->conexionLibre() : nullptr;
+    if (!pg) return falla(error, QStringLiteral("no se pudo leer el servidor: %1").arg(s ? s->descripcionError() : QString()));
+    // The tables as the store lists them (named as the text that made them spells them) and their
+    // columns; the server's own row number, which stands for SQLite's rowid, is none of them.
+    const QByteArray solo = soloEsquema.toUtf8();
+    const char* valores[] = {solo.constData()};
+    PGresult* r = PQexecParams(
+        pg,
+        "SELECT n.nspname, coalesce(nullif(split_part(d.description, E'\\n', 1), ''), c.relname), a.attname, c.relname, "
+        "a.attidentity <> '' AND a.attname = 'rowid' AND coalesce(d.description, '') !~* "
+        "'[(,][[:space:]]*\"?rowid\"?[[:space:],)]' "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 "
+        "WHERE substr(n.nspname, 1, 2) = 'q_' AND ($1 = '' OR n.nspname = $1) AND c.relkind IN ('r', 'p') "
+        "ORDER BY 1, 4, a.attnum",
+        1, nullptr, valores, nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok) {
+        const QString causa = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+        PQclear(r);
+        return falla(error, QStringLiteral("no se pudo leer el catálogo del servidor: %1").arg(causa));
+    }
+    catalogo_.clear();
+    QString esquema, tabla;
+    for (int i = 0; i < PQntuples(r); ++i) {
+        const QString e = QString::fromUtf8(PQgetvalue(r, i, 0)), rel = QString::fromUtf8(PQgetvalue(r, i, 3));
+        QList<Tabla>& tablas = catalogo_[e];
+        if (e != esquema || rel != tabla) tablas.append({QString::fromUtf8(PQgetvalue(r, i, 1)), rel, {}, {}, false});
+        if (PQgetvalue(r, i, 4)[0] == 't')
+            tablas.last().numerada = true;
+        else
+            tablas.last().columnas << QString::fromUtf8(PQgetvalue(r, i, 2));
+        esquema = e;
+        tabla = rel;
+    }
+    PQclear(r);
+    return true;
+}
+
+bool LectorServidor::leer(const QString& esquema, QList<Tabla>* tablas, QString* error) {
+    *tablas = catalogo_.value(esquema);
+    if (tablas->isEmpty()) return true;
+    servidor::Sesion* s = cn_.serverSession();
+    PGconn* pg = s ? s->conexionLibre() : nullptr;
+    if (!pg) return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(esquema, s ? s->descripcionError() : QString()));
+    // Every table in one snapshot, its statements sent together: one round trip for the schema.
+    QString sql = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    for (const Tabla& t : *tablas) {
+        QStringList cols;
+        for (const QString& c : t.columnas) cols << copia_base::identificador(c);
+        sql += QStringLiteral("; SELECT %1 FROM %2.%3%4")
+                   .arg(cols.join(QStringLiteral(", ")), copia_base::identificador(esquema), copia_base::identificador(t.relacion),
+                        t.numerada ? QStringLiteral(" ORDER BY rowid") : QString());
+    }
+    sql += QStringLiteral("; COMMIT");
+    QString causa;
+    if (!PQsendQuery(pg, sql.toUtf8().constData())) causa = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    int respuesta = -1;  // BEGIN first, then a table's rows at a time
+    while (causa.isEmpty()) {
+        PGresult* r = PQgetResult(pg);
+        if (!r) break;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && respuesta >= 0 && respuesta < tablas->size()) {
+            Tabla& t = (*tablas)[respuesta];
+            const int n = PQnfields(r);
+            for (int f = 0; f < PQntuples(r); ++f) {
+                QVariantList fila;
+                fila.reserve(n);
+                for (int c = 0; c < n; ++c) fila << copia_base::valorServidor(r, f, c);
+                t.filas << fila;
+            }
+        } else if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
+            causa = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        }
+        ++respuesta;
+        PQclear(r);
+    }
+    // What an error left behind (the rest of the answers, the transaction it broke) goes.
+    while (PGresult* r = PQgetResult(pg)) PQclear(r);
+    if (PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) != PQTRANS_IDLE) PQclear(PQexec(pg, "ROLLBACK"));
+    if (causa.isEmpty() && respuesta != tablas->size() + 1)
+        causa = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    if (!causa.isEmpty()) return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(esquema, causa));
     return true;
 }
 

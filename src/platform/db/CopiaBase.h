@@ -3,9 +3,11 @@
 // installation's server): its tables with their columns, its rows, then its indexes and triggers and
 // where each autonumber stands, in one transaction of the target. The move of an installation between
 // its stores copies each database so, and a return replaced on the server is copied so into its schema.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace platform::db {
 
@@ -26,5 +28,30 @@ bool leerDefiniciones(Connection& cn, QList<DefinicionBase>* defs, QString* erro
 // Copies every table of `origen` into `destino` (tables it lacks are made) in one transaction of the
 // target (joining one already open). *filas: rows copied. False with the cause in *error.
 bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString* error);
+
+// Every table of the installation's schemas on a server read whole, over a connection's session
+// outside a transaction: the tables and columns of every schema in one question (leerCatalogo, again
+// after schemas were made or dropped), then the rows of all the tables of one schema in one round trip
+// and one snapshot. For what reads a whole installation (a move's comparison and digests), where a
+// statement a table costs its round trips a table.
+class LectorServidor {
+public:
+    explicit LectorServidor(Connection& cn) : cn_(cn) {}
+    // Of one schema alone when soloEsquema is given.
+    bool leerCatalogo(QString* error, const QString& soloEsquema = QString());
+    struct Tabla {
+        QString nombre;           // as the store lists it (Connection::tables)
+        QString relacion;         // its name on the server
+        QStringList columnas;     // its columns (Connection::columns), in small letters, in their order
+        QList<QVariantList> filas;  // each row's values in the columns' order, as a record set gives them
+        bool numerada = false;      // it keeps the server's row number: its rows come in that order
+    };
+    // The schema's tables with their rows, in no particular order; false with the cause in *error.
+    bool leer(const QString& esquema, QList<Tabla>* tablas, QString* error);
+
+private:
+    Connection& cn_;
+    QHash<QString, QList<Tabla>> catalogo_;  // by schema, the tables without rows
+};
 
 }  // namespace platform::db

@@ -1574,6 +1574,24 @@ bool Connection::openServer(const QString& conninfo, const QString& schema, Open
 
 bool Connection::isServer() const { return d->server != nullptr; }
 
+bool Connection::openSchema(const QString& schema, OpenMode mode) {
+    if (!d->server) {
+        d->fail(ErrObjectClosed, QStringLiteral("La conexión no está en un servidor."));
+        return false;
+    }
+    d->beforeChange();
+    if (!d->server->cambiarEsquema(schema, mode == OpenMode::Create)) {
+        d->fail(d->server->numeroError(), d->server->descripcionError());
+        return false;
+    }
+    d->errorNumber = 0;
+    d->errorDescription.clear();
+    d->path = schema;
+    return true;
+}
+
+servidor::Sesion* Connection::serverSession() const { return d->server.get(); }
+
 bool Connection::isReadOnly() const {
     if (d->server) return d->serverReadOnly || !d->server->causaSoloLectura().isEmpty();
     if (d->h && sqlite3_db_readonly(d->h, "main") == 1) return true;

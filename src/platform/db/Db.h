@@ -168,6 +168,12 @@ public:
     // with it; the next call after the transaction's end connects again.
     bool openServer(const QString& conninfo, const QString& schema, OpenMode mode = OpenMode::Default);
     bool isServer() const;
+    // On a server: this connection's session pointed at another schema of the same server (made first
+    // with OpenMode::Create), as openServer would open it but without a new connection; the marks move as
+    // at an open. False (the connection left on its schema) on a file or when the schema cannot be had.
+    bool openSchema(const QString& schema, OpenMode mode = OpenMode::Default);
+    // The server's session of this connection, for this layer's own bulk work (nullptr on a file).
+    servidor::Sesion* serverSession() const;
     // Whether the database cannot be written through this connection (opened read-only, a file
     // without write permission, a server whose schema a newer program made).
     bool isReadOnly() const;

@@ -2651,6 +2651,107 @@ bool Sesion::soltar(const QString& alias) {
     return true;
 }
 
+bool Sesion::cambiarEsquema(const QString& esquema, bool crear) {
+    if (!listo()) return false;
+    if (transaccion_ || !alias_.isEmpty()) {
+        fallar(SQLITE_MISUSE, QStringLiteral("No se puede cambiar de esquema con una transacción en curso."));
+        return false;
+    }
+    const QString nombre = u'"' + QString(esquema).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    // The statements kept prepared were made for the schema left; the search path moves only where the
+    // schema is there (no row: it is not).
+    QString sql = QStringLiteral("DEALLOCATE ALL; ");
+    if (crear) sql += QStringLiteral("CREATE SCHEMA %1; ").arg(nombre);
+    sql += QStringLiteral("SELECT pg_catalog.set_config('search_path', %1, false) FROM pg_namespace WHERE nspname = %2")
+               .arg(literal(nombre + QStringLiteral(", qnf22")), literal(esquema));
+    enviada();
+    PGresult* r = PQexec(pg_, sql.toUtf8().constData());
+    preparadas_.clear();
+    pasoPreparado_ = false;
+    tablasPreparada_ = false;
+    rechazadas_.clear();
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        fallo(r);
+    else if (!ok)
+        fallar(SQLITE_CANTOPEN,
+               QStringLiteral("No se encuentra el esquema '%1' en el servidor '%2'.").arg(esquema, direccion()));
+    PQclear(r);
+    if (!ok) return false;
+    esquema_ = esquema;
+    ++dbimpl::schemaGeneration;
+    olvidarCatalogo();
+    resumenCatalogo_.clear();
+    olvidarMarcas();
+    ultimoId_ = 0;
+    return true;
+}
+
+long long Sesion::copiar(const QString& tabla, const QStringList& columnas, const QByteArray& filas) {
+    if (!listo()) return -1;
+    if (comienzoPendiente_) {
+        comienzoPendiente_ = false;
+        if (!fijo(kComienzo)) return -1;
+    }
+    const auto nombre = [](const QString& n) { return u'"' + n.toLower().replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    QStringList lista;
+    for (const QString& c : columnas) lista << nombre(c);
+    const QByteArray sql =
+        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(nombre(tabla), lista.join(QStringLiteral(", "))).toUtf8();
+    // Every mark moves: the rows come past the statements' own account of what they write.
+    nuevaEpoca();
+    enviada();
+    PGresult* r = PQexec(pg_, sql.constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+        fallo(r);
+        PQclear(r);
+        return -1;
+    }
+    PQclear(r);
+    const bool enviado = PQputCopyData(pg_, filas.constData(), int(filas.size())) == 1 && PQputCopyEnd(pg_, nullptr) == 1;
+    long long hechas = -1;
+    while ((r = PQgetResult(pg_)) != nullptr) {
+        if (PQresultStatus(r) == PGRES_COMMAND_OK)
+            hechas = std::strtoll(PQcmdTuples(r), nullptr, 10);
+        else
+            fallo(r);
+        PQclear(r);
+    }
+    if (!enviado && hechas < 0 && numero_ == 0) fallo(nullptr);
+    return hechas;
+}
+
+bool Sesion::guionDeSentencias(const QStringList& sentencias) {
+    if (!listo()) return false;
+    QStringList partes;
+    const Catalogo c = catalogo();
+    for (const QString& sql : sentencias) {
+        const StatementInfo info = analyzeStatement(sql, SchemaLookup{});
+        const Traduccion t = info.refusal.isEmpty() ? traducir(info.text, c) : Traduccion{};
+        const QString error = !info.refusal.isEmpty() ? info.refusal : t.error;
+        if (!error.isEmpty()) {
+            fallar(SQLITE_ERROR, error);
+            return false;
+        }
+        if (t.nada) continue;
+        if (t.control != Traduccion::Ninguno || t.parametros > 0 || t.temporal) {
+            fallar(SQLITE_MISUSE, QStringLiteral("La instrucción no cabe en un guion: %1").arg(sql));
+            return false;
+        }
+        partes << t.texto;
+    }
+    return partes.isEmpty() || guion(partes.join(QStringLiteral(";\n")));
+}
+
+PGconn* Sesion::conexionLibre() {
+    if (!listo()) return nullptr;
+    if (transaccion_ || comienzoPendiente_ || !pg_) {
+        fallar(SQLITE_MISUSE, QStringLiteral("Hay una transacción en curso."));
+        return nullptr;
+    }
+    enviada();
+    return pg_;
+}
 
 // Whether what the open transaction's catalogue answered still stands: a statement of this process that
 // changes a schema sets it to be asked again.

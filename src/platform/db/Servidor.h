@@ -72,6 +72,24 @@ public:
     bool adjuntar(const QString& esquema, const QString& alias);
     bool soltar(const QString& alias);
 
+    // Points the session at another schema of its server (made first when crear), outside a transaction
+    // and without attached schemas: one round trip where opening another session costs a server process.
+    // What it kept of the schema it leaves (prepared statements, catalogue, marks) goes.
+    bool cambiarEsquema(const QString& esquema, bool crear);
+    // Rows in COPY's text format into a table of the schema (the columns named as the server keeps them),
+    // in one round trip: a move's bulk write, past the translation. A failure inside a transaction dooms
+    // it (the caller's whole copy fails). The rows written, or -1 with the error set.
+    long long copiar(const QString& tabla, const QStringList& columnas, const QByteArray& filas);
+    // Statements that make tables, views, indexes or triggers (no values), each translated as ejecutar
+    // would, sent as one script: one round trip for what a statement a time costs several each. The
+    // catalogue is read as it stands before the script (a trigger's translation that needs an index
+    // comes in a later script than the index). False with the error set.
+    bool guionDeSentencias(const QStringList& sentencias);
+    // The session's connection for a reader of many tables at once (queries of its own, outside a
+    // transaction, that leave the session as they found it); null inside a transaction or while the
+    // server cannot be reached (the error set). A connection lost meanwhile is found at the next call.
+    PGconn* conexionLibre();
+
     // The marks of Connection (dataMark, tableMark, historyMark, markSerial) on the server. Outside a
     // transaction each statement reads its own snapshot, after any other desk's commit: no mark
     // stands (each answer is a number never given before). A transaction begun by comenzar reads one
