@@ -74,8 +74,10 @@ bool leerDefiniciones(Connection& cn, QList<DefinicionBase>* defs, QString* erro
 
 namespace copia_base {
 
-// Rows of a table to one INSERT: as many as keep the values bound below both stores' limits.
-int filasPorSentencia(int columnas) { return std::clamp(30000 / std::max(1, columnas), 1, 500); }
+// Rows of a table to one INSERT: as many as keep the values bound below both stores' limits. The
+// server's description of a prepared statement takes about four bytes a value, and its client library
+// refuses that answer past 30.000 bytes: some 7.000 values a statement.
+int filasPorSentencia(int columnas) { return std::clamp(7000 / std::max(1, columnas), 1, 500); }
 
 // A value in COPY's text format: as the statements would bind it (a number for a number, a blob as
 // bytes), with the format's own escapes.
