@@ -5,11 +5,14 @@
 // typed into. Every amount box and figure shows the widest amount whole.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -717,10 +720,49 @@ QStringList captionsEncimadas(platform::forms::Form& ventana) {
     return out;
 }
 
+// The boxes, lists and buttons on show that another of them covers in part, wherever each stands in
+// the window: "name(index) and name(index) by WxH". (The picture buttons are left out: their box is
+// larger than the picture they draw.)
+QStringList controlesEncimados(platform::forms::Form& ventana) {
+    using platform::forms::ControlBase;
+    const auto activo = [&](QObject* o) -> ControlBase* {
+        auto* c = dynamic_cast<ControlBase*>(o);
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!c || !w || !w->isVisibleTo(&ventana)) return nullptr;
+        return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
+                   ? c
+                   : nullptr;
+    };
+    QStringList out;
+    std::vector<ControlBase*> hijos;
+    for (QObject* o : ventana.findChildren<QObject*>())
+        if (ControlBase* c = activo(o)) hijos.push_back(c);
+    const auto lugar = [&](ControlBase* c) {
+        return QRect(c->widget()->mapTo(&ventana, QPoint(0, 0)), c->widget()->size());
+    };
+    for (size_t i = 0; i < hijos.size(); ++i)
+        for (size_t j = i + 1; j < hijos.size(); ++j) {
+            if (hijos[i]->widget()->isAncestorOf(hijos[j]->widget()) ||
+                hijos[j]->widget()->isAncestorOf(hijos[i]->widget()))
+                continue;
+            const QRect comun = lugar(hijos[i]) & lugar(hijos[j]);
+            if (comun.width() <= 1 || comun.height() <= 1) continue;
+            out << QStringLiteral("%1(%2) and %3(%4) by %5x%6")
+                       .arg(hijos[i]->Name())
+                       .arg(hijos[i]->Index())
+                       .arg(hijos[j]->Name())
+                       .arg(hijos[j]->Index())
+                       .arg(comun.width())
+                       .arg(comun.height());
+        }
+    return out;
+}
+
 // Every section and every window of the registry, each opened on a return with a payer in each list,
 // shows each caption whole in its height and clear of the controls and captions beside it (a wrapped
-// caption beside a row of boxes ran into the foot of the headings above it).
-TEST_F(FitTest, EveryCaptionShowsWholeAndClearOfItsNeighbours) {
+// caption beside a row of boxes ran into the foot of the headings above it, a heading's end ran
+// under the list beside it), and no box, list or button over another.
+TEST_F(FitTest, CaptionsAndControlsShowWholeAndClearOfTheirNeighbours) {
     ASSERT_TRUE(SembrarDetalleCod() && testsupport::llenarDeclaracionCompleta(3) &&
                 testsupport::filasParaAbrirHojas());
     int ventanas = 0;
@@ -728,6 +770,7 @@ TEST_F(FitTest, EveryCaptionShowsWholeAndClearOfItsNeighbours) {
         ++ventanas;
         EXPECT_EQ(captionsSinAlto(f).join(u'\n').toStdString(), "");
         EXPECT_EQ(captionsEncimadas(f).join(u'\n').toStdString(), "");
+        EXPECT_EQ(controlesEncimados(f).join(u'\n').toStdString(), "");
     });
     EXPECT_GE(ventanas, 100);
 }
