@@ -5,10 +5,14 @@
 // typed into. Every amount box and figure shows the widest amount whole.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -21,6 +25,7 @@
 #include <map>
 
 #include "SeccionesFixture.h"
+#include "common/BtnZKBase.h"
 #include "common/RegistroHojas.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Controls.h"
@@ -624,6 +629,150 @@ QStringList cifrasConExponente(platform::forms::Form& ventana) {
                                 grilla->TextMatrix(r, c));
     }
     return out;
+}
+
+// Where a caption's lines are laid out, wrapped as the caption wraps them, in its container's
+// coordinates: from the top of its contents, as wide and high as its lines.
+QRect lineasPintadas(const platform::forms::Label& l) {
+    const int m = l.margin();
+    const QRect c = l.contentsRect().adjusted(m, m, -m, -m);
+    const int h = l.Alignment() == platform::forms::vbRightJustify ? Qt::AlignRight
+                  : l.Alignment() == platform::forms::vbCenter     ? Qt::AlignHCenter
+                                                                   : Qt::AlignLeft;
+    const int ajuste = l.wordWrap() ? int(Qt::TextWordWrap) : 0;
+    const QRect r = QFontMetrics(l.font()).boundingRect(QRect(c.left(), c.top(), c.width(), 10000),
+                                                        h | Qt::AlignTop | ajuste, l.text().trimmed());
+    return QRect(r.left(), c.top(), r.width(), r.height()).translated(l.pos());
+}
+
+// The ink of a caption's lines: their place without the room a line keeps above its capitals and
+// below its letters' feet.
+QRect tinta(const platform::forms::Label& l) {
+    const QFontMetrics fm(l.font());
+    const QRect trazo = fm.tightBoundingRect(QString(l.text().trimmed()).replace(u'\n', u' '));
+    const QRect r = lineasPintadas(l);
+    return r.adjusted(0, fm.ascent() + trazo.top(), 0, -(fm.height() - fm.ascent() - trazo.bottom() - 1));
+}
+
+// The captions on show whose lines are taller than the caption (cut at their foot), as "name(index)
+// needs N px of height, has M".
+QStringList captionsSinAlto(platform::forms::Form& ventana) {
+    QStringList out;
+    for (auto* l : ventana.findChildren<platform::forms::Label*>()) {
+        if (!l->isVisibleTo(&ventana) || l->text().trimmed().isEmpty()) continue;
+        const int m = l->margin();
+        const int alto = l->contentsRect().adjusted(m, m, -m, -m).height();
+        const int necesita = lineasPintadas(*l).height();
+        if (necesita > alto)
+            out << QStringLiteral("%1(%2) \"%3\" needs %4 px of height, has %5")
+                       .arg(l->Name())
+                       .arg(l->Index())
+                       .arg(l->text())
+                       .arg(necesita)
+                       .arg(alto);
+    }
+    return out;
+}
+
+// The captions on show whose text runs into another control on show beside it, or into another
+// caption's text (a control it lies on whole, a frame or a bordered box drawn around it, is its
+// ground): "name(index) \"text\" over name(index) [class] by WxH".
+QStringList captionsEncimadas(platform::forms::Form& ventana) {
+    using platform::forms::ControlBase;
+    QStringList out;
+    const auto nombre = [](const ControlBase& c) {
+        return c.Index() >= 0 ? QStringLiteral("%1(%2)").arg(c.Name()).arg(c.Index()) : c.Name();
+    };
+    for (auto* l : ventana.findChildren<platform::forms::Label*>()) {
+        if (!l->isVisibleTo(&ventana) || l->text().trimmed().isEmpty()) continue;
+        const QRect pintado = lineasPintadas(*l), suTinta = tinta(*l);
+        for (QObject* o : l->parentWidget()->children()) {
+            auto* otro = qobject_cast<QWidget*>(o);
+            const auto* c = dynamic_cast<const ControlBase*>(o);
+            if (!c || otro == l || !otro->isVisibleTo(&ventana)) continue;
+            // A picture button's box is larger than the picture it draws (the grid's editing buttons).
+            if (dynamic_cast<const BtnZKBase*>(c)) continue;
+            auto* otraEtiqueta = dynamic_cast<platform::forms::Label*>(otro);
+            if (const auto* q = qobject_cast<QLabel*>(otro); q && !otraEtiqueta && q->frameWidth() == 0 &&
+                                                             !q->autoFillBackground() &&
+                                                             q->text().isEmpty() && q->pixmap().isNull())
+                continue;  // a picture box with no picture draws nothing
+            QRect ocupa = otro->geometry();
+            if (otraEtiqueta && otraEtiqueta->frameWidth() == 0 && !otraEtiqueta->autoFillBackground()) {
+                // A caption without border or ground shows only its text.
+                if (otraEtiqueta->text().trimmed().isEmpty()) continue;
+                ocupa = tinta(*otraEtiqueta);
+            } else if ((qobject_cast<QFrame*>(otro) || qobject_cast<QGroupBox*>(otro)) &&
+                       ocupa.contains(pintado)) {
+                continue;
+            }
+            // Along the side of a neighbour, two pixels of a glyph's bearing, or a row of its pixels
+            // touching, are no overlap.
+            const QRect comun = ocupa & suTinta;
+            if (comun.width() <= 2 || comun.height() <= 1) continue;
+            out << QStringLiteral("%1 \"%2\" over %3 [%4] by %5x%6")
+                       .arg(nombre(*l), l->text(), nombre(*c),
+                            QString::fromLatin1(otro->metaObject()->className()))
+                       .arg(comun.width())
+                       .arg(comun.height());
+        }
+    }
+    return out;
+}
+
+// The boxes, lists and buttons on show that another of them covers in part, wherever each stands in
+// the window: "name(index) and name(index) by WxH". (The picture buttons are left out: their box is
+// larger than the picture they draw.)
+QStringList controlesEncimados(platform::forms::Form& ventana) {
+    using platform::forms::ControlBase;
+    const auto activo = [&](QObject* o) -> ControlBase* {
+        auto* c = dynamic_cast<ControlBase*>(o);
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!c || !w || !w->isVisibleTo(&ventana)) return nullptr;
+        return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
+                   ? c
+                   : nullptr;
+    };
+    QStringList out;
+    std::vector<ControlBase*> hijos;
+    for (QObject* o : ventana.findChildren<QObject*>())
+        if (ControlBase* c = activo(o)) hijos.push_back(c);
+    const auto lugar = [&](ControlBase* c) {
+        return QRect(c->widget()->mapTo(&ventana, QPoint(0, 0)), c->widget()->size());
+    };
+    for (size_t i = 0; i < hijos.size(); ++i)
+        for (size_t j = i + 1; j < hijos.size(); ++j) {
+            if (hijos[i]->widget()->isAncestorOf(hijos[j]->widget()) ||
+                hijos[j]->widget()->isAncestorOf(hijos[i]->widget()))
+                continue;
+            const QRect comun = lugar(hijos[i]) & lugar(hijos[j]);
+            if (comun.width() <= 1 || comun.height() <= 1) continue;
+            out << QStringLiteral("%1(%2) and %3(%4) by %5x%6")
+                       .arg(hijos[i]->Name())
+                       .arg(hijos[i]->Index())
+                       .arg(hijos[j]->Name())
+                       .arg(hijos[j]->Index())
+                       .arg(comun.width())
+                       .arg(comun.height());
+        }
+    return out;
+}
+
+// Every section and every window of the registry, each opened on a return with a payer in each list,
+// shows each caption whole in its height and clear of the controls and captions beside it (a wrapped
+// caption beside a row of boxes ran into the foot of the headings above it, a heading's end ran
+// under the list beside it), and no box, list or button over another.
+TEST_F(FitTest, CaptionsAndControlsShowWholeAndClearOfTheirNeighbours) {
+    ASSERT_TRUE(SembrarDetalleCod() && testsupport::llenarDeclaracionCompleta(3) &&
+                testsupport::filasParaAbrirHojas());
+    int ventanas = 0;
+    recorrerVentanas(f22, [&](platform::forms::Form& f, const QString&) {
+        ++ventanas;
+        EXPECT_EQ(captionsSinAlto(f).join(u'\n').toStdString(), "");
+        EXPECT_EQ(captionsEncimadas(f).join(u'\n').toStdString(), "");
+        EXPECT_EQ(controlesEncimados(f).join(u'\n').toStdString(), "");
+    });
+    EXPECT_GE(ventanas, 100);
 }
 
 // Every section and every window of the registry opened on a return whose amounts all have 15 digits

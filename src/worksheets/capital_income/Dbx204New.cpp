@@ -101,7 +101,7 @@ const DeclaracionHoja kHoja{
          cabeza("Según TEF Con Dev.", 9, 3060, 690),
          cabeza("Crédito IPE", 10, 3060, 690),
          cabeza("Créd. tasa adic. Ex-art. 21", 11, 2790, 960),
-         {nullptr, "Dividendos Nacionales (L2)", {120, kTopDiv - 90, 1650, 480}, true},
+         {nullptr, "Dividendos Nacionales (L2)", {120, kTopDiv - 30, 1650, 480}, true},
          {nullptr, "Rentas Netas Capitales Mobiliarios", {120, 4290, 3000, 255}, false, true},
          total("LblRentaNetasMob", {3240, 4260, 1800, 285}),
          {nullptr, "Exención Art. 57 (20 UTM)", {120, 4650, 3000, 255}, false, true},

@@ -109,7 +109,10 @@ void ModoMes::disponer(ModoEntrada m) {
         for (ControlBase* c : meses_[size_t(ultimo)]) topDiciembreCtl_.push_back(c->Top());
         for (ControlBase* c : debajo_) topDebajo_.push_back(c->Top());
         altoForm_ = hoja_.Height();
-        if (titulos_[size_t(ultimo)]) tituloUltimo_ = titulos_[size_t(ultimo)]->Caption();
+        if (Label* dic = titulos_[size_t(ultimo)]) {
+            tituloUltimo_ = dic->Caption();
+            topTituloUltimo_ = dic->Top();
+        }
     }
     const bool tot = m == ModoEntrada::Totalizado;
     // Hidden months keep their values and still count in the totals.
@@ -121,7 +124,7 @@ void ModoMes::disponer(ModoEntrada m) {
     const auto& fila = meses_[size_t(ultimo)];
     for (size_t i = 0; i < fila.size(); ++i) fila[i]->setTop(topDiciembreCtl_[i] - subir);
     if (Label* dic = titulos_[size_t(ultimo)]) {
-        dic->setTop(topDiciembre_ - subir);
+        dic->setTop(topTituloUltimo_ - subir);
         dic->setCaption(tot                     ? QString::fromUtf8(decl_.tituloTotalizado)
                         : decl_.tituloDiciembre ? QString::fromUtf8(decl_.tituloDiciembre)
                                                 : tituloUltimo_);

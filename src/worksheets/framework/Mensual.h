@@ -121,7 +121,10 @@ private:
     // The design of detail entry, taken at the first layout.
     bool medido_ = false;
     int topPrimero_ = 0, topDiciembre_ = 0, altoForm_ = 0;
-    QString tituloUltimo_;  // the last row's caption as made
+    // The last row's caption as made: its text, and its own top (a caption may stand a little lower
+    // than the boxes of its row, level with their text).
+    QString tituloUltimo_;
+    int topTituloUltimo_ = 0;
     std::vector<int> topDiciembreCtl_, topDebajo_;
 };
 

@@ -40,7 +40,8 @@ const DeclaracionHoja kHoja{
         {
             {.nombre = "cmbTipo",
              .tipo = TipoEleccion::Combo,
-             .lugar = {1710, 540, 1800, 315},
+             // Clear of the end of the heading "Resumen anual por :" beside it.
+             .lugar = {1800, 540, 1800, 315},
              .visible = false,
              .items = {"Empresa", "Institución"}},
             {.nombre = "cmbMes",

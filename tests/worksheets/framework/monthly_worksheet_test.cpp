@@ -1080,7 +1080,15 @@ TEST_F(MonthlyWorksheet, RowsOfAWindowOfItsOwnRegisteredByDeclaration) {
     ASSERT_TRUE(h.modo);
     const int topTotal = h.etiqueta("TotAct")->Top(), topOk = h.boton(QStringLiteral("Ok"))->Top();
     const int subir = h.cajaDe("Hist", 11)->Top() - h.cajaDe("Hist", 0)->Top();
+    // December's caption stands as far below its boxes' top as January's (level with their text), in
+    // either layout: put at the boxes' top, it stood higher than the other months.
+    const auto bajoLaCaja = [&](int m) {
+        return h.etiqueta("lblMes", m + 1)->Top() - h.cajaDe("Hist", m)->Top();
+    };
+    ASSERT_NE(bajoLaCaja(0), 0) << "this window's captions stand lower than their boxes";
+    EXPECT_EQ(bajoLaCaja(11), bajoLaCaja(0)) << "as opened";
     h.modo->disponer(ModoEntrada::Totalizado);
+    EXPECT_EQ(bajoLaCaja(11), bajoLaCaja(0)) << "totalised";
     EXPECT_FALSE(h.cajaDe("Hist", 0)->isVisible());
     EXPECT_FALSE(h.histAct(0).isVisible());
     EXPECT_FALSE(h.etiqueta("lblMes", 1)->isVisible());
@@ -1090,6 +1098,7 @@ TEST_F(MonthlyWorksheet, RowsOfAWindowOfItsOwnRegisteredByDeclaration) {
     EXPECT_EQ(h.boton(QStringLiteral("Ok"))->Top(), topOk - subir);
     EXPECT_EQ(h.declarado<CommandButton>("cmdDetalle")->Caption(), "Detalle <<<");
     h.modo->disponer(ModoEntrada::Detalle);
+    EXPECT_EQ(bajoLaCaja(11), bajoLaCaja(0)) << "detail";
     EXPECT_TRUE(h.histAct(0).isVisible());
     EXPECT_EQ(h.etiqueta("TotAct")->Top(), topTotal);
 }
