@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <libpq-fe.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -225,6 +227,8 @@ ServidorPostgres::ServidorPostgres() {
 
 ServidorPostgres::~ServidorPostgres() {
     if (static_cast<long>(getpid()) != dueno_) return;
+    if (sesion_ && duenoSesion_ == dueno_) PQfinish(sesion_);
+    sesion_ = nullptr;
     detener();
 }
 
@@ -316,8 +320,9 @@ bool ServidorPostgres::iniciar() {
         razon_ = "the server did not start: " + cola(carpeta_ + "/log");
         return false;
     }
-    if (!psql(QStringLiteral("CREATE DATABASE qnf22"), QStringLiteral("postgres"))) {
-        razon_ = "cannot create the database qnf22: " + cola(salida);
+    QString error;
+    if (!ejecutar({QStringLiteral("CREATE DATABASE qnf22")}, &error)) {
+        razon_ = "cannot create the database qnf22: " + error;
         return false;
     }
     return true;
@@ -337,7 +342,7 @@ QString ServidorPostgres::conninfo(const QString& base) const {
 QString ServidorPostgres::baseNueva() {
     if (!disponible_) return {};
     const QString nombre = QStringLiteral("qnf22_t%1").arg(++siguienteBase_);
-    if (!psql("CREATE DATABASE " + nombre, QStringLiteral("postgres"))) return {};
+    if (!ejecutar({"CREATE DATABASE " + nombre})) return {};
     return conninfo(nombre);
 }
 
@@ -361,6 +366,39 @@ std::optional<QString> ServidorPostgres::psql(const QString& sentencias, const Q
     QFile::remove(guion);
     QFile::remove(salida);
     return texto;
+}
+
+bool ServidorPostgres::ejecutar(const QStringList& sentencias, QString* error) {
+    auto fallo = [error](const QString& texto) {
+        if (error) *error = texto;
+        return false;
+    };
+    if (carpeta_.isEmpty()) return fallo(QStringLiteral("no server"));
+    const long yo = static_cast<long>(getpid());
+    if (sesion_ && (duenoSesion_ != yo || PQstatus(sesion_) != CONNECTION_OK)) {
+        // A session inherited through a fork is the parent's: left as it is, never ended from here.
+        if (duenoSesion_ == yo) PQfinish(sesion_);
+        sesion_ = nullptr;
+    }
+    if (!sesion_) {
+        sesion_ = PQconnectdb(conninfo(QStringLiteral("postgres")).toUtf8().constData());
+        duenoSesion_ = yo;
+        if (PQstatus(sesion_) != CONNECTION_OK) {
+            const QString texto = QString::fromUtf8(PQerrorMessage(sesion_)).trimmed();
+            PQfinish(sesion_);
+            sesion_ = nullptr;
+            return fallo(texto);
+        }
+    }
+    for (const QString& sentencia : sentencias) {
+        PGresult* r = PQexec(sesion_, sentencia.toUtf8().constData());
+        const ExecStatusType estado = PQresultStatus(r);
+        const bool bien = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
+        const QString texto = bien ? QString() : sentencia + ": " + QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+        if (!bien) return fallo(texto);
+    }
+    return true;
 }
 
 ServidorPostgres& servidorCompartido() {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+struct pg_conn;
+
 namespace testsupport {
 
 class ServidorPostgres {
@@ -41,6 +43,11 @@ public:
     // failed. For checks from outside the program's own connections.
     std::optional<QString> psql(const QString& sentencias, const QString& base = QStringLiteral("qnf22")) const;
 
+    // Runs each statement in turn on the database "postgres" through a session the object keeps open
+    // (a test's database made and dropped costs no psql process of its own): false at the first that
+    // fails, `error` then saying why.
+    bool ejecutar(const QStringList& sentencias, QString* error = nullptr);
+
 private:
     bool iniciar();
     void detener();
@@ -53,6 +60,8 @@ private:
     bool comoPostgres_ = false;  // the server's programs run as the "postgres" user
     long dueno_ = 0;             // the process that started the server (a fork never stops it)
     int siguienteBase_ = 0;
+    pg_conn* sesion_ = nullptr;  // the kept session of ejecutar()
+    long duenoSesion_ = 0;       // the process that opened it (a fork's copy is never used nor ended)
 };
 
 // One server for the whole test program, started at first use and stopped at its end.

@@ -45,10 +45,10 @@ TestEnv::TestEnv(const QString& locale) {
         // to one is ended with it).
         static bool plantilla = false;
         static int numero = 0;
-        QString sentencias;
+        QStringList sentencias;
         if (!plantilla) {
             QString error;
-            plantilla = servidor.psql(QStringLiteral("CREATE DATABASE qnf22_plantilla"), QStringLiteral("postgres")) &&
+            plantilla = servidor.ejecutar({QStringLiteral("CREATE DATABASE qnf22_plantilla")}, &error) &&
                         platform::db::prepararServidor(servidor.conninfo(QStringLiteral("qnf22_plantilla")), &error);
             if (!plantilla) {
                 ADD_FAILURE() << "cannot prepare the tests' database on the server: " << error.toStdString();
@@ -56,12 +56,15 @@ TestEnv::TestEnv(const QString& locale) {
             }
         }
         for (const QString& ida : basesIdas())
-            sentencias += QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE);\n").arg(ida);
+            sentencias << QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ida);
         basesIdas().clear();
         base_ = QStringLiteral("qnf22_prueba%1").arg(++numero);
-        sentencias += QStringLiteral("CREATE DATABASE %1 TEMPLATE qnf22_plantilla;").arg(base_);
-        if (!servidor.psql(sentencias, QStringLiteral("postgres"))) {
-            ADD_FAILURE() << "cannot make the test's database on the server";
+        // A copy of the template's files: the default strategy writes every page of the copy through the
+        // server's log, twice the time for a database this small.
+        sentencias << QStringLiteral("CREATE DATABASE %1 TEMPLATE qnf22_plantilla STRATEGY FILE_COPY").arg(base_);
+        QString error;
+        if (!servidor.ejecutar(sentencias, &error)) {
+            ADD_FAILURE() << "cannot make the test's database on the server: " << error.toStdString();
             return;
         }
         conninfo_ = servidor.conninfo(base_);

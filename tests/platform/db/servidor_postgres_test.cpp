@@ -59,6 +59,16 @@ TEST(ServidorPostgres, AnswersOnItsOwnSocketOnlyWithTheDatabaseAndFreshOnesPerTe
     ASSERT_TRUE(srv.psql("CREATE SCHEMA propio", baseA).has_value());
     EXPECT_EQ(srv.psql("SELECT count(*) FROM pg_namespace WHERE nspname = 'propio'", baseA), QStringLiteral("1"));
     EXPECT_EQ(srv.psql("SELECT count(*) FROM pg_namespace WHERE nspname = 'propio'"), QStringLiteral("0"));
+
+    // Statements on the kept session run in turn; the first that fails stops the rest and says why.
+    QString error;
+    EXPECT_FALSE(srv.ejecutar({"CREATE DATABASE qnf22_turno", "CREATE DATABASE qnf22", "CREATE DATABASE qnf22_nunca"},
+                              &error));
+    EXPECT_TRUE(error.contains("CREATE DATABASE qnf22:")) << error.toStdString();
+    EXPECT_EQ(srv.psql("SELECT string_agg(datname, ',' ORDER BY datname) FROM pg_database "
+                       "WHERE datname IN ('qnf22_turno', 'qnf22_nunca')"),
+              QStringLiteral("qnf22_turno"));
+    EXPECT_TRUE(srv.ejecutar({"DROP DATABASE qnf22_turno"}, &error)) << error.toStdString();
 }
 
 TEST(ServidorPostgres, StopsAndRemovesItsFolderWhenItGoes) {
