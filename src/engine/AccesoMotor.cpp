@@ -150,8 +150,8 @@ size_t hashValor(const QVariant& v, size_t seed) {
 struct Respuesta {
     std::vector<std::pair<int, quint64>> marcas;  // table key, its mark when read
     platform::db::Recordset rs;
-    // Worth keeping in the file (it cost SQLite en_archivo::pasosMinimos or more): its key there, and
-    // whether the file holds it under the marks it stands at.
+    // Worth keeping in the file (it cost SQLite en_archivo::pasosMinimos or more, or a round trip to a
+    // server): its key there, and whether the file holds it under the marks it stands at.
     QByteArray claveArchivo;
     bool enArchivo = false;
     // Where the record of written rows stood when it was read, for an answer that reads a table followed
@@ -861,7 +861,10 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
             r.plan = plan;
             r.completa = completa;
             // Sums and totals, not rows: an answer of many rows costs as much to keep and take as to read.
-            const bool alArchivo = gConexionF22.lastQuerySteps() >= en_archivo::pasosMinimos() &&
+            // One that came over a round trip is kept however cheap: the next opening takes it with the
+            // others in one statement, where reading it again would wait for its own answer.
+            const bool alArchivo = (gConexionF22.lastQuerySteps() >= en_archivo::pasosMinimos() ||
+                                    gConexionF22.lastQueryRoundTrip()) &&
                                    qint64(rs.rows()) * rs.fieldCount() <= en_archivo::kMaxCeldas &&
                                    en_archivo::disponible();
             if (alArchivo) r.claveArchivo = en_archivo::clave('C', sql, params);

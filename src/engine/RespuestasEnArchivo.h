@@ -41,7 +41,8 @@ void alTerminarPasada(std::function<void(bool deNuevo)> guardarLoSuyo);
 void terminarPasada();
 
 // How much a statement's answer must have cost SQLite (its steps, platform::db::Connection::lastQuerySteps)
-// to be worth keeping in the file: a cheap answer is read again at the cost of looking it up. Tests lower it.
+// to be worth keeping in the file: a cheap answer is read again at the cost of looking it up (but one that
+// came over a round trip to a server, Connection::lastQueryRoundTrip, which is always kept). Tests lower it.
 long long pasosMinimos();
 // The most cells (rows by columns) a statement's answer kept in the file holds.
 inline constexpr qint64 kMaxCeldas = 4096;

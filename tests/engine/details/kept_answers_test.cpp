@@ -670,6 +670,30 @@ TEST_F(DetailsTest, ASumOverManyRowsIsKeptInTheFileAndTakenAfterTheOpening) {
     EXPECT_EQ(lecturas, 0);
 }
 
+// A sum of one row costs SQLite too little to keep and is read again after the next opening; on a server
+// its read is a round trip, which the kept answers (read all in one statement) save, so it is kept there.
+TEST_F(DetailsTest, ACheapSumIsKeptInTheReturnOnlyWhereItsReadIsARoundTrip) {
+    const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX where IDU = ?");
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
+    ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 10)")), 0);
+    const auto pasada = [&suma] {
+        platform::db::Transaccion t(gConexionF22);
+        EXPECT_EQ(engine::numero(engine::consulta(suma, {QStringLiteral("RA")}), 0), 10);
+        engine::en_archivo::terminarPasada();
+        EXPECT_TRUE(t.commit());
+    };
+    pasada();
+    CerrarBaseF22();
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    int lecturas = 0;
+    gConexionF22.setStatementObserver([&lecturas](const platform::db::StatementRun& run) {
+        if (run.reads.contains(QStringLiteral("edaxx"))) ++lecturas;
+    });
+    pasada();
+    gConexionF22.setStatementObserver({});
+    EXPECT_EQ(lecturas, testsupport::TestEnv::enServidor() ? 0 : 1);
+}
+
 // The same while the file stays open (the pass after F9): what the program keeps in memory goes with the
 // schema change, and the sum kept in the file is not taken for the table another program made again.
 TEST_F(DetailsTest, ASumKeptInTheFileIsReadAgainAfterItsTableWasMadeAgainWhileTheFileWasOpen) {
