@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <optional>
 
 #include "common/Conv32.h"
@@ -320,11 +321,16 @@ std::optional<filas_escritas::Punto> puntoDe(const std::vector<std::pair<int, qu
 
 // Keeps in the file, at the end of a pass, the answers worth it that it does not hold yet.
 void guardarRespuestas(bool deNuevo) {
-    const auto guardar = [](Respuesta& r) {
-        if (r.enArchivo || r.claveArchivo.isEmpty() || !vigente(r)) return;
+    // Written together at the end: one statement for many answers.
+    std::vector<Respuesta*> cuales;
+    std::vector<en_archivo::PorGuardar> porGuardar;
+    std::unordered_set<const Respuesta*> vistas;
+    const auto guardar = [&](Respuesta& r) {
+        if (r.enArchivo || r.claveArchivo.isEmpty() || !vigente(r) || !vistas.insert(&r).second) return;
         std::vector<int> tablas;
         for (const auto& [tabla, marca] : r.marcas) tablas.push_back(tabla);
-        r.enArchivo = en_archivo::guardar(r.claveArchivo, tablas, (r.completa.isOpen() ? r.completa : r.rs).toBytes());
+        cuales.push_back(&r);
+        porGuardar.push_back({r.claveArchivo, std::move(tablas), (r.completa.isOpen() ? r.completa : r.rs).toBytes()});
     };
     if (deNuevo) {
         for (auto& [c, r] : gRespuestas) {
@@ -338,6 +344,9 @@ void guardarRespuestas(bool deNuevo) {
         }
     }
     gPorGuardar.clear();
+    if (porGuardar.empty()) return;
+    const std::vector<bool> guardadas = en_archivo::guardarVarias(porGuardar);
+    for (size_t i = 0; i < cuales.size(); ++i) cuales[i]->enArchivo = guardadas[i];
 }
 
 // The answer kept in the file for the statement and values, under the stamps its tables have now; it is
