@@ -4,7 +4,8 @@
 // server is a round trip: the waits count), and reports the medians (sqlite_ms, servidor_ms) and their
 // ratio (razon; goal at most 2): the pass after a typed box, opening a taxpayer's return, F9, the PDF of
 // the whole return, the filing file, and every worksheet's window opened, at 200 and at 10.000 rows in
-// each worksheet table the pass reads most. Run: build/qnf22_bench --benchmark_filter=Servidor
+// each worksheet table the pass reads most; ServidorCadaVentana prints every window's own figures side by
+// side. Run: build/qnf22_bench --benchmark_filter=Servidor
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -20,10 +21,12 @@
 #include <vector>
 
 #include "BenchRoot.h"
+#include "VentanasRegistradas.h"
 #include "admin/AdminDatabase.h"
 #include "common/RegistroHojas.h"
 #include "engine/RecalculoF22.h"
 #include "filing/GeneracionUpload.h"
+#include "pages/SeccionesPaginas.h"
 #include "parameters/ActParamInicio.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/db/Almacen.h"
@@ -349,6 +352,87 @@ void ServidorVentanas(benchmark::State& state) {
     });
 }
 
+// Each window on its own (every section, worksheet and box form, as AperturaVentanasPorFilas opens them),
+// on both stores at both sizes, in one run: the taxpayer opened as the main window opens it (the return,
+// the opening's pass), then each window opened once (its statements counted) and again timed; the
+// fastest of three rounds, the stores taking turns first from round to round. Prints each window's
+// figures side by side with their ratio and the statements of its first opening on each store, and
+// marks the windows past 2x. QNF22_VENTANAS=Dbx031,Dbx086 picks windows by name.
+void ServidorCadaVentana(benchmark::State& state) {
+    benchsupport::QuietServices silencio;
+    platform::setServices(&silencio);
+    platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
+    pages::registrarSecciones();
+    worksheets::registrarFamiliasDeHojas();
+    const std::vector<benchsupport::Ventana> todas = benchsupport::ventanas(true);
+    constexpr int kTamanos[] = {200, 10000};
+    const int rondas = std::max(3, qEnvironmentVariableIntValue("QNF22_VENTANAS_RONDAS"));
+    struct Medida {
+        double ms[2][2] = {{1e300, 1e300}, {1e300, 1e300}};  // [size][store: files, server]
+        long sentencias[2][2] = {};
+    };
+    std::vector<Medida> medidas(todas.size());
+    const char* error = nullptr;
+    for (auto _ : state) {
+        for (int ronda = 0; ronda < rondas && !error; ++ronda)
+            for (int z = 0; z < 2 && !error; ++z)
+                for (int k = 0; k < 2 && !error; ++k) {
+                    const int lado = (k + ronda) % 2;
+                    Oficina& o = oficina(lado == 1, kTamanos[z]);
+                    if (!o.ok()) {
+                        error = !servidor().disponible() ? "no PostgreSQL server" : "an installation could not be made";
+                        break;
+                    }
+                    o.usar();
+                    if (!AbrirBaseF22()) {
+                        error = "the return did not open";
+                        break;
+                    }
+                    RecalculoF22(true, false);
+                    for (size_t i = 0; i < todas.size(); ++i) {
+                        long n = 0;
+                        gConexionF22.setStatementObserver([&n](const platform::db::StatementRun&) { ++n; });
+                        benchsupport::abrirMs(todas[i]);
+                        gConexionF22.setStatementObserver({});
+                        if (ronda == 0) medidas[i].sentencias[z][lado] = n;
+                        double& mejor = medidas[i].ms[z][lado];
+                        mejor = std::min(mejor, benchsupport::abrirMs(todas[i]));
+                    }
+                }
+        state.SetIterationTime(1);
+    }
+    CerrarBaseF22();
+    platform::db::usarArchivos();
+    benchsupport::restaurarSilencio();
+    if (error) return state.SkipWithError(error);
+    std::printf("\n%-34s %8s %8s %6s %8s %8s %6s %13s %13s\n", "window", "200 sql", "200 srv", "ratio", "10k sql",
+                "10k srv", "ratio", "stmts200 s/v", "stmts10k s/v");
+    int pasadas = 0;
+    double suma[2][2] = {};
+    for (size_t i = 0; i < todas.size(); ++i) {
+        const Medida& m = medidas[i];
+        double razon[2];
+        for (int z = 0; z < 2; ++z) {
+            razon[z] = m.ms[z][1] / std::max(m.ms[z][0], 0.001);
+            for (int lado = 0; lado < 2; ++lado) suma[z][lado] += m.ms[z][lado];
+        }
+        const bool pasada = razon[0] > 2 || razon[1] > 2;
+        pasadas += pasada;
+        std::printf("%-34s %8.1f %8.1f %5.2fx %8.1f %8.1f %5.2fx %6ld/%-6ld %6ld/%-6ld%s\n", qPrintable(todas[i].nombre),
+                    m.ms[0][0], m.ms[0][1], razon[0], m.ms[1][0], m.ms[1][1], razon[1], m.sentencias[0][0],
+                    m.sentencias[0][1], m.sentencias[1][0], m.sentencias[1][1], pasada ? " >2x" : "");
+    }
+    std::printf("%zu windows, all together: 200 rows %.0f / %.0f ms (%.2fx), 10000 rows %.0f / %.0f ms (%.2fx); "
+                "past 2x at either size: %d\n\n",
+                todas.size(), suma[0][0], suma[0][1], suma[0][1] / std::max(suma[0][0], 0.001), suma[1][0],
+                suma[1][1], suma[1][1] / std::max(suma[1][0], 0.001), pasadas);
+    std::fflush(stdout);
+    state.counters["ventanas"] = double(todas.size());
+    state.counters["sobre_2x"] = pasadas;
+    state.counters["razon_200"] = suma[0][1] / std::max(suma[0][0], 0.001);
+    state.counters["razon_10000"] = suma[1][1] / std::max(suma[1][0], 0.001);
+}
+
 void dosTamanos(benchmark::internal::Benchmark* b) {
     b->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 }
@@ -356,7 +440,8 @@ BENCHMARK(ServidorPasadaTrasCaja)->Apply(dosTamanos);
 BENCHMARK(ServidorAbrirContribuyente)->Apply(dosTamanos);
 BENCHMARK(ServidorF9)->Apply(dosTamanos);
 BENCHMARK(ServidorVentanas)->Apply(dosTamanos);
-BENCHMARK(ServidorPdf)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(ServidorPdf)->Apply(dosTamanos);
+BENCHMARK(ServidorCadaVentana)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 BENCHMARK(ServidorArchivoEnvio)->Apply(dosTamanos);
 
 }  // namespace servidorbench

@@ -42,6 +42,7 @@
 #endif
 
 #include "BenchRoot.h"
+#include "VentanasRegistradas.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/RegistroHojas.h"
 #include "common/RegistroSecciones.h"
@@ -70,53 +71,9 @@ constexpr int kPocas = 200, kMuchas = 10000, kRondas = 3;
 // More rounds (QNF22_VENTANAS_RONDAS) give a profiler enough openings of a few windows.
 int rondas() { return std::max(kRondas, qEnvironmentVariableIntValue("QNF22_VENTANAS_RONDAS")); }
 
-// A window as the program opens it: a registered worksheet or box form, or the form of a section.
-struct Ventana {
-    QString nombre;
-    std::function<std::unique_ptr<platform::forms::Form>()> crear;
-};
-
-// Every window, or (elegir) those QNF22_VENTANAS names.
-std::vector<Ventana> ventanas(bool elegir) {
-    std::vector<Ventana> v;
-    const QStringList elegidas =
-        elegir ? qEnvironmentVariable("QNF22_VENTANAS").toUpper().split(u',', Qt::SkipEmptyParts)
-               : QStringList();
-    const auto elegida = [&](const QString& n) {
-        return elegidas.isEmpty() || elegidas.contains(n.toUpper());
-    };
-    for (const shell::SeccionF22& s : shell::seccionesF22()) {
-        const QString nombre = QStringLiteral("Seccion %1 (%2)").arg(s.numero).arg(s.formulario);
-        if (!shell::fabricaSeccion(s.numero) ||
-            !(elegida(nombre) || elegida(QStringLiteral("Seccion %1").arg(s.numero))))
-            continue;
-        v.push_back({nombre, [n = s.numero] {
-                         return std::unique_ptr<platform::forms::Form>(shell::fabricaSeccion(n)(nullptr));
-                     }});
-    }
-    // A window the program opens only with properties of its own is opened with them, as the program
-    // opens it: the fee certificates' summary lists the fees (the fees worksheet opens it so).
-    static const QMap<QString, pages::Propiedades> kPropiedades = {
-        {QStringLiteral("DBX086"), {{QStringLiteral("Variante"), QStringLiteral("1")}}}};
-    for (const QString& h : pages::hojasRegistradas())
-        if (elegida(h))
-            v.push_back({h, [h] { return pages::crearHoja(h, nullptr, kPropiedades.value(h.toUpper())); }});
-    return v;
-}
-
-// One opening as the user waits for it: made, loaded and shown, its events run; unloaded untimed.
-double abrirMs(const Ventana& v) {
-    QElapsedTimer t;
-    t.start();
-    std::unique_ptr<platform::forms::Form> f = v.crear();
-    if (f) f->Show();
-    QCoreApplication::processEvents();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (f && f->Loaded()) f->Unload();
-    f.reset();
-    QCoreApplication::processEvents();
-    return ms;
-}
+using benchsupport::abrirMs;
+using benchsupport::Ventana;
+using benchsupport::ventanas;
 
 // The first opening after the taxpayer was opened at 10.000 rows (at 200 rows with QNF22_VENTANAS_POCAS),
 // the only instructions callgrind counts when started with `valgrind --tool=callgrind --instr-atstart=no`

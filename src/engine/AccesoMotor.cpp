@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <optional>
 
 #include "common/Conv32.h"
@@ -150,8 +151,8 @@ size_t hashValor(const QVariant& v, size_t seed) {
 struct Respuesta {
     std::vector<std::pair<int, quint64>> marcas;  // table key, its mark when read
     platform::db::Recordset rs;
-    // Worth keeping in the file (it cost SQLite en_archivo::pasosMinimos or more): its key there, and
-    // whether the file holds it under the marks it stands at.
+    // Worth keeping in the file (it cost SQLite en_archivo::pasosMinimos or more, or a round trip to a
+    // server): its key there, and whether the file holds it under the marks it stands at.
     QByteArray claveArchivo;
     bool enArchivo = false;
     // Where the record of written rows stood when it was read, for an answer that reads a table followed
@@ -320,11 +321,16 @@ std::optional<filas_escritas::Punto> puntoDe(const std::vector<std::pair<int, qu
 
 // Keeps in the file, at the end of a pass, the answers worth it that it does not hold yet.
 void guardarRespuestas(bool deNuevo) {
-    const auto guardar = [](Respuesta& r) {
-        if (r.enArchivo || r.claveArchivo.isEmpty() || !vigente(r)) return;
+    // Written together at the end: one statement for many answers.
+    std::vector<Respuesta*> cuales;
+    std::vector<en_archivo::PorGuardar> porGuardar;
+    std::unordered_set<const Respuesta*> vistas;
+    const auto guardar = [&](Respuesta& r) {
+        if (r.enArchivo || r.claveArchivo.isEmpty() || !vigente(r) || !vistas.insert(&r).second) return;
         std::vector<int> tablas;
         for (const auto& [tabla, marca] : r.marcas) tablas.push_back(tabla);
-        r.enArchivo = en_archivo::guardar(r.claveArchivo, tablas, (r.completa.isOpen() ? r.completa : r.rs).toBytes());
+        cuales.push_back(&r);
+        porGuardar.push_back({r.claveArchivo, std::move(tablas), (r.completa.isOpen() ? r.completa : r.rs).toBytes()});
     };
     if (deNuevo) {
         for (auto& [c, r] : gRespuestas) {
@@ -338,6 +344,9 @@ void guardarRespuestas(bool deNuevo) {
         }
     }
     gPorGuardar.clear();
+    if (porGuardar.empty()) return;
+    const std::vector<bool> guardadas = en_archivo::guardarVarias(porGuardar);
+    for (size_t i = 0; i < cuales.size(); ++i) cuales[i]->enArchivo = guardadas[i];
 }
 
 // The answer kept in the file for the statement and values, under the stamps its tables have now; it is
@@ -861,7 +870,10 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
             r.plan = plan;
             r.completa = completa;
             // Sums and totals, not rows: an answer of many rows costs as much to keep and take as to read.
-            const bool alArchivo = gConexionF22.lastQuerySteps() >= en_archivo::pasosMinimos() &&
+            // One that came over a round trip is kept however cheap: the next opening takes it with the
+            // others in one statement, where reading it again would wait for its own answer.
+            const bool alArchivo = (gConexionF22.lastQuerySteps() >= en_archivo::pasosMinimos() ||
+                                    gConexionF22.lastQueryRoundTrip()) &&
                                    qint64(rs.rows()) * rs.fieldCount() <= en_archivo::kMaxCeldas &&
                                    en_archivo::disponible();
             if (alArchivo) r.claveArchivo = en_archivo::clave('C', sql, params);

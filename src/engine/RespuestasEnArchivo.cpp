@@ -2,6 +2,8 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QStringList>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -215,40 +217,74 @@ std::optional<QByteArray> cargar(const QByteArray& clave, std::vector<int>& tabl
 }
 
 bool guardar(const QByteArray& clave, const std::vector<int>& tablas, const QByteArray& datos) {
-    if (!disponible() || tablas.empty()) return false;
+    return guardarVarias({{clave, tablas, datos}}).front();
+}
+
+std::vector<bool> guardarVarias(const std::vector<PorGuardar>& respuestas) {
+    std::vector<bool> guardadas(respuestas.size(), false);
+    if (!disponible()) return guardadas;
     const Sellos* sellos = sellosAhora();
-    if (!sellos) return false;
-    QByteArray entrada;
-    QDataStream out(&entrada, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << kFormato << platform::basic::programBuildId() << clave << qint32(sellos->esquema)
-        << quint32(tablas.size());
-    for (const int t : tablas) {
-        const auto s = sellos->porTabla.find(t);
-        const auto h = sellos->huellas->porTabla.find(t);
-        if (s == sellos->porTabla.end() || h == sellos->huellas->porTabla.end()) return false;
-        out << platform::db::tableName(t) << s->second << h->second;
+    if (!sellos) return guardadas;
+    // Each answer's row, by its number: of two answers of one number the later takes the place, as a
+    // write of each in turn would leave it.
+    std::map<qint64, std::pair<size_t, QByteArray>> filas;
+    for (size_t i = 0; i < respuestas.size(); ++i) {
+        const PorGuardar& r = respuestas[i];
+        if (r.tablas.empty()) continue;
+        QByteArray entrada;
+        QDataStream out(&entrada, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << kFormato << platform::basic::programBuildId() << r.clave << qint32(sellos->esquema)
+            << quint32(r.tablas.size());
+        bool sellada = true;
+        for (const int t : r.tablas) {
+            const auto s = sellos->porTabla.find(t);
+            const auto h = sellos->huellas->porTabla.find(t);
+            if (s == sellos->porTabla.end() || h == sellos->huellas->porTabla.end()) {
+                sellada = false;
+                break;
+            }
+            out << platform::db::tableName(t) << s->second << h->second;
+        }
+        if (!sellada) continue;
+        out << r.datos;
+        filas[numeroDe(r.clave)] = {i, entrada};
     }
-    out << datos;
-    // The rows read stand after this write of the connection's own when no other connection committed
-    // meanwhile (its own mark stays): the entry written joins them under the mark the write left.
+    if (filas.empty()) return guardadas;
+    // The rows read stand after these writes of the connection's own when no other connection committed
+    // meanwhile (its own mark stays): the entries written join them under the mark the writes left.
     const quint64 antes = gConexionF22.tableMark(-1);
     const bool leidas = gEntradas.marca != 0 && gEntradas.marca == gConexionF22.tableMark(claveTabla());
-    const qint64 numero = numeroDe(clave);
-    if (gConexionF22.execute(QStringLiteral("INSERT OR REPLACE INTO %1 (Clave, Datos) VALUES (?, ?)").arg(tabla()),
-                             {numero, entrada}) < 0) {
-        gConexionF22.clearError();
-        gEntradas = {};
-        return false;
+    // Many rows a statement: on a server each statement waits for its answer.
+    constexpr size_t kPorSentencia = 200;
+    for (auto desde = filas.cbegin(); desde != filas.cend();) {
+        auto hasta = desde;
+        QStringList lugares;
+        QVariantList valores;
+        for (; hasta != filas.cend() && size_t(lugares.size()) < kPorSentencia; ++hasta) {
+            lugares << QStringLiteral("(?, ?)");
+            valores << hasta->first << hasta->second.second;
+        }
+        if (gConexionF22.execute(QStringLiteral("INSERT OR REPLACE INTO %1 (Clave, Datos) VALUES %2")
+                                     .arg(tabla(), lugares.join(u", ")),
+                                 valores) < 0) {
+            gConexionF22.clearError();
+            gEntradas = {};
+            // The statements before this one stand (inside the pass's transaction): their rows are kept.
+            for (auto f = filas.cbegin(); f != desde; ++f) guardadas[f->second.first] = true;
+            return guardadas;
+        }
+        desde = hasta;
     }
     const quint64 marca = leidas ? gConexionF22.tableMark(claveTabla()) : 0;
-    if (leidas && marca != 0 && gConexionF22.tableMark(-1) == antes) {
-        gEntradas.porNumero[numero] = entrada;
-        gEntradas.marca = marca;
-    } else {
-        gEntradas = {};
+    const bool siguen = leidas && marca != 0 && gConexionF22.tableMark(-1) == antes;
+    if (!siguen) gEntradas = {};
+    for (const auto& [numero, fila] : filas) {
+        guardadas[fila.first] = true;
+        if (siguen) gEntradas.porNumero[numero] = fila.second;
     }
-    return true;
+    if (siguen) gEntradas.marca = marca;
+    return guardadas;
 }
 
 void alTerminarPasada(std::function<void(bool)> guardarLoSuyo) {

@@ -32,6 +32,15 @@ std::optional<QByteArray> cargar(const QByteArray& clave, std::vector<int>& tabl
 // Keeps the bytes under the key with the stamps the tables have now; false (nothing kept) when one of
 // them has no stamp or the file cannot take it (read-only, without the table).
 bool guardar(const QByteArray& clave, const std::vector<int>& tablas, const QByteArray& datos);
+// An answer to keep: its key, the tables it read (by key) and its bytes.
+struct PorGuardar {
+    QByteArray clave;
+    std::vector<int> tablas;
+    QByteArray datos;
+};
+// Keeps them all as guardar keeps each, many to a statement (on a server each statement waits for its
+// answer); whether each one was kept, in their order.
+std::vector<bool> guardarVarias(const std::vector<PorGuardar>& respuestas);
 
 // What is to be kept at the end of the pass: each function keeps what it holds that the file does not
 // hold yet, or all it holds when told the file's store was emptied (deNuevo). It is called at every end
@@ -41,7 +50,8 @@ void alTerminarPasada(std::function<void(bool deNuevo)> guardarLoSuyo);
 void terminarPasada();
 
 // How much a statement's answer must have cost SQLite (its steps, platform::db::Connection::lastQuerySteps)
-// to be worth keeping in the file: a cheap answer is read again at the cost of looking it up. Tests lower it.
+// to be worth keeping in the file: a cheap answer is read again at the cost of looking it up (but one that
+// came over a round trip to a server, Connection::lastQueryRoundTrip, which is always kept). Tests lower it.
 long long pasosMinimos();
 // The most cells (rows by columns) a statement's answer kept in the file holds.
 inline constexpr qint64 kMaxCeldas = 4096;

@@ -1899,11 +1899,12 @@ bool Connection::currentStamps(std::unordered_map<int, qint64>& stamps, int& sch
 }
 
 // On a server the cost is its time, counted as the steps SQLite does in it (about twenty a microsecond):
-// a sum over thousands of rows is then worth keeping there as in a file, a statement of a few rows,
-// whose round trip a kept answer's look-up costs as much, is not.
+// a sum over thousands of rows is then worth keeping there as in a file.
 long long Connection::lastQuerySteps() const {
     return d->server ? d->server->ultimoCosto() * 20 : d->lastSteps;
 }
+
+bool Connection::lastQueryRoundTrip() const { return d->server != nullptr; }
 
 bool Connection::lastQueryKeepable(std::vector<int>* tables) const {
     if (d->server) return d->server->ultimaGuardable(tables);

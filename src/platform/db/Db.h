@@ -272,6 +272,10 @@ public:
     // The work SQLite did for the last query run (its virtual machine's steps; on a server, its time in
     // such steps): how much reading the answer again would cost, which grows with the rows it went through.
     long long lastQuerySteps() const;
+    // Whether the last query's answer came back over a round trip to a server (every statement there
+    // waits for one): an answer kept in the return saves it however little the query cost, the kept
+    // answers being read all in one statement.
+    bool lastQueryRoundTrip() const;
     // Whether the query just run may be kept under the marks of the tables it read (filled into
     // tables): it succeeded, wrote nothing, began or ended no transaction, read only tables of the
     // connection's own file and called no function whose answer changes by itself (the time, a random

@@ -670,6 +670,66 @@ TEST_F(DetailsTest, ASumOverManyRowsIsKeptInTheFileAndTakenAfterTheOpening) {
     EXPECT_EQ(lecturas, 0);
 }
 
+// A sum of one row costs SQLite too little to keep and is read again after the next opening; on a server
+// its read is a round trip, which the kept answers (read all in one statement) save, so it is kept there.
+TEST_F(DetailsTest, ACheapSumIsKeptInTheReturnOnlyWhereItsReadIsARoundTrip) {
+    const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX where IDU = ?");
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
+    ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAXX (IDU, RENTAC) values ('RA', 10)")), 0);
+    const auto pasada = [&suma] {
+        platform::db::Transaccion t(gConexionF22);
+        EXPECT_EQ(engine::numero(engine::consulta(suma, {QStringLiteral("RA")}), 0), 10);
+        engine::en_archivo::terminarPasada();
+        EXPECT_TRUE(t.commit());
+    };
+    pasada();
+    CerrarBaseF22();
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    int lecturas = 0;
+    gConexionF22.setStatementObserver([&lecturas](const platform::db::StatementRun& run) {
+        if (run.reads.contains(QStringLiteral("edaxx"))) ++lecturas;
+    });
+    pasada();
+    gConexionF22.setStatementObserver({});
+    EXPECT_EQ(lecturas, testsupport::TestEnv::enServidor() ? 0 : 1);
+}
+
+// The answers a pass keeps are written at its end in one statement, however many, and each is taken on
+// its own after the next opening.
+TEST_F(DetailsTest, TheAnswersAPassKeepsAreWrittenInOneStatement) {
+    const TodasAlArchivo todas;
+    const QString suma = QStringLiteral("select sum(RENTAC) as S from EDAXX where IDU = ?");
+    const std::pair<const char*, int> idus[] = {{"RA", 10}, {"EX", 20}, {"RD", 30}};
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDAXX")), 0);
+    for (const auto& [idu, monto] : idus)
+        ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAXX (IDU, RENTAC) values (?, ?)"),
+                                       {QLatin1String(idu), monto}),
+                  0);
+    int escrituras = 0, lecturas = 0;
+    const auto observar = [&escrituras, &lecturas](const platform::db::StatementRun& run) {
+        if (run.writes.contains(QString::fromLatin1(store::kTablaRespuestasF22).toLower())) ++escrituras;
+        if (run.reads.contains(QStringLiteral("edaxx"))) ++lecturas;
+    };
+    const auto pasada = [&] {
+        platform::db::Transaccion t(gConexionF22);
+        for (const auto& [idu, monto] : idus)
+            EXPECT_EQ(engine::numero(engine::consulta(suma, {QLatin1String(idu)}), 0), monto) << idu;
+        gConexionF22.setStatementObserver(observar);
+        engine::en_archivo::terminarPasada();
+        gConexionF22.setStatementObserver({});
+        EXPECT_TRUE(t.commit());
+    };
+    pasada();
+    EXPECT_EQ(escrituras, 1);
+    CerrarBaseF22();
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    escrituras = 0;
+    gConexionF22.setStatementObserver(observar);
+    pasada();
+    EXPECT_EQ(lecturas, 0) << "the kept answers were not taken";
+    EXPECT_EQ(escrituras, 0) << "answers the return holds were written again";
+}
+
 // The same while the file stays open (the pass after F9): what the program keeps in memory goes with the
 // schema change, and the sum kept in the file is not taken for the table another program made again.
 TEST_F(DetailsTest, ASumKeptInTheFileIsReadAgainAfterItsTableWasMadeAgainWhileTheFileWasOpen) {
