@@ -200,7 +200,8 @@ void Form22_6_2018::TvForm22_6() {
     porCodigo_ = false;
     Banco_Click();
 
-    linea(kCuenta).setText(TraerCodigoTexto(QStringLiteral("306")));
+    cuentaLeida_ = TraerCodigoTexto(QStringLiteral("306"));
+    linea(kCuenta).setText(cuentaLeida_);
     const QString tipo = TraerCodigoTexto(QStringLiteral("TipoCuenta"));
     for (int i : {0, 1, 2, 4})
         if (tipo == QLatin1String(kLetras[i])) seleccionarOpcion(i);
@@ -343,8 +344,10 @@ void Form22_6_2018::linea_LostFocus(int Index) {
         QString valor = caja.Text();
         valor.remove(QLatin1Char('-'));
         valor.remove(QLatin1Char('.'));
+        // With no bank a number typed is dropped; the one the store gave, walked past untouched, stays
+        // (emptied, the next save would erase an account kept without its bank).
         if (sinBanco()) {
-            caja.setText(QString());
+            if (caja.Text() != cuentaLeida_.trimmed()) caja.setText(QString());
             return;
         }
         const QString kMensajeC =

@@ -44,5 +44,6 @@ private:
     void limpiarOpcion(int indice);
     void seleccionarOpcion(int indice);
     bool sinBanco() const;
+    QString cuentaLeida_;     // the account number as the last redraw read it from the store
     bool porCodigo_ = false;  // a selection made by the redraw: its handler is called once, explicitly
 };

@@ -15,7 +15,8 @@ Param95NEW::Param95NEW(QWidget* owner) : Form(owner) {
 
     ParamControlVRD181 = new ParamControlVRD21(this);
     ParamControlVRD181->setObjectName(QStringLiteral("ParamControlVRD181"));
-    ParamControlVRD181->Move(0, -30, 8865, 7605);
+    // The editor fills the window's width: its title band runs from edge to edge.
+    ParamControlVRD181->Move(0, -30, 9060, 7605);
 
     cmdCerrar = new BtnZK(this, BtnZK::Properties{QStringLiteral("Cerrar"), true, 1});
     cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));

@@ -1,6 +1,7 @@
 #include "parameters/ParamControlVRD21.h"
 
 #include <QLocale>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <cmath>
 #include <stdexcept>
@@ -825,6 +826,13 @@ void ParamControlVRD21::Graba_IGC_ESPECIAL(int Opc) {
     Constante_CP().Actualizar(gIdContribuyente, 0, QStringLiteral("IGC_ESP"),
                               Opc != 0 ? QStringLiteral("1") : QStringLiteral("0"),
                               QStringLiteral("INTEGER"));
+}
+
+void ParamControlVRD21::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!TitParam || !TabGeneral) return;  // still being made
+    TitParam->resize(width(), TitParam->height());
+    TabGeneral->resize(width(), TabGeneral->height());
 }
 
 void ParamControlVRD21::showEvent(QShowEvent* e) {

@@ -130,6 +130,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The title band and the tab strip span the control at any width its host gives it.
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void construirParametro();

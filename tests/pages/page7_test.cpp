@@ -228,6 +228,40 @@ TEST_F(Page7, StoredRefundDataComeBack) {
     EXPECT_EQ(texto("TipoCuenta"), "C");
 }
 
+// With no bank, Tab through the page without typing keeps the account number the store gave, and the
+// saves that follow write it back unchanged ("0" is what the store answers for no account at all).
+TEST_F(Page7, AnUntouchedAccountSurvivesAWalkWithNoBank) {
+    struct Case {
+        const char* name;
+        const char* guardado;  // nullptr: the store has no account
+        const char* caja;
+    };
+    const Case cases[] = {
+        {"no account", nullptr, "0"},  // first: the store is shared by the cases
+        {"an account kept without its bank", "12345678", "12345678"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.guardado) {
+            ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("306"), 2, QString::fromLatin1(c.guardado)));
+        }
+        Form22_6_2018& p = abrir();
+        ASSERT_EQ(p.Banco->ListIndex(), 0);
+        testsupport::FormDriver d(p);
+        d.focus(p.linea(0));
+        for (int i = 0; i < 13; ++i) d.pressTab();
+        EXPECT_EQ(p.linea(8).Text(), c.caja);
+        pagina.reset();  // the unload saves too
+        EXPECT_EQ(texto("306"), c.caja);
+        // Typed with no bank, a number is still dropped.
+        Form22_6_2018& q = abrir();
+        q.linea(8).setText(QStringLiteral("999"));
+        q.linea_LostFocus(8);
+        EXPECT_EQ(q.linea(8).Text(), "");
+        pagina.reset();
+    }
+}
+
 TEST_F(Page7, ReadjustmentRate) {
     Form22_6_2018& p = abrir();
     // The redraw picks the stored rate and stores it again, once, with a forced recalculation.

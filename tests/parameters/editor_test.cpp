@@ -97,6 +97,9 @@ TEST_F(EditorTest, OpeningRewritesTheDerivedValuesOfTheYearShown) {
     EXPECT_EQ(c.TabGeneral->SelectedCaption(), "IPC");
     EXPECT_EQ(c.Titulo_IGC->Caption(), "Impuesto Global Complementario - Año Trbutario 2022");
     EXPECT_FALSE(c.cmbMesIni->isVisible());
+    // The blue title band runs across the whole window.
+    EXPECT_EQ(c.TitParam->mapTo(&w, QPoint(0, 0)).x(), 0);
+    EXPECT_EQ(c.TitParam->width(), w.width());
 
     EXPECT_EQ(valor(3, 2022, 12), "");  // a month without a value is not stored as 0
     EXPECT_EQ(valor(4, 2022, 0), "1.11");

@@ -192,6 +192,7 @@ void FlexGrid::setRows(int n) {
     if (!porLlenar_.empty()) porLlenar_.resize(size_t(n), 0);
     cambiada_.resize(size_t(n), 0);
     if (n != rows_) filaCambiada(-1);
+    const bool soloFijas = rows_ <= fixedRows_;
     rows_ = n;
     rowHeight_.resize(size_t(n), -1);
     mergeRow_.resize(size_t(n), 0);
@@ -199,6 +200,12 @@ void FlexGrid::setRows(int n) {
     const int last = std::max(0, n - 1);
     row_ = std::min(row_, last);
     rowSel_ = std::min(rowSel_, last);
+    // A grid that held only its headings keeps its current cell there; once rows of data come, the
+    // current cell goes to the first of them, as setFixedRows puts it (the focus lands on data).
+    if (soloFijas && n > fixedRows_) {
+        row_ = std::max(row_, fixedRows_);
+        rowSel_ = std::max(rowSel_, fixedRows_);
+    }
     if (topRow_ > fixedRows_) topRow_ = std::max(fixedRows_, std::min(topRow_, maxTopRow()));
     changed();
 }
@@ -227,6 +234,7 @@ void FlexGrid::setCols(int n) {
             pictures_ = std::move(pictures);
         }
     }
+    const bool soloFijas = cols_ <= fixedCols_;
     cols_ = n;
     colWidth_.resize(size_t(n), kDefaultColWidth);
     colAlign_.resize(size_t(n), flexAlignGeneral);
@@ -235,6 +243,10 @@ void FlexGrid::setCols(int n) {
     const int last = std::max(0, n - 1);
     col_ = std::min(col_, last);
     colSel_ = std::min(colSel_, last);
+    if (soloFijas && n > fixedCols_) {
+        col_ = std::max(col_, fixedCols_);
+        colSel_ = std::max(colSel_, fixedCols_);
+    }
     leftCol_ = std::max(fixedCols_, std::min(leftCol_, maxLeftCol()));
     changed();
 }

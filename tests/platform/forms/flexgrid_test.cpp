@@ -85,6 +85,31 @@ TEST(FlexGrid, ShapeKeepsCellsAndClampsTheCurrentCell) {
     EXPECT_EQ(g.TextMatrix(5, 3), "");
 }
 
+// A grid made with its headings alone (a report filled later) has its current cell among them; the
+// first rows and columns of data take it, so the focus lands on data. A heading cell chosen by code while
+// data rows exist stays chosen when more come.
+TEST(FlexGrid, TheFirstDataRowsTakeTheCurrentCellFromTheHeadings) {
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(1);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    ASSERT_EQ(selOf(g), (Sel{0, 1, 0, 1}));
+    g.setRows(3);
+    EXPECT_EQ(selOf(g), (Sel{1, 1, 1, 1}));
+    g.setRow(0);
+    g.setRows(5);
+    EXPECT_EQ(g.Row(), 0);
+
+    FlexGrid h;  // columns alike: a grid of one fixed column gains data columns
+    h.setCols(1);
+    h.setFixedCols(1);
+    ASSERT_EQ(h.Col(), 0);
+    h.setCols(4);
+    EXPECT_EQ(h.Col(), 1);
+    EXPECT_EQ(h.ColSel(), 1);
+}
+
 // The helpers reach other cells by moving Row/Col and back; the selection ends where those steps
 // leave it: setting Row or Col resets RowSel/ColSel to the current cell.
 TEST(FlexGrid, MovingAndRestoringTheCurrentCellLeavesTheSelectionTheStepsLeave) {

@@ -199,6 +199,10 @@ TEST_F(Traspasos, LoadOpensOnThePageTheSettingsAndTheDataGive) {
                              w.grdInforme->TextMatrix(r, 2);
             EXPECT_EQ(filas, c.filas);
             EXPECT_EQ(w.grdInforme->TextMatrix(0, 1), "Detalles de QN-Formulario 22");
+            // Tab into the report lands on its first detail, not on a heading.
+            if (!c.filas.isEmpty()) {
+                EXPECT_EQ(w.grdInforme->Row(), 1);
+            }
         }
         if (c.paginaInicial == 6) {
             EXPECT_FALSE(w.cmdNav(3).Enabled());
