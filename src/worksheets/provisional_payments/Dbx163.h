@@ -43,6 +43,8 @@ private:
     void mostrarCodigo(int i, double codigo);
     // The taxable income: the total income less the expenses, less code 850 when it is not negative.
     void mostrarRentaAfecta();
+    // The total income as last computed from the stored details, code 856 and the fee items.
+    double totalIngreso_ = 0;
 };
 
 }  // namespace worksheets
