@@ -270,9 +270,9 @@ bool Dbx026_2018::salirCaja(int i) {
                                 .arg(retiros ? QStringLiteral("DETL10RETEXEN0") : QStringLiteral("DETL10DIVEXEN0"))
                                 .arg(c.indice);
     if (!leer(i) || caja(i)->Text().trimmed().isEmpty()) {
-        // Nothing is stored: the box shows what is stored again (the amount it last held where it
-        // stores nothing), and the totals follow it.
-        cajas()->devolverGuardado(i, guardada ? std::optional(detalleOCero(detalle, d026::kGrupo)) : std::nullopt);
+        // Nothing is stored: the box shows again the amount it held (what its rows gave it at load,
+        // or what was last stored), and the totals follow it.
+        cajas()->devolverGuardado(i);
         Calc();
         return true;
     }
