@@ -245,6 +245,18 @@ void Dbx163::trasAceptarCaja(int i, int, double valor) {
     }
 }
 
+bool Dbx163::salirCaja(int i) {
+    const bool codigo = caja(i) == Text1[0] || caja(i) == Text1[1];
+    const bool vacia = caja(i)->Text().trimmed().isEmpty();
+    const bool aceptado = HojaCajas::salirCaja(i);
+    if (!codigo || !vacia) return aceptado;
+    // An emptied code box stored nothing: it shows the stored code again (0 as an empty box), and the
+    // taxable income follows it.
+    cajas()->devolverGuardado(i);
+    if (valor(i) == 0) caja(i)->setText(QString());
+    return aceptado;
+}
+
 void Dbx163::Certific_Click() {
     gVarianteCertificadosHonorarios = QStringLiteral("1");
     const auto r = abrirHoja<ResultadoHonorarios>(QStringLiteral("Dbx020"), this);

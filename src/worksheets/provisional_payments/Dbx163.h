@@ -36,6 +36,7 @@ protected:
     void cargar() override;
     bool grabar() override { return GrDbx163(); }
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    bool salirCaja(int i) override;
     void seguirCaja(int caja, int indice, double valor) override;
     void trasHijaCaja(int i, bool aceptada) override;
 
