@@ -584,6 +584,30 @@ TEST_F(Dbx281Test, TheGainLessTheQuotaFollowsEachKey) {
     h.close();
 }
 
+// An emptied quota stores nothing: it shows the stored quota again, and the gain less the quota
+// counts it.
+TEST_F(Dbx281Test, AnEmptiedQuotaShowsTheStoredOne) {
+    venta({11, 1000, 600, 1000});
+    Dbx281 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    pestana(h.SSTabGrupo[0], 1);
+    const double ganancia = montoDe(*h.Valor12[0]);
+    ASSERT_GT(ganancia, 100);
+    const auto teclear = [&](const QString& texto) {
+        d.focus(*h.Valor9(0));
+        h.Valor9(0)->setText(texto);
+        d.pressTab();
+    };
+    teclear(QStringLiteral("100"));
+    ASSERT_EQ(num("DETL11CINR12"), 100);
+    teclear(QString());
+    EXPECT_EQ(num("DETL11CINR12"), 100) << "nothing stored";
+    EXPECT_EQ(h.Valor9(0)->Text(), QStringLiteral("100"));
+    EXPECT_EQ(montoDe(*h.Valor12[1]), ganancia - 100);
+    h.close();
+}
+
 // Every sub-tab filled and drawn, those of main tab 1 too (reached by code: the user only sees them).
 TEST_F(Dbx281Test, EverySubTabDrawn) {
     for (int tab = 11; tab <= 13; ++tab) {
