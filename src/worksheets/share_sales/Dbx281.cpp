@@ -420,14 +420,8 @@ bool Dbx281::salirCaja(int i) {
             cajas()->escribir(i, tope);
         }
     }
-    const bool vacia = cajas()->caja(i)->Text().trimmed().isEmpty();
     const bool ok = HojaGrillasVisibles::salirCaja(i);
-    // An emptied box stored nothing: it shows the stored amount again, and the gain less the quota
-    // follows it.
-    if (vacia)
-        cajas()->devolverGuardado(i);
-    else
-        cajas()->escribir(i, cajas()->valor(i));
+    cajas()->escribir(i, cajas()->valor(i));
     if (ok && cuota) {
         Calculos12(11);
         CargarLabel(21);
