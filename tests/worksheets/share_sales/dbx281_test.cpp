@@ -559,7 +559,7 @@ TEST_F(Dbx281Test, QuotaChangeReachesTheLineTotal) {
 }
 
 // The gain less the quota follows each key of the quota; what the group computes over its stored rows
-// waits for the leave, which stores the quota.
+// waits for the leave, which stores the quota; an emptied quota shows the stored one again.
 TEST_F(Dbx281Test, TheGainLessTheQuotaFollowsEachKey) {
     venta({11, 1000, 600, 1000});
     Dbx281 h;
@@ -581,28 +581,11 @@ TEST_F(Dbx281Test, TheGainLessTheQuotaFollowsEachKey) {
     d.pressTab();
     EXPECT_EQ(num("DETL11CINR12"), 100);
     EXPECT_EQ(montoDe(*h.Valor12[1]), ganancia - 100);
-    h.close();
-}
-
-// An emptied quota stores nothing: it shows the stored quota again, and the gain less the quota
-// counts it.
-TEST_F(Dbx281Test, AnEmptiedQuotaShowsTheStoredOne) {
-    venta({11, 1000, 600, 1000});
-    Dbx281 h;
-    h.Show();
-    testsupport::FormDriver d(h);
-    pestana(h.SSTabGrupo[0], 1);
-    const double ganancia = montoDe(*h.Valor12[0]);
-    ASSERT_GT(ganancia, 100);
-    const auto teclear = [&](const QString& texto) {
-        d.focus(*h.Valor9(0));
-        h.Valor9(0)->setText(texto);
-        d.pressTab();
-    };
-    teclear(QStringLiteral("100"));
-    ASSERT_EQ(num("DETL11CINR12"), 100);
-    teclear(QString());
-    EXPECT_EQ(num("DETL11CINR12"), 100) << "nothing stored";
+    // Emptied, the quota stores nothing: it shows the stored one again and the gain less it counts it.
+    d.focus(*h.Valor9(0));
+    h.Valor9(0)->setText(QString());
+    d.pressTab();
+    EXPECT_EQ(num("DETL11CINR12"), 100);
     EXPECT_EQ(h.Valor9(0)->Text(), QStringLiteral("100"));
     EXPECT_EQ(montoDe(*h.Valor12[1]), ganancia - 100);
     h.close();
