@@ -265,17 +265,19 @@ bool Dbx026_2018::salirCaja(int i) {
     const QString nombre = QString::fromLatin1(c.nombre);
     const bool retiros = nombre == QLatin1String("Text2");
     if (!retiros && nombre != QLatin1String("Text3")) return HojaCajas::salirCaja(i);
+    const bool guardada = c.indice >= 1 && c.indice <= 9;
+    const QString detalle = QStringLiteral("%1%2")
+                                .arg(retiros ? QStringLiteral("DETL10RETEXEN0") : QStringLiteral("DETL10DIVEXEN0"))
+                                .arg(c.indice);
     if (!leer(i) || caja(i)->Text().trimmed().isEmpty()) {
-        escribir(i, 0);
+        // Nothing is stored: the box shows again the amount it held (what its rows gave it at load,
+        // or what was last stored), and the totals follow it.
+        cajas()->devolverGuardado(i);
+        Calc();
         return true;
     }
     if (c.indice > 0 || retiros) escribir(i, std::abs(valor(i)));
-    if (c.indice >= 1 && c.indice <= 9) {
-        const QString detalle = QStringLiteral("%1%2")
-                                    .arg(retiros ? QStringLiteral("DETL10RETEXEN0") : QStringLiteral("DETL10DIVEXEN0"))
-                                    .arg(c.indice);
-        GuardarDetalle(detalle, d026::kGrupo, QString::number(valor(i), 'f', 0), 1);
-    }
+    if (guardada) GuardarDetalle(detalle, d026::kGrupo, QString::number(valor(i), 'f', 0), 1);
     Calc();
     return true;
 }

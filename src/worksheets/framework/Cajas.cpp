@@ -243,6 +243,25 @@ void Cajas::restaurar(int i) {
     devolviendo_ = false;
 }
 
+void Cajas::devolverGuardado(int i, std::optional<double> guardado) {
+    const size_t k = size_t(i);
+    const Caja& c = dc_.cajas[k];
+    if (!guardado && c.destino != Destino::Ninguno) {
+        const QString texto = c.destino == Destino::Codigo ? TraerCodigo(c.codigo)
+                                                           : TraerDetalle(nombreDetalle(i), c.grupo);
+        guardado = std::abs(platform::basic::readRegionalNumber(texto).value_or(0));
+    }
+    escribir(i, guardado.value_or(montoAceptado_[k]));
+    aceptado_[k] = cajas_[k]->Text();
+    montoAceptado_[k] = montos_[k];
+    // The figures that followed the emptied typing (a 0) follow the amount shown again, so that no
+    // later total counts a 0 the store does not hold.
+    if (seguida_ >= 0 || !hoja_.enMarcha()) return;
+    devolviendo_ = true;
+    seguirNumero(i);
+    devolviendo_ = false;
+}
+
 std::optional<QString> Cajas::textoGuardado(int i) const {
     const Caja& c = dc_.cajas[size_t(i)];
     if (c.tipo == TipoCaja::Texto) return cajas_[size_t(i)]->Text();
@@ -399,6 +418,8 @@ bool Cajas::pasoPorTipo(int i) {
                 escribir(i, std::abs(v));
                 guardarCaja(i);
             } else {
+                // Shows 0: a window whose save stores the box keeps it at close; a window that stores
+                // nothing for it shows what is stored again (devolverGuardado).
                 escribir(i, 0);
             }
             break;

@@ -271,7 +271,12 @@ public:
     // number); nullopt when the text is not a number (empty: 0). Only the box's own steps read its
     // text: a rule asks for valor(i).
     std::optional<double> leer(int i) const;
-    // Whether the figures follow the amount a refused entry gave back (the leave's Calc comes next).
+    // A box that stores on leaving left with no number stores nothing: it shows again what is stored
+    // (`guardado`; by default its code or detail, or the amount it last accepted when it is bound to
+    // nothing), and the window's figures follow it as after a refused entry.
+    void devolverGuardado(int i, std::optional<double> guardado = std::nullopt);
+    // Whether the figures follow the amount a refused entry or an emptied box gave back (the leave's
+    // Calc comes next).
     bool devolviendo() const { return devolviendo_; }
     // The number the box holds: what was loaded, what is being typed as soon as it reads as a number
     // (a refused text gives back the last one accepted), the last text accepted (typed and left, taken

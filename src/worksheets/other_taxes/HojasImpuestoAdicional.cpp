@@ -176,14 +176,11 @@ void Dbx066::seguirCaja(int, int, double) {
 bool Dbx066::salirCaja(int i) {
     const bool numero = leer(i).has_value() && !caja(i)->Text().trimmed().isEmpty();
     const bool aceptado = HojaMuestra::salirCaja(i);
-    if (numero) {
+    // An emptied credit stored nothing: it shows the stored amount again and the figures follow it.
+    if (numero)
         TVDbx066();
-        return aceptado;
-    }
-    // A credit left as no number stores nothing: it shows its stored amount again, and the figures
-    // that followed it the stored ones.
-    escribir(i, detalleOCero(cajas()->nombreDetalle(i), cajas()->declaracion(i).grupo));
-    mostrarImpuesto(guardado_);
+    else
+        cajas()->devolverGuardado(i);
     return aceptado;
 }
 

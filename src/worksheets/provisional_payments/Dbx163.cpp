@@ -192,11 +192,13 @@ void Dbx163::TVDbx163() {
     mostrarMonto(*RActS, detalleOCero("SinBru06", d::kGrupo));
     mostrarMonto(*IncImpto, codigoOCero(856), Blanco::Ninguno);
     ponerMonto(HPFE, detalleOCero("HPFE", d::kGrupo));
-    mostrarMonto(*TotIng, montoDe(*RActC) + montoDe(*RActS) + montoCaja(HPFE) + montoDe(*IncImpto));
+    totalIngreso_ = detalleOCero("ConBru06", d::kGrupo) + detalleOCero("SinBru06", d::kGrupo) + montoCaja(HPFE) +
+                    codigoOCero(856);
+    mostrarMonto(*TotIng, totalIngreso_);
     gastosEfectivosL6 = detalleOCero("TIneto06", d::kGrupo);
     depreciacionL6 = std::fabs(detalleOCero("Rebaja06", d::kGrupo));
     mostrarMonto(*Rebaja2, gastosEfectivosL6 + depreciacionL6);
-    const double afecta = montoDe(*TotIng) - montoDe(*Rebaja2);
+    const double afecta = totalIngreso_ - (gastosEfectivosL6 + depreciacionL6);
     mostrarMonto(*RAfe, afecta >= 0 ? afecta : 0);
     mostrarMonto(*Rete, detalleOCero("ConRetP06", d::kGrupo));
     ponerMonto(RenAfecta, detalleOCero("Parti06", d::kGrupo));
@@ -210,7 +212,11 @@ void Dbx163::ReCalcDbx163() {
     const engine::TotalesHonorarios t = engine::totalesHonorariosEDA11(QStringLiteral("1"));
     mostrarMonto(*RActC, t.bruto);
     mostrarMonto(*RActS, t.boletas);
-    mostrarMonto(*TotIng, t.bruto + t.boletas + montoDe(*IncImpto) + montoCaja(HPFE));
+    // Code 856 as stored (its box's leave stores it before this runs), never the caption shown.
+    const double incremento = codigoOCero(856);
+    mostrarMonto(*IncImpto, incremento, Blanco::Ninguno);
+    totalIngreso_ = t.bruto + t.boletas + incremento + montoCaja(HPFE);
+    mostrarMonto(*TotIng, totalIngreso_);
     mostrarMonto(*Rebaja2, gastosEfectivosL6 + depreciacionL6);
     mostrarRentaAfecta();
     mostrarMonto(*Rete, t.retenido);
@@ -220,7 +226,7 @@ void Dbx163::ReCalcDbx163() {
 }
 
 void Dbx163::mostrarRentaAfecta() {
-    const double resto = montoDe(*TotIng) - montoDe(*Rebaja2);
+    const double resto = totalIngreso_ - (gastosEfectivosL6 + depreciacionL6);
     mostrarMonto(*RAfe, resto >= 0 ? resto - montoCaja(Text1[1]) : 0);
 }
 
@@ -237,6 +243,18 @@ void Dbx163::trasAceptarCaja(int i, int, double valor) {
         if (valor == 0) Text1[size_t(k)]->setText(QString());
         ReCalcDbx163();
     }
+}
+
+bool Dbx163::salirCaja(int i) {
+    const bool codigo = caja(i) == Text1[0] || caja(i) == Text1[1];
+    const bool vacia = caja(i)->Text().trimmed().isEmpty();
+    const bool aceptado = HojaCajas::salirCaja(i);
+    if (!codigo || !vacia) return aceptado;
+    // An emptied code box stored nothing: it shows the stored code again (0 as an empty box), and the
+    // taxable income follows it.
+    cajas()->devolverGuardado(i);
+    if (valor(i) == 0) caja(i)->setText(QString());
+    return aceptado;
 }
 
 void Dbx163::Certific_Click() {
@@ -263,7 +281,7 @@ void Dbx163::GastEfect_Click() {
     }
     const double e = gastosEfectivosL6 + depreciacionL6;
     mostrarMonto(*Rebaja2, e);
-    const double afecta = montoDe(*TotIng) - e;
+    const double afecta = totalIngreso_ - e;
     mostrarMonto(*RAfe, afecta >= 0 ? afecta : 0);
     mostrarMonto(*TotRAfecta, CalculaRentaAfectaL6(), Blanco::Ninguno);
 }

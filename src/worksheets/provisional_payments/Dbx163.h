@@ -36,6 +36,7 @@ protected:
     void cargar() override;
     bool grabar() override { return GrDbx163(); }
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    bool salirCaja(int i) override;
     void seguirCaja(int caja, int indice, double valor) override;
     void trasHijaCaja(int i, bool aceptada) override;
 
@@ -43,6 +44,8 @@ private:
     void mostrarCodigo(int i, double codigo);
     // The taxable income: the total income less the expenses, less code 850 when it is not negative.
     void mostrarRentaAfecta();
+    // The total income as last computed from the stored details, code 856 and the fee items.
+    double totalIngreso_ = 0;
 };
 
 }  // namespace worksheets

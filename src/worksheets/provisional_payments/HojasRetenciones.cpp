@@ -332,8 +332,9 @@ bool Dbx190::salirCaja(int i) {
     const bool numero = leer(i).has_value() && !caja(i)->Text().trimmed().isEmpty();
     const bool aceptado = HojaCajas::salirCaja(i);
     if (!numero) {
-        // Nothing was stored: the box shows its stored amount again, and the total that followed the
-        // typing the stored one, so that no later total counts a 0 the store does not hold.
+        // Nothing was stored: the box shows its stored amount again, as the store gives it back
+        // (plain digits), and the total that followed the typing the stored one, so that no later
+        // total counts a 0 the store does not hold.
         TVDbx190();
         return aceptado;
     }

@@ -165,11 +165,9 @@ void Dbx038_2018::seguirCaja(int, int, double) {
 bool Dbx038_2018::salirCaja(int i) {
     const bool numero = leer(i).has_value() && !caja(i)->Text().trimmed().isEmpty();
     const bool aceptado = HojaCajas::salirCaja(i);
+    // An emptied box stored nothing: it shows the stored amount again and the totals follow it.
     if (!numero) {
-        // Nothing was stored: the box shows its stored amount again and the totals that followed the
-        // typing the stored ones, so that no later total of the components counts a 0 the store
-        // does not hold.
-        TVDbx038_2018();
+        cajas()->devolverGuardado(i);
         return aceptado;
     }
     if (i == 3 || i == 4) GuardarDetalle(QStringLiteral("DETL15TMPP"), 19, QString::number(Cal(), 'f', 0), 1);

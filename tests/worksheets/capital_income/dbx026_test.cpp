@@ -187,6 +187,46 @@ TEST_F(Dbx026Test, LeftBoxesStoreAtOnceAndCancelKeepsThem) {
     EXPECT_EQ(codigo(152), 9);
 }
 
+// An emptied withdrawal or dividend box stores nothing: it shows again the amount it held, and the
+// column's total counts it, as the window opened again does.
+TEST_F(Dbx026Test, AnEmptiedBoxShowsTheAmountItHeld) {
+    fila("01", "", "C13, C14", {-50, 70});
+    struct Case {
+        const char* name;
+        int numero, col;
+        const char* previo;  // typed and left first ("": nothing)
+        const char* mostrado;
+        const char* detalle;  // stored after the emptied leave
+    };
+    const Case cases[] = {
+        {"as loaded", 2, 5, "", "-50", "0"},
+        {"as last stored", 2, 6, "90", "90", "90"},
+        {"a column that stores nothing", 3, 10, "30", "30", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx026_2018 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        auto* caja = h.fila(c.numero)[size_t(c.col)];
+        const auto teclear = [&](const char* texto) {
+            d.focus(*caja);
+            caja->setText(QString::fromLatin1(texto));
+            d.pressTab();
+        };
+        if (*c.previo) teclear(c.previo);
+        const QStringList antes = totales(h);
+        teclear("");
+        EXPECT_EQ(caja->Text(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(totales(h), antes);
+        const QString nombre = QStringLiteral("DETL10%1EXEN0%2")
+                                   .arg(c.numero == 2 ? QStringLiteral("RET") : QStringLiteral("DIV"))
+                                   .arg(c.col);
+        EXPECT_EQ(detalle(nombre.toLatin1().constData(), 27), QString::fromLatin1(c.detalle));
+        clic(h.boton(QStringLiteral("Cancel")));
+    }
+}
+
 TEST_F(Dbx026Test, CompanyGridsOpenAndReload) {
     detalle("otros_lin8", 27, QStringLiteral("10"));
     Dbx026_2018 h;

@@ -84,6 +84,64 @@ TEST_F(Retenciones, LeavingACodeBoxStoresItAndRecomputesFromTheFeeItems) {
     }
 }
 
+// Code 856 retyped reaches the total income and the taxable income as the leave stores it, from the
+// stored code: the income shown at opening is not read back.
+TEST_F(Retenciones, RetypedCode856ReachesTheTotalIncome) {
+    item("001", "A", 1000, 100);
+    guardar({{856, 300}});
+    struct Case {
+        const char* name;
+        const char* tecleado;
+        double codigo;  // stored as the box is left
+        const char* incremento;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"raised", "700", 700, "700", "1.700 "},
+        {"lowered", "200", 200, "200", "1.200 "},
+        {"zero", "0", 0, "0", "1.000 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx163 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        d.enter(*h.Text1[0], QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(codigo(856), c.codigo);
+        EXPECT_EQ(h.IncImpto->Caption(), QString::fromLatin1(c.incremento));
+        EXPECT_EQ(h.TotIng->Caption(), QString::fromLatin1(c.total));
+        EXPECT_EQ(h.RAfe->Caption(), QString::fromLatin1(c.total)) << "no expenses, no code 850";
+        h.Unload();
+    }
+}
+
+// An emptied code box stores nothing: it shows the stored code again and the income counts it.
+TEST_F(Retenciones, AnEmptiedCodeBoxShowsTheStoredCode) {
+    item("001", "A", 1000, 100);
+    guardar({{856, 300}, {850, 40}});
+    struct Case {
+        const char* name;
+        int caja;
+        const char* mostrado;
+    };
+    const Case cases[] = {{"code 856", 0, "300"}, {"code 850", 1, "40"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx163 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        d.focus(*h.Text1[size_t(c.caja)]);
+        h.Text1[size_t(c.caja)]->setText(QString());
+        d.pressTab();
+        EXPECT_EQ(h.Text1[size_t(c.caja)]->Text(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(codigo(856), 300);
+        EXPECT_EQ(codigo(850), 40);
+        EXPECT_EQ(h.TotIng->Caption(), QStringLiteral("1.300 "));
+        EXPECT_EQ(h.RAfe->Caption(), QStringLiteral("1.260 "));
+        h.Unload();
+    }
+}
+
 // The taxable income follows each key of code 850 (less what is typed); code 856 moves no figure of
 // its own until the leave recomputes from the fee items. Nothing is stored while typing.
 TEST_F(Retenciones, TheTaxableIncomeFollowsEachKeyOfCode850) {

@@ -559,7 +559,7 @@ TEST_F(Dbx281Test, QuotaChangeReachesTheLineTotal) {
 }
 
 // The gain less the quota follows each key of the quota; what the group computes over its stored rows
-// waits for the leave, which stores the quota.
+// waits for the leave, which stores the quota; an emptied quota shows the stored one again.
 TEST_F(Dbx281Test, TheGainLessTheQuotaFollowsEachKey) {
     venta({11, 1000, 600, 1000});
     Dbx281 h;
@@ -580,6 +580,13 @@ TEST_F(Dbx281Test, TheGainLessTheQuotaFollowsEachKey) {
     EXPECT_EQ(num("DETL11CINR12"), 0) << "nothing stored while typing";
     d.pressTab();
     EXPECT_EQ(num("DETL11CINR12"), 100);
+    EXPECT_EQ(montoDe(*h.Valor12[1]), ganancia - 100);
+    // Emptied, the quota stores nothing: it shows the stored one again and the gain less it counts it.
+    d.focus(*h.Valor9(0));
+    h.Valor9(0)->setText(QString());
+    d.pressTab();
+    EXPECT_EQ(num("DETL11CINR12"), 100);
+    EXPECT_EQ(h.Valor9(0)->Text(), QStringLiteral("100"));
     EXPECT_EQ(montoDe(*h.Valor12[1]), ganancia - 100);
     h.close();
 }
