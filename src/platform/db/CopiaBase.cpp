@@ -239,7 +239,9 @@ bool numerarEnServidor(Connection& destino, const QList<DefinicionBase>& defs, c
     auto rs = destino.query(QStringLiteral("SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = "
                                            "a.attrelid WHERE c.relnamespace = to_regnamespace(quote_ident(?)) AND "
                                            "a.attnum > 0 AND NOT a.attisdropped AND a.attidentity <> ''"),
-                            {destino.path()});
+                            // The schema the session is in: a connection opened by a file's path names
+                            // its path, not its schema.
+                            {destino.serverSession()->esquema()});
     if (!rs.isOpen())
         return falla(error, QStringLiteral("no se pudieron leer los autonuméricos: %1").arg(destino.errorDescription()));
     QHash<QString, QStringList> identidades;

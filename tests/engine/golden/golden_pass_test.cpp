@@ -475,7 +475,7 @@ TEST_F(GoldenPass, AKeptSumFollowsEveryChangeOfItsDatabase) {
                 << error.toStdString();
             ASSERT_TRUE(otra.open(ruta));
         }
-        EXPECT_GT(otra.execute(QStringLiteral("update EDAXX2018 set C1 = ?"), {monto}), 0);
+        EXPECT_GT(otra.execute(QStringLiteral("update EDAXX2018 set C1 = ?"), {monto}), 0) << otra.errorDescription().toStdString();
     };
     struct Case {
         const char* nombre;
