@@ -31,7 +31,8 @@ Eleccion opcion(const char* caption, int i) {
             .lugar = {120, 300 + i * 360, 2700, 255},
             .caption = caption,
             .indice = i,
-            .marco = kUtm};
+            .marco = kUtm,
+            .tabIndex = 3};
 }
 
 const DeclaracionCajas kCajas{{
@@ -91,7 +92,8 @@ const DeclaracionHoja kHoja{
             {.nombre = "Values", .tipo = TipoEleccion::Combo, .lugar = {3600, 570, 1095, 315}, .tabIndex = 0},
             opcion("2 U.T.M.  :", 0),
             opcion("Proporción de las UTM :", 1),
-            {.nombre = "Meses", .tipo = TipoEleccion::Combo, .lugar = {3240, 1020, 1095, 315}, .marco = kUtm},
+            {.nombre = "Meses", .tipo = TipoEleccion::Combo, .lugar = {3240, 1020, 1095, 315}, .marco = kUtm,
+             .tabIndex = 5},
         },
     .marcos = {{"Frame", "2 UTM o Proporción", {180, 1800, 5760, 1440}, kUtm},
                {"FrAcum", "Traspasa a línea:", {180, 3780, 5760, 660}, kTraspaso}},

@@ -4,6 +4,7 @@
 
 #include "PpmFixture.h"
 #include "engine/PPMRetenciones.h"
+#include "support/RecorridoTab.h"
 #include "support/TeclaATecla.h"
 #include "worksheets/provisional_payments/Dbx070.h"
 #include "worksheets/provisional_payments/Dbx071.h"
@@ -97,6 +98,23 @@ TEST_F(Taller, TheTotalFollowsEachKeyOfTheProportion) {
     otra.Show();
     EXPECT_EQ(otra.Total->Caption(), QStringLiteral("900 "));
     otra.Unload();
+}
+
+// Tab reads the window as the screen does: the answer, the two PPM boxes, the floor's option, the
+// proportion and its months, then the button; with "NO" it passes over the locked PPM boxes.
+TEST_F(Taller, TabGoesDownTheWindowAsItReads) {
+    for (const bool si : {true, false}) {
+        SCOPED_TRACE(si ? "SI" : "NO");
+        detalle("SINO57", 33, si ? "1" : "0");
+        detalle("MONPROP57", 33, "1");
+        Dbx070 h;
+        h.Show();
+        testsupport::FormDriver drv(h);
+        drv.focus(*h.Values);
+        EXPECT_EQ(testsupport::recorridoTab(drv, si ? 6 : 4).join(u' ').toStdString(),
+                  si ? "MonAct PPMPag TipImp(1) Proporcion Meses Cancel" : "TipImp(1) Proporcion Meses Cancel");
+        h.Unload();
+    }
 }
 
 TEST_F(Taller, NoWithAmountsIsRefusedByTheUserButLoadsSilently) {
