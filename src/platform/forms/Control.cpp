@@ -422,6 +422,11 @@ ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr
         if (code) raiseEvent(KeyDown, code, shift);
     }
     int ascii = keyAsciiOf(*e);
+    // Alt with a character is an access key: one that no button or menu took types nothing (the box
+    // would take its letter as typed, past every filter its KeyPress sets).
+    if (!ascii && (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier &&
+        !e->text().isEmpty() && e->text().at(0).isPrint())
+        return KeyAction::Swallow;
     // A key without a character whose KeyDown set the code to 0 does nothing more.
     if (!ascii) return originalCode && !code ? KeyAction::Swallow : KeyAction::Pass;
     // Enter and Escape press the form's default and cancel buttons before the control sees them.

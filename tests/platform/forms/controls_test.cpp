@@ -457,6 +457,25 @@ TEST(TextBox, KeyPressCanChangeOrCancelTheKey) {
     EXPECT_EQ(downs, (QList<int>{'A', '1', 189, 'B', vbKeyBack}));
 }
 
+// Alt with a letter or digit that no button takes types nothing into a box, filtered or not: neither
+// KeyPress nor the box sees a character.
+TEST(TextBox, AltWithACharacterTypesNothing) {
+    ScriptedServices svc;
+    EventForm f;
+    FormDriver d(f);
+    int pulsadas = 0;
+    f.txtA->KeyPress = [&](int&) { ++pulsadas; };
+    d.type(*f.txtA, "12");
+    ASSERT_EQ(pulsadas, 2);
+    const std::pair<int, const char*> teclas[] = {{Qt::Key_G, "g"}, {Qt::Key_5, "5"}, {Qt::Key_X, "x"}};
+    for (const auto& [tecla, texto] : teclas) {
+        SCOPED_TRACE(texto);
+        d.key(tecla, QString::fromLatin1(texto), Qt::AltModifier);
+        EXPECT_EQ(f.txtA->Text(), "12");
+        EXPECT_EQ(pulsadas, 2);
+    }
+}
+
 // A right-aligned box (an amount) or bordered right-aligned caption (a figure) shows its text whole
 // however narrow it is for it: condensed, then smaller, and back in the design font once the text
 // fits; its font properties read the design font meanwhile. A left-aligned box keeps its font (it
