@@ -230,10 +230,15 @@ void Dbx163::mostrarRentaAfecta() {
     mostrarMonto(*RAfe, resto >= 0 ? resto - montoCaja(Text1[1]) : 0);
 }
 
-// The income less code 850 follows each key of it; what comes from the stored fee items and box 1
-// waits for the leave, which stores the code first.
+// The income less code 850 follows each key of it, and the total income and the taxable income each
+// key of the foreign fees (no leave recomputes them: the figures shown are the ones they add to). Code
+// 856 and what comes from the stored fee items wait for the leave, which stores the code first.
 void Dbx163::seguirCaja(int i, int, double) {
-    if (caja(i) == Text1[1]) mostrarRentaAfecta();
+    if (caja(i) == HPFE) {
+        totalIngreso_ = montoDe(*RActC) + montoDe(*RActS) + montoDe(*IncImpto) + montoCaja(HPFE);
+        mostrarMonto(*TotIng, totalIngreso_);
+    }
+    if (caja(i) == Text1[1] || caja(i) == HPFE) mostrarRentaAfecta();
 }
 
 // A code box is stored as it is left (its kind); 0 shows as an empty box.

@@ -177,6 +177,39 @@ TEST_F(Retenciones, TheTaxableIncomeFollowsEachKeyOfCode850) {
     }
 }
 
+// The total and the taxable income follow each key of the foreign fees, a Backspace and an emptied
+// box too, and stay as the box is left (its leave recomputes nothing).
+TEST_F(Retenciones, TheIncomeFollowsEachKeyOfTheForeignFees) {
+    detalle("ConBru06", 25, "5000");
+    detalle("SinBru06", 25, "1000");
+    detalle("HPFE", 25, "700");
+    detalle("TIneto06", 25, "300");
+    detalle("Rebaja06", 25, "-200");
+    guardar({{856, 100}, {850, 40}});
+    Dbx163 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    ASSERT_EQ(h.TotIng->Caption(), QStringLiteral("6.800 "));
+    d.focus(*h.HPFE);
+    h.HPFE->selectAll();
+    const char* const totales[] = {"6.103 ", "6.134 "};
+    testsupport::teclaATecla(d, QStringLiteral("34"), [&](int k) {
+        EXPECT_EQ(h.TotIng->Caption(), QString::fromLatin1(totales[k]));
+    });
+    EXPECT_EQ(h.RAfe->Caption(), QStringLiteral("5.594 ")) << "less the expenses and code 850";
+    d.pressBackspace();
+    EXPECT_EQ(h.TotIng->Caption(), QStringLiteral("6.103 "));
+    h.HPFE->selectAll();
+    d.pressBackspace();
+    EXPECT_EQ(h.TotIng->Caption(), QStringLiteral("6.100 "));
+    d.typeText(QStringLiteral("250"));
+    d.pressTab();
+    EXPECT_EQ(h.TotIng->Caption(), QStringLiteral("6.350 "));
+    EXPECT_EQ(h.RAfe->Caption(), QStringLiteral("5.810 "));
+    EXPECT_TRUE(svc.messageTexts().isEmpty());
+    h.Unload();
+}
+
 TEST_F(Retenciones, ExpensesAboveTheIncomeLeaveNoTaxableIncome) {
     detalle("SinBru06", 25, "1000");
     detalle("TIneto06", 25, "1500");
