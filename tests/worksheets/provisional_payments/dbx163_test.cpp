@@ -19,6 +19,14 @@ protected:
         gLineaActual = 77;
         gCodigoActual = 198;
     }
+    // The fee income as the last Ok stored it: 5000 with withholding, 1000 without, expenses of 300
+    // and a depreciation of 200.
+    void ingresosGuardados() {
+        detalle("ConBru06", 25, "5000");
+        detalle("SinBru06", 25, "1000");
+        detalle("TIneto06", 25, "300");
+        detalle("Rebaja06", 25, "-200");
+    }
     // A fee item of variant "1": its January gross fees and tax.
     void item(const char* numItem, const char* tvalor, double renta, double impuesto) {
         sql(QStringLiteral("INSERT INTO EDA11 (TIPOITEM, NUMITEM, VARIANTE, TVALOR, RENTA01, IMPUES01) "
@@ -145,10 +153,7 @@ TEST_F(Retenciones, AnEmptiedCodeBoxShowsTheStoredCode) {
 // The taxable income follows each key of code 850 (less what is typed); code 856 moves no figure of
 // its own until the leave recomputes from the fee items. Nothing is stored while typing.
 TEST_F(Retenciones, TheTaxableIncomeFollowsEachKeyOfCode850) {
-    detalle("ConBru06", 25, "5000");
-    detalle("SinBru06", 25, "1000");
-    detalle("TIneto06", 25, "300");
-    detalle("Rebaja06", 25, "-200");
+    ingresosGuardados();
     struct Case {
         const char* name;
         int caja;
@@ -180,11 +185,8 @@ TEST_F(Retenciones, TheTaxableIncomeFollowsEachKeyOfCode850) {
 // The total and the taxable income follow each key of the foreign fees, a Backspace and an emptied
 // box too, and stay as the box is left (its leave recomputes nothing).
 TEST_F(Retenciones, TheIncomeFollowsEachKeyOfTheForeignFees) {
-    detalle("ConBru06", 25, "5000");
-    detalle("SinBru06", 25, "1000");
+    ingresosGuardados();
     detalle("HPFE", 25, "700");
-    detalle("TIneto06", 25, "300");
-    detalle("Rebaja06", 25, "-200");
     guardar({{856, 100}, {850, 40}});
     Dbx163 h;
     h.Show();
