@@ -1,6 +1,7 @@
 #include "transfer/zor/OrigenZor.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
@@ -131,21 +132,49 @@ void aplicar(const EntradaZor& e, double monto) {
 
 // The record loop: every record in the engine's order; the first entry whose code equals the
 // record's decides, a record that matches none (or has no code) is passed over. A code's last record
-// is the value that stays.
+// is the value that stays: a code stored as an amount is stored once, with its last record's amount,
+// before any other kind of entry stores and at the end (an export of thousands of records repeats
+// its codes); every record's amount is still read, so a bad one stops the loop where it stood, the
+// amounts before it stored.
 void recorrer(platform::db::Recordset& rs, const std::vector<EntradaZor>& entradas) {
     const int campoCodigo = rs.fieldIndex(QStringLiteral("iCodigo"));
     const int campoMonto = rs.fieldIndex(QStringLiteral("dblMonto"));
-    for (; !rs.eof(); rs.moveNext()) {
-        std::optional<double> codigo = rs.fieldNumber(campoCodigo);
-        if (!codigo && !rs.fieldIsNull(campoCodigo))
-            codigo = platform::basic::readRegionalNumber(rs.field(campoCodigo).toString());
-        if (!codigo) continue;
-        for (const EntradaZor& e : entradas) {
-            if (*codigo != e.codigo) continue;
-            aplicar(e, aDoble(rs, campoMonto, QString::number(e.codigo)));
-            break;
+    // Each code's amount to store, in the order of its first record.
+    std::vector<std::pair<int, double>> porGuardar;
+    std::unordered_map<int, size_t> lugar;
+    const auto guardarPendientes = [&] {
+        for (const auto& [codigo, monto] : porGuardar) GuardarCodigo(codigo, 1, monto);
+        porGuardar.clear();
+        lugar.clear();
+    };
+    try {
+        for (; !rs.eof(); rs.moveNext()) {
+            std::optional<double> codigo = rs.fieldNumber(campoCodigo);
+            if (!codigo && !rs.fieldIsNull(campoCodigo))
+                codigo = platform::basic::readRegionalNumber(rs.field(campoCodigo).toString());
+            if (!codigo) continue;
+            for (const EntradaZor& e : entradas) {
+                if (*codigo != e.codigo) continue;
+                const double monto = aDoble(rs, campoMonto, QString::number(e.codigo));
+                if (e.accion == Accion::Monto || e.accion == Accion::MontoAbsoluto) {
+                    const double v = e.accion == Accion::MontoAbsoluto ? std::fabs(monto) : monto;
+                    const auto [donde, nuevo] = lugar.try_emplace(e.codigo, porGuardar.size());
+                    if (nuevo)
+                        porGuardar.emplace_back(e.codigo, v);
+                    else
+                        porGuardar[donde->second].second = v;
+                } else {
+                    guardarPendientes();
+                    aplicar(e, monto);
+                }
+                break;
+            }
         }
+    } catch (...) {
+        guardarPendientes();
+        throw;
     }
+    guardarPendientes();
 }
 
 }  // namespace origen_zor

@@ -138,6 +138,30 @@ platform::db::Recordset consultarFilas(platform::db::Connection& cn, const Conju
     return cn.query(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave));
 }
 
+namespace conjuntofilas_detail {
+// The statement read through the table's index of the key and the order where it has one (the
+// condition only such an index names): the same rows in the same order, with no sort of the rows.
+QString enOrden(const ConjuntoFilas& cf, QString sql) {
+    const qsizetype orden = sql.indexOf(QLatin1String(" ORDER BY "));
+    sql.insert(orden < 0 ? sql.size() : orden,
+               (donde(cf).isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                   QLatin1String(store::kFilasEnOrden));
+    return sql;
+}
+}  // namespace conjuntofilas_detail
+
+platform::db::Recordset consultarFilasEnOrden(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                                              const QVariantList& valoresClave, const QStringList& campos) {
+    const QString sql = cf.sqlSelect(campos);
+    if (sql.isEmpty()) return {};
+    const QVariantList p = conjuntofilas_detail::parametrosDonde(cf, valoresClave);
+    platform::db::Recordset rs = cn.query(conjuntofilas_detail::enOrden(cf, sql), p);
+    if (rs.isOpen()) return rs;
+    // A store that cannot name the rows' identity reads them as the plain statement does.
+    cn.clearError();
+    return cn.query(sql, p);
+}
+
 platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const ConjuntoFilas& cf,
                                              const QVariantList& valoresClave, const QStringList& campos) {
     QString sql = cf.sqlSelect(campos);
@@ -146,12 +170,8 @@ platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const
     const qsizetype desde = sql.indexOf(u',', sql.indexOf(u',') + 1);
     sql.replace(0, desde < 0 || campos.isEmpty() ? sql.indexOf(QLatin1String(" FROM ")) : desde,
                 QStringLiteral("SELECT rowid"));
-    // Read through the table's index of the key and the order where it has one: no sort of the rows.
-    const qsizetype orden = sql.indexOf(QLatin1String(" ORDER BY "));
-    sql.insert(orden < 0 ? sql.size() : orden,
-               (conjuntofilas_detail::donde(cf).isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-                   QLatin1String(store::kFilasEnOrden));
-    platform::db::Recordset rs = cn.query(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave));
+    platform::db::Recordset rs =
+        cn.query(conjuntofilas_detail::enOrden(cf, sql), conjuntofilas_detail::parametrosDonde(cf, valoresClave));
     if (!rs.isOpen()) cn.clearError();
     return rs;
 }

@@ -86,6 +86,11 @@ platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const
 platform::db::Recordset consultarFilasPorIdentidad(platform::db::Connection& cn, const ConjuntoFilas& cf,
                                                    const QVariantList& valoresClave, const QStringList& campos,
                                                    const qint64* identidades, int n);
+// As consultarFilas, through the table's index of the key and the order (store::kFilasEnOrden) where it
+// has one, so thousands of rows come in their order without a sort; the plain statement where the store
+// cannot name the rows' identity.
+platform::db::Recordset consultarFilasEnOrden(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                                              const QVariantList& valoresClave, const QStringList& campos);
 // Reads the rows of the key, in the declared order. False (and *filas empty) when the query failed;
 // the connection keeps the error.
 bool leerFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,

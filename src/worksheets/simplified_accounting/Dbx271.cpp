@@ -61,23 +61,29 @@ int Dbx271::filasDatos() const { return arriendos().filaEntrada() - arriendos().
 
 void Dbx271::escribir(int n, double v) { cajas()->escribir(n, Redondear(v, 0)); }
 
-// The stored rows onto the grid, in item order.
+// The stored rows onto the grid, in item order, taken from the statement's answer as it stands (walked
+// in the index's order: thousands of rentals need no sort); the item's text is made when its cell is
+// first drawn or read.
 void Dbx271::TVArriendos() {
-    std::vector<FilaGuardada> filas;
-    leerFilas(gConexionF22, d271::kFilas, {d271::kIdu}, d271::kCampos, filas);
+    platform::db::Recordset rs = consultarFilasEnOrden(gConexionF22, d271::kFilas, {d271::kIdu}, d271::kCampos);
+    // The identity and the item come first, then kCampos in order.
+    constexpr int kItem = 1, kTipoF = 2, kRolF = 3, kRelacionadosF = 4, kMontosF = 5;
+    const int n = rs.isOpen() ? rs.rows() : 0;
     auto& g = *GrPartic();
     const int fijas = arriendos().grilla().filasFijas;
-    g.setRows(fijas + int(filas.size()) + 1);
+    g.setRows(fijas + n + 1);
     for (int c = 0; c < g.Cols(); ++c) g.setTextMatrix(g.Rows() - 1, c, QString());
-    for (size_t n = 0; n < filas.size(); ++n) {
-        const int r = fijas + int(n);
-        const QVariantList& v = filas[n].valores;
-        g.setTextMatrix(r, 0, textoMonto(ValorMonto(filas[n].numItem)));
-        g.setTextMatrix(r, d271::kTipo, v[0].toString().trimmed() == u"NOAGR" ? QStringLiteral("NO AGRICOLA")
-                                                                               : QStringLiteral("AGRICOLA"));
-        g.setTextMatrix(r, d271::kRol, QString::number(ValorMonto(v[1].toString()), 'f', 0));
-        g.setTextMatrix(r, d271::kRelacionados, v[2].toString().trimmed());
-        for (int k = 0; k < 4; ++k) arriendos().ponerMonto(r, d271::kRenta + k, v[3 + k].toDouble());
+    for (int r = fijas; r < fijas + n; ++r, rs.moveNext()) {
+        arriendos().ponerMonto(r, 0, ValorMonto(rs.field(kItem).toString()));
+        g.setTextMatrix(r, d271::kTipo, rs.field(kTipoF).toString().trimmed() == u"NOAGR"
+                                            ? QStringLiteral("NO AGRICOLA")
+                                            : QStringLiteral("AGRICOLA"));
+        g.setTextMatrix(r, d271::kRol, QString::number(ValorMonto(rs.field(kRolF).toString()), 'f', 0));
+        g.setTextMatrix(r, d271::kRelacionados, rs.field(kRelacionadosF).toString().trimmed());
+        for (int k = 0; k < 4; ++k) {
+            const std::optional<double> v = rs.fieldNumber(kMontosF + k);
+            arriendos().ponerMonto(r, d271::kRenta + k, v ? *v : rs.field(kMontosF + k).toDouble());
+        }
         g.setTextMatrix(r, arriendos().columnaMarca(), QString());
     }
     arriendos().refrescarTotales();

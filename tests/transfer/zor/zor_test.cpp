@@ -299,6 +299,10 @@ TEST_F(Zor, EachDetailStoresItsEdgeCasesAsTheExportGivesThem) {
          .detalles = {19},
          .filas = {{15, 1200, 100}, {15, 1200, 250}},
          .esperado = {{"1200", "250"}}},
+        {.nombre = "two codes' records interleaved: each code's last stays",
+         .detalles = {19},
+         .filas = {{15, 1201, 7}, {15, 1200, 100}, {15, 1201, 5}, {15, 1200, 250}, {15, 1201, -3}},
+         .esperado = {{"1200", "250"}, {"1201", "-3"}}},
         {.nombre = "1492 on line 19 stored by none",
          .detalles = {22, 23},
          .filas = {{19, 1492, 5}},
@@ -415,6 +419,19 @@ TEST_F(Zor, EachDetailStoresItsEdgeCasesAsTheExportGivesThem) {
         for (const auto& [que, valor] : c.esperado) EXPECT_EQ(leer(que), valor) << que;
     }
     EXPECT_TRUE(fx.services.messages().empty());
+}
+
+// A record whose amount is no number stops its detail there: the codes of the records before it keep
+// what those records stored (the driver then rolls the whole transfer back).
+TEST_F(Zor, ABadAmountStopsTheDetailWithTheRecordsBeforeItStored) {
+    regimen(1);
+    poner("1204", "77");
+    exportar({}, {"INSERT INTO F22 VALUES (15, 1200, 100), (15, 1201, 7), (15, 1200, 250), (15, 1204, 'mucho')"});
+    transfer::BorraDetalleZorF22(19);
+    EXPECT_THROW(transfer::TraspasaZorF22(19, carpeta), RuntimeError);
+    EXPECT_EQ(leer("1200"), "250");
+    EXPECT_EQ(leer("1201"), "7");
+    EXPECT_EQ(leer("1204"), "0");
 }
 
 TEST_F(Zor, Detail30LeavesTheRateOfTheRegime) {

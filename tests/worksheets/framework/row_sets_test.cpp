@@ -247,6 +247,62 @@ TEST(RowSetKeys, ChosenRowsAsAWholeReadGivesThem) {
     EXPECT_EQ(texto(elegidas), "11=11 2=2");
 }
 
+// A read of many rows through the table's index of the key and the order gives the rows of the plain
+// read in the same order (items as text, Null first, other keys left out) without a sort of the rows;
+// on a table without that index and without row identities it reads as the plain read does.
+TEST(RowSetKeys, RowsReadThroughTheOrderIndexAsThePlainRead) {
+    testsupport::F22Fixture f;
+    execSql(f.f22Path(),
+            "INSERT INTO EDAXX (IDU, NUMITEM, CODIGOF22, RENTAC) VALUES ('49', '010', 'NOAGR', 10), "
+            "('49', '002', 'AGRIC', 2), ('63', '001', 'AGRIC', 99), ('49', NULL, 'AGRIC', 0), "
+            "('49', '001', NULL, 1), ('49', ' 7', 'NOAGR', 7), ('49', '100', 'AGRIC', 100)");
+    execSql(f.f22Path(), "CREATE TABLE SINID (IDU TEXT, NUMITEM TEXT, C1 DOUBLE, PRIMARY KEY (IDU, NUMITEM)) WITHOUT ROWID");
+    execSql(f.f22Path(), "INSERT INTO SINID VALUES ('91', '2', 2), ('91', '40', 40), ('91', '11', 11), ('92', '1', 1)");
+    // The rows as "item=field,field ...".
+    const auto texto = [](platform::db::Recordset rs) {
+        QStringList t;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList v;
+            for (int i = 2; i < rs.fieldCount(); ++i) v << (rs.fieldIsNull(i) ? QStringLiteral("NULL") : rs.field(i).toString());
+            t << rs.field(1).toString() + u'=' + v.join(u',');
+        }
+        return t.join(u' ').toStdString();
+    };
+    const struct {
+        ConjuntoFilas cf;
+        QVariantList clave;
+        QStringList campos;
+        const char* esperado;
+        bool porIndice;  // read through the order index, with no sort
+    } casos[] = {
+        {{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::Contador},
+         {"49"},
+         {"CODIGOF22", "RENTAC"},
+         "=AGRIC,0  7=NOAGR,7 001=NULL,1 002=AGRIC,2 010=NOAGR,10 100=AGRIC,100",
+         true},
+        {{"SINID", {"IDU"}, "NUMITEM"}, {"91"}, {"C1"}, "11=11 2=2 40=40", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cf.tabla);
+        QStringList sentencias;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) { sentencias << r.text; });
+        const platform::db::Recordset enOrden = consultarFilasEnOrden(gConexionF22, c.cf, c.clave, c.campos);
+        gConexionF22.setStatementObserver({});
+        ASSERT_TRUE(enOrden.isOpen());
+        EXPECT_TRUE(gConexionF22.errorDescription().isEmpty()) << gConexionF22.errorDescription().toStdString();
+        EXPECT_EQ(texto(enOrden), c.esperado);
+        EXPECT_EQ(texto(enOrden), texto(consultarFilas(gConexionF22, c.cf, c.clave, c.campos)));
+        if (!c.porIndice) continue;
+        ASSERT_EQ(sentencias.size(), 1);
+        QStringList plan;
+        for (auto rs = gConexionF22.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sentencias[0], c.clave); !rs.eof();
+             rs.moveNext())
+            plan << rs.field(3).toString();
+        EXPECT_TRUE(plan.join(u' ').contains(QLatin1String("_ORDEN"))) << plan.join(u' ').toStdString();
+        EXPECT_FALSE(plan.join(u' ').contains(QLatin1String("TEMP B-TREE"))) << plan.join(u' ').toStdString();
+    }
+}
+
 TEST(RowSetKeys, UpdateByIdChangesOnlyThatRow) {
     testsupport::F22Fixture f;
     execSql(f.f22Path(),
