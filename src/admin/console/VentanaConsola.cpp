@@ -149,8 +149,8 @@ private:
         alineando_ = false;
     }
 
-    int margenPie_ = 0;      // the room below the view, under its last whole row
-    int anterior_ = 0;       // the top as last aligned, to tell which way the page scrolls
+    int margenPie_ = 0;  // the room below the view, under its last whole row
+    int anterior_ = 0;   // the top as last aligned, to tell which way the page scrolls
     bool alineando_ = false;
 };
 

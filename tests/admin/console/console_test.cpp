@@ -524,7 +524,8 @@ TEST_F(ConsoleTest, OnAShortScreenTheFieldsShowInWholeRows) {
         } casos[] = {{0, w.listaUsuarios, w.botonGuardarUsuario},
                      {1, w.listaContribuyentes, w.botonEliminarContribuyente}};
         for (const auto& c : casos) {
-            SCOPED_TRACE(QStringLiteral("%1x%2, tab %3").arg(zona.width()).arg(zona.height()).arg(c.pestana).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1x%2, tab %3").arg(zona.width()).arg(zona.height()).arg(c.pestana).toStdString());
             w.tabs->setCurrentIndex(c.pestana);
             testsupport::FormDriver::settle();
             auto* area = w.tabs->currentWidget()->findChild<QScrollArea*>();
