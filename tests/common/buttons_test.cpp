@@ -258,7 +258,9 @@ TEST_F(ImageButtons, APictureButtonsBoxIsItsPicture) {
                 testsupport::FormDriver::settle();
                 EXPECT_EQ(b->Image1->geometry(), b->rect());
                 // Placed as large as its picture or larger, its caption shows whole on it.
-                if (lugar.height() >= 540) EXPECT_TRUE(b->rect().contains(b->Label1->geometry()));
+                if (lugar.height() >= 540) {
+                    EXPECT_TRUE(b->rect().contains(b->Label1->geometry()));
+                }
                 EXPECT_EQ(b->pos(), QPoint(40, 20));
             }
         }
