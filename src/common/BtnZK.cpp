@@ -38,9 +38,9 @@ QString prefijo(int tipo) {
 
 BtnZK::BtnZK(QWidget* parent)
     : BtnZKBase(parent,
-                {button_pictures::largeKeys(), QRect(60, 90, 1290, 360), true, QRect(96, 156, 1125, 228),
+                {button_pictures::largeKeys(), QRect(0, 0, 1290, 360), true, QRect(36, 66, 1125, 228),
                  btn_zk::kTamanoCaption, QStringLiteral("Aceptar"), 1000}) {
-    Move(0, 0, 1416, 540);
+    Move(0, 0, 1290, 360);
     // An "&" in the caption marks its access key, as on the other buttons, instead of showing.
     Label1->setBuddy(this);
     Dibuja(0);
@@ -51,8 +51,10 @@ BtnZK::BtnZK(QWidget* parent, const Properties& design) : BtnZK(parent) { ReadPr
 void BtnZK::resizeEvent(QResizeEvent* e) {
     BtnZKBase::resizeEvent(e);
     const int ancho = tipo_ == 3 ? 1800 : 1290;
-    Image1->setWidth(std::min(ancho, Width() - Image1->Left()));
-    Image1->setHeight(std::min(360 + 225 * lineasDeMas(), Height() - Image1->Top()));
+    Image1->setWidth(std::min(ancho, Width()));
+    Image1->setHeight(std::min(360 + 225 * lineasDeMas(), Height()));
+    // A place larger than the picture keeps only the picture: the box is what the button shows.
+    ajustarAlDibujo();
     redrawImage();
 }
 
@@ -143,7 +145,7 @@ void BtnZK::Dimensionar() {
         Image1->setHeight(Image1->Height() + 225 * masLineas);
     }
     dimensionado_ = true;
-    setWidth(Image1->Width() + 126);
+    ajustarAlDibujo();
 }
 
 void BtnZK::Timer2_Timer() {

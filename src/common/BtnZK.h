@@ -42,7 +42,8 @@ protected:
     void Dimensionar() override;
     void Timer2_Timer() override;
     // A form places the button after building it, often narrower or lower than its picture: the
-    // picture is drawn within the place, so the button shows whole instead of cut at its edges.
+    // picture is drawn within the place, so the button shows whole instead of cut at its edges; a
+    // larger place keeps the picture's size, the button's box no larger than its picture.
     void resizeEvent(QResizeEvent* e) override;
 
 private:

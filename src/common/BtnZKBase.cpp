@@ -111,6 +111,11 @@ void BtnZKBase::Label1_Click() {
     if (self && isEnabled() && !Timer2->Enabled()) Timer2->setEnabled(true);
 }
 
+void BtnZKBase::ajustarAlDibujo() {
+    if (Width() != Image1->Width() || Height() != Image1->Height())
+        QWidget::resize(Image1->width(), Image1->height());
+}
+
 void BtnZKBase::showPicture(const QString& key) {
     pictureKey_ = key;
     Image1->setPicture(ImageList1->ListImages(key).Picture);

@@ -1,10 +1,11 @@
 #pragma once
 // What the wide (BtnZK) and the small (BtnZKchicos) image buttons share: a picture from the button's
-// image list filling it, a caption drawn over the picture, a one-shot timer that ends the hover look,
-// and the hover and click handling of the caption. Each button draws its own looks (Dibuja), lays
-// itself out (Dimensionar) and ends its hover look (Timer2_Timer). A button takes the focus by Tab and
-// by a click on it; a key that produces a character raises its KeyPress, and Enter or Space that its
-// KeyPress lets through press it as a click does (the keyboard reaches every button).
+// image list filling it (the button's box is its picture, wherever its window places it), a caption drawn
+// over the picture, a one-shot timer that ends the hover look, and the hover and click handling of the
+// caption. Each button draws its own looks (Dibuja), lays itself out (Dimensionar) and ends its hover look
+// (Timer2_Timer). A button takes the focus by Tab and by a click on it; a key that produces a character
+// raises its KeyPress, and Enter or Space that its KeyPress lets through press it as a click does (the
+// keyboard reaches every button).
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,9 @@ protected:
     virtual void Timer2_Timer() = 0;
     void showPicture(const QString& key);
     void redrawImage();
+    // The button's box is its picture: no room around it that would take clicks, cover a neighbour or
+    // stand between a caption and what the user sees of the button.
+    void ajustarAlDibujo();
 
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;

@@ -24,15 +24,15 @@ QString prefijo(int tipo) {
 }  // namespace btn_zk_chicos
 
 BtnZKchicos::BtnZKchicos(QWidget* parent)
-    : BtnZKBase(parent, {button_pictures::smallKeys(), QRect(60, 90, 360, 360), false,
-                         QRect(150, 150, 165, 225), 9.75, QStringLiteral("L"), 1500}) {
+    : BtnZKBase(parent, {button_pictures::smallKeys(), QRect(0, 0, 360, 360), false,
+                         QRect(90, 60, 165, 225), 9.75, QStringLiteral("L"), 1500}) {
     Image1->MouseUp = [this](int, int, float, float) { Image1_MouseUp(); };
     Image1->Click = [this] { Image1_Click(); };
     Timer1 = new Timer(this);
     Timer1->setEnabled(false);
     Timer1->setInterval(1000);
 
-    Move(0, 0, 540, 540);
+    Move(0, 0, 360, 360);
 }
 
 BtnZKchicos::BtnZKchicos(QWidget* parent, const Properties& design) : BtnZKchicos(parent) {
@@ -111,13 +111,12 @@ void BtnZKchicos::Dibuja(int estado) {
 }
 
 void BtnZKchicos::Dimensionar() {
-    setHeight(540);
-    setWidth(540);
     Image1->setHeight(360);
     Image1->setWidth(360);
     Label1->setHeight(225);
     Label1->setWidth(165);
     dimensionado_ = true;
+    ajustarAlDibujo();
 }
 
 void BtnZKchicos::Image1_MouseMove() {

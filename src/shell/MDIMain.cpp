@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -103,6 +104,14 @@ QPixmap imagen(const QString& marca, QColor color) {
     f.setBold(true);
     f.setPixelSize(marca.size() > 2 ? 8 : 11);
     g.setFont(f);
+    // A mark wider than the square's inside is drawn narrower, whole inside it.
+    constexpr int kDentro = 18;
+    const int ancho = QFontMetrics(f).horizontalAdvance(marca);
+    if (ancho > kDentro) {
+        g.translate(12, 0);
+        g.scale(double(kDentro) / ancho, 1);
+        g.translate(-12, 0);
+    }
     g.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, marca);
     return p;
 }

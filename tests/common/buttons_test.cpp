@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QShortcutEvent>
+#include <functional>
+#include <memory>
 
 #include "common/BtnZK.h"
 #include "common/BtnZKchicos.h"
@@ -152,7 +154,9 @@ TEST_F(ImageButtons, LargeButtonCaptionKeepsItsSizeWhileItWorks) {
             QRect sitio;
         };
         std::vector<Visto> vistos;
-        const auto ver = [&] { vistos.push_back({b.Label1->FontSize(), b.Label1->font(), b.Label1->geometry()}); };
+        const auto ver = [&] {
+            vistos.push_back({b.Label1->FontSize(), b.Label1->font(), b.Label1->geometry()});
+        };
         b.Click = [&] {
             ver();  // pressed, working
             b.setEnabled(false);
@@ -178,36 +182,88 @@ TEST_F(ImageButtons, LargeButtonLayoutOfTheWideType) {
     BtnZK built(&host_, BtnZK::Properties{QStringLiteral("Proyectar"), true, 3});
     EXPECT_EQ(built.Image1->Width(), 1800);
     EXPECT_EQ(built.Label1->Width(), 1665);
-    EXPECT_EQ(built.Width(), 1926);
+    EXPECT_EQ(built.Width(), 1800);
 
     // Placed by its form narrower and lower than its picture: the picture is drawn within the
-    // place (the button shows whole), at its own position; a wider place gives it its size again.
+    // place (the button shows whole); a wider place gives it its size again.
     for (const int tipo : {0, 1, 3}) {
         SCOPED_TRACE(tipo);
         BtnZK placed(&host_, BtnZK::Properties{QStringLiteral("Cancelar"), true, tipo});
-        placed.Move(600, 300, 1215, 375);
+        placed.Move(600, 300, 1215, 345);
         host_.show();
         placed.show();  // a hidden control has its resize when it is shown
         EXPECT_EQ(placed.Width(), 1215);
-        EXPECT_EQ(placed.Image1->Left(), 60);
-        EXPECT_EQ(placed.Image1->Top(), 90);
-        EXPECT_EQ(placed.Image1->Width(), 1215 - 60);
-        EXPECT_EQ(placed.Image1->Height(), 375 - 90);
+        EXPECT_EQ(placed.Image1->Width(), 1215);
+        EXPECT_EQ(placed.Image1->Height(), 345);
         placed.Move(600, 300, 2400, 540);
         EXPECT_EQ(placed.Image1->Width(), tipo == 3 ? 1800 : 1290);
         EXPECT_EQ(placed.Image1->Height(), 360);
     }
 
     BtnZK b(&host_);
-    EXPECT_EQ(b.Width(), 1416);
+    EXPECT_EQ(b.Width(), 1290);
     b.setTipoBtn(3);  // already laid out: the wide picture squeezed into the narrow one
     EXPECT_EQ(b.pictureKey(), QStringLiteral("G2Tipo_1"));
     EXPECT_EQ(b.Image1->Width(), 1290);
     EXPECT_EQ(b.TipoBtn(), 3);  // reading the type lays it out again
     EXPECT_EQ(b.Image1->Width(), 1800);
-    EXPECT_EQ(b.Width(), 1926);
-    EXPECT_EQ(b.Image1->Left(), 60);
-    EXPECT_EQ(b.Image1->Top(), 90);
+    EXPECT_EQ(b.Width(), 1800);
+}
+
+// A picture button's box is its picture, wherever its window places it and whatever its look: nothing
+// around the picture takes a click or stands over a neighbour (the grid's "V" covered part of "X", a
+// caption under the calculator touched its box), and its caption lies inside the picture.
+TEST_F(ImageButtons, APictureButtonsBoxIsItsPicture) {
+    const QRect lugares[] = {QRect(600, 300, 330, 315), QRect(600, 300, 1215, 375),
+                             QRect(600, 300, 2400, 540)};
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<BtnZKBase>(QWidget*)> crear;
+    };
+    const Case cases[] = {
+        {"wide, confirming",
+         [](QWidget* p) {
+             return std::make_unique<BtnZK>(p, BtnZK::Properties{QStringLiteral("Aceptar"), true, 0});
+         }},
+        {"wide, wide type",
+         [](QWidget* p) {
+             return std::make_unique<BtnZK>(p, BtnZK::Properties{QStringLiteral("Proyectar"), true, 3});
+         }},
+        {"wide, two lines",
+         [](QWidget* p) {
+             return std::make_unique<BtnZK>(p, BtnZK::Properties{QStringLiteral("Ver\nDetalle"), true, 2});
+         }},
+        {"small, accept row",
+         [](QWidget* p) {
+             return std::make_unique<BtnZKchicos>(p, BtnZKchicos::Properties{true, 2, QStringLiteral("V")});
+         }},
+        {"small, calculator",
+         [](QWidget* p) {
+             return std::make_unique<BtnZKchicos>(p, BtnZKchicos::Properties{true, 4, QString()});
+         }},
+    };
+    host_.show();
+    for (const Case& c : cases)
+        for (const QRect& lugar : lugares) {
+            SCOPED_TRACE(QStringLiteral("%1 placed %2x%3")
+                             .arg(c.name)
+                             .arg(lugar.width())
+                             .arg(lugar.height())
+                             .toStdString());
+            std::unique_ptr<BtnZKBase> b = c.crear(&host_);
+            b->Move(lugar.x(), lugar.y(), lugar.width(), lugar.height());
+            b->show();
+            for (const bool habilitado : {true, false}) {
+                b->setEnabled(habilitado);
+                testsupport::FormDriver::settle();
+                EXPECT_EQ(b->Image1->geometry(), b->rect());
+                // Placed as large as its picture or larger, its caption shows whole on it.
+                if (lugar.height() >= 540) {
+                    EXPECT_TRUE(b->rect().contains(b->Label1->geometry()));
+                }
+                EXPECT_EQ(b->pos(), QPoint(40, 20));
+            }
+        }
 }
 
 TEST_F(ImageButtons, SmallButtonCaptionsByType) {
@@ -228,8 +284,8 @@ TEST_F(ImageButtons, SmallButtonCaptionsByType) {
         b.setTipoBtn(c.type);
         EXPECT_EQ(b.Caption(), QString::fromLatin1(c.caption));
         EXPECT_EQ(b.pictureKey(), QString::fromLatin1(c.picture));
-        EXPECT_EQ(b.Width(), 540);
-        EXPECT_EQ(b.Height(), 540);
+        EXPECT_EQ(b.Width(), 360);
+        EXPECT_EQ(b.Height(), 360);
     }
     BtnZKchicos calc(&host_);
     calc.setTipoBtn(4);

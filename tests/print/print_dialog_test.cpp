@@ -43,7 +43,8 @@ TEST_F(PrtImpreDialog, LoadsThePrintersAndLaysOutTheF22) {
     EXPECT_EQ(gImpresoraActual, "HP LaserJet");
     EXPECT_EQ(d.cmbOrientaPapel->Text(), "VERTICAL");
     EXPECT_EQ(d.CmdConfig->Caption(), QString("&Configurar Impresión") + QChar(10) + "    Formulario 22");
-    EXPECT_EQ(d.CmdConfig->Height(), 600);
+    // Placed 600 high, its box is its picture of two lines.
+    EXPECT_EQ(d.CmdConfig->Height(), 585);
     EXPECT_EQ(d.Height(), 3150);
     EXPECT_EQ(d.Width(), 7440);
     EXPECT_EQ(d.CmdImprimir->Top(), 2100);

@@ -674,9 +674,13 @@ QStringList captionsSinAlto(platform::forms::Form& ventana) {
     return out;
 }
 
+// The pixels a caption's ink keeps clear of a button's edge.
+constexpr int kHolguraBoton = 2;
+
 // The captions on show whose text runs into another control on show beside it, or into another
 // caption's text (a control it lies on whole, a frame or a bordered box drawn around it, is its
-// ground): "name(index) \"text\" over name(index) [class] by WxH".
+// ground), or comes nearer a button than kHolguraBoton pixels: "name(index) \"text\" over
+// name(index) [class] by WxH".
 QStringList captionsEncimadas(platform::forms::Form& ventana) {
     using platform::forms::ControlBase;
     QStringList out;
@@ -690,8 +694,6 @@ QStringList captionsEncimadas(platform::forms::Form& ventana) {
             auto* otro = qobject_cast<QWidget*>(o);
             const auto* c = dynamic_cast<const ControlBase*>(o);
             if (!c || otro == l || !otro->isVisibleTo(&ventana)) continue;
-            // A picture button's box is larger than the picture it draws (the grid's editing buttons).
-            if (dynamic_cast<const BtnZKBase*>(c)) continue;
             auto* otraEtiqueta = dynamic_cast<platform::forms::Label*>(otro);
             if (const auto* q = qobject_cast<QLabel*>(otro); q && !otraEtiqueta && q->frameWidth() == 0 &&
                                                              !q->autoFillBackground() &&
@@ -707,9 +709,11 @@ QStringList captionsEncimadas(platform::forms::Form& ventana) {
                 continue;
             }
             // Along the side of a neighbour, two pixels of a glyph's bearing, or a row of its pixels
-            // touching, are no overlap.
-            const QRect comun = ocupa & suTinta;
-            if (comun.width() <= 2 || comun.height() <= 1) continue;
+            // touching, are no overlap; a button keeps a clear gap all round from a caption's ink.
+            const bool boton = c->isButton();
+            const int h = boton ? kHolguraBoton : 0;
+            const QRect comun = ocupa.adjusted(-h, -h, h, h) & suTinta;
+            if (comun.isEmpty() || (!boton && (comun.width() <= 2 || comun.height() <= 1))) continue;
             out << QStringLiteral("%1 \"%2\" over %3 [%4] by %5x%6")
                        .arg(nombre(*l), l->text(), nombre(*c),
                             QString::fromLatin1(otro->metaObject()->className()))
@@ -720,16 +724,16 @@ QStringList captionsEncimadas(platform::forms::Form& ventana) {
     return out;
 }
 
-// The boxes, lists and buttons on show that another of them covers in part, wherever each stands in
-// the window: "name(index) and name(index) by WxH". (The picture buttons are left out: their box is
-// larger than the picture they draw.)
+// The boxes, lists and buttons on show (picture buttons among them) that another of them covers in
+// part, wherever each stands in the window: "name(index) and name(index) by WxH".
 QStringList controlesEncimados(platform::forms::Form& ventana) {
     using platform::forms::ControlBase;
     const auto activo = [&](QObject* o) -> ControlBase* {
         auto* c = dynamic_cast<ControlBase*>(o);
         auto* w = qobject_cast<QWidget*>(o);
         if (!c || !w || !w->isVisibleTo(&ventana)) return nullptr;
-        return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
+        return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                       qobject_cast<QAbstractButton*>(w) || dynamic_cast<BtnZKBase*>(c)
                    ? c
                    : nullptr;
     };

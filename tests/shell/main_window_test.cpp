@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QMdiSubWindow>
 #include <QApplication>
 #include <QKeyEvent>
@@ -263,6 +264,18 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
     w.CargaIMGBarra();
     EXPECT_EQ(w.tlbMenuf22->Buttons(10).Image(), w.barraimg->ListImages(7).Key);
     EXPECT_EQ(w.tlbMenuf22->Buttons(8).Image(), w.barraimg->ListImages(3).Key);
+    // Each picture's mark is drawn inside its square, none of its white running out at the sides
+    // (the "HTML" mark was wider than the picture, its first and last letters cut).
+    for (int i = 1; i <= w.barraimg->Count(); ++i) {
+        const QImage img = w.barraimg->ListImages(i).Picture.toImage();
+        int fuera = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (const int x : {0, 1, 2, img.width() - 3, img.width() - 2, img.width() - 1}) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.alpha() > 128 && c.red() > 200 && c.green() > 200 && c.blue() > 200) ++fuera;
+            }
+        EXPECT_EQ(fuera, 0) << w.barraimg->ListImages(i).Key.toStdString();
+    }
     // Only the buttons that do something are shown: one help button, one calculator, no "AFP".
     QStringList vistos;
     for (int i = 1; i <= 10; ++i)

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -78,6 +79,9 @@ public:
         // The area itself is no stop of Tab: reached from the tab's name it would show no focus and
         // the arrows would scroll the page rather than walk the list of its first field.
         setFocusPolicy(Qt::NoFocus);
+        pagina->installEventFilter(this);
+        QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+                         [this](int) { enFilasEnteras(anterior_); });
         // Whatever brings a field the focus (Tab from any control of the page, a list's own keys), the
         // field comes into view, after the key's own handling, which scrolls by its own reckoning.
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
@@ -95,6 +99,59 @@ public:
         const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
         return widget()->sizeHint() + QSize(2 * frameWidth() + barra, 2 * frameWidth());
     }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        enFilasEnteras(verticalScrollBar()->value());
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // Once the page's layout has taken its new size, not while it takes it.
+        if (o == widget() && e->type() == QEvent::Resize)
+            QTimer::singleShot(0, this, [this] { enFilasEnteras(verticalScrollBar()->value()); });
+        return QScrollArea::eventFilter(o, e);
+    }
+
+private:
+    // Whether the line y of the page runs between its rows, across no field or caption.
+    bool entreFilas(int y) const {
+        for (const QWidget* c : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisibleTo(widget()) && c->y() < y && y < c->y() + c->height()) return false;
+        return true;
+    }
+
+    // The view shows whole rows only: its top stops between two rows (moved on, the way the page
+    // scrolled, past a row it would cut) and its foot too, the room left below the last whole row
+    // kept empty. A view cutting the last row it shows in half, the field on a line under it, had the
+    // user read the half as the whole.
+    void enFilasEnteras(int antes) {
+        if (alineando_ || !widget()) return;
+        alineando_ = true;
+        QScrollBar* barra = verticalScrollBar();
+        const int paso = barra->value() >= antes ? 1 : -1;
+        const int alto = widget()->height();
+        int arriba = barra->value();
+        while (arriba > 0 && arriba < alto && !entreFilas(arriba)) arriba += paso;
+        const int vista = viewport()->height() + margenPie_;
+        // Past the page's end the view keeps only what is left of it, so that its top can stay put.
+        int pie = std::min(arriba + vista, alto);
+        while (pie > arriba && !entreFilas(pie)) --pie;
+        const int margen = pie > arriba && (arriba > 0 || pie < alto) ? arriba + vista - pie : 0;
+        if (margen != margenPie_) {
+            margenPie_ = margen;
+            setViewportMargins(0, 0, 0, margen);
+            // The range follows the view's new height at once, so the top can go where it must.
+            QEvent ajuste(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(this, &ajuste);
+        }
+        barra->setValue(arriba);
+        anterior_ = barra->value();
+        alineando_ = false;
+    }
+
+    int margenPie_ = 0;  // the room below the view, under its last whole row
+    int anterior_ = 0;   // the top as last aligned, to tell which way the page scrolls
+    bool alineando_ = false;
 };
 
 // Made right after the page's list and before its fields: Tab goes from the list to the fields and on

@@ -88,7 +88,8 @@ DeclaracionGrilla grilla() {
     };
     g.filas = &kFilas;
     g.grilla = {120, 840, 8040, 3000};
-    g.editor = {120, 5700, 2400, 285};
+    // Its editor and buttons stand clear of the buttons under them.
+    g.editor = {120, 5610, 2400, 285};
     g.calculadora = true;
     g.teclaEsClic = true;
     g.absolutoAlCargar = {{kContrib, kAvaluo}, {kContrib, kAvaluo}};
@@ -113,9 +114,6 @@ Dbx082::Dbx082(QWidget* owner)
     : HojaGrillas(d082::kHoja, d082::declaracion(), d082::kGrillas, d082::kCajas, owner) {
     ActuAval = declarado<BtnZK>("ActuAval");
     Undo = declarado<BtnZK>("Undo");
-    // Over the grids' calculator buttons, as designed.
-    ActuAval->raise();
-    Undo->raise();
     etiqueta("panTitle")->raise();
     // A double click on the mark asks about the contributions first; a key toggles at once.
     auto dobleClic = GrPartic->DblClick;

@@ -44,7 +44,7 @@ const DeclaracionMesInstitucion kMes{
     .detalleArriba = true,
     .lugarCompany = {120, 600, 3075, 315},
     .lugarEmpre = {3195, 570, 375, 375},
-    .lugarDetalleArriba = {765, 1440, 1455, 375},
+    .lugarDetalleArriba = {765, 1500, 1455, 375},  // clear of the caption over it
     .izquierdaOk = 3090,
     .tabOk = 39,  // after the months' boxes
 };

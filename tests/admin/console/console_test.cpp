@@ -487,6 +487,66 @@ TEST_F(ConsoleTest, OnAShortScreenTheButtonsAndTheListsFirstRowShowWhole) {
     }
 }
 
+// The fields of a tab's scrolling area that its view shows in part, a row cut at its top or foot:
+// "class y+height in view's height".
+QStringList camposAMedias(const QScrollArea& area) {
+    QStringList out;
+    const QRect vista = area.viewport()->rect();
+    for (QWidget* campo : area.widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!campo->isVisible()) continue;
+        const QRect r(campo->mapTo(area.viewport(), QPoint(0, 0)), campo->size());
+        if (r.intersects(vista) && !vista.contains(r))
+            out << QStringLiteral("%1 %2+%3 in %4")
+                       .arg(QString::fromLatin1(campo->metaObject()->className()))
+                       .arg(r.y())
+                       .arg(r.height())
+                       .arg(vista.height());
+    }
+    return out;
+}
+
+// On a screen 720 or 768 pixels high, each tab opens with its rows whole: a row the view has no room
+// for is left out whole, not cut at the view's foot; Tab from the list to the last button then brings
+// each field whole into view, and no row shows cut at the top or the foot as the fields scroll (the
+// taxpayers' tab opened with its last row showing in half).
+TEST_F(ConsoleTest, OnAShortScreenTheFieldsShowInWholeRows) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    const qint64 id = admin::console::idContribuyentePorRut("12.345.678-5");
+    const QRect zonas[] = {QRect(0, 0, 1280, 720), QRect(0, 0, 1024, 768), QRect(0, 32, 1024, 568)};
+    for (const QRect& zona : zonas) {
+        VentanaConsola w(1, id);
+        w.ajustarAPantalla(zona);
+        testsupport::FormDriver d(w);
+        const struct {
+            int pestana;
+            QListWidget* lista;
+            QWidget* ultimo;
+        } casos[] = {{0, w.listaUsuarios, w.botonGuardarUsuario},
+                     {1, w.listaContribuyentes, w.botonEliminarContribuyente}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(
+                QStringLiteral("%1x%2, tab %3").arg(zona.width()).arg(zona.height()).arg(c.pestana).toStdString());
+            w.tabs->setCurrentIndex(c.pestana);
+            testsupport::FormDriver::settle();
+            auto* area = w.tabs->currentWidget()->findChild<QScrollArea*>();
+            ASSERT_NE(area, nullptr);
+            EXPECT_EQ(camposAMedias(*area).join(u'\n').toStdString(), "");
+            d.focus(*c.lista);
+            QStringList fuera;
+            for (int i = 0; i < 40 && d.focused() != c.ultimo; ++i) {
+                d.pressTab();
+                testsupport::FormDriver::settle();
+                QWidget* foco = d.focused();
+                ASSERT_NE(foco, nullptr);
+                if (const QString q = cortado(foco, foco->rect()); !q.isEmpty()) fuera << q;
+                fuera << camposAMedias(*area);
+            }
+            EXPECT_EQ(d.focused(), c.ultimo);
+            EXPECT_EQ(fuera.join(u'\n').toStdString(), "");
+        }
+    }
+}
+
 // Tab from a tab's name goes into its page's first field, and the arrows then walk that list: the
 // scrolling area around the page is no stop of its own, where the arrows would scroll the page
 // instead, with no field showing the focus.
