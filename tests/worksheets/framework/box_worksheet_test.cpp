@@ -961,6 +961,94 @@ TEST_F(BoxWorksheet, EnterThatStaysStoresTheBox) {
     h.Unload();
 }
 
+// Two boxes stored as they are left, and their sum: the first stores nothing when it is emptied, the
+// second is kept as 0 then.
+inline const DeclaracionHoja kHojaVaciadas{
+    .nombre = "DbxVaciadas",
+    .caption = "Montos",
+    .lugar = {0, 0, 4800, 2000},
+    .botones = {{"Ok", "Aceptar", {1800, 1320, 1215, 375}, RolBoton::Cancelar}},
+};
+inline const DeclaracionCajas kCajasVaciadas{{
+    {.nombre = "Text1",
+     .indice = 0,
+     .lugar = {2400, 240, 1800, 285},
+     .tipo = TipoCaja::GuardaAlSalir,
+     .destino = Destino::Detalle,
+     .detalle = "RP_MONTO",
+     .grupo = 1,
+     .teclado = Teclado::Monto},
+    {.nombre = "Text1",
+     .indice = 1,
+     .lugar = {2400, 600, 1800, 285},
+     .tipo = TipoCaja::GuardaAlSalir,
+     .destino = Destino::Detalle,
+     .detalle = "RP_CredCD",
+     .grupo = 1,
+     .tabIndex = 1,
+     .teclado = Teclado::Monto,
+     .vaciaGuardaCero = true},
+    {.nombre = "Suma", .indice = -1, .lugar = {2400, 960, 1800, 285}, .tipo = TipoCaja::Calculada, .tabIndex = 2},
+}};
+
+class Vaciadas : public HojaCajas {
+public:
+    Vaciadas() : HojaCajas(kHojaVaciadas, kCajasVaciadas) {}
+    void Calc() override { escribir(2, valor(0) + valor(1)); }
+};
+
+// A box stored as it is left shows what is stored once it is left, and the sum follows it: emptied it
+// stores nothing and shows the stored amount again (or is kept as 0, shown and stored, where the window
+// keeps it so); a store that fails says so and shows the stored amount again.
+TEST_F(BoxWorksheet, ABoxStoredOnLeaveShowsWhatIsStored) {
+    struct Case {
+        const char* name;
+        int caja;
+        const char* typed;
+        bool falla;  // the store refuses the first box's detail
+        const char* shown;
+        const char* monto;    // RP_MONTO afterwards
+        const char* credito;  // RP_CredCD afterwards
+        const char* suma;
+    };
+    const Case cases[] = {
+        {"emptied: the stored amount again", 0, "", false, "300", "300", "200", "500"},
+        {"emptied, kept as 0", 1, "", false, "0", "300", "0", "300"},
+        {"a number the store refuses: the stored amount again", 0, "900", true, "300", "300", "200", "500"},
+        {"a number", 0, "900", false, "900", "900", "200", "1.100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("300"), 1));
+        ASSERT_TRUE(GuardarDetalle(QStringLiteral("RP_CredCD"), 1, QStringLiteral("200"), 1));
+        if (c.falla) {
+            ASSERT_GE(gConexionF22.execute(QStringLiteral(
+                          "CREATE TRIGGER fallaMonto BEFORE UPDATE ON DetalleCod WHEN NEW.NOMBRE = 'RP_MONTO' "
+                          "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
+                      0);
+        }
+        Vaciadas h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        f.services.clearRecord();
+        if (c.falla) f.services.expectMessage(platform::vbOK, QStringLiteral("disco lleno"));
+        d.focus(*h.caja(c.caja));
+        h.caja(c.caja)->selectAll();
+        d.pressBackspace();
+        d.typeText(QString::fromLatin1(c.typed));
+        d.pressTab();
+        EXPECT_EQ(f.services.messageTexts().size(), c.falla ? 1 : 0);
+        EXPECT_EQ(h.caja(c.caja)->Text(), c.shown);
+        EXPECT_EQ(h.caja(2)->Text(), c.suma);
+        if (c.falla) {
+            ASSERT_GE(gConexionF22.execute(QStringLiteral("DROP TRIGGER fallaMonto")), 0);
+        }
+        EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), c.monto);
+        EXPECT_EQ(TraerDetalle(QStringLiteral("RP_CredCD"), 1), c.credito);
+        h.Unload();
+    }
+}
+
 TEST_F(BoxWorksheet, TheWindowsKeyTestDiscardsAKeyBeforeTheKeyboard) {
     Dbx079 h;
     h.Show();
