@@ -1001,27 +1001,32 @@ public:
 // stores nothing and shows the stored amount again (or is kept as 0, shown and stored, where the window
 // keeps it so); a store that fails says so and shows the stored amount again.
 TEST_F(BoxWorksheet, ABoxStoredOnLeaveShowsWhatIsStored) {
+    enum class Falla { Ninguna, Rechazo, SinBase };  // the store refuses RP_MONTO; the database is gone
     struct Case {
         const char* name;
         int caja;
         const char* typed;
-        bool falla;  // the store refuses the first box's detail
+        Falla falla;
         const char* shown;
         const char* monto;    // RP_MONTO afterwards
         const char* credito;  // RP_CredCD afterwards
         const char* suma;
     };
     const Case cases[] = {
-        {"emptied: the stored amount again", 0, "", false, "300", "300", "200", "500"},
-        {"emptied, kept as 0", 1, "", false, "0", "300", "0", "300"},
-        {"a number the store refuses: the stored amount again", 0, "900", true, "300", "300", "200", "500"},
-        {"a number", 0, "900", false, "900", "900", "200", "1.100"},
+        {"emptied: the stored amount again", 0, "", Falla::Ninguna, "300", "300", "200", "500"},
+        {"emptied, kept as 0", 1, "", Falla::Ninguna, "0", "300", "0", "300"},
+        {"a number the store refuses: the stored amount again", 0, "900", Falla::Rechazo, "300", "300", "200",
+         "500"},
+        {"a number, the database gone: the amount held before", 0, "900", Falla::SinBase, "300", "300", "200",
+         "500"},
+        {"a number", 0, "900", Falla::Ninguna, "900", "900", "200", "1.100"},
     };
+    const QString aparte = f.env.tempPath("aparte.mdb");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("300"), 1));
         ASSERT_TRUE(GuardarDetalle(QStringLiteral("RP_CredCD"), 1, QStringLiteral("200"), 1));
-        if (c.falla) {
+        if (c.falla == Falla::Rechazo) {
             ASSERT_GE(gConexionF22.execute(QStringLiteral(
                           "CREATE TRIGGER fallaMonto BEFORE UPDATE ON DetalleCod WHEN NEW.NOMBRE = 'RP_MONTO' "
                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
@@ -1031,17 +1036,24 @@ TEST_F(BoxWorksheet, ABoxStoredOnLeaveShowsWhatIsStored) {
         h.Show();
         testsupport::FormDriver d(h);
         f.services.clearRecord();
-        if (c.falla) f.services.expectMessage(platform::vbOK, QStringLiteral("disco lleno"));
+        if (c.falla == Falla::Rechazo) f.services.expectMessage(platform::vbOK, QStringLiteral("disco lleno"));
         d.focus(*h.caja(c.caja));
         h.caja(c.caja)->selectAll();
         d.pressBackspace();
         d.typeText(QString::fromLatin1(c.typed));
+        if (c.falla == Falla::SinBase) {
+            CerrarBaseF22();
+            ASSERT_TRUE(testsupport::moverBase(f.f22Path(), aparte));
+            f.services.expectMessage(platform::vbOK);
+        }
         d.pressTab();
-        EXPECT_EQ(f.services.messageTexts().size(), c.falla ? 1 : 0);
+        EXPECT_EQ(f.services.messageTexts().size(), c.falla == Falla::Ninguna ? 0 : 1);
         EXPECT_EQ(h.caja(c.caja)->Text(), c.shown);
         EXPECT_EQ(h.caja(2)->Text(), c.suma);
-        if (c.falla) {
+        if (c.falla == Falla::Rechazo) {
             ASSERT_GE(gConexionF22.execute(QStringLiteral("DROP TRIGGER fallaMonto")), 0);
+        } else if (c.falla == Falla::SinBase) {
+            ASSERT_TRUE(testsupport::moverBase(aparte, f.f22Path()));
         }
         EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), c.monto);
         EXPECT_EQ(TraerDetalle(QStringLiteral("RP_CredCD"), 1), c.credito);
