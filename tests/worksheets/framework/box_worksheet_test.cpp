@@ -920,6 +920,19 @@ TEST_F(BoxesOnFrames, ATypedBoxWithAChildTypesItsKeysAndOpensOnF2) {
     h.Unload();
 }
 
+// A box stored as it is left, bound to a detail of group 1, with the amount keys.
+Caja cajaGuardada(int indice, int top, const char* detalle) {
+    return {.nombre = "Text1",
+            .indice = indice,
+            .lugar = {2400, top, 1800, 285},
+            .tipo = TipoCaja::GuardaAlSalir,
+            .destino = Destino::Detalle,
+            .detalle = detalle,
+            .grupo = 1,
+            .tabIndex = indice,
+            .teclado = Teclado::Monto};
+}
+
 // Enter on a box that keeps the focus: its leave step runs (stored, recomputed) and the focus stays.
 inline const DeclaracionHoja kHojaEnterQueda{
     .nombre = "DbxEnterQueda",
@@ -928,15 +941,11 @@ inline const DeclaracionHoja kHojaEnterQueda{
     .botones = {{"Ok", "Aceptar", {1800, 1200, 1215, 375}, RolBoton::Cancelar}},
 };
 inline const DeclaracionCajas kCajasEnterQueda{{
-    {.nombre = "Text1",
-     .indice = 0,
-     .lugar = {2400, 240, 1800, 285},
-     .tipo = TipoCaja::GuardaAlSalir,
-     .destino = Destino::Detalle,
-     .detalle = "RP_MONTO",
-     .grupo = 1,
-     .teclado = Teclado::Monto,
-     .enterSeQueda = true},
+    [] {
+        Caja c = cajaGuardada(0, 240, "RP_MONTO");
+        c.enterSeQueda = true;
+        return c;
+    }(),
     {.nombre = "Text1",
      .indice = 1,
      .lugar = {2400, 600, 1800, 285},
@@ -963,37 +972,19 @@ TEST_F(BoxWorksheet, EnterThatStaysStoresTheBox) {
 
 // Two boxes stored as they are left, and their sum: the first stores nothing when it is emptied, the
 // second is kept as 0 then.
-inline const DeclaracionHoja kHojaVaciadas{
-    .nombre = "DbxVaciadas",
-    .caption = "Montos",
-    .lugar = {0, 0, 4800, 2000},
-    .botones = {{"Ok", "Aceptar", {1800, 1320, 1215, 375}, RolBoton::Cancelar}},
-};
 inline const DeclaracionCajas kCajasVaciadas{{
-    {.nombre = "Text1",
-     .indice = 0,
-     .lugar = {2400, 240, 1800, 285},
-     .tipo = TipoCaja::GuardaAlSalir,
-     .destino = Destino::Detalle,
-     .detalle = "RP_MONTO",
-     .grupo = 1,
-     .teclado = Teclado::Monto},
-    {.nombre = "Text1",
-     .indice = 1,
-     .lugar = {2400, 600, 1800, 285},
-     .tipo = TipoCaja::GuardaAlSalir,
-     .destino = Destino::Detalle,
-     .detalle = "RP_CredCD",
-     .grupo = 1,
-     .tabIndex = 1,
-     .teclado = Teclado::Monto,
-     .vaciaGuardaCero = true},
+    cajaGuardada(0, 240, "RP_MONTO"),
+    [] {
+        Caja c = cajaGuardada(1, 600, "RP_CredCD");
+        c.vaciaGuardaCero = true;
+        return c;
+    }(),
     {.nombre = "Suma", .indice = -1, .lugar = {2400, 960, 1800, 285}, .tipo = TipoCaja::Calculada, .tabIndex = 2},
 }};
 
 class Vaciadas : public HojaCajas {
 public:
-    Vaciadas() : HojaCajas(kHojaVaciadas, kCajasVaciadas) {}
+    Vaciadas() : HojaCajas(kHojaEnterQueda, kCajasVaciadas) {}
     void Calc() override { escribir(2, valor(0) + valor(1)); }
 };
 
