@@ -93,6 +93,9 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
     };
     linea.GotFocus = [this](int i) {
         tecleoRechazado_ = -1;
+        alEntrar_.assign(posicion_.size(), QString());
+        for (const Casilla& c : casillas_)
+            if (linea.exists(c.indice)) alEntrar_[size_t(c.indice)] = linea(c.indice).Text();
         Linea_GotFocus(i);
     };
     linea.KeyPress = [this](int i, int& k) {
@@ -364,7 +367,20 @@ void PaginaF22::salirDeCaja(int Index) {
             return;
         }
     }
+    const unsigned long fallas = store::fallasInformadas();
     linea_LostFocus(Index);
+    if (store::fallasInformadas() != fallas) volverAlGuardado();
+}
+
+void PaginaF22::volverAlGuardado() {
+    // The typed amount and the figures that followed it are not what the store holds.
+    const bool antes = mostrandoGuardado_;
+    mostrandoGuardado_ = true;
+    for (const Casilla& c : casillas_)
+        if (size_t(c.indice) < alEntrar_.size() && linea.exists(c.indice))
+            MostrarEnCaja(linea(c.indice), alEntrar_[size_t(c.indice)]);
+    mostrandoGuardado_ = antes;
+    mostrarGuardado();
 }
 
 void PaginaF22::linea_DblClick(int Index) {

@@ -163,7 +163,9 @@ public:
     // stored amount again, with a beep (and the invalid-number message for a number too long or
     // written with an exponent); so does one that takes no negative left with a negative amount, with
     // "Número ingresado debe ser positivo.". Either keeps the focus for the correction. The page's
-    // leave runs only for a box that holds an amount it takes.
+    // leave runs only for a box that holds an amount it takes. A leave whose store fails (the store
+    // says why) keeps none of the typing on screen: every box shows again what it showed when the box
+    // was entered, then what the store holds wherever it can be read.
     void salirDeCaja(int Index);
     virtual void linea_Change(int Index) { (void)Index; }
     virtual void ReCa_Change() {}
@@ -231,6 +233,10 @@ private:
     std::span<const Casilla> casillas_;
     std::vector<int> posicion_;  // box index -> row of casillas_, -1 for none
     int tecleoRechazado_ = -1;   // the box whose keys were refused since it was entered
+    // What every box showed when the box with the focus was entered, by box index: what a leave whose
+    // store failed shows again where the store cannot be read.
+    std::vector<QString> alEntrar_;
+    void volverAlGuardado();
     bool mostrandoGuardado_ = false;
     bool hojaRecalculada_ = false;
 };

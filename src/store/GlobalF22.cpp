@@ -845,7 +845,14 @@ bool reabrirConexionF22() {
     return true;
 }
 
+namespace {
+unsigned long gFallasInformadas = 0;
+}
+
+unsigned long fallasInformadas() { return gFallasInformadas; }
+
 void reportFailure(const QString& description) {
+    ++gFallasInformadas;
     if (retenerFalla(description)) return;  // a save running now says it once, at its end
     if (description == store::gCausaMostrada) return;
     store::gCausaMostrada = description;

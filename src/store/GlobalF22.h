@@ -298,6 +298,10 @@ inline void reportSuccess() {
 }
 // The failure of the last statement on a connection, reported as above.
 void reportConnectionFailure(const platform::db::Connection& connection);
+// How many failures the store has reported since the run began (said, or kept for a save to say): a
+// step that shows what it stores compares it before and after, to show the stored figures again when
+// its store failed.
+unsigned long fallasInformadas();
 // Told after each change stored into the open return (a code or a detail value given another value
 // than the one it held, a window's change whose pass did not run), for a figure shown from the last
 // pass (the main window's result), which is then no longer current. One listener; empty: nobody.

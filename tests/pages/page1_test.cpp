@@ -350,6 +350,51 @@ TEST_F(Page1, ABoxLeftWhileTheDatabaseIsGoneKeepsItsAmountShownAndStored) {
     EXPECT_EQ(codigo(1774), "5.000");
 }
 
+// A typed amount whose store fails, the store refusing it or the database gone: the failure is said,
+// and neither the box nor line 12's total that followed it shows a figure the store does not hold (the
+// figures shown before the typing where the store cannot be read).
+TEST_F(Page1, ATypedAmountTheStoreDidNotKeepIsNotShown) {
+    struct Case {
+        const char* name;
+        bool sinBase;  // the database taken away, else a store that refuses code 1030
+    };
+    const Case cases[] = {{"the store refuses it", false}, {"the database gone", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guardar(1030, 500);
+        Form22_1_2021& p = abrir();
+        testsupport::FormDriver d(p);
+        d.focus(p.linea(36));
+        p.linea(36).selectAll();
+        d.typeText(QStringLiteral("123456"));
+        ASSERT_EQ(p.linea(37).Text(), "123.456");
+        const QString aparte = f22.env.tempPath("aparte.mdb");
+        if (c.sinBase) {
+            CerrarBaseF22();
+            ASSERT_TRUE(testsupport::moverBase(f22.f22Path(), aparte));
+        } else {
+            ASSERT_GE(gConexionF22.execute(QStringLiteral(
+                          "CREATE TRIGGER falla1030 BEFORE UPDATE ON Tablacodigo WHEN NEW.Cod = '1030' "
+                          "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
+                      0);
+        }
+        svc.clearRecord();
+        svc.expectMessage(platform::vbOK, c.sinBase ? QString() : QStringLiteral("disco lleno"));
+        d.focus(p.linea(38));
+        EXPECT_EQ(svc.messages().size(), 1u);
+        EXPECT_EQ(p.linea(36).Text(), "500");
+        EXPECT_EQ(p.linea(37).Text(), "500");
+        if (c.sinBase) {
+            ASSERT_TRUE(testsupport::moverBase(aparte, f22.f22Path()));
+        } else {
+            ASSERT_GE(gConexionF22.execute(QStringLiteral("DROP TRIGGER falla1030")), 0);
+        }
+        EXPECT_EQ(codigo(1030), "500");
+        EXPECT_EQ(codigo(161), "500");
+        pagina.reset();
+    }
+}
+
 // With one employer whose wages give an APV rebate the pass files the employer's updated wages as
 // line 12's total, not the sum: the page shows that figure while the foreign wages are typed too.
 TEST_F(Page1, Line12ShowsTheOneEmployersUpdatedWagesWithAnApvRebate) {

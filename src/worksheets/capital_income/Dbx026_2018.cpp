@@ -277,7 +277,9 @@ bool Dbx026_2018::salirCaja(int i) {
         return true;
     }
     if (c.indice > 0 || retiros) escribir(i, std::abs(valor(i)));
-    if (guardada) GuardarDetalle(detalle, d026::kGrupo, QString::number(valor(i), 'f', 0), 1);
+    // A store that fails (it has said why) keeps nothing of the typing: the amount held before again.
+    if (guardada && !GuardarDetalle(detalle, d026::kGrupo, QString::number(valor(i), 'f', 0), 1))
+        cajas()->devolverGuardado(i);
     Calc();
     return true;
 }

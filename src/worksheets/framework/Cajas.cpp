@@ -247,9 +247,11 @@ void Cajas::devolverGuardado(int i, std::optional<double> guardado) {
     const size_t k = size_t(i);
     const Caja& c = dc_.cajas[k];
     if (!guardado && c.destino != Destino::Ninguno) {
-        const QString texto = c.destino == Destino::Codigo ? TraerCodigo(c.codigo)
-                                                           : TraerDetalle(nombreDetalle(i), c.grupo);
-        guardado = std::abs(platform::basic::readRegionalNumber(texto).value_or(0));
+        bool leido = true;
+        const QString texto = c.destino == Destino::Codigo ? TraerCodigo(c.codigo, &leido)
+                                                           : TraerDetalle(nombreDetalle(i), c.grupo, &leido);
+        // A store that cannot be read answers 0: the box shows the amount it last held instead.
+        if (leido) guardado = std::abs(platform::basic::readRegionalNumber(texto).value_or(0));
     }
     escribir(i, guardado.value_or(montoAceptado_[k]));
     aceptado_[k] = cajas_[k]->Text();
@@ -416,11 +418,21 @@ bool Cajas::pasoPorTipo(int i) {
         case TipoCaja::GuardaAlSalir:
             if (legible && !t.Text().trimmed().isEmpty()) {
                 escribir(i, std::abs(v));
+                // A store that fails (it has said why) keeps nothing of the typing on screen either:
+                // the box shows what the store holds, and the window's rule never sees the amount.
+                if (!guardarCaja(i)) {
+                    devolverGuardado(i);
+                    aceptado = false;
+                }
+            } else if (c.vaciaGuardaCero) {
+                // The window keeps an emptied box as 0: stored now, so the screen is never ahead of
+                // the store.
+                escribir(i, 0);
                 guardarCaja(i);
             } else {
-                // Shows 0: a window whose save stores the box keeps it at close; a window that stores
-                // nothing for it shows what is stored again (devolverGuardado).
-                escribir(i, 0);
+                // Nothing stored: the box shows what the store holds, never a 0 over it that the
+                // window's next total would count.
+                devolverGuardado(i);
             }
             break;
         case TipoCaja::Porcentaje:

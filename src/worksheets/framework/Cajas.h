@@ -25,7 +25,10 @@ using platform::forms::Twips;
 
 enum class TipoCaja {
     Monto,          // regional amount; leaves through ValidarNumero
-    GuardaAlSalir,  // on leaving: a number becomes its absolute value "#,##0" and is stored at once
+    // On leaving: a number becomes its absolute value "#,##0" and is stored at once; left empty or with
+    // no number it stores nothing and shows what is stored again, and the figures follow it (unless
+    // the box is declared vaciaGuardaCero).
+    GuardaAlSalir,
     Tasa,           // a rate kept as decimal-comma text, read and written whatever the locale
     NumeroInicial,  // read up to the first character that is not part of a number
     Porcentaje,     // two decimals under the regional separator
@@ -106,6 +109,10 @@ struct Caja {
     // A click on the box reaches the window (VentanaCajas::pulsarCaja; a worksheet's alPulsar with the
     // box's name and index, as a declared button's click does): a box whose click recomputes the window.
     bool clicPulsa = false;
+    // A box that stores on leaving (GuardaAlSalir) whose window keeps an emptied box as 0 (its close
+    // stores 0 for it): left empty, or with no number, it shows 0 and stores 0 at once. Without it such
+    // a box stores nothing and shows what is stored again (Cajas::devolverGuardado).
+    bool vaciaGuardaCero = false;
 };
 
 struct DeclaracionCajas {
@@ -273,7 +280,8 @@ public:
     std::optional<double> leer(int i) const;
     // A box that stores on leaving left with no number stores nothing: it shows again what is stored
     // (`guardado`; by default its code or detail, or the amount it last accepted when it is bound to
-    // nothing), and the window's figures follow it as after a refused entry.
+    // nothing or its store cannot be read), and the window's figures follow it as after a refused
+    // entry. The kind's leave step does this itself; a window that runs its own leave calls it.
     void devolverGuardado(int i, std::optional<double> guardado = std::nullopt);
     // Whether the figures follow the amount a refused entry or an emptied box gave back (the leave's
     // Calc comes next).

@@ -176,11 +176,9 @@ void Dbx066::seguirCaja(int, int, double) {
 bool Dbx066::salirCaja(int i) {
     const bool numero = leer(i).has_value() && !caja(i)->Text().trimmed().isEmpty();
     const bool aceptado = HojaMuestra::salirCaja(i);
-    // An emptied credit stored nothing: it shows the stored amount again and the figures follow it.
-    if (numero)
-        TVDbx066();
-    else
-        cajas()->devolverGuardado(i);
+    // An emptied credit stored nothing: its leave showed the stored amount again and the figures
+    // followed it.
+    if (numero) TVDbx066();
     return aceptado;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Recuadro1Honorarios.h"
 #include "engine/ReglasCruzadas.h"
 #include "engine/ResumenSueldosHonorarios.h"
+#include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -188,28 +189,36 @@ void Dbx163::TVDbx163() {
     namespace d = dbx163detail;
     mostrarCodigo(0, 856);
     mostrarCodigo(1, 850);
-    mostrarMonto(*RActC, detalleOCero("ConBru06", d::kGrupo));
-    mostrarMonto(*RActS, detalleOCero("SinBru06", d::kGrupo));
+    cifras_ = {.conRetencion = detalleOCero("ConBru06", d::kGrupo),
+               .sinRetencion = detalleOCero("SinBru06", d::kGrupo),
+               .retenido = detalleOCero("ConRetP06", d::kGrupo),
+               .rentaAfecta = detalleOCero("TRenAfe06", d::kGrupo),
+               .retencionActualizada = detalleOCero("TRetAct06", d::kGrupo)};
+    mostrarMonto(*RActC, cifras_.conRetencion);
+    mostrarMonto(*RActS, cifras_.sinRetencion);
     mostrarMonto(*IncImpto, codigoOCero(856), Blanco::Ninguno);
     ponerMonto(HPFE, detalleOCero("HPFE", d::kGrupo));
-    totalIngreso_ = detalleOCero("ConBru06", d::kGrupo) + detalleOCero("SinBru06", d::kGrupo) + montoCaja(HPFE) +
-                    codigoOCero(856);
+    totalIngreso_ = cifras_.conRetencion + cifras_.sinRetencion + montoCaja(HPFE) + codigoOCero(856);
     mostrarMonto(*TotIng, totalIngreso_);
     gastosEfectivosL6 = detalleOCero("TIneto06", d::kGrupo);
     depreciacionL6 = std::fabs(detalleOCero("Rebaja06", d::kGrupo));
     mostrarMonto(*Rebaja2, gastosEfectivosL6 + depreciacionL6);
     const double afecta = totalIngreso_ - (gastosEfectivosL6 + depreciacionL6);
     mostrarMonto(*RAfe, afecta >= 0 ? afecta : 0);
-    mostrarMonto(*Rete, detalleOCero("ConRetP06", d::kGrupo));
+    mostrarMonto(*Rete, cifras_.retenido);
     ponerMonto(RenAfecta, detalleOCero("Parti06", d::kGrupo));
-    mostrarMonto(*TotRAfecta, detalleOCero("TRenAfe06", d::kGrupo));
-    mostrarMonto(*RetAct, detalleOCero("TRetAct06", d::kGrupo));
+    mostrarMonto(*TotRAfecta, cifras_.rentaAfecta);
+    mostrarMonto(*RetAct, cifras_.retencionActualizada);
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
 }
 
 void Dbx163::ReCalcDbx163() {
     platform::forms::Screen::setMousePointer(platform::forms::vbHourglass);
     const engine::TotalesHonorarios t = engine::totalesHonorariosEDA11(QStringLiteral("1"));
+    cifras_.conRetencion = t.bruto;
+    cifras_.sinRetencion = t.boletas;
+    cifras_.retenido = t.retenido;
+    cifras_.retencionActualizada = t.retenido;
     mostrarMonto(*RActC, t.bruto);
     mostrarMonto(*RActS, t.boletas);
     // Code 856 as stored (its box's leave stores it before this runs), never the caption shown.
@@ -220,7 +229,8 @@ void Dbx163::ReCalcDbx163() {
     mostrarMonto(*Rebaja2, gastosEfectivosL6 + depreciacionL6);
     mostrarRentaAfecta();
     mostrarMonto(*Rete, t.retenido);
-    mostrarMonto(*TotRAfecta, CalculaRentaAfectaL6(), Blanco::Ninguno);
+    cifras_.rentaAfecta = CalculaRentaAfectaL6();
+    mostrarMonto(*TotRAfecta, cifras_.rentaAfecta, Blanco::Ninguno);
     mostrarMonto(*RetAct, t.retenido);
     platform::forms::Screen::setMousePointer(platform::forms::vbDefault);
 }
@@ -241,25 +251,14 @@ void Dbx163::seguirCaja(int i, int, double) {
     if (caja(i) == Text1[1] || caja(i) == HPFE) mostrarRentaAfecta();
 }
 
-// A code box is stored as it is left (its kind); 0 shows as an empty box.
+// A code box is stored as it is left (its kind; an emptied one stores nothing and shows the stored
+// code again); 0 shows as an empty box.
 void Dbx163::trasAceptarCaja(int i, int, double valor) {
     for (int k = 0; k < 2; ++k) {
         if (caja(i) != Text1[size_t(k)]) continue;
         if (valor == 0) Text1[size_t(k)]->setText(QString());
         ReCalcDbx163();
     }
-}
-
-bool Dbx163::salirCaja(int i) {
-    const bool codigo = caja(i) == Text1[0] || caja(i) == Text1[1];
-    const bool vacia = caja(i)->Text().trimmed().isEmpty();
-    const bool aceptado = HojaCajas::salirCaja(i);
-    if (!codigo || !vacia) return aceptado;
-    // An emptied code box stored nothing: it shows the stored code again (0 as an empty box), and the
-    // taxable income follows it.
-    cajas()->devolverGuardado(i);
-    if (valor(i) == 0) caja(i)->setText(QString());
-    return aceptado;
 }
 
 void Dbx163::Certific_Click() {
@@ -288,7 +287,8 @@ void Dbx163::GastEfect_Click() {
     mostrarMonto(*Rebaja2, e);
     const double afecta = totalIngreso_ - e;
     mostrarMonto(*RAfe, afecta >= 0 ? afecta : 0);
-    mostrarMonto(*TotRAfecta, CalculaRentaAfectaL6(), Blanco::Ninguno);
+    cifras_.rentaAfecta = CalculaRentaAfectaL6();
+    mostrarMonto(*TotRAfecta, cifras_.rentaAfecta, Blanco::Ninguno);
 }
 
 void Dbx163::Resumen_Click() { abrirHija(QStringLiteral("Dbx089"), {{QStringLiteral("Tipo"), 1}}, {}); }
@@ -297,21 +297,25 @@ void Dbx163::Resumen_Click() { abrirHija(QStringLiteral("Dbx089"), {{QStringLite
 void Dbx163::trasHijaCaja(int i, bool aceptada) {
     if (caja(i) != RenAfecta || !aceptada) return;
     ponerMonto(RenAfecta, gTotalSociedadesProfesionales);
-    mostrarMonto(*TotRAfecta, CalculaRentaAfectaL6(), Blanco::Ninguno);
+    cifras_.rentaAfecta = CalculaRentaAfectaL6();
+    mostrarMonto(*TotRAfecta, cifras_.rentaAfecta, Blanco::Ninguno);
 }
 
 // HPFE, Parti06 and codes 856 and 850 are declared boxes, stored by the frame before this step.
 bool Dbx163::GrDbx163() {
     namespace d = dbx163detail;
+    // Whole pesos, as the labels show them.
+    const auto pesos = [](double v) { return platform::basic::amountReadBack(v); };
+    const Cifras& c = cifras_;
     const std::pair<const char*, double> valores[] = {
-        {"ConBru06", montoDe(*RActC)},       {"SinBru06", montoDe(*RActS)},   {"ConRetP06", montoDe(*Rete)},
-        {"TRenAfe06", montoDe(*TotRAfecta)}, {"TRetAct06", montoDe(*RetAct)}, {"Tr06_67", montoDe(*RetAct)},
+        {"ConBru06", c.conRetencion},  {"SinBru06", c.sinRetencion},          {"ConRetP06", c.retenido},
+        {"TRenAfe06", c.rentaAfecta}, {"TRetAct06", c.retencionActualizada}, {"Tr06_67", c.retencionActualizada},
     };
     for (const auto& [nombre, v] : valores)
-        if (!GuardarDetalle(QString::fromLatin1(nombre), d::kGrupo, d::entero(v), 1)) return false;
-    if (!GuardarCodigo(198, 1, montoDe(*RetAct))) return false;
+        if (!GuardarDetalle(QString::fromLatin1(nombre), d::kGrupo, d::entero(pesos(v)), 1)) return false;
+    if (!GuardarCodigo(198, 1, pesos(c.retencionActualizada))) return false;
     CalculaRecuadroHonorarios();
-    if (montoDe(*Rebaja2) == 0) {
+    if (pesos(gastosEfectivosL6 + depreciacionL6) == 0) {
         platform::Beep();
         mensaje(QStringLiteral("ADVERTENCIA : Recuerde que DEBE registrar Gastos Efectivos."), platform::vbInformation);
     }

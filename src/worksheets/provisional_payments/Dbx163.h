@@ -36,7 +36,6 @@ protected:
     void cargar() override;
     bool grabar() override { return GrDbx163(); }
     void trasAceptarCaja(int caja, int indice, double valor) override;
-    bool salirCaja(int i) override;
     void seguirCaja(int caja, int indice, double valor) override;
     void trasHijaCaja(int i, bool aceptada) override;
 
@@ -46,6 +45,13 @@ private:
     void mostrarRentaAfecta();
     // The total income as last computed from the stored details, code 856 and the fee items.
     double totalIngreso_ = 0;
+    // What the save stores, as loaded from the store or computed from the fee items and box 1, never
+    // read back from the labels that show it: the gross fees with and without withholding, the
+    // withholdings, the updated taxable income and the updated withholdings.
+    struct Cifras {
+        double conRetencion = 0, sinRetencion = 0, retenido = 0, rentaAfecta = 0, retencionActualizada = 0;
+    };
+    Cifras cifras_;
 };
 
 }  // namespace worksheets

@@ -165,11 +165,8 @@ void Dbx038_2018::seguirCaja(int, int, double) {
 bool Dbx038_2018::salirCaja(int i) {
     const bool numero = leer(i).has_value() && !caja(i)->Text().trimmed().isEmpty();
     const bool aceptado = HojaCajas::salirCaja(i);
-    // An emptied box stored nothing: it shows the stored amount again and the totals follow it.
-    if (!numero) {
-        cajas()->devolverGuardado(i);
-        return aceptado;
-    }
+    // An emptied box stored nothing: its leave showed the stored amount again and the totals followed.
+    if (!numero) return aceptado;
     if (i == 3 || i == 4) GuardarDetalle(QStringLiteral("DETL15TMPP"), 19, QString::number(Cal(), 'f', 0), 1);
     TVDbx038_2018();
     return aceptado;

@@ -71,7 +71,8 @@ const DeclaracionCajas kCajas285{{{.nombre = "TxtInGr",
                                    .grupo = 39,
                                    .teclado = Teclado::Monto,
                                    .marco = 1,
-                                   .retrocesoAvanza = true}}};
+                                   .retrocesoAvanza = true,
+                                   .vaciaGuardaCero = true}}};
 
 const DeclaracionHoja kHoja285{
     .nombre = "Dbx285",

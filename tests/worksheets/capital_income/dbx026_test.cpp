@@ -227,6 +227,30 @@ TEST_F(Dbx026Test, AnEmptiedBoxShowsTheAmountItHeld) {
     }
 }
 
+// A withdrawal box whose store fails: the failure is said, and the box shows again the amount it held,
+// with the totals of that amount.
+TEST_F(Dbx026Test, ABoxWhoseStoreFailsShowsTheAmountItHeld) {
+    fila("01", "", "C13, C14", {-50, 70});
+    for (const char* cuando : {"INSERT", "UPDATE"})
+        sql(QStringLiteral("CREATE TRIGGER falla%1 BEFORE %1 ON DetalleCod WHEN NEW.NOMBRE = 'DETL10RETEXEN06' "
+                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                .arg(QLatin1String(cuando)));
+    Dbx026_2018 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto* caja = h.fila(2)[6];
+    const QString antes = caja->Text();
+    const QStringList totalesAntes = totales(h);
+    svc.expectMessage(platform::vbOK, QStringLiteral("disco lleno"));
+    d.focus(*caja);
+    caja->setText(QStringLiteral("90"));
+    d.pressTab();
+    EXPECT_EQ(svc.messageTexts().size(), 1);
+    EXPECT_EQ(caja->Text(), antes);
+    EXPECT_EQ(totales(h), totalesAntes);
+    clic(h.boton(QStringLiteral("Cancel")));
+}
+
 TEST_F(Dbx026Test, CompanyGridsOpenAndReload) {
     detalle("otros_lin8", 27, QStringLiteral("10"));
     Dbx026_2018 h;

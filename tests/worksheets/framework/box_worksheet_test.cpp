@@ -920,6 +920,19 @@ TEST_F(BoxesOnFrames, ATypedBoxWithAChildTypesItsKeysAndOpensOnF2) {
     h.Unload();
 }
 
+// A box stored as it is left, bound to a detail of group 1, with the amount keys.
+Caja cajaGuardada(int indice, int top, const char* detalle) {
+    return {.nombre = "Text1",
+            .indice = indice,
+            .lugar = {2400, top, 1800, 285},
+            .tipo = TipoCaja::GuardaAlSalir,
+            .destino = Destino::Detalle,
+            .detalle = detalle,
+            .grupo = 1,
+            .tabIndex = indice,
+            .teclado = Teclado::Monto};
+}
+
 // Enter on a box that keeps the focus: its leave step runs (stored, recomputed) and the focus stays.
 inline const DeclaracionHoja kHojaEnterQueda{
     .nombre = "DbxEnterQueda",
@@ -928,15 +941,11 @@ inline const DeclaracionHoja kHojaEnterQueda{
     .botones = {{"Ok", "Aceptar", {1800, 1200, 1215, 375}, RolBoton::Cancelar}},
 };
 inline const DeclaracionCajas kCajasEnterQueda{{
-    {.nombre = "Text1",
-     .indice = 0,
-     .lugar = {2400, 240, 1800, 285},
-     .tipo = TipoCaja::GuardaAlSalir,
-     .destino = Destino::Detalle,
-     .detalle = "RP_MONTO",
-     .grupo = 1,
-     .teclado = Teclado::Monto,
-     .enterSeQueda = true},
+    [] {
+        Caja c = cajaGuardada(0, 240, "RP_MONTO");
+        c.enterSeQueda = true;
+        return c;
+    }(),
     {.nombre = "Text1",
      .indice = 1,
      .lugar = {2400, 600, 1800, 285},
@@ -959,6 +968,88 @@ TEST_F(BoxWorksheet, EnterThatStaysStoresTheBox) {
     d.pressEnter();
     EXPECT_EQ(h.ActiveControl(), h.boton(QStringLiteral("Ok"))) << "a box without it moves on";
     h.Unload();
+}
+
+// Two boxes stored as they are left, and their sum: the first stores nothing when it is emptied, the
+// second is kept as 0 then.
+inline const DeclaracionCajas kCajasVaciadas{{
+    cajaGuardada(0, 240, "RP_MONTO"),
+    [] {
+        Caja c = cajaGuardada(1, 600, "RP_CredCD");
+        c.vaciaGuardaCero = true;
+        return c;
+    }(),
+    {.nombre = "Suma", .indice = -1, .lugar = {2400, 960, 1800, 285}, .tipo = TipoCaja::Calculada, .tabIndex = 2},
+}};
+
+class Vaciadas : public HojaCajas {
+public:
+    Vaciadas() : HojaCajas(kHojaEnterQueda, kCajasVaciadas) {}
+    void Calc() override { escribir(2, valor(0) + valor(1)); }
+};
+
+// A box stored as it is left shows what is stored once it is left, and the sum follows it: emptied it
+// stores nothing and shows the stored amount again (or is kept as 0, shown and stored, where the window
+// keeps it so); a store that fails says so and shows the stored amount again.
+TEST_F(BoxWorksheet, ABoxStoredOnLeaveShowsWhatIsStored) {
+    enum class Falla { Ninguna, Rechazo, SinBase };  // the store refuses RP_MONTO; the database is gone
+    struct Case {
+        const char* name;
+        int caja;
+        const char* typed;
+        Falla falla;
+        const char* shown;
+        const char* monto;    // RP_MONTO afterwards
+        const char* credito;  // RP_CredCD afterwards
+        const char* suma;
+    };
+    const Case cases[] = {
+        {"emptied: the stored amount again", 0, "", Falla::Ninguna, "300", "300", "200", "500"},
+        {"emptied, kept as 0", 1, "", Falla::Ninguna, "0", "300", "0", "300"},
+        {"a number the store refuses: the stored amount again", 0, "900", Falla::Rechazo, "300", "300", "200",
+         "500"},
+        {"a number, the database gone: the amount held before", 0, "900", Falla::SinBase, "300", "300", "200",
+         "500"},
+        {"a number", 0, "900", Falla::Ninguna, "900", "900", "200", "1.100"},
+    };
+    const QString aparte = f.env.tempPath("aparte.mdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("300"), 1));
+        ASSERT_TRUE(GuardarDetalle(QStringLiteral("RP_CredCD"), 1, QStringLiteral("200"), 1));
+        if (c.falla == Falla::Rechazo) {
+            ASSERT_GE(gConexionF22.execute(QStringLiteral(
+                          "CREATE TRIGGER fallaMonto BEFORE UPDATE ON DetalleCod WHEN NEW.NOMBRE = 'RP_MONTO' "
+                          "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
+                      0);
+        }
+        Vaciadas h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        f.services.clearRecord();
+        if (c.falla == Falla::Rechazo) f.services.expectMessage(platform::vbOK, QStringLiteral("disco lleno"));
+        d.focus(*h.caja(c.caja));
+        h.caja(c.caja)->selectAll();
+        d.pressBackspace();
+        d.typeText(QString::fromLatin1(c.typed));
+        if (c.falla == Falla::SinBase) {
+            CerrarBaseF22();
+            ASSERT_TRUE(testsupport::moverBase(f.f22Path(), aparte));
+            f.services.expectMessage(platform::vbOK);
+        }
+        d.pressTab();
+        EXPECT_EQ(f.services.messageTexts().size(), c.falla == Falla::Ninguna ? 0 : 1);
+        EXPECT_EQ(h.caja(c.caja)->Text(), c.shown);
+        EXPECT_EQ(h.caja(2)->Text(), c.suma);
+        if (c.falla == Falla::Rechazo) {
+            ASSERT_GE(gConexionF22.execute(QStringLiteral("DROP TRIGGER fallaMonto")), 0);
+        } else if (c.falla == Falla::SinBase) {
+            ASSERT_TRUE(testsupport::moverBase(aparte, f.f22Path()));
+        }
+        EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), c.monto);
+        EXPECT_EQ(TraerDetalle(QStringLiteral("RP_CredCD"), 1), c.credito);
+        h.Unload();
+    }
 }
 
 TEST_F(BoxWorksheet, TheWindowsKeyTestDiscardsAKeyBeforeTheKeyboard) {

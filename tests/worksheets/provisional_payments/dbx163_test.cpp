@@ -92,6 +92,31 @@ TEST_F(Retenciones, LeavingACodeBoxStoresItAndRecomputesFromTheFeeItems) {
     }
 }
 
+// Ok stores the figures as the window computed them from the fee items, never read back from the labels
+// that show them (here written over after the recomputation), and the expenses reminder follows the
+// expenses, not their label.
+TEST_F(Retenciones, OkStoresTheComputedFiguresNotTheirLabels) {
+    item("001", "A", 1000, 100);
+    item("000", "A", 400, 0);
+    Dbx163 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.enter(*h.Text1[1], QStringLiteral("50"));
+    const double rentaAfecta = ValorMonto(h.TotRAfecta->Caption());
+    for (platform::forms::Label* l : {h.RActC, h.RActS, h.Rete, h.TotRAfecta, h.RetAct, h.Rebaja2})
+        l->setCaption(QStringLiteral("9 "));
+    svc.expectMessage(platform::vbOK, QStringLiteral("ADVERTENCIA : Recuerde que DEBE registrar Gastos Efectivos."));
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(svc.messages().size(), 1u);
+    const std::pair<const char*, double> guardados[] = {
+        {"ConBru06", 1000}, {"SinBru06", 400},  {"ConRetP06", 100},
+        {"TRenAfe06", rentaAfecta}, {"TRetAct06", 100}, {"Tr06_67", 100},
+    };
+    for (const auto& [nombre, v] : guardados)
+        EXPECT_EQ(detalle(nombre, 25), QString::number(v, 'f', 0)) << nombre;
+    EXPECT_EQ(codigo(198), 100);
+}
+
 // Code 856 retyped reaches the total income and the taxable income as the leave stores it, from the
 // stored code: the income shown at opening is not read back.
 TEST_F(Retenciones, RetypedCode856ReachesTheTotalIncome) {

@@ -117,6 +117,27 @@ TEST_F(Dbx276Test, Summary) {
     }
 }
 
+// A typed summary box emptied and left stores nothing: it shows the stored amount again, never a 0
+// over it.
+TEST_F(Dbx276Test, AnEmptiedSummaryBoxShowsTheStoredAmount) {
+    const std::pair<int, const char*> cajas[] = {{3, "RESA2V1"}, {10, "RESA1V4"}};
+    for (const auto& [caja, nombre] : cajas) {
+        SCOPED_TRACE(nombre);
+        ASSERT_TRUE(GuardarDetalle(QString::fromLatin1(nombre), 4, QStringLiteral("5000"), 1));
+        Dbx276 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        testsupport::clickTab(*h.SSTab1->tabBar(), 3);
+        ASSERT_EQ(h.Text1(caja)->Text().trimmed(), "5.000");
+        d.focus(*h.Text1(caja));
+        h.Text1(caja)->setText(QString());
+        d.pressTab();
+        EXPECT_EQ(h.Text1(caja)->Text().trimmed(), "5.000");
+        EXPECT_EQ(detalle(nombre, 4), "5000");
+        h.close();
+    }
+}
+
 // A refused row: its message, nothing stored (rows, decision, summary), the window kept open.
 TEST_F(Dbx276Test, RefusedRowsStoreNothing) {
     struct Case {

@@ -288,6 +288,12 @@ TEST_F(Dbx282Test, BoxesAndAcceptance) {
     d.enter(*h.Text1(19), QStringLiteral("200"));
     EXPECT_EQ(detalle("DETL11P2RA4", 23), "1000");
     EXPECT_EQ(detalle("DETL11P2RA4New", 23), "200");
+    // Emptied and left, a box stores nothing and shows the stored amount again, which the sum counts.
+    d.focus(*h.Text1(3));
+    h.Text1(3)->setText(QString());
+    d.pressTab();
+    EXPECT_EQ(h.Text1(3)->Text(), "1.000");
+    EXPECT_EQ(detalle("DETL11P2RA4", 23), "1000");
     testsupport::clickTab(*h.SSTab1->tabBar(), 3);
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx282_3"))));
     d.enter(*h.Text1(20), QStringLiteral("30"));

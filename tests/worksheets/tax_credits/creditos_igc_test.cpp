@@ -49,7 +49,7 @@ TEST_F(CreditosIGC, Art21CreditTypedAmountIsStoredOnLeave) {
     const Case cases[] = {
         {"a number", "500", "500", "500", 1500},
         {"text that is not an amount shows the last amount again", "-700", "500", "500", 1500},
-        {"an emptied box shows 0 and keeps the stored value", "", "0", "500", 1500},
+        {"an emptied box stores nothing and shows the stored value again", "", "500", "500", 1500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +116,9 @@ TEST_F(CreditosIGC, Art56N4CreditFromTheSmallerOfTheTwo) {
     }
 }
 
-TEST_F(CreditosIGC, Art56N4EmptiedAdjustmentIsStoredAsZeroAtClose) {
+// The window keeps an emptied adjustment as 0 (its close stores it so): it shows 0 and stores 0 as it
+// is left, and the credit counts 0.
+TEST_F(CreditosIGC, Art56N4EmptiedAdjustmentIsStoredAsZero) {
     fila("01", "C1", 10000000);
     detalle("AJUSTEMANUAL", 39, "3000000");
     guardar({{170, 250000000}});
@@ -126,7 +128,9 @@ TEST_F(CreditosIGC, Art56N4EmptiedAdjustmentIsStoredAsZeroAtClose) {
     d.focus(*h.TxtInGr);
     h.TxtInGr->setText(QString());
     d.pressTab();
-    EXPECT_EQ(detalle("AJUSTEMANUAL", 39), "3000000") << "an empty box stores nothing on leave";
+    EXPECT_EQ(h.TxtInGr->Text(), "0");
+    EXPECT_EQ(detalle("AJUSTEMANUAL", 39), "0") << "what shows is stored";
+    EXPECT_EQ(h.mostrado(9), 500000);
     clic(h.boton(QStringLiteral("Cancel")));
     EXPECT_EQ(detalle("AJUSTEMANUAL", 39), "0");
     EXPECT_EQ(codigo(1636), 500000);

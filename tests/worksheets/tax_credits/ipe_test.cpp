@@ -73,8 +73,8 @@ TEST_F(IPE, IncrementEntries) {
         d.focus(*h.Valor9(0));
         h.Valor9(0)->setText(QString());
         d.pressTab();
-        EXPECT_EQ(h.Valor9(0)->Text(), "0") << "an emptied box shows 0";
-        EXPECT_EQ(detalle("DETL14RENFEXTR", 21), "400") << "and keeps the stored value";
+        EXPECT_EQ(h.Valor9(0)->Text(), "400") << "an emptied box stores nothing and shows the stored value";
+        EXPECT_EQ(detalle("DETL14RENFEXTR", 21), "400");
         d.enter(*h.Valor9(3), QStringLiteral("250"));
         EXPECT_EQ(h.Valor(4)->Caption(), "650");
         EXPECT_EQ(codigo(748), 650);
