@@ -2784,7 +2784,17 @@ QStringList Sesion::tablas() {
     if (guardar && catalogoTx_.tablasSabidas) return catalogoTx_.tablas;
     // The tables read under the digest a look that stands now read (the transaction's look, or one taken
     // just now outside a transaction): any change of the schema since they were read moved the digest.
-    const bool miradaVigente = transaccion_ ? miradaHecha_ : miradaReciente();
+    bool miradaVigente = transaccion_ ? miradaHecha_ : miradaReciente();
+    // Outside a transaction, tables read before: the short look answers whether the digest stands, in a
+    // statement the server runs in half the time of the catalogue's question (a return's check that it
+    // is still there, at the start of each action). A schema dropped or changed meanwhile reads another
+    // digest, and the question is asked.
+    if (!transaccion_ && !miradaVigente && tablasSabidas_.leidas && !resumen_.isEmpty() &&
+        tablasSabidas_.resumen == resumen_ && resumenCatalogo_ == resumen_ && miradaBrevePreparada()) {
+        mirar();
+        if (perdida_) return out;
+        miradaVigente = miradaReciente();
+    }
     if (tablasSabidas_.leidas && miradaVigente && !resumen_.isEmpty() && tablasSabidas_.resumen == resumen_ &&
         resumenCatalogo_ == resumen_) {
         if (guardar) {
