@@ -549,6 +549,14 @@ TEST(CodeStore, AReadyAmountFollowsEveryStoreOfItsCode) {
     store::setCachesActivas(true);
 }
 
+// The return opened with codes 104 and 105 stored (1 and 1000), outside a transaction: the store holds
+// their rows.
+static void abrirConDosCodigos() {
+    ASSERT_TRUE(AbrirBaseF22());
+    ASSERT_TRUE(GuardarCodigo(104, 1, 1));
+    ASSERT_TRUE(GuardarCodigo(105, 1, 1000));
+}
+
 // Another connection commits while the store's own write runs (between the look at what it keeps and
 // the look after its statements): the commit may have changed any row of the table, so what the store
 // kept of the others is read again, not taken over under the mark the write left.
@@ -572,9 +580,7 @@ TEST(CodeStore, AWriteThatRacesAnotherCommitForgetsWhatItKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
         F22Fixture f;
-        ASSERT_TRUE(AbrirBaseF22());
-        ASSERT_TRUE(GuardarCodigo(104, 1, 1));
-        ASSERT_TRUE(GuardarCodigo(105, 1, 1000));
+        ASSERT_NO_FATAL_FAILURE(abrirConDosCodigos());
         EXPECT_EQ(c.leerOtro(), c.antes);
         bool escrito = false;
         gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
@@ -609,9 +615,7 @@ TEST(CodeStore, AStoreOutsideATransactionFollowsWhatAnotherConnectionCommittedBe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
         F22Fixture f;
-        ASSERT_TRUE(AbrirBaseF22());
-        ASSERT_TRUE(GuardarCodigo(104, 1, 1));
-        ASSERT_TRUE(GuardarCodigo(105, 1, 1000));
+        ASSERT_NO_FATAL_FAILURE(abrirConDosCodigos());
         EXPECT_EQ(TraerCodigo(105), "1.000");
         {
             platform::db::Connection otra;
