@@ -510,12 +510,35 @@ bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tip
     if (!store::asegurarConexionF22()) return false;
     // The connection's own mark, before the cache is checked: when it moves by the write's end, another
     // connection committed meanwhile.
-    const quint64 antes = gConexionF22.tableMark(-1);
-    CacheCodigos* cache = cacheCodigos();
-    // The row held already, of the very text and kind written: storing it again changes nothing. A code
-    // of the form not held is looked for among the whole table's rows (read once under the mark).
-    FilaCodigo* tenida = cache && valida(clave) ? buscar(*cache, clave) : nullptr;
-    if (!tenida && cache && clave.numero >= 0 && cargarCodigos(*cache)) tenida = buscar(*cache, clave);
+    quint64 antes = 0;
+    CacheCodigos* cache = nullptr;
+    FilaCodigo* tenida = nullptr;
+    // On a server outside a transaction (a typed box) the look at other desks' commits is a round trip of
+    // its own. When the rows held as the last look left them would be written whatever it says (rows of
+    // this very text, holding another value, kind or location), the write goes without it, and the look
+    // that goes with the write tells whether another desk committed since the last one: the connection's
+    // own mark has moved then and nothing is kept (below). The write itself is the one the look would
+    // lead to: every row of the code gets the value, or a row is inserted when none is left.
+    if (gConexionF22.isServer() && !gConexionF22.inTransaction() && gCachesActivas && valida(clave)) {
+        const quint64 marca = gConexionF22.tableMarkKnown(claveTablacodigo());
+        FilaCodigo* f = marca != 0 && marca == gCodigos.marca ? buscar(gCodigos, clave) : nullptr;
+        if (f && f->existe && f->ubicacionSabida && f->cod == cod &&
+            !(f->tipo == tipo && f->linea == linea && f->formulario == formulario && f->indice == indice &&
+              (entero && f->entero ? *f->entero == *entero
+                                   : store::esTexto(f->valor, valor.isNull() && entero ? textoValor(*entero) : valor)))) {
+            antes = gConexionF22.tableMarkKnown(-1);
+            cache = &gCodigos;
+            tenida = f;
+        }
+    }
+    if (!tenida) {
+        antes = gConexionF22.tableMark(-1);
+        cache = cacheCodigos();
+        // The row held already, of the very text and kind written: storing it again changes nothing. A
+        // code of the form not held is looked for among the whole table's rows (read once under the mark).
+        tenida = cache && valida(clave) ? buscar(*cache, clave) : nullptr;
+        if (!tenida && cache && clave.numero >= 0 && cargarCodigos(*cache)) tenida = buscar(*cache, clave);
+    }
     // The same whole number stored before by this connection is the same text; any other value is
     // compared as text.
     const auto mismoValor = [&] {
@@ -1156,7 +1179,15 @@ inline bool guardadoYa(const FilaCodigo* f, int tipo, double valor) {
 // GuardarCodigo once the serial did not tell that the store's rows are current, or the row was not found
 // holding the value.
 Q_NEVER_INLINE bool guardarCodigoMirado(double codigo, qint64 numero, int tipo, double valor) {
-    if (numero >= 0) {
+    // On a server outside a transaction the look is a round trip: a row held, as the last look left it,
+    // with another value is written whatever the look says, and the store takes the look with its write.
+    const bool escribir = numero >= 0 && gCachesActivas && gConexionF22.isServer() && !gConexionF22.inTransaction() &&
+                          gCodigos.marca != 0 && gConexionF22.tableMarkKnown(claveTablacodigo()) == gCodigos.marca &&
+                          [&] {
+                              const FilaCodigo* f = buscarNumero(gCodigos, numero);
+                              return f && f->existe && f->entero && *f->entero != valor;
+                          }();
+    if (numero >= 0 && !escribir) {
         if (CacheCodigos* c = cacheCodigos()) {
             if (guardadoYa(buscarNumero(*c, numero), tipo, valor)) {
                 store::reportSuccess();

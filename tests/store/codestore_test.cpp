@@ -549,6 +549,14 @@ TEST(CodeStore, AReadyAmountFollowsEveryStoreOfItsCode) {
     store::setCachesActivas(true);
 }
 
+// The return opened with codes 104 and 105 stored (1 and 1000), outside a transaction: the store holds
+// their rows.
+static void abrirConDosCodigos() {
+    ASSERT_TRUE(AbrirBaseF22());
+    ASSERT_TRUE(GuardarCodigo(104, 1, 1));
+    ASSERT_TRUE(GuardarCodigo(105, 1, 1000));
+}
+
 // Another connection commits while the store's own write runs (between the look at what it keeps and
 // the look after its statements): the commit may have changed any row of the table, so what the store
 // kept of the others is read again, not taken over under the mark the write left.
@@ -572,9 +580,7 @@ TEST(CodeStore, AWriteThatRacesAnotherCommitForgetsWhatItKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
         F22Fixture f;
-        ASSERT_TRUE(AbrirBaseF22());
-        ASSERT_TRUE(GuardarCodigo(104, 1, 1));
-        ASSERT_TRUE(GuardarCodigo(105, 1, 1000));
+        ASSERT_NO_FATAL_FAILURE(abrirConDosCodigos());
         EXPECT_EQ(c.leerOtro(), c.antes);
         bool escrito = false;
         gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
@@ -588,6 +594,40 @@ TEST(CodeStore, AWriteThatRacesAnotherCommitForgetsWhatItKept) {
         gConexionF22.setStatementObserver({});
         ASSERT_TRUE(escrito);
         EXPECT_EQ(c.leerOtro(), c.despues);
+        CerrarBaseF22();
+    }
+}
+
+// A typed box stored outside a transaction while the store holds the code's rows (another value): what
+// another connection committed since the store last looked is followed all the same, whether it wrote
+// another code, took the code's rows away or wrote the very value stored.
+TEST(CodeStore, AStoreOutsideATransactionFollowsWhatAnotherConnectionCommittedBeforeIt) {
+    struct Case {
+        const char* nombre;
+        const char* escribirOtro;  // run by the other connection before the store
+        const char* otro;          // code 105 afterwards
+    };
+    const Case cases[] = {
+        {"another code written", "update Tablacodigo set valor = '2000' where Cod = '105'", "2.000"},
+        {"the code's rows taken away", "delete from Tablacodigo where Cod = '104'", "1.000"},
+        {"the very value written", "update Tablacodigo set valor = '5' where Cod = '104'", "1.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        F22Fixture f;
+        ASSERT_NO_FATAL_FAILURE(abrirConDosCodigos());
+        EXPECT_EQ(TraerCodigo(105), "1.000");
+        {
+            platform::db::Connection otra;
+            ASSERT_TRUE(otra.open(gConexionF22.path()));
+            ASSERT_GE(otra.execute(QString::fromUtf8(c.escribirOtro)), 1);
+        }
+        ASSERT_TRUE(GuardarCodigo(104, 1, 5));
+        EXPECT_EQ(TraerCodigo(105), c.otro);
+        EXPECT_EQ(TraerCodigo(104), "5");
+        platform::db::Recordset rs = gConexionF22.query("select count(*) from Tablacodigo where Cod = '104'");
+        ASSERT_TRUE(rs.isOpen());
+        EXPECT_EQ(rs.field(0).toInt(), 1);
         CerrarBaseF22();
     }
 }

@@ -1853,6 +1853,10 @@ quint64 Connection::tableMark(int tableKey) const {
     return d->mark(tableKey);
 }
 
+quint64 Connection::tableMarkKnown(int tableKey) const {
+    return d->server ? d->server->marcaSabida(tableKey) : tableMark(tableKey);
+}
+
 quint64 Connection::historyMark() const {
     if (d->server) return d->server->marcaHistoria();
     if (!d->h) return 0;

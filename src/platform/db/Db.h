@@ -240,6 +240,11 @@ public:
     // closed. A value read under it is what the database holds while it stays the same, inside a
     // transaction or not.
     quint64 tableMark(int tableKey) const;
+    // tableMark as the last look at other connections left it, without a new look: on a server outside
+    // a transaction each look is a round trip of its own, and a caller that writes whatever a look would
+    // say takes the look with its write instead (the write's own marks, asked next, come from it). Where
+    // no look stands, and on a file, tableMark itself.
+    quint64 tableMarkKnown(int tableKey) const;
     // A number that stays the same while no mark of the connection can move, read without a call: not 0
     // only inside a transaction begun by beginTrans once tableMark has taken its look at other
     // connections' commits, and never the same again once a statement writes a table, the transaction

@@ -1105,11 +1105,23 @@ quint64 Sesion::marcaTabla(int tabla) {
         // The look stands until a mark may move: the serial tells so.
         if (serie_ && *serie_ == 0) *serie_ = dbimpl::nextStamp();
     }
+    return marcaVista(tabla);
+}
+
+quint64 Sesion::marcaVista(int tabla) const {
     const size_t k = size_t(tabla);  // a negative key is beyond every vector
     const quint64 escrita = k < ultimaEscritura_.size() ? ultimaEscritura_[k] : 0;
     const bool sigue = (k < sellados_.size() && sellados_[k] && sellos_.count(tabla) > 0) || marcas_.count(tabla) > 0;
     const quint64 m = std::max(epocaGuardada_, escrita);
     return sigue ? m : std::max(m, epocaAjena_);
+}
+
+quint64 Sesion::marcaSabida(int tabla) {
+    // Inside a transaction, or with no sound look to go by, the mark is what marcaTabla gives.
+    // Between transactions the last one's look stands with its commit counted (miradaHecha_ asks for a
+    // look in the next transaction only).
+    if (!pg_ || transaccion_ || comienzoEnCamino_ || perdida_ || !miradaSana_ || resumen_.isEmpty()) return marcaTabla(tabla);
+    return marcaVista(tabla);
 }
 
 bool Sesion::sellosActuales(std::unordered_map<int, qint64>& sellos, int& version) {
@@ -2772,7 +2784,17 @@ QStringList Sesion::tablas() {
     if (guardar && catalogoTx_.tablasSabidas) return catalogoTx_.tablas;
     // The tables read under the digest a look that stands now read (the transaction's look, or one taken
     // just now outside a transaction): any change of the schema since they were read moved the digest.
-    const bool miradaVigente = transaccion_ ? miradaHecha_ : miradaReciente();
+    bool miradaVigente = transaccion_ ? miradaHecha_ : miradaReciente();
+    // Outside a transaction, tables read before: the short look answers whether the digest stands, in a
+    // statement the server runs in half the time of the catalogue's question (a return's check that it
+    // is still there, at the start of each action). A schema dropped or changed meanwhile reads another
+    // digest, and the question is asked.
+    if (!transaccion_ && !miradaVigente && tablasSabidas_.leidas && !resumen_.isEmpty() &&
+        tablasSabidas_.resumen == resumen_ && resumenCatalogo_ == resumen_ && miradaBrevePreparada()) {
+        mirar();
+        if (perdida_) return out;
+        miradaVigente = miradaReciente();
+    }
     if (tablasSabidas_.leidas && miradaVigente && !resumen_.isEmpty() && tablasSabidas_.resumen == resumen_ &&
         resumenCatalogo_ == resumen_) {
         if (guardar) {

@@ -103,6 +103,9 @@ public:
     // this process since, and not beyond a millisecond.
     quint64 marcaDatos(int tabla) const;
     quint64 marcaTabla(int tabla);
+    // The mark as the last look left it (this session's own writes since moving it), without a look of
+    // its own outside a transaction: 0 never, marcaTabla's answer where no sound look stands.
+    quint64 marcaSabida(int tabla);
     quint64 marcaHistoria() const;
     void fijarSellos(const QString& tabla);
     // Connection::currentStamps on the server: the stamps the stamps table holds now (this session's own
@@ -265,6 +268,7 @@ private:
     quint64 enviadasMirada_ = 0;
     std::chrono::steady_clock::time_point horaMirada_{};
     bool miradaReciente() const;
+    quint64 marcaVista(int tabla) const;  // marcaTabla's answer from the look that stands
     QString miradaBreve() const;  // the short look's statement
     // comenzar left BEGIN for the pipeline of the statement that follows (its look): sent before anything else.
     bool comienzoPendiente_ = false;
