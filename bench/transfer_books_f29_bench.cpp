@@ -166,9 +166,12 @@ void LibrosACertificados(benchmark::State& state) {
     for (int m = 1; m <= 12; ++m) uf.append({2021, m, 29000.0 + 170.0 * m});
     parametros_anuales::aplicarUf(uf);
     for (auto _ : state) {
-        // Each run replaces both kinds: the database holds the same rows after every run.
+        // Each run replaces both kinds: the database holds the same rows after every run. The wizard's
+        // run writes its details as one transaction (TraspasaDestinoCertificados): one commit.
+        transfer::TransaccionCert t(*transfer::gConexionCert);
         transfer::TraspasaTlvACertificados(4);
         transfer::TraspasaTlvACertificados(5);
+        t.commit();
     }
     platform::db::Connection& cn = transfer::gConexionCert->conexion();
     const platform::db::Recordset rs =

@@ -1,5 +1,7 @@
 #include "transfer/certificates/OrigenCertificados.h"
 
+#include <optional>
+
 #include "admin/Constante_CP.h"
 #include "admin/ListContribuyente.h"
 #include "admin/Producto.h"
@@ -218,6 +220,11 @@ void TraspasaDestinoCertificados(QString& informe) {
         gCarpetaContribuyente = platform::files::programFolder() + QStringLiteral("\\..\\RUTS\\") +
                                 FormatearRut(d.Rut).left(8) + QStringLiteral("\\");
         AbrirBaseCertificados();
+        // The run's details write as one transaction: one commit (one set of syncs of the file) for
+        // the run, and a run that stops midway leaves the certificates as they were, the details
+        // already done included. It ends before the database closes, on every way out.
+        std::optional<TransaccionCert> transaccion;
+        if (gConexionCert) transaccion.emplace(*gConexionCert);
         gDescErrorTraspaso.clear();
         const long origenes = d.TotalProdOrigenes();
         for (long i = 1; i <= origenes; ++i) {
@@ -236,6 +243,7 @@ void TraspasaDestinoCertificados(QString& informe) {
                     if (!platform::files::fileExists(padre + nombre + QStringLiteral("\\QNSUMATO.DBF")) &&
                         !ObtenerSumatoFut(padre, nombre)) {
                         informe = QStringLiteral("No se pudo realizar el Traspaso.");
+                        transaccion.reset();
                         CerrarBaseCertificados();
                         return;
                     }
@@ -256,6 +264,8 @@ void TraspasaDestinoCertificados(QString& informe) {
                 }
             }
         }
+        if (transaccion) transaccion->commit();
+        transaccion.reset();
         CerrarBaseCertificados();
     } catch (const std::exception& e) {
         if (gOrigenFutDisponible != 0) CerrarTablasFut(true);

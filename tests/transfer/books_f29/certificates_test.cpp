@@ -186,6 +186,36 @@ TEST_F(LibrosACertificados, AFailingQueryLeavesTheKindAsItWas) {
     EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
 }
 
+// The wizard's run of both details is one transfer: when the fees stop it, the wages done before them
+// are not kept either, and the run says it failed.
+TEST_F(LibrosACertificados, ARunStoppedMidwayLeavesTheCertificatesAsTheyWere) {
+    testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
+    testsupport::execSql(destino(), "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)");
+    const char* tablas[] = {"SELECT Rut, Mes, Bruto FROM SUELDO", "SELECT Rut, Mes, Bruto FROM Honorario",
+                            "SELECT Rut FROM Cliente", "SELECT Rut FROM Sueldo_cert", "SELECT Rut FROM HonoPart_cert",
+                            "SELECT Nombre, Valor FROM parametros WHERE Nombre = 'traspaso'"};
+    QStringList antes;
+    for (const char* sql : tablas) antes << filasCert(sql).join(u';');
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, {{{"111111111", "Ana"}},
+                                                  {R{"111111111", 13, 1, 1000, 100, {}}},
+                                                  {W{"111111111", 4, {{"ndTotalHaberTrib", 500}}, {}}}}));
+    transfer::ProdDestino& d = transfer::gProdDestino();
+    d = transfer::ProdDestino();
+    d.ID = 2;
+    d.Rut = QStringLiteral("12.345.678-5");
+    d.AgregarProdOrigen(5, "QN-Meridal");
+    for (short detalle : {4, 5}) d.ProdOrigenes(1).AgregarDetalle(detalle, "d", false);
+    transfer::gOrigenTlvDisponible = -1;
+    QString informe;
+    transfer::TraspasaDestinoCertificados(informe);
+    transfer::gOrigenTlvDisponible = 0;
+    EXPECT_TRUE(informe.startsWith(QStringLiteral("Ha ocurrido algún error"))) << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("nMeswrk"))) << "what stopped it is named";
+    QStringList despues;
+    for (const char* sql : tablas) despues << filasCert(sql).join(u';');
+    EXPECT_EQ(despues, antes);
+}
+
 // An amount of the books that is no amount (infinite, of 30 digits, a word) is not taken: the transfer
 // stops naming the row and the column, and the kind keeps the certificates it had. So does a payroll
 // row of a month whose UF the parameters lack, since its health contribution cannot be capped.
