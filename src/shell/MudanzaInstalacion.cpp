@@ -342,16 +342,19 @@ void informar(const Opciones& o, const QString& linea) {
 }
 
 // Copies one database into the new store (on the server: its schema made anew, and the record of the
-// move written in the same transaction as its rows).
-bool copiarAServidor(const Opciones& o, Servidor& s, const QString& ruta, const QString& esquema, qint64* filas,
-                     QString* error) {
+// move written in the same transaction as its rows). A schema there already (rehacer) is dropped and
+// made again inside that transaction: desks still set to the server keep reading it as it was until the
+// copy commits, and a copy that fails leaves it untouched.
+bool copiarAServidor(const Opciones& o, Servidor& s, const QString& ruta, const QString& esquema, bool rehacer,
+                     qint64* filas, QString* error) {
     Connection origen;
     if (!origen.open(rutaArchivo(o.raiz, ruta), Connection::OpenMode::ReadOnly))
         return falla(error, QStringLiteral("no se pudo abrir %1: %2").arg(ruta, origen.errorDescription()));
-    if (!s.en(esquema, error, true)) return false;
+    if (!s.en(esquema, error, !rehacer)) return false;
     Connection& destino = s.control;
     platform::db::Transaccion t(destino);
     if (!t.abierta()) return falla(error, destino.errorDescription());
+    if (rehacer && !platform::db::vaciarEsquema(destino, error)) return false;
     if (!platform::db::copiarBase(origen, destino, filas, error)) return false;
     if (!s.registrar(destino, kSentidoServidor, esquema, ruta, *filas))
         return falla(error, QStringLiteral("no se pudo registrar el traslado de %1: %2")
@@ -526,19 +529,17 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
         if (hechas.contains(b.esquema)) continue;
         // A schema there already: one this root's moves made (a move cut short, or the installation's
         // earlier life on this server) is made anew; another installation's is never touched.
-        if (enServidor.contains(b.esquema)) {
-            if (!nuestras.contains(b.esquema) && !s.vacio(b.esquema))
-                return falla(error, QStringLiteral("el servidor ya tiene la base %1 (esquema %2) de otra instalación")
-                                        .arg(b.ruta, b.esquema));
-            if (!s.borrar(b.esquema, error)) return false;
-        }
+        const bool rehacer = enServidor.contains(b.esquema);
+        if (rehacer && !nuestras.contains(b.esquema) && !s.vacio(b.esquema))
+            return falla(error, QStringLiteral("el servidor ya tiene la base %1 (esquema %2) de otra instalación")
+                                    .arg(b.ruta, b.esquema));
         if (o.antesDeCopiar && !o.antesDeCopiar(b.ruta))
             return falla(error, QStringLiteral("traslado interrumpido antes de %1").arg(b.ruta));
         qint64 filas = 0;
-        if (!copiarAServidor(o, s, b.ruta, b.esquema, &filas, error)) {
-            // The schema was made before the transaction that fills it: a database whose copy failed
+        if (!copiarAServidor(o, s, b.ruta, b.esquema, rehacer, &filas, error)) {
+            // A new schema was made before the transaction that fills it: a database whose copy failed
             // leaves nothing on the server (when the server cannot be asked now, the next run removes it).
-            if (s.vacio(b.esquema)) s.borrar(b.esquema, nullptr);
+            if (!rehacer && s.vacio(b.esquema)) s.borrar(b.esquema, nullptr);
             return false;
         }
         ++r->basesCopiadas;
