@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -34,16 +35,28 @@ bool falla(QString* error, const QString& texto) {
     return false;
 }
 
-// A value as both stores give it back: an integral number alike whether kept as integer or real.
-QString valorCanonico(const QVariant& v) {
-    if (v.isNull()) return QStringLiteral("\x01N");
+// A value as both stores give it back: an integral number alike whether kept as integer or real. Written
+// straight onto the row's text (a move reads every value of an installation twice).
+void anadirValorCanonico(QString& out, const QVariant& v) {
+    const auto entero = [&out](qint64 n) {
+        char cifras[24];
+        const auto fin = std::to_chars(cifras, cifras + sizeof cifras, n).ptr;
+        out += u'I';
+        out += QLatin1String(cifras, qsizetype(fin - cifras));
+    };
+    if (v.isNull()) {
+        out += QChar(0x01);
+        out += u'N';
+        return;
+    }
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
-            return u'I' + QString::number(qint64(d));
-        return u'R' + QString::number(d, 'g', 17);
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15) return entero(qint64(d));
+        out += u'R';
+        out += QString::number(d, 'g', 17);
+        return;
     }
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -51,13 +64,16 @@ QString valorCanonico(const QVariant& v) {
     case QMetaType::ULongLong:
     case QMetaType::Long:
     case QMetaType::Short:
-        return u'I' + QString::number(v.toLongLong());
+        return entero(v.toLongLong());
     case QMetaType::Bool:
-        return u'I' + QString::number(v.toBool() ? -1 : 0);
+        return entero(v.toBool() ? -1 : 0);
     case QMetaType::QByteArray:
-        return u'B' + QString::fromLatin1(v.toByteArray().toHex());
+        out += u'B';
+        out += QLatin1String(v.toByteArray().toHex());
+        return;
     default:
-        return u'T' + v.toString();
+        out += u'T';
+        out += v.toString();
     }
 }
 
@@ -75,11 +91,16 @@ void ordenarColumnas(QStringList& c) {
     std::sort(c.begin(), c.end(), [](const QString& x, const QString& y) { return x.toLower() < y.toLower(); });
 }
 
-QString filaCanonica(const QVariantList& valores) {
-    QStringList partes;
-    partes.reserve(valores.size());
-    for (const QVariant& v : valores) partes << valorCanonico(v);
-    return partes.join(QChar(0x1f));
+// A row's values in the canonical form, one after the other with a separator; valor(i) gives the i-th.
+template <typename Valor>
+QString filaCanonica(int n, Valor&& valor) {
+    QString fila;
+    fila.reserve(n * 8);
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) fila += QChar(0x1f);
+        anadirValorCanonico(fila, valor(i));
+    }
+    return fila;
 }
 
 // Every table of a database through its connection, a statement a table (one transaction: every table
@@ -98,12 +119,7 @@ bool leerBase(Connection& cn, Lectura* lectura, QString* error) {
         if (!rs.isOpen())
             return falla(error, QStringLiteral("no se pudo leer %1 en %2: %3").arg(tabla, cn.path(), cn.errorDescription()));
         const int n = int(l.columnas.size());
-        QVariantList fila;
-        for (; !rs.eof(); rs.moveNext()) {
-            fila.clear();
-            for (int i = 0; i < n; ++i) fila << rs.field(i);
-            l.filas << filaCanonica(fila);
-        }
+        for (; !rs.eof(); rs.moveNext()) l.filas << filaCanonica(n, [&rs](int i) { return rs.field(i); });
         l.filas.sort(Qt::CaseSensitive);
     }
     return true;
@@ -121,12 +137,12 @@ bool leerEsquema(platform::db::LectorServidor& lector, const QString& esquema, L
         // The columns' places in the sorted order.
         std::vector<int> lugar;
         for (const QString& c : l.columnas) lugar.push_back(int(t.columnas.indexOf(c)));
-        QVariantList fila;
-        for (const QVariantList& valores : t.filas) {
-            fila.clear();
-            for (const int i : lugar) fila << valores.value(i);
-            l.filas << filaCanonica(fila);
-        }
+        const QVariant nulo;
+        for (const QVariantList& valores : t.filas)
+            l.filas << filaCanonica(int(lugar.size()), [&](int i) -> const QVariant& {
+                const int k = lugar[size_t(i)];
+                return k >= 0 && k < valores.size() ? valores[k] : nulo;
+            });
         l.filas.sort(Qt::CaseSensitive);
     }
     return true;
