@@ -12,6 +12,8 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/db/Almacen.h"
 #include "platform/db/CopiaBase.h"
@@ -88,7 +90,12 @@ struct TablaLeida {
 using Lectura = std::map<QString, TablaLeida>;
 
 void ordenarColumnas(QStringList& c) {
-    std::sort(c.begin(), c.end(), [](const QString& x, const QString& y) { return x.toLower() < y.toLower(); });
+    // Each name put in small letters once, not at every comparison.
+    std::vector<std::pair<QString, QString>> claves;
+    claves.reserve(size_t(c.size()));
+    for (QString& nombre : c) claves.emplace_back(nombre.toLower(), std::move(nombre));
+    std::sort(claves.begin(), claves.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (qsizetype i = 0; i < c.size(); ++i) c[i] = std::move(claves[size_t(i)].second);
 }
 
 // A row's values in the canonical form, one after the other with a separator; valor(i) gives the i-th.
