@@ -377,7 +377,10 @@ bool copiarAServidor(const Opciones& o, Servidor& s, const QString& ruta, const 
     Connection& destino = s.control;
     platform::db::Transaccion t(destino);
     if (!t.abierta()) return falla(error, destino.errorDescription());
-    if (rehacer && !platform::db::vaciarEsquema(destino, error)) return false;
+    if (rehacer && (destino.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(nombreSql(esquema))) < 0 ||
+                    destino.execute(QStringLiteral("CREATE SCHEMA %1").arg(nombreSql(esquema))) < 0))
+        return falla(error, QStringLiteral("no se pudo rehacer el esquema %1 en el servidor: %2")
+                                .arg(esquema, destino.errorDescription()));
     if (!platform::db::copiarBase(origen, destino, filas, error)) return false;
     if (!s.registrar(destino, kSentidoServidor, esquema, ruta, *filas))
         return falla(error, QStringLiteral("no se pudo registrar el traslado de %1: %2")

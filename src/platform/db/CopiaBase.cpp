@@ -485,14 +485,4 @@ bool LectorServidor::leer(const QString& esquema, QList<Tabla>* tablas, QString*
     return true;
 }
 
-bool vaciarEsquema(Connection& cn, QString* error) {
-    servidor::Sesion* s = cn.serverSession();
-    if (!s || !s->enTransaccion())
-        return falla(error, QStringLiteral("no se pudo vaciar %1: no hay una transacción del servidor").arg(cn.path()));
-    const QString nombre = copia_base::identificador(s->esquema());
-    if (!s->guion(QStringLiteral("DROP SCHEMA %1 CASCADE; CREATE SCHEMA %1").arg(nombre)))
-        return falla(error, QStringLiteral("no se pudo vaciar el esquema %1 del servidor: %2").arg(s->esquema(), s->descripcionError()));
-    return true;
-}
-
 }  // namespace platform::db

@@ -29,11 +29,6 @@ bool leerDefiniciones(Connection& cn, QList<DefinicionBase>* defs, QString* erro
 // target (joining one already open). *filas: rows copied. False with the cause in *error.
 bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString* error);
 
-// Empties the server's schema the connection is on, inside its open transaction (dropped and made again
-// under its name): what it held comes back whole if the transaction does not commit. False with the
-// cause in *error.
-bool vaciarEsquema(Connection& cn, QString* error);
-
 // Every table of the installation's schemas on a server read whole, over a connection's session
 // outside a transaction: the tables and columns of every schema in one question (leerCatalogo, again
 // after schemas were made or dropped), then the rows of all the tables of one schema in one round trip
