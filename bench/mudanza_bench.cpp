@@ -5,7 +5,8 @@
 // move there again reads of every schema before it drops anything (huellas_servidor_s, as the move reads
 // them: one connection, a round trip a schema) beside SQLite's own read of the same rows into the same
 // digests (lectura_sqlite_s), with their ratio (razon_huellas) and the rows read; huellas_conexiones_s:
-// the same digests read through a connection of each schema and a statement a table.
+// the same digests read through a connection of each schema and a statement a table; ida_cpu_s and
+// otra_ida_cpu_s: the program's own processor time in the moves there (the rest is the server's and waits).
 // Run: build/qnf22_bench --benchmark_filter=Mudanza
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 #include "BenchRoot.h"
 #include "platform/db/Almacen.h"
@@ -35,6 +37,14 @@ testsupport::ServidorPostgres& servidor() {
 }
 
 double segundos(const QElapsedTimer& r) { return double(r.nsecsElapsed()) / 1e9; }
+
+// The process's own processor time (the program's side of a move: reading the files, translating, comparing),
+// which a loaded machine moves less than the wall clock.
+double cpuProceso() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 // Every database's digest, read through the store each one is on (the files, or the server's schemas),
 // a connection and a statement a table each.
@@ -91,12 +101,15 @@ void MudanzaOficina(benchmark::State& state) {
         return mz::trasladar(o, &r, &error);
     };
     double ida = 0, vuelta = 0, otraIda = 0, huellasServidor = 0, huellasPorConexion = 0, lecturaSqlite = 0;
+    double idaCpu = 0, otraIdaCpu = 0;
     qint64 filasServidor = 0, filasSqlite = 0;
     for (auto _ : state) {
         QElapsedTimer reloj;
         reloj.start();
+        double cpu = cpuProceso();
         ok = mover(mz::Destino::Servidor);
         ida = segundos(reloj);
+        idaCpu = cpuProceso() - cpu;
         reloj.restart();
         ok = ok && mover(mz::Destino::Archivos);
         vuelta = segundos(reloj);
@@ -119,8 +132,10 @@ void MudanzaOficina(benchmark::State& state) {
         ok = ok && leerHuellas(raiz, rutas, QString(), &filasSqlite);
         lecturaSqlite = segundos(reloj);
         reloj.restart();
+        cpu = cpuProceso();
         ok = ok && mover(mz::Destino::Servidor);
         otraIda = segundos(reloj);
+        otraIdaCpu = cpuProceso() - cpu;
         state.SetIterationTime(ida + vuelta + otraIda);
     }
     platform::db::usarArchivos();
@@ -130,6 +145,8 @@ void MudanzaOficina(benchmark::State& state) {
     state.counters["ida_s"] = ida;
     state.counters["vuelta_s"] = vuelta;
     state.counters["otra_ida_s"] = otraIda;
+    state.counters["ida_cpu_s"] = idaCpu;
+    state.counters["otra_ida_cpu_s"] = otraIdaCpu;
     state.counters["huellas_servidor_s"] = huellasServidor;
     state.counters["lectura_sqlite_s"] = lecturaSqlite;
     state.counters["huellas_conexiones_s"] = huellasPorConexion;

@@ -9,8 +9,11 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/db/Almacen.h"
 #include "platform/db/CopiaBase.h"
@@ -34,16 +37,28 @@ bool falla(QString* error, const QString& texto) {
     return false;
 }
 
-// A value as both stores give it back: an integral number alike whether kept as integer or real.
-QString valorCanonico(const QVariant& v) {
-    if (v.isNull()) return QStringLiteral("\x01N");
+// A value as both stores give it back: an integral number alike whether kept as integer or real. Written
+// straight onto the row's text (a move reads every value of an installation twice).
+void anadirValorCanonico(QString& out, const QVariant& v) {
+    const auto entero = [&out](qint64 n) {
+        char cifras[24];
+        const auto fin = std::to_chars(cifras, cifras + sizeof cifras, n).ptr;
+        out += u'I';
+        out += QLatin1String(cifras, qsizetype(fin - cifras));
+    };
+    if (v.isNull()) {
+        out += QChar(0x01);
+        out += u'N';
+        return;
+    }
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
-            return u'I' + QString::number(qint64(d));
-        return u'R' + QString::number(d, 'g', 17);
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15) return entero(qint64(d));
+        out += u'R';
+        out += QString::number(d, 'g', 17);
+        return;
     }
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -51,13 +66,16 @@ QString valorCanonico(const QVariant& v) {
     case QMetaType::ULongLong:
     case QMetaType::Long:
     case QMetaType::Short:
-        return u'I' + QString::number(v.toLongLong());
+        return entero(v.toLongLong());
     case QMetaType::Bool:
-        return u'I' + QString::number(v.toBool() ? -1 : 0);
+        return entero(v.toBool() ? -1 : 0);
     case QMetaType::QByteArray:
-        return u'B' + QString::fromLatin1(v.toByteArray().toHex());
+        out += u'B';
+        out += QLatin1String(v.toByteArray().toHex());
+        return;
     default:
-        return u'T' + v.toString();
+        out += u'T';
+        out += v.toString();
     }
 }
 
@@ -72,14 +90,24 @@ struct TablaLeida {
 using Lectura = std::map<QString, TablaLeida>;
 
 void ordenarColumnas(QStringList& c) {
-    std::sort(c.begin(), c.end(), [](const QString& x, const QString& y) { return x.toLower() < y.toLower(); });
+    // Each name put in small letters once, not at every comparison.
+    std::vector<std::pair<QString, QString>> claves;
+    claves.reserve(size_t(c.size()));
+    for (QString& nombre : c) claves.emplace_back(nombre.toLower(), std::move(nombre));
+    std::sort(claves.begin(), claves.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (qsizetype i = 0; i < c.size(); ++i) c[i] = std::move(claves[size_t(i)].second);
 }
 
-QString filaCanonica(const QVariantList& valores) {
-    QStringList partes;
-    partes.reserve(valores.size());
-    for (const QVariant& v : valores) partes << valorCanonico(v);
-    return partes.join(QChar(0x1f));
+// A row's values in the canonical form, one after the other with a separator; valor(i) gives the i-th.
+template <typename Valor>
+QString filaCanonica(int n, Valor&& valor) {
+    QString fila;
+    fila.reserve(n * 8);
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) fila += QChar(0x1f);
+        anadirValorCanonico(fila, valor(i));
+    }
+    return fila;
 }
 
 // Every table of a database through its connection, a statement a table (one transaction: every table
@@ -98,12 +126,7 @@ bool leerBase(Connection& cn, Lectura* lectura, QString* error) {
         if (!rs.isOpen())
             return falla(error, QStringLiteral("no se pudo leer %1 en %2: %3").arg(tabla, cn.path(), cn.errorDescription()));
         const int n = int(l.columnas.size());
-        QVariantList fila;
-        for (; !rs.eof(); rs.moveNext()) {
-            fila.clear();
-            for (int i = 0; i < n; ++i) fila << rs.field(i);
-            l.filas << filaCanonica(fila);
-        }
+        for (; !rs.eof(); rs.moveNext()) l.filas << filaCanonica(n, [&rs](int i) { return rs.field(i); });
         l.filas.sort(Qt::CaseSensitive);
     }
     return true;
@@ -121,12 +144,12 @@ bool leerEsquema(platform::db::LectorServidor& lector, const QString& esquema, L
         // The columns' places in the sorted order.
         std::vector<int> lugar;
         for (const QString& c : l.columnas) lugar.push_back(int(t.columnas.indexOf(c)));
-        QVariantList fila;
-        for (const QVariantList& valores : t.filas) {
-            fila.clear();
-            for (const int i : lugar) fila << valores.value(i);
-            l.filas << filaCanonica(fila);
-        }
+        const QVariant nulo;
+        for (const QVariantList& valores : t.filas)
+            l.filas << filaCanonica(int(lugar.size()), [&](int i) -> const QVariant& {
+                const int k = lugar[size_t(i)];
+                return k >= 0 && k < valores.size() ? valores[k] : nulo;
+            });
         l.filas.sort(Qt::CaseSensitive);
     }
     return true;
@@ -342,16 +365,22 @@ void informar(const Opciones& o, const QString& linea) {
 }
 
 // Copies one database into the new store (on the server: its schema made anew, and the record of the
-// move written in the same transaction as its rows).
-bool copiarAServidor(const Opciones& o, Servidor& s, const QString& ruta, const QString& esquema, qint64* filas,
-                     QString* error) {
+// move written in the same transaction as its rows). A schema there already (rehacer) is dropped and
+// made again inside that transaction: desks still set to the server keep reading it as it was until the
+// copy commits, and a copy that fails leaves it untouched.
+bool copiarAServidor(const Opciones& o, Servidor& s, const QString& ruta, const QString& esquema, bool rehacer,
+                     qint64* filas, QString* error) {
     Connection origen;
     if (!origen.open(rutaArchivo(o.raiz, ruta), Connection::OpenMode::ReadOnly))
         return falla(error, QStringLiteral("no se pudo abrir %1: %2").arg(ruta, origen.errorDescription()));
-    if (!s.en(esquema, error, true)) return false;
+    if (!s.en(esquema, error, !rehacer)) return false;
     Connection& destino = s.control;
     platform::db::Transaccion t(destino);
     if (!t.abierta()) return falla(error, destino.errorDescription());
+    if (rehacer && (destino.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(nombreSql(esquema))) < 0 ||
+                    destino.execute(QStringLiteral("CREATE SCHEMA %1").arg(nombreSql(esquema))) < 0))
+        return falla(error, QStringLiteral("no se pudo rehacer el esquema %1 en el servidor: %2")
+                                .arg(esquema, destino.errorDescription()));
     if (!platform::db::copiarBase(origen, destino, filas, error)) return false;
     if (!s.registrar(destino, kSentidoServidor, esquema, ruta, *filas))
         return falla(error, QStringLiteral("no se pudo registrar el traslado de %1: %2")
@@ -526,19 +555,17 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
         if (hechas.contains(b.esquema)) continue;
         // A schema there already: one this root's moves made (a move cut short, or the installation's
         // earlier life on this server) is made anew; another installation's is never touched.
-        if (enServidor.contains(b.esquema)) {
-            if (!nuestras.contains(b.esquema) && !s.vacio(b.esquema))
-                return falla(error, QStringLiteral("el servidor ya tiene la base %1 (esquema %2) de otra instalación")
-                                        .arg(b.ruta, b.esquema));
-            if (!s.borrar(b.esquema, error)) return false;
-        }
+        const bool rehacer = enServidor.contains(b.esquema);
+        if (rehacer && !nuestras.contains(b.esquema) && !s.vacio(b.esquema))
+            return falla(error, QStringLiteral("el servidor ya tiene la base %1 (esquema %2) de otra instalación")
+                                    .arg(b.ruta, b.esquema));
         if (o.antesDeCopiar && !o.antesDeCopiar(b.ruta))
             return falla(error, QStringLiteral("traslado interrumpido antes de %1").arg(b.ruta));
         qint64 filas = 0;
-        if (!copiarAServidor(o, s, b.ruta, b.esquema, &filas, error)) {
-            // The schema was made before the transaction that fills it: a database whose copy failed
+        if (!copiarAServidor(o, s, b.ruta, b.esquema, rehacer, &filas, error)) {
+            // A new schema was made before the transaction that fills it: a database whose copy failed
             // leaves nothing on the server (when the server cannot be asked now, the next run removes it).
-            if (s.vacio(b.esquema)) s.borrar(b.esquema, nullptr);
+            if (!rehacer && s.vacio(b.esquema)) s.borrar(b.esquema, nullptr);
             return false;
         }
         ++r->basesCopiadas;

@@ -45,7 +45,9 @@ struct Opciones {
 // Moves the installation. False with the reason in *error (the root's config left as it was, and what
 // a failed database's transaction wrote undone); a move already done is refused ("ya se trasladó ...").
 // A move there after a move back to files refuses, dropping nothing, while any schema it would make anew
-// no longer holds what the move back found the same as its file (desks on the server wrote there since).
+// no longer holds what the move back found the same as its file (desks on the server wrote there since);
+// a schema it makes anew is dropped inside the transaction that fills it, so that a copy that fails leaves
+// what desks still on the server read as it was.
 bool trasladar(const Opciones& opciones, Resumen* resumen, QString* error);
 
 // The database files of an installation kept as files: their paths relative to the root, with "/",

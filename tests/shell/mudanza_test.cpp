@@ -393,6 +393,53 @@ TEST_F(MudanzaServidor, AutonumbersOnTheServerGoOnPastEveryNumberTheFilesGave) {
               contribuyente + 1);
 }
 
+// Desks still set to the server read its schemas while the installation is on files again: a move there
+// again that fails (stopped, the connection lost while a database's tables are being made) leaves every
+// schema there as it was, and the next run resumes and ends with every code the same.
+TEST_F(MudanzaServidor, AMoveThereAgainCutShortLeavesTheDesksSchemasOnTheServer) {
+    mz::Resumen r;
+    QString error;
+    ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
+    ASSERT_TRUE(mover(mz::Destino::Archivos, &r, &error)) << error.toStdString();
+    QStringList esquemas;
+    for (const QString& ruta : mz::basesEnArchivos(oficina.raiz())) esquemas << platform::db::nombreEsquema(ruta);
+    QHash<QString, QString> antes;
+    ASSERT_TRUE(mz::huellasServidor(conninfo, esquemas, &antes, &error)) << error.toStdString();
+    const QString base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+    struct Caso {
+        const char* nombre;
+        std::function<bool(const QString&)> corte;
+        const char* tablaCortada;  // the connection goes once this table is made ("" none)
+        const char* dice;
+    };
+    const Caso casos[] = {
+        {"stopped before the administration database",
+         [](const QString& ruta) { return !ruta.endsWith(QLatin1String("BD_QN_ADMIN.mdb")); }, "", "interrumpido"},
+        {"the connection lost while a return's tables are made", {}, "tablacodigo", "Se perdió la conexión"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (*c.tablaCortada) {
+            ASSERT_TRUE(testsupport::cortarAlCrearTabla(base, QString::fromLatin1(c.tablaCortada)));
+        }
+        EXPECT_FALSE(mover(mz::Destino::Servidor, &r, &error, c.corte));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.dice))) << error.toStdString();
+        EXPECT_EQ(conexionConfigurada(), QString());
+        QHash<QString, QString> despues;
+        ASSERT_TRUE(mz::huellasServidor(conninfo, esquemas, &despues, &error)) << error.toStdString();
+        EXPECT_EQ(despues, antes);
+        Connection admin;
+        ASSERT_TRUE(admin.openServer(conninfo, platform::db::nombreEsquema(QStringLiteral("PAR/BD_QN_ADMIN.mdb"))))
+            << admin.errorDescription().toStdString();
+        EXPECT_EQ(admin.query(QStringLiteral("SELECT USR_NOMBRE FROM ADM_USUARIO WHERE USR_LOGIN = 'ana'")).field(0).toString(),
+                  QStringLiteral("Ana Ñúñez"));
+    }
+    ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
+    EXPECT_EQ(r.filasComparadas, r.filas);
+    platform::db::usarServidor(oficina.raiz(), conninfo);
+    codigosIguales();
+}
+
 TEST_F(MudanzaServidor, AMoveCutShortResumesWithoutARowTwice) {
     const QStringList todas = mz::basesEnArchivos(oficina.raiz());
     ASSERT_GE(todas.size(), 3);
