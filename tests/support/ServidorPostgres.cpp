@@ -313,11 +313,24 @@ bool ServidorPostgres::iniciar() {
                    .arg(carpeta_)
                    .arg(puerto_)
                    .toUtf8());
+    // QNF22_PG_LOG=<file>: every statement with its time, and the plan of each that took a millisecond or
+    // more with the rows each step went through, into that file (which outlives the server; the server's
+    // user must be able to write it), for profiling.
+    const QString registro = qEnvironmentVariable("QNF22_PG_LOG");
+    const QString bitacora = registro.isEmpty() ? carpeta_ + "/log" : registro;
+    if (!registro.isEmpty())
+        conf.write("log_min_duration_statement = 0\n"
+                   "log_line_prefix = '%m [%p] '\n"
+                   "session_preload_libraries = 'auto_explain'\n"
+                   "auto_explain.log_min_duration = 1\n"
+                   "auto_explain.log_analyze = on\n"
+                   "auto_explain.log_buffers = on\n"
+                   "auto_explain.log_timing = off\n");
     conf.close();
-    if (correr(prefijo + QStringList{bin_ + "/pg_ctl", "-D", datos, "-l", carpeta_ + "/log", "-w", "-t", "60",
+    if (correr(prefijo + QStringList{bin_ + "/pg_ctl", "-D", datos, "-l", bitacora, "-w", "-t", "60",
                                      "start"},
                salida) != 0) {
-        razon_ = "the server did not start: " + cola(carpeta_ + "/log");
+        razon_ = "the server did not start: " + cola(bitacora);
         return false;
     }
     QString error;

@@ -614,6 +614,25 @@ QByteArray textoDeReal(double d) {
     return QByteArray(b);
 }
 
+// The rows this process wrote in each table of a server's schema since it last had the server analyse
+// the table (key: conninfo, schema and table, a line apart). The server plans every statement from its
+// statistics of the table, which its own housekeeping brings up to date a minute or more after a bulk
+// write (a move, a transfer, a return filled at once): until then a table of 10.000 rows is planned as
+// one of a handful, and a window reading it walks every row where an index gives it the few it asks.
+struct FilasSinAnalizar {
+    long long escritas = 0;  // since the last analysis
+    long long base = 0;      // written until the last analysis: the table's size as far as this process knows
+};
+std::mutex gMutexAnalisis;
+std::unordered_map<QString, FilasSinAnalizar> gSinAnalizar;
+// Tables whose written rows call for an analysis now (a read outside a transaction asks for it first).
+std::atomic<int> gPorAnalizar{0};
+// Fewer rows than these change no plan that matters; past them a table is analysed again each time its
+// written rows reach what it held at its last analysis (so a table filled row by row is analysed a
+// handful of times, not once every few rows).
+constexpr long long kFilasAnalisis = 500;
+bool pideAnalisis(const FilasSinAnalizar& f) { return f.escritas >= std::max(kFilasAnalisis, f.base); }
+
 }  // namespace
 
 QByteArray conninfoLibpq(const QString& conninfo) {
@@ -1061,6 +1080,7 @@ void Sesion::contarPropias(const Traduccion& t, long long filas) {
     // Only a statement whose trigger surely ran (see mirar), on a table of the schema's own: while no
     // other schema is attached, every table a statement names is one.
     if (t.script || t.nada || t.control != Traduccion::Ninguno || t.cambiaEsquema || !alias_.isEmpty()) return;
+    if (!t.temporal) notarFilas(t.escribe, filas);
     std::vector<int> escritas;
     for (const QString& tabla : t.escribe) escritas.push_back(tableKey(tabla));
     // A row changed ran its triggers: the tables every one of them writes (the stamps table, the record
@@ -1082,6 +1102,49 @@ void Sesion::contarPropias(const Traduccion& t, long long filas) {
         else
             ++m->second;
     }
+}
+
+void Sesion::notarFilas(const QStringList& tablas, long long filas) {
+    if (filas <= 0 || tablas.isEmpty()) return;
+    const std::lock_guard<std::mutex> cierre(gMutexAnalisis);
+    for (const QString& tabla : tablas) {
+        FilasSinAnalizar& f = gSinAnalizar[conninfo_ + u'\n' + esquema_ + u'\n' + tabla.toLower()];
+        const bool antes = pideAnalisis(f);
+        f.escritas += filas;
+        if (!antes && pideAnalisis(f)) ++gPorAnalizar;
+    }
+}
+
+void Sesion::analizarCrecidas() {
+    if (gPorAnalizar.load(std::memory_order_relaxed) == 0 || transaccion_ || !pg_ || PQstatus(pg_) != CONNECTION_OK)
+        return;
+    QStringList tablas;
+    {
+        const std::lock_guard<std::mutex> cierre(gMutexAnalisis);
+        const QString prefijo = conninfo_ + u'\n' + esquema_ + u'\n';
+        for (auto& [clave, f] : gSinAnalizar)
+            if (clave.startsWith(prefijo) && pideAnalisis(f)) {
+                tablas << clave.mid(prefijo.size());
+                f.base += f.escritas;
+                f.escritas = 0;
+                --gPorAnalizar;
+            }
+    }
+    if (tablas.isEmpty()) return;
+    const auto identificador = [this](const QString& n) {
+        const QByteArray u = n.toUtf8();
+        char* q = PQescapeIdentifier(pg_, u.constData(), size_t(u.size()));
+        const QByteArray r = q ? QByteArray(q) : QByteArray();
+        PQfreemem(q);
+        return r;
+    };
+    QByteArray sql = "ANALYZE (SKIP_LOCKED) ";
+    for (qsizetype i = 0; i < tablas.size(); ++i)
+        sql += (i ? ", " : "") + identificador(esquema_) + '.' + identificador(tablas[i]);
+    // Housekeeping only: a table dropped meanwhile, or one this role may not analyse (the server warns and
+    // goes on), leaves the statistics as they were; the read that asked goes on either way.
+    enviada();
+    PQclear(esperarExec(pg_, sql.constData()));
 }
 
 quint64 Sesion::marcaDatos(int tabla) const {
@@ -2267,6 +2330,7 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     ultima_.reset();
     ultimoCosto_ = 0;
     if (!listo()) return rs;
+    analizarCrecidas();
     Preparada* p = preparar(sql, valores);
     corrida_ = p ? preparadas_.value(sql) : nullptr;
     if (!p) return rs;
@@ -2730,6 +2794,7 @@ long long Sesion::copiar(const QString& tabla, const QStringList& columnas, cons
         PQclear(r);
     }
     if (!enviado && hechas < 0 && numero_ == 0) fallo(nullptr);
+    notarFilas({tabla}, hechas);
     return hechas;
 }
 

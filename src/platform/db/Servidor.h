@@ -305,6 +305,11 @@ private:
     bool sinVistazo_ = false;
     bool sinBreve_ = false;       // the short look is not to be had (see mirar): the whole one     // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
     void contarPropias(const Traduccion& t, long long filas);
+    // The rows a statement wrote in tables of the schema, toward their next analysis by the server.
+    void notarFilas(const QStringList& tablas, long long filas);
+    // Outside a transaction, has the server analyse the tables of the schema whose written rows call for
+    // it (see FilasSinAnalizar): one round trip, only after a bulk write.
+    void analizarCrecidas();
     std::shared_ptr<const Preparada> ultima_;
     std::shared_ptr<const Preparada> corrida_;  // the last statement run
     const QHash<QString, QString>* deletreo_ = nullptr;  // the names of the statement being run

@@ -1270,6 +1270,56 @@ TEST_P(SoloServidor, AWriteSentAheadThatFailsFailsItsWholeTransaction) {
     }
 }
 
+// The server plans a read from its statistics of the tables: a bulk write has it analyse the tables it
+// grew before the next read outside a transaction (its own housekeeping comes a minute or more later,
+// and a table of thousands of rows planned as one of a handful is read row by row). A few rows change
+// no plan: no analysis for them, nor again until the rows written reach what the table held.
+TEST_P(SoloServidor, TablesWrittenInBulkAreAnalysedBeforeTheNextRead) {
+    ASSERT_GE(conn.execute(QStringLiteral("CREATE TABLE Muchas (Id INTEGER, Nombre TEXT)")), 0);
+    // Only what this desk writes moves the statistics here.
+    ASSERT_TRUE(testsupport::servidorCompartido().psql(
+        QStringLiteral("ALTER TABLE \"%1\".muchas SET (autovacuum_enabled = false)").arg(esquema_)));
+    int siguiente = 0;
+    const auto insertar = [&](int n) {
+        QStringList v;
+        for (int i = 0; i < n; ++i) v << QStringLiteral("(%1, 'fila %1')").arg(++siguiente);
+        return conn.execute(QStringLiteral("INSERT INTO Muchas (Id, Nombre) VALUES ") + v.join(u", "));
+    };
+    // What the server holds as the table's size (-1 until it analysed it), after a read of this desk's.
+    const auto filasSabidas = [&] {
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Muchas")), QString::number(siguiente));
+        return testsupport::servidorCompartido()
+            .psql(QStringLiteral("SELECT reltuples::bigint FROM pg_class WHERE oid = to_regclass('\"%1\".muchas')")
+                      .arg(esquema_))
+            .value_or(QStringLiteral("<error>"))
+            .trimmed();
+    };
+    struct Paso {
+        int filas;
+        bool enTransaccion;
+        const char* sabidas;  // after the next read outside a transaction
+    };
+    const Paso pasos[] = {
+        {20, false, "-1"},     // a few rows: no analysis
+        {600, true, "620"},    // past the least, in a transaction: analysed once it committed
+        {550, false, "620"},   // past the least, but below what the table held then: not again
+        {100, false, "1270"},  // as many as it held: again
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.filas);
+        if (p.enTransaccion) {
+            ASSERT_TRUE(conn.beginTrans());
+            ASSERT_EQ(insertar(p.filas), p.filas);
+            EXPECT_EQ(filasSabidas(), QStringLiteral("-1")) << "no analysis inside the writing transaction";
+            ASSERT_TRUE(conn.commitTrans());
+        } else {
+            ASSERT_EQ(insertar(p.filas), p.filas);
+        }
+        EXPECT_EQ(filasSabidas(), QLatin1String(p.sabidas));
+    }
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*), max(Id) FROM Muchas")), QStringLiteral("1270|1270"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
 
 }  // namespace
