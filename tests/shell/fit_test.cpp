@@ -66,6 +66,40 @@ QStringList cortados(QWidget& ventana) {
     return out;
 }
 
+// The pixels every control on show keeps clear of its window's edges.
+constexpr int kMargenVentana = 2;
+
+// The controls on show that come nearer an edge of their window's inside (or of the content a
+// scrolling area scrolls) than kMargenVentana pixels: "name(index) at x,y WxH in WxH".
+QStringList pegadosAlBorde(QWidget& ventana) {
+    QStringList out;
+    for (QWidget* w : ventana.findChildren<QWidget*>()) {
+        const platform::forms::ControlBase* c = platform::forms::ControlBase::of(w);
+        if (!c || c->widget() != w || !w->isVisibleTo(&ventana)) continue;
+        QWidget* fondo = &ventana;
+        for (QWidget* p = w->parentWidget(); p && p != &ventana; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p->parentWidget() ? p->parentWidget()->parentWidget()
+                                                                           : nullptr);
+                area && area->widget() == p) {
+                fondo = p;
+                break;
+            }
+        const QRect r(w->mapTo(fondo, QPoint(0, 0)), w->size());
+        const int m = kMargenVentana;
+        if (fondo->rect().adjusted(m, m, -m, -m).contains(r)) continue;
+        out << QStringLiteral("%1(%2) at %3,%4 %5x%6 in %7x%8")
+                   .arg(c->Name())
+                   .arg(c->Index())
+                   .arg(r.x())
+                   .arg(r.y())
+                   .arg(r.width())
+                   .arg(r.height())
+                   .arg(fondo->width())
+                   .arg(fondo->height());
+    }
+    return out;
+}
+
 // The widest amounts the store takes (15 digits), as a box shows them: negative and positive.
 const QString kMontosMasAnchos[] = {QStringLiteral("(999.999.999.999.999)"),
                                     QStringLiteral("999.999.999.999.999")};
@@ -385,6 +419,17 @@ void recorrerVentanas(testsupport::F22Fixture& f22, Revisar revisar) {
         revisar(*f, nombre);
         f->Unload();
     }
+}
+
+// Every section and every window of the registry keeps each control on show a clear margin inside
+// its edges (a window's accept button stood on its bottom edge).
+TEST_F(FitTest, EveryWindowKeepsItsControlsClearOfItsEdges) {
+    int ventanas = 0;
+    recorrerVentanas(f22, [&](platform::forms::Form& f, const QString&) {
+        ++ventanas;
+        EXPECT_EQ(pegadosAlBorde(f).join(u'\n').toStdString(), "");
+    });
+    EXPECT_GE(ventanas, 100);
 }
 
 // Every amount box and figure of every section and every window of the registry shows the widest

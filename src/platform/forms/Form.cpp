@@ -100,6 +100,7 @@ void Form::Load() {
 void Form::Show(int modal) {
     Load();
     if (!loaded_) return;  // Form_Load unloaded it
+    holguraDeControles();
     applyTabOrder();
     if (modal == vbModal) {
         services().showModal(this);
@@ -108,6 +109,25 @@ void Form::Show(int modal) {
     show();
     raise();
     activateWindow();
+}
+
+// The twips a window keeps clear between its edges and the controls on show at its right and foot.
+constexpr int kHolguraControles = 60;
+
+// A window designed with a control on its right edge or its foot (an accept button on the bottom
+// edge, a grid to the right end) grows until each control on show keeps a clear margin inside it.
+void Form::holguraDeControles() {
+    if (!isWindow() || desplazamiento_ || propia_) return;
+    int derecha = 0, pie = 0;
+    for (QObject* o : children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !ControlBase::of(w) || !w->isVisibleTo(this)) continue;
+        derecha = std::max(derecha, w->geometry().right() + 1);
+        pie = std::max(pie, w->geometry().bottom() + 1);
+    }
+    const int margen = toPixels(kHolguraControles);
+    if (derecha + margen > width()) setWidth(Width() + toTwips(derecha + margen - width()));
+    if (pie + margen > height()) setHeight(Height() + toTwips(pie + margen - height()));
 }
 
 void Form::Hide() { hide(); }

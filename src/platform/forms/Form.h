@@ -185,6 +185,7 @@ private:
     QSize areaPropia_;
     bool enteraEnPantalla_ = false;
     void envolverEnDesplazamiento();
+    void holguraDeControles();
 };
 
 // The loaded forms in load order, and the active one (Screen.ActiveForm; nullptr for none).
