@@ -980,7 +980,13 @@ struct Connection::Impl {
         for (const int key : access.reads) run.reads << dbimpl::nameOfTable(key);
         for (const int key : access.writes) run.writes << dbimpl::nameOfTable(key);
         run.ok = ok;
+        // An observer may run statements of its own on this connection: it is told last, once the
+        // statement it hears of is done with, and what that statement failed with is kept.
+        const int number = errorNumber;
+        const QString description = errorDescription;
         observer(run);
+        errorNumber = number;
+        errorDescription = description;
     }
 
     QString connectionName;
@@ -1661,18 +1667,20 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     d->collecting = nullptr;
     d->ran(prepared.access, prepared.info.changesSchema,
            rc == SQLITE_DONE && sqlite3_total_changes64(d->h) == before);
-    if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);
     if (rc != SQLITE_DONE) {
         rc = sqlite3_reset(st);
         d->unreset = nullptr;
         d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
+        if (d->observer) d->tell(prepared.access, prepared.info.text, false);
         return -1;
     }
     sqlite3_reset(st);
     d->unreset = nullptr;
     // total_changes moves only when the statement changed rows; changes() alone would repeat the
     // count of an earlier statement after a CREATE or an ALTER.
-    return sqlite3_total_changes64(d->h) == before ? 0 : (long long)sqlite3_changes64(d->h);
+    const long long changed = sqlite3_total_changes64(d->h) == before ? 0 : (long long)sqlite3_changes64(d->h);
+    if (d->observer) d->tell(prepared.access, prepared.info.text, true);
+    return changed;
 }
 
 long long Connection::executeAhead(const QString& sql, const QVariantList& params, long long rows, bool orMore) {
@@ -1710,11 +1718,11 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     d->lastSteps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
     d->collecting = nullptr;
     d->ran(prepared.access, prepared.info.changesSchema);
-    if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);
     if (rc != SQLITE_DONE) {
         rc = sqlite3_reset(st);
         d->unreset = nullptr;
         d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
+        if (d->observer) d->tell(prepared.access, prepared.info.text, false);
         return rs;
     }
     const int prepareCount = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -1733,6 +1741,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     sqlite3_reset(st);
     d->unreset = nullptr;
     rs.setData(prepared.columns, data);
+    if (d->observer) d->tell(prepared.access, prepared.info.text, true);
     return rs;
 }
 

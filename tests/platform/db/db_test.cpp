@@ -579,4 +579,35 @@ TEST_F(DbFixture, ReplaceDatabaseThatFailsKeepsTheOriginal) {
     EXPECT_EQ(rowsText("SELECT v FROM t"), "old");
 }
 
+// An observer that runs statements of its own on the connection it watches (as the tests' row
+// readers do) leaves the statement it was told of whole, even when its own statements fill the
+// connection's kept statements and they are all let go: the outer statement's rows, columns, count and
+// failure are the ones it ran.
+TEST_F(DbFixture, AnObserverRunningStatementsOfItsOwnLeavesTheToldStatementWhole) {
+    openDb({"CREATE TABLE t (id INTEGER PRIMARY KEY, nombre TEXT(20))", "INSERT INTO t (nombre) VALUES ('a')",
+            "INSERT INTO t (nombre) VALUES ('b')"});
+    int propias = 0;
+    bool dentro = false;
+    conn.setStatementObserver([&](const platform::db::StatementRun&) {
+        if (dentro) return;
+        dentro = true;
+        // More distinct statements than the connection keeps: every kept one is let go.
+        for (int i = 0; i < 260; ++i) conn.query(QStringLiteral("SELECT %1 AS n").arg(++propias));
+        dentro = false;
+    });
+    platform::db::Recordset rs = conn.query(QStringLiteral("SELECT id, nombre FROM t ORDER BY id"));
+    ASSERT_TRUE(rs.isOpen());
+    ASSERT_EQ(rs.fieldCount(), 2);
+    EXPECT_EQ(rs.fieldName(1), QStringLiteral("nombre"));
+    EXPECT_EQ(rs.field(QStringLiteral("nombre")).toString(), QStringLiteral("a"));
+    EXPECT_EQ(conn.execute(QStringLiteral("UPDATE t SET nombre = 'c'")), 2);
+    EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO t (id, nombre) VALUES (1, 'x')")), -1);
+    EXPECT_NE(conn.errorNumber(), 0) << "the failure the statement gave, not the observer's successes";
+    EXPECT_FALSE(conn.errorDescription().isEmpty());
+    // The same statement again, its kept program let go meanwhile: prepared anew, the same answer.
+    rs = conn.query(QStringLiteral("SELECT id, nombre FROM t ORDER BY id"));
+    EXPECT_EQ(rs.field(QStringLiteral("nombre")).toString(), QStringLiteral("c"));
+    conn.setStatementObserver({});
+}
+
 }  // namespace dbtest
