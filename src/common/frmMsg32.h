@@ -9,7 +9,8 @@ class frmMsg32 : public platform::forms::Form {
 public:
     explicit frmMsg32(QWidget* owner = nullptr);
 
-    static constexpr int AltoContraido = 1890;
+    // Collapsed, the buttons keep the windows' clear margin above the foot.
+    static constexpr int AltoContraido = 1920;
     static constexpr int AltoExpandido = 4035;
 
     platform::forms::ControlArray<platform::forms::Image> imgIcon{
