@@ -270,7 +270,8 @@ void prtImpre::distribuye() {
     grpIntervalo->setVisible(tipo == 6);
     grpDatos->setVisible(tipo == 6);
     const int arriba = tipo == 6 ? 3900 : 2100;
-    setHeight(tipo == 6 ? 4845 : 3150);
+    // The interval's buttons keep the windows' clear margin above the foot.
+    setHeight(tipo == 6 ? 4905 : 3150);
     CmdImprimir->setTop(arriba);
     CmdCancelar->setTop(arriba);
     CentraFormulario(*this);
@@ -318,7 +319,7 @@ void prtImpre::ChkDato_Click() {
         OptTodo->setValue(true);
         ProcesoVacio(cmbDatoUsuario);
     } else {
-        setHeight(4845);
+        setHeight(4905);
         CmdImprimir->setTop(3900);
         CmdCancelar->setTop(3900);
     }

@@ -179,7 +179,7 @@ TEST_F(PrtImpreDialog, OnlyTheIntervalStartIsLimitedToDigits) {
     EXPECT_EQ(d.TxtHasta->Text(), "a1-2");
     drv.click(*d.OptTodo);
     EXPECT_FALSE(d.TxtDesde->isEnabled());
-    EXPECT_EQ(d.Height(), 4845);
+    EXPECT_EQ(d.Height(), 4905);
     EXPECT_EQ(d.CmdImprimir->Top(), 3900);
 }
 
