@@ -31,6 +31,8 @@ QString columna(const QString& prefijo, int n) {
     return c;
 }
 
+double topeApv(double uf) { return 600 * uf; }
+
 double reajustado(double v, int mes) { return v == 0 ? 0 : ActualizarValor(v, mes - 1); }
 
 bool existeLinea(int linea) {
@@ -156,8 +158,6 @@ double total(const Meses& s) {
 
 QString texto(double v) { return store::textoSinDecimales(ValorMonto(v)); }
 
-double topeApv() { return 600 * gUfCierre; }
-
 // The deposits of the dependent worker's APV (line 2 of EDA31, written when it holds other values): what
 // was deposited and what may be rebated, 0 both without line 2.
 struct DepositosAPV {
@@ -254,7 +254,7 @@ void CalculaRebajaDepositosAPV(bool mostrarMensajes) {
             });
         }
     }
-    double holgura = d::topeApv() - totDiv;
+    double holgura = rebajas::topeApv(gUfCierre) - totDiv;
     if (holgura < 0) holgura = 0;
     const double rebaja = holgura == 0 ? 0 : (totReb <= holgura ? totReb : holgura);
     // Whole pesos: a decimal point would be read back as a thousands separator under the regional
@@ -275,7 +275,7 @@ void CalculaRebajaAPVHonorarios(bool mostrarMensajes) {
         engine::guardado(guardado, {kEda00, kEda31}, {}, d::depositosIndependiente);
     if (mostrarMensajes && t1 > 0) platform::Beep();
     engine::guardarDetalle(QStringLiteral("Field21"), 25, d::texto(obligatorio));
-    double holgura = d::topeApv() - usado;
+    double holgura = rebajas::topeApv(gUfCierre) - usado;
     if (holgura <= 0) holgura = 0;
     // Taken from the fee income, never beyond it (as 765 is never beyond the wages).
     const double rebaja =

@@ -31,6 +31,8 @@ namespace rebajas {
 QString columna(const QString& prefijo, int n);
 // The readjusted amount of v of month m (1..12), whole pesos; 0 for 0.
 double reajustado(double v, int mes);
+// The 600 UF ceiling of voluntary pension savings in pesos, at the UF given.
+double topeApv(double uf);
 // Whether EDA31 holds the row of the line.
 bool existeLinea(int linea);
 // The columns of a line of EDA31 a step writes, with the statements that read and set them: made once

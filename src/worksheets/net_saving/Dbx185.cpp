@@ -135,8 +135,10 @@ void Dbx185::TVDbx185b() {
     }
     TotHist()->setText(d185::decimales(a));
     TotReb()->setText(d185::decimales(p));
-    // The ceiling with the year-end UF, as the engine stores 765 with it.
-    const double t = 600 * gUfCierre;
+    // The ceiling shown is at the December UF of the parameters (revised by an update); code 765 is
+    // stored at the year-end UF, so the two agree while those UF values do. Without the December UF
+    // the ceiling counts 0, and the frame says which value is missing.
+    const double t = rebajas::topeApv(ufDelAnio(12).value_or(0));
     d185::mostrarDecimales(*etiqueta("Tope"), t);
     d185::mostrarDecimales(*etiqueta("Descuento"), a);
     double m = t - a;

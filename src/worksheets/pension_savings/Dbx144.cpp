@@ -112,7 +112,7 @@ void Dbx144::TVDbx129() {
     }
     ponerMonto(TotHist, s);
     mostrarMonto(*RebajaTI, s);
-    const double tope = std::max(0.0, 600 * gUfCierre - dependiente);
+    const double tope = std::max(0.0, rebajas::topeApv(gUfCierre) - dependiente);
     mostrarMonto(*UF600, tope);
     mostrarMonto(*rebaja, std::min(tope, s));
 }

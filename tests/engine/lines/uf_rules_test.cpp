@@ -5,6 +5,7 @@
 #include "engine/RebajasAPV.h"
 #include "engine/ReglasDeclaracion.h"
 #include "parameters/ParametrosAnuales.h"
+#include "support/DbAccess.h"
 
 namespace uf_rules_test {
 namespace {
@@ -75,6 +76,22 @@ TEST_F(UfRules, EducationCheckAt792Uf) {
 // The dependent worker's APV ceiling of 600 UF at the close of the year: 600 x 30,991.74 = 18,595,044.
 TEST_F(UfRules, ApvCeilingOf600Uf) {
     EXPECT_EQ(gUfCierre, store::ufMensual(12));
+    pon(161, 100000000);
+    sql("insert into EDA00 (TIVALMES, NUMITEM, MES12) values ('APCVOL', '001', 20000000)");
+    CalculaRebajaDepositosAPV(false);
+    EXPECT_EQ(cod(765), 18595044);
+}
+
+// A parameters update that revises December's UF moves the rules measured in the December UF, while
+// the APV ceiling stays at the fixed year-end UF: 600 x 30,991.74, not 600 x 31,000.
+TEST_F(UfRules, ARevisedDecemberUfLeavesTheApvCeilingAtTheYearEndUf) {
+    testsupport::execSql(f.env.root() + "/PAR/BD_QN_ADMIN.mdb",
+            "UPDATE ADM_PARAMETRO SET PAR_VALOR = 31000 WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12");
+    CargarParametrosAnuales();
+    ASSERT_EQ(store::ufMensual(12), 31000);
+    pon(104, 60000000);
+    det("TotAFP15", 25, 45000000);
+    EXPECT_EQ(CalcTopeCotizaciones(), 41582466) << "979.2 x 31,000 = 30,355,200; / 0.73 rounded";
     pon(161, 100000000);
     sql("insert into EDA00 (TIVALMES, NUMITEM, MES12) values ('APCVOL', '001', 20000000)");
     CalculaRebajaDepositosAPV(false);

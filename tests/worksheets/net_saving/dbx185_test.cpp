@@ -17,10 +17,13 @@ protected:
         gLineaActual = 20;
         gCodigoActual = 765;
         ufCierre_ = gUfCierre;
+        ufDiciembre_ = gUfMensual[11];
+        gUfMensual[11] = 30991.74;
         ASSERT_TRUE(QDir().mkpath(f22.env.root() + QStringLiteral("/CONFIG")));
     }
     void TearDown() override {
         gUfCierre = ufCierre_;
+        gUfMensual[11] = ufDiciembre_;
         AhorroNeto::TearDown();
     }
     // One month of employer discounts and of deposits, as the pension-savings worksheets keep them.
@@ -36,9 +39,11 @@ protected:
 
 private:
     double ufCierre_ = 0;
+    double ufDiciembre_ = 0;
 };
 
-// [A], the ceiling left, [B], [C] and the rebate, with the year-end UF (as 765 is stored).
+// [A], the ceiling left, [B], [C] and the rebate; with the December UF equal to the year-end UF the
+// window shows what the engine stored as 765.
 TEST_F(Dbx185Test, TheRebateAgainstTheCeiling) {
     struct Case {
         const char* nombre;
@@ -56,7 +61,7 @@ TEST_F(Dbx185Test, TheRebateAgainstTheCeiling) {
          "2.000.000,00 "},
     };
     gUfCierre = 30000;  // 600 UF = 18.000.000
-    gUfMensual[11] = 31000;
+    gUfMensual[11] = 30000;
     svc.expectMessage(platform::vbOK, QStringLiteral("Señor Usuario"));
     svc.expectMessage(platform::vbNo, QStringLiteral("aparezca nuevamente"));
     for (const Case& c : casos) {
@@ -73,6 +78,43 @@ TEST_F(Dbx185Test, TheRebateAgainstTheCeiling) {
         EXPECT_EQ(ValorMonto(h.etiqueta("RebajaPesos")->Caption()), codigo(765)) << "as the engine stored it";
     }
     EXPECT_EQ(svc.messages().size(), 2u) << "the notice once, then never again";
+}
+
+// The ceiling shown follows the December UF of the parameters (an update may revise it), while 765 is
+// still stored at the year-end UF; without the December UF the ceiling counts 0 and the window says
+// which value is missing.
+TEST_F(Dbx185Test, TheCeilingShownIsAtTheDecemberUf) {
+    struct Case {
+        const char* nombre;
+        double ufDiciembre;
+        const char* tope;
+        const char* topeMax;
+        const char* rebajaPesos;
+        bool falta;
+    };
+    const Case casos[] = {
+        {"revised December UF", 31000, "18.600.000,00 ", "8.600.000,00 ", "8.600.000 ", false},
+        {"no December UF", 0, "0,00 ", "0.00 ", "0 ", true},
+    };
+    gUfCierre = 30000;
+    svc.answerAllMessages(platform::vbNo);
+    montos(10000000, 9000000);
+    ASSERT_TRUE(GuardarCodigo(161, 1, 30000000));
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        gUfMensual[11] = c.ufDiciembre;
+        svc.clearRecord();
+        Dbx185 h;
+        testsupport::FormDriver d(h);
+        EXPECT_EQ(h.etiqueta("Tope")->Caption(), QString::fromUtf8(c.tope));
+        EXPECT_EQ(h.etiqueta("TopeMax")->Caption(), QString::fromUtf8(c.topeMax));
+        EXPECT_EQ(h.etiqueta("RebajaPesos")->Caption(), QString::fromUtf8(c.rebajaPesos));
+        EXPECT_EQ(codigo(765), 8000000) << "stored at the year-end UF: 18.000.000 - 10.000.000";
+        bool dicha = false;
+        for (const auto& m : svc.messages())
+            dicha = dicha || m.text.contains(QStringLiteral("Falta el valor de la UF de diciembre"));
+        EXPECT_EQ(dicha, c.falta);
+    }
 }
 
 // The notice answered "Yes" stays; each opening shows it again.

@@ -326,6 +326,22 @@ TEST_F(Dbx281Test, EntryRow) {
     svc.expectMessage(platform::vbOK, QString::fromUtf8("Monto Percibido no puede ser mayor a Precio o Valor Enajenación"));
     celda(d, g, f, kColPercibidoInmueble, QStringLiteral("110001"));
     EXPECT_EQ(texto(g, f, kColPercibidoInmueble), "0");
+    // A price retyped: its cell and its column's total follow each key; the gain and the readjusted
+    // columns are the row's computation, made when the price is accepted.
+    g.irACelda(f, kColPrecioInmueble);
+    d.focus(*g.GrPartic);
+    const double precios[] = {2, 25, 250, 2500, 25000, 250000};
+    testsupport::teclaATecla(d, QStringLiteral("250000"), [&](int k) {
+        EXPECT_EQ(ValorMonto(texto(g, f, kColPrecioInmueble)), precios[k]);
+        EXPECT_EQ(ValorMonto(h.GrPartic(0).Total[0]->Caption()), precios[k]);
+        EXPECT_EQ(texto(g, f, kColMayorValorInmueble), "30.000");
+        EXPECT_EQ(texto(g, f, kColPrecioActInmueble), "110.000");
+        EXPECT_EQ(texto(g, f, kColMayorValorActInmueble), "33.000");
+    });
+    d.pressEnter();
+    EXPECT_EQ(texto(g, f, kColMayorValorInmueble), "180.000");
+    EXPECT_EQ(texto(g, f, kColPrecioActInmueble), "275.000");
+    EXPECT_EQ(texto(g, f, kColMayorValorActInmueble), "198.000");
     EXPECT_EQ(g.GrPartic->Rows(), f + 2) << "a row typed leaves one empty entry row";
     h.close();
 }
