@@ -5,9 +5,10 @@
 // which SQLite lacks), measured in the same run: the books transfer stays within twice that read.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <time.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include <QDir>
@@ -240,15 +241,9 @@ BENCHMARK(LibrosLecturasSqlite)->Arg(kFilasChico)->Arg(kFilasGrande)->Unit(bench
 // process's processor time (traspaso_cpu_ms, lectura_cpu_ms), and their ratios (razon, razon_cpu). The
 // read runs the five statements of consultasLibros, the zone allowance's sum included.
 double relojMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+double cpuMs() { return 1e3 * double(std::clock()) / CLOCKS_PER_SEC; }
 double medianaDe(std::vector<double> v) {
     if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
