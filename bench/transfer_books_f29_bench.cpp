@@ -4,8 +4,12 @@
 // of the same reads (the same files and queries through the bare sqlite3 interface, FIRST read as MIN,
 // which SQLite lacks), measured in the same run: the books transfer stays within twice that read.
 #include <benchmark/benchmark.h>
-
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <vector>
 
 #include <QDir>
 
@@ -91,29 +95,36 @@ bool abrirCertificados() {
     return numero == 0 && transfer::gConexionCert;
 }
 
-// Every row of each query, through sqlite3 alone.
+// Every row of each query, through sqlite3 alone, once: false (with the reason) when it cannot.
+bool leerUnaVez(const QByteArray& ruta, const QStringList& consultas, QString& error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        error = QStringLiteral("no database");
+        return false;
+    }
+    double suma = 0;
+    for (const QString& sql : consultas) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            error = sql;
+            return false;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) suma += sqlite3_column_double(st, c);
+        sqlite3_finalize(st);
+    }
+    benchmark::DoNotOptimize(suma);
+    sqlite3_close(db);
+    return true;
+}
+
 void leerConSqlite(benchmark::State& state, const QString& archivo, const QStringList& consultas) {
     const QByteArray ruta = QDir::toNativeSeparators(archivo).toUtf8();
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
-            return state.SkipWithError("no database");
-        }
-        double suma = 0;
-        for (const QString& sql : consultas) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-                sqlite3_close(db);
-                return state.SkipWithError(qPrintable(sql));
-            }
-            while (sqlite3_step(st) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(st); ++c) suma += sqlite3_column_double(st, c);
-            sqlite3_finalize(st);
-        }
-        benchmark::DoNotOptimize(suma);
-        sqlite3_close(db);
-    }
+    QString error;
+    for (auto _ : state)
+        if (!leerUnaVez(ruta, consultas, error)) return state.SkipWithError(qPrintable(error));
 }
 
 void F29APagosProvisionales(benchmark::State& state) {
@@ -154,41 +165,49 @@ void F29LecturasSqlite(benchmark::State& state) {
 }
 BENCHMARK(F29LecturasSqlite)->Unit(benchmark::kMillisecond);
 
-void LibrosACertificados(benchmark::State& state) {
-    const int filas = int(state.range(0));
-    benchsupport::BaseF22Hojas base({});
-    if (!base.ok() || !sembrarLibros(filas) || !abrirCertificados()) return state.SkipWithError("no fixture");
+// The books of n rows of each kind written, the destination's certificates open, and the year's UF: a
+// wage certificate caps each month's health contribution at 4,2 UF and refuses to guess a month whose
+// UF is missing.
+bool prepararTraspaso(int filas) {
+    if (!sembrarLibros(filas) || !abrirCertificados()) return false;
     destino();
     transfer::gContribEsSociedad = true;
-    // The year's UF: a wage certificate caps each month's health contribution at 4,2 UF and refuses
-    // to guess a month whose UF is missing.
     QList<parametros_anuales::Fila> uf;
     for (int m = 1; m <= 12; ++m) uf.append({2021, m, 29000.0 + 170.0 * m});
     parametros_anuales::aplicarUf(uf);
-    for (auto _ : state) {
-        // Each run replaces both kinds: the database holds the same rows after every run. The wizard's
-        // run writes its details as one transaction (TraspasaDestinoCertificados): one commit.
-        transfer::TransaccionCert t(*transfer::gConexionCert);
-        transfer::TraspasaTlvACertificados(4);
-        transfer::TraspasaTlvACertificados(5);
-        t.commit();
-    }
+    return true;
+}
+
+// One run of the transfer: it replaces both kinds (the database holds the same rows after every run) as
+// the wizard's run does (TraspasaDestinoCertificados), as one transaction with one commit.
+void correrTraspaso() {
+    transfer::TransaccionCert t(*transfer::gConexionCert);
+    transfer::TraspasaTlvACertificados(4);
+    transfer::TraspasaTlvACertificados(5);
+    t.commit();
+}
+
+void LibrosACertificados(benchmark::State& state) {
+    const int filas = int(state.range(0));
+    benchsupport::BaseF22Hojas base({});
+    if (!base.ok() || !prepararTraspaso(filas)) return state.SkipWithError("no fixture");
+    for (auto _ : state) correrTraspaso();
     platform::db::Connection& cn = transfer::gConexionCert->conexion();
     const platform::db::Recordset rs =
         cn.query(QStringLiteral("SELECT (SELECT COUNT(*) FROM Sueldo) + (SELECT COUNT(*) FROM Honorario)"));
     const bool completo = !rs.eof() && rs.field(0).toInt() == 2 * filas;
     transfer::CerrarBaseCertificados();
+    transfer::gContribEsSociedad = false;
     if (!completo) return state.SkipWithError("the certificates were not all written");
     state.counters["rows"] = 2 * filas;
-    transfer::gContribEsSociedad = false;
 }
 BENCHMARK(LibrosACertificados)->Arg(kFilasChico)->Arg(kFilasGrande)->Unit(benchmark::kMillisecond);
 
-void LibrosLecturasSqlite(benchmark::State& state) {
-    benchsupport::BaseF22Hojas base({});
-    if (!base.ok() || !sembrarLibros(int(state.range(0)))) return state.SkipWithError("no fixture");
+// The statements the books transfer runs, FIRST read as MIN: its two payee lists, its two row lists and
+// the zone allowance's sum (which the transfer now asks only when the rows' own sum is not known).
+QStringList consultasLibros() {
     const QString personas = QStringLiteral(" AS R, mPersonas AS P WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ");
-    QStringList consultas = {
+    return {
         QStringLiteral("SELECT MIN(R.sRut), MIN(P.sNombre) FROM Retenciones") + personas +
             QStringLiteral(
                 "AND (R.nbTipo = 1 OR R.nbTipo = 2 OR R.nbTipo = 4) GROUP BY R.sRut ORDER BY R.sRut"),
@@ -207,9 +226,69 @@ void LibrosLecturasSqlite(benchmark::State& state) {
             personas + QStringLiteral("ORDER BY R.sRut, R.nMeswrk"),
         QStringLiteral("SELECT SUM(R.ndGratificacionZF) FROM Remuneraciones") + personas,
     };
-    leerConSqlite(state, carpeta() + QStringLiteral("/TLV2021.mdb"), consultas);
+}
+
+void LibrosLecturasSqlite(benchmark::State& state) {
+    benchsupport::BaseF22Hojas base({});
+    if (!base.ok() || !sembrarLibros(int(state.range(0)))) return state.SkipWithError("no fixture");
+    leerConSqlite(state, carpeta() + QStringLiteral("/TLV2021.mdb"), consultasLibros());
     state.counters["rows"] = 2 * double(state.range(0));
 }
 BENCHMARK(LibrosLecturasSqlite)->Arg(kFilasChico)->Arg(kFilasGrande)->Unit(benchmark::kMillisecond);
+
+// The transfer and SQLite alone's read of the same books in turn, each iteration both, so that the
+// machine's load weighs on both alike: the medians in wall time (traspaso_ms, lectura_ms) and in the
+// process's processor time (traspaso_cpu_ms, lectura_cpu_ms), and their ratios (razon, razon_cpu). The
+// read runs the five statements of consultasLibros, the zone allowance's sum included.
+double relojMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+double cpuMs() { return 1e3 * double(std::clock()) / CLOCKS_PER_SEC; }
+double medianaDe(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+void LibrosJuntoALectura(benchmark::State& state) {
+    const int filas = int(state.range(0));
+    benchsupport::BaseF22Hojas base({});
+    if (!base.ok() || !prepararTraspaso(filas)) return state.SkipWithError("no fixture");
+    const QByteArray libros = QDir::toNativeSeparators(carpeta() + QStringLiteral("/TLV2021.mdb")).toUtf8();
+    const QStringList consultas = consultasLibros();
+    std::vector<double> traspaso, traspasoCpu, lectura, lecturaCpu;
+    QString error;
+    for (auto _ : state) {
+        double t = relojMs(), c = cpuMs();
+        correrTraspaso();
+        traspaso.push_back(relojMs() - t);
+        traspasoCpu.push_back(cpuMs() - c);
+        t = relojMs();
+        c = cpuMs();
+        if (!leerUnaVez(libros, consultas, error)) {
+            transfer::CerrarBaseCertificados();
+            return state.SkipWithError(qPrintable(error));
+        }
+        lectura.push_back(relojMs() - t);
+        lecturaCpu.push_back(cpuMs() - c);
+        state.SetIterationTime(traspaso.back() / 1e3);
+    }
+    transfer::CerrarBaseCertificados();
+    transfer::gContribEsSociedad = false;
+    const double a = medianaDe(traspaso), b = medianaDe(lectura), ac = medianaDe(traspasoCpu),
+                 bc = medianaDe(lecturaCpu);
+    state.counters["traspaso_ms"] = a;
+    state.counters["lectura_ms"] = b;
+    state.counters["razon"] = b > 0 ? a / b : 0;
+    state.counters["traspaso_cpu_ms"] = ac;
+    state.counters["lectura_cpu_ms"] = bc;
+    state.counters["razon_cpu"] = bc > 0 ? ac / bc : 0;
+}
+BENCHMARK(LibrosJuntoALectura)
+    ->Arg(kFilasChico)
+    ->Arg(kFilasGrande)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
 
 }  // namespace transfer_books_f29_bench

@@ -181,13 +181,41 @@ bool traspasaHonorarios(platform::connections::ConexionDatos& cn) {
     return participaciones;
 }
 
-// The payroll, one row per employee and month: the rows of one month of one employee add up.
-void traspasaSueldos(platform::connections::ConexionDatos& cn) {
+// The zone allowance of the payroll's rows as SUM(R.ndGratificacionZF) gives it over the same rows,
+// added up while they are read, as long as every value is one SQLite's sum adds up alike: Null, or a
+// whole number stored as a number, the running sum within the doubles' whole numbers (each step then
+// exact, in any order). A text, a fraction or a blob leaves it unknown (the sum is then asked of SQLite).
+class SumaZona {
+public:
+    void agregar(const platform::db::Recordset& rs, int indice) {
+        if (!exacta_ || indice < 0 || rs.fieldIsNull(indice)) return;
+        constexpr double kMaxEntero = 9007199254740992.0;  // 2^53
+        const std::optional<double> n = rs.fieldNumber(indice);
+        if (!n || *n != std::trunc(*n) || std::fabs(*n) >= kMaxEntero || std::fabs(suma_ + *n) >= kMaxEntero) {
+            exacta_ = false;
+            return;
+        }
+        suma_ += *n;
+        alguna_ = true;
+    }
+    // Whether the sum is known; above 0 only with some value (a sum of no value is Null).
+    bool sabida() const { return exacta_; }
+    bool mayorQueCero() const { return alguna_ && suma_ > 0; }
+
+private:
+    bool exacta_ = true, alguna_ = false;
+    double suma_ = 0;
+};
+
+// The payroll, one row per employee and month: the rows of one month of one employee add up. The zone
+// allowance of every row read comes back in zona.
+void traspasaSueldos(platform::connections::ConexionDatos& cn, SumaZona& zona) {
     for (int tipo : tiposCertificadosQueBorra(5, 4)) BorrarCertificadosTipo(cn, tipo);
     GrabarParametroTraspaso(cn, 1);
     grabarPagadores(cn, consultaTlvPersonasRemuneraciones(), 0);
     platform::db::Recordset rs = consultaTlvRemuneraciones();
     LecturaLibros l(rs, "Remuneraciones", kColumnasSueldo);
+    const int zonaCampo = rs.fieldIndex(QString::fromLatin1(kColumnasSueldo[kZona]));
     int fila = 1;
     while (!rs.eof()) {
         FilaSueldoCert& f = gFilaSueldo;
@@ -199,6 +227,7 @@ void traspasaSueldos(platform::connections::ConexionDatos& cn) {
         std::array<double, kColumnasSueldoN> s{};
         do {
             for (size_t i = 0; i < s.size(); ++i) s[i] += l.monto(i, fila, f.RUT, f.MES);
+            zona.agregar(rs, zonaCampo);
             rs.moveNext();
             ++fila;
         } while (!rs.eof() && l.rutDeFila() == rutLibros && l.mes(fila, f.RUT) == f.MES);
@@ -217,18 +246,24 @@ void traspasaSueldos(platform::connections::ConexionDatos& cn) {
     }
 }
 
-void avisoZonaTlv() {
-    platform::connections::ConexionDatos* cn = conexionTlv();
-    if (!cn) return;
-    double err = 0;
-    QString texto;
-    const platform::db::Recordset rs =
-        cn->Consultar(QStringLiteral("SELECT SUM(R.ndGratificacionZF) AS ndZona  FROM Remuneraciones AS R, mPersonas AS P "
-                                     " WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' "),
-                      err, texto);
-    if (err != 0 || !rs.isOpen() || rs.eof()) return;
-    const QVariant zona = rs.field(QStringLiteral("ndZona"));
-    if (!zona.isNull() && zona.toDouble() > 0)
+// The reminder when the payroll's rows hold a zone allowance above 0 in all: their sum as the rows were
+// read when it is known there, otherwise asked of the books.
+void avisoZonaTlv(const SumaZona& leida) {
+    bool hayZona = leida.mayorQueCero();
+    if (!leida.sabida()) {
+        platform::connections::ConexionDatos* cn = conexionTlv();
+        if (!cn) return;
+        double err = 0;
+        QString texto;
+        const platform::db::Recordset rs = cn->Consultar(
+            QStringLiteral("SELECT SUM(R.ndGratificacionZF) AS ndZona  FROM Remuneraciones AS R, mPersonas AS P "
+                           " WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' "),
+            err, texto);
+        if (err != 0 || !rs.isOpen() || rs.eof()) return;
+        const QVariant zona = rs.field(QStringLiteral("ndZona"));
+        hayZona = !zona.isNull() && zona.toDouble() > 0;
+    }
+    if (hayZona)
         platform::MsgBox(QStringLiteral("Recuerde que debe habilitar la utilización de la Asignación de Zona D.L.889/75 "
                                         "en QN-Certificados, opción Certificado de Sueldos."),
                          platform::vbInformation | platform::vbOKOnly);
@@ -260,12 +295,13 @@ void TraspasaTlvACertificados(int detalle) {
     } else {
         TransaccionCert t(cn);
         LoteFilasCert lote;
+        d::SumaZona zona;
         lote.escribir([&] {
-            d::traspasaSueldos(cn);
+            d::traspasaSueldos(cn, zona);
             return true;
         });
         t.commit();
-        d::avisoZonaTlv();
+        d::avisoZonaTlv(zona);
     }
 }
 

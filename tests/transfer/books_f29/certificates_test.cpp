@@ -146,15 +146,43 @@ TEST_F(LibrosACertificados, WagesAddUpPerEmployeeAndMonth) {
 }
 
 TEST_F(LibrosACertificados, AZoneAllowanceIsRemindedOnce) {
-    testsupport::BaseTlv b;
-    b.personas = {{"111111111", "Ana"}};
-    b.remuneraciones = {W{"111111111", 1, {{"ndGratificacionZF", 300}}, {}}, W{"111111111", 2, {{"ndGratificacionZF", 1}}, {}}};
-    ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
-    fx.services.expectMessage(platform::vbOK, kAvisoZona);
-    transfer::TraspasaTlvACertificados(4);
-    EXPECT_EQ(filasCert("SELECT Mes, Zona FROM SUELDO ORDER BY Mes"), (QStringList{"1|300", "2|1"}));
-    EXPECT_EQ(fx.services.messages().size(), 1u);
-    EXPECT_EQ(fx.services.messages()[0].icon(), platform::vbInformation);
+    // The reminder follows the allowance of all the payroll's rows together, however each is stored.
+    struct Case {
+        const char* nombre;
+        QVariant enero, febrero;
+        const char* cambio;  // a change of the books after they were written
+        QStringList zonas;
+        bool aviso;
+    } cases[] = {
+        {"whole amounts", 300, 1, nullptr, {"1|300", "2|1"}, true},
+        {"amounts that cancel out", 300, -300, nullptr, {"1|300", "2|-300"}, false},
+        {"a fraction", 0.5, QVariant(), nullptr, {"1|0.5", "2|0"}, true},
+        {"a fraction and a whole amount cancelling out", 0.5, -0.5, nullptr, {"1|0.5", "2|-0.5"}, false},
+        {"no allowance at all", QVariant(), QVariant(), nullptr, {"1|0", "2|0"}, false},
+        // A text the books keep as text (a regional decimal comma) counts as the books' own sum takes
+        // it (1), not as the row's amount (1,5).
+        {"an amount kept as text", 0, QVariant(), "UPDATE Remuneraciones SET ndGratificacionZF = '1,5' WHERE nMesWrk = 1",
+         {"1|1.5", "2|0"}, true},
+        {"an amount kept as text, the books' sum cancelling it", 0, -1,
+         "UPDATE Remuneraciones SET ndGratificacionZF = '1,5' WHERE nMesWrk = 1", {"1|1.5", "2|-1"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        fx.services.clearRecord();
+        testsupport::BaseTlv b;
+        b.personas = {{"111111111", "Ana"}};
+        b.remuneraciones = {W{"111111111", 1, {{"ndGratificacionZF", c.enero}}, {}},
+                            W{"111111111", 2, {{"ndGratificacionZF", c.febrero}}, {}}};
+        ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
+        if (c.cambio) testsupport::execSql(testsupport::rutaTlv(fx.env), c.cambio);
+        if (c.aviso) fx.services.expectMessage(platform::vbOK, kAvisoZona);
+        transfer::TraspasaTlvACertificados(4);
+        EXPECT_EQ(filasCert("SELECT Mes, Zona FROM SUELDO ORDER BY Mes"), c.zonas);
+        ASSERT_EQ(fx.services.messages().size(), c.aviso ? 1u : 0u);
+        if (c.aviso) {
+            EXPECT_EQ(fx.services.messages()[0].icon(), platform::vbInformation);
+        }
+    }
 }
 
 TEST_F(LibrosACertificados, AFailingQueryLeavesTheKindAsItWas) {
