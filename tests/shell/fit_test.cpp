@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -70,11 +71,14 @@ QStringList cortados(QWidget& ventana) {
 constexpr int kMargenVentana = 2;
 
 // The controls on show that come nearer an edge of their window's inside (or of the content a
-// scrolling area scrolls) than kMargenVentana pixels: "name(index) at x,y WxH in WxH".
+// scrolling area scrolls) than kMargenVentana pixels: "name(index) at x,y WxH in WxH". A bordered
+// caption (a figure, a frame drawn round a group of boxes) counts as a control: its border is seen.
 QStringList pegadosAlBorde(QWidget& ventana) {
     QStringList out;
     for (QWidget* w : ventana.findChildren<QWidget*>()) {
         const platform::forms::ControlBase* c = platform::forms::ControlBase::of(w);
+        if (const auto* l = qobject_cast<QLabel*>(w); l && l->frameShape() != QFrame::NoFrame)
+            c = dynamic_cast<const platform::forms::ControlBase*>(w);
         if (!c || c->widget() != w || !w->isVisibleTo(&ventana)) continue;
         QWidget* fondo = &ventana;
         for (QWidget* p = w->parentWidget(); p && p != &ventana; p = p->parentWidget())
