@@ -793,13 +793,20 @@ QStringList controlesEncimados(platform::forms::Form& ventana) {
     const auto lugar = [&](ControlBase* c) {
         return QRect(c->widget()->mapTo(&ventana, QPoint(0, 0)), c->widget()->size());
     };
+    const auto esBoton = [](ControlBase* c) {
+        return qobject_cast<QAbstractButton*>(c->widget()) || dynamic_cast<BtnZKBase*>(c);
+    };
     for (size_t i = 0; i < hijos.size(); ++i)
         for (size_t j = i + 1; j < hijos.size(); ++j) {
             if (hijos[i]->widget()->isAncestorOf(hijos[j]->widget()) ||
                 hijos[j]->widget()->isAncestorOf(hijos[i]->widget()))
                 continue;
             const QRect comun = lugar(hijos[i]) & lugar(hijos[j]);
-            if (comun.width() <= 1 || comun.height() <= 1) continue;
+            if (comun.isEmpty()) continue;
+            // Boxes stacked or buttons side by side may share their one-pixel border; a box and a
+            // button may not (a box running onto the button beside it).
+            if ((comun.width() <= 1 || comun.height() <= 1) && esBoton(hijos[i]) == esBoton(hijos[j]))
+                continue;
             out << QStringLiteral("%1(%2) and %3(%4) by %5x%6")
                        .arg(hijos[i]->Name())
                        .arg(hijos[i]->Index())
