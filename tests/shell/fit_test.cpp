@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -70,11 +71,14 @@ QStringList cortados(QWidget& ventana) {
 constexpr int kMargenVentana = 2;
 
 // The controls on show that come nearer an edge of their window's inside (or of the content a
-// scrolling area scrolls) than kMargenVentana pixels: "name(index) at x,y WxH in WxH".
+// scrolling area scrolls) than kMargenVentana pixels: "name(index) at x,y WxH in WxH". A bordered
+// caption (a figure, a frame drawn round a group of boxes) counts as a control: its border is seen.
 QStringList pegadosAlBorde(QWidget& ventana) {
     QStringList out;
     for (QWidget* w : ventana.findChildren<QWidget*>()) {
         const platform::forms::ControlBase* c = platform::forms::ControlBase::of(w);
+        if (const auto* l = qobject_cast<QLabel*>(w); l && l->frameShape() != QFrame::NoFrame)
+            c = dynamic_cast<const platform::forms::ControlBase*>(w);
         if (!c || c->widget() != w || !w->isVisibleTo(&ventana)) continue;
         QWidget* fondo = &ventana;
         for (QWidget* p = w->parentWidget(); p && p != &ventana; p = p->parentWidget())
@@ -789,13 +793,20 @@ QStringList controlesEncimados(platform::forms::Form& ventana) {
     const auto lugar = [&](ControlBase* c) {
         return QRect(c->widget()->mapTo(&ventana, QPoint(0, 0)), c->widget()->size());
     };
+    const auto esBoton = [](ControlBase* c) {
+        return qobject_cast<QAbstractButton*>(c->widget()) || dynamic_cast<BtnZKBase*>(c);
+    };
     for (size_t i = 0; i < hijos.size(); ++i)
         for (size_t j = i + 1; j < hijos.size(); ++j) {
             if (hijos[i]->widget()->isAncestorOf(hijos[j]->widget()) ||
                 hijos[j]->widget()->isAncestorOf(hijos[i]->widget()))
                 continue;
             const QRect comun = lugar(hijos[i]) & lugar(hijos[j]);
-            if (comun.width() <= 1 || comun.height() <= 1) continue;
+            if (comun.isEmpty()) continue;
+            // Boxes stacked or buttons side by side may share their one-pixel border; a box and a
+            // button may not (a box running onto the button beside it).
+            if ((comun.width() <= 1 || comun.height() <= 1) && esBoton(hijos[i]) == esBoton(hijos[j]))
+                continue;
             out << QStringLiteral("%1(%2) and %3(%4) by %5x%6")
                        .arg(hijos[i]->Name())
                        .arg(hijos[i]->Index())

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
+#include <QLabel>
 #include <QPalette>
 #include <QScreen>
 #include <QScrollArea>
@@ -115,13 +116,16 @@ void Form::Show(int modal) {
 constexpr int kHolguraControles = 60;
 
 // A window designed with a control on its right edge or its foot (an accept button on the bottom
-// edge, a grid to the right end) grows until each control on show keeps a clear margin inside it.
+// edge, a grid to the right end) grows until each control on show keeps a clear margin inside it. A
+// bordered caption (a figure, a frame drawn round a group of boxes) is seen as a control is.
 void Form::holguraDeControles() {
     if (!isWindow() || desplazamiento_ || propia_) return;
     int derecha = 0, pie = 0;
     for (QObject* o : children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w->isWindow() || !ControlBase::of(w) || !w->isVisibleTo(this)) continue;
+        if (!w || w->isWindow() || !w->isVisibleTo(this)) continue;
+        const auto* etiqueta = qobject_cast<QLabel*>(w);
+        if (!ControlBase::of(w) && !(etiqueta && etiqueta->frameShape() != QFrame::NoFrame)) continue;
         derecha = std::max(derecha, w->geometry().right() + 1);
         pie = std::max(pie, w->geometry().bottom() + 1);
     }

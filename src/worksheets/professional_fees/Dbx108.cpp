@@ -14,7 +14,7 @@ namespace worksheets::dbx108detail {
 
 constexpr int kGrupo = 25;
 constexpr int kTop = 1440, kPaso = 285, kAlto = 285, kAncho = 1380;
-constexpr int kRenta = 720, kImpu = 2160, kRNeta = 3600, kInc = 5120, kBotones = 6480, kAnchoBoton = 1335;
+constexpr int kRenta = 720, kImpu = 2160, kRNeta = 3600, kInc = 5040, kBotones = 6480, kAnchoBoton = 1335;
 constexpr int kTotales = kTop + 12 * kPaso + 60;
 
 const DeclaracionFilaMes kFila{
