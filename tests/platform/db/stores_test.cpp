@@ -148,6 +148,13 @@ TEST_P(Almacenes, TheProgramsStatementsAnswerAlike) {
          "Tablacodigo"},
         {"SELECT Nombre FROM Personas WHERE Id IN (SELECT Id FROM Personas WHERE Activo = -1) ORDER BY Id LIMIT 2", {},
          "oso;nube"},
+        // Reads that stop at their first rows, with values: names equal but for case, never for accents.
+        {"SELECT Nombre FROM Personas WHERE Nombre = ? LIMIT 1", {QStringLiteral("ÑANDÚ")}, "Ñandú"},
+        {"SELECT Nombre FROM Personas WHERE Nombre = ? LIMIT 1", {QStringLiteral("Nandu")}, ""},
+        {"SELECT Cod FROM Tablacodigo WHERE EXISTS (SELECT 1 FROM Personas WHERE Nombre = ? AND Monto < ?) ORDER BY Cod",
+         {QStringLiteral("ÁRBOL"), 1}, "1;2;3"},
+        {"SELECT count(*) FROM Tablacodigo WHERE EXISTS (SELECT 1 FROM Personas WHERE Nombre = ?)", {QStringLiteral("arbol")},
+         "0"},
         {"SELECT typeof(Monto), typeof(Activo), typeof(Nombre), typeof(Alta) FROM Personas WHERE Id = 2", {},
          "real|integer|text|null"},
         {"SELECT count(*) FROM pragma_index_list(?) WHERE \"unique\"", {QStringLiteral("Sellos")}, "1"},
