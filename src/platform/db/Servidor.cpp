@@ -643,6 +643,7 @@ QByteArray conninfoLibpq(const QString& conninfo) {
 
 struct Sesion::Preparada {
     QByteArray nombre;  // empty: not prepared on the server (nothing to run, a script, a transaction word)
+    QByteArray texto;   // what the server was given to prepare
     StatementInfo info;
     Traduccion t;
     unsigned generacion = 0;
@@ -1848,7 +1849,8 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
     const auto olvidar = qScopeGuard([this] { deletreo_ = nullptr; });
     if (!p->t.nada && !p->t.script && p->t.control == Traduccion::Ninguno) {
         p->nombre = "q" + QByteArray::number(++siguiente_);
-        const QByteArray texto = p->t.texto.toUtf8();
+        p->texto = p->t.texto.toUtf8();
+        const QByteArray& texto = p->texto;
         // The server tells each value's type by where it stands; a blob is given as one.
         p->tipos.assign(size_t(p->t.parametros), 0);
         for (int i = 0; i < valores.size() && i < p->t.parametros; ++i)
@@ -2002,24 +2004,38 @@ bool Sesion::convertir(const Preparada& p, const QVariantList& valores, Valores&
     return true;
 }
 
+bool Sesion::enviarCorrida(const Preparada& p, const Valores& v) {
+    const int n = int(v.punteros.size());
+    if (p.t.planPorValores)
+        return PQsendQueryParams(pg_, p.texto.constData(), n, p.tipos.data(), v.punteros.data(), v.largos.data(),
+                                 v.formatos.data(), 0) != 0;
+    return PQsendQueryPrepared(pg_, p.nombre.constData(), n, v.punteros.data(), v.largos.data(), v.formatos.data(), 0) != 0;
+}
+
+PGresult* Sesion::esperarCorrida(const Preparada& p, const Valores& v) {
+    const int n = int(v.punteros.size());
+    if (p.t.planPorValores)
+        return esperarParams(pg_, p.texto.constData(), n, p.tipos.data(), v.punteros.data(), v.largos.data(),
+                             v.formatos.data(), 0);
+    return esperarPreparada(pg_, p.nombre.constData(), n, v.punteros.data(), v.largos.data(), v.formatos.data(), 0);
+}
+
 std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantList& valores, Preparada* tras) {
     recibirComienzo();
     Valores v;
     if (!convertir(p, valores, v)) return nullptr;
-    const size_t n = v.punteros.size();
     const auto ejecutar = [&]() -> PGresult* {
         enviada();
         miradaTras_.reset();
         if (!transaccion_ && !tras)
-            return esperarPreparada(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(),
-                                  v.formatos.data(), 0);
+            return esperarCorrida(p, v);
         if (!transaccion_) {
             // The write, then the look at the marks the caller asks for next, each its own transaction as
             // when sent one after the other, in one round trip.
             if (!PQenterPipelineMode(pg_)) return nullptr;
             const QByteArray conocido = resumen_.toUtf8();
             const char* valorMirada[] = {conocido.constData()};
-            PQsendQueryPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(), v.formatos.data(), 0);
+            enviarCorrida(p, v);
             PQpipelineSync(pg_);
             PQsendQueryPrepared(pg_, tras->nombre.constData(), 1, valorMirada, nullptr, nullptr, 0);
             PQpipelineSync(pg_);
@@ -2083,7 +2099,7 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             PQsendQueryPrepared(pg_, "qnf22_paso", 0, nullptr, nullptr, nullptr, 0);
         else
             PQsendQueryParams(pg_, "SAVEPOINT qnf22_paso", 0, nullptr, nullptr, nullptr, nullptr, 0);
-        PQsendQueryPrepared(pg_, p.nombre.constData(), int(n), v.punteros.data(), v.largos.data(), v.formatos.data(), 0);
+        enviarCorrida(p, v);
         if (pasoPreparado_)
             PQsendQueryPrepared(pg_, "qnf22_paso_fin", 0, nullptr, nullptr, nullptr, 0);
         else

@@ -155,6 +155,10 @@ private:
     // Outside a transaction, tras (the short look, prepared) is sent after the statement in the same round
     // trip, its answer left in miradaTras_ when both went through.
     std::shared_ptr<Resultado> correr(Preparada& p, const QVariantList& valores, Preparada* tras = nullptr);
+    // One run of the statement sent (in the pipeline) or run and waited for: as prepared, or, for one
+    // planned for each run's values, its text with the values (the server's unnamed statement).
+    bool enviarCorrida(const Preparada& p, const Valores& v);
+    PGresult* esperarCorrida(const Preparada& p, const Valores& v);
     std::shared_ptr<Resultado> miradaTras_;
     bool fijo(const char* sql);
     // The writes of the open transaction sent ahead (see ejecutar), in the order sent, whose answers are

@@ -981,6 +981,12 @@ QStringList dividir(const QString& guion) {
     return out;
 }
 
-Traduccion traducir(const QString& sql, const Catalogo& catalogo) { return Traductor(sql, catalogo, false).run(); }
+Traduccion traducir(const QString& sql, const Catalogo& catalogo) {
+    Traduccion r = Traductor(sql, catalogo, false).run();
+    if (r.lectura && r.parametros > 0 && r.error.isEmpty())
+        for (const Token& k : sqlstmt_detail::tokenize(sql))
+            if (es(k, "LIMIT") || es(k, "EXISTS")) r.planPorValores = true;
+    return r;
+}
 
 }  // namespace platform::db::servidor

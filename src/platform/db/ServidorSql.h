@@ -51,6 +51,11 @@ struct Traduccion {
     // function whose answer changes by itself (the time, a random number).
     QStringList lee, escribe;
     bool lectura = false;  // a SELECT (or WITH ... SELECT)
+    // A read with values that stops at its first rows (LIMIT, EXISTS): planned for each run's values. A
+    // plan kept for any values takes the rows of a value as the table's average, and a read that stops
+    // at its first row then looks cheapest walking the table, to its end for a value no row holds,
+    // where the plan for the value at hand reads an index.
+    bool planPorValores = false;
     bool guardable = true;
     QString error;
 };

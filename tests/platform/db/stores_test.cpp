@@ -148,6 +148,13 @@ TEST_P(Almacenes, TheProgramsStatementsAnswerAlike) {
          "Tablacodigo"},
         {"SELECT Nombre FROM Personas WHERE Id IN (SELECT Id FROM Personas WHERE Activo = -1) ORDER BY Id LIMIT 2", {},
          "oso;nube"},
+        // Reads that stop at their first rows, with values: names equal but for case, never for accents.
+        {"SELECT Nombre FROM Personas WHERE Nombre = ? LIMIT 1", {QStringLiteral("ÑANDÚ")}, "Ñandú"},
+        {"SELECT Nombre FROM Personas WHERE Nombre = ? LIMIT 1", {QStringLiteral("Nandu")}, ""},
+        {"SELECT Cod FROM Tablacodigo WHERE EXISTS (SELECT 1 FROM Personas WHERE Nombre = ? AND Monto < ?) ORDER BY Cod",
+         {QStringLiteral("ÁRBOL"), 1}, "1;2;3"},
+        {"SELECT count(*) FROM Tablacodigo WHERE EXISTS (SELECT 1 FROM Personas WHERE Nombre = ?)", {QStringLiteral("arbol")},
+         "0"},
         {"SELECT typeof(Monto), typeof(Activo), typeof(Nombre), typeof(Alta) FROM Personas WHERE Id = 2", {},
          "real|integer|text|null"},
         {"SELECT count(*) FROM pragma_index_list(?) WHERE \"unique\"", {QStringLiteral("Sellos")}, "1"},
@@ -1318,6 +1325,46 @@ TEST_P(SoloServidor, TablesWrittenInBulkAreAnalysedBeforeTheNextRead) {
         EXPECT_EQ(filasSabidas(), QLatin1String(p.sabidas));
     }
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*), max(Id) FROM Muchas")), QStringLiteral("1270|1270"));
+}
+
+// A look-up that stops at its first row, run again and again (as a window reads the first row of each
+// kind), keeps finding its rows through the index once the table's statistics say that one kind fills
+// it: the server plans it for each run's values, never with the plan for any values, which would walk
+// every row for a kind no row has.
+TEST_P(SoloServidor, ALookUpThatStopsAtItsFirstRowIsPlannedForTheValuesAtHand) {
+    ASSERT_GE(conn.execute(QStringLiteral("CREATE TABLE Bienes (IDU TEXT(2) COLLATE NOCASE, TIPOPROP TEXT(4) "
+                                          "COLLATE NOCASE, AVALUO DOUBLE)")),
+              0);
+    ASSERT_GE(conn.execute(QStringLiteral("CREATE INDEX IX_Bienes_TIPOPROP ON Bienes (TIPOPROP)")), 0);
+    ASSERT_TRUE(testsupport::servidorCompartido().psql(
+        QStringLiteral("ALTER TABLE \"%1\".bienes SET (autovacuum_enabled = false)").arg(esquema_)));
+    QStringList v;
+    for (int i = 1; i <= 1000; ++i) v << QStringLiteral("('04', 'PROP', %1)").arg(i);
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Bienes (IDU, TIPOPROP, AVALUO) VALUES ") + v.join(u", ")), 1000);
+    // The read after the bulk write has the table analysed: one kind, every row.
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Bienes")), QStringLiteral("1000"));
+    struct Caso {
+        const char* sql;
+        QVariantList valores;
+        const char* filas;
+    };
+    const Caso casos[] = {
+        {"SELECT AVALUO FROM Bienes WHERE IDU = ? AND TIPOPROP = ? LIMIT 1", {"04", "AGRI"}, ""},
+        {"SELECT AVALUO FROM Bienes WHERE IDU = ? AND TIPOPROP = ? LIMIT 1", {"04", "prop"}, "1"},
+        {"SELECT count(*) FROM Bienes b WHERE b.AVALUO < 3 AND EXISTS (SELECT 1 FROM Bienes c WHERE c.TIPOPROP = ?)",
+         {"AGRI"}, "0"},
+    };
+    // Past the runs after which the server may keep one plan for any values.
+    for (int vez = 0; vez < 8; ++vez)
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.sql);
+            ASSERT_EQ(filas(QLatin1String(c.sql), c.valores), QLatin1String(c.filas));
+        }
+    // The statements with values this session ran with a plan kept for any values: none.
+    EXPECT_EQ(filas(QStringLiteral("SELECT statement FROM pg_prepared_statements WHERE generic_plans > 0 AND "
+                                   "cardinality(parameter_types) > 0"))
+                  .toStdString(),
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
