@@ -53,6 +53,9 @@ struct Traduccion {
     bool lectura = false;  // a SELECT (or WITH ... SELECT)
     bool guardable = true;
     QString error;
+    // A trigger's: the statement that makes the installation's function its body runs in, when missing
+    // (the same text for every trigger of that body: a script makes it once).
+    QString funcion;
 };
 
 Traduccion traducir(const QString& sql, const Catalogo& catalogo);
