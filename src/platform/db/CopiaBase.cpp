@@ -236,8 +236,12 @@ QHash<QString, qint64> secuencias(Connection& cn) {
 // for the whole database.
 bool numerarEnServidor(Connection& destino, const QList<DefinicionBase>& defs, const QHash<QString, qint64>& seq,
                        const QHash<QString, QHash<QString, qint64>>& mayores, QString* error) {
-    auto rs = destino.query(QStringLiteral("SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = "
-                                           "a.attrelid WHERE c.relnamespace = to_regnamespace(quote_ident(?)) AND "
+    // The schema's tables found from what depends on it (by an index of the catalogue), not by a walk of
+    // pg_class, which holds every schema's.
+    auto rs = destino.query(QStringLiteral("SELECT c.relname, a.attname FROM pg_depend p JOIN pg_class c ON c.oid = p.objid "
+                                           "JOIN pg_attribute a ON a.attrelid = c.oid WHERE p.refclassid = "
+                                           "to_regclass('pg_namespace') AND p.refobjid = to_regnamespace(quote_ident(?)) AND "
+                                           "p.classid = to_regclass('pg_class') AND p.objsubid = 0 AND c.relkind IN ('r', 'p') AND "
                                            "a.attnum > 0 AND NOT a.attisdropped AND a.attidentity <> ''"),
                             // The schema the session is in: a connection opened by a file's path names
                             // its path, not its schema.
@@ -410,10 +414,15 @@ bool LectorServidor::leerCatalogo(QString* error, const QString& soloEsquema) {
         "SELECT n.nspname, coalesce(nullif(split_part(d.description, E'\\n', 1), ''), c.relname), a.attname, c.relname, "
         "a.attidentity <> '' AND a.attname = 'rowid' AND coalesce(d.description, '') !~* "
         "'[(,][[:space:]]*\"?rowid\"?[[:space:],)]' "
-        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        // A schema's tables found from what depends on it (by an index of the catalogue), not by a walk of
+        // pg_class, which holds every schema's (a move back reads one schema at a time: a walk each would
+        // cost a move the square of its taxpayers).
+        "FROM pg_namespace n JOIN pg_depend p ON p.refclassid = 'pg_namespace'::regclass AND p.refobjid = n.oid "
+        "AND p.classid = 'pg_class'::regclass AND p.objsubid = 0 "
+        "JOIN pg_class c ON c.oid = p.objid AND c.relkind IN ('r', 'p') "
         "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
         "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 "
-        "WHERE substr(n.nspname, 1, 2) = 'q_' AND ($1 = '' OR n.nspname = $1) AND c.relkind IN ('r', 'p') "
+        "WHERE substr(n.nspname, 1, 2) = 'q_' AND ($1 = '' OR n.nspname = $1) "
         "ORDER BY 1, 4, a.attnum",
         1, nullptr, valores, nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;

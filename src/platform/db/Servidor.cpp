@@ -2817,6 +2817,7 @@ long long Sesion::copiar(const QString& tabla, const QStringList& columnas, cons
 bool Sesion::guionDeSentencias(const QStringList& sentencias) {
     if (!listo()) return false;
     QStringList partes;
+    QSet<QString> funciones;
     const Catalogo c = catalogo();
     for (const QString& sql : sentencias) {
         const StatementInfo info = analyzeStatement(sql, SchemaLookup{});
@@ -2830,6 +2831,15 @@ bool Sesion::guionDeSentencias(const QStringList& sentencias) {
         if (t.control != Traduccion::Ninguno || t.parametros > 0 || t.temporal) {
             fallar(SQLITE_MISUSE, QStringLiteral("La instrucción no cabe en un guion: %1").arg(sql));
             return false;
+        }
+        // The function of triggers of one body is made once in the script (a return's worksheet tables
+        // carry some seventy triggers of four bodies).
+        if (!t.funcion.isEmpty() && t.texto.startsWith(t.funcion + QStringLiteral(";\n"))) {
+            if (funciones.contains(t.funcion)) {
+                partes << t.texto.mid(t.funcion.size() + 2);
+                continue;
+            }
+            funciones.insert(t.funcion);
         }
         partes << t.texto;
     }

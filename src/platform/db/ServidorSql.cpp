@@ -2,6 +2,7 @@
 
 #include "platform/db/Almacen.h"
 
+#include <QCryptographicHash>
 #include <QSet>
 #include <optional>
 #include <vector>
@@ -841,19 +842,50 @@ private:
             if (!t.error.isEmpty()) return t;
             if (!t.texto.isEmpty()) cuerpo << enCuerpo(t.texto);
         }
-        const QString funcionNombre = nombreServidor(QStringLiteral("trg_") + nombre);
         const QString disp = nombreServidor(nombre);
         const QString tab = nombreServidor(tabla);
+        // The body runs in a function of the installation's own schema that every trigger of that body
+        // shares, whichever table and schema it is on (a return's worksheet tables carry some seventy
+        // triggers of four bodies: a function each would cost the making of every return's schema
+        // seventy functions). What differs between them, the trigger's own table named as a value
+        // (the stamp a table's write moves, the record of its rows), comes as the trigger's argument;
+        // the tables the body writes are found, as before, in the schema of the session that writes.
+        const QString texto = QStringLiteral("BEGIN %1; IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END")
+                                  .arg(conArgumento(cuerpo.join(QStringLiteral("; ")), tabla));
+        const QString funcion =
+            QStringLiteral("qnf22.disparo_") +
+            QString::fromLatin1(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha1).toHex().left(24));
+        // Made once per installation and never replaced (its name is its text); two desks making it at
+        // once: the second finds the first's.
+        r.funcion = QStringLiteral("DO $qnf22_f$ BEGIN IF to_regprocedure(%1) IS NULL THEN BEGIN "
+                                   "CREATE FUNCTION %2() RETURNS trigger LANGUAGE plpgsql AS $qnf22$ %3 $qnf22$; "
+                                   "EXCEPTION WHEN unique_violation OR duplicate_function THEN NULL; END; END IF; END $qnf22_f$")
+                        .arg(literal(funcion + QStringLiteral("()")), funcion, texto);
         QStringList partes;
-        partes << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $qnf22$ BEGIN %2; "
-                                 "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $qnf22$")
-                      .arg(funcionNombre, cuerpo.join(QStringLiteral("; ")));
-        partes << QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW%5 EXECUTE FUNCTION %6()")
-                      .arg(disp, momento, suceso, tab, cuando, funcionNombre);
+        partes << r.funcion;
+        partes << QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW%5 EXECUTE FUNCTION %6(%7)")
+                      .arg(disp, momento, suceso, tab, cuando, funcion, literal(tabla));
         partes << comentario(QStringLiteral("TRIGGER"), disp + QStringLiteral(" ON ") + tab, nombre, sql_);
         r.texto = partes.join(QStringLiteral(";\n"));
         r.script = true;
         return r;
+    }
+
+    // A trigger's body with each string that names its table (as written in its ON) read from the
+    // trigger's first argument instead.
+    static QString conArgumento(const QString& cuerpo, const QString& tabla) {
+        QString out;
+        qsizetype desde = 0;
+        for (const Token& t : sqlstmt_detail::tokenize(cuerpo)) {
+            if (t.kind != Token::String || t.text != tabla) continue;
+            // A string of a prefixed kind (E'...') is kept as written.
+            if (t.start > 0 && (cuerpo[t.start - 1].isLetterOrNumber() || cuerpo[t.start - 1] == u'_')) continue;
+            out += QStringView(cuerpo).mid(desde, t.start - desde);
+            out += QStringLiteral("TG_ARGV[0]");
+            desde = t.start + t.length;
+        }
+        out += QStringView(cuerpo).mid(desde);
+        return out;
     }
 
     // One statement of a trigger's body. SQLite's "SELECT RAISE(IGNORE) [WHERE ...]" drops the row's

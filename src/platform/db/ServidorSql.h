@@ -58,6 +58,9 @@ struct Traduccion {
     bool planPorValores = false;
     bool guardable = true;
     QString error;
+    // A trigger's: the statement that makes the installation's function its body runs in, when missing
+    // (the same text for every trigger of that body: a script makes it once).
+    QString funcion;
 };
 
 Traduccion traducir(const QString& sql, const Catalogo& catalogo);

@@ -407,6 +407,84 @@ TEST_P(Almacenes, TriggersWriteTheStampsWhoeverWrites) {
     EXPECT_GE(conn.execute(QStringLiteral("DROP TRIGGER IF EXISTS NoHay")), 0);
 }
 
+// Tables stamped by triggers of one text each (the table named in it): every insert, update and delete
+// of any of them moves that table's stamp and no other, in its own database alone, whichever database
+// the writing connection was in before (on a server the triggers of one body share one function of the
+// installation, its tables found in the writer's schema).
+TEST_P(Almacenes, EveryWriteOfAStampedTableMovesItsOwnStampAlone) {
+    const QStringList tablas = {QStringLiteral("Personas"), QStringLiteral("Tablacodigo")};
+    const auto sellar = [&](Connection& c) {
+        for (const QString& t : tablas) {
+            ASSERT_EQ(c.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES (?, 0)"), {t}), 1);
+            for (const char* suceso : {"INSERT", "UPDATE", "DELETE"})
+                ASSERT_GE(c.execute(QStringLiteral("CREATE TRIGGER Sello%1_%2 AFTER %1 ON %2 BEGIN "
+                                                   "UPDATE Sellos SET Sello = random() WHERE Tabla = '%2'; END")
+                                        .arg(QLatin1String(suceso), t)),
+                          0)
+                    << c.errorDescription().toStdString();
+        }
+    };
+    sellar(conn);
+    QString rutaVecina, esquemaVecino;
+    ASSERT_TRUE(crear(kEsquema, rutaVecina, esquemaVecino));
+    Connection vecina;
+    ASSERT_TRUE(servidor() ? vecina.openServer(testsupport::servidorCompartido().conninfo(), esquemaVecino)
+                           : vecina.open(rutaVecina));
+    sellar(vecina);
+    if (servidor()) {
+        // One function for the six triggers of each schema, none in the schemas themselves.
+        const QString enEsquemas = QStringLiteral("IN ('%1'::regnamespace, '%2'::regnamespace)").arg(esquema_, esquemaVecino);
+        EXPECT_EQ(testsupport::servidorCompartido().psql(
+                      QStringLiteral("SELECT count(*) || '|' || count(DISTINCT g.tgfoid) FROM pg_trigger g JOIN pg_class c "
+                                     "ON c.oid = g.tgrelid WHERE c.relnamespace %1 AND g.tgname LIKE 'sello%%'")
+                          .arg(enEsquemas)),
+                  QStringLiteral("12|1"));
+        EXPECT_EQ(testsupport::servidorCompartido().psql(
+                      QStringLiteral("SELECT count(*) FROM pg_proc WHERE pronamespace %1").arg(enEsquemas)),
+                  QStringLiteral("0"));
+    }
+    struct Escritura {
+        const char* tabla;
+        const char* sql;
+    };
+    const Escritura escrituras[] = {
+        {"Personas", "INSERT INTO Personas (Nombre) VALUES ('nuevo')"},
+        {"Personas", "UPDATE Personas SET Monto = 3 WHERE Nombre = 'oso'"},
+        {"Personas", "DELETE FROM Personas WHERE Nombre = 'nuevo'"},
+        {"Tablacodigo", "INSERT INTO Tablacodigo (Cod, tipo) VALUES ('9', 1)"},
+        {"Tablacodigo", "UPDATE Tablacodigo SET valor = '5' WHERE Cod = '1'"},
+        {"Tablacodigo", "DELETE FROM Tablacodigo WHERE Cod = '9'"},
+    };
+    // One writing connection, going from one database to the other.
+    Connection escritora;
+    const auto ir = [&](bool aLaVecina) {
+        if (servidor()) {
+            if (!escritora.isOpen())
+                return escritora.openServer(testsupport::servidorCompartido().conninfo(), aLaVecina ? esquemaVecino : esquema_);
+            return escritora.openSchema(aLaVecina ? esquemaVecino : esquema_);
+        }
+        escritora.close();
+        return escritora.open(aLaVecina ? rutaVecina : path_);
+    };
+    const QString sellos =
+        QStringLiteral("SELECT Tabla || CASE WHEN Sello <> 0 THEN ':1' ELSE ':0' END FROM Sellos ORDER BY Tabla");
+    for (const bool enLaVecina : {false, true, false})
+        for (const Escritura& e : escrituras) {
+            const QString donde = QStringLiteral("%1 en %2").arg(QLatin1String(e.sql), enLaVecina ? "la vecina" : "la propia");
+            ASSERT_GE(conn.execute(QStringLiteral("UPDATE Sellos SET Sello = 0")), 0);
+            ASSERT_GE(vecina.execute(QStringLiteral("UPDATE Sellos SET Sello = 0")), 0);
+            ASSERT_TRUE(ir(enLaVecina)) << escritora.errorDescription().toStdString();
+            ASSERT_EQ(escritora.execute(QString::fromLatin1(e.sql)), 1) << donde.toStdString() << ": "
+                                                                          << escritora.errorDescription().toStdString();
+            const QString movido = QStringLiteral("Personas:%1;Tablacodigo:%2")
+                                       .arg(qstrcmp(e.tabla, "Personas") == 0 ? 1 : 0)
+                                       .arg(qstrcmp(e.tabla, "Tablacodigo") == 0 ? 1 : 0);
+            const QString quieto = QStringLiteral("Personas:0;Tablacodigo:0");
+            EXPECT_EQ(filasDe(enLaVecina ? vecina : conn, sellos).toStdString(), movido.toStdString()) << donde.toStdString();
+            EXPECT_EQ(filasDe(enLaVecina ? conn : vecina, sellos).toStdString(), quieto.toStdString()) << donde.toStdString();
+        }
+}
+
 // A column added in a transaction that is undone is gone with it: the columns read inside it are not
 // kept past it.
 TEST_P(Almacenes, AColumnAddedInAnUndoneTransactionIsGone) {
