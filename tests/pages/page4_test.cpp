@@ -310,13 +310,8 @@ TEST_F(Page4, LeavingABoxStoresNoAmountOnlyShownThatWasReplacedElsewhere) {
     guardar(825, 40);
     guardar(951, 50);
     p.TvForm22_4();
-    testsupport::FormDriver d(p);
     ASSERT_EQ(p.linea(22).Text(), "300");
-    d.focus(p.linea(32));
-    guardar(824, 700);
-    p.linea(32).selectAll();
-    d.typeText(QStringLiteral("80"));
-    d.focus(p.linea(16));
+    teclearMientrasOtroGuarda(p, 32, 824, 700, QStringLiteral("80"), 16);
     EXPECT_EQ(codigo(951), "80");
     EXPECT_EQ(codigo(824), "700");
     EXPECT_EQ(p.linea(22).Text(), "700") << "the page shows the store";

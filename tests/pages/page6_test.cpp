@@ -152,13 +152,8 @@ TEST_F(Page6, LeavingABoxStoresWhatWasTyped) {
 TEST_F(Page6, LeavingABoxStoresNoAmountOnlyShownThatWasReplacedElsewhere) {
     guardar(848, 300);
     Form22_5_2018& p = abrir();
-    testsupport::FormDriver d(p);
     ASSERT_EQ(p.linea(4).Text(), "300");
-    d.focus(p.linea(7));
-    guardar(848, 700);
-    p.linea(7).selectAll();
-    d.typeText(QStringLiteral("80"));
-    d.focus(p.linea(30));
+    teclearMientrasOtroGuarda(p, 7, 848, 700, QStringLiteral("80"), 30);
     EXPECT_EQ(codigo(83), "80");
     EXPECT_EQ(codigo(848), "700");
 }
