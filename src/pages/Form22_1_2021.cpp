@@ -247,7 +247,7 @@ void Form22_1_2021::linea_LostFocus(int Index) {
         // line's sum from the pass, which the change asks for.
         platform::forms::TextBox& caja = linea(36);
         if (caja.Text().isEmpty()) caja.setText(QStringLiteral("0"));
-        const bool cambio = cambiada(36);
+        const bool cambio = tecleada(36) && cambiada(36);
         if (cambio) GuardarCodigo(1030, 1, ValorMonto(caja.Text()));
         // A typed amount is shown as the amounts around it are.
         if (const auto v = leerMonto(caja.Text())) mostrar(36, *v);
@@ -258,7 +258,7 @@ void Form22_1_2021::linea_LostFocus(int Index) {
             if (!engine::ultimaPasadaGuardada()) previsualizar161();
         }
     } else if (Index == 38) {
-        GuardarCodigo(1774, 1, ValorMonto(linea(38).Text()));
+        if (tecleada(38) && cambiada(38)) GuardarCodigo(1774, 1, ValorMonto(linea(38).Text()));
         linea(38).setText(platform::basic::Format(linea(38).Text(), platform::basic::kAmountPattern));
     }
 }

@@ -350,13 +350,13 @@ void Form22_4_2021::linea_LostFocus(int Index) {
 void Form22_4_2021::GrForm22_4() { guardarDigitadas(); }
 
 bool Form22_4_2021::guardarDigitadas() {
-    // Only the typed boxes whose amount changed are stored: text that is not an amount, or an amount
-    // already stored, writes nothing; the bases and amounts that cannot be negative store nothing
-    // negative.
+    // Only the typed boxes whose amount changed are stored: text that is not an amount, an amount
+    // already stored, or one only shown (another desk may have stored a newer one since) writes nothing;
+    // the bases and amounts that cannot be negative store nothing negative.
     bool cambio = false;
     store::enUnaTransaccion([&] {
         for (int i : {23, 22, 43, 16, 17, 34, 35, 32, 21, 30}) {
-            if (!cambiada(i) || (casilla(i)->sinNegativo && ValorMonto(linea(i).Text()) < 0)) continue;
+            if (!tecleada(i) || !cambiada(i) || (casilla(i)->sinNegativo && ValorMonto(linea(i).Text()) < 0)) continue;
             GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
             cambio = true;
         }

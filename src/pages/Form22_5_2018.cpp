@@ -220,7 +220,8 @@ bool Form22_5_2018::guardarDigitadas() {
     bool cambio = false;
     store::enUnaTransaccion([&] {
         for (int i : form22_5detail::kDigitadas) {
-            if (!cambiada(i)) continue;
+            // A box only shown may hold what another desk has since replaced: not stored back.
+            if (!tecleada(i) || !cambiada(i)) continue;
             GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
             cambio = true;
         }

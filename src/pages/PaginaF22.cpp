@@ -88,11 +88,17 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
                      const Diseno& diseno, std::span<const Rotulo> rotulos)
     : Form(owner), casillas_(casillas) {
     construir(diseno, renglones, rotulos);
+    for (const Casilla& c : casillas_)
+        if (linea.exists(c.indice))
+            QObject::connect(&linea(c.indice), &QLineEdit::textEdited, this, [this, i = size_t(c.indice)] {
+                if (i < tecleadas_.size()) tecleadas_[i] = true;
+            });
     linea.DblClick = [this](int i) {
         if (!deOtroRegimen(i)) linea_DblClick(i);
     };
     linea.GotFocus = [this](int i) {
         tecleoRechazado_ = -1;
+        tecleadas_.assign(posicion_.size(), false);
         alEntrar_.assign(posicion_.size(), QString());
         for (const Casilla& c : casillas_)
             if (linea.exists(c.indice)) alEntrar_[size_t(c.indice)] = linea(c.indice).Text();
@@ -369,7 +375,19 @@ void PaginaF22::salirDeCaja(int Index) {
     }
     const unsigned long fallas = store::fallasInformadas();
     linea_LostFocus(Index);
-    if (store::fallasInformadas() != fallas) volverAlGuardado();
+    if (store::fallasInformadas() != fallas)
+        volverAlGuardado();
+    else
+        // What was typed is stored (Enter stores and stays in the box): typing starts over.
+        tecleadas_.assign(posicion_.size(), false);
+}
+
+bool PaginaF22::tecleada(int indice) const {
+    if (indice < 0 || size_t(indice) >= alEntrar_.size() || !linea.exists(indice)) return true;
+    if (size_t(indice) < tecleadas_.size() && tecleadas_[size_t(indice)]) return true;
+    // Text put in the box otherwise than by keys (a paste the box takes whole) counts when it changed
+    // the amount the box showed.
+    return leerMonto(linea.at(indice)->Text()) != leerMonto(alEntrar_[size_t(indice)]);
 }
 
 void PaginaF22::volverAlGuardado() {

@@ -205,6 +205,10 @@ protected:
     // Whether the box holds an amount other than the stored amount of its code: a save of the changed
     // boxes stores it; text that is not an amount is no change.
     bool cambiada(int indice) const;
+    // Whether the box's text was edited, or its amount changed, since the focus came into the page's
+    // boxes (edits: also since the last leave that stored): a box only passed through shows what the
+    // store held when the page last drew it, which another desk or program may have replaced since.
+    bool tecleada(int indice) const;
     void mostrar(int indice, double valor);
     // The digits-only keys: the filter, Enter as Tab, and the text as amount text on Enter or Backspace.
     void teclaSoloDigitos(int indice, int& KeyAscii);
@@ -236,6 +240,7 @@ private:
     // What every box showed when the box with the focus was entered, by box index: what a leave whose
     // store failed shows again where the store cannot be read.
     std::vector<QString> alEntrar_;
+    std::vector<bool> tecleadas_;  // by box index: edited by the user, as tecleada says
     void volverAlGuardado();
     bool mostrandoGuardado_ = false;
     bool hojaRecalculada_ = false;

@@ -17,6 +17,7 @@
 #include "common/RegistroHojas.h"
 #include "common/WorksheetLook.h"
 #include "engine/RecalculoF22.h"
+#include "pages/PaginaF22.h"
 #include "platform/forms/Form.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -121,6 +122,18 @@ protected:
         return c.ID_CONTRIB;
     }
     static void guardar(double codigo, double valor) { ASSERT_TRUE(GuardarCodigo(codigo, 1, valor)); }
+    // Enters box `caja` of the page; while it has the focus another desk (or program) stores `valor` for
+    // `codigo`, which another box of the page shows; the text is typed over the box's amount and the box
+    // left for box `salida`.
+    static void teclearMientrasOtroGuarda(pages::PaginaF22& p, int caja, double codigo, double valor,
+                                          const QString& texto, int salida) {
+        testsupport::FormDriver d(p);
+        d.focus(p.linea(caja));
+        guardar(codigo, valor);
+        p.linea(caja).selectAll();
+        d.typeText(texto);
+        d.focus(p.linea(salida));
+    }
     static QString codigo(double c) { return TraerCodigo(c); }
 
 private:

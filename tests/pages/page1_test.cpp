@@ -271,6 +271,37 @@ TEST_F(Page1, LeavingTheForeignWagesWritesNoFigureThePassComputes) {
     EXPECT_EQ(codigo(161), "7.500");
 }
 
+// Another desk (or program) stores a typed code after this page showed it: a walk through the box
+// stores nothing over the newer amount; an amount typed there is stored, as any typing is.
+TEST_F(Page1, AnAmountStoredElsewhereIsNotTakenBackByAWalkThroughItsBox) {
+    engine::sustituirPaso(QStringLiteral("RecalculaResumenSueldos"), [] { return true; });
+    struct Case {
+        const char* name;
+        int caja;
+        double codigo;
+    };
+    const Case cases[] = {{"foreign wages", 36, 1030}, {"the pension fund withdrawal", 38, 1774}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guardar(c.codigo, 500);
+        Form22_1_2021& p = abrir();
+        testsupport::FormDriver d(p);
+        const int otra = c.caja == 36 ? 38 : 36;
+        d.focus(p.linea(otra));
+        ASSERT_EQ(p.linea(c.caja).Text(), "500");
+        guardar(c.codigo, 900);
+        d.focus(p.linea(c.caja));
+        d.focus(p.linea(otra));
+        EXPECT_EQ(codigo(c.codigo), "900");
+        d.focus(p.linea(c.caja));
+        p.linea(c.caja).selectAll();
+        d.typeText(QStringLiteral("1200"));
+        d.focus(p.linea(otra));
+        EXPECT_EQ(codigo(c.codigo), "1.200");
+        pagina.reset();
+    }
+}
+
 // Line 12's total 161 follows the foreign wages as they are typed, worked out by the pass's own rule:
 // once the box is left and the pass has run, the store holds the figure the page showed while it was
 // typed. A text that is no amount yet (a lone minus) leaves the total as it was.

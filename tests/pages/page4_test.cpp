@@ -302,6 +302,21 @@ TEST_F(Page4, ABoxLeftUnstoredShowsTheStoredAmountAgain) {
     }
 }
 
+// Leaving a box stores every typed box whose amount changed: one that only shows what another desk (or
+// program) has since replaced in the store is no change of this desk's, and is not stored back.
+TEST_F(Page4, LeavingABoxStoresNoAmountOnlyShownThatWasReplacedElsewhere) {
+    Form22_4_2021& p = abrir();
+    guardar(824, 300);
+    guardar(825, 40);
+    guardar(951, 50);
+    p.TvForm22_4();
+    ASSERT_EQ(p.linea(22).Text(), "300");
+    teclearMientrasOtroGuarda(p, 32, 824, 700, QStringLiteral("80"), 16);
+    EXPECT_EQ(codigo(951), "80");
+    EXPECT_EQ(codigo(824), "700");
+    EXPECT_EQ(p.linea(22).Text(), "700") << "the page shows the store";
+}
+
 // Line 54 shows the stored amounts whatever the taxpayer's type (a company of type 2 included), and
 // each box reaches its worksheet the same way for every type.
 TEST_F(Page4, Line54ByTaxpayerType) {

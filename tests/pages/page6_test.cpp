@@ -147,6 +147,17 @@ TEST_F(Page6, LeavingABoxStoresWhatWasTyped) {
     EXPECT_EQ(p.linea(5).Text(), "1.300");
 }
 
+// A typed box left stores what was typed there, not another box's amount that another desk (or
+// program) replaced in the store after the page showed it.
+TEST_F(Page6, LeavingABoxStoresNoAmountOnlyShownThatWasReplacedElsewhere) {
+    guardar(848, 300);
+    Form22_5_2018& p = abrir();
+    ASSERT_EQ(p.linea(4).Text(), "300");
+    teclearMientrasOtroGuarda(p, 7, 848, 700, QStringLiteral("80"), 30);
+    EXPECT_EQ(codigo(83), "80");
+    EXPECT_EQ(codigo(848), "700");
+}
+
 // With automatic recalculation on, leaving a typed box runs the pass: the line's total is the pass's,
 // stored and shown at once, the typed fraction counted in the whole peso its box shows.
 TEST_F(Page6, WithAutomaticRecalculationALeftBoxShowsItsLinesTotalFromThePass) {
