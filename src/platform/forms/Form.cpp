@@ -151,6 +151,10 @@ bool Form::Unload(int mode) {
     loaded_ = false;
     form_detail::forget(this);
     hide();
+    // Loaded again, the form opens as it did the first time (or on the box its loading or its opener
+    // chooses): the control that had the focus when it went, which the hidden window would otherwise
+    // give the focus back to, is forgotten.
+    if (QWidget* recordado = focusWidget()) recordado->clearFocus();
     unloading_ = false;
     if (testAttribute(Qt::WA_DeleteOnClose)) deleteLater();
     return true;

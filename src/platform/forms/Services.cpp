@@ -137,6 +137,22 @@ QWidget* ventanaDeLasTeclas() {
     return elegida;
 }
 
+// The Tab a key handler queued (Enter moving on as Tab does). A message the same handler showed
+// after queuing it is still up while the queue runs inside the message's own loop: the key waits
+// until the message is answered, so it moves on from the box the message gives the focus back to,
+// not inside the message nor from wherever the focus lay while it showed.
+void tabulador() {
+    if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        QTimer::singleShot(30, qApp, [] { tabulador(); });
+        return;
+    }
+    if (QWidget* w = QApplication::focusWidget()) {
+        // focusNextChild is protected; a Tab key event to the window makes the same move.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(w->window(), &press);
+    }
+}
+
 class FocoDevuelto {
 public:
     FocoDevuelto()
@@ -260,13 +276,7 @@ public:
         const QString k = keys.trimmed().toUpper();
         if (k == QLatin1String("{TAB}")) {
             // Queued, as the keystroke was: the handler that sent it finishes first.
-            QTimer::singleShot(0, qApp, [] {
-                if (QWidget* w = QApplication::focusWidget()) {
-                    // focusNextChild is protected; a Tab key event to the window makes the same move.
-                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                    QApplication::sendEvent(w->window(), &press);
-                }
-            });
+            QTimer::singleShot(0, qApp, [] { tabulador(); });
         } else if (k == QLatin1String("{F1}")) {
             QTimer::singleShot(0, qApp, [] {
                 if (help) help(QApplication::focusWidget());

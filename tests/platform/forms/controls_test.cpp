@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
@@ -740,6 +741,33 @@ TEST(Focus, SendKeysTabMovesTheFocusAfterTheHandler) {
     d.pressEnter();
     EXPECT_EQ(d.focused(), f.txtB);
     EXPECT_EQ(svc.keysSent(), QStringList{"{TAB}"});
+}
+
+// A message the handler shows after queuing the Tab (Enter on a box whose amount it refuses) is
+// answered first: the Tab then moves on from the box, never inside the message nor while it shows.
+TEST(Focus, SendKeysTabWaitsForAMessageTheHandlerShowed) {
+    ScriptedServices svc;
+    EventForm f;
+    FormDriver d(f);
+    d.focus(*f.txtA);
+    const auto esperar = [] {
+        QEventLoop loop;
+        QTimer::singleShot(150, &loop, &QEventLoop::quit);
+        loop.exec();
+        FormDriver::settle();
+    };
+    QMessageBox aviso(QMessageBox::Warning, "QN", "aviso", QMessageBox::Ok, &f);
+    aviso.setWindowModality(Qt::ApplicationModal);
+    SendKeys("{TAB}");
+    aviso.show();
+    aviso.activateWindow();
+    QApplication::setActiveWindow(&aviso);
+    esperar();
+    EXPECT_EQ(f.focusWidget(), f.txtA) << "nothing moves while the message shows";
+    aviso.hide();
+    d.activate();
+    esperar();
+    EXPECT_EQ(d.focused(), f.txtB);
 }
 
 // A box entered any way but by the mouse (Tab, Shift+Tab, Enter-as-Tab, chosen by code, the window

@@ -224,7 +224,11 @@ public:
     TextBox* a = nullptr;
     TextBox* b = nullptr;
     TextBox* c = nullptr;
-    void Form_Load() override { log_ << "Load"; }
+    std::function<void()> alCargar;
+    void Form_Load() override {
+        log_ << "Load";
+        if (alCargar) alCargar();
+    }
 
 private:
     QStringList& log_;
@@ -274,6 +278,35 @@ TEST(FormDriverShow, ABoxMadeInCodeFollowsTheNumberedOnes) {
         d.pressTab();
         EXPECT_EQ(d.focused(), k.to->widget());
     }
+}
+
+// A window unloaded and shown again starts as it did the first time, on the first control of its tab
+// order: not on the control that had the focus when it went (a dialog kept for the next opening would
+// otherwise open on the button last pressed, its ticks cleared).
+TEST(FormBase, AFormLoadedAgainStartsOnItsFirstControl) {
+    ScriptedServices svc;
+    QStringList log;
+    TabbedForm f(log);
+    QWidget* primera = nullptr;
+    {
+        FormDriver d(f);
+        primera = d.focused();
+        ASSERT_NE(primera, nullptr);
+        ASSERT_TRUE(f.isAncestorOf(primera));
+        QWidget* otra = primera == f.b->widget() ? f.c->widget() : f.b->widget();
+        d.focus(*otra);
+        ASSERT_EQ(d.focused(), otra);
+    }
+    ASSERT_TRUE(f.Unload());
+    FormDriver d(f);
+    EXPECT_EQ(log, (QStringList{"Load", "Load"}));
+    EXPECT_EQ(d.focused(), primera);
+    // A form that chooses its box while it loads keeps that choice.
+    f.Unload();
+    QWidget* elegida = primera == f.b->widget() ? f.c->widget() : f.b->widget();
+    f.alCargar = [elegida] { elegida->setFocus(); };
+    FormDriver e(f);
+    EXPECT_EQ(e.focused(), elegida);
 }
 
 TEST(FormBase, ModalShowRunsTheScriptAndReturnsWhenTheFormUnloads) {
