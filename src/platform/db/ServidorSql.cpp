@@ -825,6 +825,20 @@ private:
         // The body's statements, each translated on its own, up to the last END.
         size_t fin = e_.t.size();
         while (fin > i && !e_.es(fin - 1, "END")) --fin;
+        // A body that reads neither row runs once per statement, and only when the statement touched a
+        // row: per row, a statement of ten thousand rows would leave ten thousand dead versions of the
+        // one row it writes (a stamp), which every later read of that table walks until the server
+        // clears them. The server keeps the rows touched only for an AFTER trigger of one event without
+        // a column list; a WHEN reads the row.
+        bool leeFila = false;
+        for (size_t k = i + 1; k < fin; ++k)
+            if ((e_.t[k].kind == Token::Word || e_.t[k].kind == Token::QuotedName) &&
+                (e_.t[k].text.compare(u"NEW", Qt::CaseInsensitive) == 0 ||
+                 e_.t[k].text.compare(u"OLD", Qt::CaseInsensitive) == 0))
+                leeFila = true;
+        const QString sucesoSolo = suceso.trimmed().toUpper();
+        const bool porSentencia = !leeFila && cuando.isEmpty() && momento == u"AFTER" &&
+                                  (sucesoSolo == u"INSERT" || sucesoSolo == u"UPDATE" || sucesoSolo == u"DELETE");
         QStringList cuerpo;
         size_t desde = i + 1;
         for (size_t k = i + 1; k + 1 < fin; ++k) {
@@ -850,8 +864,11 @@ private:
         // seventy functions). What differs between them, the trigger's own table named as a value
         // (the stamp a table's write moves, the record of its rows), comes as the trigger's argument;
         // the tables the body writes are found, as before, in the schema of the session that writes.
-        const QString texto = QStringLiteral("BEGIN %1; IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END")
-                                  .arg(conArgumento(cuerpo.join(QStringLiteral("; ")), tabla));
+        const QString hechos = conArgumento(cuerpo.join(QStringLiteral("; ")), tabla);
+        const QString texto =
+            porSentencia
+                ? QStringLiteral("BEGIN IF EXISTS (SELECT FROM qnf22_filas) THEN %1; END IF; RETURN NULL; END").arg(hechos)
+                : QStringLiteral("BEGIN %1; IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END").arg(hechos);
         const QString funcion =
             QStringLiteral("qnf22.disparo_") +
             QString::fromLatin1(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha1).toHex().left(24));
@@ -863,8 +880,12 @@ private:
                         .arg(literal(funcion + QStringLiteral("()")), funcion, texto);
         QStringList partes;
         partes << r.funcion;
-        partes << QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW%5 EXECUTE FUNCTION %6(%7)")
-                      .arg(disp, momento, suceso, tab, cuando, funcion, literal(tabla));
+        const QString cada = !porSentencia ? QStringLiteral("FOR EACH ROW")
+                             : sucesoSolo == u"DELETE"
+                                 ? QStringLiteral("REFERENCING OLD TABLE AS qnf22_filas FOR EACH STATEMENT")
+                                 : QStringLiteral("REFERENCING NEW TABLE AS qnf22_filas FOR EACH STATEMENT");
+        partes << QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 %3 ON %4 %5%6 EXECUTE FUNCTION %7(%8)")
+                      .arg(disp, momento, suceso, tab, cada, cuando, funcion, literal(tabla));
         partes << comentario(QStringLiteral("TRIGGER"), disp + QStringLiteral(" ON ") + tab, nombre, sql_);
         r.texto = partes.join(QStringLiteral(";\n"));
         r.script = true;

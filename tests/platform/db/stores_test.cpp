@@ -485,6 +485,49 @@ TEST_P(Almacenes, EveryWriteOfAStampedTableMovesItsOwnStampAlone) {
         }
 }
 
+// A statement moves its table's stamp when it touched a row, however many, and leaves it when it touched
+// none. On a server the stamp moves once per statement: a transaction writing thousands of rows leaves
+// the stamps table at a page (per row it left a dead version of the stamp for each row written).
+TEST_P(Almacenes, AStampMovesOncePerStatementThatTouchedRows) {
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Sellos (Tabla, Sello) VALUES ('Personas', 0)")), 1);
+    for (const char* suceso : {"INSERT", "UPDATE", "DELETE"})
+        ASSERT_GE(conn.execute(QStringLiteral("CREATE TRIGGER Sello%1_Personas AFTER %1 ON Personas BEGIN "
+                                              "UPDATE Sellos SET Sello = random() WHERE Tabla = 'Personas'; END")
+                                   .arg(QLatin1String(suceso))),
+                  0)
+            << conn.errorDescription().toStdString();
+    struct Paso {
+        const char* sql;
+        bool mueve;
+    };
+    // Five rows doubled nine times: 2.560, then updated and deleted in bulk.
+    std::vector<Paso> pasos(9, Paso{"INSERT INTO Personas (Nombre, Monto) SELECT Nombre, Monto FROM Personas", true});
+    pasos.insert(pasos.end(), {
+                                  {"INSERT INTO Personas (Nombre) SELECT Nombre FROM Personas WHERE Id < 0", false},
+                                  {"UPDATE Personas SET Monto = 7 WHERE Id < 0", false},
+                                  {"DELETE FROM Personas WHERE Id < 0", false},
+                                  {"UPDATE Personas SET Monto = 7", true},
+                                  {"DELETE FROM Personas WHERE Id > 5", true},
+                              });
+    ASSERT_TRUE(conn.beginTrans());
+    for (const Paso& p : pasos) {
+        ASSERT_GE(conn.execute(QStringLiteral("UPDATE Sellos SET Sello = 0")), 0);
+        ASSERT_GE(conn.execute(QString::fromLatin1(p.sql)), 0) << p.sql << ": " << conn.errorDescription().toStdString();
+        EXPECT_EQ(filas(QStringLiteral("SELECT Sello <> 0 FROM Sellos")), p.mueve ? QStringLiteral("1") : QStringLiteral("0"))
+            << p.sql;
+    }
+    ASSERT_TRUE(conn.commitTrans());
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*), sum(Monto) FROM Personas")), QStringLiteral("5|35"));
+    if (servidor()) {
+        EXPECT_EQ(testsupport::servidorCompartido().psql(
+                      QStringLiteral("SELECT pg_relation_size(oid) FROM pg_class WHERE relnamespace = '%1'::regnamespace "
+                                     "AND relname = 'sellos'")
+                          .arg(esquema_))
+                      .value_or(QString()).toStdString(),
+                  "8192");
+    }
+}
+
 // A column added in a transaction that is undone is gone with it: the columns read inside it are not
 // kept past it.
 TEST_P(Almacenes, AColumnAddedInAnUndoneTransactionIsGone) {
