@@ -1,5 +1,6 @@
 #include "store/DetailValues.h"
 
+#include <QHash>
 #include <QSet>
 #include <array>
 #include <bit>
@@ -1476,14 +1477,16 @@ bool GuardarDetalle(const QString& nombre, double grupo, const QString& valor, i
 namespace detail_values {
 
 // The groups last answered for a literal code text, by its address and length, with the mark of
-// Tablacodigo they were read under: while the mark stays, the rows answer the same.
+// Tablacodigo they were read under: while the mark stays, the rows answer the same. Every literal has a
+// place of its own: a table of slots shared by address would make two codes read in turn evict each
+// other, and the pass's statements would then depend on where the compiler put its texts.
 struct GrupoRecordado {
     const QChar* codigo = nullptr;
     qsizetype largo = -1;
     quint64 marca = 0;
     double grupo = 0;
 };
-std::array<GrupoRecordado, 64> gGrupos;
+QHash<const QChar*, GrupoRecordado> gGrupos;
 
 int claveTablaCodigo() {
     static const int k = platform::db::tableKey(QStringLiteral("Tablacodigo"));
@@ -1494,17 +1497,17 @@ int claveTablaCodigo() {
 
 std::optional<double> store::grupoDetalleCodigo(const QString& codigo) {
     using detail_values::GrupoRecordado;
-    GrupoRecordado* r = nullptr;
+    const bool recordable = platform::db::isLiteralText(codigo) && store::cachesActivas();
     quint64 marca = 0;
-    if (platform::db::isLiteralText(codigo) && store::cachesActivas()) {
-        r = &detail_values::gGrupos[(quintptr(codigo.constData()) >> 3) % detail_values::gGrupos.size()];
+    if (recordable) {
         // The mark before the read: a commit landing after it moves it for the next look.
         marca = gConexionF22.tableMark(detail_values::claveTablaCodigo());
-        if (marca != 0 && r->marca == marca && r->codigo == codigo.constData() && r->largo == codigo.size())
+        const auto r = detail_values::gGrupos.constFind(codigo.constData());
+        if (marca != 0 && r != detail_values::gGrupos.cend() && r->marca == marca && r->largo == codigo.size())
             return r->grupo;
     }
     if (!store::asegurarConexionF22()) return std::nullopt;
-    if (r && marca == 0) marca = gConexionF22.tableMark(detail_values::claveTablaCodigo());
+    if (recordable && marca == 0) marca = gConexionF22.tableMark(detail_values::claveTablaCodigo());
     const platform::db::Recordset rs =
         gConexionF22.query(QStringLiteral("Select IDDetalle from Tablacodigo where Cod = ?"), {codigo});
     if (!rs.isOpen()) return std::nullopt;
@@ -1513,7 +1516,7 @@ std::optional<double> store::grupoDetalleCodigo(const QString& codigo) {
         const QVariant v = rs.field(0);
         grupo = v.isNull() ? 0 : v.toDouble();
     }
-    if (r) *r = {codigo.constData(), codigo.size(), marca, grupo};
+    if (recordable) detail_values::gGrupos.insert(codigo.constData(), {codigo.constData(), codigo.size(), marca, grupo});
     return grupo;
 }
 
