@@ -1818,6 +1818,11 @@ bool Connection::beginTrans() {
     return true;
 }
 
+bool Connection::beginTransOnHeld() {
+    if (d->server) return d->serverCall(d->server->comenzar(true));
+    return beginTrans();
+}
+
 bool Connection::commitTrans() {
     if (d->server) return d->serverCall(d->server->confirmar());
     if (!d->checkOpen()) return false;
@@ -1837,6 +1842,8 @@ bool Connection::rollbackTrans() {
     }
     return d->run(Impl::Rollback);
 }
+
+bool Connection::othersCommittedFirst() const { return d->server && d->server->marcasAjenas(); }
 
 bool Connection::inTransaction() const {
     if (d->server) return d->server->enTransaccion();

@@ -220,9 +220,19 @@ public:
     bool detach(const QString& alias);
 
     bool beginTrans();
+    // beginTrans for a caller that runs the whole transaction again when it fails on another connection's
+    // commit (othersCommittedFirst): on a server it may begin on what this connection holds, without
+    // waiting for its look. On a file, beginTrans.
+    bool beginTransOnHeld();
     bool commitTrans();
     bool rollbackTrans();
     bool inTransaction() const;
+    // On a server: whether the last transaction begun here failed because another connection committed
+    // after the marks it began on were read. Such a transaction begins without waiting for its look and
+    // runs on what this connection holds; the server checks the marks itself and, when they moved, fails
+    // it whole (nothing of it kept). Whoever computed what it wrote from what was held may run it again:
+    // the next transaction takes its look. False again at the next beginTrans; always false on a file.
+    bool othersCommittedFirst() const;
 
     // A mark of one table's rows as this connection sees them, for a cache of values read through it:
     // it moves whenever a statement that writes the table runs here, the schema changes, a
