@@ -128,7 +128,9 @@ bool verificar(Pasada&, RelojDeArena&) {
 bool nada(Pasada&, RelojDeArena&) { return true; }
 
 bool existeBase(Pasada& p, RelojDeArena&) {
-    if (!ExisteBaseF22()) p.termina = true;
+    // The tables as the store holds them: the pass's transaction begins on what it holds (abrirBase), and
+    // a return dropped or changed since runs the pass again, on a look, which then finds it so.
+    if (!store::existeBaseF22(true)) p.termina = true;
     return true;
 }
 

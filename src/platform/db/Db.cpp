@@ -1956,6 +1956,13 @@ void Connection::clearError() {
     if (d->server) d->server->limpiarError();
 }
 
+QStringList Connection::tablesHeld() {
+    if (!d->server) return tables();
+    const QStringList t = d->server->tablasTenidas();
+    d->fail(d->server->numeroError(), d->server->descripcionError());
+    return t;
+}
+
 QStringList Connection::tables() {
     if (d->server) {
         const QStringList t = d->server->tablas();

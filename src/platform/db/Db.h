@@ -316,6 +316,10 @@ public:
     // Schema queries: tables of type TABLE with their stored names (no sqlite_ tables), the columns
     // of a table, whether a table has a column (names compared without regard to case).
     QStringList tables();
+    // tables() for a caller whose next transaction begins by beginTransOnHeld: on a server, as the last look
+    // left them, without a look of its own (that transaction's check covers them, and fails it, with
+    // othersCommittedFirst, when they changed). On a file, tables().
+    QStringList tablesHeld();
     QStringList columns(const QString& table);
     // On a server, every table's columns read in one question, ahead of a read of every table (each
     // table's would otherwise be asked on its own); nothing to do on files.

@@ -2515,6 +2515,8 @@ bool Sesion::comenzar(bool sobreTenidas) {
     // One snapshot for the whole transaction: what it reads stays as it read it, as under SQLite's
     // write lock, so what was read may be kept until the transaction ends.
     catalogoTx_ = {};
+    const bool tablasSinComprobar = std::exchange(tablasTenidasDadas_, false);
+    const QString resumenTenido = resumen_;
     if (sobreTenidas && comenzarSobreTenidas()) {
         // The marks stand as held until the assertion's answer says otherwise (and then nothing of the
         // transaction is kept): the look this transaction takes is the one held.
@@ -2533,7 +2535,19 @@ bool Sesion::comenzar(bool sobreTenidas) {
     esquemaEnTransaccion_ = false;
     puntos_.clear();
     transaccionDePunto_ = false;
-    if (conMirada && enviarComienzo()) return true;
+    // The tables given as held (tablasTenidas) for this transaction, which could not begin on what is held:
+    // its look now, and a schema changed since fails the beginning as a failed check would.
+    const auto comprobadas = [&] {
+        if (!tablasSinComprobar) return true;
+        recibirComienzo();
+        if (transaccion_ && !perdida_ && !miradaHecha_) mirar();
+        if (transaccion_ && !perdida_ && resumen_ == resumenTenido) return true;
+        if (transaccion_) deshacer();
+        marcasAjenas_ = true;
+        fallar(SQLITE_ERROR, QStringLiteral("Otro puesto cambió la base de datos después de lo que este tenía leído."));
+        return false;
+    };
+    if (conMirada && enviarComienzo()) return comprobadas();
     if (conMirada) {
         comienzoPendiente_ = true;
         mirar();
@@ -2547,7 +2561,7 @@ bool Sesion::comenzar(bool sobreTenidas) {
             transaccion_ = true;
         }
     }
-    return true;
+    return comprobadas();
 }
 
 // Waiting for the transaction's look before the caller may trust what it holds costs a round trip at
@@ -3019,6 +3033,15 @@ bool Sesion::catalogoVigente() {
     }
     if (!transaccion_) catalogoTx_ = {};
     return transaccion_;
+}
+
+QStringList Sesion::tablasTenidas() {
+    if (transaccion_ || !marcasAsertables() || !tablasSabidas_.leidas || tablasSabidas_.resumen != resumen_ ||
+        resumenCatalogo_ != resumen_ || !adelantadas_.empty() || comienzoEnCamino_)
+        return tablas();
+    limpiarError();
+    tablasTenidasDadas_ = true;
+    return tablasSabidas_.tablas;
 }
 
 QStringList Sesion::tablas() {

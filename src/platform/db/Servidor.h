@@ -126,6 +126,11 @@ public:
     bool ultimaGuardable(std::vector<int>* tablas) const;
 
     QStringList tablas();
+    // Outside a transaction, the tables as the last look left them, without a look of its own, for a caller
+    // whose next transaction begins on what is held (comenzar(true)), which the server's check of the
+    // schema's digest covers: should that transaction not begin so and its look find the schema changed,
+    // it fails to begin, as one whose check failed (marcasAjenas). Elsewhere, tablas().
+    QStringList tablasTenidas();
     QStringList columnas(const QString& tabla);
     // Reads every table's columns of the schema in one question, which columnas() and the queries' column
     // names would ask table by table (a read of the whole schema asks once).
@@ -297,6 +302,7 @@ private:
     bool mirarEnAnfitriona();
     void finSobreTenidas();
     bool sobreTenidas_ = false;
+    bool tablasTenidasDadas_ = false;  // tablasTenidas answered from what was held, unchecked yet
     bool asercionPreparada_ = false;  // the assertion's statement is prepared (or on its way) on pg_
     bool asercionRechazada_ = false;  // the server refused to prepare it: transactions look as before
     std::thread::id hiloSobreTenidas_;
