@@ -589,6 +589,8 @@ void deshacerPasada(MensajesAlFinal& mensajes, RelojDeArena& reloj, bool resulta
 // and nothing it computed or met is said; it runs again, on the look its next transaction takes.
 bool repetirTrasAjenos() {
     if (!gConexionF22.isOpen() || !gConexionF22.othersCommittedFirst()) return false;
+    // Taken: what fails from now on (the second run included) is said again.
+    gConexionF22.forgetOthersCommittedFirst();
     gRepetir = true;
     return true;
 }

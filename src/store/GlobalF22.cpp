@@ -876,7 +876,7 @@ unsigned long fallasInformadas() { return gFallasInformadas; }
 
 void reportFailure(const QString& description) {
     // The pass's transaction, begun on what the connection held, failed on another desk's commit: the
-    // pass runs again, and what its first run met is said by none.
+    // pass runs again, and what its first run met before it ended is said by none.
     if (gConexionF22.isOpen() && gConexionF22.othersCommittedFirst()) return;
     ++gFallasInformadas;
     if (retenerFalla(description)) return;  // a save running now says it once, at its end

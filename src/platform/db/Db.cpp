@@ -1845,6 +1845,10 @@ bool Connection::rollbackTrans() {
 
 bool Connection::othersCommittedFirst() const { return d->server && d->server->marcasAjenas(); }
 
+void Connection::forgetOthersCommittedFirst() {
+    if (d->server) d->server->olvidarMarcasAjenas();
+}
+
 bool Connection::inTransaction() const {
     if (d->server) return d->server->enTransaccion();
     return d->h && !sqlite3_get_autocommit(d->h);

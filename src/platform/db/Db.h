@@ -233,6 +233,8 @@ public:
     // it whole (nothing of it kept). Whoever computed what it wrote from what was held may run it again:
     // the next transaction takes its look. False again at the next beginTrans; always false on a file.
     bool othersCommittedFirst() const;
+    // The caller that runs the transaction again took othersCommittedFirst's answer: false from now on.
+    void forgetOthersCommittedFirst();
 
     // A mark of one table's rows as this connection sees them, for a cache of values read through it:
     // it moves whenever a statement that writes the table runs here, the schema changes, a

@@ -2515,7 +2515,7 @@ bool Sesion::comenzar(bool sobreTenidas) {
     // One snapshot for the whole transaction: what it reads stays as it read it, as under SQLite's
     // write lock, so what was read may be kept until the transaction ends.
     catalogoTx_ = {};
-    const bool tablasSinComprobar = std::exchange(tablasTenidasDadas_, false);
+    const bool tablasSinComprobar = std::exchange(tablasTenidasDadas_, false) && sobreTenidas;
     const QString resumenTenido = resumen_;
     if (sobreTenidas && comenzarSobreTenidas()) {
         // The marks stand as held until the assertion's answer says otherwise (and then nothing of the

@@ -67,6 +67,7 @@ public:
     // session held when it began (see comenzar): it ran on what was held, its writes are gone whole, and
     // what is held went with it (the next transaction takes its look). False again at the next begin.
     bool marcasAjenas() const { return marcasAjenas_; }
+    void olvidarMarcasAjenas() { marcasAjenas_ = false; }
     bool confirmar();
     bool deshacer();
     bool enTransaccion() const { return transaccion_; }
