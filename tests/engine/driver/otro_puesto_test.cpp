@@ -68,3 +68,21 @@ TEST_F(OtroPuesto, APassBegunOnWhatWasHeldRunsAgainOnAnotherDesksCommit) {
     EXPECT_EQ(guardado(705), QStringLiteral("700"));
     EXPECT_EQ(cod(705), 700);
 }
+
+// The return dropped by another desk or program after the desk's last look: the pass's first step takes the
+// return's tables as held, its transaction's check finds the schema gone, and the pass runs again, ending
+// at that step as for a missing return: quietly, and making nothing.
+TEST_F(OtroPuesto, AReturnDroppedSinceWhatWasHeldEndsThePassQuietly) {
+    f.services.answerAllMessages(platform::vbOK);
+    ASSERT_TRUE(RecalculoF22(true, false));
+    ASSERT_TRUE(RecalculoF22(true, false));
+    otroEscribe(QStringLiteral("DROP SCHEMA q_ruts_12345678_form2222_form2222_mdb CASCADE"));
+    std::map<QString, int> pasos;
+    engine::setObservadorPasos([&](const QString& paso) { ++pasos[paso]; });
+    const size_t mensajes = f.services.messages().size();
+    EXPECT_TRUE(RecalculoF22(true, false));
+    engine::setObservadorPasos({});
+    EXPECT_EQ(pasos["ExisteBaseF22"], 2) << "the pass ran again";
+    EXPECT_EQ(f.services.messages().size(), mensajes) << f.services.messageTexts().join('\n').toStdString();
+    EXPECT_FALSE(store::existeBaseF22());
+}
