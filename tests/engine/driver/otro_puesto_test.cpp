@@ -7,23 +7,14 @@
 
 #include <map>
 
-#include "EngineFixture.h"
+#include "EnServidorFixture.h"
 #include "engine/RecalculoF22.h"
 #include "support/ServidorPostgres.h"
 #include "support/TestEnv.h"
 
 namespace otro_puesto_test {
 
-struct OtroPuesto : testsupport::InstalacionEnServidor, enginetest::EngineTest {
-    QString base;
-    void SetUp() override {
-        QNF22_REQUIERE_SERVIDOR();
-        EngineTest::SetUp();
-        base = f.env.conninfo().section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
-        ASSERT_FALSE(base.isEmpty());
-        ASSERT_TRUE(AbrirBaseF22());
-        ASSERT_TRUE(gConexionF22.isServer());
-    }
+struct OtroPuesto : enginetest::EnServidor {
     // A statement of another program on the server (another desk's write).
     void otroEscribe(const QString& sql) { ASSERT_TRUE(testsupport::servidorCompartido().psql(sql, base).has_value()); }
     // A code as the server holds it (read from outside the desk).
