@@ -1488,6 +1488,70 @@ TEST_P(SoloServidor, ALookUpThatStopsAtItsFirstRowIsPlannedForTheValuesAtHand) {
               "");
 }
 
+// A transaction begun on what the connection holds (for a caller that runs it again when it must) sends
+// BEGIN and the check of the marks held without waiting, and the looks other connections to the server ask
+// meanwhile go in it as checks too: with its writes and its commit, one round trip. Another desk's commit
+// since what was held, in its schema or in one looked at so, fails it whole and says so; run again, it
+// begins on a look and goes through.
+TEST_P(SoloServidor, ATransactionBegunOnWhatIsHeldFailsWholeWhenAnotherDeskCommittedSince) {
+    const QString conninfo = testsupport::servidorCompartido().conninfo();
+    QString ruta2, esquema2;
+    ASSERT_TRUE(crear(kEsquema, ruta2, esquema2));
+    Connection vigia, otra, otraVigia;
+    ASSERT_TRUE(vigia.openServer(conninfo, esquema2));
+    ASSERT_TRUE(otraVigia.openServer(conninfo, esquema2));
+    ASSERT_TRUE(abrir(otra));
+    const QString escribir = QStringLiteral("UPDATE Tablacodigo SET valor = ? WHERE Cod = '1'");
+    const QString leer = QStringLiteral("SELECT valor FROM Tablacodigo WHERE Cod = '1'");
+    struct Caso {
+        const char* nombre;
+        Connection* otro;  // writes after what was held, or nobody
+        bool falla;
+    };
+    // The write prepared as it goes ahead (a round trip of its own the first time).
+    ASSERT_TRUE(conn.beginTrans());
+    ASSERT_EQ(conn.executeAhead(escribir, {QStringLiteral("100")}, 1), 1);
+    ASSERT_TRUE(conn.commitTrans());
+    const Caso casos[] = {
+        {"nobody wrote since", nullptr, false},
+        {"another desk wrote the transaction's schema", &otra, true},
+        {"another desk wrote the schema looked at in it", &otraVigia, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // What each holds: the looks of its last actions.
+        marcaEnTransaccion(platform::db::tableKey(QStringLiteral("Personas")));
+        ASSERT_EQ(filas(leer), QStringLiteral("100"));
+        const quint64 vista = vigia.tableMark(-1);
+        if (c.otro) {
+            ASSERT_EQ(c.otro->execute(QStringLiteral("UPDATE Personas SET Monto = Monto + 1 WHERE Id = 1")), 1);
+        }
+        const quint64 vueltas = platform::db::vueltasServidor();
+        ASSERT_TRUE(conn.beginTransOnHeld());
+        EXPECT_EQ(vigia.tableMark(-1), vista) << "the look went in the transaction, as held";
+        EXPECT_EQ(conn.executeAhead(escribir, {QStringLiteral("nuevo")}, 1), 1);
+        EXPECT_EQ(conn.commitTrans(), !c.falla);
+        EXPECT_EQ(platform::db::vueltasServidor(), vueltas + (c.falla ? 2 : 1))
+            << "BEGIN, the checks, the write and the commit (and the rollback of a failed one)";
+        EXPECT_EQ(conn.othersCommittedFirst(), c.falla);
+        EXPECT_FALSE(conn.inTransaction());
+        if (c.falla) {
+            EXPECT_TRUE(conn.errorDescription().contains(QStringLiteral("Otro puesto guardó cambios")))
+                << conn.errorDescription().toStdString();
+            EXPECT_EQ(filas(leer), QStringLiteral("100"));
+            ASSERT_TRUE(conn.beginTransOnHeld());
+            EXPECT_FALSE(conn.othersCommittedFirst());
+            if (c.otro == &otraVigia) {
+                EXPECT_NE(vigia.tableMark(-1), vista) << "a look of its own now";
+            }
+            EXPECT_EQ(conn.executeAhead(escribir, {QStringLiteral("nuevo")}, 1), 1);
+            EXPECT_TRUE(conn.commitTrans()) << conn.errorDescription().toStdString();
+        }
+        EXPECT_EQ(filas(leer), QStringLiteral("nuevo"));
+        ASSERT_EQ(conn.execute(escribir, {QStringLiteral("100")}), 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
 
 }  // namespace
