@@ -75,6 +75,8 @@ AvisoConCasilla::AvisoConCasilla(const QString& nombre, const QString& titulo, c
 
 QString AvisoConCasilla::Seccion() const { return porContribuyente_ ? prefijo_ + gRutCarpeta : prefijo_; }
 
+void AvisoConCasilla::Form_Load() { CentrarFormulario(*this, 0); }
+
 void AvisoConCasilla::YES_Click() {
     // The result of the write is not looked at: a folder that cannot be written leaves the notice on.
     if (chkMsg->Value() == 1)

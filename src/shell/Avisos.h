@@ -31,6 +31,9 @@ public:
     // The notice's INI section: its prefix followed by gRutCarpeta (the prefix alone for the printing
     // advice), as it stands when asked.
     QString Seccion() const;
+    // Opens over the window it advises on, centred on it (the screen's middle when none is active):
+    // unplaced, it went to the screen's top left where no window manager places it.
+    void Form_Load() override;
     void YES_Click();
 
 protected:

@@ -125,6 +125,45 @@ TEST_F(AvisosTest, KeysAnswerANoticeFromItsCheckBox) {
     }
 }
 
+// A notice with the check box opens centred over the window it advises on, or in the middle of the
+// screen when none is active; left unplaced it stood at the screen's top left without a window manager.
+TEST_F(AvisosTest, NoticesWithTheCheckBoxOpenCentredOverTheActiveWindow) {
+    using platform::forms::Form;
+    using platform::forms::Screen::Height;
+    using platform::forms::Screen::Width;
+    const auto centro = [](const Form& f) {
+        return QPoint(f.Left() + f.Width() / 2, f.Top() + f.Height() / 2);
+    };
+    const auto revisar = [&]<class Aviso>(const char* nombre, const Form* dueno) {
+        SCOPED_TRACE(nombre);
+        const QPoint quiere = dueno ? centro(*dueno) : QPoint(Width() / 2, Height() / 2);
+        QPoint visto;
+        svc.expectModal<Aviso>([&](Aviso& m) {
+            visto = centro(m);
+            m.YES_Click();
+        });
+        ASSERT_TRUE(MuestraAviso<Aviso>());
+        EXPECT_NEAR(visto.x(), quiere.x(), 30);
+        EXPECT_NEAR(visto.y(), quiere.y(), 30);
+    };
+    for (const bool conDueno : {false, true}) {
+        SCOPED_TRACE(conDueno ? "over the active window" : "no window active");
+        std::unique_ptr<Form> dueno;
+        if (conDueno) {
+            dueno = std::make_unique<Form>();
+            dueno->Move(900, 600, 9000, 7000);
+            dueno->Show();
+            ASSERT_EQ(platform::forms::ActiveForm(), dueno.get());
+        }
+        revisar.operator()<Msg1>("Msg1", dueno.get());
+        revisar.operator()<Msg2>("Msg2", dueno.get());
+        revisar.operator()<Msg3>("Msg3", dueno.get());
+        revisar.operator()<Msg4>("Msg4", dueno.get());
+        revisar.operator()<MsgCodAct>("MsgCodAct", dueno.get());
+        if (dueno) dueno->Unload();
+    }
+}
+
 TEST_F(AvisosTest, PlainNoticesAndTheReminder) {
     svc.expectModal<Truco2>([](Truco2& m) {
         EXPECT_EQ(m.Caption(), "QN-Form 22");

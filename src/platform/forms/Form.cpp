@@ -280,14 +280,24 @@ void Form::ajustarAPantalla(const QRect& disponible) {
     const QSize marco = (frameGeometry().size() - size())
                             .expandedTo(QSize(toPixels(frameWidthTwips_), toPixels(frameHeightTwips_)));
     const QSize maximo = (disponible.size() - marco).expandedTo(QSize(1, 1));
-    const QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size()
-                         : propia_       ? disenoPropia_
-                                         : size();
+    QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size()
+                   : propia_       ? disenoPropia_
+                                   : size();
+    const bool deLado = lateral_ && !desplazamiento_ && !propia_;
+    // The width a sideways area gave up to an earlier screen counts back.
+    if (deLado) diseno.rwidth() += std::max(0, anchoLateral_ - lateral_->width());
     bool desplaza = false;
     const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const QSize tamano =
-        propia_ ? diseno.boundedTo(maximo) : tamanoEnPantalla(diseno, maximo, barra, desplaza);
-    if (desplaza && !desplazamiento_) envolverEnDesplazamiento();
+    QSize tamano = propia_ ? diseno.boundedTo(maximo) : tamanoEnPantalla(diseno, maximo, barra, desplaza);
+    if (deLado && desplaza && diseno.height() <= maximo.height() && anchoMinimoLateral() <= maximo.width()) {
+        tamano = QSize(maximo.width(), diseno.height());
+        desplaza = false;
+    }
+    if (desplaza && !desplazamiento_) {
+        // The content keeps its designed width inside the window's scrolling area.
+        if (deLado && size() != diseno) resize(diseno);
+        envolverEnDesplazamiento();
+    }
     // A window that fits stays where the program placed it (unless it keeps itself whole inside the
     // area); a shrunk one keeps its centre (a centred window stays centred) and then lies whole, its
     // frame too, inside the area.
@@ -296,6 +306,7 @@ void Form::ajustarAPantalla(const QRect& disponible) {
     if (tamano != size()) {
         const QPoint centro = pos() + QPoint(width() / 2, height() / 2);
         resize(tamano);
+        seguirAnchoLateral();
         esquina = centro - QPoint(tamano.width() / 2, tamano.height() / 2);
     }
     const QSize fuera = size() + marco;
@@ -351,8 +362,34 @@ void Form::desplazaSola(QAbstractScrollArea* area) {
     areaPropia_ = area->size();
 }
 
+void Form::desplazaDeLado(QAbstractScrollArea* area) {
+    lateral_ = area;
+    anchoLateral_ = area->width();
+    restoLateral_ = width() - area->width();
+}
+
+// The narrowest the window with a sideways area gets: its other controls whole, with their margin,
+// and a pixel of the area.
+int Form::anchoMinimoLateral() const {
+    int derecha = lateral_->x() + 1;
+    for (QObject* o : children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w == lateral_ || w->isWindow() || !w->isVisibleTo(this)) continue;
+        derecha = std::max(derecha, w->geometry().right() + 1 + toPixels(kHolguraControles));
+    }
+    return derecha;
+}
+
+// The sideways area follows the window's width, up to its designed width (a hidden window's resize
+// event waits for its showing: the area follows at once).
+void Form::seguirAnchoLateral() {
+    if (lateral_ && !desplazamiento_)
+        lateral_->resize(std::clamp(width() - restoLateral_, 1, anchoLateral_), lateral_->height());
+}
+
 void Form::resizeEvent(QResizeEvent* e) {
     if (desplazamiento_) desplazamiento_->setGeometry(rect());
+    seguirAnchoLateral();
     if (propia_) propia_->resize((areaPropia_ + size() - disenoPropia_).expandedTo(QSize(1, 1)));
     QWidget::resizeEvent(e);
     if (loaded_) raiseEvent([this] { Form_Resize(); });

@@ -68,6 +68,11 @@ public:
     // shrinks and the area with it, whose own bars then reach what is out of view; it is never put in
     // a second scrolling area (two sideways bars, the inner one cut by the outer).
     void desplazaSola(QAbstractScrollArea* area);
+    // The window's own `area` scrolls sideways under controls fixed beside it (a grid wider than the
+    // window): to fit a narrower screen the area gives up width, down to what the fixed controls need,
+    // rather than the window being put in a second scrolling area with a second sideways bar. A
+    // screen it does not fit so still gets the window's scrolling area.
+    void desplazaDeLado(QAbstractScrollArea* area);
 
     // The boxes of its title bar, asked of the window manager whole: a close box (and its menu) unless
     // the form has none, and minimize and maximize boxes only on a main window; a form is otherwise a
@@ -183,6 +188,11 @@ private:
     QAbstractScrollArea* propia_ = nullptr;
     QSize disenoPropia_;  // the window's size, and the area's, as designed
     QSize areaPropia_;
+    QAbstractScrollArea* lateral_ = nullptr;
+    int anchoLateral_ = 0;  // the sideways area's width as designed
+    int restoLateral_ = 0;  // the window's width beside it
+    int anchoMinimoLateral() const;
+    void seguirAnchoLateral();
     bool enteraEnPantalla_ = false;
     void envolverEnDesplazamiento();
     void holguraDeControles();

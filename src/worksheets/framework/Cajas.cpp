@@ -172,7 +172,7 @@ void Cajas::escribir(int i, double v) {
             mostrar(i, platform::basic::Format(v, u"0.00"));
             break;
         case TipoCaja::GuardaAlSalir:
-            mostrar(i, platform::basic::Format(v, u"#,##0"));
+            mostrar(i, platform::basic::Format(v, dc_.cajas[k].digitosPlanos ? u"0" : u"#,##0"));
             break;
         default:
             mostrar(i, textoMonto(v));

@@ -113,6 +113,11 @@ struct Caja {
     // stores 0 for it): left empty, or with no number, it shows 0 and stores 0 at once. Without it such
     // a box stores nothing and shows what is stored again (Cajas::devolverGuardado).
     bool vaciaGuardaCero = false;
+    // A box that stores on leaving (GuardaAlSalir) whose window shows its amounts as the store gives
+    // them back, plain digits without separators: what it writes on leaving (the amount being
+    // stored, the stored one shown again after a failed store) reads the same way, never "7.000"
+    // beside a stored "4000".
+    bool digitosPlanos = false;
 };
 
 struct DeclaracionCajas {

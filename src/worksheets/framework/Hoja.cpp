@@ -142,7 +142,10 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
         contenido_->resize(ancho, alto);
         area->setWidget(contenido_);
         // An area that fills the window (but for the pixel its twips round to) scrolls the window.
-        if (area->geometry().adjusted(0, 0, 1, 1).contains(rect())) desplazaSola(area);
+        if (area->geometry().adjusted(0, 0, 1, 1).contains(rect()))
+            desplazaSola(area);
+        else if (ancho > toPixels(a.width))
+            desplazaDeLado(area);
     }
     for (const Etiqueta& e : decl_.etiquetas) etiquetas_.push_back(ponerEtiqueta(contenedor(), e));
     for (const Boton& b : decl_.botones) ponerBotonDeclarado(b);

@@ -184,7 +184,8 @@ DeclaracionCajas cajasDbx190() {
                            .destino = Destino::Detalle,
                            .detalle = r.detalle,
                            .grupo = kGrupoDbx190,
-                           .tabIndex = tabDbx190(r.indice)});
+                           .tabIndex = tabDbx190(r.indice),
+                           .digitosPlanos = true});
     }
     return d;
 }

@@ -463,6 +463,57 @@ TEST(FormBase, AWindowLargerThanTheScreenShrinksAndScrollsToTheFocus) {
     }
 }
 
+// A window whose own area scrolls sideways under a fixed control (a grid wider than the window) fits
+// a narrower screen by narrowing that area, its one sideways bar reaching the rest; it was put in the
+// window's scrolling area too, two sideways bars one under the other. A screen too narrow for the
+// fixed control, or too short, still gets the window's area; a wide screen gives the width back.
+TEST(FormBase, AWindowThatScrollsSidewaysItselfNarrowsItsOwnArea) {
+    ScriptedServices svc;
+    struct Case {
+        const char* name;
+        int caja;  // the fixed box's left (pixels)
+        int alto;  // the window's height (pixels)
+        bool estrecha;
+    };
+    const Case cases[] = {
+        {"narrowed", 600, 400, true},
+        {"the fixed box wider than the screen", 1250, 400, false},
+        {"too tall", 600, 900, false},
+    };
+    const QRect pantalla(0, 0, 1280, 800);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form f;
+        f.resize(1500, c.alto);
+        f.move(100, 50);
+        auto* area = new QScrollArea(&f);
+        area->setGeometry(0, 0, 1500, c.alto - 60);
+        auto* contenido = new QWidget;
+        contenido->resize(3000, c.alto - 80);
+        area->setWidget(contenido);
+        auto* caja = new TextBox(&f);
+        caja->setGeometry(c.caja, c.alto - 45, 100, 21);
+        f.desplazaDeLado(area);
+        f.ajustarAPantalla(pantalla);
+        EXPECT_TRUE(pantalla.contains(
+            QRect(f.frameGeometry().topLeft(), QSize(toPixels(f.Width()), toPixels(f.Height())))));
+        ASSERT_EQ(f.Desplazamiento() == nullptr, c.estrecha);
+        if (!c.estrecha) {
+            EXPECT_EQ(f.Desplazamiento()->widget()->width(), 1500) << "the content as designed";
+            continue;
+        }
+        EXPECT_EQ(f.height(), c.alto);
+        EXPECT_LT(f.width(), 1280);
+        EXPECT_EQ(area->width(), f.width()) << "the area follows the window's right edge";
+        EXPECT_EQ(caja->parentWidget(), &f);
+        EXPECT_EQ(caja->geometry().topLeft(), QPoint(c.caja, c.alto - 45));
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 3000 - area->viewport()->width());
+        f.ajustarAPantalla(QRect(0, 0, 2560, 1600));
+        EXPECT_EQ(f.width(), 1500) << "a wide screen gives the width back";
+        EXPECT_EQ(area->width(), 1500);
+    }
+}
+
 // Every window asks the window manager for exactly the title-bar boxes it has, said whole: a form is
 // a dialog with a close box, one designed without it has none, and only the main window has minimize
 // and maximize. Asked by halves (Qt's defaults less the close box), a window asking for no box at

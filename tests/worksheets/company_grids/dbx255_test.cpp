@@ -309,6 +309,31 @@ TEST_F(Dbx255Test, TheGridsScrollSidewaysUnderTheFixedButtons) {
     }
 }
 
+// On a screen narrower than the window one sideways bar serves: the grids' own area narrows with the
+// window, which fits the screen without a second scrolling area round it (two sideways bars), and
+// the bar still reaches the grids' right end.
+TEST_F(Dbx255Test, OneSidewaysBarServesOnANarrowScreen) {
+    Dbx255 h(nullptr, modo("02", "DIV"));
+    h.Show();
+    auto* area = h.findChild<QScrollArea*>(QStringLiteral("Contenido"));
+    ASSERT_NE(area, nullptr);
+    const QRect pantalla(0, 0, 800, 600);
+    h.ajustarAPantalla(pantalla);
+    testsupport::FormDriver::settle();
+    EXPECT_EQ(h.Desplazamiento(), nullptr);
+    EXPECT_TRUE(pantalla.contains(QRect(h.frameGeometry().topLeft(), QSize(platform::forms::toPixels(h.Width()),
+                                                                          platform::forms::toPixels(h.Height())))));
+    EXPECT_LE(area->geometry().right(), h.width() - 1);
+    EXPECT_EQ(h.boton(QStringLiteral("Command2"))->mapTo(&h, QPoint(0, 0)).x(), platform::forms::toPixels(8070));
+    QScrollBar* barra = area->horizontalScrollBar();
+    barra->setValue(barra->maximum());
+    testsupport::FormDriver::settle();
+    const int finGrilla = h.GrPartic->mapTo(area->viewport(), QPoint(h.GrPartic->width(), 0)).x();
+    EXPECT_LE(finGrilla, area->viewport()->width()) << "the grids' right end in view";
+    EXPECT_TRUE(testsupport::grabToPng(h, empresas_test::pngPath(QStringLiteral("Dbx255_800x600"))));
+    h.Unload();
+}
+
 // Typed by keys along a row (Enter moves on to the next cell), the cell being typed is always on
 // screen: the content scrolls sideways to the credit columns and back to the name of the next row.
 TEST_F(Dbx255Test, TheViewFollowsTheCellBeingTyped) {

@@ -108,6 +108,51 @@ TEST_F(Dbx190Test, TheTotalFollowsEachKeyAndIsTheStoredOne) {
     }
 }
 
+// The box shows its amounts one way, as the store gives them back (plain digits): the amount being
+// stored while a failed store says why ("7.000" stood there), and the stored one shown again after.
+TEST_F(Dbx190Test, ABoxShowsItsAmountsAsStoredWhetherItsStoreFailsOrNot) {
+    // The failure is said while the box shows what is being stored.
+    struct Mirado : testsupport::ScriptedServices {
+        std::function<void()> alDecir;
+        int msgBox(const QString& texto, int estilo, const QString& titulo) override {
+            if (alDecir) alDecir();
+            return ScriptedServices::msgBox(texto, estilo, titulo);
+        }
+    };
+    detalle("DETL75L1RERB", 18, "4000");
+    guardar(833, 4000);
+    struct Case {
+        const char* name;
+        bool falla;
+        const char* durante;  // shown while the failure is said (nullptr: nothing said)
+        const char* despues;  // shown after the leave, and stored
+    };
+    const Case cases[] = {
+        {"stored", false, nullptr, "7000"},
+        {"the store fails", true, "8000", "7000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.falla)
+            sql(QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON DetalleCod WHEN NEW.NOMBRE = "
+                               "'DETL75L1RERB' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        Dbx190 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        Mirado mirado;
+        QStringList vistos;
+        mirado.alDecir = [&] { vistos << h.Value(0)->Text(); };
+        if (c.falla) mirado.expectMessage(platform::vbOK, QStringLiteral("disco lleno"));
+        d.enter(*h.Value(0), QString::fromLatin1(c.falla ? "8000" : "7000"));
+        EXPECT_EQ(vistos.join(u'|').toStdString(), c.durante ? c.durante : "");
+        EXPECT_EQ(h.Value(0)->Text(), QString::fromLatin1(c.despues));
+        EXPECT_EQ(h.TotalLinea->Caption(), QString::fromLatin1(c.despues));
+        EXPECT_EQ(detalle("DETL75L1RERB", 18), QString::fromLatin1(c.despues));
+        EXPECT_EQ(codigo(833), 7000);
+        h.Unload();
+    }
+}
+
 TEST_F(Dbx190Test, EnterFollowsTheDesignedTabOrder) {
     Dbx190 h;
     h.Show();
