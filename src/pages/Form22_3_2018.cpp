@@ -304,7 +304,7 @@ void Form22_3_2018::linea_DblClick(int Index) {
         platform::Beep();
     } else if (Index == 1) {
         gLineaActual = 23;
-        GuardarCodigo(1017, 1, ValorMonto(linea(1).Text()));
+        guardarTecleada(1);
     } else {
         abrirCasilla(Index);
     }

@@ -177,6 +177,20 @@ TEST_F(Page10, RemaindersNeverNegativeAndOnlyTypedCodesStored) {
     EXPECT_TRUE(recalculos.empty());
 }
 
+// A box only passed through stores nothing: what another desk stored since the page drew it stays,
+// and the remainder follows from it and the typed amount.
+TEST_F(Page10, AnAmountAnotherDeskStoredIsNotPutBack) {
+    guardar(830, 100);
+    Form22_10_2018 p;
+    p.Load();
+    ASSERT_EQ(p.linea(22).Text(), "100");
+    teclearMientrasOtroGuarda(p, 21, 830, 300, QStringLiteral("1000"), 24);
+    EXPECT_EQ(codigo(828), "1.000");
+    EXPECT_EQ(codigo(830), "300");
+    EXPECT_EQ(codigo(829), "700");
+    EXPECT_EQ(p.linea(23).Text(), "700");
+}
+
 TEST_F(Page10, AFailedStoreKeepsNoneOfThePageCodes) {
     guardar(828, 7);
     Form22_10_2018 p;

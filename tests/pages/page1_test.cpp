@@ -426,6 +426,29 @@ TEST_F(Page1, ATypedAmountTheStoreDidNotKeepIsNotShown) {
     }
 }
 
+// A key typed while the store cannot be read (line 12's total follows the typing): the failure is
+// said and the box shows its stored amount again, so that leaving it once the store is back stores
+// nothing half-typed over the amount stored meanwhile.
+TEST_F(Page1, AKeyTypedWhileTheStoreIsGoneLeavesTheStoredAmount) {
+    guardar(1030, 500);
+    Form22_1_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    d.focus(p.linea(36));
+    p.linea(36).selectAll();
+    const QString aparte = f22.env.tempPath("aparte.mdb");
+    CerrarBaseF22();
+    ASSERT_TRUE(testsupport::moverBase(f22.f22Path(), aparte));
+    svc.clearRecord();
+    svc.expectMessage(platform::vbOK, QString());
+    d.typeText(QStringLiteral("5"));
+    EXPECT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(p.linea(36).Text(), "500");
+    ASSERT_TRUE(testsupport::moverBase(aparte, f22.f22Path()));
+    guardar(1030, 700);
+    d.focus(p.linea(38));
+    EXPECT_EQ(codigo(1030), "700");
+}
+
 // With one employer whose wages give an APV rebate the pass files the employer's updated wages as
 // line 12's total, not the sum: the page shows that figure while the foreign wages are typed too.
 TEST_F(Page1, Line12ShowsTheOneEmployersUpdatedWagesWithAnApvRebate) {

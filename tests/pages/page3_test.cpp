@@ -36,6 +36,23 @@ protected:
     std::unique_ptr<Form22_3_2018> pagina;
 };
 
+// The double-click on line 23 stores its box only when it was typed: an amount another desk stored
+// since the page drew it is not put back.
+TEST_F(Page3, Line23sDoubleClickStoresOnlyATypedAmount) {
+    guardar(1017, 100);
+    Form22_3_2018& p = abrir();
+    testsupport::FormDriver d(p);
+    d.focus(p.linea(1));
+    guardar(1017, 700);
+    d.doubleClick(p.linea(1));
+    EXPECT_EQ(codigo(1017), "700");
+    d.focus(p.linea(1));
+    p.linea(1).selectAll();
+    d.typeText(QStringLiteral("900"));
+    d.doubleClick(p.linea(1));
+    EXPECT_EQ(codigo(1017), "900");
+}
+
 TEST_F(Page3, DonationCreditsAreCappedBeforeTheyAreStored) {
     struct Case {
         const char* name;
