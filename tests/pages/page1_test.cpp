@@ -2,11 +2,13 @@
 // worksheets its boxes open and a legal entity's page.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <utility>
 
 #include "engine/RecalculoF22.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/PaginasFixture.h"
+#include "platform/basic/CausaYaMostrada.h"
 #include "store/CodeLocations.h"
 #include "store/DetailValues.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
@@ -447,6 +449,36 @@ TEST_F(Page1, AKeyTypedWhileTheStoreIsGoneLeavesTheStoredAmount) {
     guardar(1030, 700);
     d.focus(p.linea(38));
     EXPECT_EQ(codigo(1030), "700");
+}
+
+// A leave whose store fails and whose reaction then gives up on a read that failed as well (the pass's
+// reads throw once the store has said why) still shows the stored amount, not the typed one.
+TEST_F(Page1, ALeaveThatGivesUpAfterAFailedStoreShowsTheStoredAmount) {
+    struct Rendida : Form22_1_2021 {
+        struct Causa : std::runtime_error, platform::basic::CausaYaMostrada {
+            Causa() : std::runtime_error("disco lleno") {}
+        };
+        // The store fails, then the reaction gives up before it shows anything again.
+        void linea_LostFocus(int Index) override {
+            if (Index != 36) return;
+            GuardarCodigo(1030, 1, ValorMonto(linea(36).Text()));
+            throw Causa();
+        }
+    };
+    guardar(1030, 500);
+    pagina = std::make_unique<Rendida>();
+    pagina->Load();
+    Form22_1_2021& p = *pagina;
+    ASSERT_GE(gConexionF22.execute(QStringLiteral(
+                  "CREATE TRIGGER falla1030 BEFORE UPDATE ON Tablacodigo WHEN NEW.Cod = '1030' "
+                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
+              0);
+    testsupport::FormDriver d(p);
+    svc.expectMessage(platform::vbOK, QStringLiteral("disco lleno"));
+    d.type(p.linea(36), QStringLiteral("2"));
+    d.focus(p.linea(38));
+    EXPECT_EQ(p.linea(36).Text(), "500");
+    EXPECT_EQ(codigo(1030), "500");
 }
 
 // With one employer whose wages give an APV rebate the pass files the employer's updated wages as
