@@ -39,6 +39,13 @@ protected:
                 {QString::fromLatin1(idu), monto, monto, monto, monto, monto, monto, monto, monto}),
             1);
     }
+    // The store refuses every new amount of code 1030, "disco lleno", until the trigger is dropped.
+    static void rechazar1030() {
+        ASSERT_GE(gConexionF22.execute(
+                      QStringLiteral("CREATE TRIGGER falla1030 BEFORE UPDATE ON Tablacodigo WHEN NEW.Cod = '1030' "
+                                     "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
+                  0);
+    }
     double sumaRetiros(const char* idu) {
         auto rs = gConexionF22.query(
             QStringLiteral(
@@ -406,10 +413,7 @@ TEST_F(Page1, ATypedAmountTheStoreDidNotKeepIsNotShown) {
             CerrarBaseF22();
             ASSERT_TRUE(testsupport::moverBase(f22.f22Path(), aparte));
         } else {
-            ASSERT_GE(gConexionF22.execute(QStringLiteral(
-                          "CREATE TRIGGER falla1030 BEFORE UPDATE ON Tablacodigo WHEN NEW.Cod = '1030' "
-                          "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
-                      0);
+            ASSERT_NO_FATAL_FAILURE(rechazar1030());
         }
         svc.clearRecord();
         svc.expectMessage(platform::vbOK, c.sinBase ? QString() : QStringLiteral("disco lleno"));
@@ -469,10 +473,7 @@ TEST_F(Page1, ALeaveThatGivesUpAfterAFailedStoreShowsTheStoredAmount) {
     pagina = std::make_unique<Rendida>();
     pagina->Load();
     Form22_1_2021& p = *pagina;
-    ASSERT_GE(gConexionF22.execute(QStringLiteral(
-                  "CREATE TRIGGER falla1030 BEFORE UPDATE ON Tablacodigo WHEN NEW.Cod = '1030' "
-                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
-              0);
+    ASSERT_NO_FATAL_FAILURE(rechazar1030());
     testsupport::FormDriver d(p);
     svc.expectMessage(platform::vbOK, QStringLiteral("disco lleno"));
     d.type(p.linea(36), QStringLiteral("2"));
