@@ -23,6 +23,20 @@ protected:
     std::unique_ptr<Form22_7_2018> pagina;
 };
 
+// A box only passed through stores nothing: what another desk stored since the page drew it stays.
+TEST_F(Box4, AnAmountAnotherDeskStoredIsNotPutBack) {
+    guardar(798, 100);
+    Form22_7_2018& p = abrir();
+    testsupport::FormDriver d(p);
+    d.focus(p.linea(8));
+    guardar(798, 700);
+    d.focus(p.linea(22));
+    EXPECT_EQ(codigo(798), "700");
+    teclearMientrasOtroGuarda(p, 22, 798, 800, QStringLiteral("5"), 8);
+    EXPECT_EQ(codigo(1088), "5");
+    EXPECT_EQ(codigo(798), "800");
+}
+
 TEST_F(Box4, LegalFormMarksByTaxpayerType) {
     struct Case {
         int tipo;

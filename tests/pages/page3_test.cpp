@@ -36,9 +36,9 @@ protected:
     std::unique_ptr<Form22_3_2018> pagina;
 };
 
-// The double-click on line 23 stores its box only when it was typed: an amount another desk stored
-// since the page drew it is not put back.
-TEST_F(Page3, Line23sDoubleClickStoresOnlyATypedAmount) {
+// Line 23's double-click and a box's leave store the box only when it was typed: an amount another
+// desk stored since the page drew it is not put back.
+TEST_F(Page3, OnlyATypedAmountIsStored) {
     guardar(1017, 100);
     Form22_3_2018& p = abrir();
     testsupport::FormDriver d(p);
@@ -46,6 +46,11 @@ TEST_F(Page3, Line23sDoubleClickStoresOnlyATypedAmount) {
     guardar(1017, 700);
     d.doubleClick(p.linea(1));
     EXPECT_EQ(codigo(1017), "700");
+    // Nor does a leave of a box only passed through.
+    d.focus(p.linea(2));
+    guardar(1033, 400);
+    d.focus(p.linea(24));
+    EXPECT_EQ(codigo(1033), "400");
     d.focus(p.linea(1));
     p.linea(1).selectAll();
     d.typeText(QStringLiteral("900"));
