@@ -27,10 +27,7 @@ protected:
 TEST_F(Box4, AnAmountAnotherDeskStoredIsNotPutBack) {
     guardar(798, 100);
     Form22_7_2018& p = abrir();
-    testsupport::FormDriver d(p);
-    d.focus(p.linea(8));
-    guardar(798, 700);
-    d.focus(p.linea(22));
+    pasarMientrasOtroGuarda(p, 8, 798, 700, 22);
     EXPECT_EQ(codigo(798), "700");
     teclearMientrasOtroGuarda(p, 22, 798, 800, QStringLiteral("5"), 8);
     EXPECT_EQ(codigo(1088), "5");

@@ -47,9 +47,7 @@ TEST_F(Page3, OnlyATypedAmountIsStored) {
     d.doubleClick(p.linea(1));
     EXPECT_EQ(codigo(1017), "700");
     // Nor does a leave of a box only passed through.
-    d.focus(p.linea(2));
-    guardar(1033, 400);
-    d.focus(p.linea(24));
+    pasarMientrasOtroGuarda(p, 2, 1033, 400, 24);
     EXPECT_EQ(codigo(1033), "400");
     d.focus(p.linea(1));
     p.linea(1).selectAll();
