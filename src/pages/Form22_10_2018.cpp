@@ -135,9 +135,20 @@ void Form22_10_2018::linea_LostFocus(int Index) {
 }
 
 void Form22_10_2018::GrFORM22_10() {
-    store::enUnaTransaccion([this] {
-        for (int i : {24, 21, 22, 23, 25, 26, 27, 28})
-            GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
+    // Only typed boxes are stored: one only shown may hold an amount another desk replaced since. A
+    // remainder follows from what the store then holds for its two boxes, never from a stale text.
+    const auto resto = [this](int de, int menos) {
+        return MaximoDeDos(0, valorCodigo(casilla(de)->codigo) - valorCodigo(casilla(menos)->codigo));
+    };
+    store::enUnaTransaccion([&] {
+        for (int i : {24, 21, 22, 23, 25, 26, 27, 28}) {
+            if (i != 23 && i != 27) {
+                guardarTecleada(i);
+                continue;
+            }
+            const double valor = i == 23 ? resto(21, 22) : resto(25, 26);
+            if (valor != valorCodigo(casilla(i)->codigo)) GuardarCodigo(casilla(i)->codigo, 1, valor);
+        }
     });
 }
 

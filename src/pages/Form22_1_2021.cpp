@@ -247,8 +247,7 @@ void Form22_1_2021::linea_LostFocus(int Index) {
         // line's sum from the pass, which the change asks for.
         platform::forms::TextBox& caja = linea(36);
         if (caja.Text().isEmpty()) caja.setText(QStringLiteral("0"));
-        const bool cambio = tecleada(36) && cambiada(36);
-        if (cambio) GuardarCodigo(1030, 1, ValorMonto(caja.Text()));
+        const bool cambio = guardarTecleada(36);
         // A typed amount is shown as the amounts around it are.
         if (const auto v = leerMonto(caja.Text())) mostrar(36, *v);
         if (cambio) {
@@ -258,7 +257,7 @@ void Form22_1_2021::linea_LostFocus(int Index) {
             if (!engine::ultimaPasadaGuardada()) previsualizar161();
         }
     } else if (Index == 38) {
-        if (tecleada(38) && cambiada(38)) GuardarCodigo(1774, 1, ValorMonto(linea(38).Text()));
+        guardarTecleada(38);
         linea(38).setText(platform::basic::Format(linea(38).Text(), platform::basic::kAmountPattern));
     }
 }

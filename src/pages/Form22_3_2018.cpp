@@ -304,7 +304,7 @@ void Form22_3_2018::linea_DblClick(int Index) {
         platform::Beep();
     } else if (Index == 1) {
         gLineaActual = 23;
-        GuardarCodigo(1017, 1, ValorMonto(linea(1).Text()));
+        guardarTecleada(1);
     } else {
         abrirCasilla(Index);
     }
@@ -329,9 +329,9 @@ void Form22_3_2018::linea_LostFocus(int Index) {
         ~Fin() { b = false; }
     } fin{saliendo_};
     const double monto = ValorMonto(linea(Index).Text());
-    // Only a typed amount that changed is stored; the credits and totals are the pass's, which the
-    // change asks for.
-    bool cambio = cambiada(Index);
+    // Only a typed amount that changed is stored (a box only passed through may show what another desk
+    // has since replaced); the credits and totals are the pass's, which the change asks for.
+    bool cambio = tecleada(Index) && cambiada(Index);
     switch (k->salida) {
         case Salida::Nada:
             break;
@@ -352,11 +352,15 @@ void Form22_3_2018::linea_LostFocus(int Index) {
             if (cambio) GuardarCodigo(1035, 1, debito);
             break;
         }
-        case Salida::Educacion:
+        case Salida::Educacion: {
+            // Asked before the check, which may put the focus back into the box (its entry starts the
+            // typing over) with the amount corrected.
+            const bool tecleado = tecleada(14);
             ValidarNumero(linea(14));
-            if (cambiada(14)) GuardarCodigo(895, 1, ValorMonto(linea(14).Text()));
+            if (tecleado && cambiada(14)) GuardarCodigo(895, 1, ValorMonto(linea(14).Text()));
             gCampoCalculadora = nullptr;
             break;
+        }
     }
     if (cambio && k->salida != Salida::Nada) recalcularTrasGuardar(false);
     TvForm22_3();

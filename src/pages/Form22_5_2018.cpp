@@ -219,12 +219,9 @@ void Form22_5_2018::CALCULA_AT2011() {
 bool Form22_5_2018::guardarDigitadas() {
     bool cambio = false;
     store::enUnaTransaccion([&] {
-        for (int i : form22_5detail::kDigitadas) {
-            // A box only shown may hold what another desk has since replaced: not stored back.
-            if (!tecleada(i) || !cambiada(i)) continue;
-            GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
-            cambio = true;
-        }
+        // A box only shown may hold what another desk has since replaced: not stored back.
+        for (int i : form22_5detail::kDigitadas)
+            if (guardarTecleada(i)) cambio = true;
     });
     return cambio;
 }

@@ -304,7 +304,7 @@ void Form22_6_2018::GrForm22_6() {
         }
     }
     guardarTexto(QStringLiteral("TipoCuenta"), letra);
-    GuardarCodigo(86, 1, ValorMonto(linea(form22_6detail::kCodigo86).Text()));
+    guardarTecleada(form22_6detail::kCodigo86);
     guardarTexto(QStringLiteral("301"), sinBanco() ? QString() : Banco->Text().trimmed());
     QString valor = cuenta.Text();
     valor.remove(QLatin1Char('.'));
@@ -336,7 +336,10 @@ void Form22_6_2018::linea_LostFocus(int Index) {
         ValidarNumero(caja);
         const int tipo = gTipoContribuyente;
         const bool sinCredito = tipo == 2 || tipo == 4 || tipo == 7 || tipo == 10;
-        GuardarCodigo(86, 1, sinCredito ? 0 : ValorMonto(caja.Text()));
+        if (!sinCredito)
+            guardarTecleada(kCodigo86);
+        else if (valorCodigo(86) != 0)
+            GuardarCodigo(86, 1, 0);
         recalcularTrasGuardar(false);
     }
     caja.setText(caja.Text().trimmed());

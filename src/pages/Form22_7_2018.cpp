@@ -236,9 +236,9 @@ void Form22_7_2018::GrForm22_7A() {
         GuardarCodigo(805, 1, opt805_813(0).Value() ? 1 : 0);
         GuardarCodigo(813, 1, opt805_813(1).Value() ? 1 : 0);
         for (int i = 2; i <= 9; ++i) GuardarCodigo(codigoMarca(i), 1, Check(i).Value() == 1 ? 1 : 0);
-        // Only the amounts that changed: text that is not an amount writes nothing.
-        for (int i : {8, 9, 22, 23})
-            if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
+        // Only the typed amounts that changed: text that is not an amount writes nothing, and a box only
+        // shown may hold what another desk has since replaced.
+        for (int i : {8, 9, 22, 23}) guardarTecleada(i);
     });
 }
 

@@ -124,8 +124,16 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
     linea.LostFocus = [this](int i) { salirDeCaja(i); };
     // Showing the store is no change of the user's: the page's reactions to a change (a figure
     // computed from the text shown, a code stored) do not run for it.
+    // A change whose reaction fails to read or store keeps none of the typing, as a leave that fails:
+    // the box shows the stored amount again, so that nothing half-typed is stored by a later leave
+    // once the store answers again.
     linea.Change = [this](int i) {
-        if (!mostrandoGuardado_) linea_Change(i);
+        if (mostrandoGuardado_) return;
+        if (size_t(i) >= alEntrar_.size()) {
+            linea_Change(i);
+            return;
+        }
+        sinFallaDelGuardado([&] { linea_Change(i); });
     };
     ReCa->Change = [this] { ReCa_Change(); };
 }
@@ -373,13 +381,24 @@ void PaginaF22::salirDeCaja(int Index) {
             return;
         }
     }
-    const unsigned long fallas = store::fallasInformadas();
-    linea_LostFocus(Index);
-    if (store::fallasInformadas() != fallas)
-        volverAlGuardado();
-    else
+    if (sinFallaDelGuardado([&] { linea_LostFocus(Index); }))
         // What was typed is stored (Enter stores and stays in the box): typing starts over.
         tecleadas_.assign(posicion_.size(), false);
+}
+
+bool PaginaF22::sinFallaDelGuardado(const std::function<void()>& reaccion) {
+    // The store says why it failed; a read for the pass's figures also throws, which goes on to the
+    // event's own report once the boxes show the store again.
+    const unsigned long fallas = store::fallasInformadas();
+    try {
+        reaccion();
+    } catch (...) {
+        if (store::fallasInformadas() != fallas) volverAlGuardado();
+        throw;
+    }
+    if (store::fallasInformadas() == fallas) return true;
+    volverAlGuardado();
+    return false;
 }
 
 bool PaginaF22::tecleada(int indice) const {
@@ -390,8 +409,16 @@ bool PaginaF22::tecleada(int indice) const {
     return leerMonto(linea.at(indice)->Text()) != leerMonto(alEntrar_[size_t(indice)]);
 }
 
+bool PaginaF22::guardarTecleada(int indice) {
+    const Casilla* c = casilla(indice);
+    if (!c || !tecleada(indice) || !cambiada(indice)) return false;
+    GuardarCodigo(c->codigo, 1, ValorMonto(linea(indice).Text()));
+    return true;
+}
+
 void PaginaF22::volverAlGuardado() {
     // The typed amount and the figures that followed it are not what the store holds.
+    tecleadas_.assign(posicion_.size(), false);
     const bool antes = mostrandoGuardado_;
     mostrandoGuardado_ = true;
     for (const Casilla& c : casillas_)

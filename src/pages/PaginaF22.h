@@ -209,6 +209,9 @@ protected:
     // boxes (edits: also since the last leave that stored): a box only passed through shows what the
     // store held when the page last drew it, which another desk or program may have replaced since.
     bool tecleada(int indice) const;
+    // Stores the box's amount under its code when the user typed it (tecleada) and the store holds
+    // another (cambiada); a box only shown stores nothing. True when it stored.
+    bool guardarTecleada(int indice);
     void mostrar(int indice, double valor);
     // The digits-only keys: the filter, Enter as Tab, and the text as amount text on Enter or Backspace.
     void teclaSoloDigitos(int indice, int& KeyAscii);
@@ -242,6 +245,9 @@ private:
     std::vector<QString> alEntrar_;
     std::vector<bool> tecleadas_;  // by box index: edited by the user, as tecleada says
     void volverAlGuardado();
+    // Runs the page's reaction to the user's typing (a change, a leave); when the store fails meanwhile,
+    // every box shows again what the store holds (volverAlGuardado). False then.
+    bool sinFallaDelGuardado(const std::function<void()>& reaccion);
     bool mostrandoGuardado_ = false;
     bool hojaRecalculada_ = false;
 };

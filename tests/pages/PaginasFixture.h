@@ -134,6 +134,13 @@ protected:
         d.typeText(texto);
         d.focus(p.linea(salida));
     }
+    // The same with nothing typed: box `caja` only passed through.
+    static void pasarMientrasOtroGuarda(pages::PaginaF22& p, int caja, double codigo, double valor, int salida) {
+        testsupport::FormDriver d(p);
+        d.focus(p.linea(caja));
+        guardar(codigo, valor);
+        d.focus(p.linea(salida));
+    }
     static QString codigo(double c) { return TraerCodigo(c); }
 
 private:

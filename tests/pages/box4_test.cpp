@@ -23,6 +23,17 @@ protected:
     std::unique_ptr<Form22_7_2018> pagina;
 };
 
+// A box only passed through stores nothing: what another desk stored since the page drew it stays.
+TEST_F(Box4, AnAmountAnotherDeskStoredIsNotPutBack) {
+    guardar(798, 100);
+    Form22_7_2018& p = abrir();
+    pasarMientrasOtroGuarda(p, 8, 798, 700, 22);
+    EXPECT_EQ(codigo(798), "700");
+    teclearMientrasOtroGuarda(p, 22, 798, 800, QStringLiteral("5"), 8);
+    EXPECT_EQ(codigo(1088), "5");
+    EXPECT_EQ(codigo(798), "800");
+}
+
 TEST_F(Box4, LegalFormMarksByTaxpayerType) {
     struct Case {
         int tipo;
@@ -175,6 +186,20 @@ TEST_F(Page10, RemaindersNeverNegativeAndOnlyTypedCodesStored) {
         EXPECT_EQ(p.linea(15).Text(), "55");
     }
     EXPECT_TRUE(recalculos.empty());
+}
+
+// A box only passed through stores nothing: what another desk stored since the page drew it stays,
+// and the remainder follows from it and the typed amount.
+TEST_F(Page10, AnAmountAnotherDeskStoredIsNotPutBack) {
+    guardar(830, 100);
+    Form22_10_2018 p;
+    p.Load();
+    ASSERT_EQ(p.linea(22).Text(), "100");
+    teclearMientrasOtroGuarda(p, 21, 830, 300, QStringLiteral("1000"), 24);
+    EXPECT_EQ(codigo(828), "1.000");
+    EXPECT_EQ(codigo(830), "300");
+    EXPECT_EQ(codigo(829), "700");
+    EXPECT_EQ(p.linea(23).Text(), "700");
 }
 
 TEST_F(Page10, AFailedStoreKeepsNoneOfThePageCodes) {

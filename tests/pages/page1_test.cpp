@@ -2,11 +2,13 @@
 // worksheets its boxes open and a legal entity's page.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <utility>
 
 #include "engine/RecalculoF22.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/PaginasFixture.h"
+#include "platform/basic/CausaYaMostrada.h"
 #include "store/CodeLocations.h"
 #include "store/DetailValues.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
@@ -36,6 +38,13 @@ protected:
                                "VALUES (?, '001', ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {QString::fromLatin1(idu), monto, monto, monto, monto, monto, monto, monto, monto}),
             1);
+    }
+    // The store refuses every new amount of code 1030, "disco lleno", until the trigger is dropped.
+    static void rechazar1030() {
+        ASSERT_GE(gConexionF22.execute(
+                      QStringLiteral("CREATE TRIGGER falla1030 BEFORE UPDATE ON Tablacodigo WHEN NEW.Cod = '1030' "
+                                     "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
+                  0);
     }
     double sumaRetiros(const char* idu) {
         auto rs = gConexionF22.query(
@@ -404,10 +413,7 @@ TEST_F(Page1, ATypedAmountTheStoreDidNotKeepIsNotShown) {
             CerrarBaseF22();
             ASSERT_TRUE(testsupport::moverBase(f22.f22Path(), aparte));
         } else {
-            ASSERT_GE(gConexionF22.execute(QStringLiteral(
-                          "CREATE TRIGGER falla1030 BEFORE UPDATE ON Tablacodigo WHEN NEW.Cod = '1030' "
-                          "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
-                      0);
+            ASSERT_NO_FATAL_FAILURE(rechazar1030());
         }
         svc.clearRecord();
         svc.expectMessage(platform::vbOK, c.sinBase ? QString() : QStringLiteral("disco lleno"));
@@ -424,6 +430,56 @@ TEST_F(Page1, ATypedAmountTheStoreDidNotKeepIsNotShown) {
         EXPECT_EQ(codigo(161), "500");
         pagina.reset();
     }
+}
+
+// A key typed while the store cannot be read (line 12's total follows the typing): the failure is
+// said and the box shows its stored amount again, so that leaving it once the store is back stores
+// nothing half-typed over the amount stored meanwhile.
+TEST_F(Page1, AKeyTypedWhileTheStoreIsGoneLeavesTheStoredAmount) {
+    guardar(1030, 500);
+    Form22_1_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    d.focus(p.linea(36));
+    p.linea(36).selectAll();
+    const QString aparte = f22.env.tempPath("aparte.mdb");
+    CerrarBaseF22();
+    ASSERT_TRUE(testsupport::moverBase(f22.f22Path(), aparte));
+    svc.clearRecord();
+    svc.expectMessage(platform::vbOK, QString());
+    d.typeText(QStringLiteral("5"));
+    EXPECT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(p.linea(36).Text(), "500");
+    ASSERT_TRUE(testsupport::moverBase(aparte, f22.f22Path()));
+    guardar(1030, 700);
+    d.focus(p.linea(38));
+    EXPECT_EQ(codigo(1030), "700");
+}
+
+// A leave whose store fails and whose reaction then gives up on a read that failed as well (the pass's
+// reads throw once the store has said why) still shows the stored amount, not the typed one.
+TEST_F(Page1, ALeaveThatGivesUpAfterAFailedStoreShowsTheStoredAmount) {
+    struct Rendida : Form22_1_2021 {
+        struct Causa : std::runtime_error, platform::basic::CausaYaMostrada {
+            Causa() : std::runtime_error("disco lleno") {}
+        };
+        // The store fails, then the reaction gives up before it shows anything again.
+        void linea_LostFocus(int Index) override {
+            if (Index != 36) return;
+            GuardarCodigo(1030, 1, ValorMonto(linea(36).Text()));
+            throw Causa();
+        }
+    };
+    guardar(1030, 500);
+    pagina = std::make_unique<Rendida>();
+    pagina->Load();
+    Form22_1_2021& p = *pagina;
+    ASSERT_NO_FATAL_FAILURE(rechazar1030());
+    testsupport::FormDriver d(p);
+    svc.expectMessage(platform::vbOK, QStringLiteral("disco lleno"));
+    d.type(p.linea(36), QStringLiteral("2"));
+    d.focus(p.linea(38));
+    EXPECT_EQ(p.linea(36).Text(), "500");
+    EXPECT_EQ(codigo(1030), "500");
 }
 
 // With one employer whose wages give an APV rebate the pass files the employer's updated wages as

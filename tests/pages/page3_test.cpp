@@ -36,6 +36,26 @@ protected:
     std::unique_ptr<Form22_3_2018> pagina;
 };
 
+// Line 23's double-click and a box's leave store the box only when it was typed: an amount another
+// desk stored since the page drew it is not put back.
+TEST_F(Page3, OnlyATypedAmountIsStored) {
+    guardar(1017, 100);
+    Form22_3_2018& p = abrir();
+    testsupport::FormDriver d(p);
+    d.focus(p.linea(1));
+    guardar(1017, 700);
+    d.doubleClick(p.linea(1));
+    EXPECT_EQ(codigo(1017), "700");
+    // Nor does a leave of a box only passed through.
+    pasarMientrasOtroGuarda(p, 2, 1033, 400, 24);
+    EXPECT_EQ(codigo(1033), "400");
+    d.focus(p.linea(1));
+    p.linea(1).selectAll();
+    d.typeText(QStringLiteral("900"));
+    d.doubleClick(p.linea(1));
+    EXPECT_EQ(codigo(1017), "900");
+}
+
 TEST_F(Page3, DonationCreditsAreCappedBeforeTheyAreStored) {
     struct Case {
         const char* name;

@@ -96,6 +96,25 @@ TEST_F(Page7, Code86ByResultRutAndKind) {
     }
 }
 
+// Code 86 comes from its worksheet: the page's box only shows it, and neither leaving that box nor the
+// save of the refund data puts back an amount another desk stored since the page drew it.
+TEST_F(Page7, Code86AnotherDeskStoredIsNotPutBack) {
+    engine::sustituirPaso(QStringLiteral("CalcCod304"), [] { return true; });
+    engine::sustituirPaso(QStringLiteral("CalcCod58y305"), [] { return true; });
+    guardar(305, -1000);
+    guardar(86, 500);
+    Form22_6_2018& p = abrir();
+    ASSERT_EQ(codigo(86), "500");
+    testsupport::FormDriver d(p);
+    d.focus(p.linea(2));
+    guardar(86, 400);
+    d.focus(p.linea(8));
+    EXPECT_EQ(codigo(86), "400");
+    guardar(86, 300);
+    p.GrForm22_6();
+    EXPECT_EQ(codigo(86), "300");
+}
+
 TEST_F(Page7, AccountNumberChecks) {
     Form22_6_2018& p = abrir();
     testsupport::FormDriver d(p);
