@@ -128,9 +128,7 @@ bool verificar(Pasada&, RelojDeArena&) {
 bool nada(Pasada&, RelojDeArena&) { return true; }
 
 bool existeBase(Pasada& p, RelojDeArena&) {
-    // The tables as the store holds them: the pass's transaction begins on what it holds (abrirBase), and
-    // a return dropped or changed since runs the pass again, on a look, which then finds it so.
-    if (!store::existeBaseF22(true)) p.termina = true;
+    if (!ExisteBaseF22()) p.termina = true;
     return true;
 }
 
@@ -141,9 +139,8 @@ bool abrirBase(Pasada&, RelojDeArena&) {
                                              : d);
     }
     // One transaction for the pass: the steps' many small stores cost one write, and a pass that
-    // fails leaves the return as it found it. On a server it may begin on what the store holds, the
-    // server checking at its commit that no other desk wrote since (else the pass runs again).
-    if (!gConexionF22.beginTransOnHeld()) {
+    // fails leaves the return as it found it.
+    if (!gConexionF22.beginTrans()) {
         const QString d = gConexionF22.errorDescription();
         throw engine::ErrorMotor(d.isEmpty() ? QStringLiteral("No se pudo abrir la base de datos del F22.")
                                              : d);
@@ -493,8 +490,6 @@ bool correrPaso(size_t i, Pasada& p, RelojDeArena& reloj) {
 }
 
 bool gEnCurso = false;
-// The pass failed on another desk's commit after it began on what the store held: it runs again.
-bool gRepetir = false;
 // Whether the last pass ran whole and kept what it computed.
 bool gGuardada = false;
 // Who is told the end of a pass.
@@ -585,22 +580,11 @@ void deshacerPasada(MensajesAlFinal& mensajes, RelojDeArena& reloj, bool resulta
     mensajes.descartar();
 }
 
-// A pass begun on what the store held, where another desk committed since: nothing of it was kept,
-// and nothing it computed or met is said; it runs again, on the look its next transaction takes.
-bool repetirTrasAjenos() {
-    if (!gConexionF22.isOpen() || !gConexionF22.othersCommittedFirst()) return false;
-    // Taken: what fails from now on (the second run included) is said again.
-    gConexionF22.forgetOthersCommittedFirst();
-    gRepetir = true;
-    return true;
-}
-
 // A failed pass whose cause is a failure: the user reads one message, the cause.
 bool fallar(MensajesAlFinal& mensajes, RelojDeArena& reloj, bool resultadoMostrado, const QString& causa) {
     deshacerPasada(mensajes, reloj, resultadoMostrado);
     // The store may have met the same cause inside the pass; its box waited with the others.
     store::reportSuccess();
-    if (repetirTrasAjenos()) return false;
     store::reportFailure(causa.isEmpty() ? QStringLiteral("Error en la base de datos del F22.") : causa);
     return false;
 }
@@ -679,10 +663,6 @@ bool pasada(bool forzado, bool mensajes) {
     if (p.deshacer) {
         // The check's own warning is the message of this end.
         deshacer();
-        if (repetirTrasAjenos()) {
-            alFinal.descartar();
-            return false;
-        }
         alFinal.mostrar();
         return false;
     }
@@ -692,7 +672,6 @@ bool pasada(bool forzado, bool mensajes) {
         // values are missing, each once, even when the result lines ran twice.
         const QStringList faltantes = gFaltantes;
         deshacerPasada(alFinal, reloj, resultadoMostrado);
-        if (repetirTrasAjenos()) return false;
         for (const QString& texto : faltantes) platform::MsgBox(texto, platform::vbExclamation);
         return false;
     }
@@ -720,13 +699,7 @@ bool RecalculoF22(bool forzado, bool mensajes) {
             ~Fin() { d::gEnCurso = false; }
         } fin;
         const RecuerdaIGCEspecial igcEspecial;  // the taxpayer's table cannot change during the pass
-        d::gRepetir = false;
         ok = d::pasada(forzado, mensajes);
-        // Once: the second run takes its look before anything, and so never begins on what was held.
-        if (d::gRepetir) {
-            d::gRepetir = false;
-            ok = d::pasada(forzado, mensajes);
-        }
     }
     // A pass the option stops ran nothing: nothing on screen is behind the store because of it.
     if ((forzado || gModoRecalculo != 0) && d::gAlTerminar) {

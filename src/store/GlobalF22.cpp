@@ -827,7 +827,7 @@ QString textoSinDecimales(double x) {
     return QString::number(x, 'f', 0);
 }
 
-bool existeBaseF22(bool tenidas) {
+bool existeBaseF22() {
     if (!contribuyenteAbierto()) return false;
     const QString ruta = rutaBaseF22();
     // The connection was opened on this path (AbrirBaseF22's text) and its file is still there under the
@@ -845,7 +845,7 @@ bool existeBaseF22(bool tenidas) {
         if (gConexionF22.isOpen() && gConexionF22.isServer() && cadena == proveedor + ruta + u';') {
             // A schema dropped under the kept connection (by another desk or program) is gone as a file
             // removed is: the connection finds no table of it any more.
-            if (!(tenidas ? gConexionF22.tablesHeld() : gConexionF22.tables()).isEmpty()) return true;
+            if (!gConexionF22.tables().isEmpty()) return true;
             gConexionF22.clearError();
         }
         platform::db::Connection cn;
@@ -875,9 +875,6 @@ unsigned long gFallasInformadas = 0;
 unsigned long fallasInformadas() { return gFallasInformadas; }
 
 void reportFailure(const QString& description) {
-    // The pass's transaction, begun on what the connection held, failed on another desk's commit: the
-    // pass runs again, and what its first run met before it ended is said by none.
-    if (gConexionF22.isOpen() && gConexionF22.othersCommittedFirst()) return;
     ++gFallasInformadas;
     if (retenerFalla(description)) return;  // a save running now says it once, at its end
     if (description == store::gCausaMostrada) return;

@@ -189,9 +189,7 @@ QString textoSinExponente(double x);
 // True when a taxpayer is open and the file at rutaBaseF22() is an ordinary file, as
 // platform::files::fileExists answers: while gConexionF22 is open on that path and the path still names
 // the very file it opened, that is known without translating the path again.
-// tenidas: on a server, the schema's tables as the connection holds them, for the pass, whose transaction
-// begins on what it holds and checks them (Connection::tablesHeld).
-bool existeBaseF22(bool tenidas = false);
+bool existeBaseF22();
 // Opens gConexionF22 when it is closed and a taxpayer is open. True when it is open. The look at an open
 // connection is inline (every read and store asks); reabrirConexionF22 opens it.
 bool reabrirConexionF22();

@@ -1818,11 +1818,6 @@ bool Connection::beginTrans() {
     return true;
 }
 
-bool Connection::beginTransOnHeld() {
-    if (d->server) return d->serverCall(d->server->comenzar(true));
-    return beginTrans();
-}
-
 bool Connection::commitTrans() {
     if (d->server) return d->serverCall(d->server->confirmar());
     if (!d->checkOpen()) return false;
@@ -1841,12 +1836,6 @@ bool Connection::rollbackTrans() {
         return false;
     }
     return d->run(Impl::Rollback);
-}
-
-bool Connection::othersCommittedFirst() const { return d->server && d->server->marcasAjenas(); }
-
-void Connection::forgetOthersCommittedFirst() {
-    if (d->server) d->server->olvidarMarcasAjenas();
 }
 
 bool Connection::inTransaction() const {
@@ -1958,13 +1947,6 @@ void Connection::clearError() {
     d->errorNumber = 0;
     d->errorDescription.clear();
     if (d->server) d->server->limpiarError();
-}
-
-QStringList Connection::tablesHeld() {
-    if (!d->server) return tables();
-    const QStringList t = d->server->tablasTenidas();
-    d->fail(d->server->numeroError(), d->server->descripcionError());
-    return t;
 }
 
 QStringList Connection::tables() {

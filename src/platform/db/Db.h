@@ -220,21 +220,9 @@ public:
     bool detach(const QString& alias);
 
     bool beginTrans();
-    // beginTrans for a caller that runs the whole transaction again when it fails on another connection's
-    // commit (othersCommittedFirst): on a server it may begin on what this connection holds, without
-    // waiting for its look. On a file, beginTrans.
-    bool beginTransOnHeld();
     bool commitTrans();
     bool rollbackTrans();
     bool inTransaction() const;
-    // On a server: whether the last transaction begun here failed because another connection committed
-    // after the marks it began on were read. Such a transaction begins without waiting for its look and
-    // runs on what this connection holds; the server checks the marks itself and, when they moved, fails
-    // it whole (nothing of it kept). Whoever computed what it wrote from what was held may run it again:
-    // the next transaction takes its look. False again at the next beginTrans; always false on a file.
-    bool othersCommittedFirst() const;
-    // The caller that runs the transaction again took othersCommittedFirst's answer: false from now on.
-    void forgetOthersCommittedFirst();
 
     // A mark of one table's rows as this connection sees them, for a cache of values read through it:
     // it moves whenever a statement that writes the table runs here, the schema changes, a
@@ -318,10 +306,6 @@ public:
     // Schema queries: tables of type TABLE with their stored names (no sqlite_ tables), the columns
     // of a table, whether a table has a column (names compared without regard to case).
     QStringList tables();
-    // tables() for a caller whose next transaction begins by beginTransOnHeld: on a server, as the last look
-    // left them, without a look of its own (that transaction's check covers them, and fails it, with
-    // othersCommittedFirst, when they changed). On a file, tables().
-    QStringList tablesHeld();
     QStringList columns(const QString& table);
     // On a server, every table's columns read in one question, ahead of a read of every table (each
     // table's would otherwise be asked on its own); nothing to do on files.

@@ -559,9 +559,6 @@ void vuelta() { gVueltas.fetch_add(1, std::memory_order_relaxed); }
 // The sessions whose connection has writes sent ahead, not read yet (Sesion::ejecutar): a call that waits
 // for the server on that connection reads them first (libpq runs no such call in pipeline mode).
 std::mutex gAdelantadasMutex;
-// The session whose open transaction began on its marks held (Sesion::comenzarSobreTenidas), while it may
-// still fail whole: the looks of other sessions on its server go in it (Sesion::mirarEnAnfitriona).
-Sesion* gAnfitriona = nullptr;
 std::unordered_map<PGconn*, Sesion*>& conAdelantadas() {
     static auto* m = new std::unordered_map<PGconn*, Sesion*>();
     return *m;
@@ -608,20 +605,6 @@ PGresult* esperarDescripcion(PGconn* c, const char* nombre) {
 constexpr size_t kAdelantadas = 200;
 // One snapshot for a whole transaction: what it reads stays as it read it, as under SQLite's write lock.
 constexpr const char* kComienzo = "BEGIN ISOLATION LEVEL REPEATABLE READ";
-// The assertion that a schema's marks stand as a session holds them (Sesion::comenzarSobreTenidas), read
-// in the snapshot of the transaction it goes in: the schema ($1), its digest as held ($2: the one
-// qnf22.vistazo_breve reads, with the event triggers), and its tables' marks as held ($3 the names, $4
-// the marks; a table held at 0 may have no mark yet). Any other digest or mark fails it, and with it the
-// transaction.
-constexpr const char* kAsercion =
-    "WITH m AS (SELECT k.tabla, sum(k.marca)::bigint AS marca FROM qnf22.marcas k WHERE k.esquema = $1 GROUP BY k.tabla) "
-    "SELECT qnf22.raise('Otro puesto guardó cambios en la base de datos después de lo que este tenía leído: "
-    "no se guardó nada de la transacción.') "
-    "WHERE (SELECT CASE WHEN (SELECT count(*) FROM pg_event_trigger WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') "
-    "AND evtenabled <> 'D') = 2 THEN 'v' || to_regnamespace($1)::oid || '.' || "
-    "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $1), 0) END) IS DISTINCT FROM $2::text "
-    "OR EXISTS (SELECT FROM m FULL JOIN unnest($3::text[], $4::bigint[]) AS h(tabla, marca) ON h.tabla = m.tabla "
-    "WHERE h.tabla IS NULL OR coalesce(m.marca, 0) <> h.marca)";
 
 // A real as SQLite writes it into a text (a column of text affinity, a comparison with a text): its
 // own printf's "%!.15g".
@@ -698,14 +681,12 @@ QString Sesion::direccion() const { return direccionDe(conninfoLibpq(conninfo_))
 
 void Sesion::cerrar() {
     comienzoEnCamino_ = false;
-    finSobreTenidas();
     olvidarAdelantadas();
     if (pg_) PQfinish(pg_);
     pg_ = nullptr;
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
-    asercionPreparada_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
@@ -836,8 +817,6 @@ void Sesion::escrito(const Traduccion& t) {
         (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno || (t.escribe.isEmpty() && !t.guardable))) {
         // A savepoint rolled back may take back a count of the transaction's writes: none is applied.
         if (transaccion_ && t.texto.trimmed().startsWith(u"ROLLBACK", Qt::CaseInsensitive)) cuentaRota_ = true;
-        // The schema's digest moves with this session's own change of it.
-        if (t.cambiaEsquema || t.script) marcasDudosas_ = true;
         nuevaEpoca();
         return;
     }
@@ -1029,7 +1008,6 @@ void Sesion::mirar(std::shared_ptr<Resultado> breve) {
         if (PQgetisnull(r->r, i, 1)) continue;
         const int clave = tableKey(QString::fromUtf8(PQgetvalue(r->r, i, 1)));
         if (!PQgetisnull(r->r, i, 3)) {
-            nombresMarcas_[clave] = QByteArray(PQgetvalue(r->r, i, 1));
             // What this transaction wrote and counted so far is in what the look reads.
             if (!PQgetisnull(r->r, i, 2) && std::strtoll(PQgetvalue(r->r, i, 2), nullptr, 10) == 1) contadas.insert(clave);
             const auto m = marcas.find(clave);
@@ -1095,7 +1073,6 @@ void Sesion::mirar(std::shared_ptr<Resultado> breve) {
     todasMarcadas_ = todas;
     if (transaccion_) contadasTx_ = std::move(contadas);
     miradaSana_ = true;
-    marcasDudosas_ = false;
     enviadasMirada_ = gEnviadas.load(std::memory_order_relaxed);
     horaMirada_ = std::chrono::steady_clock::now();
 }
@@ -1186,7 +1163,7 @@ quint64 Sesion::marcaTabla(int tabla) {
     // Outside a transaction another desk may commit between any two statements: each mark is a look
     // of its own, but for the marks asked together (see miradaReciente).
     if (!transaccion_) {
-        if (!miradaReciente() && !mirarEnAnfitriona()) mirar();
+        if (!miradaReciente()) mirar();
     } else {
         if (!miradaHecha_) mirar();
         // The look stands until a mark may move: the serial tells so.
@@ -1312,7 +1289,6 @@ bool Sesion::conectar() {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
-    asercionPreparada_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     nuevaEpoca();
@@ -1648,15 +1624,6 @@ void Sesion::leerAdelantadas() {
         }
         // The server counted the rows itself (see prepararAdelantada): an answer is a success.
         if (e != PGRES_COMMAND_OK && e != PGRES_TUPLES_OK) {
-            const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-            if (a.asercion && numeroAdelantada_ == 0 && estado && std::strcmp(estado, "P0001") == 0) marcasAjenas_ = true;
-            // The assertion refused by the server (its prepare): the transaction runs again, on its look.
-            // Skipped after an earlier failure: not prepared.
-            if (a.texto.startsWith("PREPARE") && e == PGRES_PIPELINE_ABORTED) asercionPreparada_ = false;
-            if (a.asercion && numeroAdelantada_ == 0 && a.texto.startsWith("PREPARE") && e != PGRES_PIPELINE_ABORTED) {
-                marcasAjenas_ = true;
-                asercionRechazada_ = true;
-            }
             deletreo_ = a.p ? &a.p->t.nombres : nullptr;
             fallo(r);
             deletreo_ = deletreo;
@@ -1743,9 +1710,6 @@ bool Sesion::terminarCondenada() {
     if (pg_ && PQstatus(pg_) == CONNECTION_OK && PQtransactionStatus(pg_) != PQTRANS_IDLE)
         PQclear(esperarExec(pg_, "ROLLBACK"));
     olvidarAdelantadas();
-    finSobreTenidas();
-    // What was held when the transaction began is not what the server holds: the next one looks.
-    if (marcasAjenas_) olvidarMarcas();
     fallar(numero, causa);
     return false;
 }
@@ -1945,7 +1909,6 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         preparadas_.clear();
         pasoPreparado_ = false;
         tablasPreparada_ = false;
-        asercionPreparada_ = false;
         if (!esta->nombre.isEmpty()) {
             // Made again under the same name after the deallocation.
             PQclear(esperarPreparar(pg_, esta->nombre.constData(), esta->t.texto.toUtf8().constData(), esta->t.parametros,
@@ -2271,12 +2234,8 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores, long
 bool Sesion::guion(const QString& texto, const Traduccion* temporal) {
     ajustada_ = true;
     if (transaccion_) esquemaEnTransaccion_ = true;
-    if (temporal) {
-        escrito(*temporal);
-    } else {
-        nuevaEpoca();
-        marcasDudosas_ = true;
-    }
+    if (temporal) escrito(*temporal);
+    else nuevaEpoca();
     olvidarCatalogo();
     ++dbimpl::schemaGeneration;
     if (transaccion_ && !fijo("SAVEPOINT qnf22_paso")) return false;
@@ -2517,7 +2476,7 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     return rs;
 }
 
-bool Sesion::comenzar(bool sobreTenidas) {
+bool Sesion::comenzar() {
     if (!listo()) return false;
     if (transaccion_) {
         fallar(SQLITE_ERROR, QStringLiteral("Ya hay una transacción en curso."));
@@ -2525,24 +2484,11 @@ bool Sesion::comenzar(bool sobreTenidas) {
     }
     epoca_ = dbimpl::nextStamp();
     miradaHecha_ = false;
-    marcasAjenas_ = false;
     olvidarPropias();
     moverMarcas();
     // One snapshot for the whole transaction: what it reads stays as it read it, as under SQLite's
     // write lock, so what was read may be kept until the transaction ends.
     catalogoTx_ = {};
-    const bool tablasSinComprobar = std::exchange(tablasTenidasDadas_, false) && sobreTenidas;
-    const QString resumenTenido = resumen_;
-    if (sobreTenidas && comenzarSobreTenidas()) {
-        // The marks stand as held until the assertion's answer says otherwise (and then nothing of the
-        // transaction is kept): the look this transaction takes is the one held.
-        transaccion_ = true;
-        esquemaEnTransaccion_ = false;
-        puntos_.clear();
-        transaccionDePunto_ = false;
-        miradaHecha_ = true;
-        return true;
-    }
     // The transaction's first statement is its look (a pass asks for marks first thing): when the look's
     // statement is prepared, BEGIN goes with it in one round trip, the look read in the snapshot it begins.
     const bool conMirada = miradaBrevePreparada() != nullptr;
@@ -2551,19 +2497,7 @@ bool Sesion::comenzar(bool sobreTenidas) {
     esquemaEnTransaccion_ = false;
     puntos_.clear();
     transaccionDePunto_ = false;
-    // The tables given as held (tablasTenidas) for this transaction, which could not begin on what is held:
-    // its look now, and a schema changed since fails the beginning as a failed check would.
-    const auto comprobadas = [&] {
-        if (!tablasSinComprobar) return true;
-        recibirComienzo();
-        if (transaccion_ && !perdida_ && !miradaHecha_) mirar();
-        if (transaccion_ && !perdida_ && resumen_ == resumenTenido) return true;
-        if (transaccion_) deshacer();
-        marcasAjenas_ = true;
-        fallar(SQLITE_ERROR, QStringLiteral("Otro puesto cambió la base de datos después de lo que este tenía leído."));
-        return false;
-    };
-    if (conMirada && enviarComienzo()) return comprobadas();
+    if (conMirada && enviarComienzo()) return true;
     if (conMirada) {
         comienzoPendiente_ = true;
         mirar();
@@ -2577,124 +2511,6 @@ bool Sesion::comenzar(bool sobreTenidas) {
             transaccion_ = true;
         }
     }
-    return comprobadas();
-}
-
-// Waiting for the transaction's look before the caller may trust what it holds costs a round trip at
-// every transaction. Where every table of the schema carries its mark and the last look stands as held
-// (the marks as it read them, this session's committed writes counted), BEGIN goes with a statement that
-// fails when the server's marks are not the ones held, both without waiting: the caller goes on with what
-// it holds, and their answers are read with the next statement that waits (the commit at the latest). A
-// failed assertion fails the whole transaction as a write sent ahead does (nothing of it is kept), and
-// says so (marcasAjenas): the caller may run again, on a look taken then. The stamps need no assertion
-// of their own: the stamps table carries its mark too, so that another desk's write of a stamp moves a
-// mark; one moved by this session's own writes only moved the marks of what those writes wrote here.
-bool Sesion::marcasAsertables() const {
-    return !marcasDudosas_ && !asercionRechazada_ && todasMarcadas_ && miradaSana_ && !sinVistazo_ && !sinBreve_ && resumen_.startsWith(u'v') &&
-           alias_.isEmpty() && pg_ && !perdida_ && PQstatus(pg_) == CONNECTION_OK;
-}
-
-bool Sesion::asercion(QByteArray (&valores)[4]) const {
-    // The marks held, as arrays of the server's text form: the tables' names as the marks name them.
-    QByteArray nombres = "{", marcas = "{";
-    for (const auto& [clave, marca] : marcas_) {
-        const auto n = nombresMarcas_.find(clave);
-        if (n == nombresMarcas_.end()) return false;
-        if (nombres.size() > 1) {
-            nombres += ',';
-            marcas += ',';
-        }
-        nombres += '"';
-        for (const char c : n->second) {
-            if (c == '"' || c == '\\') nombres += '\\';
-            nombres += c;
-        }
-        nombres += '"';
-        marcas += QByteArray::number(marca);
-    }
-    valores[0] = esquema_.toUtf8();
-    valores[1] = resumen_.toUtf8();
-    valores[2] = nombres + '}';
-    valores[3] = marcas + '}';
-    return true;
-}
-
-bool Sesion::enviarAsercion(const QByteArray (&valores)[4]) {
-    const char* v[] = {valores[0].constData(), valores[1].constData(), valores[2].constData(), valores[3].constData()};
-    enviada();
-    // Prepared in the same flight the first time on the connection: planned anew each time, it costs the
-    // server more than the pass's writes. A refusal fails the transaction as a failed assertion does, and
-    // the next ones are not prepared again.
-    bool enviado = true;
-    if (!asercionPreparada_) {
-        enviado = PQsendPrepare(pg_, "qnf22_asercion", kAsercion, 4, nullptr);
-        adelantadas_.push_back({nullptr, QByteArray("PREPARE qnf22_asercion"), true});
-        asercionPreparada_ = true;
-    }
-    enviado = enviado && PQsendQueryPrepared(pg_, "qnf22_asercion", 4, v, nullptr, nullptr, 0) && PQflush(pg_) == 0;
-    adelantadas_.push_back({nullptr, QByteArray(kAsercion), true});
-    {
-        std::lock_guard<std::mutex> l(gAdelantadasMutex);
-        conAdelantadas()[pg_] = this;
-    }
-    // What could not be sent fails the transaction at its first wait.
-    if (!enviado) {
-        if (PQstatus(pg_) == CONNECTION_BAD) falloConexion();
-        condenar(SQLITE_ERROR, mensaje(PQerrorMessage(pg_)));
-    }
-    return enviado;
-}
-
-bool Sesion::comenzarSobreTenidas() {
-    QByteArray valores[4];
-    if (!marcasAsertables() || !adelantadas_.empty() || comienzoPendiente_ || comienzoEnCamino_ ||
-        PQpipelineStatus(pg_) != PQ_PIPELINE_OFF || !asercion(valores) || !PQenterPipelineMode(pg_))
-        return false;
-    enviada();
-    const bool comenzado = PQsendQueryParams(pg_, kComienzo, 0, nullptr, nullptr, nullptr, nullptr, 0);
-    adelantadas_.push_back({nullptr, QByteArray(kComienzo)});
-    if (!comenzado) {
-        if (PQstatus(pg_) == CONNECTION_BAD) falloConexion();
-        condenar(SQLITE_ERROR, mensaje(PQerrorMessage(pg_)));
-    }
-    enviarAsercion(valores);
-    sobreTenidas_ = true;
-    hiloSobreTenidas_ = std::this_thread::get_id();
-    std::lock_guard<std::mutex> l(gAdelantadasMutex);
-    gAnfitriona = this;
-    return true;
-}
-
-void Sesion::finSobreTenidas() {
-    sobreTenidas_ = false;
-    std::lock_guard<std::mutex> l(gAdelantadasMutex);
-    if (gAnfitriona == this) gAnfitriona = nullptr;
-}
-
-// Outside a transaction each mark is a look of its own, a round trip. While a transaction of another
-// session on the same server began on its marks held (comenzarSobreTenidas) and may still fail whole, the
-// look at this schema goes in that transaction instead, as an assertion that this session's marks stand as
-// held, without waiting: the marks are given as held, and when they did not stand that transaction fails
-// and says so (marcasAjenas), so that its caller runs again, with looks of their own then. What was given
-// from this schema's marks is then what the caller's failed run computed from, and nothing of it is kept.
-bool Sesion::mirarEnAnfitriona() {
-    QByteArray valores[4];
-    if (transaccion_ || !marcasAsertables() || !adelantadas_.empty() || comienzoEnCamino_) return false;
-    std::unique_lock<std::mutex> l(gAdelantadasMutex);
-    Sesion* a = gAnfitriona;
-    l.unlock();
-    if (!a || a == this || !a->sobreTenidas_ || !a->transaccion_ || a->hiloSobreTenidas_ != std::this_thread::get_id() ||
-        a->conninfo_ != conninfo_ || a->numeroAdelantada_ != 0 || a->perdida_ || !a->pg_ ||
-        PQstatus(a->pg_) != CONNECTION_OK || a->adelantadas_.size() >= kAdelantadas || !asercion(valores) ||
-        !PQenterPipelineMode(a->pg_))
-        return false;
-    a->enviarAsercion(valores);
-    // A look that stands, as mirar leaves one that found nothing moved.
-    miradaHecha_ = true;
-    miradaSana_ = true;
-    moverMarcas();
-    enviadasMirada_ = gEnviadas.load(std::memory_order_relaxed);
-    horaMirada_ = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -2800,7 +2616,6 @@ bool Sesion::confirmar() {
     if (PQstatus(pg_) == CONNECTION_BAD) perdida_ = true;
     if (ok || PQtransactionStatus(pg_) == PQTRANS_IDLE || perdida_) transaccion_ = false;
     // The transaction's own writes are the server's now: they leave the marks where the next look reads them.
-    if (ok && cuentaRota_ && !escritasTx_.empty()) marcasDudosas_ = true;
     if (ok && !cuentaRota_)
         for (const int clave : escritasTx_) {
             const auto m = marcas_.find(clave);
@@ -2808,7 +2623,6 @@ bool Sesion::confirmar() {
         }
     olvidarPropias();
     if (!transaccion_) olvidarAdelantadas();
-    if (!transaccion_) finSobreTenidas();
     if (!ok) esquemaDeshecho();
     return ok;
 }
@@ -2823,7 +2637,6 @@ void Sesion::esquemaDeshecho() {
 
 bool Sesion::deshacer() {
     if (!transaccionAbierta()) return false;
-    finSobreTenidas();
     nuevaEpoca();
     olvidarPropias();
     transaccion_ = false;
@@ -2837,7 +2650,6 @@ bool Sesion::deshacer() {
     // The writes sent ahead are answered before the rollback, which takes them back whatever they answer.
     recogerAdelantadas();
     olvidarAdelantadas();
-    if (marcasAjenas_) olvidarMarcas();
     return fijo("ROLLBACK");
 }
 
@@ -2912,7 +2724,6 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
-    asercionPreparada_ = false;
     rechazadas_.clear();
     PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -2927,7 +2738,6 @@ bool Sesion::soltar(const QString& alias) {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
-    asercionPreparada_ = false;
     rechazadas_.clear();
     PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -2951,7 +2761,6 @@ bool Sesion::cambiarEsquema(const QString& esquema, bool crear) {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
-    asercionPreparada_ = false;
     rechazadas_.clear();
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
     if (PQresultStatus(r) != PGRES_TUPLES_OK)
@@ -2972,7 +2781,6 @@ bool Sesion::cambiarEsquema(const QString& esquema, bool crear) {
 
 long long Sesion::copiar(const QString& tabla, const QStringList& columnas, const QByteArray& filas) {
     if (!listo()) return -1;
-    marcasDudosas_ = true;
     if (comienzoPendiente_) {
         comienzoPendiente_ = false;
         if (!fijo(kComienzo)) return -1;
@@ -3008,7 +2816,6 @@ long long Sesion::copiar(const QString& tabla, const QStringList& columnas, cons
 
 bool Sesion::guionDeSentencias(const QStringList& sentencias) {
     if (!listo()) return false;
-    marcasDudosas_ = true;
     QStringList partes;
     QSet<QString> funciones;
     const Catalogo c = catalogo();
@@ -3059,15 +2866,6 @@ bool Sesion::catalogoVigente() {
     }
     if (!transaccion_) catalogoTx_ = {};
     return transaccion_;
-}
-
-QStringList Sesion::tablasTenidas() {
-    if (transaccion_ || !marcasAsertables() || !tablasSabidas_.leidas || tablasSabidas_.resumen != resumen_ ||
-        resumenCatalogo_ != resumen_ || !adelantadas_.empty() || comienzoEnCamino_)
-        return tablas();
-    limpiarError();
-    tablasTenidasDadas_ = true;
-    return tablasSabidas_.tablas;
 }
 
 QStringList Sesion::tablas() {

@@ -6,7 +6,6 @@
 #include <QVariantList>
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -60,14 +59,7 @@ public:
     // waits for the server on its own; false when one of them failed the transaction (the error set).
     bool recogerAdelantadas();
 
-    // sobreTenidas: the caller may run the transaction again when it fails on another desk's commit
-    // (marcasAjenas): where the marks held can be asserted, it begins on them without waiting for its look.
-    bool comenzar(bool sobreTenidas = false);
-    // Whether the last transaction begun failed because another desk committed after the marks this
-    // session held when it began (see comenzar): it ran on what was held, its writes are gone whole, and
-    // what is held went with it (the next transaction takes its look). False again at the next begin.
-    bool marcasAjenas() const { return marcasAjenas_; }
-    void olvidarMarcasAjenas() { marcasAjenas_ = false; }
+    bool comenzar();
     bool confirmar();
     bool deshacer();
     bool enTransaccion() const { return transaccion_; }
@@ -127,11 +119,6 @@ public:
     bool ultimaGuardable(std::vector<int>* tablas) const;
 
     QStringList tablas();
-    // Outside a transaction, the tables as the last look left them, without a look of its own, for a caller
-    // whose next transaction begins on what is held (comenzar(true)), which the server's check of the
-    // schema's digest covers: should that transaction not begin so and its look find the schema changed,
-    // it fails to begin, as one whose check failed (marcasAjenas). Elsewhere, tablas().
-    QStringList tablasTenidas();
     QStringList columnas(const QString& tabla);
     // Reads every table's columns of the schema in one question, which columnas() and the queries' column
     // names would ask table by table (a read of the whole schema asks once).
@@ -179,7 +166,6 @@ private:
     struct Adelantada {
         std::shared_ptr<const Preparada> p;  // null: a savepoint's statement (texto)
         QByteArray texto;
-        bool asercion = false;  // the assertion that the marks held stand (comenzarSobreTenidas)
     };
     std::vector<Adelantada> adelantadas_;
     // The first of them that failed, or changed other rows than its caller knew: the open transaction
@@ -295,28 +281,6 @@ private:
     // a mark is given (recibirComienzo).
     bool comienzoEnCamino_ = false;
     bool enviarComienzo();
-    // BEGIN and the assertion that the marks stand as held, sent without waiting (see comenzar); false when
-    // the marks held cannot be asserted so (nothing sent then).
-    bool comenzarSobreTenidas();
-    // Whether the marks held may be asserted (every table marked, the last look sound and nothing since
-    // that its count may miss), and the assertion's values for them (false when a name is missing).
-    bool marcasAsertables() const;
-    bool asercion(QByteArray (&valores)[4]) const;
-    // Sends the assertion of the values given into the open transaction's pipeline, without waiting.
-    bool enviarAsercion(const QByteArray (&valores)[4]);
-    bool mirarEnAnfitriona();
-    void finSobreTenidas();
-    bool sobreTenidas_ = false;
-    bool tablasTenidasDadas_ = false;  // tablasTenidas answered from what was held, unchecked yet
-    bool asercionPreparada_ = false;  // the assertion's statement is prepared (or on its way) on pg_
-    bool asercionRechazada_ = false;  // the server refused to prepare it: transactions look as before
-    std::thread::id hiloSobreTenidas_;
-    bool marcasAjenas_ = false;
-    // The tables' names as the server's marks name them, by key (the assertion names them so).
-    std::unordered_map<int, QByteArray> nombresMarcas_;
-    // A commit after which the marks held may fall short of the server's (a count taken back): the next
-    // transaction takes its look.
-    bool marcasDudosas_ = false;
     void recibirComienzo();
     QString tablaSellos_;
     QString resumen_;                            // the digest of the schema at the last look

@@ -4,7 +4,7 @@
 // the run, and are skipped without it.)
 #include <gtest/gtest.h>
 
-#include "EnServidorFixture.h"
+#include "EngineFixture.h"
 #include "engine/RecalculoF22.h"
 #include "platform/db/Transaccion.h"
 #include "store/Guardado.h"
@@ -13,7 +13,16 @@
 
 namespace conexion_perdida_test {
 
-struct ConexionPerdida : enginetest::EnServidor {
+struct ConexionPerdida : testsupport::InstalacionEnServidor, enginetest::EngineTest {
+    QString base;
+    void SetUp() override {
+        QNF22_REQUIERE_SERVIDOR();
+        EngineTest::SetUp();
+        base = f.env.conninfo().section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+        ASSERT_FALSE(base.isEmpty());
+        ASSERT_TRUE(AbrirBaseF22());
+        ASSERT_TRUE(gConexionF22.isServer());
+    }
     void TearDown() override {
         gConexionF22.setStatementObserver({});
         EngineTest::TearDown();
