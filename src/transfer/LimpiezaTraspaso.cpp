@@ -105,8 +105,11 @@ Cifras cifrasMeses(QString donde, QString tipo, int desde, QString que) {
 }
 
 // The certificates of a worksheet (EDA11 or EDA15 of one kind), each by number and payer with its
-// year's amount (the sum of the twelve months of the column family).
-Cifras cifrasCertificados(QString donde, QString tabla, QString tipo, QString familia, QString que) {
+// year's amount (the sum of the twelve months of the column family; a projected month is stored negated
+// and counts by its size). The wage sheet's month-total rows ("000", "+00", "-00") are the program's own
+// sums of those certificates, not figures the user typed: they are not named.
+Cifras cifrasCertificados(QString donde, QString tabla, QString tipo, QString familia, QString que,
+                          bool sinFilasDeTotales = false) {
     return [=] {
         QStringList columnas;
         for (int m = 1; m <= 12; ++m)
@@ -115,12 +118,15 @@ Cifras cifrasCertificados(QString donde, QString tabla, QString tipo, QString fa
         for (platform::db::Recordset rs = consultaF22(
                  QStringLiteral(
                      "select C.NUMCERTI, (select E.NOMBRELA from EDA99 E where E.TRATMPRE = C.TIPOITEM "
-                     "and E.NUMITEM = C.NUMITEM limit 1), %1 from %2 C where C.TIPOITEM = ?")
-                     .arg(columnas.join(QStringLiteral(", ")), tabla),
+                     "and E.NUMITEM = C.NUMITEM limit 1), %1 from %2 C where C.TIPOITEM = ?%3")
+                     .arg(columnas.join(QStringLiteral(", ")), tabla,
+                          sinFilasDeTotales
+                              ? QStringLiteral(" and coalesce(C.NUMITEM, '') not in ('000', '+00', '-00')")
+                              : QString()),
                  {tipo});
              !rs.eof(); rs.moveNext()) {
             double total = 0;
-            for (int i = 0; i < 12; ++i) total += montoFila(rs, 2 + i);
+            for (int i = 0; i < 12; ++i) total += std::fabs(montoFila(rs, 2 + i));
             const QString numero = rs.field(0).toString().trimmed(),
                           pagador = rs.field(1).toString().trimmed();
             QString nombre = que;
@@ -297,7 +303,7 @@ std::vector<PasoLimpieza> pasosF22(int origen, int detalle) {
                                 cifrasLista(lugar("Línea 12", 1098), "EMP7", "empleador")),
                             paso("Hoja de sueldos: los certificados de sueldos.", BorraFilasSueldosF22, false,
                                  cifrasCertificados(lugar("Línea 12", 1098), "EDA15", "EMP7", "RENIMPO",
-                                                    "certificado de sueldos"))};
+                                                    "certificado de sueldos", true))};
                 case 28: case 29: case 30: case 31: case 32: {
                     static const char* const kTextos[] = {
                         "Retención art. 74 N°5 de rentas RAI: el monto DETL75L5RERA (grupo 18) queda en 0.",

@@ -270,6 +270,23 @@ TEST_F(Conductor, TheFeeDetailEmptiesExactlyThePlacesItNames) {
     EXPECT_EQ(transfer::textosLimpieza(1, 4, 6), transfer::textosLimpieza(1, 2, 7).mid(1));
 }
 
+// The wage detail names each typed certificate by number, employer and the size of its year (a projected
+// month is stored negated); the month-total rows the program keeps beside them are not named, nor counted.
+TEST_F(Conductor, TheWageDetailNamesTheCertificatesNotTheirMonthTotals) {
+    for (const char* f : {
+             "INSERT INTO EDA99 (Tratmpre, NUMITEM, NOMBRELA) VALUES ('EMP7', '001', 'Servicios Norte')",
+             "INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO01, RENIMPO06, RENIMPO12) "
+             "VALUES ('EMP7', '001', '000012', 1000, -500, 2000)",
+             "INSERT INTO EDA15 (TIPOITEM, NUMITEM, RENIMPO01, RENIMPO12) VALUES ('EMP7', '000', 1500, 2000)",
+             "INSERT INTO EDA15 (TIPOITEM, NUMITEM, RENIMPO01, RENIMPO12) VALUES ('EMP7', '+00', 1600, 2000)",
+             "INSERT INTO EDA15 (TIPOITEM, NUMITEM, RENIMPO01) VALUES ('EMP7', '-00', 0)",
+         })
+        fila(QString::fromLatin1(f));
+    EXPECT_EQ(transfer::cifrasLimpieza(1, 2, 8),
+              (QStringList{"Línea 12, código 1098: empleador Servicios Norte",
+                           "Línea 12, código 1098: certificado de sueldos N° 000012 de Servicios Norte: 3.500"}));
+}
+
 // A wage certificate typed with a month of 999.999.999.999.999 makes a readjusted year of 16 digits: the
 // step that sums the certificates refuses it naming the certificate, its row and month (not a figure the
 // pass writes from it), and so does any transfer, which runs that step before it commits.
