@@ -1049,7 +1049,12 @@ void MDIMain::OP_CFGREG_Click() { MuestraConfiguracionRegional(); }
 
 void MDIMain::mAbout_Click() { MuestraAcerca(); }
 
-void MDIMain::menImprimirF22_Click() { print::menImprimirF22_Click(this); }
+// "Imprimir" is an entry of the bar itself, not a menu: the bar would keep it highlighted (as the entry
+// being chosen) for as long as the dialog it opens is on screen, so it lets go of it first.
+void MDIMain::menImprimirF22_Click() {
+    menuBar->setActiveAction(nullptr);
+    print::menImprimirF22_Click(this);
+}
 
 void MDIMain::MuestraCFGPRT() {
     print::CFGPRT configuracion;

@@ -339,6 +339,27 @@ TEST(MainWindowMenus, TheReviewBeforeFilingByAltPThenR) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+// "Imprimir" is an entry of the bar, not a menu: chosen by Alt+I (or a click) it opens the print dialog,
+// and the bar does not keep it highlighted behind the dialog; afterwards the bar is at rest.
+TEST(MainWindowMenus, AltIOpensThePrintDialogWithoutLeavingTheEntryHighlighted) {
+    testsupport::F22Fixture f22;
+    MDIMain w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.menImprimirF22->setEnabled(true);
+    int mostrado = 0;
+    f22.services.expectModal([&](QWidget& dialogo) {
+        ++mostrado;
+        EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Impresión Formulario 22 AT 2022"));
+        EXPECT_EQ(w.menuBar->activeAction(), nullptr);
+    });
+    f22.services.answerAllMessages(platform::vbOK);
+    teclaDelSistema(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_I, Qt::AltModifier, QStringLiteral("i"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_EQ(w.menuBar->activeAction(), nullptr);
+}
+
 // The IGC calculator of the toolbar is also in "Opciones" and on F8, as its tooltip says.
 TEST(MainWindowCommands, TheIgcCalculatorFromTheToolbarTheMenuAndF8) {
     testsupport::TestEnv env;
