@@ -76,8 +76,9 @@ using benchsupport::Ventana;
 using benchsupport::ventanas;
 
 // The first opening after the taxpayer was opened at 10.000 rows (at 200 rows with QNF22_VENTANAS_POCAS),
-// the only instructions callgrind counts when started with `valgrind --tool=callgrind --instr-atstart=no`
-// (a toggle by the function's name fails: callgrind cannot take some box forms' builders).
+// in the first round, so one opening of each window named: the only instructions callgrind counts when
+// started with `valgrind --tool=callgrind --instr-atstart=no` (a toggle by the function's name fails:
+// callgrind cannot take some box forms' builders).
 __attribute__((noinline)) double primeraAperturaMedida(const Ventana& v) {
     CALLGRIND_START_INSTRUMENTATION;
     const double ms = abrirMs(v);
@@ -191,9 +192,13 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                     int sentencias = 0;
                     gConexionF22.setStatementObserver(
                         [&](const platform::db::StatementRun&) { ++sentencias; });
-                    const double primera = muchas != qEnvironmentVariableIsSet("QNF22_VENTANAS_POCAS")
-                                               ? primeraAperturaMedida(todas[i])
-                                               : abrirMs(todas[i]);
+                    // Counted in the first round only: under callgrind an opening takes over a second,
+                    // so whether later rounds open it again depends on the machine's load, and the
+                    // count would be of one opening or of three.
+                    const double primera =
+                        ronda == 0 && muchas != qEnvironmentVariableIsSet("QNF22_VENTANAS_POCAS")
+                            ? primeraAperturaMedida(todas[i])
+                            : abrirMs(todas[i]);
                     gConexionF22.setStatementObserver({});
                     const double ms = abrirMs(todas[i]);
                     mejor = std::min(mejor, ms);
