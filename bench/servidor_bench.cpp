@@ -357,7 +357,8 @@ void ServidorVentanas(benchmark::State& state) {
 // the opening's pass), then each window opened once (its statements counted) and again timed; the
 // fastest of three rounds, the stores taking turns first from round to round. Prints each window's
 // figures side by side with their ratio and the statements of its first opening on each store, and
-// marks the windows past 2x. QNF22_VENTANAS=Dbx031,Dbx086 picks windows by name.
+// marks the windows past 2x. QNF22_VENTANAS=Dbx031,Dbx086 picks windows by name; QNF22_BENCH_TEXTOS=1 prints
+// the statements of each first opening.
 void ServidorCadaVentana(benchmark::State& state) {
     benchsupport::QuietServices silencio;
     platform::setServices(&silencio);
@@ -367,6 +368,9 @@ void ServidorCadaVentana(benchmark::State& state) {
     const std::vector<benchsupport::Ventana> todas = benchsupport::ventanas(true);
     constexpr int kTamanos[] = {200, 10000};
     const int rondas = std::max(3, qEnvironmentVariableIntValue("QNF22_VENTANAS_RONDAS"));
+    // QNF22_BENCH_TEXTOS=1: each statement of each window's first opening on either store, on the standard
+    // error ("@@<window> <rows> <store>: <text>"), to find where the two stores' counts part.
+    const bool textos = qEnvironmentVariableIntValue("QNF22_BENCH_TEXTOS") != 0;
     struct Medida {
         double ms[2][2] = {{1e300, 1e300}, {1e300, 1e300}};  // [size][store: files, server]
         long sentencias[2][2] = {};
@@ -391,10 +395,17 @@ void ServidorCadaVentana(benchmark::State& state) {
                     RecalculoF22(true, false);
                     for (size_t i = 0; i < todas.size(); ++i) {
                         long n = 0;
-                        gConexionF22.setStatementObserver([&n](const platform::db::StatementRun&) { ++n; });
+                        QStringList dichas;
+                        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& s) {
+                            ++n;
+                            if (textos && ronda == 0) dichas << (s.ok ? QString() : QStringLiteral("(failed) ")) + s.text.left(240);
+                        });
                         benchsupport::abrirMs(todas[i]);
                         gConexionF22.setStatementObserver({});
                         if (ronda == 0) medidas[i].sentencias[z][lado] = n;
+                        for (const QString& d : dichas)
+                            fprintf(stderr, "@@%s %d %s: %s\n", qPrintable(todas[i].nombre), kTamanos[z],
+                                    lado ? "servidor" : "archivos", qPrintable(d));
                         double& mejor = medidas[i].ms[z][lado];
                         mejor = std::min(mejor, benchsupport::abrirMs(todas[i]));
                     }
