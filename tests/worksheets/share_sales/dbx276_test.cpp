@@ -274,7 +274,11 @@ void Dbx276Test::muchasVentas() {
         EXPECT_EQ(texto(g, fila, kColAcciones), QString::number(i));
         EXPECT_EQ(g.monto(fila, kColMayorValorAct), i * 10);
     }
-    h.close();
+    // "Aceptar" with most rows never looked at stores every sale as it was.
+    clic(h.boton(QStringLiteral("Aceptar")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*), SUM(NACC), SUM(VPRECIO) FROM ENAJENACIONES WHERE LINEA = 9")),
+              QStringList{QStringLiteral("%1|%2|%3").arg(n).arg(n * (n + 1) / 2).arg(n * (n + 1) / 2 * 1000)});
 }
 TEST_F(Dbx276Test, ManySalesReadAsTheyAreLookedAt) { muchasVentas(); }
 
