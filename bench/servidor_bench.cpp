@@ -356,8 +356,10 @@ void ServidorVentanas(benchmark::State& state) {
 // on both stores at both sizes, in one run: the taxpayer opened as the main window opens it (the return,
 // the opening's pass), then each window opened once (its statements counted) and again timed; the
 // fastest of three rounds, the stores taking turns first from round to round. Prints each window's
-// figures side by side with their ratio and the statements of its first opening on each store, and
-// marks the windows past 2x. QNF22_VENTANAS=Dbx031,Dbx086 picks windows by name.
+// figures side by side with their ratio, the statements of its first opening on each store and the
+// round trips to the server (any connection's) of its first opening and of the one after it, at 200 and
+// 10.000 rows, and marks the windows past 2x. QNF22_VENTANAS=Dbx031,Dbx086 picks windows by name; QNF22_BENCH_TEXTOS=1 prints
+// the statements of each first opening.
 void ServidorCadaVentana(benchmark::State& state) {
     benchsupport::QuietServices silencio;
     platform::setServices(&silencio);
@@ -367,9 +369,14 @@ void ServidorCadaVentana(benchmark::State& state) {
     const std::vector<benchsupport::Ventana> todas = benchsupport::ventanas(true);
     constexpr int kTamanos[] = {200, 10000};
     const int rondas = std::max(3, qEnvironmentVariableIntValue("QNF22_VENTANAS_RONDAS"));
+    // QNF22_BENCH_TEXTOS=1: each statement of each window's first opening on either store, on the standard
+    // error ("@@<window> <rows> <store>: <text>"), to find where the two stores' counts part.
+    const bool textos = qEnvironmentVariableIntValue("QNF22_BENCH_TEXTOS") != 0;
     struct Medida {
         double ms[2][2] = {{1e300, 1e300}, {1e300, 1e300}};  // [size][store: files, server]
         long sentencias[2][2] = {};
+        // [size][first opening, the one after it]: the server's round trips of the first round's openings
+        quint64 vueltas[2][2] = {};
     };
     std::vector<Medida> medidas(todas.size());
     const char* error = nullptr;
@@ -390,13 +397,38 @@ void ServidorCadaVentana(benchmark::State& state) {
                     }
                     RecalculoF22(true, false);
                     for (size_t i = 0; i < todas.size(); ++i) {
+                        // With the statements printed, the server's own log (QNF22_PG_LOG) shows where each
+                        // first opening begins and ends too.
+                        const bool primera = ronda == 0;
+                        const auto marca = [&](const char* donde) {
+                            if (textos && primera && lado == 1)
+                                gConexionF22.query(QStringLiteral("SELECT '@@%1 %2 %3'")
+                                                       .arg(todas[i].nombre, QString::number(kTamanos[z]),
+                                                            QLatin1String(donde)));
+                        };
+                        marca("inicio");
                         long n = 0;
-                        gConexionF22.setStatementObserver([&n](const platform::db::StatementRun&) { ++n; });
+                        QStringList dichas;
+                        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& s) {
+                            ++n;
+                            if (textos && primera)
+                                dichas << (s.ok ? QString() : QStringLiteral("(failed) ")) + s.text.left(240);
+                        });
+                        quint64 vueltas = platform::db::vueltasServidor();
                         benchsupport::abrirMs(todas[i]);
                         gConexionF22.setStatementObserver({});
-                        if (ronda == 0) medidas[i].sentencias[z][lado] = n;
-                        double& mejor = medidas[i].ms[z][lado];
-                        mejor = std::min(mejor, benchsupport::abrirMs(todas[i]));
+                        Medida& m = medidas[i];
+                        if (primera) m.sentencias[z][lado] = n;
+                        if (primera && lado == 1) m.vueltas[z][0] = platform::db::vueltasServidor() - vueltas;
+                        marca("fin");
+                        for (const QString& d : dichas)
+                            fprintf(stderr, "@@%s %d %s: %s\n", qPrintable(todas[i].nombre), kTamanos[z],
+                                    lado ? "servidor" : "archivos", qPrintable(d));
+                        marca("otra vez");
+                        vueltas = platform::db::vueltasServidor();
+                        m.ms[z][lado] = std::min(m.ms[z][lado], benchsupport::abrirMs(todas[i]));
+                        if (primera && lado == 1) m.vueltas[z][1] = platform::db::vueltasServidor() - vueltas;
+                        marca("fin otra vez");
                     }
                 }
         state.SetIterationTime(1);
@@ -405,8 +437,8 @@ void ServidorCadaVentana(benchmark::State& state) {
     platform::db::usarArchivos();
     benchsupport::restaurarSilencio();
     if (error) return state.SkipWithError(error);
-    std::printf("\n%-34s %8s %8s %6s %8s %8s %6s %13s %13s\n", "window", "200 sql", "200 srv", "ratio", "10k sql",
-                "10k srv", "ratio", "stmts200 s/v", "stmts10k s/v");
+    std::printf("\n%-34s %8s %8s %6s %8s %8s %6s %13s %13s %13s\n", "window", "200 sql", "200 srv", "ratio", "10k sql",
+                "10k srv", "ratio", "stmts200 s/v", "stmts10k s/v", "trips 200/10k");
     int pasadas = 0;
     double suma[2][2] = {};
     for (size_t i = 0; i < todas.size(); ++i) {
@@ -418,9 +450,11 @@ void ServidorCadaVentana(benchmark::State& state) {
         }
         const bool pasada = razon[0] > 2 || razon[1] > 2;
         pasadas += pasada;
-        std::printf("%-34s %8.1f %8.1f %5.2fx %8.1f %8.1f %5.2fx %6ld/%-6ld %6ld/%-6ld%s\n", qPrintable(todas[i].nombre),
-                    m.ms[0][0], m.ms[0][1], razon[0], m.ms[1][0], m.ms[1][1], razon[1], m.sentencias[0][0],
-                    m.sentencias[0][1], m.sentencias[1][0], m.sentencias[1][1], pasada ? " >2x" : "");
+        std::printf("%-34s %8.1f %8.1f %5.2fx %8.1f %8.1f %5.2fx %6ld/%-6ld %6ld/%-6ld %3llu,%-2llu/%3llu,%-2llu%s\n",
+                    qPrintable(todas[i].nombre), m.ms[0][0], m.ms[0][1], razon[0], m.ms[1][0], m.ms[1][1], razon[1],
+                    m.sentencias[0][0], m.sentencias[0][1], m.sentencias[1][0], m.sentencias[1][1],
+                    (unsigned long long)m.vueltas[0][0], (unsigned long long)m.vueltas[0][1],
+                    (unsigned long long)m.vueltas[1][0], (unsigned long long)m.vueltas[1][1], pasada ? " >2x" : "");
     }
     std::printf("%zu windows, all together: 200 rows %.0f / %.0f ms (%.2fx), 10000 rows %.0f / %.0f ms (%.2fx); "
                 "past 2x at either size: %d\n\n",

@@ -40,6 +40,13 @@ QVariantList parametrosDonde(const ConjuntoFilas& cf, const QVariantList& valore
     return p;
 }
 
+// The column that names each row for a read in parts: the declared identity where the rows have one
+// (a table numbered by its own counter, whose rows the server numbers by that column alone: it keeps no
+// other row number there, and SQLite's rowid is that counter), else SQLite's rowid.
+QString identidadFila(const ConjuntoFilas& cf) {
+    return cf.id ? QString::fromLatin1(cf.id) : QStringLiteral("rowid");
+}
+
 }  // namespace conjuntofilas_detail
 
 QString ConjuntoFilas::textoNumItem(int n) {
@@ -140,8 +147,11 @@ platform::db::Recordset consultarFilas(platform::db::Connection& cn, const Conju
 
 namespace conjuntofilas_detail {
 // The statement read through the table's index of the key and the order where it has one (the
-// condition only such an index names): the same rows in the same order, with no sort of the rows.
+// condition only such an index names): the same rows in the same order, with no sort of the rows. Rows
+// of a declared identity have no such index, and their table no rowid of its own on the server: their
+// statement stays as it is.
 QString enOrden(const ConjuntoFilas& cf, QString sql) {
+    if (cf.id) return sql;
     const qsizetype orden = sql.indexOf(QLatin1String(" ORDER BY "));
     sql.insert(orden < 0 ? sql.size() : orden,
                (donde(cf).isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
@@ -169,7 +179,7 @@ platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const
     // The rows' own statement, the identity in place of the item columns: the same rows in the same order.
     const qsizetype desde = sql.indexOf(u',', sql.indexOf(u',') + 1);
     sql.replace(0, desde < 0 || campos.isEmpty() ? sql.indexOf(QLatin1String(" FROM ")) : desde,
-                QStringLiteral("SELECT rowid"));
+                QStringLiteral("SELECT ") + conjuntofilas_detail::identidadFila(cf));
     platform::db::Recordset rs =
         cn.query(conjuntofilas_detail::enOrden(cf, sql), conjuntofilas_detail::parametrosDonde(cf, valoresClave));
     if (!rs.isOpen()) cn.clearError();
@@ -183,7 +193,8 @@ platform::db::Recordset consultarFilasPorIdentidad(platform::db::Connection& cn,
     if (sql.isEmpty() || n <= 0) return {};
     const qsizetype orden = sql.indexOf(QLatin1String(" ORDER BY "));
     if (orden >= 0) sql.truncate(orden);
-    sql.replace(0, 7, QStringLiteral("SELECT rowid, "));
+    const QString identidad = conjuntofilas_detail::identidadFila(cf);
+    sql.replace(0, 7, QStringLiteral("SELECT ") + identidad + QStringLiteral(", "));
     QVariantList p = conjuntofilas_detail::parametrosDonde(cf, valoresClave);
     // Many rows are read faster in one pass over the key's rows than looked up one by one.
     if (n > 512) return cn.query(sql, p);
@@ -198,7 +209,7 @@ platform::db::Recordset consultarFilasPorIdentidad(platform::db::Connection& cn,
     const QString tabla = QStringLiteral(" FROM ") + QLatin1String(cf.tabla);
     sql.replace(sql.indexOf(tabla), tabla.size(), tabla + QStringLiteral(" NOT INDEXED"));
     sql += (conjuntofilas_detail::donde(cf).isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-           QStringLiteral("rowid IN (") + lista + u')';
+           identidad + QStringLiteral(" IN (") + lista + u')';
     for (int i = 0; i < marcas; ++i) p << identidades[std::min(i, n - 1)];
     return cn.query(sql, p);
 }

@@ -73,9 +73,9 @@ struct FilaGuardada {
 platform::db::Recordset consultarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf,
                                        const QVariantList& valoresClave, const QStringList& campos);
 // The rows of the key read in parts, for a reader of many rows that reads each row when it is looked
-// at: first the identity of every row (SQLite's rowid) in the declared order, each followed by the
-// fields `campos` the reader needs of every row at once (those it sums), then the rows of some of
-// those identities. Closed (the error cleared) when the identities cannot be read (a table without
+// at: first the identity of every row (SQLite's rowid, or the declared `id` where there is one) in the
+// declared order, each followed by the fields `campos` the reader needs of every row at once (those it
+// sums), then the rows of some of those identities. Closed (the error cleared) when the identities cannot be read (a table without
 // them): the reader then reads the rows whole (consultarFilas).
 platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const ConjuntoFilas& cf,
                                              const QVariantList& valoresClave, const QStringList& campos);

@@ -37,6 +37,11 @@ std::vector<FilaCompensada> compensarEnajenaciones(platform::db::Connection& cn,
     std::vector<FilaCompensada> filas;
     const double tope = topeDiezUta();
     if (t <= tope) return filas;
+    // Every opening of the worksheet runs this: the changed rows are written in one transaction, all of
+    // them or none, and read in it, so that each row written is one row read (its ID names it) and the
+    // writes need not wait for the server's answers one by one.
+    platform::db::Transaccion tr(cn);
+    bool bien = tr.abierta();
     std::vector<GananciaNoRelacionada> ganancias;
     // The columns as stored: a row whose compensation is already there is not written again.
     std::vector<Compensacion> guardadas;
@@ -67,21 +72,18 @@ std::vector<FilaCompensada> compensarEnajenaciones(platform::db::Connection& cn,
                            !rs.fieldIsNull(11));
     }
     const std::vector<Compensacion> c = compensar(t, n, p, tope, ganancias);
-    // Every opening of the worksheet runs this: the changed rows are written in one transaction, all
-    // of them or none.
-    platform::db::Transaccion tr(cn);
-    bool bien = tr.abierta();
     for (size_t i = 0; i < filas.size(); ++i) {
         filas[i].compensacion = c[i];
         const Compensacion& g = guardadas[i];
         if (!bien || (conValor[i] && g.porcentaje == c[i].porcentaje && g.compensado == c[i].compensado &&
                       g.percibido == c[i].percibido && g.diferido == c[i].diferido))
             continue;
-        // Bound as numbers: no regional separator enters the share.
-        bien = cn.execute(
+        // Bound as numbers: no regional separator enters the share. One row each: on a server the writes
+        // go without waiting for their answers, and one that fails fails the commit.
+        bien = cn.executeAhead(
                    QStringLiteral("UPDATE ENAJENACIONES SET PORSMVC = ?, MVCDMV = ?, MVCP = ?, MVCDAS = ? "
                                   "WHERE ID = ?"),
-                   {c[i].porcentaje, c[i].compensado, c[i].percibido, c[i].diferido, filas[i].id}) >= 0;
+                   {c[i].porcentaje, c[i].compensado, c[i].percibido, c[i].diferido, filas[i].id}, 1) >= 0;
     }
     if (!bien) {
         if (error) *error = cn.errorDescription();

@@ -5,6 +5,7 @@
 
 #include "EnajenacionesFixture.h"
 #include "platform/db/Db.h"
+#include "support/ServidorPostgres.h"
 #include "worksheets/share_sales/CompensacionEnajenaciones.h"
 
 namespace compensacion_test {
@@ -28,6 +29,7 @@ protected:
                                                 QString::fromLatin1(campo)),
                                       {id});
     }
+    void columnasDeGananciasNoRelacionadas();
     double utm_ = 0;
 };
 
@@ -37,7 +39,17 @@ TEST_F(CompensacionTest, CapFromTheDecemberUtm) {
     EXPECT_EQ(topeDiezUta(), 6500520);
 }
 
-TEST_F(CompensacionTest, WritesTheColumnsOfNonRelatedGains) {
+// The same on the installation's server, where each statement waited for is a round trip.
+class CompensacionEnServidor : public testsupport::InstalacionEnServidor, public CompensacionTest {
+protected:
+    void SetUp() override {
+        QNF22_REQUIERE_SERVIDOR();
+        CompensacionTest::SetUp();
+        ASSERT_TRUE(gConexionF22.isServer());
+    }
+};
+
+void CompensacionTest::columnasDeGananciasNoRelacionadas() {
     venta(0, "NO", 40000000, 10000000, 13332000);  // ID 1
     venta(1, "NO", 30000000, 20000000);            // ID 2
     venta(2, "NO", 5000000, -3000000);             // ID 3: a loss
@@ -56,6 +68,34 @@ TEST_F(CompensacionTest, WritesTheColumnsOfNonRelatedGains) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(columna("MVCDMV", id).isNull()) << "a loss or a related sale gets no compensation";
     }
+}
+TEST_F(CompensacionTest, WritesTheColumnsOfNonRelatedGains) { columnasDeGananciasNoRelacionadas(); }
+TEST_F(CompensacionEnServidor, WritesTheColumnsOfNonRelatedGains) { columnasDeGananciasNoRelacionadas(); }
+
+// Many rows written at once wait for the server a few times, not once a row; every row gets its own.
+TEST_F(CompensacionEnServidor, ManyRowsWrittenWithoutARoundTripEach) {
+    constexpr int n = 60;
+    QStringList valores;
+    for (int i = 1; i <= n; ++i) valores << QStringLiteral("(9, 0, 'NO', '15/03/2021', %1, %1, 0)").arg(i * 200000);
+    sql(QStringLiteral("INSERT INTO ENAJENACIONES (LINEA, TENAJ, RELA, FEC, VPRECIO, VMMVALOR, MONTOP) VALUES ") +
+        valores.join(u", "));
+    const quint64 antes = platform::db::vueltasServidor();
+    QString error;
+    const auto filas = compensarEnajenaciones(gConexionF22, &error);
+    const quint64 vueltas = platform::db::vueltasServidor() - antes;
+    EXPECT_EQ(error, QString());
+    ASSERT_EQ(filas.size(), size_t(n));
+    // Some twenty whatever the rows (the statements prepared, the looks, the commit); one a row would be
+    // sixty more.
+    EXPECT_LT(vueltas, 40u);
+    for (int id : {1, n / 2, n}) {
+        SCOPED_TRACE(id);
+        const Compensacion& c = filas[size_t(id - 1)].compensacion;
+        EXPECT_EQ(columna("MVCDMV", id).toDouble(), c.compensado);
+        EXPECT_EQ(columna("MVCP", id).toDouble(), c.percibido);
+        EXPECT_EQ(columna("MVCDAS", id).toDouble(), c.diferido);
+    }
+    EXPECT_FALSE(gConexionF22.inTransaction());
 }
 
 TEST_F(CompensacionTest, AtTheCapNothingIsWritten) {

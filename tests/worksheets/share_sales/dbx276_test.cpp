@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "EnajenacionesFixture.h"
+#include "support/ServidorPostgres.h"
 #include "worksheets/share_sales/GrillaEnajenaciones.h"
 
 namespace dbx276_test {
@@ -35,6 +36,7 @@ protected:
                              {tipo, nacc, QString::fromLatin1(rela), QString::fromLatin1(fec), vPrecio,
                               vPrecio - vmmValor, vmmValor, montoP});
     }
+    void muchasVentas();
     static void decision(int d) { ASSERT_TRUE(GuardarDetalle(QStringLiteral("DECISIONTRIB"), 4, QString::number(d), 1)); }
     double utm_ = 0;
     decltype(gFactorActualizacion) factores_{};
@@ -238,6 +240,58 @@ TEST_F(Dbx276Test, AmountColumnsRefuseATypedSign) {
         for (int cod : {155, 1067, 1068, 1070}) EXPECT_GE(codigo(cod), 0) << cod;
     }
 }
+
+// More sales than the grid writes at its load (their gains within 10 UTA: no compensation written): it
+// reads which rows there are and their amounts, then each row as it is looked at, by the rows' own counter (the only row number the server keeps for this
+// table), so the opening sends the same statements on either store, every one answered, and each row
+// shows its own sale.
+void Dbx276Test::muchasVentas() {
+    constexpr int n = 200;
+    QStringList valores;
+    for (int i = 1; i <= n; ++i)
+        valores << QStringLiteral("(9, 0, %1, 'NO', '15/03/2021', %2, %3, %4, 0)").arg(i).arg(i * 1000).arg(i * 990).arg(i * 10);
+    sql(QStringLiteral("INSERT INTO ENAJENACIONES (LINEA, TENAJ, NACC, RELA, FEC, VPRECIO, VCOSTO, VMMVALOR, MONTOP) "
+                       "VALUES ") + valores.join(u", "));
+    decision(0);
+    ASSERT_TRUE(gConexionF22.isOpen());
+    QStringList corridas, fallidas;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& s) {
+        if (s.reads.contains(QStringLiteral("enajenaciones"))) corridas << s.text;
+        if (!s.ok) fallidas << s.text;
+    });
+    Dbx276 h;
+    h.Show();
+    gConexionF22.setStatementObserver({});
+    EXPECT_EQ(fallidas, QStringList()) << "none refused and read again another way";
+    // The rows' identities with their amounts, the first block of rows (those on screen), then the six
+    // sums of the summary.
+    EXPECT_EQ(corridas.size(), 8) << corridas.join(u'\n').toStdString();
+    Grilla& g = h.ventas();
+    EXPECT_TRUE(g.GrPartic->FilasPorLlenar()) << "the rows read as they are looked at";
+    for (int i : {1, 100, n}) {
+        SCOPED_TRACE(i);
+        const int fila = g.grilla().filasFijas + i - 1;
+        EXPECT_EQ(texto(g, fila, kColAcciones), QString::number(i));
+        EXPECT_EQ(g.monto(fila, kColMayorValorAct), i * 10);
+    }
+    // "Aceptar" with most rows never looked at stores every sale as it was.
+    clic(h.boton(QStringLiteral("Aceptar")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*), SUM(NACC), SUM(VPRECIO) FROM ENAJENACIONES WHERE LINEA = 9")),
+              QStringList{QStringLiteral("%1|%2|%3").arg(n).arg(n * (n + 1) / 2).arg(n * (n + 1) / 2 * 1000)});
+}
+TEST_F(Dbx276Test, ManySalesReadAsTheyAreLookedAt) { muchasVentas(); }
+
+// The same on the installation's server.
+class Dbx276EnServidor : public testsupport::InstalacionEnServidor, public Dbx276Test {
+protected:
+    void SetUp() override {
+        QNF22_REQUIERE_SERVIDOR();
+        Dbx276Test::SetUp();
+        ASSERT_TRUE(gConexionF22.isServer());
+    }
+};
+TEST_F(Dbx276EnServidor, ManySalesReadAsTheyAreLookedAt) { muchasVentas(); }
 
 // The capital-income hub opens it through the registry.
 TEST_F(Dbx276Test, OpensThroughTheRegistry) {
