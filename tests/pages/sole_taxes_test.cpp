@@ -185,12 +185,12 @@ TEST_F(SoleTaxes, ABoxOnlyPassedThroughLeavesWhatAnotherDeskStored) {
     }
 }
 
-// At the close a box counts as typed only while it shows what was typed: a page whose boxes the focus
-// never entered, or line 72's typed amount replaced on screen by the store's (a pass's redraw), puts
-// nothing back over what another desk stored since.
+// At the close a box counts as typed only while it shows what was typed: a page only opened, or line
+// 72's typed amount replaced on screen by the store's (a pass's redraw), puts nothing back over what
+// another desk stored since.
 TEST_F(SoleTaxes, TheCloseStoresNoAmountOnlyShown) {
     for (const bool tecleada : {false, true}) {
-        SCOPED_TRACE(tecleada ? "typed, then shown from the store" : "never entered");
+        SCOPED_TRACE(tecleada ? "typed, then shown from the store" : "only opened");
         guardar(862, 100);
         guardar(911, 100);
         Form22_4New_2020& p = abrir();
