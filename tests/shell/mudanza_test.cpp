@@ -495,6 +495,11 @@ TEST_F(MudanzaServidor, AMoveCutShortResumesWithoutARowTwice) {
     EXPECT_EQ(r.basesCopiadas, todas.size() - 2);
     EXPECT_EQ(r.filasComparadas, r.filas);
     EXPECT_EQ(conexionConfigurada(), conninfo);
+    // What the resumed run tells: the office's users and taxpayers, and the databases this run copied.
+    EXPECT_TRUE(mz::textoResumen(r, mz::Destino::Servidor)
+                    .contains(QStringLiteral(": 2 usuarios, 2 contribuyentes, ")));
+    EXPECT_TRUE(mz::textoResumen(r, mz::Destino::Servidor)
+                    .contains(QStringLiteral("(%1 copiadas en esta pasada)").arg(todas.size() - 2)));
 }
 
 TEST_F(MudanzaServidor, AConnectionLostInTheMiddleOfADatabaseFailsItWholeAndTheNextRunResumes) {
