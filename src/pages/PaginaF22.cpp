@@ -428,8 +428,8 @@ bool PaginaF22::guardarSi(int indice, bool tecleado) {
     const Casilla* c = casilla(indice);
     if (!c || !tecleado) return false;
     const bool guarda = cambiada(indice);
-    // Stored, or the store holds the amount already: the typing is in the store.
     const QString texto = linea(indice).Text();
+    // Stored, or the store holds the amount already: the typing is in the store.
     if (guarda ? GuardarCodigo(c->codigo, 1, ValorMonto(texto)) : bool(leerMonto(texto)))
         marcarSinGuardar(indice, false);
     return guarda;
