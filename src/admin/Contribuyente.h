@@ -116,3 +116,8 @@ private:
     bool GuardarRegionPostalAnio(int anio);
     bool guardar(bool reemplazar);
 };
+
+namespace admin {
+// The reserved taxpayer: a row every administration database ships, no taxpayer of the office.
+inline constexpr qint64 kContribuyenteReservado = 2589;
+}  // namespace admin

@@ -147,11 +147,10 @@ void Form22_4New_2020::linea_LostFocus(int Index) {
     caja.setText(platform::basic::Format(caja.Text(), platform::basic::kAmountPattern));
     bool cambio = false;
     for (int i : {43, 44, 46, 47, 52}) {
-        // A negative or unreadable amount is left out of the store; the box keeps it.
+        // A negative or unreadable amount is left out of the store; the box keeps it. A box only passed
+        // through may show what another desk replaced since: only a typed one is stored.
         const std::optional<double> valor = leerCaja(linea(i), i);
-        if (!valor || *valor < 0 || ValorMonto(linea(i).Text()) == valorCodigo(casilla(i)->codigo)) continue;
-        GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
-        cambio = true;
+        if (valor && *valor >= 0 && guardarTecleada(i)) cambio = true;
     }
     // The lines' totals are the pass's, which a stored change asks for.
     if (cambio) recalcularTrasGuardar(false);
@@ -165,20 +164,14 @@ void Form22_4New_2020::Form_Unload(int& Cancel) {
 
 void Form22_4New_2020::GrForm22_4() {
     using form22_4newdetail::leerCaja;
-    // Read as numbers; unreadable text stores nothing, and the typed amounts of lines 68 to 70 are
-    // stored only when not negative, as when a box is left. The totals of lines 68 to 71 are the pass's,
-    // never the sums the page shows.
-    const auto guarda = [this](int indice, bool soloPositivo) {
-        const std::optional<double> valor = leerCaja(linea(indice), indice);
-        if (valor && (!soloPositivo || *valor >= 0)) GuardarCodigo(casilla(indice)->codigo, 1, *valor);
-    };
-    guarda(43, true);
-    guarda(44, true);
-    guarda(46, true);
-    guarda(47, true);
-    if (const std::optional<double> v = leerMonto(linea(52).Text()); v && *v >= 0)
-        GuardarCodigo(1051, 1, ValorMonto(linea(52).Text()));
-    if (leerMonto(linea(59).Text())) GuardarCodigo(862, 1, ValorMonto(linea(59).Text()));
+    // Only what was typed since it was last stored (line 72's amount is stored only here): a box only
+    // shown may hold what another desk replaced since. Unreadable text stores nothing, and the typed
+    // amounts of lines 68 to 70 are stored only when not negative, as when a box is left. The totals of
+    // lines 68 to 71 are the pass's, never the sums the page shows.
+    for (int i : {43, 44, 46, 47, 52, 59}) {
+        const std::optional<double> valor = leerCaja(linea(i), i);
+        if (valor && (!casilla(i)->sinNegativo || *valor >= 0)) guardarTecleadaAlCerrar(i);
+    }
 }
 
 namespace pages {

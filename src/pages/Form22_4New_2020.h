@@ -1,12 +1,12 @@
 #pragma once
 // The page of sole taxes (section 5, page "Form22_4New_2020"): lines 68 to 72, each with two amounts
 // and their total. Seven amounts are typed; the totals of lines 68, 69, 71 and 72 follow the typing at
-// once as a preview, and the pass computes and stores them. Lines 68 to 70 are stored when any box is
-// left (a negative amount is not), asking for the pass when one changed; the rest of the typed amounts
-// at unload. Line 70's restitution debit is shown only for a taxpayer with the additional tax. Five
-// boxes open their worksheets, after which the return is recalculated forced with messages. The page
-// does not answer the main window's redraw request and leaves the caption, toolbar, help key and
-// current line as they are.
+// once as a preview, and the pass computes and stores them. A typed amount of lines 68 to 70 is stored
+// when its box is left (a negative amount is not), asking for the pass when it changed; line 72's typed
+// amount at unload. A box only passed through stores nothing. Line 70's restitution debit is shown only
+// for a taxpayer with the additional tax. Five boxes open their worksheets, after which the return is
+// recalculated forced with messages. The page does not answer the main window's redraw request and
+// leaves the caption, toolbar, help key and current line as they are.
 //
 // Writes 911, 913, 923, 924, 1051 and 862, each as typed; every total and tax it shows otherwise is the
 // store's, as the last pass left it.

@@ -92,6 +92,7 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
         if (linea.exists(c.indice))
             QObject::connect(&linea(c.indice), &QLineEdit::textEdited, this, [this, i = size_t(c.indice)] {
                 if (i < tecleadas_.size()) tecleadas_[i] = true;
+                marcarSinGuardar(int(i), true);
             });
     linea.DblClick = [this](int i) {
         if (!deOtroRegimen(i)) linea_DblClick(i);
@@ -327,7 +328,9 @@ void PaginaF22::mostrarCodigo(int indice) {
     if (!c) return;
     bool ok = true;
     const QString texto = TraerCodigo(c->codigo, &ok);
-    if (ok) linea(indice).setText(texto);
+    if (!ok) return;
+    linea(indice).setText(texto);
+    marcarSinGuardar(indice, false);
 }
 
 void PaginaF22::mostrarGuardado() {
@@ -339,6 +342,7 @@ void PaginaF22::mostrarGuardado() {
         const QString guardado = TraerCodigo(c.codigo, &ok);
         if (!ok) continue;
         MostrarEnCaja(linea(c.indice), c.entrada == Entrada::Texto ? guardado : textoMonto(ValorMonto(guardado)));
+        marcarSinGuardar(c.indice, false);
     }
     mostrandoGuardado_ = antes;
 }
@@ -350,7 +354,10 @@ bool PaginaF22::cambiada(int indice) const {
     return ValorMonto(caja->Text()) != valorCodigo(c->codigo);
 }
 
-void PaginaF22::mostrar(int indice, double valor) { linea(indice).setText(textoMonto(valor)); }
+void PaginaF22::mostrar(int indice, double valor) {
+    linea(indice).setText(textoMonto(valor));
+    marcarSinGuardar(indice, false);
+}
 
 void PaginaF22::teclaSoloDigitos(int indice, int& KeyAscii) {
     FiltrarDigitos(linea(indice), KeyAscii);
@@ -409,16 +416,35 @@ bool PaginaF22::tecleada(int indice) const {
     return leerMonto(linea.at(indice)->Text()) != leerMonto(alEntrar_[size_t(indice)]);
 }
 
-bool PaginaF22::guardarTecleada(int indice) {
+bool PaginaF22::guardarTecleada(int indice) { return guardarSi(indice, tecleada(indice)); }
+
+bool PaginaF22::tecleadaSinGuardar(int indice) const {
+    return indice >= 0 && size_t(indice) < sinGuardar_.size() && sinGuardar_[size_t(indice)];
+}
+
+bool PaginaF22::guardarTecleadaAlCerrar(int indice) { return guardarSi(indice, tecleadaSinGuardar(indice)); }
+
+bool PaginaF22::guardarSi(int indice, bool tecleado) {
     const Casilla* c = casilla(indice);
-    if (!c || !tecleada(indice) || !cambiada(indice)) return false;
-    GuardarCodigo(c->codigo, 1, ValorMonto(linea(indice).Text()));
-    return true;
+    if (!c || !tecleado) return false;
+    const bool guarda = cambiada(indice);
+    const QString texto = linea(indice).Text();
+    // Stored, or the store holds the amount already: the typing is in the store.
+    if (guarda ? GuardarCodigo(c->codigo, 1, ValorMonto(texto)) : bool(leerMonto(texto)))
+        marcarSinGuardar(indice, false);
+    return guarda;
+}
+
+void PaginaF22::marcarSinGuardar(int indice, bool valor) {
+    if (indice < 0) return;
+    if (size_t(indice) >= sinGuardar_.size()) sinGuardar_.resize(size_t(indice) + 1, false);
+    sinGuardar_[size_t(indice)] = valor;
 }
 
 void PaginaF22::volverAlGuardado() {
     // The typed amount and the figures that followed it are not what the store holds.
     tecleadas_.assign(posicion_.size(), false);
+    sinGuardar_.assign(posicion_.size(), false);
     const bool antes = mostrandoGuardado_;
     mostrandoGuardado_ = true;
     for (const Casilla& c : casillas_)

@@ -212,6 +212,13 @@ protected:
     // Stores the box's amount under its code when the user typed it (tecleada) and the store holds
     // another (cambiada); a box only shown stores nothing. True when it stored.
     bool guardarTecleada(int indice);
+    // Whether the box was typed since the page last stored it or showed the store's amount in it (the
+    // page's own redraws through mostrar and mostrarCodigo, a pass's mostrarGuardado): what a page asks
+    // of a box it stores only at its close, whatever boxes were entered since. Only the user's edits
+    // count: a box the focus never came into, or whose amount a redraw changed, was not typed.
+    bool tecleadaSinGuardar(int indice) const;
+    // guardarTecleada for such a box: stores it when tecleadaSinGuardar and cambiada.
+    bool guardarTecleadaAlCerrar(int indice);
     void mostrar(int indice, double valor);
     // The digits-only keys: the filter, Enter as Tab, and the text as amount text on Enter or Backspace.
     void teclaSoloDigitos(int indice, int& KeyAscii);
@@ -243,7 +250,10 @@ private:
     // What every box showed when the box with the focus was entered, by box index: what a leave whose
     // store failed shows again where the store cannot be read.
     std::vector<QString> alEntrar_;
-    std::vector<bool> tecleadas_;  // by box index: edited by the user, as tecleada says
+    std::vector<bool> tecleadas_;   // by box index: edited by the user, as tecleada says
+    std::vector<bool> sinGuardar_;  // by box index: typed since stored or shown from the store
+    void marcarSinGuardar(int indice, bool valor);
+    bool guardarSi(int indice, bool tecleado);
     void volverAlGuardado();
     // Runs the page's reaction to the user's typing (a change, a leave); when the store fails meanwhile,
     // every box shows again what the store holds (volverAlGuardado). False then.

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "admin/Contribuyente.h"
+#include "admin/Usuario.h"
 #include "platform/db/Almacen.h"
 #include "platform/db/CopiaBase.h"
 #include "platform/db/Db.h"
@@ -348,10 +350,22 @@ struct Servidor {
     }
 };
 
-qint64 contar(Connection& cn, const QString& tabla) {
+// The rows of a table; with a key column, those but the reserved row the installation ships.
+qint64 contar(Connection& cn, const QString& tabla, const QString& clave = QString(), qint64 reservada = 0) {
     if (!cn.hasTable(tabla)) return 0;
-    auto rs = cn.query(QStringLiteral("SELECT count(*) FROM %1").arg(nombreSql(tabla)));
+    QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(nombreSql(tabla));
+    QVariantList params;
+    if (!clave.isEmpty()) {
+        sql += QStringLiteral(" WHERE %1 <> ?").arg(nombreSql(clave));
+        params << reservada;
+    }
+    auto rs = cn.query(sql, params);
     return rs.isOpen() && !rs.eof() ? rs.field(0).toLongLong() : 0;
+}
+
+// A count with its noun, which agrees with it: "1 usuario", "4 usuarios".
+QString cantidad(qint64 n, const char* uno, const char* varios) {
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? uno : varios));
 }
 
 bool esDeclaracion(const QString& ruta) {
@@ -469,8 +483,10 @@ void contarClases(const Opciones& o, const QList<Base>& bases, Resumen* r, Servi
                                                             : archivo.open(rutaArchivo(o.raiz, b.ruta), Connection::OpenMode::ReadOnly);
         if (!abierta) continue;
         Connection& cn = o.destino == Destino::Servidor ? s.control : archivo;
-        r->usuarios = int(contar(cn, QStringLiteral("ADM_USUARIO")));
-        r->contribuyentes = int(contar(cn, QStringLiteral("ADM_NCONTRIB")));
+        r->usuarios = int(contar(cn, QStringLiteral("ADM_USUARIO"), QStringLiteral("ID_USUARIO"),
+                                 admin::kUsuarioReservado));
+        r->contribuyentes = int(contar(cn, QStringLiteral("ADM_NCONTRIB"), QStringLiteral("ID_CONTRIB"),
+                                       admin::kContribuyenteReservado));
         r->revisionesParametros = int(contar(cn, QStringLiteral("ADM_PARAMETRO")));
     }
 }
@@ -569,7 +585,7 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
             return false;
         }
         ++r->basesCopiadas;
-        informar(o, QStringLiteral("%1: %2 filas").arg(b.ruta).arg(filas));
+        informar(o, QStringLiteral("%1: %2").arg(b.ruta, cantidad(filas, "fila", "filas")));
     }
     if (!comparar(o, bases, r, error, s)) return false;
     contarClases(o, bases, r, s);
@@ -616,7 +632,7 @@ bool trasladarAArchivos(Opciones o, Resumen* r, QString* error) {
         qint64 filas = 0;
         if (!copiarAArchivo(o, s, b.ruta, b.esquema, &filas, error)) return false;
         ++r->basesCopiadas;
-        informar(o, QStringLiteral("%1: %2 filas").arg(b.ruta).arg(filas));
+        informar(o, QStringLiteral("%1: %2").arg(b.ruta, cantidad(filas, "fila", "filas")));
     }
     if (!comparar(o, bases, r, error, s, true)) return false;
     contarClases(o, bases, r, s);
@@ -629,6 +645,23 @@ bool trasladarAArchivos(Opciones o, Resumen* r, QString* error) {
 }
 
 }  // namespace
+
+QString textoResumen(const Resumen& r, Destino destino) {
+    const QString movido =
+        QStringLiteral("Trasladada %1: %2, %3, %4, %5; %6 (%7 en esta pasada), %8.")
+            .arg(destino == Destino::Servidor ? QStringLiteral("al servidor") : QStringLiteral("a archivos"),
+                 cantidad(r.usuarios, "usuario", "usuarios"),
+                 cantidad(r.contribuyentes, "contribuyente", "contribuyentes"),
+                 cantidad(r.revisionesParametros, "revisión de parámetros", "revisiones de parámetros"),
+                 cantidad(r.declaraciones, "declaración", "declaraciones"),
+                 cantidad(r.bases, "base", "bases"),
+                 cantidad(r.basesCopiadas, "copiada", "copiadas"), cantidad(r.filas, "fila", "filas"));
+    const QString comparado =
+        QStringLiteral("%1 %2 de %3: iguales en ambos lugares.")
+            .arg(QString::fromUtf8(r.filasComparadas == 1 ? "Comparada" : "Comparadas"),
+                 cantidad(r.filasComparadas, "fila", "filas"), cantidad(r.bases, "base", "bases"));
+    return movido + u'\n' + comparado;
+}
 
 QStringList basesEnArchivos(const QString& raiz) {
     const QString base = QDir(platform::files::nativePath(raiz)).absolutePath();

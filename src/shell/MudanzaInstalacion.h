@@ -23,6 +23,8 @@ enum class Destino { Servidor, Archivos };
 struct Resumen {
     int bases = 0;          // databases in the installation
     int basesCopiadas = 0;  // copied by this run (the others by a run cut short before)
+    // The office's users and taxpayers, as its console lists them: the reserved rows every
+    // administration database ships (moved with the rest) are none of them.
     int usuarios = 0;
     int contribuyentes = 0;
     int revisionesParametros = 0;  // rows of the parameters' values (a type, a year, a month)
@@ -49,6 +51,10 @@ struct Opciones {
 // a schema it makes anew is dropped inside the transaction that fills it, so that a copy that fails leaves
 // what desks still on the server read as it was.
 bool trasladar(const Opciones& opciones, Resumen* resumen, QString* error);
+
+// What a move that ended well tells the user: what moved, counted per kind, and the comparison (two
+// lines).
+QString textoResumen(const Resumen& resumen, Destino destino);
 
 // The database files of an installation kept as files: their paths relative to the root, with "/",
 // the administration database first.

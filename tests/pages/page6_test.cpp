@@ -158,6 +158,39 @@ TEST_F(Page6, LeavingABoxStoresNoAmountOnlyShownThatWasReplacedElsewhere) {
     EXPECT_EQ(codigo(848), "700");
 }
 
+// The page's close stores what was typed and nothing only shown: another desk's amount stored while the
+// page showed an older one stays, whether the page was only opened or the focus passed through the box.
+TEST_F(Page6, TheCloseStoresWhatWasTypedNeverAnAmountOnlyShown) {
+    struct Case {
+        const char* name;
+        int entrada;        // the box the focus enters before the other desk stores (-1: as opened)
+        const char* texto;  // typed there afterwards (nullptr: nothing)
+        int salida;         // the box the focus goes on to (-1: the page closes with the focus there)
+        const char* trasCerrar;
+    };
+    const Case cases[] = {
+        {"only opened", -1, nullptr, -1, "700"},
+        {"passed through", 4, nullptr, 7, "700"},
+        {"the focus left in it", 4, nullptr, -1, "700"},
+        {"typed, the page closed with the focus in it", 4, "80", -1, "80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guardar(848, 300);
+        Form22_5_2018& p = abrir();
+        testsupport::FormDriver d(p);
+        if (c.entrada >= 0) d.focus(p.linea(c.entrada));
+        guardar(848, 700);
+        if (c.texto) {
+            p.linea(c.entrada).selectAll();
+            d.typeText(QString::fromUtf8(c.texto));
+        }
+        if (c.salida >= 0) d.focus(p.linea(c.salida));
+        p.Unload();
+        EXPECT_EQ(codigo(848), c.trasCerrar);
+    }
+}
+
 // With automatic recalculation on, leaving a typed box runs the pass: the line's total is the pass's,
 // stored and shown at once, the typed fraction counted in the whole peso its box shows.
 TEST_F(Page6, WithAutomaticRecalculationALeftBoxShowsItsLinesTotalFromThePass) {

@@ -146,6 +146,69 @@ TEST_F(SoleTaxes, LeavingStoresLines68To70UnloadingTheRest) {
     EXPECT_EQ(codigo(1052), "0");
 }
 
+// Another desk stores the code of a box while this page shows it: a box only passed through stores
+// nothing over it, at its leave or at the page's close; a typed one stores what was typed (line 72's
+// amount only at the close, left and another box entered since).
+TEST_F(SoleTaxes, ABoxOnlyPassedThroughLeavesWhatAnotherDeskStored) {
+    struct Case {
+        const char* name;
+        int caja;
+        double codigo;
+        const char* texto;  // nullptr: only passed through
+        bool salir;         // the focus goes on to another box
+        const char* trasSalir;
+        const char* trasCerrar;
+    };
+    const Case cases[] = {
+        {"line 68 passed through", 44, 913, nullptr, true, "700", "700"},
+        {"line 68 typed", 44, 913, "800", true, "800", "800"},
+        {"line 70 passed through", 52, 1051, nullptr, true, "700", "700"},
+        {"line 72 passed through", 59, 862, nullptr, true, "700", "700"},
+        {"line 72 typed, stored at the close", 59, 862, "900", true, "700", "900"},
+        {"line 72 typed, the page closed with the focus in it", 59, 862, "900", false, "700", "900"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guardar(c.codigo, 100);
+        Form22_4New_2020& p = abrir();
+        testsupport::FormDriver d(p);
+        d.focus(p.linea(c.caja));
+        guardar(c.codigo, 700);
+        if (c.texto) {
+            p.linea(c.caja).selectAll();
+            d.typeText(QString::fromUtf8(c.texto));
+        }
+        if (c.salir) d.focus(p.linea(43));
+        EXPECT_EQ(codigo(c.codigo), c.trasSalir);
+        p.Unload();
+        EXPECT_EQ(codigo(c.codigo), c.trasCerrar);
+    }
+}
+
+// At the close a box counts as typed only while it shows what was typed: a page only opened, or line
+// 72's typed amount replaced on screen by the store's (a pass's redraw), puts nothing back over what
+// another desk stored since.
+TEST_F(SoleTaxes, TheCloseStoresNoAmountOnlyShown) {
+    for (const bool tecleada : {false, true}) {
+        SCOPED_TRACE(tecleada ? "typed, then shown from the store" : "only opened");
+        guardar(862, 100);
+        guardar(911, 100);
+        Form22_4New_2020& p = abrir();
+        if (tecleada) {
+            testsupport::FormDriver d(p);
+            d.type(p.linea(59), QStringLiteral("900"));
+            d.focus(p.linea(43));
+            p.mostrarGuardado();
+            ASSERT_EQ(p.linea(59).Text(), "100");
+        }
+        guardar(862, 700);
+        guardar(911, 700);
+        p.Unload();
+        EXPECT_EQ(codigo(862), "700");
+        EXPECT_EQ(codigo(911), "700");
+    }
+}
+
 // The typed amounts of lines 68 to 70 are never negative: a box left with a negative one says so, shows
 // its stored amount again (and its line's total with it) and keeps the focus, storing nothing; the pass
 // finds what the page showed.

@@ -159,6 +159,33 @@ TEST(MudanzaArchivos, TheComparisonFindsEveryKindOfDifference) {
     }
 }
 
+// What a move tells the user: each count with its noun in agreement, one or many.
+TEST(MudanzaArchivos, TheSummarySaysEachCountWithItsNoun) {
+    struct Case {
+        mz::Resumen r;
+        mz::Destino destino;
+        const char* esperado;
+    };
+    const Case cases[] = {
+        {{6, 1, 3, 2, 512, 2, 3080, 3080},
+         mz::Destino::Servidor,
+         "Trasladada al servidor: 3 usuarios, 2 contribuyentes, 512 revisiones de parámetros, "
+         "2 declaraciones; 6 bases (1 copiada en esta pasada), 3080 filas.\n"
+         "Comparadas 3080 filas de 6 bases: iguales en ambos lugares."},
+        {{1, 1, 1, 1, 1, 1, 1, 1},
+         mz::Destino::Archivos,
+         "Trasladada a archivos: 1 usuario, 1 contribuyente, 1 revisión de parámetros, "
+         "1 declaración; 1 base (1 copiada en esta pasada), 1 fila.\n"
+         "Comparada 1 fila de 1 base: iguales en ambos lugares."},
+        {{3, 0, 1, 0, 12, 0, 90, 90},
+         mz::Destino::Archivos,
+         "Trasladada a archivos: 1 usuario, 0 contribuyentes, 12 revisiones de parámetros, "
+         "0 declaraciones; 3 bases (0 copiadas en esta pasada), 90 filas.\n"
+         "Comparadas 90 filas de 3 bases: iguales en ambos lugares."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mz::textoResumen(c.r, c.destino), QString::fromUtf8(c.esperado));
+}
+
 TEST(MudanzaArchivos, TheInstallationsDatabasesAreFoundBelowItsRootAdministrationFirst) {
     testsupport::TestEnv env;
     const QString r = env.root();
@@ -235,8 +262,14 @@ protected:
 TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     const int bases = int(mz::basesEnArchivos(oficina.raiz()).size());
     const QString admin = oficina.raiz() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb");
-    const int usuarios = testsupport::scalarSql(admin, QStringLiteral("SELECT count(*) FROM ADM_USUARIO")).toInt();
-    const int contribuyentes = testsupport::scalarSql(admin, QStringLiteral("SELECT count(*) FROM ADM_NCONTRIB")).toInt();
+    // The office's users (the setup's admin and ana) and taxpayers (two) are counted; the reserved rows
+    // every administration database ships move with them but are none of the office's.
+    const int usuarios = 2, contribuyentes = 2;
+    const auto cuenta = [&](const char* sql) {
+        return testsupport::scalarSql(admin, QString::fromLatin1(sql)).toInt();
+    };
+    ASSERT_EQ(cuenta("SELECT count(*) FROM ADM_USUARIO"), usuarios + 1);
+    ASSERT_EQ(cuenta("SELECT count(*) FROM ADM_NCONTRIB"), contribuyentes + 1);
     // The rows of a table in the order they were written (a row changed on the server keeps its place).
     const QString empresa = oficina.raiz() + QStringLiteral("/RUTS/76543210/FORM2222/FORM2222.mdb");
     const auto enOrden = [&] { return testsupport::rowsSql(empresa, QStringLiteral("SELECT Cod FROM Tablacodigo ORDER BY rowid")); };
@@ -249,8 +282,9 @@ TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     EXPECT_EQ(r.declaraciones, 2);
     EXPECT_EQ(r.contribuyentes, contribuyentes);
     EXPECT_EQ(r.usuarios, usuarios);
-    EXPECT_GE(usuarios, 2);
     EXPECT_GT(r.revisionesParametros, 12);
+    EXPECT_TRUE(mz::textoResumen(r, mz::Destino::Servidor)
+                    .startsWith(QStringLiteral("Trasladada al servidor: 2 usuarios, 2 contribuyentes, ")));
     EXPECT_GT(r.filas, 5000);
     EXPECT_EQ(r.filasComparadas, r.filas);
     EXPECT_EQ(conexionConfigurada(), conninfo);
@@ -283,6 +317,11 @@ TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     ASSERT_TRUE(mover(mz::Destino::Archivos, &r, &error)) << error.toStdString();
     EXPECT_EQ(r.bases, bases);
     EXPECT_EQ(r.declaraciones, 2);
+    EXPECT_EQ(r.usuarios, usuarios);
+    EXPECT_EQ(r.contribuyentes, contribuyentes);
+    // The reserved rows came back with the rest.
+    EXPECT_EQ(cuenta("SELECT count(*) FROM ADM_USUARIO WHERE ID_USUARIO = 90"), 1);
+    EXPECT_EQ(cuenta("SELECT count(*) FROM ADM_NCONTRIB WHERE ID_CONTRIB = 2589"), 1);
     EXPECT_EQ(r.filasComparadas, r.filas);
     EXPECT_EQ(conexionConfigurada(), QString());
     codigosIguales();
@@ -456,6 +495,11 @@ TEST_F(MudanzaServidor, AMoveCutShortResumesWithoutARowTwice) {
     EXPECT_EQ(r.basesCopiadas, todas.size() - 2);
     EXPECT_EQ(r.filasComparadas, r.filas);
     EXPECT_EQ(conexionConfigurada(), conninfo);
+    // What the resumed run tells: the office's users and taxpayers, and the databases this run copied.
+    EXPECT_TRUE(mz::textoResumen(r, mz::Destino::Servidor)
+                    .contains(QStringLiteral(": 2 usuarios, 2 contribuyentes, ")));
+    EXPECT_TRUE(mz::textoResumen(r, mz::Destino::Servidor)
+                    .contains(QStringLiteral("(%1 copiadas en esta pasada)").arg(todas.size() - 2)));
 }
 
 TEST_F(MudanzaServidor, AConnectionLostInTheMiddleOfADatabaseFailsItWholeAndTheNextRunResumes) {

@@ -49,20 +49,7 @@ int mover(const QString& root, const QString& conninfo, bool aServidor) {
         std::fprintf(stderr, "qnf22-setup-root: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%s\n", qPrintable(QStringLiteral("Trasladada %1: %2 usuarios, %3 contribuyentes, %4 revisiones de "
-                                                   "parámetros, %5 declaraciones; %6 bases (%7 copiadas en esta "
-                                                   "pasada), %8 filas.")
-                                        .arg(aServidor ? QStringLiteral("al servidor") : QStringLiteral("a archivos"))
-                                        .arg(r.usuarios)
-                                        .arg(r.contribuyentes)
-                                        .arg(r.revisionesParametros)
-                                        .arg(r.declaraciones)
-                                        .arg(r.bases)
-                                        .arg(r.basesCopiadas)
-                                        .arg(r.filas)));
-    std::printf("%s\n", qPrintable(QStringLiteral("Comparadas %1 filas de %2 bases: iguales en ambos lugares.")
-                                        .arg(r.filasComparadas)
-                                        .arg(r.bases)));
+    std::printf("%s\n", qPrintable(textoResumen(r, o.destino)));
     return 0;
 }
 
