@@ -155,9 +155,10 @@ const Indice kIndices[] = {
 
 // On a server only: a text there compares through ICU's case-blind order, several times the cost of a
 // file's comparison for each row a statement walks, and a fee certificate looked up by its number (a box
-// form's row, `TIPOITEM = ? AND NUMITEM = ? AND VARIANTE = ?`) walked every row of its kind. The server
-// reads every table's rows in their numbers' order whatever index it walks, so an index there changes no
-// order; it is the server's own (a move to files leaves it behind: see ServidorSql's indice()).
+// form's row, `TIPOITEM = ? AND NUMITEM = ? AND VARIANTE = ?`) compared every row's number. A statement
+// that names no order reads a table's rows there in their numbers' order whatever index it walks, so an
+// index there changes no order; it is the server's own (a move to files leaves it behind: see
+// ServidorSql's indice()).
 const Indice kIndicesServidor[] = {
     {"EDA11", {"TIPOITEM", "VARIANTE", "NUMITEM"}},
 };
