@@ -153,6 +153,16 @@ const Indice kIndices[] = {
     {"EDA02", {"TIPOITEM", "NUMITEM"}, true},
 };
 
+// On a server only: a text there compares through ICU's case-blind order, several times the cost of a
+// file's comparison for each row a statement walks, and a fee certificate looked up by its number (a box
+// form's row, `TIPOITEM = ? AND NUMITEM = ? AND VARIANTE = ?`) compared every row's number. A statement
+// that names no order reads a table's rows there in their numbers' order whatever index it walks, so an
+// index there changes no order; it is the server's own (a move to files leaves it behind: see
+// ServidorSql's indice()).
+const Indice kIndicesServidor[] = {
+    {"EDA11", {"TIPOITEM", "VARIANTE", "NUMITEM"}},
+};
+
 // Columns added to tables of older builds, in this order.
 struct Columna {
     const char* nombre;
@@ -306,13 +316,14 @@ void asegurarIndice(const QString& nombre, const QString& crear, const QSet<QStr
     if (!presentes.contains(nombre.toLower())) gConexionF22.execute(crear);
 }
 
-// Creates the index when the database lacks it. A failure (a table of an older build without the
-// column) is skipped: the statements work without it.
-void asegurarIndice(const Indice& i, const QSet<QString>& presentes) {
+// Creates the index when the database lacks it, under its name with `prefijo` before it. A failure (a
+// table of an older build without the column) is skipped: the statements work without it.
+void asegurarIndice(const Indice& i, const QSet<QString>& presentes, const QString& prefijo = QString()) {
     QStringList columnas;
     for (const char* c : i.columnas) columnas << QLatin1String(c);
-    const QString nombre = QStringLiteral("IX_%1_%2").arg(
-        QLatin1String(i.tabla), columnas.join(u'_') + (i.enOrden ? QStringLiteral("_ORDEN") : QString()));
+    const QString nombre = prefijo + QStringLiteral("IX_%1_%2").arg(QLatin1String(i.tabla),
+                                                                     columnas.join(u'_') +
+                                                                         (i.enOrden ? QStringLiteral("_ORDEN") : QString()));
     asegurarIndice(nombre,
                    QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                            .arg(nombre, QLatin1String(i.tabla), columnas.join(u", ")) +
@@ -569,6 +580,8 @@ bool ActualizarEstructuraF22() {
     agregarColumnas("ENAJENACIONES", kColumnasEnajenaciones, std::size(kColumnasEnajenaciones));
     for (const Tabla& t : kTablasFinales) asegurarTabla(t);
     for (const Indice& i : kIndices) asegurarIndice(i, indices);
+    if (gConexionF22.isServer())
+        for (const Indice& i : kIndicesServidor) asegurarIndice(i, indices, QStringLiteral("qnf22_"));
     asegurarSellos();
 
     if (transaccion && !gConexionF22.commitTrans()) {

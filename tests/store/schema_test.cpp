@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/db/Db.h"
@@ -15,6 +16,8 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
+#include "support/ServidorPostgres.h"
+#include "support/TestEnv.h"
 
 using testsupport::F22Fixture;
 
@@ -337,6 +340,41 @@ TEST(F22Schema, TheWorksheetTablesAreStampedAtEveryWrite) {
     QMap<QString, QString> ahora = sellos();
     EXPECT_NE(ahora.take(QStringLiteral("EDA15")), antes.take(QStringLiteral("EDA15")));
     EXPECT_EQ(ahora, antes);
+}
+
+// A fee certificate looked up by its number (a box form's row) is the same row on either store; on a
+// server, where every text compares through ICU, the look-up reads it through the server's own index
+// in place of comparing every row's number, and that index has no text of the program's: the schema
+// copied by a move to files leaves it behind.
+TEST(F22Schema, AFeeCertificateLookedUpByItsNumberIsFoundThroughTheServersOwnIndex) {
+    F22Fixture f;
+    QStringList filas;
+    for (int i = 0; i < 2000; ++i)
+        filas << QStringLiteral("('%1', '%2', '1', %3)").arg(i % 7 ? "EMP5" : "emp5").arg(i, 3, 10, QLatin1Char('0')).arg(i);
+    ASSERT_EQ(gConexionF22.execute("insert into EDA11 (TIPOITEM, NUMITEM, VARIANTE, RENTA01) values " + filas.join(u", ")),
+              2000);
+    const QString busca = QStringLiteral(
+        "SELECT RENTA01 FROM EDA11 WHERE TIPOITEM = ? AND NUMITEM = ? AND VARIANTE = ? LIMIT 1");
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"EMP5", "1995", "1995"}, {"EMP5", "1996", "1996"}, {"Emp5", "1001", "1001"}, {"EMP5", "0007", ""}};
+    for (const auto& [tipo, numero, renta] : casos) {
+        platform::db::Recordset rs = gConexionF22.query(busca, {QString::fromLatin1(tipo), QString::fromLatin1(numero), "1"});
+        EXPECT_EQ(rs.eof() ? QString() : rs.field(0).toString(), QString::fromLatin1(renta)) << numero;
+    }
+    EXPECT_EQ(cuentaSchema("select count(*) from sqlite_master where lower(name) like 'qnf22%' and sql is not null"), 0);
+    if (!testsupport::TestEnv::enServidor()) {
+        EXPECT_EQ(cuentaSchema("select count(*) from sqlite_master where lower(name) like 'qnf22%'"), 0);
+        return;
+    }
+    platform::db::Recordset donde = gConexionF22.query("SELECT current_database(), current_schema()");
+    ASSERT_FALSE(donde.eof()) << gConexionF22.errorDescription().toStdString();
+    const std::optional<QString> plan = testsupport::servidorCompartido().psql(
+        QStringLiteral("SET search_path TO \"%1\"; ANALYZE eda11; EXPLAIN (COSTS OFF) SELECT renta01 FROM eda11 "
+                       "WHERE tipoitem = 'EMP5' AND numitem = '1996' AND variante = '1' ORDER BY rowid LIMIT 1")
+            .arg(donde.field(1).toString()),
+        donde.field(0).toString());
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_TRUE(plan->contains(QLatin1String("qnf22_ix_eda11_tipoitem_variante_numitem"))) << plan->toStdString();
 }
 
 // Something else under the stamps table's name (another program's view or table, a table without the

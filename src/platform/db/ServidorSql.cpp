@@ -787,8 +787,12 @@ private:
         if (!e_.at(i)) return r;
         const QString nombre = e_.t[i].text;
         general(0, e_.t.size(), r);
-        r.texto = e_.todo() + QStringLiteral(";\n") +
-                  comentario(QStringLiteral("INDEX"), nombreServidor(nombre), nombre, sql_);
+        r.texto = e_.todo();
+        // An index of the server's own ("qnf22_..."): no text of the program's kept with it, so that the
+        // schema the program reads lists it as the index of a key (its name alone) and a move to files
+        // leaves it behind, where the program's own indexes keep the order rows are read in.
+        if (nombre.startsWith(QLatin1String("qnf22_"), Qt::CaseInsensitive)) return r;
+        r.texto += QStringLiteral(";\n") + comentario(QStringLiteral("INDEX"), nombreServidor(nombre), nombre, sql_);
         r.script = true;
         return r;
     }

@@ -131,6 +131,25 @@ std::optional<SumasMeses> sumasMesesGuardadas(const ConsultaMeses& q) {
                             [&] { return sumasMesesReajustadas(gConexionF22, q); });
 }
 
+std::vector<qint64> identidadesGuardadas(const QString& tabla, const QString& filtro, const QVariantList& valores) {
+    static std::map<QString, engine::Guardado<std::optional<std::vector<qint64>>>> guardadas;
+    QStringList clave{tabla, filtro};
+    for (const QVariant& v : valores) clave << v.toString();
+    auto& g = guardadas[clave.join(QChar(0x1f))];
+    const auto& ids = engine::guardado(g, {platform::db::tableKey(tabla)}, valores, [&] {
+        std::optional<std::vector<qint64>> leidas;
+        auto rs = gConexionF22.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid").arg(tabla, filtro),
+                                     valores);
+        if (!rs.isOpen()) return leidas;
+        leidas.emplace();
+        for (; !rs.eof(); rs.moveNext()) leidas->push_back(rs.fieldNumber(0).value_or(rs.field(0).toLongLong()));
+        return leidas;
+    });
+    if (ids) return *ids;
+    g = {};
+    return {};
+}
+
 std::optional<SumasMeses> sumasMesesHonorarios(const QString& variante, bool reajustar, bool boletasAparte) {
     const ConsultaMeses q{.tabla = QStringLiteral("EDA11"),
                           .filtro = QStringLiteral("TIPOITEM = 'EMP5' AND VARIANTE = ?"),

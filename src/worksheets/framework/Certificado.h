@@ -45,6 +45,11 @@ QHash<QString, Pagador> pagadoresDeItems(const QString& lista, const QStringList
 // sumasMesesReajustadas on the F22 connection, kept with the table's mark and the readjustment
 // factors: a summary opened again while its table stays unwritten takes its sums without a read.
 std::optional<SumasMeses> sumasMesesGuardadas(const ConsultaMeses& consulta);
+// The identities (rowid) of `tabla`'s rows under `filtro` (its values in `valores`), in their order,
+// kept with the table's mark: a grid opened again while its table stays unwritten, by this program or
+// another, lists its rows without a read (on a server a round trip and every row's number). Empty when
+// the read failed, which is not kept.
+std::vector<qint64> identidadesGuardadas(const QString& tabla, const QString& filtro, const QVariantList& valores);
 // The month sums of the fee rows of a variant (EDA11, 'EMP5'), income first and tax second, readjusted
 // or as stored, the receipts' row "000" given apart or added with the others, as sumasMesesGuardadas
 // gives them. While the totals the pass keeps of those rows stand and hold these very figures (every

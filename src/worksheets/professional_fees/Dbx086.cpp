@@ -125,10 +125,7 @@ void Dbx086::TVDbx086(const QString& variante) {
     carga->variante = variante;
     const int fijas = grilla().filasFijas;
     GrPartic->setRows(fijas);
-    for (auto rs = gConexionF22.query(
-             QStringLiteral("SELECT rowid FROM EDA11 WHERE %1 ORDER BY rowid").arg(d::kFiltro), {variante});
-         rs.isOpen() && !rs.eof(); rs.moveNext())
-        carga->ids.push_back(rs.fieldNumber(0).value_or(rs.field(0).toLongLong()));
+    carga->ids = identidadesGuardadas(QStringLiteral("EDA11"), d::kFiltro, {variante});
     const int n = int(carga->ids.size());
     GrPartic->setRows(fijas + n + 1);
     // Rows desde..hasta-1 of the grid from the rows read, by identity.

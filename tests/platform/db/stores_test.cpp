@@ -192,6 +192,53 @@ TEST_P(Almacenes, TheProgramsStatementsAnswerAlike) {
     }
 }
 
+// Which texts of a case-blind column count as one: those that differ only in case, never those that
+// differ in an accent or a letter, whether the statement filters (by a value, a list or another column),
+// groups, removes repeats or orders them, and over an index or a walk of the rows alike.
+TEST_P(Almacenes, TextsEqualButForCaseAreOneAndAccentsKeepThemApart) {
+    ASSERT_GE(conn.execute(QStringLiteral("CREATE TABLE Nombres (Id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                          "Nombre TEXT(30) COLLATE NOCASE, Clave TEXT(4) COLLATE NOCASE, Monto DOUBLE)")),
+              0);
+    ASSERT_GE(conn.execute(QStringLiteral("CREATE INDEX IX_Nombres_Clave ON Nombres (Clave)")), 0);
+    const char* const nombres[][2] = {
+        {"Núñez", "EMP5"}, {"NÚÑEZ", "emp5"}, {"Nuñez", "Emp5"}, {"Núnez", "EMP6"}, {"núñez", "EMP5"},
+        {"Ángel", "EMP6"}, {"angel", "EMP5"}, {"ÁNGEL", "EMP5"}, {"Peña", "EMP5"}, {"Pena", "EMP5"},
+    };
+    int monto = 1;
+    for (const auto& n : nombres)
+        ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Nombres (Nombre, Clave, Monto) VALUES (?, ?, ?)"),
+                               {QString::fromUtf8(n[0]), QString::fromUtf8(n[1]), monto++}),
+                  1);
+    struct Caso {
+        const char* sql;
+        QVariantList valores;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"SELECT Id FROM Nombres WHERE Nombre = 'núñez' ORDER BY Id", {}, "1;2;5"},
+        {"SELECT Id FROM Nombres WHERE Nombre = ? ORDER BY Id", {QStringLiteral("ÁnGeL")}, "6;8"},
+        {"SELECT Id FROM Nombres WHERE Nombre = ? ORDER BY Id", {QStringLiteral("PEÑA")}, "9"},
+        {"SELECT Id FROM Nombres WHERE Nombre <> 'NÚÑEZ' AND Nombre LIKE 'n%' ORDER BY Id", {}, "3;4"},
+        {"SELECT Id FROM Nombres WHERE Nombre IN ('ANGEL', 'pena') ORDER BY Id", {}, "7;10"},
+        {"SELECT Id FROM Nombres WHERE Clave = 'EMP5' AND Nombre = ? ORDER BY Id", {QStringLiteral("NUÑEZ")}, "3"},
+        {"SELECT count(*), sum(Monto) FROM Nombres WHERE Clave = ?", {QStringLiteral("emp5")}, "8|45"},
+        {"SELECT a.Id, b.Id FROM Nombres a JOIN Nombres b ON b.Nombre = a.Nombre AND b.Id > a.Id ORDER BY a.Id, b.Id",
+         {}, "1|2;1|5;2|5;6|8"},
+        {"SELECT count(*), min(Id), sum(Monto) FROM Nombres GROUP BY Nombre ORDER BY min(Id)", {},
+         "3|1|8;1|3|3;1|4|4;2|6|14;1|7|7;1|9|9;1|10|10"},
+        {"SELECT count(*), min(Id) FROM Nombres GROUP BY Clave, Nombre ORDER BY min(Id)", {},
+         "3|1;1|3;1|4;1|6;1|7;1|8;1|9;1|10"},
+        {"SELECT count(*) FROM (SELECT DISTINCT Nombre FROM Nombres)", {}, "7"},
+        {"SELECT count(*) FROM (SELECT DISTINCT Clave FROM Nombres)", {}, "2"},
+        {"SELECT Id FROM Nombres WHERE Clave = 'EMP6' ORDER BY Nombre, Id", {}, "6;4"},
+        {"SELECT Id FROM Nombres WHERE Clave = 'EMP5' ORDER BY Nombre, Id", {}, "7;8;3;1;2;5;10;9"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(filas(QString::fromUtf8(c.sql), c.valores), QString::fromUtf8(c.esperado));
+    }
+}
+
 TEST_P(Almacenes, WritesAnswerAlike) {
     struct Caso {
         const char* sql;

@@ -147,6 +147,46 @@ TEST_F(ResumenesMuchasFilas, ASavedRowChangesTheKeptSums) {
     EXPECT_NE(total(), antes) << "a new factor is no kept sum";
 }
 
+// The fee summary opened again lists its rows without reading them while the table stays unwritten;
+// after a write by this program or another it reads them and shows the row written, in its place.
+TEST_F(ResumenesMuchasFilas, ASummaryOpenedAgainReadsItsRowsOnlyAfterAWrite) {
+    filas(20);
+    struct Apertura {
+        int filas = 0;
+        QString ultima;  // the last row's item and amount
+        bool leyoFilas = false;
+    };
+    const auto abrir = [] {
+        Apertura a;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+            a.leyoFilas = a.leyoFilas || r.text.startsWith(QLatin1String("SELECT rowid FROM EDA11"));
+        });
+        Dbx086 h;
+        h.setPropiedades({{QStringLiteral("Variante"), QStringLiteral("2")}});
+        h.Show();
+        gConexionF22.setStatementObserver({});
+        a.filas = h.GrPartic->Rows();
+        a.ultima = h.GrPartic->TextMatrix(a.filas - 2, 0) + u'|' + h.GrPartic->TextMatrix(a.filas - 2, 4);
+        h.Unload();
+        return a;
+    };
+    int esperadas = 22;
+    const QString alta = QStringLiteral(
+        "INSERT INTO EDA11 (TIPOITEM, NUMITEM, VARIANTE, TVALOR, RENTA01) VALUES ('emp5', '009', '2', 'A', 4321)");
+    for (const auto& e : testsupport::escriturasTrasPasada(alta, [this](const QString& s) { sql(s); })) {
+        SCOPED_TRACE(e.nombre);
+        abrir();
+        e.escribir();
+        const Apertura a = abrir();
+        EXPECT_EQ(a.leyoFilas, e.escribe);
+        if (e.escribe) ++esperadas;
+        EXPECT_EQ(a.filas, esperadas);
+        if (e.escribe) {
+            EXPECT_EQ(a.ultima, QStringLiteral("009|") + textoMonto(4321));
+        }
+    }
+}
+
 // Opened after the pass, the summaries show what a read of the rows shows. They take the month sums the
 // pass keeps, reading no amount, only while those hold the very figures: not after a write by this
 // program or another since the pass, nor where a row is summed its own way (a fraction, an amount stored
