@@ -10,7 +10,8 @@
 // Each step runs once untimed on each store (what it opens, warms), then QNF22_BENCH_VECES times (5)
 // timed on each, the stores taking turns; the figures include the events the window's drawing runs, as
 // a user waits for them. Counters: archivos_ms and servidor_ms (medians), razon (server over files,
-// goal at most 2), vueltas_servidor (the round trips to the server of one step), sqlite_ms (SQLite's own
+// goal at most 2), sentencias_archivos / sentencias_servidor (the statements of the administration's data
+// classes in one step), vueltas_servidor (the round trips to the server of one step), sqlite_ms (SQLite's own
 // read of the rows the step shows, through sqlite3 alone on the files' connection) and sobre_sqlite
 // (files over that read). QNF22_BENCH_SOLO=1: files alone, no server started.
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -222,16 +224,32 @@ void ambos(benchmark::State& state, bool escribe, Preparar preparar) {
     double suelo = 0;
     int pisos = 0;
     quint64 vueltas = 0;
+    // The statements of the administration's data classes in the timed steps of each store.
+    long sentencias[2] = {0, 0};
+    int lado_ = 0;
+    bool contar = false;
+    // QNF22_BENCH_TEXTOS=1: those statements grouped by text, printed on the standard error at the end (a
+    // text run many times is a loop that one statement may serve).
+    const bool textos = qEnvironmentVariableIntValue("QNF22_BENCH_TEXTOS") != 0;
+    std::map<QString, long> porTexto[2];
+    admin::observarSentencias([&](const platform::db::StatementRun& run) {
+        if (!contar) return;
+        ++sentencias[lado_];
+        if (textos) ++porTexto[lado_][run.text];
+    });
     for (auto _ : state) {
         for (int i = 0; i <= veces && !state.error_occurred(); ++i)
             for (int k = 0; k < lados && !state.error_occurred(); ++k) {
                 const int s = (k + i) % lados;
                 r.use(s == 1);
                 const quint64 vueltasAntes = platform::db::vueltasServidor();
+                lado_ = s;
+                contar = i > 0;
                 QElapsedTimer reloj;
                 reloj.start();
                 lado[size_t(s)].paso();
                 const double ms = double(reloj.nsecsElapsed()) / 1e6;
+                contar = false;
                 if (i > 0) {
                     t[s].push_back(ms);
                     if (s == 1) vueltas += platform::db::vueltasServidor() - vueltasAntes;
@@ -249,14 +267,21 @@ void ambos(benchmark::State& state, bool escribe, Preparar preparar) {
         if (lado[size_t(s)].fin) lado[size_t(s)].fin();
         lado[size_t(s)] = Lado();
     }
+    admin::observarSentencias({});
     platform::db::usarArchivos();
     benchsupport::restaurarSilencio();
     const double a = mediana(t[0]), v = mediana(t[1]);
     state.counters["archivos_ms"] = a;
+    if (!t[0].empty()) state.counters["sentencias_archivos"] = double(sentencias[0]) / double(t[0].size());
     if (lados == 2) {
         state.counters["servidor_ms"] = v;
+        if (!t[1].empty()) state.counters["sentencias_servidor"] = double(sentencias[1]) / double(t[1].size());
         state.counters["razon"] = a > 0 ? v / a : 0;
         state.counters["vueltas_servidor"] = t[1].empty() ? 0 : double(vueltas) / double(t[1].size());
+    }
+    for (int s = 0; textos && s < lados; ++s) {
+        fprintf(stderr, "-- %s: %ld statements in %zu steps\n", s ? "server" : "files", sentencias[s], t[s].size());
+        for (const auto& [texto, n] : porTexto[s]) fprintf(stderr, "%6ld  %s\n", n, qPrintable(texto.left(200)));
     }
     if (pisos > 0 && suelo > 0) {
         state.counters["sqlite_ms"] = suelo / pisos;

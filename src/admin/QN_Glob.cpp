@@ -1,6 +1,7 @@
 #include "admin/QN_Glob.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVariantList>
 #include <vector>
 
@@ -107,35 +108,41 @@ QString conDefecto(const QString& estado) {
     return estado.isEmpty() ? QStringLiteral("En Proceso\t") : estado;
 }
 
-// The statuses of many taxpayers with one query per 500 of them, as EstadoContribuyente gives them
-// one by one.
+// The statuses of the first `cuantas` rows, as EstadoContribuyente gives them one by one: one statement
+// for a short list (its ids named), one for every status of the product for a longer one (its rows kept
+// for the ids listed): each statement is a round trip where the installation is on a server, and a list
+// of 10.000 asked in groups of 500 took twenty.
 QHash<qint64, QString> estados(const std::vector<Fila>& filas, size_t cuantas) {
+    constexpr size_t kNombradas = 500;
     QHash<qint64, QString> out;
+    if (cuantas == 0) return out;
     try {
         admin::Operacion op;
-        for (size_t i = 0; i < cuantas; i += 500) {
+        QString sql = QStringLiteral(
+            "SELECT ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, CONST_CP_TIPO FROM "
+            "ADM_CONSTANTE_CONTRIB_PROD WHERE (ID_PROD = ? OR ID_PROD = 0) AND CONST_CP_NOMBRE = 'ESTADO' ");
+        QVariantList p{gIdProducto};
+        QSet<qint64> listadas;
+        if (cuantas <= kNombradas) {
             QString marcas;
-            QVariantList p{gIdProducto};
-            for (size_t j = i; j < std::min(cuantas, i + 500); ++j) {
+            for (size_t j = 0; j < cuantas; ++j) {
                 marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
                 p << filas[j].id;
             }
-            auto rs = op.query(
-                QStringLiteral("SELECT ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
-                               "CONST_CP_TIPO FROM ADM_CONSTANTE_CONTRIB_PROD "
-                               "WHERE (ID_PROD = ? OR ID_PROD = 0) AND CONST_CP_NOMBRE = 'ESTADO' "
-                               "AND ID_CONTRIB IN (%1) ORDER BY ID_CONTRIB, ID_PROD DESC, ID_CONST_CP")
-                    .arg(marcas),
-                p);
-            for (; !rs.eof(); rs.moveNext()) {
-                const qint64 id = rs.field(0).toLongLong();
-                if (out.contains(id)) continue;
-                Constante_CP k;
-                k.CONST_CP_NOMBRE = rs.field(2).toString();
-                k.Const_CP_Valor = rs.field(3).toString();
-                k.Const_CP_Tipo = rs.field(4).toString();
-                out.insert(id, estadoDeFila(k));
-            }
+            sql += QStringLiteral("AND ID_CONTRIB IN (%1) ").arg(marcas);
+        } else {
+            listadas.reserve(qsizetype(cuantas));
+            for (size_t j = 0; j < cuantas; ++j) listadas.insert(filas[j].id);
+        }
+        auto rs = op.query(sql + QStringLiteral("ORDER BY ID_CONTRIB, ID_PROD DESC, ID_CONST_CP"), p);
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 id = rs.field(0).toLongLong();
+            if (out.contains(id) || (!listadas.isEmpty() && !listadas.contains(id))) continue;
+            Constante_CP k;
+            k.CONST_CP_NOMBRE = rs.field(2).toString();
+            k.Const_CP_Valor = rs.field(3).toString();
+            k.Const_CP_Tipo = rs.field(4).toString();
+            out.insert(id, estadoDeFila(k));
         }
     } catch (const admin::Error&) {
         // Without the constants every row shows the default status.
