@@ -2,7 +2,8 @@
 // taxpayer holds the fully populated return (state.range(0) rows in each worksheet table): the program
 // itself is started, as scripts/time-startup does (QNF22_STARTUP_PROBE: the splash's work without its
 // wait, the taxpayer dialog opening its first taxpayer), and the time is its own count from the start of
-// main to the main window on screen; proceso_ms is the whole process, its close sequence included.
+// main to the main window on screen; proceso_ms is the whole process, its close sequence included. The
+// same installation moved to a PostgreSQL server the run starts is started beside it, in turns.
 // Goal: 300 ms with 10.000 rows, on a quiet machine (the start's one cold pass is most of it), with one
 // taxpayer in the administration or an office's 10.000 (state.range(1)).
 //
@@ -20,9 +21,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "BenchRoot.h"
+#include "OficinaEnServidor.h"
 #include "admin/Qn.h"
 #include "admin/console/Consola.h"
 #include "admin/forms/FrmContrib.h"
@@ -133,6 +136,54 @@ BENCHMARK(PrimeraAperturaContribuyente)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// The program started on a root (QNF22_ROOT) until it printed its count to the main window: that count
+// and the whole process's time, in milliseconds; nullopt (the benchmark skipped) when it did not get there.
+struct Inicio {
+    double ventana = 0;
+    double proceso = 0;
+};
+std::optional<Inicio> iniciar(benchmark::State& state, const QString& raiz) {
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QNF22_STARTUP_PROBE"), QStringLiteral("1"));
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    entorno.insert(QStringLiteral("QNF22_ROOT"), raiz);
+    static const QRegularExpression cuenta(QStringLiteral("^startup-ms (\\d+)$"),
+                                           QRegularExpression::MultilineOption);
+    QProcess p;
+    p.setProcessEnvironment(entorno);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer reloj;
+    reloj.start();
+    p.start(raiz + QStringLiteral("/BIN/QNF2222"), {});
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        state.SkipWithError("the program did not end");
+        return std::nullopt;
+    }
+    Inicio inicio;
+    inicio.proceso = double(reloj.elapsed());
+    const QString salida = QString::fromLocal8Bit(p.readAll());
+    const QRegularExpressionMatch m = cuenta.match(salida);
+    if (!m.hasMatch()) {
+        qWarning("%s", qPrintable(salida));
+        state.SkipWithError("the main window was not reached");
+        return std::nullopt;
+    }
+    inicio.ventana = m.captured(1).toDouble();
+    return inicio;
+}
+
+double mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The start on files and on the same installation moved to the run's server (bench/OficinaEnServidor.h),
+// the two taking turns: archivos_ms and servidor_ms (medians of the program's own count to the main
+// window), razon (server over files; goal at most 2), proceso_ms and proceso_servidor_ms (the whole
+// process). QNF22_BENCH_SOLO=1: files alone.
 void InicioHastaVentanaPrincipal(benchmark::State& state) {
     RaizNueva r(int(state.range(1)) - 1);
     if (!r.ok()) return state.SkipWithError("no installation root");
@@ -142,42 +193,43 @@ void InicioHastaVentanaPrincipal(benchmark::State& state) {
     }
     RecalculoF22(true, true);
     admin::CerrarContribuyenteActual();
-    const QString programa = r.raiz() + QStringLiteral("/BIN/QNF2222");
-    QFile::remove(programa);
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/QNF2222"), programa))
-        return state.SkipWithError("no QNF2222 beside the benchmark program");
-    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("QNF22_STARTUP_PROBE"), QStringLiteral("1"));
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QRegularExpression cuenta(QStringLiteral("^startup-ms (\\d+)$"),
-                                    QRegularExpression::MultilineOption);
-    std::vector<double> procesos;
-    for (auto _ : state) {
-        QProcess p;
-        p.setProcessEnvironment(entorno);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        QElapsedTimer reloj;
-        reloj.start();
-        p.start(programa, {});
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            state.SkipWithError("the program did not end");
-            break;
-        }
-        procesos.push_back(double(reloj.elapsed()));
-        const QString salida = QString::fromLocal8Bit(p.readAll());
-        const QRegularExpressionMatch m = cuenta.match(salida);
-        if (!m.hasMatch()) {
-            qWarning("%s", qPrintable(salida));
-            state.SkipWithError("the main window was not reached");
-            break;
-        }
-        state.SetIterationTime(m.captured(1).toDouble() / 1e3);
+    const bool solo = benchsupport::soloArchivos();
+    QTemporaryDir otra;
+    const QString enServidor = otra.path() + QStringLiteral("/root");
+    QString conninfo, error;
+    if (!solo && !benchsupport::copiaEnServidor(r.raiz(), enServidor, &conninfo, &error))
+        return state.SkipWithError(qPrintable(QStringLiteral("no installation on the server: ") + error));
+    const QStringList raices = solo ? QStringList{r.raiz()} : QStringList{r.raiz(), enServidor};
+    for (const QString& raiz : raices) {
+        const QString programa = raiz + QStringLiteral("/BIN/QNF2222");
+        QFile::remove(programa);
+        if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/QNF2222"), programa))
+            return state.SkipWithError("no QNF2222 beside the benchmark program");
+        QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    std::sort(procesos.begin(), procesos.end());
-    if (!procesos.empty()) state.counters["proceso_ms"] = procesos[procesos.size() / 2];
+    std::vector<double> ventana[2], procesos[2];
+    int vuelta = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < int(raices.size()); ++k) {
+            const int lado = (k + vuelta) % int(raices.size());
+            const std::optional<Inicio> i = iniciar(state, raices[lado]);
+            if (!i) break;
+            ventana[lado].push_back(i->ventana);
+            procesos[lado].push_back(i->proceso);
+        }
+        ++vuelta;
+        if (state.error_occurred()) break;
+        state.SetIterationTime(ventana[raices.size() - 1].back() / 1e3);
+    }
+    if (!procesos[0].empty()) {
+        state.counters["archivos_ms"] = mediana(ventana[0]);
+        state.counters["proceso_ms"] = mediana(procesos[0]);
+    }
+    if (!procesos[1].empty()) {
+        state.counters["servidor_ms"] = mediana(ventana[1]);
+        state.counters["proceso_servidor_ms"] = mediana(procesos[1]);
+        state.counters["razon"] = mediana(ventana[1]) / std::max(mediana(ventana[0]), 1e-3);
+    }
 }
 BENCHMARK(InicioHastaVentanaPrincipal)
     ->Args({200, 1})

@@ -1,14 +1,19 @@
-// The administration at an office's size, at 200 and 10.000 taxpayers in one run, each figure beside
-// SQLite's own read of the rows it shows (`sqlite_ms`, through sqlite3 alone on the same connection,
-// and `razon`, the figure over that read):
+// The administration at an office's size, at 200 and 10.000 taxpayers in one run, on an installation
+// kept as files and on the same installation moved to a PostgreSQL server the run starts of its own
+// (bench/OficinaEnServidor.h), side by side:
 // - the console window (VentanaConsola): opened on the taxpayers' tab and drawn; a taxpayer added and
 //   one edited through its fields and "Guardar", one deleted through "Eliminar", the list drawn again.
 //   Goal: 100 ms at 10.000.
 // - the taxpayer dialog (FrmContrib): one key of the quick search, the list drawn (goal: a frame,
 //   16 ms, at 10.000); "Ver Todos", the list drawn (goal: 100 ms at 10.000).
-// - opening a taxpayer whose folder and F22 database are up to date (goal at most 300 ms).
-// Each iteration is timed by the clock of the process (manual time): the figures include the events
-// the window's drawing runs, as a user waits for them.
+// - opening a taxpayer whose folder and F22 database are up to date (goal at most 300 ms; files).
+// Each step runs once untimed on each store (what it opens, warms), then QNF22_BENCH_VECES times (5)
+// timed on each, the stores taking turns; the figures include the events the window's drawing runs, as
+// a user waits for them. Counters: archivos_ms and servidor_ms (medians), razon (server over files,
+// goal at most 2), sentencias_archivos / sentencias_servidor (the statements of the administration's data
+// classes in one step), vueltas_servidor (the round trips to the server of one step), sqlite_ms (SQLite's own
+// read of the rows the step shows, through sqlite3 alone on the files' connection) and sobre_sqlite
+// (files over that read). QNF22_BENCH_SOLO=1: files alone, no server started.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,10 +25,16 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "BenchRoot.h"
+#include "OficinaEnServidor.h"
+#include "admin/AdminData.h"
 #include "admin/console/VentanaConsola.h"
 #include "admin/forms/FrmContrib.h"
 #include "common/GLQN32.h"
@@ -43,7 +54,8 @@ QString rutAlmacenado(int cuerpo) {
     return numero + u'-' + DigitoVerificadorRut(numero);
 }
 
-// An installation root with n taxpayers of the product, a status constant for every tenth.
+// An installation root with n taxpayers of the product, a status constant for every tenth, on files;
+// and the same installation moved to the run's server (unless the files run alone).
 class Root {
 public:
     // The console's benchmarks add taxpayers: they have roots of their own (escribe).
@@ -53,28 +65,41 @@ public:
         if (!r) r.reset(new Root(n));
         return *r;
     }
-    // Points the program at this root (other benchmarks point it elsewhere).
-    void use() {
-        qputenv("QNF22_ROOT", root_.toLocal8Bit());
+    // Points the program at this root on one store (other benchmarks point it elsewhere).
+    void use(bool enServidor) {
+        const QString& raiz = enServidor ? copia_ : root_;
+        qputenv("QNF22_ROOT", raiz.toLocal8Bit());
         qputenv("QNF22_WINDIR", (dir_.path() + "/win").toLocal8Bit());
+        if (enServidor)
+            platform::db::usarServidor(copia_, conninfo_);
+        else
+            platform::db::usarArchivos();
         platform::setServices(&services_);
         benchsupport::productoF22SinUsuario();
     }
     QString adminDb() const { return root_ + "/PAR/BD_QN_ADMIN.mdb"; }
     bool ok = false;
+    // Why the root, or its copy on the server, could not be made.
+    QString error;
     const int n;
 
 private:
     explicit Root(int cuantos) : n(cuantos) {
         root_ = dir_.path() + "/root";
+        copia_ = dir_.path() + "/servidor";
+        platform::db::usarArchivos();
         qputenv("QNF22_WINDIR", (dir_.path() + "/win").toLocal8Bit());
-        QString error;
         ok = shell::install::setupRoot(
             QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../install"), root_,
             shell::install::SetupOptions{}, &error);
         if (!ok) return;
+        ok = llenar();
+        if (!ok) error = QStringLiteral("the taxpayers could not be written");
+        if (ok && !benchsupport::soloArchivos()) ok = benchsupport::copiaEnServidor(root_, copia_, &conninfo_, &error);
+    }
+    bool llenar() {
         platform::db::Connection cn;
-        ok = cn.open(adminDb()) && cn.beginTrans();
+        bool ok = cn.open(adminDb()) && cn.beginTrans();
         // Each in Santiago, a natural person of the tax year: what the console asks of a save.
         qint64 comuna = 0, region = 0;
         if (ok) {
@@ -114,10 +139,10 @@ private:
                                                "(?, 71, 'ESTADO', 'TERMINADO', 'STRING')"),
                                 {id}) >= 0;
         }
-        ok = ok && cn.commitTrans();
+        return ok && cn.commitTrans();
     }
     QTemporaryDir dir_;
-    QString root_;
+    QString root_, copia_, conninfo_;
     benchsupport::QuietServices services_{platform::vbYes};
 };
 
@@ -162,36 +187,106 @@ QString filasDialogo(const QString& buscar, int limite) {
 // Runs the events the last step posted (the list's layout, the drawing).
 void dibujar() { QApplication::processEvents(); }
 
-// Times each iteration's step, and SQLite's read beside it; the counters in milliseconds.
-template <class Paso, class Piso>
-void medir(benchmark::State& state, Paso&& paso, Piso&& piso) {
-    double total = 0, suelo = 0;
-    for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
-        paso();
-        const double ms = double(reloj.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1e3);
-        total += ms;
-        suelo += piso();
-    }
-    const double n = double(state.iterations());
-    if (n > 0 && suelo > 0) {
-        state.counters["sqlite_ms"] = suelo / n;
-        state.counters["razon"] = total / suelo;
-    }
+// One store's side of a benchmark: its step (timed), what follows it untimed (what the step changed
+// put back), SQLite's own read of the rows it shows (on files; milliseconds) and its end (a window
+// closed), each run with the program pointed at that store.
+struct Lado {
+    std::function<void()> paso;
+    std::function<void()> despues;
+    std::function<double()> piso;
+    std::function<void()> fin;
+};
+
+double mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-// The root of a benchmark's taxpayers (state.range(0) of them), the program pointed at it; nullptr,
-// the benchmark skipped, when it could not be made.
-Root* raiz(benchmark::State& state, bool escribe = false) {
+// Runs a benchmark on both stores of the root of state.range(0) taxpayers (escribe: the roots of the
+// benchmarks that write). preparar(root) makes a store's side with the program pointed at that store
+// (its window opened); it skips the benchmark, through state, when it cannot. Each step once untimed
+// on each store, then `veces` times timed, the stores taking turns first.
+template <class Preparar>
+void ambos(benchmark::State& state, bool escribe, Preparar preparar) {
     Root& r = Root::get(int(state.range(0)), escribe);
-    if (!r.ok) {
-        state.SkipWithError("no installation root");
-        return nullptr;
+    if (!r.ok) return state.SkipWithError(qPrintable(QStringLiteral("no installation root: ") + r.error));
+    const int lados = benchsupport::soloArchivos() ? 1 : 2;
+    const int veces = qEnvironmentVariableIsSet("QNF22_BENCH_VECES")
+                          ? std::max(1, qEnvironmentVariableIntValue("QNF22_BENCH_VECES"))
+                          : 5;
+    std::vector<Lado> lado;
+    for (int s = 0; s < lados && !state.error_occurred(); ++s) {
+        r.use(s == 1);
+        lado.push_back(preparar(r));
     }
-    r.use();
-    return &r;
+    std::vector<double> t[2];
+    double suelo = 0;
+    int pisos = 0;
+    quint64 vueltas = 0;
+    // The statements of the administration's data classes in the timed steps of each store.
+    long sentencias[2] = {0, 0};
+    int lado_ = 0;
+    bool contar = false;
+    // QNF22_BENCH_TEXTOS=1: those statements grouped by text, printed on the standard error at the end (a
+    // text run many times is a loop that one statement may serve).
+    const bool textos = qEnvironmentVariableIntValue("QNF22_BENCH_TEXTOS") != 0;
+    std::map<QString, long> porTexto[2];
+    admin::observarSentencias([&](const platform::db::StatementRun& run) {
+        if (!contar) return;
+        ++sentencias[lado_];
+        if (textos) ++porTexto[lado_][run.text];
+    });
+    for (auto _ : state) {
+        for (int i = 0; i <= veces && !state.error_occurred(); ++i)
+            for (int k = 0; k < lados && !state.error_occurred(); ++k) {
+                const int s = (k + i) % lados;
+                r.use(s == 1);
+                const quint64 vueltasAntes = platform::db::vueltasServidor();
+                lado_ = s;
+                contar = i > 0;
+                QElapsedTimer reloj;
+                reloj.start();
+                lado[size_t(s)].paso();
+                const double ms = double(reloj.nsecsElapsed()) / 1e6;
+                contar = false;
+                if (i > 0) {
+                    t[s].push_back(ms);
+                    if (s == 1) vueltas += platform::db::vueltasServidor() - vueltasAntes;
+                    if (s == 0 && lado[0].piso) {
+                        suelo += lado[0].piso();
+                        ++pisos;
+                    }
+                }
+                if (lado[size_t(s)].despues) lado[size_t(s)].despues();
+            }
+        state.SetIterationTime(std::max(mediana(t[lados - 1]), 1e-6) / 1e3);
+    }
+    for (int s = 0; s < int(lado.size()); ++s) {
+        r.use(s == 1);
+        if (lado[size_t(s)].fin) lado[size_t(s)].fin();
+        lado[size_t(s)] = Lado();
+    }
+    admin::observarSentencias({});
+    platform::db::usarArchivos();
+    benchsupport::restaurarSilencio();
+    const double a = mediana(t[0]), v = mediana(t[1]);
+    state.counters["archivos_ms"] = a;
+    if (!t[0].empty()) state.counters["sentencias_archivos"] = double(sentencias[0]) / double(t[0].size());
+    if (lados == 2) {
+        state.counters["servidor_ms"] = v;
+        if (!t[1].empty()) state.counters["sentencias_servidor"] = double(sentencias[1]) / double(t[1].size());
+        state.counters["razon"] = a > 0 ? v / a : 0;
+        state.counters["vueltas_servidor"] = t[1].empty() ? 0 : double(vueltas) / double(t[1].size());
+    }
+    for (int s = 0; textos && s < lados; ++s) {
+        fprintf(stderr, "-- %s: %ld statements in %zu steps\n", s ? "server" : "files", sentencias[s], t[s].size());
+        for (const auto& [texto, n] : porTexto[s]) fprintf(stderr, "%6ld  %s\n", n, qPrintable(texto.left(200)));
+    }
+    if (pisos > 0 && suelo > 0) {
+        state.counters["sqlite_ms"] = suelo / pisos;
+        state.counters["sobre_sqlite"] = a / (suelo / pisos);
+    }
 }
 
 // The console on its taxpayers' tab, drawn.
@@ -214,158 +309,148 @@ qint64 idDelMedio(const admin::console::VentanaConsola& w, int n) {
     return fila ? fila->data(Qt::UserRole).toLongLong() : 0;
 }
 
-// Editing and deleting start alike: over a root of their own, the console on its taxpayers' tab with
-// the taxpayer in the middle of its list, which `medirCon(root, console, id)` measures; skipped when
-// the list holds none.
-template <class F>
-void conContribuyenteDelMedio(benchmark::State& state, F medirCon) {
-    Root* raizDe = raiz(state, true);
-    if (!raizDe) return;
-    admin::console::VentanaConsola w(1, 0);
-    enContribuyentes(w);
-    const qint64 id = idDelMedio(w, raizDe->n);
-    if (id < 1) return state.SkipWithError("no taxpayer listed");
-    medirCon(*raizDe, w, id);
-    benchsupport::restaurarSilencio();
+using Consola = std::shared_ptr<admin::console::VentanaConsola>;
+
+// A console on its taxpayers' tab.
+Consola consola() {
+    auto w = std::make_shared<admin::console::VentanaConsola>(1, 0);
+    enContribuyentes(*w);
+    return w;
+}
+
+// The console's rows as SQLite alone reads them from the root's files.
+std::function<double()> lecturaConsola(Root& r) {
+    return [&r] { return leerConSqlite(r.adminDb(), kFilasConsola); };
 }
 
 void ConsolaAbrir(benchmark::State& state) {
-    Root* raizDe = raiz(state);
-    if (!raizDe) return;
-    Root& r = *raizDe;
-    medir(
-        state,
-        [&] {
-            admin::console::VentanaConsola w(1, 0);
-            enContribuyentes(w);
-            if (w.listaContribuyentes->count() < r.n) state.SkipWithError("not every taxpayer listed");
-        },
-        [&] { return leerConSqlite(r.adminDb(), kFilasConsola); });
-    benchsupport::restaurarSilencio();
+    ambos(state, false, [&](Root& r) {
+        return Lado{[&state, &r] {
+                        admin::console::VentanaConsola w(1, 0);
+                        enContribuyentes(w);
+                        if (w.listaContribuyentes->count() < r.n) state.SkipWithError("not every taxpayer listed");
+                    },
+                    {}, lecturaConsola(r), {}};
+    });
 }
-BENCHMARK(ConsolaAbrir)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(ConsolaAbrir)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// A new taxpayer typed in and saved (RUTs above those of the root, one per iteration).
+// A new taxpayer typed in and saved (RUTs above those of the root, one per step).
 void ConsolaAgregar(benchmark::State& state) {
-    Root* raizDe = raiz(state, true);
-    if (!raizDe) return;
-    Root& r = *raizDe;
-    admin::console::VentanaConsola w(1, 0);
-    enContribuyentes(w);
-    static int siguiente = 30000000;
-    medir(
-        state,
-        [&] {
-            w.nuevoContribuyente->click();
-            w.rut->setText(rutAlmacenado(++siguiente));
-            w.nombres->setText(QStringLiteral("Ana"));
-            w.paterno->setText(QStringLiteral("Rojas"));
-            enSantiago(w);
-            if (!w.guardarContribuyente()) state.SkipWithError("not saved");
-            dibujar();
-        },
-        [&] { return leerConSqlite(r.adminDb(), kFilasConsola); });
-    benchsupport::restaurarSilencio();
+    ambos(state, true, [&](Root& r) {
+        Consola w = consola();
+        return Lado{[&state, w] {
+                        static int siguiente = 30000000;
+                        w->nuevoContribuyente->click();
+                        w->rut->setText(rutAlmacenado(++siguiente));
+                        w->nombres->setText(QStringLiteral("Ana"));
+                        w->paterno->setText(QStringLiteral("Rojas"));
+                        enSantiago(*w);
+                        if (!w->guardarContribuyente()) state.SkipWithError("not saved");
+                        dibujar();
+                    },
+                    {}, lecturaConsola(r), {}};
+    });
 }
-BENCHMARK(ConsolaAgregar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(ConsolaAgregar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // A taxpayer in the middle of the list chosen, its given names changed and saved.
 void ConsolaEditar(benchmark::State& state) {
-    conContribuyenteDelMedio(state, [&](Root& r, admin::console::VentanaConsola& w, qint64 id) {
-        int vez = 0;
-        medir(
-            state,
-            [&] {
-                w.mostrarContribuyente(id);
-                w.nombres->setText(QStringLiteral("Nombre %1").arg(++vez % 2));
-                enSantiago(w);
-                if (!w.guardarContribuyente()) state.SkipWithError("not saved");
-                dibujar();
-            },
-            [&] { return leerConSqlite(r.adminDb(), kFilasConsola); });
+    ambos(state, true, [&](Root& r) {
+        Consola w = consola();
+        const qint64 id = idDelMedio(*w, r.n);
+        if (id < 1) state.SkipWithError("no taxpayer listed");
+        auto vez = std::make_shared<int>(0);
+        return Lado{[&state, w, id, vez] {
+                        w->mostrarContribuyente(id);
+                        w->nombres->setText(QStringLiteral("Nombre %1").arg(++*vez % 2));
+                        enSantiago(*w);
+                        if (!w->guardarContribuyente()) state.SkipWithError("not saved");
+                        dibujar();
+                    },
+                    {}, lecturaConsola(r), {}};
     });
 }
-BENCHMARK(ConsolaEditar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(ConsolaEditar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // A taxpayer in the middle of the list chosen, "Eliminar" answered yes, the list drawn again. Untimed,
-// after SQLite's read, the taxpayer is made live again and its row put back, so that each iteration
-// deletes from a list of the root's size.
+// after each step, the taxpayer is made live again and its row put back, so that each step deletes
+// from a list of the root's size.
 void ConsolaEliminar(benchmark::State& state) {
-    conContribuyenteDelMedio(state, [&](Root& r, admin::console::VentanaConsola& w, qint64 id) {
-        medir(
-            state,
-            [&] {
-                w.mostrarContribuyente(id);
-                if (!w.eliminarContribuyente()) state.SkipWithError("not deleted");
-                dibujar();
-            },
-            [&] {
-                const double ms = leerConSqlite(r.adminDb(), kFilasConsola);
-                platform::db::Connection cn;
-                if (!cn.open(r.adminDb()) ||
-                    cn.execute(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_ESTADO = 1 WHERE ID_CONTRIB = ?"),
-                               {id}) != 1)
-                    state.SkipWithError("not made live again");
-                w.actualizarContribuyente(id);
-                return ms;
-            });
+    ambos(state, true, [&](Root& r) {
+        Consola w = consola();
+        const qint64 id = idDelMedio(*w, r.n);
+        if (id < 1) state.SkipWithError("no taxpayer listed");
+        return Lado{[&state, w, id] {
+                        w->mostrarContribuyente(id);
+                        if (!w->eliminarContribuyente()) state.SkipWithError("not deleted");
+                        dibujar();
+                    },
+                    [&state, w, id] {
+                        if (admin::enOperacion([&](admin::Operacion& op) {
+                                return op.execute(QStringLiteral(
+                                                      "UPDATE ADM_NCONTRIB SET NC_ESTADO = 1 WHERE ID_CONTRIB = ?"),
+                                                  {id});
+                            }) != 1)
+                            state.SkipWithError("not made live again");
+                        w->actualizarContribuyente(id);
+                    },
+                    lecturaConsola(r), {}};
     });
 }
-BENCHMARK(ConsolaEliminar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(ConsolaEliminar)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+using Dialogo = std::shared_ptr<FrmContrib>;
+
+// The taxpayer dialog shown.
+Dialogo dialogo() {
+    auto f = std::make_shared<FrmContrib>();
+    f->Show();
+    dibujar();
+    return f;
+}
 
 // The quick search typed key by key: a RUT's digits, then a name that few taxpayers hold.
 void DialogoTecla(benchmark::State& state) {
-    Root* raizDe = raiz(state);
-    if (!raizDe) return;
-    Root& r = *raizDe;
-    FrmContrib f;
-    f.Show();
-    dibujar();
-    QStringList textos;
-    for (const QString& palabra : {QString::number(cuerpoRut(r.n / 3)), QStringLiteral("CONTRIBUYENTE 17")})
-        for (int k = 1; k <= palabra.size(); ++k) textos << palabra.left(k);
-    size_t k = 0;
-    QString texto;
-    medir(
-        state,
-        [&] {
-            texto = textos[int(k++ % size_t(textos.size()))];
-            f.txtRut->setText(texto);
-            dibujar();
-            benchmark::DoNotOptimize(f.List1->ListCount());
-        },
-        [&] { return leerConSqlite(r.adminDb(), filasDialogo(texto, 50)); });
-    f.Unload();
-    benchsupport::restaurarSilencio();
+    ambos(state, false, [&](Root& r) {
+        Dialogo f = dialogo();
+        QStringList textos;
+        for (const QString& palabra : {QString::number(cuerpoRut(r.n / 3)), QStringLiteral("CONTRIBUYENTE 17")})
+            for (int k = 1; k <= palabra.size(); ++k) textos << palabra.left(k);
+        auto k = std::make_shared<size_t>(0);
+        auto texto = std::make_shared<QString>();
+        return Lado{[f, textos, k, texto] {
+                        *texto = textos[int((*k)++ % size_t(textos.size()))];
+                        f->txtRut->setText(*texto);
+                        dibujar();
+                        benchmark::DoNotOptimize(f->List1->ListCount());
+                    },
+                    {}, [&r, texto] { return leerConSqlite(r.adminDb(), filasDialogo(*texto, 50)); },
+                    [f] { f->Unload(); }};
+    });
 }
-BENCHMARK(DialogoTecla)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(DialogoTecla)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void DialogoVerTodos(benchmark::State& state) {
-    Root* raizDe = raiz(state);
-    if (!raizDe) return;
-    Root& r = *raizDe;
-    FrmContrib f;
-    f.Show();
-    dibujar();
-    medir(
-        state,
-        [&] {
-            f.Command1_Click();
-            dibujar();
-            if (f.List1->ListCount() != r.n) state.SkipWithError("not every taxpayer listed");
-        },
-        [&] { return leerConSqlite(r.adminDb(), filasDialogo(QString(), -1)); });
-    f.Unload();
-    benchsupport::restaurarSilencio();
+    ambos(state, false, [&](Root& r) {
+        Dialogo f = dialogo();
+        return Lado{[&state, &r, f] {
+                        f->Command1_Click();
+                        dibujar();
+                        if (f->List1->ListCount() != r.n) state.SkipWithError("not every taxpayer listed");
+                    },
+                    {}, [&r] { return leerConSqlite(r.adminDb(), filasDialogo(QString(), -1)); },
+                    [f] { f->Unload(); }};
+    });
 }
-BENCHMARK(DialogoVerTodos)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(DialogoVerTodos)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // Choosing an up-to-date taxpayer (its folder, lock table and F22 database made by a first opening)
 // in the dialog and opening it; the release of the previous opening is part of each one.
 void BM_OpenUpToDateTaxpayer(benchmark::State& state) {
     Root& r = Root::get(10000);
     if (!r.ok) return state.SkipWithError("no installation root");
-    r.use();
+    r.use(false);
     auto openFirst = [] {
         FrmContrib f;
         f.txtRut->setText(QString::number(cuerpoRut(1)));

@@ -28,6 +28,7 @@ namespace datadetail {
 
 thread_local Transaccion* transaccionActual = nullptr;
 thread_local int fallasMostradas = 0;
+thread_local platform::db::Connection::StatementObserver observador;
 }  // namespace datadetail
 
 Operacion::Operacion() {
@@ -37,6 +38,7 @@ Operacion::Operacion() {
     }
     propia_ = std::make_unique<platform::db::Connection>();
     cn_ = propia_.get();
+    if (observador) cn_->setStatementObserver(observador);
     if (!cn_->open(CadenaConexionAdmin())) throw Error(failure(*cn_));
 }
 
@@ -59,6 +61,7 @@ platform::db::Recordset Operacion::query(const QString& sql, const QVariantList&
 qint64 Operacion::lastInsertId() const { return cn_->lastInsertId(); }
 
 Transaccion::Transaccion() : anterior_(transaccionActual), fallasAlComenzar_(fallasMostradas) {
+    if (observador) cn_.setStatementObserver(observador);
     if (!cn_.open(CadenaConexionAdmin()) || !cn_.beginTrans()) {
         error_ = failure(cn_);
         cn_.close();
@@ -101,6 +104,8 @@ void Transaccion::deshacer() {
 }
 
 int fallas() { return fallasMostradas; }
+
+void observarSentencias(platform::db::Connection::StatementObserver o) { observador = std::move(o); }
 
 QString texto(const platform::db::Recordset& rs, const QString& field) {
     return ValorSinNulo(fieldOrThrow(rs, field), 1).toString();

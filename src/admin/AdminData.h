@@ -180,6 +180,11 @@ private:
 // box). A caller compares it before and after a call to tell "not found" from "could not read".
 int fallas();
 
+// Told each statement the administration database's connections of the data classes run (Operacion,
+// Transaccion) in this thread, after it ran: what a list or a save costs in statements, each a round
+// trip where the installation is on a server (tests and benchmarks count them; empty: nobody).
+void observarSentencias(platform::db::Connection::StatementObserver observador);
+
 // Field readers of the data classes. A text goes through ValorSinNulo (Null gives ""); a number must
 // not be Null (the conversion's error, as the original runtime raised it).
 QString texto(const platform::db::Recordset& rs, const QString& field);

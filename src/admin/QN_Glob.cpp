@@ -1,7 +1,9 @@
 #include "admin/QN_Glob.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVariantList>
+#include <memory>
 #include <vector>
 
 #include "admin/AdminData.h"
@@ -32,17 +34,31 @@ QString literal(QString text) {
 
 bool conLogin() { return !gLoginUsuario.trimmed().isEmpty(); }
 
-// The taxpayers of the product and year (of the user when one is logged in), optionally those whose
-// RUT starts with the search text or whose short name contains it. With limite >= 0 at most
-// limite + 1 rows are read: enough to know whether there are more than limite.
 // Whether the last query of the taxpayer lists failed (its error has been shown).
 bool& fallida() {
     static bool f = false;
     return f;
 }
 
-std::vector<Fila> consultar(const QString* buscar, int limite) {
+// The connection of one filling of the lists, for its rows and their statuses: each connection opened is a
+// round trip of its own where the installation is on a server. Null when it could not be opened (its error
+// has been shown, and the filling counts as a failed query).
+std::unique_ptr<admin::Operacion> abrir() {
     fallida() = false;
+    try {
+        return std::make_unique<admin::Operacion>();
+    } catch (const admin::Error& e) {
+        admin::mostrarError(e.description());
+        fallida() = true;
+        return nullptr;
+    }
+}
+
+// The taxpayers of the product and year (of the user when one is logged in), optionally those whose
+// RUT starts with the search text or whose short name contains it. With limite >= 0 at most
+// limite + 1 rows are read: enough to know whether there are more than limite.
+std::vector<Fila> consultar(admin::Operacion* op, const QString* buscar, int limite) {
+    if (!op) return {};
     // A list of a few rows walks the taxpayers in RUT order and stops at the last it shows (CROSS JOIN
     // keeps the taxpayers the outer table); the whole list is read in the order SQLite finds fastest.
     QString sql = QStringLiteral("SELECT C.NC_RUT, C.ID_CONTRIB, C.NC_NOMCORTO FROM ADM_NCONTRIB AS C ") +
@@ -79,8 +95,7 @@ std::vector<Fila> consultar(const QString* buscar, int limite) {
     }
     std::vector<Fila> filas;
     try {
-        admin::Operacion op;
-        auto rs = op.query(sql, p);
+        auto rs = op->query(sql, p);
         for (; !rs.eof(); rs.moveNext())
             filas.push_back({rs.field(0).toString(), rs.field(1).toLongLong(), rs.field(2).toString()});
     } catch (const admin::Error& e) {
@@ -107,35 +122,40 @@ QString conDefecto(const QString& estado) {
     return estado.isEmpty() ? QStringLiteral("En Proceso\t") : estado;
 }
 
-// The statuses of many taxpayers with one query per 500 of them, as EstadoContribuyente gives them
-// one by one.
-QHash<qint64, QString> estados(const std::vector<Fila>& filas, size_t cuantas) {
+// The statuses of the first `cuantas` rows, as EstadoContribuyente gives them one by one: one statement
+// for a short list (its ids named), one for every status of the product for a longer one (its rows kept
+// for the ids listed): each statement is a round trip where the installation is on a server, and a list
+// of 10.000 asked in groups of 500 took twenty.
+QHash<qint64, QString> estados(admin::Operacion* op, const std::vector<Fila>& filas, size_t cuantas) {
+    constexpr size_t kNombradas = 500;
     QHash<qint64, QString> out;
+    if (cuantas == 0 || !op) return out;
     try {
-        admin::Operacion op;
-        for (size_t i = 0; i < cuantas; i += 500) {
+        QString sql = QStringLiteral(
+            "SELECT ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, CONST_CP_TIPO FROM "
+            "ADM_CONSTANTE_CONTRIB_PROD WHERE (ID_PROD = ? OR ID_PROD = 0) AND CONST_CP_NOMBRE = 'ESTADO' ");
+        QVariantList p{gIdProducto};
+        QSet<qint64> listadas;
+        if (cuantas <= kNombradas) {
             QString marcas;
-            QVariantList p{gIdProducto};
-            for (size_t j = i; j < std::min(cuantas, i + 500); ++j) {
+            for (size_t j = 0; j < cuantas; ++j) {
                 marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
                 p << filas[j].id;
             }
-            auto rs = op.query(
-                QStringLiteral("SELECT ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
-                               "CONST_CP_TIPO FROM ADM_CONSTANTE_CONTRIB_PROD "
-                               "WHERE (ID_PROD = ? OR ID_PROD = 0) AND CONST_CP_NOMBRE = 'ESTADO' "
-                               "AND ID_CONTRIB IN (%1) ORDER BY ID_CONTRIB, ID_PROD DESC, ID_CONST_CP")
-                    .arg(marcas),
-                p);
-            for (; !rs.eof(); rs.moveNext()) {
-                const qint64 id = rs.field(0).toLongLong();
-                if (out.contains(id)) continue;
-                Constante_CP k;
-                k.CONST_CP_NOMBRE = rs.field(2).toString();
-                k.Const_CP_Valor = rs.field(3).toString();
-                k.Const_CP_Tipo = rs.field(4).toString();
-                out.insert(id, estadoDeFila(k));
-            }
+            sql += QStringLiteral("AND ID_CONTRIB IN (%1) ").arg(marcas);
+        } else {
+            listadas.reserve(qsizetype(cuantas));
+            for (size_t j = 0; j < cuantas; ++j) listadas.insert(filas[j].id);
+        }
+        auto rs = op->query(sql + QStringLiteral("ORDER BY ID_CONTRIB, ID_PROD DESC, ID_CONST_CP"), p);
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 id = rs.field(0).toLongLong();
+            if (out.contains(id) || (!listadas.isEmpty() && !listadas.contains(id))) continue;
+            Constante_CP k;
+            k.CONST_CP_NOMBRE = rs.field(2).toString();
+            k.Const_CP_Valor = rs.field(3).toString();
+            k.Const_CP_Tipo = rs.field(4).toString();
+            out.insert(id, estadoDeFila(k));
         }
     } catch (const admin::Error&) {
         // Without the constants every row shows the default status.
@@ -143,9 +163,10 @@ QHash<qint64, QString> estados(const std::vector<Fila>& filas, size_t cuantas) {
     return out;
 }
 
-void agregar(platform::forms::ListBox& List2, platform::forms::ListBox& List1, const std::vector<Fila>& filas,
+void agregar(admin::Operacion* op, platform::forms::ListBox& List2, platform::forms::ListBox& List1,
+             const std::vector<Fila>& filas,
              size_t cuantas) {
-    const QHash<qint64, QString> est = estados(filas, cuantas);
+    const QHash<qint64, QString> est = estados(op, filas, cuantas);
     QStringList ruts, lineas;
     QList<long> ids;
     ruts.reserve(qsizetype(cuantas));
@@ -189,17 +210,19 @@ bool resultado(platform::forms::ListBox& List2, bool conMensaje) {
 
 bool LlenaListaContribuyentes(platform::forms::ListBox& List2, platform::forms::ListBox& List1) {
     namespace d = admin::qnglobdetail;
-    const auto filas = d::consultar(nullptr, 50);
+    const auto op = d::abrir();
+    const auto filas = d::consultar(op.get(), nullptr, 50);
     const bool mas = filas.size() > 50;
     d::aviso(List1, mas, mas);
-    d::agregar(List2, List1, filas, std::min<size_t>(filas.size(), 50));
+    d::agregar(op.get(), List2, List1, filas, std::min<size_t>(filas.size(), 50));
     return d::resultado(List2, true);
 }
 
 bool LlenaListaContribTodos(platform::forms::ListBox& List2, platform::forms::ListBox& List1) {
     namespace d = admin::qnglobdetail;
-    const auto filas = d::consultar(nullptr, -1);
-    d::agregar(List2, List1, filas, filas.size());
+    const auto op = d::abrir();
+    const auto filas = d::consultar(op.get(), nullptr, -1);
+    d::agregar(op.get(), List2, List1, filas, filas.size());
     return d::resultado(List2, true);
 }
 
@@ -207,7 +230,8 @@ bool BuscaListaContribuyentes(platform::forms::ListBox& List2, platform::forms::
                               const QString& buscar, int n) {
     namespace d = admin::qnglobdetail;
     const int limite = std::max(n, 0);
-    const auto filas = d::consultar(&buscar, limite);
+    const auto op = d::abrir();
+    const auto filas = d::consultar(op.get(), &buscar, limite);
     const bool mas = int(filas.size()) > limite;
     d::aviso(List1, mas, mas);
     // Without a login the notice is decided once more by the count the database reports for the
@@ -215,7 +239,7 @@ bool BuscaListaContribuyentes(platform::forms::ListBox& List2, platform::forms::
     if (!d::conLogin() && !filas.empty()) {
         if (FrmContrib* f = d::dialogo(List1)) f->LblMsg->setVisible(false);
     }
-    d::agregar(List2, List1, filas, std::min<size_t>(filas.size(), size_t(limite)));
+    d::agregar(op.get(), List2, List1, filas, std::min<size_t>(filas.size(), size_t(limite)));
     return d::resultado(List2, false);
 }
 

@@ -2,9 +2,11 @@
 
 #include <QDate>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "admin/AdminData.h"
 #include "parameters/Constante.h"
@@ -123,21 +125,73 @@ constexpr UfPosterior kUfPosterior[] = {
     {2021, 11, 30762.80}, {2021, 12, 30991.74},
 };
 
-// The stored value of a (type, year, month) on the seeding's connection (the first row of the key).
-std::optional<double> leerValor(admin::Operacion& op, int tipo, int anio, int mes) {
-    auto rs = op.query(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO "
-                                      "WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ? ORDER BY ID_PAR"),
-                       {tipo, anio, mes});
-    if (rs.eof() || rs.field(QStringLiteral("PAR_VALOR")).isNull()) return std::nullopt;
-    return admin::doble(rs, QStringLiteral("PAR_VALOR"));
-}
+// The stored rows of ADM_PARAMETRO on the seeding's connection, read in one statement and followed
+// through the seeding's own writes: each (type, year, month) by its first row (the lowest id), as a
+// statement for the key finds it. A statement per value was some thousand statements at every start,
+// each a round trip where the installation is on a server.
+class Guardados {
+public:
+    explicit Guardados(admin::Operacion& op) : op_(op) {
+        auto rs = op.query(QStringLiteral(
+            "SELECT ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR FROM ADM_PARAMETRO ORDER BY ID_PAR"));
+        for (; !rs.eof(); rs.moveNext()) {
+            // A key that is not three whole numbers is the key of no value the seeding asks for.
+            const auto tipo = enteroExacto(rs.field(1));
+            const auto anio = enteroExacto(rs.field(2));
+            const auto mes = enteroExacto(rs.field(3));
+            if (tipo && anio && mes) filas_.try_emplace({*tipo, *anio, *mes}, Fila{rs.field(0), rs.field(4)});
+        }
+    }
+
+    // The stored value of a (type, year, month): nullopt when it has no row or its value is Null; a
+    // value that is not a number fails the seeding as its reading does.
+    std::optional<double> valor(int tipo, int anio, int mes) const {
+        const auto f = filas_.find({tipo, anio, mes});
+        if (f == filas_.end() || f->second.valor.isNull()) return std::nullopt;
+        bool ok = false;
+        const double d = f->second.valor.toDouble(&ok);
+        if (!ok) throw admin::Error(QStringLiteral("No coinciden los tipos"));
+        return d;
+    }
+
+    // Stores `valor` as the value of its (type, year, month): the first row's value written when it holds
+    // another (an equal number is left as it stands), a row inserted when there is none.
+    void escribir(int tipo, int anio, int mes, double valor) {
+        const auto f = filas_.find({tipo, anio, mes});
+        if (f == filas_.end()) {
+            insertar(tipo, anio, mes, valor);
+            return;
+        }
+        const QVariant& v = f->second.valor;
+        const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+                            v.typeId() == QMetaType::Int;
+        if (numero && v.toDouble() == valor) return;
+        op_.execute(QStringLiteral("UPDATE ADM_PARAMETRO SET PAR_VALOR = ? WHERE ID_PAR = ?"), {valor, f->second.id});
+        f->second.valor = valor;
+    }
+
+    // A row for the (type, year, month), whatever it holds (a key whose row holds Null gets a second one
+    // that its reading does not see, as before).
+    void insertar(int tipo, int anio, int mes, double valor) {
+        op_.execute(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
+                                   "VALUES (?, ?, ?, ?, 1)"),
+                    {tipo, anio, mes, valor});
+        filas_.try_emplace({tipo, anio, mes}, Fila{op_.lastInsertId(), valor});
+    }
+
+private:
+    struct Fila {
+        QVariant id;
+        QVariant valor;
+    };
+    admin::Operacion& op_;
+    std::map<std::tuple<int, int, int>, Fila> filas_;
+};
 
 // Inserts an official value where its (type, year, month) has no row; an existing row is left alone.
-void insertaSiFalta(admin::Operacion& op, int tipo, int anio, int mes, double valor) {
-    if (leerValor(op, tipo, anio, mes)) return;
-    op.execute(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
-                              "VALUES (?, ?, ?, ?, 1)"),
-               {tipo, anio, mes, QString::number(valor, 'g', 15).toDouble()});
+void insertaSiFalta(Guardados& guardados, int tipo, int anio, int mes, double valor) {
+    if (guardados.valor(tipo, anio, mes)) return;
+    guardados.insertar(tipo, anio, mes, QString::number(valor, 'g', 15).toDouble());
 }
 
 // The one-time fixes run on a connection of the module, made on first use and released at their end.
@@ -251,9 +305,13 @@ bool parameters::guardaValoresIniciales(QString* error, QStringList* avisos) {
         // program ships with is no damage to repair. Only a month left without a row gets its value.
         const auto fijados = valoresFijados(op, avisos);
         bool ok = true;
+        Guardados guardados(op);
         for (const ValorInicial& v : valoresIniciales()) {
-            if (fijados.count({v.tipo, v.anio, v.mes}) && leerValor(op, v.tipo, v.anio, v.mes)) continue;
-            if (!GuardaParametroInicial(v.mes, v.anio, v.entero, v.fraccion, v.tipo, error, &op)) {
+            if (fijados.count({v.tipo, v.anio, v.mes}) && guardados.valor(v.tipo, v.anio, v.mes)) continue;
+            try {
+                guardados.escribir(v.tipo, v.anio, v.mes, v.valor());
+            } catch (const admin::Error& e) {
+                if (error) *error = e.description();
                 ok = false;
                 break;
             }
@@ -275,38 +333,40 @@ bool parameters::guardaValoresPosteriores(QString* error) {
         admin::Operacion op;
         platform::db::Connection& cn = op.connection();
         const bool enTransaccion = cn.beginTrans();
+        Guardados guardados(op);
+        const auto leerValor = [&guardados](int tipo, int anio, int mes) { return guardados.valor(tipo, anio, mes); };
         const int anio = kAnioIpcPosterior;
-        for (int m = 1; m <= 12; ++m) insertaSiFalta(op, 3, anio, m, kIpcPosterior[m - 1]);
-        for (const UfPosterior& u : kUfPosterior) insertaSiFalta(op, 1, u.anio, u.mes, u.valor);
+        for (int m = 1; m <= 12; ++m) insertaSiFalta(guardados, 3, anio, m, kIpcPosterior[m - 1]);
+        for (const UfPosterior& u : kUfPosterior) insertaSiFalta(guardados, 1, u.anio, u.mes, u.valor);
 
         // The series the editor derives when the year's IPC is saved, from what is stored now.
         EntradaIPC e;
         e.anio = anio;
         e.codigoProducto = 1;
-        e.P10 = leerValor(op, 3, anio - 1, 10).value_or(0);
-        e.P11 = leerValor(op, 3, anio - 1, 11).value_or(0);
-        e.P12 = leerValor(op, 3, anio - 1, 12).value_or(0);
+        e.P10 = leerValor(3, anio - 1, 10).value_or(0);
+        e.P11 = leerValor(3, anio - 1, 11).value_or(0);
+        e.P12 = leerValor(3, anio - 1, 12).value_or(0);
         aplicaIPCFijos(e);
-        e.U0 = leerValor(op, 2, anio - 1, 12).value_or(0);
-        for (int m = 1; m <= 12; ++m) e.ipc[size_t(m)] = leerValor(op, 3, anio, m);
+        e.U0 = leerValor(2, anio - 1, 12).value_or(0);
+        for (int m = 1; m <= 12; ++m) e.ipc[size_t(m)] = leerValor(3, anio, m);
         const SerieIPC s = derivaSerieIPC(e);
         for (int m = 0; m <= 12; ++m)
-            if (s.F[size_t(m)] > 0) insertaSiFalta(op, 4, anio, m, s.F[size_t(m)]);
+            if (s.F[size_t(m)] > 0) insertaSiFalta(guardados, 4, anio, m, s.F[size_t(m)]);
         for (int m = 1; m <= 12; ++m)
-            if (s.U[size_t(m)] > 0) insertaSiFalta(op, 2, anio, m, s.U[size_t(m)]);
+            if (s.U[size_t(m)] > 0) insertaSiFalta(guardados, 2, anio, m, s.U[size_t(m)]);
         // January and February of the tax year: from the rows now stored for December, so that a
         // December entered by hand carries on into them.
-        if (const auto diciembre = leerValor(op, 2, anio, 12); diciembre && *diciembre > 0) {
+        if (const auto diciembre = leerValor(2, anio, 12); diciembre && *diciembre > 0) {
             SerieIPC conDiciembre = s;
             conDiciembre.U[12] = *diciembre;
             double enero = 0;
             if (const auto u = utmAnioSiguiente(e, conDiciembre, 1, 0); u && *u > 0) {
-                insertaSiFalta(op, 2, anio + 1, 1, *u);
-                enero = leerValor(op, 2, anio + 1, 1).value_or(0);
+                insertaSiFalta(guardados, 2, anio + 1, 1, *u);
+                enero = leerValor(2, anio + 1, 1).value_or(0);
             }
             if (enero > 0)
                 if (const auto u = utmAnioSiguiente(e, conDiciembre, 2, enero); u && *u > 0)
-                    insertaSiFalta(op, 2, anio + 1, 2, *u);
+                    insertaSiFalta(guardados, 2, anio + 1, 2, *u);
         }
         if (enTransaccion && !cn.commitTrans()) {
             if (error) *error = cn.errorDescription();

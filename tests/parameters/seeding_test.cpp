@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "admin/AdminData.h"
 #include "admin/AdminFixture.h"
 #include "parameters/ActParamInicio.h"
 #include "parameters/CalculoIGC.h"
@@ -78,13 +79,25 @@ TEST_F(SeedingTest, EmptyTableGetsExactlyTheBuiltInValuesInOrder) {
         QStringList({"3|2008|12", "4|2009|0", "1|2009|1", "3|2009|1", "2|2009|1", "4|2009|1", "6|2009|1"}));
 }
 
+// A second start finds every value in place: it reads the parameters' rows in one statement a step
+// (the duplicates' check, the table, the later months) and writes none of them. A statement per value
+// was a thousand statements at every start, each a round trip where the installation is on a server.
 TEST_F(SeedingTest, SecondStartChangesNothing) {
     exec("DELETE FROM ADM_PARAMETRO");
     exec("DELETE FROM ADM_CONSTANTE");
     ASSERT_TRUE(ActualizaParametrosInicio());
     const QStringList first = dump();
-    ASSERT_TRUE(ActualizaParametrosInicio());
+    long leidas = 0, escritas = 0;
+    admin::observarSentencias([&](const platform::db::StatementRun& s) {
+        const QString texto = s.text.simplified().toUpper() + u' ';
+        if (texto.contains(QStringLiteral("ADM_PARAMETRO "))) ++(texto.startsWith(QStringLiteral("SELECT")) ? leidas : escritas);
+    });
+    const bool bien = ActualizaParametrosInicio();
+    admin::observarSentencias({});
+    ASSERT_TRUE(bien);
     EXPECT_EQ(dump(), first);
+    EXPECT_EQ(escritas, 0);
+    EXPECT_LE(leidas, 3);
 }
 
 TEST_F(SeedingTest, BuiltInMonthsAreOverwrittenOthersKeptAndDuplicatesRemoved) {

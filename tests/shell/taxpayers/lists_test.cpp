@@ -2,6 +2,7 @@
 // their status, the quick search (RUT with or without dots, short name, text taken literally), the
 // whole list, and who is listed.
 #include "TaxpayersFixture.h"
+#include "admin/AdminData.h"
 #include "admin/QN_Glob.h"
 #include "common/BtnZK.h"
 #include "platform/forms/Controls.h"
@@ -184,6 +185,44 @@ TEST_F(ListsTest, VerTodosListsEveryTaxpayerAfterConfirmation) {
     EXPECT_EQ(f.List1->ListIndex(), -1);
     EXPECT_EQ(f.mFilaActual, -1);
     EXPECT_EQ(svc.messages().at(1).buttons(), platform::vbYesNo);
+}
+
+// A long whole list asks for its rows and their statuses in two statements however many rows it
+// holds (each a round trip on a server), and every row, the last ones too, shows its status as the
+// short list does: the product's own value before product 0's, the default where there is none.
+TEST_F(ListsTest, VerTodosAsksForTheStatusesOnceHoweverLongTheList) {
+    addMany(620);
+    const auto id = [this](int i) {
+        return scalar(QStringLiteral("SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE NC_RUT = ?"),
+                      {QStringLiteral("%1-1").arg(10000000 + i)})
+            .toLongLong();
+    };
+    setEstado(id(3), kProducto, "TERMINADO");
+    setEstado(id(555), 0, "IMPRESO");
+    setEstado(id(555), kProducto, "Terminado");
+    setEstado(id(600), 0, "IMPRESO");
+    setEstado(id(610), 74, "TERMINADO");  // another product's
+    FrmContrib f;
+    f.Load();
+    long sentencias = 0;
+    admin::observarSentencias([&](const platform::db::StatementRun&) { ++sentencias; });
+    svc.expectMessage(platform::vbYes, "Esta operación puede demorar.");
+    f.Command1_Click();
+    admin::observarSentencias({});
+    ASSERT_EQ(f.List1->ListCount(), 620);
+    EXPECT_EQ(sentencias, 2);
+    const struct {
+        int fila;
+        const char* estado;
+    } casos[] = {{3, "TERMINADO\t"}, {4, "En Proceso\t"}, {555, "Terminado\t"},
+                 {600, "IMPRESO\t"}, {610, "En Proceso\t"}, {620, "En Proceso\t"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fila);
+        const QString fila = f.List1->List(c.fila - 1);
+        EXPECT_EQ(f.List1->ItemData(c.fila - 1), id(c.fila));
+        EXPECT_EQ(fila.mid(49), QString::fromUtf8(c.estado));
+        EXPECT_EQ(EstadoContribuyente(id(c.fila)), QString::fromUtf8(c.estado));
+    }
 }
 
 TEST_F(ListsTest, LeeValorIniCutsAt99Characters) {
