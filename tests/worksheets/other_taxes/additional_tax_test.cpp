@@ -73,6 +73,32 @@ TEST_F(ImpuestoAdicional, Dbx066CreditsAsTyped) {
     EXPECT_EQ(codigo(76), 10000000) << "the rebates keep the full credits";
 }
 
+// A credit whose store fails keeps what was typed and the focus, and the window stays open; once the
+// store takes it, leaving the window stores it.
+TEST_F(ImpuestoAdicional, Dbx066ACreditWhoseStoreFailsKeepsTheTyping) {
+    for (const char* cuando : {"INSERT", "UPDATE"})
+        sql(QStringLiteral("CREATE TRIGGER falla%1 BEFORE %1 ON DetalleCod WHEN NEW.NOMBRE = 'DETL63CDFNR' "
+                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                .arg(QLatin1String(cuando)));
+    Dbx066 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    svc.answerAllMessages(platform::vbOK);
+    svc.clearRecord();
+    d.enter(*h.Valor9(6), QStringLiteral("200000"));
+    EXPECT_EQ(svc.messageTexts(), QStringList{QStringLiteral("disco lleno")});
+    EXPECT_EQ(h.Valor9(6)->Text(), "200.000");
+    EXPECT_EQ(h.ActiveControl(), h.Valor9(6));
+    EXPECT_NE(detalle("DETL63CDFNR", 20), "200000");
+    clic(h.boton(QStringLiteral("Salir")));
+    EXPECT_TRUE(h.isVisible()) << "nothing stored: the window stays";
+    for (const char* cuando : {"INSERT", "UPDATE"})
+        sql(QStringLiteral("DROP TRIGGER falla%1").arg(QLatin1String(cuando)));
+    clic(h.boton(QStringLiteral("Salir")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(detalle("DETL63CDFNR", 20), "200000");
+}
+
 // Each key of a credit moves the rebates and the tax to pay; the leave (Tab, or Aceptar) stores the
 // credit and the engine's codes, and the credit and the figures shown then are what the window shows
 // opened again, and after the taxpayer is.

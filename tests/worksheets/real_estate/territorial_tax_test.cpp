@@ -57,6 +57,34 @@ TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
     EXPECT_FALSE(h.isVisible());
 }
 
+// A component whose store fails keeps what was typed and the focus, and the window stays open; once
+// the store takes it, Aceptar stores it and closes.
+TEST_F(BienesRaices, Dbx038AComponentWhoseStoreFailsKeepsTheTyping) {
+    detalle("DETL15CSCI", 19, "100");
+    for (const char* cuando : {"INSERT", "UPDATE"})
+        sql(QStringLiteral("CREATE TRIGGER falla%1 BEFORE %1 ON DetalleCod WHEN NEW.NOMBRE = 'DETL15CSCI' "
+                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                .arg(QLatin1String(cuando)));
+    Dbx038_2018 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    svc.answerAllMessages(platform::vbOK);
+    svc.clearRecord();
+    d.enter(*h.Value(3), QStringLiteral("7000"));
+    EXPECT_EQ(svc.messageTexts(), QStringList{QStringLiteral("disco lleno")});
+    EXPECT_EQ(h.Value(3)->Text(), QStringLiteral("7.000"));
+    EXPECT_EQ(h.ActiveControl(), h.Value(3));
+    EXPECT_EQ(detalle("DETL15CSCI", 19), "100");
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_TRUE(h.isVisible()) << "nothing stored: the window stays";
+    EXPECT_EQ(h.Value(3)->Text(), QStringLiteral("7.000"));
+    for (const char* cuando : {"INSERT", "UPDATE"})
+        sql(QStringLiteral("DROP TRIGGER falla%1").arg(QLatin1String(cuando)));
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(detalle("DETL15CSCI", 19), "7000");
+}
+
 // Each key of a typed component moves the totals; the leave (Tab, or Aceptar) stores the component,
 // their total and code 166, and the component and the totals shown then are what the window shows
 // opened again, and after the taxpayer is.
