@@ -89,6 +89,7 @@ TEST_F(ImpuestoAdicional, Dbx066ACreditWhoseStoreFailsKeepsTheTyping) {
     EXPECT_EQ(svc.messageTexts(), QStringList{QStringLiteral("disco lleno")});
     EXPECT_EQ(h.Valor9(6)->Text(), "200.000");
     EXPECT_EQ(h.ActiveControl(), h.Valor9(6));
+    EXPECT_EQ(h.mostrado(2), 1200000) << "the rebates follow the credit shown";
     EXPECT_NE(detalle("DETL63CDFNR", 20), "200000");
     clic(h.boton(QStringLiteral("Salir")));
     EXPECT_TRUE(h.isVisible()) << "nothing stored: the window stays";
