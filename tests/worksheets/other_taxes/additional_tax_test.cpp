@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OtrosImpuestosFixture.h"
+#include "support/DetalleQueFalla.h"
 #include "support/TecleoReabierto.h"
 #include "worksheets/other_taxes/HojasImpuestoAdicional.h"
 
@@ -76,10 +77,7 @@ TEST_F(ImpuestoAdicional, Dbx066CreditsAsTyped) {
 // A credit whose store fails keeps what was typed and the focus, and the window stays open; once the
 // store takes it, leaving the window stores it.
 TEST_F(ImpuestoAdicional, Dbx066ACreditWhoseStoreFailsKeepsTheTyping) {
-    for (const char* cuando : {"INSERT", "UPDATE"})
-        sql(QStringLiteral("CREATE TRIGGER falla%1 BEFORE %1 ON DetalleCod WHEN NEW.NOMBRE = 'DETL63CDFNR' "
-                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
-                .arg(QLatin1String(cuando)));
+    testsupport::DetalleQueFalla falla(QStringLiteral("DETL63CDFNR"));
     Dbx066 h;
     h.Show();
     testsupport::FormDriver d(h);
@@ -93,8 +91,7 @@ TEST_F(ImpuestoAdicional, Dbx066ACreditWhoseStoreFailsKeepsTheTyping) {
     EXPECT_NE(detalle("DETL63CDFNR", 20), "200000");
     clic(h.boton(QStringLiteral("Salir")));
     EXPECT_TRUE(h.isVisible()) << "nothing stored: the window stays";
-    for (const char* cuando : {"INSERT", "UPDATE"})
-        sql(QStringLiteral("DROP TRIGGER falla%1").arg(QLatin1String(cuando)));
+    falla.quitar();
     clic(h.boton(QStringLiteral("Salir")));
     EXPECT_FALSE(h.isVisible());
     EXPECT_EQ(detalle("DETL63CDFNR", 20), "200000");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BienesRaicesFixture.h"
+#include "support/DetalleQueFalla.h"
 #include "support/TecleoReabierto.h"
 #include "worksheets/real_estate/HojasImpuestoTerritorial.h"
 
@@ -61,10 +62,7 @@ TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
 // the store takes it, Aceptar stores it and closes.
 TEST_F(BienesRaices, Dbx038AComponentWhoseStoreFailsKeepsTheTyping) {
     detalle("DETL15CSCI", 19, "100");
-    for (const char* cuando : {"INSERT", "UPDATE"})
-        sql(QStringLiteral("CREATE TRIGGER falla%1 BEFORE %1 ON DetalleCod WHEN NEW.NOMBRE = 'DETL15CSCI' "
-                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
-                .arg(QLatin1String(cuando)));
+    testsupport::DetalleQueFalla falla(QStringLiteral("DETL15CSCI"));
     Dbx038_2018 h;
     h.Show();
     testsupport::FormDriver d(h);
@@ -78,8 +76,7 @@ TEST_F(BienesRaices, Dbx038AComponentWhoseStoreFailsKeepsTheTyping) {
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_TRUE(h.isVisible()) << "nothing stored: the window stays";
     EXPECT_EQ(h.Value(3)->Text(), QStringLiteral("7.000"));
-    for (const char* cuando : {"INSERT", "UPDATE"})
-        sql(QStringLiteral("DROP TRIGGER falla%1").arg(QLatin1String(cuando)));
+    falla.quitar();
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h.isVisible());
     EXPECT_EQ(detalle("DETL15CSCI", 19), "7000");

@@ -1,0 +1,28 @@
+#pragma once
+// A detail value whose store fails while the object lives: triggers on the taxpayer's DetalleCod refuse
+// its insert and its update with "disco lleno", as a full disk would.
+#include <QString>
+
+#include "store/GlobalF22.h"
+
+namespace testsupport {
+
+class DetalleQueFalla {
+public:
+    explicit DetalleQueFalla(const QString& nombre) {
+        for (const char* cuando : {"INSERT", "UPDATE"})
+            gConexionF22.execute(QStringLiteral("CREATE TRIGGER falla%1 BEFORE %1 ON DetalleCod WHEN NEW.NOMBRE = '%2' "
+                                                "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                                     .arg(QLatin1String(cuando), nombre));
+    }
+    ~DetalleQueFalla() { quitar(); }
+    DetalleQueFalla(const DetalleQueFalla&) = delete;
+    DetalleQueFalla& operator=(const DetalleQueFalla&) = delete;
+    // The store works again.
+    void quitar() {
+        for (const char* cuando : {"INSERT", "UPDATE"})
+            gConexionF22.execute(QStringLiteral("DROP TRIGGER IF EXISTS falla%1").arg(QLatin1String(cuando)));
+    }
+};
+
+}  // namespace testsupport
