@@ -3,7 +3,10 @@
 // its insert and its update with "disco lleno", as a full disk would.
 #include <QString>
 
+#include "platform/forms/Controls.h"
 #include "store/GlobalF22.h"
+#include "support/FormDriver.h"
+#include "support/ScriptedServices.h"
 
 namespace testsupport {
 
@@ -24,5 +27,14 @@ public:
             gConexionF22.execute(QStringLiteral("DROP TRIGGER IF EXISTS falla%1").arg(QLatin1String(cuando)));
     }
 };
+
+// Types `texto` into `caja` and leaves it with Enter, every message answered: what was said.
+inline QStringList dejarCaja(ScriptedServices& svc, FormDriver& d, platform::forms::TextBox& caja,
+                             const QString& texto) {
+    svc.answerAllMessages(platform::vbOK);
+    svc.clearRecord();
+    d.enter(caja, texto);
+    return svc.messageTexts();
+}
 
 }  // namespace testsupport

@@ -81,10 +81,8 @@ TEST_F(ImpuestoAdicional, Dbx066ACreditWhoseStoreFailsKeepsTheTyping) {
     Dbx066 h;
     h.Show();
     testsupport::FormDriver d(h);
-    svc.answerAllMessages(platform::vbOK);
-    svc.clearRecord();
-    d.enter(*h.Valor9(6), QStringLiteral("200000"));
-    EXPECT_EQ(svc.messageTexts(), QStringList{QStringLiteral("disco lleno")});
+    EXPECT_EQ(testsupport::dejarCaja(svc, d, *h.Valor9(6), QStringLiteral("200000")),
+              QStringList{QStringLiteral("disco lleno")});
     EXPECT_EQ(h.Valor9(6)->Text(), "200.000");
     EXPECT_EQ(h.ActiveControl(), h.Valor9(6));
     EXPECT_EQ(h.mostrado(2), 1200000) << "the rebates follow the credit shown";

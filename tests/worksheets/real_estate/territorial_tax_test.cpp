@@ -66,10 +66,8 @@ TEST_F(BienesRaices, Dbx038AComponentWhoseStoreFailsKeepsTheTyping) {
     Dbx038_2018 h;
     h.Show();
     testsupport::FormDriver d(h);
-    svc.answerAllMessages(platform::vbOK);
-    svc.clearRecord();
-    d.enter(*h.Value(3), QStringLiteral("7000"));
-    EXPECT_EQ(svc.messageTexts(), QStringList{QStringLiteral("disco lleno")});
+    EXPECT_EQ(testsupport::dejarCaja(svc, d, *h.Value(3), QStringLiteral("7000")),
+              QStringList{QStringLiteral("disco lleno")});
     EXPECT_EQ(h.Value(3)->Text(), QStringLiteral("7.000"));
     EXPECT_EQ(h.ActiveControl(), h.Value(3));
     EXPECT_EQ(detalle("DETL15CSCI", 19), "100");
