@@ -124,6 +124,29 @@ QString tituloSeccion(const QString& caption) {
     return caption.mid(i);
 }
 
+// Where the focus stands on a section, by its control's name and array index: a section shown again
+// is loaded anew, and its control of that name takes the focus back (volverAlFoco).
+struct FocoSeccion {
+    QString nombre;
+    int indice = -1;
+};
+
+FocoSeccion focoDe(platform::forms::Form* forma) {
+    if (!forma || !forma->Loaded()) return {};
+    const platform::forms::ControlBase* c = platform::forms::ControlBase::of(forma->focusWidget());
+    if (!c) return {};
+    return {c->widget()->objectName(), c->Index()};
+}
+
+void volverAlFoco(platform::forms::Form* forma, const FocoSeccion& foco) {
+    if (!forma || !forma->Loaded() || foco.nombre.isEmpty()) return;
+    for (platform::forms::ControlBase* c : forma->Controls())
+        if (c->widget()->objectName() == foco.nombre && c->Index() == foco.indice) {
+            if (platform::forms::reachableByTab(c->widget())) c->SetFocus();
+            return;
+        }
+}
+
 // The box where the user starts typing on a section: on a page, the first open box of its table
 // that takes a typed amount (a key in a computed box would open its worksheet); on another form, the
 // first open text box; in tab order. nullptr when there is none.
@@ -909,6 +932,9 @@ void MDIMain::MReCalc_Click() {
 }
 
 void MDIMain::traspaso(int origen) {
+    // The section is shown again after the wizard, with the focus where it stood.
+    const int seccion = gSeccionF22;
+    const shell::mdimaindetail::FocoSeccion foco = shell::mdimaindetail::focoDe(CurFrm());
     gTraspasoEnCurso = -1;
     {
         transfer::frmWizard asistente(this);
@@ -930,6 +956,7 @@ void MDIMain::traspaso(int origen) {
     gTraspasoEnCurso = 0;
     platform::services().setBusy(false);
     Form22_Click();
+    if (gSeccionF22 == seccion) shell::mdimaindetail::volverAlFoco(CurFrm(), foco);
 }
 // After a table set replaced another: the return recalculated silently and the first section chosen.
 void MDIMain::trasCopiaDeTablas(bool mostrarSeccion) {

@@ -20,6 +20,9 @@
 #include "store/GlobalF22.h"
 #include "store/Guardado.h"
 #include "support/FormDriver.h"
+#include "support/TraspasoFixture.h"
+#include "transfer/OrigenesTraspaso.h"
+#include "transfer/wizard/frmWizard.h"
 
 namespace {
 
@@ -118,6 +121,59 @@ TEST_F(SectionFocus, TheTotalsBelowABoxShowWithItAtASmallScreensSize) {
     EXPECT_TRUE(
         w.grab().save(QStringLiteral(QNF22_BINARY_DIR "/test-output/shell/totales_14d8_1280x800.png")));
     w.Unload();
+}
+
+// The section is shown again after the transfer wizard, cancelled or finished, with the focus on the
+// box that had it, not on its first box.
+TEST_F(SectionFocus, AfterTheTransferWizardTheFocusIsWhereItStood) {
+    struct Case {
+        const char* name;
+        std::vector<int> botones;  // the wizard's buttons pressed
+    };
+    const Case cases[] = {
+        {"cancelled", {1}},
+        {"finished", {3, 4}},
+    };
+    testsupport::registrarContribuyente(f22.env);
+    testsupport::plantillaTraspaso(f22.env);
+    testsupport::instalarProductos(f22.env, {QStringLiteral("BIN/QNCER22.exe")});
+    transfer::OrigenesTraspaso origenes;
+    origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
+    origenes.cargaEmpresasCert = [](int, int detalle, const QString&) { return detalle == 7; };
+    transfer::setOrigenesTraspaso(&origenes);
+    svc.answerAllMessages(platform::vbOK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MDIMain w;
+        w.show();
+        w.LlenaComboF22();
+        testsupport::FormDriver d(w);
+        ASSERT_NE(w.CurFrm(), nullptr);
+        QWidget* primera = d.focused();
+        ASSERT_TRUE(dentroDe(primera, w.CurFrm()));
+        d.pressTab();
+        d.pressTab();
+        const platform::forms::ControlBase* antes = platform::forms::ControlBase::of(d.focused());
+        ASSERT_TRUE(antes);
+        ASSERT_NE(d.focused(), primera);
+        const QString nombre = antes->widget()->objectName();
+        const int indice = antes->Index();
+        int abierto = 0;
+        svc.expectModal<transfer::frmWizard>([&](transfer::frmWizard& f) {
+            ++abierto;
+            for (int b : c.botones) f.cmdNav_Click(b);
+        });
+        w.MNUTRASCER_Click();
+        testsupport::FormDriver::settle();
+        ASSERT_EQ(abierto, 1);
+        ASSERT_NE(w.CurFrm(), nullptr);
+        const platform::forms::ControlBase* despues = platform::forms::ControlBase::of(w.CurFrm()->focusWidget());
+        ASSERT_TRUE(despues);
+        EXPECT_EQ(despues->widget()->objectName(), nombre);
+        EXPECT_EQ(despues->Index(), indice);
+        w.Unload();
+    }
+    transfer::setOrigenesTraspaso(nullptr);
 }
 
 TEST_F(SectionFocus, SectionsByKeysAlone) {

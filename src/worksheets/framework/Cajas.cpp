@@ -264,6 +264,8 @@ void Cajas::devolverGuardado(int i, std::optional<double> guardado) {
     devolviendo_ = false;
 }
 
+void Cajas::quedarseTrasFalla(int i) { platform::forms::volverACaja(*cajas_[size_t(i)]); }
+
 std::optional<QString> Cajas::textoGuardado(int i) const {
     const Caja& c = dc_.cajas[size_t(i)];
     if (c.tipo == TipoCaja::Texto) return cajas_[size_t(i)]->Text();
@@ -418,10 +420,10 @@ bool Cajas::pasoPorTipo(int i) {
         case TipoCaja::GuardaAlSalir:
             if (legible && !t.Text().trimmed().isEmpty()) {
                 escribir(i, std::abs(v));
-                // A store that fails (it has said why) keeps nothing of the typing on screen either:
-                // the box shows what the store holds, and the window's rule never sees the amount.
+                // A store that fails (it has said why): the window's rule never sees the amount,
+                // and the box keeps it, with the focus, until it is stored.
                 if (!guardarCaja(i)) {
-                    devolverGuardado(i);
+                    quedarseTrasFalla(i);
                     aceptado = false;
                 }
             } else if (c.vaciaGuardaCero) {

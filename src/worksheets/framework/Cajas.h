@@ -115,8 +115,8 @@ struct Caja {
     bool vaciaGuardaCero = false;
     // A box that stores on leaving (GuardaAlSalir) whose window shows its amounts as the store gives
     // them back, plain digits without separators: what it writes on leaving (the amount being
-    // stored, the stored one shown again after a failed store) reads the same way, never "7.000"
-    // beside a stored "4000".
+    // stored, kept on screen after a failed store) reads the same way, never "7.000" beside a stored
+    // "4000".
     bool digitosPlanos = false;
 };
 
@@ -288,6 +288,11 @@ public:
     // nothing or its store cannot be read), and the window's figures follow it as after a refused
     // entry. The kind's leave step does this itself; a window that runs its own leave calls it.
     void devolverGuardado(int i, std::optional<double> guardado = std::nullopt);
+    // A box whose store failed (the store has said why) keeps what was typed and takes the focus
+    // back, so nothing typed is lost: a Tab stays on it, and a button pressed meanwhile runs its leave
+    // again before it acts, so it acts only once the amount is stored (or the box emptied). The
+    // kind's leave step does this itself; a window that stores a box itself calls it.
+    void quedarseTrasFalla(int i);
     // Whether the figures follow the amount a refused entry or an emptied box gave back (the leave's
     // Calc comes next).
     bool devolviendo() const { return devolviendo_; }

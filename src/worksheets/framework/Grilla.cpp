@@ -443,4 +443,14 @@ QStringList faltasEnEsquema(platform::db::Connection& cn, const DeclaracionGrill
     return faltas;
 }
 
+void Grilla::celdaActualVisible() {
+    // A grid that takes rows starts on its first editable cell, with its editor over it.
+    if (!dg_.soloMostrar || GrPartic->ColWidth(GrPartic->Col()) > 0) return;
+    for (int c = 0; c < GrPartic->Cols(); ++c)
+        if (GrPartic->ColWidth(c) > 0) {
+            GrPartic->setCol(c);
+            return;
+        }
+}
+
 }  // namespace worksheets

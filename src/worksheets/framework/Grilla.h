@@ -280,6 +280,10 @@ public:
     bool confirmarPendiente();
     // Puts the selection on a cell and the editor over it, as a move of the user does.
     void irACelda(int fila, int col);
+    // A grid that only shows: its current cell, left by the load in a hidden column (the item
+    // number's), moves to the first column shown on its row, so the grid shows where it stands and
+    // the first arrow starts from there.
+    void celdaActualVisible();
 
     // The amount of a cell: the number it took when its text was accepted, loaded, computed or
     // written by code (then read once by the amount reader); 0 for a cell whose text is no amount.

@@ -325,6 +325,7 @@ void Hoja::Form_Load() {
         prepararCarga();
         cargar();
         Calc();
+        for (Grilla* g : grillas()) g->celdaActualVisible();
         // What the window shows once loaded is what a refused text gives back.
         if (cajas_) cajas_->recordarMontos();
     }

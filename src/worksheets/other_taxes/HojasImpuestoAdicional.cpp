@@ -177,8 +177,8 @@ bool Dbx066::salirCaja(int i) {
     const bool numero = leer(i).has_value() && !caja(i)->Text().trimmed().isEmpty();
     const bool aceptado = HojaMuestra::salirCaja(i);
     // An emptied credit stored nothing: its leave showed the stored amount again and the figures
-    // followed it.
-    if (numero) TVDbx066();
+    // followed it. A credit whose store failed keeps what was typed: no reload over it.
+    if (numero && aceptado) TVDbx066();
     return aceptado;
 }
 

@@ -339,6 +339,9 @@ bool Dbx190::salirCaja(int i) {
         TVDbx190();
         return aceptado;
     }
+    // A store that failed keeps the box as typed, with the focus, and the code as it was: a reload
+    // would put the stored amount over what was typed.
+    if (!aceptado) return false;
     GuardarCodigo(833, 1, CalcTotal());
     TVDbx190();
     return aceptado;

@@ -166,7 +166,8 @@ bool Dbx038_2018::salirCaja(int i) {
     const bool numero = leer(i).has_value() && !caja(i)->Text().trimmed().isEmpty();
     const bool aceptado = HojaCajas::salirCaja(i);
     // An emptied box stored nothing: its leave showed the stored amount again and the totals followed.
-    if (!numero) return aceptado;
+    // A box whose store failed keeps what was typed: no reload over it.
+    if (!numero || !aceptado) return aceptado;
     if (i == 3 || i == 4) GuardarDetalle(QStringLiteral("DETL15TMPP"), 19, QString::number(Cal(), 'f', 0), 1);
     TVDbx038_2018();
     return aceptado;

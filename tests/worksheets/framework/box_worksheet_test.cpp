@@ -990,7 +990,7 @@ public:
 
 // A box stored as it is left shows what is stored once it is left, and the sum follows it: emptied it
 // stores nothing and shows the stored amount again (or is kept as 0, shown and stored, where the window
-// keeps it so); a store that fails says so and shows the stored amount again.
+// keeps it so); a store that fails says so and keeps what was typed, with the focus.
 TEST_F(BoxWorksheet, ABoxStoredOnLeaveShowsWhatIsStored) {
     enum class Falla { Ninguna, Rechazo, SinBase };  // the store refuses RP_MONTO; the database is gone
     struct Case {
@@ -1006,10 +1006,10 @@ TEST_F(BoxWorksheet, ABoxStoredOnLeaveShowsWhatIsStored) {
     const Case cases[] = {
         {"emptied: the stored amount again", 0, "", Falla::Ninguna, "300", "300", "200", "500"},
         {"emptied, kept as 0", 1, "", Falla::Ninguna, "0", "300", "0", "300"},
-        {"a number the store refuses: the stored amount again", 0, "900", Falla::Rechazo, "300", "300", "200",
-         "500"},
-        {"a number, the database gone: the amount held before", 0, "900", Falla::SinBase, "300", "300", "200",
-         "500"},
+        {"a number the store refuses: the typing stays", 0, "900", Falla::Rechazo, "900", "300", "200",
+         "1.100"},
+        {"a number, the database gone: the typing stays", 0, "900", Falla::SinBase, "900", "300", "200",
+         "1.100"},
         {"a number", 0, "900", Falla::Ninguna, "900", "900", "200", "1.100"},
     };
     const QString aparte = f.env.tempPath("aparte.mdb");
@@ -1041,6 +1041,8 @@ TEST_F(BoxWorksheet, ABoxStoredOnLeaveShowsWhatIsStored) {
         EXPECT_EQ(f.services.messageTexts().size(), c.falla == Falla::Ninguna ? 0 : 1);
         EXPECT_EQ(h.caja(c.caja)->Text(), c.shown);
         EXPECT_EQ(h.caja(2)->Text(), c.suma);
+        EXPECT_EQ(h.ActiveControl() == h.caja(c.caja), c.falla != Falla::Ninguna)
+            << "the focus stays on a box not stored";
         if (c.falla == Falla::Rechazo) {
             ASSERT_GE(gConexionF22.execute(QStringLiteral("DROP TRIGGER fallaMonto")), 0);
         } else if (c.falla == Falla::SinBase) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OtrosImpuestosFixture.h"
+#include "support/DetalleQueFalla.h"
 #include "support/TecleoReabierto.h"
 #include "worksheets/other_taxes/HojasImpuestoAdicional.h"
 
@@ -71,6 +72,27 @@ TEST_F(ImpuestoAdicional, Dbx066CreditsAsTyped) {
         EXPECT_EQ(h.mostrado(8), c.c34);
     }
     EXPECT_EQ(codigo(76), 10000000) << "the rebates keep the full credits";
+}
+
+// A credit whose store fails keeps what was typed and the focus, and the window stays open; once the
+// store takes it, leaving the window stores it.
+TEST_F(ImpuestoAdicional, Dbx066ACreditWhoseStoreFailsKeepsTheTyping) {
+    testsupport::DetalleQueFalla falla(QStringLiteral("DETL63CDFNR"));
+    Dbx066 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(testsupport::dejarCaja(svc, d, *h.Valor9(6), QStringLiteral("200000")),
+              QStringList{QStringLiteral("disco lleno")});
+    EXPECT_EQ(h.Valor9(6)->Text(), "200.000");
+    EXPECT_EQ(h.ActiveControl(), h.Valor9(6));
+    EXPECT_EQ(h.mostrado(2), 1200000) << "the rebates follow the credit shown";
+    EXPECT_NE(detalle("DETL63CDFNR", 20), "200000");
+    clic(h.boton(QStringLiteral("Salir")));
+    EXPECT_TRUE(h.isVisible()) << "nothing stored: the window stays";
+    falla.quitar();
+    clic(h.boton(QStringLiteral("Salir")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(detalle("DETL63CDFNR", 20), "200000");
 }
 
 // Each key of a credit moves the rebates and the tax to pay; the leave (Tab, or Aceptar) stores the

@@ -36,6 +36,27 @@ TEST_F(Resumenes, CertificatesOfAVariant) {
     EXPECT_EQ(h.TotImp->Caption(), QStringLiteral("1.212 ")) << "1 × 1.1 rounds to 1";
 }
 
+// The list opens with its first row current on a cell shown (its item number's column is hidden), and
+// the arrows move from there.
+TEST_F(Resumenes, CertificatesOpenOnTheFirstRowShown) {
+    fila("1", "001", "A", 1000, 100);
+    fila("1", "002", "A", 2000, 200);
+    Dbx086 h;
+    h.setPropiedades({{QStringLiteral("Variante"), QStringLiteral("1")}});
+    h.Show();
+    testsupport::FormDriver d(h);
+    ASSERT_EQ(h.GrPartic->ColWidth(0), 0) << "the item number is hidden";
+    EXPECT_EQ(h.ActiveControl(), h.GrPartic);
+    EXPECT_EQ(h.GrPartic->Row(), 1);
+    EXPECT_EQ(h.GrPartic->Col(), 1);
+    d.key(Qt::Key_Down);
+    EXPECT_EQ(h.GrPartic->Row(), 2);
+    d.key(Qt::Key_Up);
+    EXPECT_EQ(h.GrPartic->Row(), 1);
+    EXPECT_EQ(h.GrPartic->Col(), 1);
+    h.Unload();
+}
+
 TEST_F(Resumenes, MonthTable) {
     struct Case {
         const char* name;

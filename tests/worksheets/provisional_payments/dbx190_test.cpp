@@ -1,6 +1,8 @@
 // Code 833: twelve withholdings by item, each stored as its box is left, the code their sum.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PagosFixture.h"
 #include "support/TecleoReabierto.h"
 #include "worksheets/provisional_payments/HojasRetenciones.h"
@@ -109,7 +111,7 @@ TEST_F(Dbx190Test, TheTotalFollowsEachKeyAndIsTheStoredOne) {
 }
 
 // The box shows its amounts one way, as the store gives them back (plain digits): the amount being
-// stored while a failed store says why ("7.000" stood there), and the stored one shown again after.
+// stored while a failed store says why ("7.000" stood there), and kept so after it, with the focus.
 TEST_F(Dbx190Test, ABoxShowsItsAmountsAsStoredWhetherItsStoreFailsOrNot) {
     // The failure is said while the box shows what is being stored.
     struct Mirado : testsupport::ScriptedServices {
@@ -125,11 +127,12 @@ TEST_F(Dbx190Test, ABoxShowsItsAmountsAsStoredWhetherItsStoreFailsOrNot) {
         const char* name;
         bool falla;
         const char* durante;  // shown while the failure is said (nullptr: nothing said)
-        const char* despues;  // shown after the leave, and stored
+        const char* despues;  // shown after the leave
+        const char* guardado;
     };
     const Case cases[] = {
-        {"stored", false, nullptr, "7000"},
-        {"the store fails", true, "8000", "7000"},
+        {"stored", false, nullptr, "7000", "7000"},
+        {"the store fails: the typing stays", true, "8000", "8000", "7000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,9 +150,59 @@ TEST_F(Dbx190Test, ABoxShowsItsAmountsAsStoredWhetherItsStoreFailsOrNot) {
         EXPECT_EQ(vistos.join(u'|').toStdString(), c.durante ? c.durante : "");
         EXPECT_EQ(h.Value(0)->Text(), QString::fromLatin1(c.despues));
         EXPECT_EQ(h.TotalLinea->Caption(), QString::fromLatin1(c.despues));
-        EXPECT_EQ(detalle("DETL75L1RERB", 18), QString::fromLatin1(c.despues));
+        EXPECT_EQ(h.ActiveControl() == h.Value(0), c.falla) << "the focus stays on a box not stored";
+        EXPECT_EQ(detalle("DETL75L1RERB", 18), QString::fromLatin1(c.guardado));
         EXPECT_EQ(codigo(833), 7000);
+        if (c.falla) sql(QStringLiteral("DROP TRIGGER falla"));
         h.Unload();
+    }
+}
+
+// A box whose store fails keeps what was typed and the focus, however it is left: Tab and Enter stay
+// on it, and Aceptar (its letter or a click: the focus moves to the button first, then it presses)
+// says the failure once and leaves the window open. Once the store takes it, Aceptar stores the box
+// and closes.
+TEST_F(Dbx190Test, AFailedStoreKeepsTheTypingTheFocusAndTheWindow) {
+    struct Case {
+        const char* name;
+        std::function<void(testsupport::FormDriver&, Dbx190&)> dejar;
+    };
+    const Case cases[] = {
+        {"Tab", [](testsupport::FormDriver& d, Dbx190&) { d.pressTab(); }},
+        {"Enter", [](testsupport::FormDriver& d, Dbx190&) { d.pressEnter(); }},
+        {"Aceptar",
+         [](testsupport::FormDriver& d, Dbx190& h) {
+             d.focus(*h.boton(QStringLiteral("Ok")));
+             clic(h.boton(QStringLiteral("Ok")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        detalle("DETL75L1DIRA", 18, "0");
+        guardar(833, 0);
+        sql(QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON DetalleCod WHEN NEW.NOMBRE = "
+                           "'DETL75L1DIRA' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        Dbx190 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        svc.answerAllMessages(platform::vbOK);
+        svc.clearRecord();
+        d.focus(*h.Value(1));
+        d.typeText(QStringLiteral("6000"));
+        c.dejar(d, h);
+        EXPECT_EQ(svc.messageTexts(), QStringList{QStringLiteral("disco lleno")});
+        EXPECT_TRUE(h.isVisible()) << "the window stays open";
+        EXPECT_EQ(h.ActiveControl(), h.Value(1));
+        EXPECT_EQ(h.Value(1)->Text(), QStringLiteral("6000"));
+        EXPECT_EQ(montoDe(*h.TotalLinea), 6000);
+        EXPECT_EQ(detalle("DETL75L1DIRA", 18), QStringLiteral("0"));
+        EXPECT_EQ(codigo(833), 0);
+        // The store works again: Aceptar stores what was typed and closes.
+        sql(QStringLiteral("DROP TRIGGER falla"));
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_EQ(detalle("DETL75L1DIRA", 18), QStringLiteral("6000"));
+        EXPECT_EQ(codigo(833), 6000);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BienesRaicesFixture.h"
+#include "support/DetalleQueFalla.h"
 #include "support/TecleoReabierto.h"
 #include "worksheets/real_estate/HojasImpuestoTerritorial.h"
 
@@ -55,6 +56,28 @@ TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx038_2018"))));
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h.isVisible());
+}
+
+// A component whose store fails keeps what was typed and the focus, and the window stays open; once
+// the store takes it, Aceptar stores it and closes.
+TEST_F(BienesRaices, Dbx038AComponentWhoseStoreFailsKeepsTheTyping) {
+    detalle("DETL15CSCI", 19, "100");
+    testsupport::DetalleQueFalla falla(QStringLiteral("DETL15CSCI"));
+    Dbx038_2018 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(testsupport::dejarCaja(svc, d, *h.Value(3), QStringLiteral("7000")),
+              QStringList{QStringLiteral("disco lleno")});
+    EXPECT_EQ(h.Value(3)->Text(), QStringLiteral("7.000"));
+    EXPECT_EQ(h.ActiveControl(), h.Value(3));
+    EXPECT_EQ(detalle("DETL15CSCI", 19), "100");
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_TRUE(h.isVisible()) << "nothing stored: the window stays";
+    EXPECT_EQ(h.Value(3)->Text(), QStringLiteral("7.000"));
+    falla.quitar();
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(detalle("DETL15CSCI", 19), "7000");
 }
 
 // Each key of a typed component moves the totals; the leave (Tab, or Aceptar) stores the component,
