@@ -162,7 +162,9 @@ void desmontar(const QString& bin, const QString& carpeta, bool comoPostgres) {
              << QStringLiteral("immediate") << QStringLiteral("-w") << QStringLiteral("stop");
         correr(argv, QStringLiteral("/dev/null"));
     }
-    QDir(carpeta).removeRecursively();
+    // Another program's clean-up may be removing the same orphan: what it removes while this one walks
+    // the folder makes this walk fail before the folder goes, so it walks again.
+    for (int vuelta = 0; vuelta < 3 && QFileInfo::exists(carpeta); ++vuelta) QDir(carpeta).removeRecursively();
 }
 
 // Servers whose test program died without stopping them (killed at its time limit, a crash), and
