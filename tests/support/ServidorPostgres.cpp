@@ -10,9 +10,13 @@
 
 #include <libpq-fe.h>
 
+#include "platform/db/Db.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -31,6 +35,30 @@ const char* const kPrefijo = "qnf22-pg-";
 // The data folder fresh from initdb, made once and copied by every server of the machine's test runs
 // (initdb costs seconds of CPU, a copy a few milliseconds). Its name carries a key of what made it.
 const char* const kPrefijoPlantilla = "qnf22-pgdatos-";
+// The run's server (ctest's fixture) lives in "<prefix><ctest's process>": the entries, ctest's
+// children, find it by their parent. Its name falls under kPrefijo, so the clean-up of orphans stops
+// the server of a run whose ctest was killed.
+const char* const kPrefijoCorrida = "qnf22-pg-corrida-";
+// The database the installation's schema is prepared in once, copied by each test's.
+const char* const kPlantilla = "qnf22_plantilla";
+
+// Whether this process is an entry of a run on the server, as ctest started it (a test may set the
+// variable later for itself: that does not make it one).
+const bool gCorridaEnServidor = [] {
+    const char* v = std::getenv("QNF22_PRUEBA_SERVIDOR");
+    return v && std::strcmp(v, "1") == 0;
+}();
+
+// The folder of the servers' folders: the socket's path must stay short (a Unix socket's name has
+// ~100 bytes).
+QString carpetaTemporal() {
+    const QString base = QDir::tempPath();
+    return base.size() > 60 ? QStringLiteral("/tmp") : base;
+}
+
+QString carpetaDeCorrida(long ctest) {
+    return carpetaTemporal() + "/" + kPrefijoCorrida + QString::number(ctest);
+}
 
 // PostgreSQL's programs: pg_config's bindir, else Debian's versioned folders (newest first).
 QString carpetaProgramas() {
@@ -134,7 +162,9 @@ void desmontar(const QString& bin, const QString& carpeta, bool comoPostgres) {
              << QStringLiteral("immediate") << QStringLiteral("-w") << QStringLiteral("stop");
         correr(argv, QStringLiteral("/dev/null"));
     }
-    QDir(carpeta).removeRecursively();
+    // Another program's clean-up may be removing the same orphan: what it removes while this one walks
+    // the folder makes this walk fail before the folder goes, so it walks again.
+    for (int vuelta = 0; vuelta < 3 && QFileInfo::exists(carpeta); ++vuelta) QDir(carpeta).removeRecursively();
 }
 
 // Servers whose test program died without stopping them (killed at its time limit, a crash), and
@@ -225,14 +255,67 @@ ServidorPostgres::ServidorPostgres() {
     }
 }
 
+ServidorPostgres::ServidorPostgres(Corrida, bool unirse) {
+    dueno_ = static_cast<long>(getpid());
+    if (!unirse) return;
+    disponible_ = unirseALaCorrida() || iniciar();
+    if (!disponible_ && !carpeta_.isEmpty()) {
+        detener();
+        carpeta_.clear();
+    }
+}
+
 ServidorPostgres::~ServidorPostgres() {
     if (static_cast<long>(getpid()) != dueno_) return;
+    // On the run's server, this program's databases go with it (a killed program's stay until the
+    // run's end, or until a later process of the same number joins).
+    if (deLaCorrida_ && !dejar_) quitarBasesPropias();
     if (sesion_ && duenoSesion_ == dueno_) PQfinish(sesion_);
     sesion_ = nullptr;
+    if (deLaCorrida_ || dejar_) return;
     detener();
 }
 
-bool ServidorPostgres::iniciar() {
+bool ServidorPostgres::unirseALaCorrida() {
+    if (!gCorridaEnServidor) return false;
+    const QString carpeta = carpetaDeCorrida(static_cast<long>(getppid()));
+    if (!QFileInfo::exists(carpeta + "/lista")) return false;
+    bin_ = carpetaProgramas();
+    if (bin_.isEmpty()) return false;
+    comoPostgres_ = geteuid() == 0;
+    carpeta_ = carpeta;
+    deLaCorrida_ = true;
+    prefijo_ = QStringLiteral("qnf22_p%1_").arg(dueno_);
+    principal_ = QStringLiteral("qnf22_p%1").arg(dueno_);
+    plantilla_ = QString::fromLatin1(kPlantilla);
+    quitarBasesPropias();
+    if (ejecutar({"CREATE DATABASE " + principal_})) return true;
+    // Not usable: a server of its own instead.
+    if (sesion_) PQfinish(sesion_);
+    sesion_ = nullptr;
+    carpeta_.clear();
+    deLaCorrida_ = false;
+    prefijo_ = QStringLiteral("qnf22_");
+    principal_ = QStringLiteral("qnf22");
+    plantilla_.clear();
+    return false;
+}
+
+void ServidorPostgres::quitarBasesPropias() {
+    if (!ejecutar({})) return;
+    const QByteArray patron = QString(prefijo_).replace(u'_', QStringLiteral("\\_")).toUtf8() + "%";
+    const QByteArray consulta = "SELECT datname FROM pg_database WHERE datname = '" + principal_.toUtf8() +
+                                "' OR datname LIKE '" + patron + "'";
+    PGresult* r = PQexec(sesion_, consulta.constData());
+    QStringList sentencias;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK)
+        for (int i = 0; i < PQntuples(r); ++i)
+            sentencias << QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(QString::fromUtf8(PQgetvalue(r, i, 0)));
+    PQclear(r);
+    for (const QString& s : sentencias) ejecutar({s});
+}
+
+bool ServidorPostgres::iniciar(const QString& fija, long dueno, int conexiones) {
     bin_ = carpetaProgramas();
     if (bin_.isEmpty()) {
         razon_ = QStringLiteral("PostgreSQL's programs (initdb, pg_ctl, psql) are not installed");
@@ -255,19 +338,17 @@ bool ServidorPostgres::iniciar() {
         }
     }
 
-    // The socket's path must stay short (a Unix socket's name has ~100 bytes).
-    QString base = QDir::tempPath();
-    if (base.size() > 60) base = QStringLiteral("/tmp");
+    const QString base = carpetaTemporal();
     limpiarHuerfanos(base, bin_, comoPostgres_);
-    QByteArray plantilla = (base + "/" + kPrefijo + "XXXXXX").toLocal8Bit();
-    if (!mkdtemp(plantilla.data())) {
+    QByteArray plantilla = (fija.isEmpty() ? base + "/" + kPrefijo + "XXXXXX" : fija).toLocal8Bit();
+    if (fija.isEmpty() ? !mkdtemp(plantilla.data()) : mkdir(plantilla.constData(), 0700) != 0) {
         razon_ = "cannot create a temporary folder in " + base;
         return false;
     }
     carpeta_ = QString::fromLocal8Bit(plantilla);
     {
         QFile f(carpeta_ + "/dueno");
-        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(dueno_));
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(dueno ? dueno : dueno_));
     }
     if (comoPostgres_ && chown(plantilla.constData(), usuario, grupo) != 0) {
         razon_ = "cannot give " + carpeta_ + " to the postgres user";
@@ -299,7 +380,8 @@ bool ServidorPostgres::iniciar() {
         return false;
     }
     // A throw-away server: the socket in its folder only, nothing waited for on disk, small memory (a
-    // machine runs several test programs at once, each with its server).
+    // machine runs several test programs at once, each with its server; the run's server takes the
+    // connections of several).
     conf.write(QStringLiteral("\n"
                               "listen_addresses = ''\n"
                               "unix_socket_directories = '%1'\n"
@@ -308,10 +390,11 @@ bool ServidorPostgres::iniciar() {
                               "synchronous_commit = off\n"
                               "full_page_writes = off\n"
                               "shared_buffers = 16MB\n"
-                              "max_connections = 100\n"
+                              "max_connections = %3\n"
                               "max_locks_per_transaction = 256\n")
                    .arg(carpeta_)
                    .arg(puerto_)
+                   .arg(conexiones)
                    .toUtf8());
     // QNF22_PG_LOG=<file>: every statement with its time, and the plan of each that took a millisecond or
     // more with the rows each step went through, into that file (which outlives the server; the server's
@@ -333,9 +416,11 @@ bool ServidorPostgres::iniciar() {
         razon_ = "the server did not start: " + cola(bitacora);
         return false;
     }
+    // The run's server holds no program's database: each program makes its own.
+    if (deLaCorrida_) return true;
     QString error;
-    if (!ejecutar({QStringLiteral("CREATE DATABASE qnf22")}, &error)) {
-        razon_ = "cannot create the database qnf22: " + error;
+    if (!ejecutar({"CREATE DATABASE " + principal_}, &error)) {
+        razon_ = "cannot create the database " + principal_ + ": " + error;
         return false;
     }
     return true;
@@ -349,14 +434,29 @@ void ServidorPostgres::detener() {
 }
 
 QString ServidorPostgres::conninfo(const QString& base) const {
-    return QStringLiteral("host=%1 port=%2 dbname=%3 user=postgres").arg(carpeta_).arg(puerto_).arg(base);
+    return QStringLiteral("host=%1 port=%2 dbname=%3 user=postgres")
+        .arg(carpeta_)
+        .arg(puerto_)
+        .arg(base.isEmpty() ? principal_ : base);
 }
 
 QString ServidorPostgres::baseNueva() {
     if (!disponible_) return {};
-    const QString nombre = QStringLiteral("qnf22_t%1").arg(++siguienteBase_);
+    const QString nombre = nombreBase(QStringLiteral("t%1").arg(++siguienteBase_));
     if (!ejecutar({"CREATE DATABASE " + nombre})) return {};
     return conninfo(nombre);
+}
+
+QString ServidorPostgres::plantilla(QString* error) {
+    if (!plantilla_.isEmpty()) return plantilla_;
+    if (!disponible_) {
+        if (error) *error = QStringLiteral("no server");
+        return {};
+    }
+    const QString nombre = QString::fromLatin1(kPlantilla);
+    if (ejecutar({"CREATE DATABASE " + nombre}, error) && platform::db::prepararServidor(conninfo(nombre), error))
+        plantilla_ = nombre;
+    return plantilla_;
 }
 
 std::optional<QString> ServidorPostgres::psql(const QString& sentencias, const QString& base) const {
@@ -415,8 +515,37 @@ bool ServidorPostgres::ejecutar(const QStringList& sentencias, QString* error) {
 }
 
 ServidorPostgres& servidorCompartido() {
-    static ServidorPostgres servidor;
+    static ServidorPostgres servidor{ServidorPostgres::Corrida{}, true};
     return servidor;
+}
+
+int servidorDeCorrida(const QString& orden) {
+    const QString carpeta = carpetaDeCorrida(static_cast<long>(getppid()));
+    const bool comoPostgres = geteuid() == 0;
+    if (orden == QLatin1String("detener")) {
+        if (QFileInfo::exists(carpeta)) desmontar(carpetaProgramas(), carpeta, comoPostgres);
+        return QFileInfo::exists(carpeta) ? 1 : 0;
+    }
+    if (orden != QLatin1String("iniciar")) return 2;
+    // The folder of an earlier run whose ctest had the same number: its server goes first.
+    if (QFileInfo::exists(carpeta)) desmontar(carpetaProgramas(), carpeta, comoPostgres);
+    ServidorPostgres servidor{ServidorPostgres::Corrida{}, false};
+    servidor.deLaCorrida_ = true;
+    // Some programs at once, each with its kept session and its desks' connections.
+    servidor.disponible_ = servidor.iniciar(carpeta, static_cast<long>(getppid()), 300);
+    QString error;
+    if (servidor.disponible_ && servidor.plantilla(&error).isEmpty())
+        servidor.razon_ = "cannot prepare the tests' database on the server: " + error;
+    QFile lista(carpeta + "/lista");
+    if (servidor.razon_.isEmpty() && lista.open(QIODevice::WriteOnly) && lista.write("1") == 1) {
+        lista.close();
+        servidor.dejar_ = true;
+        return 0;
+    }
+    fprintf(stderr, "The run's PostgreSQL server: %s\n", qPrintable(servidor.razon_));
+    if (servidor.bin_.isEmpty() && !servidorObligatorio()) return 0;
+    servidor.deLaCorrida_ = false;  // stopped and removed when it goes
+    return 1;
 }
 
 InstalacionEnServidor::InstalacionEnServidor() {

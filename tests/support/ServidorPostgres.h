@@ -7,6 +7,11 @@
 // user and initdb / pg_ctl / postgres run as that user (the server refuses to run as root).
 // The server is stopped (immediately: its data is thrown away) and its folder removed when the
 // object goes; a folder left by a test program that was killed is cleaned up by the next one.
+//
+// Under ctest, the entries of the runs on the server (QNF22_PRUEBA_SERVIDOR=1) share one server that a
+// fixture of the run starts before them and stops after them (iniciarServidorDeCorrida): the test
+// program's shared server is then that one, its databases named after the process (nothing of another
+// program's), and each test's database still one of its own.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,19 +34,29 @@ public:
     bool disponible() const { return disponible_; }
     QString razon() const { return razon_; }
 
-    // The libpq connection string of the database "qnf22" (or of `base`), as the superuser "postgres"
-    // (trusted on the socket: no password).
-    QString conninfo(const QString& base = QStringLiteral("qnf22")) const;
+    // The libpq connection string of the program's database ("qnf22" on a server of its own; one named
+    // after the process on the run's server), or of `base`, as the superuser "postgres" (trusted on the
+    // socket: no password).
+    QString conninfo(const QString& base = {}) const;
     QString socket() const { return carpeta_; }  // the folder holding the socket
     int puerto() const { return puerto_; }
 
     // A new empty database of its own for one test (its own schemas, nothing of another test's), and
     // its connection string; empty when it could not be made.
     QString baseNueva();
+    // The name for a database of this program's own: "qnf22_<sufijo>", with the process in it on the
+    // run's server.
+    QString nombreBase(const QString& sufijo) const { return prefijo_ + sufijo; }
+    // The database holding the installation's own schema and functions, from which each test's database
+    // is copied: made at the first call (on the run's server, by the run's start); empty, with `error`
+    // saying why, when it could not be made.
+    QString plantilla(QString* error = nullptr);
+    // Whether this is the run's server, shared with other test programs.
+    bool deLaCorrida() const { return deLaCorrida_; }
 
     // What psql prints (unaligned, tuples only) for statements run on `base`; nothing when a statement
     // failed. For checks from outside the program's own connections.
-    std::optional<QString> psql(const QString& sentencias, const QString& base = QStringLiteral("qnf22")) const;
+    std::optional<QString> psql(const QString& sentencias, const QString& base = {}) const;
 
     // Runs each statement in turn on the database "postgres" through a session the object keeps open
     // (a test's database made and dropped costs no psql process of its own): false at the first that
@@ -49,7 +64,18 @@ public:
     bool ejecutar(const QStringList& sentencias, QString* error = nullptr);
 
 private:
-    bool iniciar();
+    friend ServidorPostgres& servidorCompartido();
+    friend int servidorDeCorrida(const QString& orden);
+    struct Corrida {};
+    // With `unirse`, the test program's shared server: the one the run's start left, when this process
+    // is one of the run's entries on the server and there is one; else a server of its own. Without,
+    // nothing yet (the run's start starts it).
+    ServidorPostgres(Corrida, bool unirse);
+    // Starts a server in the folder `fija` (made here) or in a new temporary one; `dueno` the process
+    // whose end leaves the folder to the clean-up of orphans.
+    bool iniciar(const QString& fija = {}, long dueno = 0, int conexiones = 100);
+    bool unirseALaCorrida();
+    void quitarBasesPropias();
     void detener();
 
     bool disponible_ = false;
@@ -62,10 +88,22 @@ private:
     int siguienteBase_ = 0;
     pg_conn* sesion_ = nullptr;  // the kept session of ejecutar()
     long duenoSesion_ = 0;       // the process that opened it (a fork's copy is never used nor ended)
+    bool deLaCorrida_ = false;   // the run's server: left running when the object goes
+    bool dejar_ = false;         // the run's start: the server outlives the object
+    QString prefijo_ = QStringLiteral("qnf22_");  // of this program's databases
+    QString principal_ = QStringLiteral("qnf22"); // the program's database
+    QString plantilla_;          // made by plantilla()
 };
 
-// One server for the whole test program, started at first use and stopped at its end.
+// One server for the whole test program, started at first use and stopped at its end (or the run's,
+// see above).
 ServidorPostgres& servidorCompartido();
+
+// The run's server, for ctest's fixture (tests/support/corrida): "iniciar" starts it for the calling
+// process's parent (ctest) with the installation's template database in it and leaves it running;
+// "detener" stops it and removes its folder. The exit code: 0 done (also when no server is installed
+// outside CI: the tests then skip as without the fixture), 1 failed, 2 an unknown order.
+int servidorDeCorrida(const QString& orden);
 
 // While it lives, the TestEnv made put their installations on the shared server (when there is one),
 // whatever the run: for the tests of what only a server does. Made before the fixture's TestEnv.

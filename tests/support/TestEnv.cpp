@@ -43,26 +43,21 @@ TestEnv::TestEnv(const QString& locale) {
         // Each test's database is a copy of one prepared once (the installation's own schema and
         // functions); those of environments gone are dropped in the same call (a connection a module kept
         // to one is ended with it).
-        static bool plantilla = false;
         static int numero = 0;
         QStringList sentencias;
-        if (!plantilla) {
-            QString error;
-            plantilla = servidor.ejecutar({QStringLiteral("CREATE DATABASE qnf22_plantilla")}, &error) &&
-                        platform::db::prepararServidor(servidor.conninfo(QStringLiteral("qnf22_plantilla")), &error);
-            if (!plantilla) {
-                ADD_FAILURE() << "cannot prepare the tests' database on the server: " << error.toStdString();
-                return;
-            }
+        QString error;
+        const QString plantilla = servidor.plantilla(&error);
+        if (plantilla.isEmpty()) {
+            ADD_FAILURE() << "cannot prepare the tests' database on the server: " << error.toStdString();
+            return;
         }
         for (const QString& ida : basesIdas())
             sentencias << QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ida);
         basesIdas().clear();
-        base_ = QStringLiteral("qnf22_prueba%1").arg(++numero);
+        base_ = servidor.nombreBase(QStringLiteral("prueba%1").arg(++numero));
         // A copy of the template's files: the default strategy writes every page of the copy through the
         // server's log, twice the time for a database this small.
-        sentencias << QStringLiteral("CREATE DATABASE %1 TEMPLATE qnf22_plantilla STRATEGY FILE_COPY").arg(base_);
-        QString error;
+        sentencias << QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(base_, plantilla);
         if (!servidor.ejecutar(sentencias, &error)) {
             ADD_FAILURE() << "cannot make the test's database on the server: " << error.toStdString();
             return;

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <fcntl.h>
+#include <libpq-fe.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,4 +107,91 @@ TEST(ServidorPostgres, TheServerOfAKilledTestProgramIsStoppedByTheNextOne) {
     EXPECT_FALSE(procesoVivo(pid));
     // The shared server of this program, whose owner lives, is untouched.
     EXPECT_EQ(testsupport::servidorCompartido().psql("SELECT 1"), QStringLiteral("1"));
+}
+
+namespace {
+
+// Runs the run's server program with `orden` as a child of the calling process (as ctest runs it):
+// its exit code, or -1.
+int ordenDeCorrida(const char* orden) {
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        const char* programa = QNF22_BINARY_DIR "/qnf22_servidor_corrida";
+        execl(programa, programa, orden, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int estado = 0;
+    if (hijo < 0 || waitpid(hijo, &estado, 0) != hijo) return -1;
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+QString carpetaDeCorridaDe(pid_t ctest) {
+    QString base = QDir::tempPath();
+    if (base.size() > 60) base = QStringLiteral("/tmp");
+    return base + "/qnf22-pg-corrida-" + QString::number(ctest);
+}
+
+}  // namespace
+
+// The run's server, as ctest's fixture starts it for the run's entries: with the template database
+// in it; stopped by the fixture's end, or, when ctest itself was killed, by the next server started.
+TEST(ServidorPostgres, TheRunsServerHoldsTheTemplateAndGoesAtTheRunsEndOrAfterAKilledRun) {
+    QNF22_REQUIERE_SERVIDOR();
+    // A run that ends: the child stands for ctest, its children for the fixture's two entries. What
+    // the start left is read between the two (the server's process and the template's name).
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    const pid_t corrida = fork();
+    if (corrida == 0) {
+        close(tubo[0]);
+        int rc = ordenDeCorrida("iniciar");
+        char leido[64] = {};
+        const QByteArray pidArchivo = (carpetaDeCorridaDe(getpid()) + "/data/postmaster.pid").toLocal8Bit();
+        const int f = open(pidArchivo.constData(), O_RDONLY);
+        if (f >= 0) {
+            if (read(f, leido, sizeof leido - 1) < 0) leido[0] = 0;
+            close(f);
+        }
+        if (write(tubo[1], leido, sizeof leido) != sizeof leido) rc = 125;
+        const int fin = ordenDeCorrida("detener");
+        _exit(rc != 0 ? rc : fin != 0 ? 100 + fin : 0);
+    }
+    ASSERT_GT(corrida, 0);
+    close(tubo[1]);
+    char leido[64] = {};
+    const bool hay = read(tubo[0], leido, sizeof leido) == sizeof leido;
+    close(tubo[0]);
+    int estado = 0;
+    ASSERT_EQ(waitpid(corrida, &estado, 0), corrida);
+    EXPECT_TRUE(hay);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    const long pidFinal = QByteArray(leido).split('\n').first().trimmed().toLong();
+    EXPECT_GT(pidFinal, 0);
+    EXPECT_FALSE(procesoVivo(pidFinal));
+    EXPECT_FALSE(QFileInfo::exists(carpetaDeCorridaDe(corrida)));
+
+    // A run whose ctest was killed after the start: its server answers with the template until the next
+    // server started stops it.
+    const pid_t muerta = fork();
+    if (muerta == 0) _exit(ordenDeCorrida("iniciar"));
+    ASSERT_GT(muerta, 0);
+    ASSERT_EQ(waitpid(muerta, &estado, 0), muerta);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    const QString carpeta = carpetaDeCorridaDe(muerta);
+    ASSERT_TRUE(QFileInfo::exists(carpeta + "/lista"));
+    const long pid = pidDelServidor(carpeta);
+    EXPECT_TRUE(procesoVivo(pid));
+    {
+        const QByteArray ci = "host=" + carpeta.toLocal8Bit() + " dbname=postgres user=postgres";
+        PGconn* pg = PQconnectdb(ci.constData());
+        EXPECT_EQ(PQstatus(pg), CONNECTION_OK) << PQerrorMessage(pg);
+        PGresult* r = PQexec(pg, "SELECT count(*) FROM pg_database WHERE datname = 'qnf22_plantilla'");
+        EXPECT_EQ(QByteArray(PQresultStatus(r) == PGRES_TUPLES_OK ? PQgetvalue(r, 0, 0) : "<error>"), "1");
+        PQclear(r);
+        PQfinish(pg);
+    }
+    ServidorPostgres siguiente;
+    ASSERT_TRUE(siguiente.disponible()) << siguiente.razon().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(carpeta));
+    EXPECT_FALSE(procesoVivo(pid));
 }
