@@ -415,7 +415,9 @@ const Paso kPasos[] = {
     {"CalcCod895", false, hacer<CalcCod895>},
     {"CalcCod304", false, hacer<CalcCod304>},
     {"CalcCod31", false, hacer<CalcCod31>},  // 80
-    {"CalcCod116", false, hacer<CalcCod116>},
+    // Code 116 is CalcCod119y757's, four steps on, which stores it by its own rule; nothing reads it
+    // between, so that this step's figure would be stored only to be replaced in every pass.
+    {"CalcCod116", false, nada},
     {"CalcRecuadro24", false, hacer<CalcRecuadro24>},
     {"CalcImpuestosTasaFija", false, hacer<CalcImpuestosTasaFija>},
     {"CalcCod914y925y1050", false, cod914y925y1050},

@@ -15,6 +15,7 @@
 #include "engine/FilasEscritas.h"
 #include "engine/LineaSueldos.h"
 #include "engine/ProcedimientosApoyo.h"
+#include "engine/RecalculoF22.h"
 #include "engine/ReglasCruzadas.h"
 #include "engine/TextoDeMonto.h"
 #include "platform/forms/Services.h"
@@ -296,7 +297,9 @@ void TotalizaHonorariosEDA11() {
     d::guardar(QStringLiteral("Parti06"), 25, sociedades, textos[6]);
     d::guardar(QStringLiteral("RenAfe06"), 25, v2.bruto, textos[7]);
     d::guardar(QStringLiteral("ConRetO06"), 25, v2.retenido, textos[8]);
-    d::guardar(QStringLiteral("TRenAfe06"), 25, c850 + afecta, textos[9]);
+    // Within a pass the fee line's own step stores this total a few steps on, by its rule: storing this
+    // figure first would only write the total twice in every pass, the last one standing.
+    if (!engine::pasadaEnCurso()) d::guardar(QStringLiteral("TRenAfe06"), 25, c850 + afecta, textos[9]);
     d::guardar(QStringLiteral("TRetAct06"), 25, retenido, textos[10]);
     d::guardar(QStringLiteral("Field3"), 25, apv, textos[11]);
     d::guardarCodigo(198, retenido);

@@ -109,3 +109,55 @@ TEST_F(LinesTest, TheSalesSummaryIsNotAStepOfThePass) {
     EXPECT_FALSE(pasos.contains("CalcResultadoEnajenaciones"));
     EXPECT_EQ(detTexto("RESCV2", 4), "0");  // nothing of it ran
 }
+
+namespace {
+
+// What a pass writes: each statement that writes, by its text and the last value bound (a code's number,
+// a detail's name).
+QStringList escriturasDeUnaPasada() {
+    QStringList escritas;
+    gConexionF22.setStatementObserver([&escritas](const platform::db::StatementRun& run) {
+        const QString t = run.text.trimmed().left(6).toLower();
+        if (!run.writes.isEmpty() || t == u"update" || t == u"insert" || t == u"delete")
+            escritas << run.text.left(40) + QStringLiteral(" ... ") + (run.values.isEmpty() ? QString() : run.values.last().toString());
+    });
+    RecalculoF22(true, false);
+    gConexionF22.setStatementObserver({});
+    return escritas;
+}
+
+}  // namespace
+
+// The fee line's total (TRenAfe06) and code 116 each have two computations in the pass, by rules of
+// their own; the return ends with the later one's figure. In each case below the two rules give different
+// figures, so that a pass storing the earlier figure too would write both in every pass. Once the return
+// is settled (the first pass computes it, the second keeps in the file what the first read), F9 on it
+// writes nothing and it keeps the figures it ends with.
+TEST_F(LinesTest, APassOnASettledReturnWritesNothing) {
+    struct Case {
+        const char* nombre;
+        double c850, c1638, parti06;
+        double trenafe06, c116;
+    };
+    const Case casos[] = {
+        // The summary's total is 850 + (500,000 - 100,000); the line's, 500,000 - 100,000.
+        {"partnership share beside exempt fees", 100000, 0, 500000, 400000, 0},
+        // A refundable credit with no tax: 304 = -100,000. The line's rule of 116 counts code 610 alone
+        // (0); the credits' rule, 610 + 1638 up to the balance.
+        {"refundable credit 1638 and nothing to pay", 0, 100000, 0, 0, 100000},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pon(850, c.c850);
+        pon(1638, c.c1638);
+        det("Parti06", 25, c.parti06);
+        RecalculoF22(true, false);
+        RecalculoF22(true, false);
+        EXPECT_EQ(detValor("TRenAfe06", 25), c.trenafe06);
+        EXPECT_EQ(cod(116), c.c116);
+        const QStringList escritas = escriturasDeUnaPasada();
+        EXPECT_TRUE(escritas.isEmpty()) << escritas.join(u'\n').toStdString();
+        EXPECT_EQ(detValor("TRenAfe06", 25), c.trenafe06);
+        EXPECT_EQ(cod(116), c.c116);
+    }
+}
