@@ -442,13 +442,54 @@ TEST_F(GoldenPass, APassStoresEachFigureAStepSettlesOnce) {
     RecalculoF22(true, false);
     gConexionF22.setStatementObserver({});
     const char* const figuras[] = {"1055", "1056", "1057", "1058", "1060", "1061", "1062",   "1099", "1100",
-                                   "1063", "1064", "1065", "1114", "1031", "1032", "746", "TR07_97"};
+                                   "1063", "1064", "1065", "1114", "1031", "1032", "746", "TR07_97",
+                                   // Two steps of the pass compute each by rules of their own.
+                                   "116", "TRenAfe06"};
     for (const char* figura : figuras) {
         SCOPED_TRACE(figura);
         EXPECT_LE(escrituras[QLatin1String(figura)], 1);
     }
     EXPECT_NE(cod(1055), 0) << "the return sells no real estate: the box-2 codes are not exercised";
     EXPECT_NE(cod(746), 0);
+    f.services.answerAllMessages(std::nullopt);
+    aLaPartida();
+}
+
+// The fully populated return settled (one pass computes it, the next keeps in the file what the first
+// read): F9 writes nothing on it, and nothing again after a typed box and the pass that follows it. Its
+// fee details and codes 850, 866 and 1638 hold amounts, so that the two computations of the fee line's
+// total and of code 116 give different figures.
+TEST_F(GoldenPass, APassOnASettledReturnWritesNothing) {
+    using namespace golden_detail;
+    aLaPartida();
+    testsupport::F22Fixture f;
+    f.services.answerAllMessages(platform::vbOK);
+    ASSERT_TRUE(completaCalculada());
+    RecalculoF22(true, false);
+    // Each statement of a pass that writes, by its text and its last value (a code, a detail's name).
+    const auto escrituras = [] {
+        QStringList escritas;
+        gConexionF22.setStatementObserver([&escritas](const platform::db::StatementRun& run) {
+            const QString t = run.text.trimmed().left(6).toLower();
+            if (!run.writes.isEmpty() || t == u"update" || t == u"insert" || t == u"delete")
+                escritas << run.text.left(40) + QStringLiteral(" ... ") +
+                                (run.values.isEmpty() ? QString() : run.values.last().toString());
+        });
+        RecalculoF22(true, false);
+        gConexionF22.setStatementObserver({});
+        return escritas;
+    };
+    QStringList escritas = escrituras();
+    EXPECT_TRUE(escritas.isEmpty()) << escritas.join(u'\n').toStdString();
+    for (const double v : {123456.0, 0.0}) {
+        SCOPED_TRACE(v);
+        pon(1030, v);
+        EXPECT_FALSE(escrituras().isEmpty()) << "the typed box moves nothing";
+        escritas = escrituras();
+        EXPECT_TRUE(escritas.isEmpty()) << escritas.join(u'\n').toStdString();
+    }
+    EXPECT_NE(cod(850), 0);
+    EXPECT_NE(cod(1638), 0);
     f.services.answerAllMessages(std::nullopt);
     aLaPartida();
 }
