@@ -455,17 +455,12 @@ TEST_F(GoldenPass, APassStoresEachFigureAStepSettlesOnce) {
     aLaPartida();
 }
 
-// The fully populated return settled (one pass computes it, the next keeps in the file what the first
-// read): F9 writes nothing on it, and nothing again after a typed box and the pass that follows it. Its
-// fee details and codes 850, 866 and 1638 hold amounts, so that the two computations of the fee line's
-// total and of code 116 give different figures.
+// A return settled (one pass computes it, the next keeps in the file what the first read): F9 writes
+// nothing on it, and on the fully populated return nothing again after a typed box and the pass that
+// follows it. That return's fee details and codes 850, 866 and 1638 hold amounts, so that the two
+// computations of the fee line's total and of code 116 give different figures.
 TEST_F(GoldenPass, APassOnASettledReturnWritesNothing) {
     using namespace golden_detail;
-    aLaPartida();
-    testsupport::F22Fixture f;
-    f.services.answerAllMessages(platform::vbOK);
-    ASSERT_TRUE(completaCalculada());
-    RecalculoF22(true, false);
     // Each statement of a pass that writes, by its text and its last value (a code, a detail's name).
     const auto escrituras = [] {
         QStringList escritas;
@@ -479,19 +474,42 @@ TEST_F(GoldenPass, APassOnASettledReturnWritesNothing) {
         gConexionF22.setStatementObserver({});
         return escritas;
     };
-    QStringList escritas = escrituras();
-    EXPECT_TRUE(escritas.isEmpty()) << escritas.join(u'\n').toStdString();
-    for (const double v : {123456.0, 0.0}) {
-        SCOPED_TRACE(v);
-        pon(1030, v);
-        EXPECT_FALSE(escrituras().isEmpty()) << "the typed box moves nothing";
-        escritas = escrituras();
+    struct Case {
+        const char* nombre;
+        void (*cargar)();  // nullptr: the fully populated return
+    };
+    const Case cases[] = {{"person", persona},
+                          {"legal entity", personaJuridica},
+                          {"additional tax", impuestoAdicional},
+                          {"fully populated return", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        aLaPartida();
+        testsupport::F22Fixture f;
+        f.services.answerAllMessages(platform::vbOK);
+        if (c.cargar) {
+            c.cargar();
+            RecalculoF22(true, false);
+        } else {
+            ASSERT_TRUE(completaCalculada());
+        }
+        RecalculoF22(true, false);
+        QStringList escritas = escrituras();
         EXPECT_TRUE(escritas.isEmpty()) << escritas.join(u'\n').toStdString();
+        if (!c.cargar) {
+            for (const double v : {123456.0, 0.0}) {
+                SCOPED_TRACE(v);
+                pon(1030, v);
+                EXPECT_FALSE(escrituras().isEmpty()) << "the typed box moves nothing";
+                escritas = escrituras();
+                EXPECT_TRUE(escritas.isEmpty()) << escritas.join(u'\n').toStdString();
+            }
+            EXPECT_NE(cod(850), 0);
+            EXPECT_NE(cod(1638), 0);
+        }
+        f.services.answerAllMessages(std::nullopt);
+        aLaPartida();
     }
-    EXPECT_NE(cod(850), 0);
-    EXPECT_NE(cod(1638), 0);
-    f.services.answerAllMessages(std::nullopt);
-    aLaPartida();
 }
 
 // A sum the engine keeps never outlives its database: what another process, another connection, a
@@ -718,8 +736,10 @@ TEST_F(GoldenPass, AfterAnotherConnectionChangedOneCertificateOnlyThatTableIsRea
     QStringList otras = QSet<QString>(con.fria).subtract(con.quieta).values();
     // The pass rewrites the certificates' summary rows: their triggers read the stamps. The record of
     // written rows and its sequence are looked at again after a write (a pass with nothing written
-    // does not look).
-    for (const char* t : {"eda15", "sellostablas", "filasescritas", "sqlite_sequence"})
+    // does not look). The codes and detail values, which carry no stamp, are read again after another
+    // connection's commit; the pass with nothing changed reads none of them, nor stores any.
+    for (const char* t :
+         {"eda15", "sellostablas", "filasescritas", "sqlite_sequence", "tablacodigo", "detallecod"})
         otras.removeAll(QString::fromLatin1(t));
     otras.sort();
     EXPECT_TRUE(otras.isEmpty()) << "read again: " << otras.join(u',').toStdString();

@@ -119,7 +119,8 @@ QStringList escriturasDeUnaPasada() {
     gConexionF22.setStatementObserver([&escritas](const platform::db::StatementRun& run) {
         const QString t = run.text.trimmed().left(6).toLower();
         if (!run.writes.isEmpty() || t == u"update" || t == u"insert" || t == u"delete")
-            escritas << run.text.left(40) + QStringLiteral(" ... ") + (run.values.isEmpty() ? QString() : run.values.last().toString());
+            escritas << run.text.left(40) + QStringLiteral(" ... ") +
+                            (run.values.isEmpty() ? QString() : run.values.last().toString());
     });
     RecalculoF22(true, false);
     gConexionF22.setStatementObserver({});
