@@ -9,6 +9,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "engine/AvisosPasada.h"
+#include "engine/RecalculoF22.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
@@ -177,7 +178,11 @@ void avisarTopeEducacion() {
 
 void CalcCod895() {
     const std::optional<double> credito = engine::creditoEducacionCompleto();
-    engine::guardarCodigo(895, credito ? *credito : 0);
+    // Within a pass the balance step that runs next limits the stored credit to the tax it is set
+    // against, known by now: stored limited already, the credit is written once, not whole and then
+    // limited in every pass.
+    const double valor = credito ? *credito : 0;
+    engine::guardarCodigo(895, engine::pasadaEnCurso() ? engine::creditoEducacionTopado(valor) : valor);
 }
 
 void TopeCod895() {

@@ -70,11 +70,12 @@ void CalcCod136() {
     const double impuesto = codigo(157);
     const double base = codigo(170);
     const double tasa = base != 0 ? Redondear(impuesto / base, 3) : 0;
-    engine::guardarCodigo(136, impuesto != 0 && base != 0 ? Redondear(tasa * exento, 0) : 0);
+    double credito = impuesto != 0 && base != 0 ? Redondear(tasa * exento, 0) : 0;
     // Wages alone carry no exempt income that the global tax could credit.
-    if (suma({104, 105, 106, 108, 955, 1632, 110, 155, 1032, 1104, 166}) == 0 && codigo(161) > 0)
-        engine::guardarCodigo(136, 0);
-    if (creditos_igc_detail::anulado()) engine::guardarCodigo(136, 0);
+    if (suma({104, 105, 106, 108, 955, 1632, 110, 155, 1032, 1104, 166}) == 0 && codigo(161) > 0) credito = 0;
+    if (creditos_igc_detail::anulado()) credito = 0;
+    // Stored once, as it ends: a figure stored and then cleared would be written twice in every pass.
+    engine::guardarCodigo(136, credito);
 }
 
 void CalcCod162() {

@@ -477,11 +477,28 @@ TEST_F(GoldenPass, APassOnASettledReturnWritesNothing) {
     struct Case {
         const char* nombre;
         void (*cargar)();  // nullptr: the fully populated return
+        double codigo = 0, valor = 0;  // a code the return ends with, when it tells
     };
-    const Case cases[] = {{"person", persona},
-                          {"legal entity", personaJuridica},
-                          {"additional tax", impuestoAdicional},
-                          {"fully populated return", nullptr}};
+    const Case cases[] = {
+        {"person", persona},
+        {"legal entity", personaJuridica},
+        {"additional tax", impuestoAdicional},
+        // Wages alone beside exempt dividends: line 136's proportional credit is computed, then cleared.
+        {"wages beside exempt dividends",
+         [] {
+             pon(1030, 30000000);
+             dividendo(800000);
+         },
+         136, 0},
+        // A child's education credit of 132,000 with no tax to set it against (wages under the exempt
+        // bracket): the whole credit, then limited to 0.
+        {"an education credit with no tax",
+         [] {
+             pon(1030, 5000000);
+             sql(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)"), {});
+         },
+         895, 0},
+        {"fully populated return", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
         aLaPartida();
@@ -494,8 +511,10 @@ TEST_F(GoldenPass, APassOnASettledReturnWritesNothing) {
             ASSERT_TRUE(completaCalculada());
         }
         RecalculoF22(true, false);
+        if (c.codigo != 0) EXPECT_EQ(cod(c.codigo), c.valor);
         QStringList escritas = escrituras();
         EXPECT_TRUE(escritas.isEmpty()) << escritas.join(u'\n').toStdString();
+        if (c.codigo != 0) EXPECT_EQ(cod(c.codigo), c.valor);
         if (!c.cargar) {
             for (const double v : {123456.0, 0.0}) {
                 SCOPED_TRACE(v);
