@@ -274,7 +274,12 @@ TEST_F(HeaderTest, OneReadingGivesWhatTheRecordsRead) {
         }
         if (c.representantes) representantes(id, 500 + 10 * n);
         const size_t mensajes = svc.messages().size();
+        // One statement, each a round trip on a server, whatever the taxpayer holds.
+        int sentencias = 0;
+        admin::observarSentencias([&](const platform::db::StatementRun&) { ++sentencias; });
         const std::optional<Ficha> leida = shell::leerFichaContribuyente(id, c.anio);
+        admin::observarSentencias({});
+        EXPECT_EQ(sentencias, 1);
         ASSERT_TRUE(leida.has_value());
         Ficha esperada = porRegistros(id, c.anio);
         // Without a row the representative is the caller's to read.
