@@ -61,21 +61,36 @@ bool idComoLeido(const QVariant& v) {
     }
 }
 
-// The 23 text columns of the taxpayer's row, in the order the record copies them.
-constexpr const char* kTextos[] = {"NC_RUT",     "NC_NOMCORTO",   "NC_NOMBRE",  "NC_PATERNO", "NC_MATERNO",
-                                   "NC_CALLE",   "NC_VILLA",      "NC_NRO",     "NC_DEPTO",   "NC_CODAREA",
-                                   "NC_FONO",    "NC_CELULAR",    "NC_CODAREAFAX", "NC_FAX",  "NC_GIRO",
-                                   "NC_CIUDAD",  "NC_NOMFANTA",   "NC_RUTCONT", "NC_NOMCONT", "NC_PATCONT",
-                                   "NC_MATCONT", "NC_CORREO",     "NC_DIR_POSTAL"};
-
-QString* textos(Contribuyente& c, size_t i) {
-    QString* const campos[] = {&c.NC_RUT,     &c.NC_NOMCORTO, &c.NC_NOMBRE,     &c.NC_PATERNO, &c.NC_MATERNO,
-                               &c.NC_CALLE,   &c.NC_VILLA,    &c.NC_NRO,        &c.NC_DEPTO,   &c.NC_CODAREA,
-                               &c.NC_FONO,    &c.NC_CELULAR,  &c.NC_CODAREAFAX, &c.NC_FAX,     &c.NC_GIRO,
-                               &c.NC_CIUDAD,  &c.NC_NOMFANTA, &c.NC_RUTCONT,    &c.NC_NOMCONT, &c.NC_PATCONT,
-                               &c.NC_MATCONT, &c.NC_CORREO,   &c.NC_DIR_POSTAL};
-    return campos[i];
-}
+// The 23 text columns of the taxpayer's row, in the order the record copies them, and where they go.
+struct Texto {
+    const char* columna;
+    QString Contribuyente::*campo;
+};
+const Texto kTextos[] = {
+    {"NC_RUT", &Contribuyente::NC_RUT},
+    {"NC_NOMCORTO", &Contribuyente::NC_NOMCORTO},
+    {"NC_NOMBRE", &Contribuyente::NC_NOMBRE},
+    {"NC_PATERNO", &Contribuyente::NC_PATERNO},
+    {"NC_MATERNO", &Contribuyente::NC_MATERNO},
+    {"NC_CALLE", &Contribuyente::NC_CALLE},
+    {"NC_VILLA", &Contribuyente::NC_VILLA},
+    {"NC_NRO", &Contribuyente::NC_NRO},
+    {"NC_DEPTO", &Contribuyente::NC_DEPTO},
+    {"NC_CODAREA", &Contribuyente::NC_CODAREA},
+    {"NC_FONO", &Contribuyente::NC_FONO},
+    {"NC_CELULAR", &Contribuyente::NC_CELULAR},
+    {"NC_CODAREAFAX", &Contribuyente::NC_CODAREAFAX},
+    {"NC_FAX", &Contribuyente::NC_FAX},
+    {"NC_GIRO", &Contribuyente::NC_GIRO},
+    {"NC_CIUDAD", &Contribuyente::NC_CIUDAD},
+    {"NC_NOMFANTA", &Contribuyente::NC_NOMFANTA},
+    {"NC_RUTCONT", &Contribuyente::NC_RUTCONT},
+    {"NC_NOMCONT", &Contribuyente::NC_NOMCONT},
+    {"NC_PATCONT", &Contribuyente::NC_PATCONT},
+    {"NC_MATCONT", &Contribuyente::NC_MATCONT},
+    {"NC_CORREO", &Contribuyente::NC_CORREO},
+    {"NC_DIR_POSTAL", &Contribuyente::NC_DIR_POSTAL},
+};
 
 // The statement: the taxpayer's row with its relations of the year (each the first row of its pair,
 // as TraerXAnio takes it), and beside it the activity, regions and communes they name and the active
@@ -83,11 +98,13 @@ QString* textos(Contribuyente& c, size_t i) {
 // row's own before), the postal one from 2019. Its values: the year once per relation, the taxpayer's
 // id, and the id again for the representative.
 QString sentencia(int anio) {
-    QString t = QStringLiteral("SELECT T.ID_CONTRIB, T.ID_TIPOCONTRIB, T.ID_REGION, T.NC_ESTADO, T.ID_REGION_POSTAL");
-    QString n = QStringLiteral("SELECT N.ID_CONTRIB, N.ID_TIPOCONTRIB, N.ID_REGION, N.NC_ESTADO, N.ID_REGION_POSTAL");
-    for (const char* c : kTextos) {
-        t += QStringLiteral(", T.%1").arg(QLatin1String(c));
-        n += QStringLiteral(", N.%1").arg(QLatin1String(c));
+    QString t =
+        QStringLiteral("SELECT T.ID_CONTRIB, T.ID_TIPOCONTRIB, T.ID_REGION, T.NC_ESTADO, T.ID_REGION_POSTAL");
+    QString n =
+        QStringLiteral("SELECT N.ID_CONTRIB, N.ID_TIPOCONTRIB, N.ID_REGION, N.NC_ESTADO, N.ID_REGION_POSTAL");
+    for (const Texto& c : kTextos) {
+        t += QStringLiteral(", T.%1").arg(QLatin1String(c.columna));
+        n += QStringLiteral(", N.%1").arg(QLatin1String(c.columna));
     }
     struct Relacion {
         const char* alias;
@@ -109,7 +126,8 @@ QString sentencia(int anio) {
         const QString columna = QLatin1String(r.columna) == QLatin1String("1")
                                     ? QStringLiteral("1")
                                     : QStringLiteral("X.") + QLatin1String(r.columna);
-        n += QStringLiteral(", (SELECT %1 FROM %2 AS X WHERE X.ID_CONTRIB = N.ID_CONTRIB AND X.%3 = ? LIMIT 1) AS %4")
+        n += QStringLiteral(
+                 ", (SELECT %1 FROM %2 AS X WHERE X.ID_CONTRIB = N.ID_CONTRIB AND X.%3 = ? LIMIT 1) AS %4")
                  .arg(columna, QLatin1String(r.tabla), QLatin1String(r.anio), QLatin1String(r.alias));
         t += QStringLiteral(", T.%1").arg(QLatin1String(r.alias));
     }
@@ -126,7 +144,8 @@ QString sentencia(int anio) {
         "L.ID_REP AS L_ID, L.REP_ESTADO AS L_ESTADO, L.REP_RUT AS L_RUT, L.REP_NOMBRE AS L_NOMBRE, "
         "L.REP_PATERNO AS L_PATERNO, L.REP_MATERNO AS L_MATERNO");
     const QString region = anio >= 2018 ? QStringLiteral("T.Q_REGION") : QStringLiteral("T.ID_REGION");
-    const QString regionPostal = anio >= 2019 ? QStringLiteral("T.Q_REGIONP") : QStringLiteral("T.ID_REGION_POSTAL");
+    const QString regionPostal =
+        anio >= 2019 ? QStringLiteral("T.Q_REGIONP") : QStringLiteral("T.ID_REGION_POSTAL");
     t += QStringLiteral(" FROM (") + n + QStringLiteral(") AS T");
     t += QStringLiteral(" LEFT JOIN ADM_ACTIVIDAD AS A ON A.ID_ACTIV = T.Q_ACTIV AND T.Q_ACTIV >= 1");
     t += QStringLiteral(" LEFT JOIN ADM_REGION2019 AS R ON R.ID_REGION = %1 AND %1 >= 1").arg(region);
@@ -155,7 +174,7 @@ bool leer(const platform::db::Recordset& rs, int anio, FichaContribuyente& f) {
     c.ID_TIPOCONTRIB = *nTipo;
     c.ID_REGION = *nRegion;
     c.NC_ESTADO = int(*nEstado);
-    for (size_t k = 0; k < std::size(kTextos); ++k) *textos(c, k) = ValorSinNulo(sig(), 1).toString();
+    for (const Texto& k : kTextos) c.*k.campo = ValorSinNulo(sig(), 1).toString();
     c.ID_REGION_POSTAL = ValorSinNulo(regionPostal, 2).toLongLong();
 
     const QVariant activ = sig(), hayActiv = sig(), regimen = sig(), regionAnio = sig(), comuna = sig(),
@@ -174,8 +193,8 @@ bool leer(const platform::db::Recordset& rs, int anio, FichaContribuyente& f) {
     c.ID_COMUNA_POSTAL = relacion(comunaPostal);
     if (anio >= 2019) c.ID_REGION_POSTAL = relacion(regionPostalAnio);
     if (anio > 2020) c.ID_TIPOCONTRIB = relacion(tipoAnio);
-    for (const QVariant* id : {anio >= 2018 ? &regionAnio : &region, anio >= 2019 ? &regionPostalAnio : &regionPostal,
-                               &comuna, &comunaPostal})
+    for (const QVariant* id : {anio >= 2018 ? &regionAnio : &region,
+                               anio >= 2019 ? &regionPostalAnio : &regionPostal, &comuna, &comunaPostal})
         if (!idComoLeido(*id)) return false;
 
     // The rows named, each as its record's reading copies it (no row: the record with the id it was
@@ -186,7 +205,8 @@ bool leer(const platform::db::Recordset& rs, int anio, FichaContribuyente& f) {
     f.comuna.ID_COMUNA = c.ID_COMUNA;
     f.comunaPostal.ID_COMUNA = c.ID_COMUNA_POSTAL;
     {
-        const QVariant id = sig(), anioActiv = sig(), estadoActiv = sig(), codigo = sig(), descripcion = sig();
+        const QVariant id = sig(), anioActiv = sig(), estadoActiv = sig(), codigo = sig(),
+                       descripcion = sig();
         if (!id.isNull()) {
             const std::optional<qint64> a = entero(id), b = entero(anioActiv), e = entero(estadoActiv);
             if (!a || !b || !e) return false;
@@ -207,7 +227,8 @@ bool leer(const platform::db::Recordset& rs, int anio, FichaContribuyente& f) {
         r->REG_ESTADO = int(*e);
     }
     for (Comuna* m : {&f.comuna, &f.comunaPostal}) {
-        const QVariant id = sig(), regionComuna = sig(), anioComuna = sig(), estadoComuna = sig(), nombre = sig();
+        const QVariant id = sig(), regionComuna = sig(), anioComuna = sig(), estadoComuna = sig(),
+                       nombre = sig();
         if (id.isNull()) continue;
         const std::optional<qint64> a = entero(id), r = entero(regionComuna), y = entero(anioComuna),
                                     e = entero(estadoComuna);
@@ -220,7 +241,8 @@ bool leer(const platform::db::Recordset& rs, int anio, FichaContribuyente& f) {
     }
     {
         Rep_Legal rep;
-        const QVariant id = sig(), estadoRep = sig(), rut = sig(), nombre = sig(), paterno = sig(), materno = sig();
+        const QVariant id = sig(), estadoRep = sig(), rut = sig(), nombre = sig(), paterno = sig(),
+                       materno = sig();
         if (!id.isNull()) {
             const std::optional<qint64> a = entero(id), e = entero(estadoRep);
             if (!a || !e) return false;
@@ -352,7 +374,8 @@ void CargaDatosContribuyente() {
     Region region, regionPostal;
     std::optional<Rep_Legal> activo;
     c.ID_CONTRIB = gIdContribuyente;
-    if (std::optional<shell::FichaContribuyente> f = shell::leerFichaContribuyente(gIdContribuyente, gAnioTributario)) {
+    if (std::optional<shell::FichaContribuyente> f =
+            shell::leerFichaContribuyente(gIdContribuyente, gAnioTributario)) {
         c = f->contribuyente;
         a = f->activ;
         comuna = f->comuna;

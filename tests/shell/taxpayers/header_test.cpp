@@ -32,18 +32,22 @@ struct HeaderTest : TaxpayersFixture {
     // Three representatives linked to the taxpayer, ids desde, desde + 1 and desde + 2, the third not
     // active.
     void representantes(qint64 id, int desde) {
-        exec("INSERT INTO ADM_REP_LEGAL (ID_REP, REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) "
-             "VALUES (?, '9876543-2', 'Ana', 'Rojas', 'Díaz', 1)",
-             {desde});
-        exec("INSERT INTO ADM_REP_LEGAL (ID_REP, REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) "
-             "VALUES (?, '1234567-4', 'Luis', 'Mora', NULL, 1)",
-             {desde + 1});
-        exec("INSERT INTO ADM_REP_LEGAL (ID_REP, REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) "
-             "VALUES (?, '5555555-5', 'Eva', 'Soto', 'Paz', 0)",
-             {desde + 2});
+        exec(
+            "INSERT INTO ADM_REP_LEGAL (ID_REP, REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) "
+            "VALUES (?, '9876543-2', 'Ana', 'Rojas', 'Díaz', 1)",
+            {desde});
+        exec(
+            "INSERT INTO ADM_REP_LEGAL (ID_REP, REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) "
+            "VALUES (?, '1234567-4', 'Luis', 'Mora', NULL, 1)",
+            {desde + 1});
+        exec(
+            "INSERT INTO ADM_REP_LEGAL (ID_REP, REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) "
+            "VALUES (?, '5555555-5', 'Eva', 'Soto', 'Paz', 0)",
+            {desde + 2});
         for (int k = 0; k < 3; ++k)
-            exec("INSERT INTO ADM_REP_CONTRIB_LEGAL (ID_REP, ID_CONTRIB, REP_ESTADO, ANIO) VALUES (?, ?, 1, 2022)",
-                 {desde + k, id});
+            exec(
+                "INSERT INTO ADM_REP_CONTRIB_LEGAL (ID_REP, ID_CONTRIB, REP_ESTADO, ANIO) VALUES (?, ?, 1, 2022)",
+                {desde + k, id});
     }
     // The taxpayer's relations of a year (0: none of that relation).
     struct Relaciones {
@@ -54,10 +58,13 @@ struct HeaderTest : TaxpayersFixture {
             {"INSERT INTO ADM_ACTIVIDAD_CONTRIB (ID_CONTRIB, ID_ACTIV, ANIO) VALUES (?, ?, ?)", r.activ},
             {"INSERT INTO ADM_REG_NCONTRIB (ID_CONTRIB, ID_TIPOREGIM, RN_ANIO) VALUES (?, ?, ?)", r.regimen},
             {"INSERT INTO ADM_REGION_CONTRIB (ID_CONTRIB, ID_REGION, ANIO) VALUES (?, ?, ?)", r.region},
-            {"INSERT INTO ADM_REGIONP_CONTRIB (ID_CONTRIB, ID_REGION, ANIO) VALUES (?, ?, ?)", r.regionPostal},
+            {"INSERT INTO ADM_REGIONP_CONTRIB (ID_CONTRIB, ID_REGION, ANIO) VALUES (?, ?, ?)",
+             r.regionPostal},
             {"INSERT INTO ADM_COMUNA_CONTRIB (ID_CONTRIB, ID_COMUNA, ANIO) VALUES (?, ?, ?)", r.comuna},
-            {"INSERT INTO ADM_COMUNAP_CONTRIB (ID_CONTRIB, ID_COMUNA, ANIO) VALUES (?, ?, ?)", r.comunaPostal},
-            {"INSERT INTO ADM_TIPOCONTRIB_NCONTRIB (ID_CONTRIB, ID_TIPOCONTRIB, RN_ANIO) VALUES (?, ?, ?)", r.tipo},
+            {"INSERT INTO ADM_COMUNAP_CONTRIB (ID_CONTRIB, ID_COMUNA, ANIO) VALUES (?, ?, ?)",
+             r.comunaPostal},
+            {"INSERT INTO ADM_TIPOCONTRIB_NCONTRIB (ID_CONTRIB, ID_TIPOCONTRIB, RN_ANIO) VALUES (?, ?, ?)",
+             r.tipo},
         };
         for (const auto& [sql, valor] : filas)
             if (valor) exec(QString::fromLatin1(sql), {id, valor, r.anio});
@@ -129,12 +136,13 @@ TEST_F(HeaderTest, LoadsTheTaxpayerOfTheYear) {
 TEST_F(HeaderTest, LoadsEveryFieldOfTheHeader) {
     sembrarCatalogos();
     const qint64 id = addTaxpayer("7654321-K", "  ferretería sur  ");
-    exec("UPDATE ADM_NCONTRIB SET NC_NOMBRE = ' Juan ', NC_PATERNO = 'Pérez', NC_MATERNO = 'Soto', "
-         "NC_CALLE = 'Av. Grecia', NC_NRO = '12', NC_DEPTO = '3B', NC_VILLA = 'Villa Sur', NC_CODAREA = '2', "
-         "NC_FONO = '2222', NC_CELULAR = '9999', NC_FAX = '1111', NC_GIRO = 'Ferretería', NC_CIUDAD = 'Santiago', "
-         "NC_NOMFANTA = 'La Sur', NC_RUTCONT = '1-9', NC_NOMCONT = 'Ana', NC_PATCONT = 'Lira', NC_MATCONT = 'Paz', "
-         "NC_CORREO = 'a@b.cl', NC_DIR_POSTAL = 'Casilla 1' WHERE ID_CONTRIB = ?",
-         {id});
+    exec(
+        "UPDATE ADM_NCONTRIB SET NC_NOMBRE = ' Juan ', NC_PATERNO = 'Pérez', NC_MATERNO = 'Soto', "
+        "NC_CALLE = 'Av. Grecia', NC_NRO = '12', NC_DEPTO = '3B', NC_VILLA = 'Villa Sur', NC_CODAREA = '2', "
+        "NC_FONO = '2222', NC_CELULAR = '9999', NC_FAX = '1111', NC_GIRO = 'Ferretería', NC_CIUDAD = 'Santiago', "
+        "NC_NOMFANTA = 'La Sur', NC_RUTCONT = '1-9', NC_NOMCONT = 'Ana', NC_PATCONT = 'Lira', NC_MATCONT = 'Paz', "
+        "NC_CORREO = 'a@b.cl', NC_DIR_POSTAL = 'Casilla 1' WHERE ID_CONTRIB = ?",
+        {id});
     relacionar(id, Relaciones{2022, 7000, 1, 900, 901, 9000, 9001, 3});
     representantes(id, 600);
     gIdContribuyente = id;
@@ -213,29 +221,70 @@ shell::FichaContribuyente porRegistros(qint64 id, int anio) {
 
 // Every field of the record, of the rows it names and of the representative.
 using Ficha = shell::FichaContribuyente;
-#define CAMPO(x) {#x, [](const Ficha& f) { return QVariant::fromValue(f.x); }}
+#define CAMPO(x)                                                    \
+    {                                                               \
+#x, [](const Ficha& f) { return QVariant::fromValue(f.x); } \
+    }
 const std::pair<const char*, std::function<QVariant(const Ficha&)>> kCampos[] = {
-    CAMPO(contribuyente.ID_CONTRIB),       CAMPO(contribuyente.ID_TIPOCONTRIB), CAMPO(contribuyente.ID_ACTIV),
-    CAMPO(contribuyente.ID_TIPOREGIM),     CAMPO(contribuyente.ID_COMUNA),      CAMPO(contribuyente.ID_REGION),
-    CAMPO(contribuyente.NC_ESTADO),        CAMPO(contribuyente.NC_RUT),         CAMPO(contribuyente.NC_NOMCORTO),
-    CAMPO(contribuyente.NC_NOMBRE),        CAMPO(contribuyente.NC_PATERNO),     CAMPO(contribuyente.NC_MATERNO),
-    CAMPO(contribuyente.NC_CALLE),         CAMPO(contribuyente.NC_VILLA),       CAMPO(contribuyente.NC_NRO),
-    CAMPO(contribuyente.NC_DEPTO),         CAMPO(contribuyente.NC_CODAREA),     CAMPO(contribuyente.NC_FONO),
-    CAMPO(contribuyente.NC_CELULAR),       CAMPO(contribuyente.NC_CODAREAFAX),  CAMPO(contribuyente.NC_FAX),
-    CAMPO(contribuyente.NC_GIRO),          CAMPO(contribuyente.NC_CIUDAD),      CAMPO(contribuyente.NC_NOMFANTA),
-    CAMPO(contribuyente.NC_RUTCONT),       CAMPO(contribuyente.NC_NOMCONT),     CAMPO(contribuyente.NC_PATCONT),
-    CAMPO(contribuyente.NC_MATCONT),       CAMPO(contribuyente.NC_CORREO),      CAMPO(contribuyente.NC_DIR_POSTAL),
-    CAMPO(contribuyente.ID_REGION_POSTAL), CAMPO(contribuyente.ID_COMUNA_POSTAL),
-    CAMPO(activ.ID_ACTIV),                 CAMPO(activ.ACT_CODIGO),             CAMPO(activ.ACT_ANIO),
-    CAMPO(activ.ACT_DESCRIPCION),          CAMPO(activ.ACT_ESTADO),
-    CAMPO(region.ID_REGION),               CAMPO(region.REG_NOMBRE),            CAMPO(region.REG_ESTADO),
-    CAMPO(regionPostal.ID_REGION),         CAMPO(regionPostal.REG_NOMBRE),      CAMPO(regionPostal.REG_ESTADO),
-    CAMPO(comuna.ID_COMUNA),               CAMPO(comuna.ID_REGION),             CAMPO(comuna.COM_NOMBRE),
-    CAMPO(comuna.COM_ANIO),                CAMPO(comuna.COM_ESTADO),            CAMPO(comunaPostal.ID_COMUNA),
-    CAMPO(comunaPostal.ID_REGION),         CAMPO(comunaPostal.COM_NOMBRE),      CAMPO(comunaPostal.COM_ANIO),
+    CAMPO(contribuyente.ID_CONTRIB),
+    CAMPO(contribuyente.ID_TIPOCONTRIB),
+    CAMPO(contribuyente.ID_ACTIV),
+    CAMPO(contribuyente.ID_TIPOREGIM),
+    CAMPO(contribuyente.ID_COMUNA),
+    CAMPO(contribuyente.ID_REGION),
+    CAMPO(contribuyente.NC_ESTADO),
+    CAMPO(contribuyente.NC_RUT),
+    CAMPO(contribuyente.NC_NOMCORTO),
+    CAMPO(contribuyente.NC_NOMBRE),
+    CAMPO(contribuyente.NC_PATERNO),
+    CAMPO(contribuyente.NC_MATERNO),
+    CAMPO(contribuyente.NC_CALLE),
+    CAMPO(contribuyente.NC_VILLA),
+    CAMPO(contribuyente.NC_NRO),
+    CAMPO(contribuyente.NC_DEPTO),
+    CAMPO(contribuyente.NC_CODAREA),
+    CAMPO(contribuyente.NC_FONO),
+    CAMPO(contribuyente.NC_CELULAR),
+    CAMPO(contribuyente.NC_CODAREAFAX),
+    CAMPO(contribuyente.NC_FAX),
+    CAMPO(contribuyente.NC_GIRO),
+    CAMPO(contribuyente.NC_CIUDAD),
+    CAMPO(contribuyente.NC_NOMFANTA),
+    CAMPO(contribuyente.NC_RUTCONT),
+    CAMPO(contribuyente.NC_NOMCONT),
+    CAMPO(contribuyente.NC_PATCONT),
+    CAMPO(contribuyente.NC_MATCONT),
+    CAMPO(contribuyente.NC_CORREO),
+    CAMPO(contribuyente.NC_DIR_POSTAL),
+    CAMPO(contribuyente.ID_REGION_POSTAL),
+    CAMPO(contribuyente.ID_COMUNA_POSTAL),
+    CAMPO(activ.ID_ACTIV),
+    CAMPO(activ.ACT_CODIGO),
+    CAMPO(activ.ACT_ANIO),
+    CAMPO(activ.ACT_DESCRIPCION),
+    CAMPO(activ.ACT_ESTADO),
+    CAMPO(region.ID_REGION),
+    CAMPO(region.REG_NOMBRE),
+    CAMPO(region.REG_ESTADO),
+    CAMPO(regionPostal.ID_REGION),
+    CAMPO(regionPostal.REG_NOMBRE),
+    CAMPO(regionPostal.REG_ESTADO),
+    CAMPO(comuna.ID_COMUNA),
+    CAMPO(comuna.ID_REGION),
+    CAMPO(comuna.COM_NOMBRE),
+    CAMPO(comuna.COM_ANIO),
+    CAMPO(comuna.COM_ESTADO),
+    CAMPO(comunaPostal.ID_COMUNA),
+    CAMPO(comunaPostal.ID_REGION),
+    CAMPO(comunaPostal.COM_NOMBRE),
+    CAMPO(comunaPostal.COM_ANIO),
     CAMPO(comunaPostal.COM_ESTADO),
-    CAMPO(representante->ID_REP),          CAMPO(representante->REP_RUT),       CAMPO(representante->REP_Nombre),
-    CAMPO(representante->REP_Paterno),     CAMPO(representante->REP_Materno),   CAMPO(representante->REP_ESTADO),
+    CAMPO(representante->ID_REP),
+    CAMPO(representante->REP_RUT),
+    CAMPO(representante->REP_Nombre),
+    CAMPO(representante->REP_Paterno),
+    CAMPO(representante->REP_Materno),
+    CAMPO(representante->REP_ESTADO),
 };
 #undef CAMPO
 
@@ -246,7 +295,7 @@ TEST_F(HeaderTest, OneReadingGivesWhatTheRecordsRead) {
     sembrarCatalogos();
     struct Case {
         const char* name;
-        int anio;                       // the year read
+        int anio;                        // the year read
         std::optional<Relaciones> rels;  // none: no taxpayer row
         bool representantes;
     };
@@ -265,11 +314,12 @@ TEST_F(HeaderTest, OneReadingGivesWhatTheRecordsRead) {
         qint64 id = 880000 + ++n;
         if (c.rels) {
             id = addTaxpayer(QStringLiteral("%1-%1").arg(n), QStringLiteral("  Ferretería %1 ").arg(n));
-            exec("UPDATE ADM_NCONTRIB SET ID_TIPOCONTRIB = 4, ID_REGION = 900, ID_REGION_POSTAL = 901, "
-                 "NC_NOMBRE = 'Juan', NC_PATERNO = 'Pérez', NC_MATERNO = NULL, NC_CALLE = ' Av. Grecia ', "
-                 "NC_NRO = '12', NC_FONO = '2222', NC_GIRO = 'Ferretería', NC_RUTCONT = '1-9', "
-                 "NC_CORREO = 'a@b.cl', NC_DIR_POSTAL = 'Casilla 1' WHERE ID_CONTRIB = ?",
-                 {id});
+            exec(
+                "UPDATE ADM_NCONTRIB SET ID_TIPOCONTRIB = 4, ID_REGION = 900, ID_REGION_POSTAL = 901, "
+                "NC_NOMBRE = 'Juan', NC_PATERNO = 'Pérez', NC_MATERNO = NULL, NC_CALLE = ' Av. Grecia ', "
+                "NC_NRO = '12', NC_FONO = '2222', NC_GIRO = 'Ferretería', NC_RUTCONT = '1-9', "
+                "NC_CORREO = 'a@b.cl', NC_DIR_POSTAL = 'Casilla 1' WHERE ID_CONTRIB = ?",
+                {id});
             relacionar(id, *c.rels);
         }
         if (c.representantes) representantes(id, 500 + 10 * n);
@@ -322,13 +372,30 @@ TEST_F(HeaderTest, ValuesARecordRefusesAreReadRecordByRecord) {
     };
     const QString nulo = QStringLiteral("Uso no válido de Null");
     const Case cases[] = {
-        {"the row's state Null", "UPDATE ADM_NCONTRIB SET NC_ESTADO = NULL WHERE ID_CONTRIB = ?", {nulo}, "", "", ""},
+        {"the row's state Null",
+         "UPDATE ADM_NCONTRIB SET NC_ESTADO = NULL WHERE ID_CONTRIB = ?",
+         {nulo},
+         "",
+         "",
+         ""},
         {"the activity of the year Null",
-         "UPDATE ADM_ACTIVIDAD_CONTRIB SET ID_ACTIV = NULL WHERE ID_CONTRIB = ?", {nulo}, "", "", ""},
+         "UPDATE ADM_ACTIVIDAD_CONTRIB SET ID_ACTIV = NULL WHERE ID_CONTRIB = ?",
+         {nulo},
+         "",
+         "",
+         ""},
         {"the commune's state Null",
-         "UPDATE ADM_COMUNA SET COM_ESTADO = NULL WHERE ID_COMUNA = 9000 AND ? > 0", {nulo}, "PRUEBA", "", "011101"},
+         "UPDATE ADM_COMUNA SET COM_ESTADO = NULL WHERE ID_COMUNA = 9000 AND ? > 0",
+         {nulo},
+         "PRUEBA",
+         "",
+         "011101"},
         {"the activity's year Null",
-         "UPDATE ADM_ACTIVIDAD SET ACT_ANIO = NULL WHERE ID_ACTIV = 7000 AND ? > 0", {nulo}, "PRUEBA", "ÑUÑOA", ""},
+         "UPDATE ADM_ACTIVIDAD SET ACT_ANIO = NULL WHERE ID_ACTIV = 7000 AND ? > 0",
+         {nulo},
+         "PRUEBA",
+         "ÑUÑOA",
+         ""},
         {"the representative's state Null",
          "UPDATE ADM_REP_LEGAL SET REP_ESTADO = NULL WHERE ID_REP IN (SELECT ID_REP FROM ADM_REP_CONTRIB_LEGAL "
          "WHERE ID_CONTRIB = ?)",
