@@ -23,6 +23,7 @@
 #include "BenchRoot.h"
 #include "VentanasRegistradas.h"
 #include "admin/AdminDatabase.h"
+#include "admin/CargaDatosContribuyente.h"
 #include "common/RegistroHojas.h"
 #include "engine/RecalculoF22.h"
 #include "filing/GeneracionUpload.h"
@@ -305,6 +306,16 @@ void ServidorAbrirContribuyente(benchmark::State& state) {
     });
 }
 
+// The taxpayer's header as sections 4 and 18 read it at each opening (CargaDatosContribuyente): the
+// record of the year, the rows it names, its constants and representative, from the administration's
+// data (each statement a round trip on the server; vueltas_servidor counts only the return's, 0 here).
+void ServidorCabeceraContribuyente(benchmark::State& state) {
+    lado_a_lado(state, int(state.range(0)), 25, [] {
+        CargaDatosContribuyente();
+        return !gRutDatosContrib.isEmpty();
+    });
+}
+
 // F9: the whole pass of the toolbar's "ReCalc", with its notices.
 void ServidorF9(benchmark::State& state) {
     lado_a_lado(state, int(state.range(0)), 9, [] { return AbrirBaseF22() && pasada(true, false); });
@@ -472,6 +483,7 @@ void dosTamanos(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(ServidorPasadaTrasCaja)->Apply(dosTamanos);
 BENCHMARK(ServidorAbrirContribuyente)->Apply(dosTamanos);
+BENCHMARK(ServidorCabeceraContribuyente)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(ServidorF9)->Apply(dosTamanos);
 BENCHMARK(ServidorVentanas)->Apply(dosTamanos);
 BENCHMARK(ServidorPdf)->Apply(dosTamanos);

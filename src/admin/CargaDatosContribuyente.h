@@ -2,7 +2,13 @@
 // Loading the open taxpayer's header record (the variables of store/Global.h) from the administration
 // database. The regime rate it starts afresh is completed by TipoRegimenTasa (store/TasaIdpc.h).
 #include <QString>
+#include <optional>
 
+#include "admin/Actividad.h"
+#include "admin/Comuna.h"
+#include "admin/Contribuyente.h"
+#include "admin/Region.h"
+#include "admin/Rep_Legal.h"
 #include "store/TasaIdpc.h"
 
 // Loads the header of taxpayer gIdContribuyente for the tax year: its row and per-year relations,
@@ -27,6 +33,25 @@ void reiniciarCargaDatosContribuyente();
 void LimpiarDatosContribuyente();
 
 namespace shell {
+// A taxpayer's row of a tax year with the rows its relations name: what the opening of a return and
+// the taxpayer's section show, each record as its own reading loads it.
+struct FichaContribuyente {
+    Contribuyente contribuyente;  // TraerXAnio(anio)
+    actividad activ;              // Traer of contribuyente.ID_ACTIV
+    Region region;                // Traer2019 of ID_REGION
+    Region regionPostal;          // Traer2019 of ID_REGION_POSTAL
+    Comuna comuna;                // Traer of ID_COMUNA
+    Comuna comunaPostal;          // Traer of ID_COMUNA_POSTAL
+    // Rep_LegalContribActivo of the taxpayer; none when it was not read (the taxpayer has no row).
+    std::optional<Rep_Legal> representante;
+};
+// The taxpayer's record, its relations and the rows they name read in one statement (each a round
+// trip where the installation is on a server). None, with nothing shown, when the id is below 1, the
+// statement fails or a row holds what a record's own reading refuses (a Null or a text where a number
+// belongs, an id that is no whole number): the caller reads record by record then, and those readings
+// say what they say.
+std::optional<FichaContribuyente> leerFichaContribuyente(qint64 idContrib, int anio);
+
 // A RUT as ADM_NCONTRIB stores it (number, dash, check digit) in display form, the number padded to
 // eight digits: 7654321-K gives 07.654.321-K.
 QString displayRut(const QString& storedRut);

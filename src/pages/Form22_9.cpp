@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "admin/Actividad.h"
+#include "admin/CargaDatosContribuyente.h"
 #include "admin/Comuna.h"
 #include "admin/Constante_CP.h"
 #include "admin/Contribuyente.h"
@@ -130,9 +131,32 @@ QString Form22_9::rutMostrado(const QString& rut) {
 }
 
 void Form22_9::TvForm22_9_V2() {
+    // The record and what it names in one statement; record by record (with their messages) where that
+    // cannot tell them as the records' own readings would.
     Contribuyente c;
+    actividad a;
+    Region r;
+    Comuna comuna, postal;
+    std::optional<Rep_Legal> activo;
     c.ID_CONTRIB = gIdContribuyente;
-    c.TraerXAnio(2022);
+    if (std::optional<shell::FichaContribuyente> f = shell::leerFichaContribuyente(gIdContribuyente, 2022)) {
+        c = f->contribuyente;
+        a = f->activ;
+        r = f->region;
+        comuna = f->comuna;
+        postal = f->comunaPostal;
+        activo = f->representante;
+    } else {
+        c.TraerXAnio(2022);
+        a.ID_ACTIV = c.ID_ACTIV;
+        a.Traer();
+        r.ID_REGION = c.ID_REGION;
+        r.Traer2019();
+        comuna.ID_COMUNA = c.ID_COMUNA;
+        comuna.Traer();
+        postal.ID_COMUNA = c.ID_COMUNA_POSTAL;
+        postal.Traer();
+    }
     caja("NC_NOMBRE").setText(c.NC_NOMBRE);
     caja("NC_PATERNO").setText(c.NC_PATERNO);
     caja("NC_MATERNO").setText(c.NC_MATERNO);
@@ -147,23 +171,11 @@ void Form22_9::TvForm22_9_V2() {
     caja("NC_CORREO").setText(c.NC_CORREO);
     caja("NC_DIR_POSTAL").setText(c.NC_DIR_POSTAL);
 
-    actividad a;
-    a.ID_ACTIV = c.ID_ACTIV;
-    a.Traer();
     caja("NC_ACTIV").setText((a.ACT_CODIGO.trimmed() + QStringLiteral("      ")).left(8) + a.ACT_DESCRIPCION);
     caja("NC_COD_ACTIV").setText(a.ACT_CODIGO);
 
-    Region r;
-    r.ID_REGION = c.ID_REGION;
-    r.Traer2019();
     caja("NC_REGION").setText(r.REG_NOMBRE);
-    Comuna comuna;
-    comuna.ID_COMUNA = c.ID_COMUNA;
-    comuna.Traer();
     caja("NC_COMUNA").setText(comuna.COM_NOMBRE);
-    Comuna postal;
-    postal.ID_COMUNA = c.ID_COMUNA_POSTAL;
-    postal.Traer();
     caja("NC_COMUNA_POSTAL").setText(postal.COM_NOMBRE);
 
     int representante = 0;
@@ -177,7 +189,10 @@ void Form22_9::TvForm22_9_V2() {
         return;
     }
     Rep_Legal rep;
-    rep.Rep_LegalContribActivo(gIdContribuyente);
+    if (activo)
+        rep = *activo;
+    else
+        rep.Rep_LegalContribActivo(gIdContribuyente);
     caja("NC_RUTREP").setText(rutMostrado(rep.REP_RUT));
     caja("NC_NOMREP").setText(rep.REP_Nombre + u' ' + rep.REP_Paterno + u' ' + rep.REP_Materno);
 }
