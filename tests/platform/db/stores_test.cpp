@@ -903,6 +903,15 @@ TEST_P(Almacenes, ATransactionTrustingTheKnownMarksFailsWholeWhenAnotherConnecti
             EXPECT_FALSE(conn.knownMarksFailed());
             EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(monto));
         }
+    // A transaction whose own write fails (it changed other rows than its caller knew) fails as any other:
+    // its check held, and its failure is its own.
+    if (servidor()) {
+        ASSERT_TRUE(conn.beginTransOnKnownMarks());
+        EXPECT_EQ(conn.executeAhead(sql, {monto + 1}, 2), 2);
+        EXPECT_FALSE(conn.commitTrans());
+        EXPECT_FALSE(conn.knownMarksFailed());
+        EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(monto));
+    }
 }
 
 TEST_P(Almacenes, ErrorsKeepTheirNumberAndDescription) {
