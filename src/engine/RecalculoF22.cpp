@@ -83,6 +83,10 @@ struct Pasada {
     bool repetir = false;           // the result lines run once more
     bool repetido = false;          // they did
     bool compuertaCerrada = false;  // not forced with automatic recalculation off: nothing ran
+    // The pass's transaction trusts the marks the return's connection kept since its last look instead of
+    // waiting for a look (Connection::beginTransOnKnownMarks): should another desk have committed since,
+    // the pass keeps and says nothing and runs again, beginning with a look.
+    bool confiar = false;
 };
 
 engine::ObservadorPasos& observador();
@@ -132,7 +136,7 @@ bool existeBase(Pasada& p, RelojDeArena&) {
     return true;
 }
 
-bool abrirBase(Pasada&, RelojDeArena&) {
+bool abrirBase(Pasada& p, RelojDeArena&) {
     if (!AbrirBaseF22()) {
         const QString d = gConexionF22.errorDescription();
         throw engine::ErrorMotor(d.isEmpty() ? QStringLiteral("No se pudo abrir la base de datos del F22.")
@@ -140,7 +144,7 @@ bool abrirBase(Pasada&, RelojDeArena&) {
     }
     // One transaction for the pass: the steps' many small stores cost one write, and a pass that
     // fails leaves the return as it found it.
-    if (!gConexionF22.beginTrans()) {
+    if (!(p.confiar ? gConexionF22.beginTransOnKnownMarks() : gConexionF22.beginTrans())) {
         const QString d = gConexionF22.errorDescription();
         throw engine::ErrorMotor(d.isEmpty() ? QStringLiteral("No se pudo abrir la base de datos del F22.")
                                              : d);
@@ -591,10 +595,21 @@ bool fallar(MensajesAlFinal& mensajes, RelojDeArena& reloj, bool resultadoMostra
     return false;
 }
 
-bool pasada(bool forzado, bool mensajes) {
+// Whether the pass's transaction, begun trusting the marks kept, found that another desk had committed
+// since they were read (asked = the answer read now when it has not come yet).
+bool marcasCaidas(const Pasada& p, bool preguntar) {
+    if (!p.confiar || !gConexionF22.isOpen()) return false;
+    if (gConexionF22.knownMarksFailed()) return true;
+    return preguntar && gConexionF22.inTransaction() && !gConexionF22.checkKnownMarks();
+}
+
+// One pass; *otraVez (when confiar) tells that it kept and said nothing because the marks it trusted had
+// moved, and is to run again without trusting them.
+bool pasada(bool forzado, bool mensajes, bool confiar, bool* otraVez) {
     Pasada p;
     p.forzado = forzado;
     p.mensajes = mensajes;
+    p.confiar = confiar;
     RelojDeArena reloj;
     MensajesAlFinal alFinal;
     gMensajes = &alFinal;
@@ -660,6 +675,13 @@ bool pasada(bool forzado, bool mensajes) {
         fallo = true;
         causa = QString::fromStdString(e.what());
     }
+    // Whatever a pass that read stale values would end with (a failure, the line-4 check's stop, a
+    // missing parameter) is not said: it runs again.
+    if ((fallo || p.deshacer || !gFaltantes.isEmpty()) && marcasCaidas(p, true)) {
+        deshacerPasada(alFinal, reloj, false);
+        *otraVez = true;
+        return false;
+    }
     if (fallo) return fallar(alFinal, reloj, resultadoMostrado, causa);
     reloj.restaurar();
     if (p.deshacer) {
@@ -677,7 +699,14 @@ bool pasada(bool forzado, bool mensajes) {
         for (const QString& texto : faltantes) platform::MsgBox(texto, platform::vbExclamation);
         return false;
     }
-    if (!confirmar(&causa)) return fallar(alFinal, reloj, resultadoMostrado, causa);
+    if (!confirmar(&causa)) {
+        if (marcasCaidas(p, false)) {
+            deshacerPasada(alFinal, reloj, false);
+            *otraVez = true;
+            return false;
+        }
+        return fallar(alFinal, reloj, resultadoMostrado, causa);
+    }
     // Ended and kept (a pass the gate stopped ran nothing and kept nothing).
     gGuardada = !p.compuertaCerrada;
     alFinal.mostrar();
@@ -701,7 +730,9 @@ bool RecalculoF22(bool forzado, bool mensajes) {
             ~Fin() { d::gEnCurso = false; }
         } fin;
         const RecuerdaIGCEspecial igcEspecial;  // the taxpayer's table cannot change during the pass
-        ok = d::pasada(forzado, mensajes);
+        bool otraVez = false;
+        ok = d::pasada(forzado, mensajes, true, &otraVez);
+        if (otraVez) ok = d::pasada(forzado, mensajes, false, &otraVez);
     }
     // A pass the option stops ran nothing: nothing on screen is behind the store because of it.
     if ((forzado || gModoRecalculo != 0) && d::gAlTerminar) {

@@ -875,6 +875,9 @@ unsigned long gFallasInformadas = 0;
 unsigned long fallasInformadas() { return gFallasInformadas; }
 
 void reportFailure(const QString& description) {
+    // A pass's transaction that found another desk's commit since the marks it trusted fails whole and
+    // runs again (RecalculoF22): what fails in it meanwhile is no failure of the user's work.
+    if (gConexionF22.isOpen() && gConexionF22.inTransaction() && gConexionF22.knownMarksFailed()) return;
     ++gFallasInformadas;
     if (retenerFalla(description)) return;  // a save running now says it once, at its end
     if (description == store::gCausaMostrada) return;

@@ -1818,6 +1818,18 @@ bool Connection::beginTrans() {
     return true;
 }
 
+bool Connection::beginTransOnKnownMarks() {
+    if (d->server) return d->serverCall(d->server->comenzarConfiando());
+    return beginTrans();
+}
+
+bool Connection::knownMarksFailed() const { return d->server && d->server->confianzaRota(); }
+
+bool Connection::checkKnownMarks() {
+    if (!d->server) return true;
+    return d->serverCall(d->server->comprobarConfianza());
+}
+
 bool Connection::commitTrans() {
     if (d->server) return d->serverCall(d->server->confirmar());
     if (!d->checkOpen()) return false;

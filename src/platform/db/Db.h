@@ -220,6 +220,20 @@ public:
     bool detach(const QString& alias);
 
     bool beginTrans();
+    // beginTrans for work that is done again whole when its reads were stale: on a server it trusts the
+    // marks as this connection's last look left them (with its own writes counted since) instead of
+    // waiting for a look of its own. BEGIN and a check that no mark has moved go without waiting, read
+    // with the transaction's first wait (a query, the commit). Should another connection have committed
+    // since that look, the check fails the whole transaction there (every later statement and the commit
+    // fail, nothing of it is kept) and knownMarksFailed() answers true until the next transaction
+    // begins: the caller rolls back and does its work again, the transaction then beginning with a look.
+    // Where no sound look stands to trust, and on a file, it is beginTrans.
+    bool beginTransOnKnownMarks();
+    // Whether the transaction begun by beginTransOnKnownMarks (open or just ended) failed its check.
+    bool knownMarksFailed() const;
+    // Reads the check's answer of the open transaction when it has not come yet (a round trip only then):
+    // false when it failed. True on a file and after beginTrans.
+    bool checkKnownMarks();
     bool commitTrans();
     bool rollbackTrans();
     bool inTransaction() const;

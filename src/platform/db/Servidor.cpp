@@ -687,6 +687,7 @@ void Sesion::cerrar() {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
+    asercionPreparada_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
@@ -946,6 +947,7 @@ bool Sesion::miradaReciente() const {
 void Sesion::mirar(std::shared_ptr<Resultado> breve) {
     miradaHecha_ = true;
     miradaSana_ = false;
+    breveVista_ = false;
     moverMarcas();
     Preparada* p = nullptr;
     std::shared_ptr<Resultado> r;
@@ -962,6 +964,7 @@ void Sesion::mirar(std::shared_ptr<Resultado> breve) {
         }
         if (r && (PQntuples(r->r) < 1 || PQgetisnull(r->r, 0, 0) || PQgetisnull(r->r, 0, 3))) r.reset();
     }
+    const bool porBreve = r != nullptr;
     const QVariantList valores{tablaSellos_, resumen_};
     if (!r && !perdida_ && !sinVistazo_) {
         p = preparar(QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo(?, ?)"), valores);
@@ -1073,6 +1076,7 @@ void Sesion::mirar(std::shared_ptr<Resultado> breve) {
     todasMarcadas_ = todas;
     if (transaccion_) contadasTx_ = std::move(contadas);
     miradaSana_ = true;
+    breveVista_ = porBreve && igual;
     enviadasMirada_ = gEnviadas.load(std::memory_order_relaxed);
     horaMirada_ = std::chrono::steady_clock::now();
 }
@@ -1289,6 +1293,7 @@ bool Sesion::conectar() {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
+    asercionPreparada_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     nuevaEpoca();
@@ -1628,6 +1633,14 @@ void Sesion::leerAdelantadas() {
             fallo(r);
             deletreo_ = deletreo;
             condenar(numero_, descripcion_);
+            if (a.asercion && e == PGRES_FATAL_ERROR) {
+                // Marks the transaction trusted had moved: what it read from what was kept may be stale.
+                // The next transaction takes a real look; a check that failed otherwise is not tried again.
+                confianzaRota_ = true;
+                miradaSana_ = false;
+                const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                if (!estado || std::strcmp(estado, "P0001") != 0) sinAsercion_ = true;
+            }
         }
         PQclear(r);
         // The null that ends the statement's answers.
@@ -1726,13 +1739,20 @@ const std::vector<Sesion::ColumnaServidor>& Sesion::columnasServidor(const QStri
         "SELECT attname, format_type(atttypid, atttypmod), attidentity <> '', attrelid FROM pg_attribute "
         "WHERE attrelid = to_regclass(quote_ident($1)) AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
         1, nullptr, valores, nullptr, nullptr, 0);
-    if (PQresultStatus(r) == PGRES_TUPLES_OK)
+    const bool leida = PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (leida)
         for (int i = 0; i < PQntuples(r); ++i) {
             cols.push_back({QString::fromUtf8(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)),
                             PQgetvalue(r, i, 2)[0] == 't'});
             oids_.insert(clave, unsigned(std::strtoul(PQgetvalue(r, i, 3), nullptr, 10)));
         }
     PQclear(r);
+    // A question that failed (a transaction the server aborted, a lost connection) is no answer: a table
+    // kept as having no columns would stay so for every later statement.
+    if (!leida) {
+        static const std::vector<ColumnaServidor> ninguna;
+        return ninguna;
+    }
     return *columnas_.insert(clave, cols);
 }
 
@@ -1764,10 +1784,11 @@ Catalogo Sesion::catalogo() {
             "AND a.attnum = i.indkey[0] AND a.attname = 'rowid' AND a.attidentity <> '' AND i.indnatts = 1), "
             "i.indexrelid LIMIT 1",
             1, nullptr, valores, nullptr, nullptr, 0);
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+        const bool leida = PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (leida && PQntuples(r) == 1)
             out = QString::fromUtf8(PQgetvalue(r, 0, 0)).split(u',', Qt::SkipEmptyParts);
         PQclear(r);
-        claves_.insert(tabla, out);
+        if (leida) claves_.insert(tabla, out);
         return out;
     };
     c.tablaDeDisparador = [this](const QString& disparador) {
@@ -1909,6 +1930,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         preparadas_.clear();
         pasoPreparado_ = false;
         tablasPreparada_ = false;
+        asercionPreparada_ = false;
         if (!esta->nombre.isEmpty()) {
             // Made again under the same name after the deallocation.
             PQclear(esperarPreparar(pg_, esta->nombre.constData(), esta->t.texto.toUtf8().constData(), esta->t.parametros,
@@ -2286,13 +2308,20 @@ QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas,
                                    "UNION ALL SELECT attnum, attname::text, NULL FROM pg_attribute "
                                    "WHERE attrelid = $1::oid AND attnum > 0 ORDER BY 1",
                                    1, nullptr, valores, nullptr, nullptr, 0);
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) >= 1 && std::atoi(PQgetvalue(r, 0, 0)) == 0) {
+        const bool leida = PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (leida && PQntuples(r) >= 1 && std::atoi(PQgetvalue(r, 0, 0)) == 0) {
             for (int i = 1; i < PQntuples(r); ++i)
                 t.porNumero.insert(std::atoi(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)));
             deletrearTabla(QString::fromUtf8(PQgetvalue(r, 0, 1)), QString::fromUtf8(PQgetvalue(r, 0, 2)), &t.nombre,
                            &t.columnas);
         }
         PQclear(r);
+        // Only an answer that came is kept (see columnasServidor).
+        if (!leida) {
+            if (columnas) *columnas = t.columnas;
+            if (porNumero) *porNumero = t.porNumero;
+            return t.nombre;
+        }
         it = tablasPorOid_.insert(oid, t);
     }
     if (columnas) *columnas = it->columnas;
@@ -2477,6 +2506,7 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
 }
 
 bool Sesion::comenzar() {
+    confianzaRota_ = false;
     if (!listo()) return false;
     if (transaccion_) {
         fallar(SQLITE_ERROR, QStringLiteral("Ya hay una transacción en curso."));
@@ -2512,6 +2542,110 @@ bool Sesion::comenzar() {
         }
     }
     return true;
+}
+
+namespace {
+// The check of a transaction begun trusting the marks: in the transaction's snapshot, the schema's digest
+// is the one the last look read ($1) and each table's mark that look read ($2, $3: the names in small
+// letters and the marks) reads the same, a table without a mark as 0, as a look would compare them. While
+// every table of the schema carries its mark, nobody else committed a change since; otherwise it fails,
+// and with it the whole transaction.
+constexpr const char* kAsercion =
+    "WITH v AS MATERIALIZED (SELECT tabla, marca FROM qnf22.vistazo_breve($1::text)), "
+    "e AS (SELECT * FROM unnest($2::text[], $3::bigint[]) AS e(tabla, marca)) "
+    "SELECT qnf22.raise('Otro puesto guardó cambios desde la última mirada: la transacción se deshace.') "
+    "WHERE NOT coalesce((SELECT bool_and(marca = -1) FROM v WHERE tabla IS NULL), false) "
+    "OR EXISTS (SELECT FROM e LEFT JOIN v ON lower(v.tabla) = e.tabla "
+    "WHERE coalesce(v.marca, 0) <> e.marca)";
+
+// An element of an array's text form: in quotes, its quotes and backslashes escaped.
+QByteArray elementoArreglo(const QString& texto) {
+    QByteArray e = texto.toUtf8();
+    e.replace('\\', "\\\\").replace('"', "\\\"");
+    return '"' + e + '"';
+}
+}  // namespace
+
+bool Sesion::puedeConfiar() const {
+    if (sinAsercion_ || sinVistazo_ || sinBreve_ || !breveVista_ || !miradaSana_ || resumen_.isEmpty() ||
+        !todasMarcadas_ || marcas_.empty() || perdida_ || !pg_ || PQstatus(pg_) != CONNECTION_OK || !alias_.isEmpty() ||
+        comienzoPendiente_ || comienzoEnCamino_ || !adelantadas_.empty() || numeroAdelantada_ != 0)
+        return false;
+    // A stamped table the marks do not follow is compared by its stamp at a look, which the check does not read.
+    for (size_t clave = 0; clave < sellados_.size(); ++clave)
+        if (sellados_[clave] && sellos_.count(int(clave)) && !marcas_.count(int(clave))) return false;
+    return true;
+}
+
+bool Sesion::comenzarConfiando() {
+    confianzaRota_ = false;
+    if (!listo()) return false;
+    if (transaccion_ || !puedeConfiar()) return comenzar();
+    QByteArray tablas = "{", marcas = "{";
+    for (const auto& [clave, marca] : marcas_) {
+        const QString nombre = tableName(clave);
+        if (nombre.isEmpty()) return comenzar();
+        if (tablas.size() > 1) {
+            tablas += ',';
+            marcas += ',';
+        }
+        tablas += elementoArreglo(nombre.toLower());
+        marcas += QByteArray::number(marca);
+    }
+    tablas += '}';
+    marcas += '}';
+    if (!asercionPreparada_) {
+        // Once a connection: prepared outside the transaction, whose statements it would otherwise abort.
+        PGresult* r = esperarPreparar(pg_, "qnf22_asercion", kAsercion, 0, nullptr);
+        asercionPreparada_ = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!asercionPreparada_) {
+            if (PQstatus(pg_) == CONNECTION_BAD) {
+                falloConexion();
+                return false;
+            }
+            sinAsercion_ = true;
+            return comenzar();
+        }
+    }
+    if (!PQenterPipelineMode(pg_)) return comenzar();
+    epoca_ = dbimpl::nextStamp();
+    olvidarPropias();
+    moverMarcas();
+    catalogoTx_ = {};
+    transaccion_ = true;
+    esquemaEnTransaccion_ = false;
+    puntos_.clear();
+    transaccionDePunto_ = false;
+    // The look stands as the last one left it: the check says whether it does, with the first wait.
+    miradaHecha_ = true;
+    enviada();
+    const QByteArray conocido = resumen_.toUtf8();
+    const char* valores[] = {conocido.constData(), tablas.constData(), marcas.constData()};
+    const bool enviado = PQsendQueryParams(pg_, kComienzo, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                         PQsendQueryPrepared(pg_, "qnf22_asercion", 3, valores, nullptr, nullptr, 0) &&
+                         PQflush(pg_) == 0;
+    adelantadas_.push_back({nullptr, QByteArray(kComienzo)});
+    adelantadas_.push_back({nullptr, QByteArray("qnf22_asercion"), true});
+    {
+        std::lock_guard<std::mutex> l(gAdelantadasMutex);
+        conAdelantadas()[pg_] = this;
+    }
+    if (!enviado) {
+        // What could not be sent fails the transaction at its first wait, as a write sent ahead would.
+        if (PQstatus(pg_) == CONNECTION_BAD) {
+            falloConexion();
+            condenar(numero_, descripcion_);
+        } else {
+            condenar(SQLITE_ERROR, mensaje(PQerrorMessage(pg_)));
+        }
+    }
+    return true;
+}
+
+bool Sesion::comprobarConfianza() {
+    if (!adelantadas_.empty() && pg_) recogerAdelantadas();
+    return !confianzaRota_;
 }
 
 bool Sesion::enviarComienzo() {
@@ -2621,6 +2755,9 @@ bool Sesion::confirmar() {
             const auto m = marcas_.find(clave);
             if (m != marcas_.end() && !contadasTx_.count(clave)) ++m->second;
         }
+    // Writes committed without their count: the marks kept are not what the server holds now, and a check
+    // against them would fail; the next transaction looks.
+    if (ok && cuentaRota_ && !escritasTx_.empty()) miradaSana_ = false;
     olvidarPropias();
     if (!transaccion_) olvidarAdelantadas();
     if (!ok) esquemaDeshecho();
@@ -2724,6 +2861,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
+    asercionPreparada_ = false;
     rechazadas_.clear();
     PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -2738,6 +2876,7 @@ bool Sesion::soltar(const QString& alias) {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
+    asercionPreparada_ = false;
     rechazadas_.clear();
     PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -2761,6 +2900,7 @@ bool Sesion::cambiarEsquema(const QString& esquema, bool crear) {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
+    asercionPreparada_ = false;
     rechazadas_.clear();
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
     if (PQresultStatus(r) != PGRES_TUPLES_OK)

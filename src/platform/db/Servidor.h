@@ -60,6 +60,15 @@ public:
     bool recogerAdelantadas();
 
     bool comenzar();
+    // comenzar trusting the marks as the last look left them (with this session's own counted writes):
+    // BEGIN and a check that every mark the look read still reads so (kAsercion) go ahead, read with
+    // the transaction's first wait, in place of a look waited for. When the check fails (another desk
+    // committed since), the transaction fails whole at that wait and confianzaRota() answers true until
+    // the next transaction begins; the next look is a real one. Where no sound short look stands: comenzar.
+    bool comenzarConfiando();
+    bool confianzaRota() const { return confianzaRota_; }
+    // Reads the check's answer when it is still on its way (a round trip only then): false when it failed.
+    bool comprobarConfianza();
     bool confirmar();
     bool deshacer();
     bool enTransaccion() const { return transaccion_; }
@@ -166,6 +175,7 @@ private:
     struct Adelantada {
         std::shared_ptr<const Preparada> p;  // null: a savepoint's statement (texto)
         QByteArray texto;
+        bool asercion = false;  // the check of comenzarConfiando
     };
     std::vector<Adelantada> adelantadas_;
     // The first of them that failed, or changed other rows than its caller knew: the open transaction
@@ -218,6 +228,14 @@ private:
     bool transaccion_ = false;
     bool pasoPreparado_ = false;  // the statements of each statement's savepoint are prepared on pg_
     bool tablasPreparada_ = false;  // the question of tablas() is prepared on pg_
+    bool asercionPreparada_ = false;  // the check of comenzarConfiando is prepared on pg_
+    // The check of the transaction begun by comenzarConfiando failed: marks it trusted had moved.
+    bool confianzaRota_ = false;
+    // The check cannot be had on this server (it failed otherwise than by moved marks): comenzar.
+    bool sinAsercion_ = false;
+    // The last look was the short one, answered with the schema's digest unchanged: what the check compares.
+    bool breveVista_ = false;
+    bool puedeConfiar() const;
     // The program's savepoints open in the transaction, the oldest first, and whether the first one began it.
     std::vector<QString> puntos_;
     bool transaccionDePunto_ = false;

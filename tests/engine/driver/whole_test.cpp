@@ -15,6 +15,7 @@
 #include "platform/db/Db.h"
 #include "platform/forms/Control.h"
 #include "shell/Avisos.h"
+#include "support/TestEnv.h"
 
 using enginetest::EngineTest;
 
@@ -202,6 +203,59 @@ TEST_F(EngineTest, OnePassShowsWhatASecondPassWouldShow) {
         EXPECT_EQ(etiqueta.texto, etiquetaUna);
         EXPECT_EQ(pasos.nombres.count("CalcCod31"), 1);
     }
+}
+
+// Another desk commits between a typed box's store and the pass after it, before the pass or as it
+// begins: the pass computes what a pass of the return opened afresh computes, says nothing of it, and
+// keeps nothing of a first attempt that trusted what it kept (on a server, where the pass's transaction
+// trusts the marks its last look left, such a commit fails the attempt whole and the pass runs again,
+// beginning with a look).
+TEST_F(EngineTest, APassAfterAnotherDesksCommitComputesWhatAFreshPassDoes) {
+    struct Case {
+        const char* nombre;
+        double tecleado, valor;  // the typed box: its code and value
+        const char* otro;        // committed by another connection after the store (null: nothing)
+        double c31;              // what the pass computes (code 1017 feeds 31)
+    };
+    const Case casos[] = {
+        {"nobody else wrote", 1017, 500000, nullptr, 500000},
+        {"another code written", 930, 100, "update Tablacodigo set valor = '700000' where Cod = '1017'", 700000},
+        {"the typed code's rows taken away", 1017, 500000, "delete from Tablacodigo where Cod = '1017'", 0},
+        {"the very value written", 1017, 500000, "update Tablacodigo set valor = '500000' where Cod = '1017'", 500000},
+    };
+    for (const Case& c : casos)
+        for (const bool alComenzar : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (alComenzar ? ", as the pass begins" : ", before the pass"));
+            testsupport::F22Fixture nueva;
+            pon(1017, 400000);
+            ASSERT_TRUE(RecalculoF22(true, false));
+            ASSERT_TRUE(RecalculoF22(true, false));
+            pon(c.tecleado, c.valor);
+            const auto escribirOtro = [&] {
+                platform::db::Connection otra;
+                ASSERT_TRUE(otra.open(gConexionF22.path()));
+                ASSERT_GE(otra.execute(QString::fromUtf8(c.otro)), 1);
+            };
+            if (c.otro && !alComenzar) escribirOtro();
+            // As the pass begins: after the return's check, just before its transaction.
+            int aperturas = 0;
+            engine::setObservadorPasos([&](const QString& paso) {
+                if (paso != u"AbrirBaseF22") return;
+                if (++aperturas == 1 && c.otro && alComenzar) escribirOtro();
+            });
+            const size_t dichos = nueva.services.messages().size();
+            EXPECT_TRUE(RecalculoF22(true, false));
+            engine::setObservadorPasos({});
+            EXPECT_EQ(nueva.services.messages().size(), dichos);
+            EXPECT_EQ(cod(31), c.c31);
+            // Only where another desk's commit went unseen by the pass's trust is it run again.
+            EXPECT_EQ(aperturas, c.otro && alComenzar && testsupport::TestEnv::enServidor() ? 2 : 1);
+            const std::string una = contenido();
+            CerrarBaseF22();
+            ASSERT_TRUE(AbrirBaseF22());
+            EXPECT_TRUE(RecalculoF22(true, false));
+            EXPECT_EQ(contenido(), una);
+        }
 }
 
 TEST_F(EngineTest, EveryCodeThePassStoresIsAWholeAmount) {

@@ -836,6 +836,84 @@ TEST_P(Almacenes, StampedTablesKeepTheirMarksUntilSomeoneWritesThem) {
     pasada([&] { EXPECT_NE(conn.tableMark(personas), p0); });
 }
 
+// A transaction that trusts the marks the last look left: when another connection committed since that
+// look (another table, the same table's rows taken away, the very value written again), it fails whole at
+// its first wait, the read or the commit, keeps nothing it wrote and says so; the next one begins with a
+// look and keeps what it writes. When nobody did, it commits as any other. A file takes the write lock at
+// BEGIN and never fails so.
+TEST_P(Almacenes, ATransactionTrustingTheKnownMarksFailsWholeWhenAnotherConnectionCommittedSince) {
+    ASSERT_NO_FATAL_FAILURE(sellarPersonas());
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    struct Caso {
+        const char* nombre;
+        const char* escribirOtra;  // committed by the other connection after the look (null: nothing)
+    };
+    const Caso casos[] = {
+        {"nobody else wrote", nullptr},
+        {"another table written", "UPDATE Tablacodigo SET valor = '9' WHERE Cod = '1'"},
+        {"the same table's rows taken away", "DELETE FROM Personas WHERE Id = (SELECT max(Id) FROM Personas)"},
+        {"the very value written again", "UPDATE Personas SET Monto = 80 WHERE Id = 2"},
+    };
+    int monto = 1000;
+    const QString sql = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 1");
+    // The write prepared once, as the program's statements are after their first run.
+    ASSERT_TRUE(conn.beginTrans());
+    ASSERT_EQ(conn.executeAhead(sql, {monto}, 1), 1);
+    ASSERT_TRUE(conn.commitTrans());
+    for (const Caso& c : casos)
+        for (const bool adelantada : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (adelantada ? ", the write sent ahead" : ", the write waited for"));
+            // A transaction that looks, then the look of a write outside one, as a typed box's store leaves it.
+            ASSERT_TRUE(conn.beginTrans());
+            conn.tableMark(personas);
+            ASSERT_TRUE(conn.commitTrans());
+            ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Personas SET Activo = -1 WHERE Id = 3")), 1);
+            const QString antes = filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1"));
+            conn.tableMark(personas);
+            if (c.escribirOtra) {
+                ASSERT_GE(otra.execute(QString::fromUtf8(c.escribirOtra)), 1);
+            }
+            const bool falla = c.escribirOtra && servidor();
+            ++monto;
+            const quint64 vueltas = platform::db::vueltasServidor();
+            ASSERT_TRUE(conn.beginTransOnKnownMarks());
+            const long long n = adelantada ? conn.executeAhead(sql, {monto}, 1) : conn.execute(sql, {monto});
+            EXPECT_EQ(n, adelantada || !falla ? 1 : -1);
+            EXPECT_EQ(conn.commitTrans(), !falla);
+            // BEGIN, its check, the write sent ahead and the commit: one round trip on a server.
+            if (adelantada && servidor() && !falla) {
+                EXPECT_EQ(platform::db::vueltasServidor() - vueltas, 1u);
+            }
+            EXPECT_EQ(conn.knownMarksFailed(), falla);
+            if (falla) {
+                EXPECT_FALSE(conn.errorDescription().isEmpty());
+            }
+            EXPECT_FALSE(conn.inTransaction());
+            EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")),
+                      falla ? antes : QString::number(monto));
+            // The next one looks first: it sees what the other connection wrote and keeps its own write.
+            ++monto;
+            ASSERT_TRUE(conn.beginTransOnKnownMarks());
+            EXPECT_FALSE(conn.knownMarksFailed());
+            EXPECT_EQ(conn.execute(sql, {monto}), 1);
+            EXPECT_TRUE(conn.checkKnownMarks());
+            EXPECT_TRUE(conn.commitTrans());
+            EXPECT_FALSE(conn.knownMarksFailed());
+            EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(monto));
+        }
+    // A transaction whose own write fails (it changed other rows than its caller knew) fails as any other:
+    // its check held, and its failure is its own.
+    if (servidor()) {
+        ASSERT_TRUE(conn.beginTransOnKnownMarks());
+        EXPECT_EQ(conn.executeAhead(sql, {monto + 1}, 2), 2);
+        EXPECT_FALSE(conn.commitTrans());
+        EXPECT_FALSE(conn.knownMarksFailed());
+        EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(monto));
+    }
+}
+
 TEST_P(Almacenes, ErrorsKeepTheirNumberAndDescription) {
     struct Caso {
         const char* sql;
