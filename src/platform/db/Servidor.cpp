@@ -755,6 +755,7 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
     // stands at the digest it was read under (any change of the schema by anyone moves it).
     if (resumen.isEmpty() || resumen != s->resumenCatalogo_) {
         s->olvidarCatalogo();
+        s->leerEntero_ = true;
         s->resumenCatalogo_ = resumen;
     }
     s->olvidarMarcas();
@@ -1291,6 +1292,7 @@ bool Sesion::conectar() {
     tablasPreparada_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
+    leerEntero_ = true;
     nuevaEpoca();
     epocaAjena_ = dbimpl::nextStamp();
     resumen_.clear();
@@ -1312,36 +1314,65 @@ bool Sesion::conectar() {
     }
     perdidasDichas().remove(direccion());
     PQsetNoticeProcessor(pg_, &callar, nullptr);
-    // The schema first, then the installation's functions; pg_catalog is searched before both.
+    // The schema first, then the installation's functions; pg_catalog is searched before both. With it,
+    // in the same round trip, the server's ways aligned with what the program's values need (as SQLite's
+    // WAL with synchronous=NORMAL: a commit does not wait for the disk; a crash of the machine may lose
+    // the last ones, never half of one), the version of the installation's schema and whether the
+    // session's schema is there: each round trip of a new session waits for a process that has just started.
     const QByteArray ruta = QStringLiteral("\"%1\", qnf22").arg(esquema_).toUtf8();
-    const char* valores[] = {ruta.constData()};
-    PGresult* r = esperarParams(pg_, "SELECT pg_catalog.set_config('search_path', $1, false)", 1, nullptr,
-                               valores, nullptr, nullptr, 0);
-    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (!ok) fallo(r);
-    PQclear(r);
+    const QByteArray nombre = esquema_.toUtf8();
+    const char* valores[] = {ruta.constData(), nombre.constData()};
+    esquemaContado_ = -1;
+    PGresult* r = esperarParams(
+        pg_,
+        "SELECT pg_catalog.set_config('search_path', $1, false), pg_catalog.set_config('extra_float_digits', '3', false), "
+        "pg_catalog.set_config('DateStyle', 'ISO, YMD', false), pg_catalog.set_config('TimeZone', 'UTC', false), "
+        "pg_catalog.set_config('synchronous_commit', 'off', false), "
+        "(SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'), "
+        "(SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = $2)",
+        2, nullptr, valores, nullptr, nullptr, 0);
+    bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    int version = 0;
     if (ok) {
-        // The server's ways aligned with what the program's values need.
-        r = esperarExec(pg_, "SET extra_float_digits = 3; SET DateStyle = 'ISO, YMD'; SET TimeZone = 'UTC'; "
-                           // As SQLite's WAL with synchronous=NORMAL: a commit does not wait for the disk; a
-                           // crash of the machine may lose the last ones, never half of one.
-                           "SET synchronous_commit = off");
+        version = PQgetisnull(r, 0, 5) ? 0 : std::atoi(PQgetvalue(r, 0, 5));
+        esquemaContado_ = std::atoi(PQgetvalue(r, 0, 6));
         PQclear(r);
+    } else {
+        // A server without the installation's table of versions (not prepared by this program): a step at a time.
+        PQclear(r);
+        const char* ruta1[] = {ruta.constData()};
+        r = esperarParams(pg_, "SELECT pg_catalog.set_config('search_path', $1, false)", 1, nullptr, ruta1, nullptr,
+                          nullptr, 0);
+        ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (!ok) fallo(r);
+        PQclear(r);
+        if (ok) {
+            PQclear(esperarExec(pg_, "SET extra_float_digits = 3; SET DateStyle = 'ISO, YMD'; SET TimeZone = 'UTC'; "
+                                     "SET synchronous_commit = off"));
+            r = esperarExec(pg_, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
+            version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
+                          ? std::atoi(PQgetvalue(r, 0, 0))
+                          : 0;
+            PQclear(r);
+        }
+    }
+    if (ok) {
         // A schema made by a newer program may hold what this one would write wrong: every transaction
         // of the session is read-only, and a write fails saying why.
-        r = esperarExec(pg_, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
-        const int version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
-                                ? std::atoi(PQgetvalue(r, 0, 0))
-                                : 0;
-        PQclear(r);
         soloLectura_.clear();
         if (version > kVersionEsquemaServidor) {
             soloLectura_ = textoVersionServidor(direccion(), version);
             PQclear(esperarExec(pg_, "SET default_transaction_read_only = on"));
         } else {
             // The marks of desks that ended, folded into one (a server prepared before it has no such
-            // function: nothing to fold, nothing said).
-            PQclear(esperarExec(pg_, "SELECT qnf22.juntar_marcas()"));
+            // function: nothing to fold, nothing said). Only where there is something to fold: the fold
+            // itself, in a process that has just started, costs tens of milliseconds.
+            PQclear(esperarExec(
+                pg_, "SELECT qnf22.juntar_marcas() WHERE EXISTS (SELECT FROM qnf22.marcas m WHERE m.esquema = "
+                     "current_schema() AND m.proceso <> 0 AND NOT EXISTS (SELECT FROM pg_stat_activity a WHERE "
+                     "a.pid = m.proceso)) OR EXISTS (SELECT FROM qnf22.versiones v WHERE v.esquema = "
+                     "current_schema() AND v.proceso <> 0 AND NOT EXISTS (SELECT FROM pg_stat_activity a WHERE "
+                     "a.pid = v.proceso))"));
         }
     }
     return ok;
@@ -1353,18 +1384,22 @@ bool Sesion::abrir(const QString& conninfo, const QString& esquema, bool crear) 
     conninfo_ = conninfo;
     esquema_ = esquema;
     if (!conectar()) return false;
-    const QByteArray e = esquema.toUtf8();
-    const char* valores[] = {e.constData()};
-    PGresult* r = esperarParams(pg_, "SELECT count(*) FROM pg_namespace WHERE nspname = $1", 1, nullptr, valores,
-                               nullptr, nullptr, 0);
-    const bool existe = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && std::strcmp(PQgetvalue(r, 0, 0), "1") == 0;
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        fallo(r);
+    // Whether the schema is there came with the session's first round trip (asked now where it could not).
+    bool existe = esquemaContado_ == 1;
+    if (esquemaContado_ < 0) {
+        const QByteArray e = esquema.toUtf8();
+        const char* valores[] = {e.constData()};
+        PGresult* r = esperarParams(pg_, "SELECT count(*) FROM pg_namespace WHERE nspname = $1", 1, nullptr, valores,
+                                   nullptr, nullptr, 0);
+        existe = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && std::strcmp(PQgetvalue(r, 0, 0), "1") == 0;
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            fallo(r);
+            PQclear(r);
+            cerrar();
+            return false;
+        }
         PQclear(r);
-        cerrar();
-        return false;
     }
-    PQclear(r);
     if (crear && existe) {
         fallar(SQLITE_CANTOPEN, QStringLiteral("El esquema '%1' ya existe en el servidor '%2'.").arg(esquema, direccion()));
         cerrar();
@@ -1718,6 +1753,12 @@ const std::vector<Sesion::ColumnaServidor>& Sesion::columnasServidor(const QStri
     const QString clave = tabla.toLower();
     auto it = columnas_.find(clave);
     if (it != columnas_.end()) return *it;
+    // A session's first statements name a table after another: the schema's whole catalogue in one question.
+    if (leerEntero_) {
+        leerCatalogoEntero();
+        it = columnas_.find(clave);
+        if (it != columnas_.end()) return *it;
+    }
     std::vector<ColumnaServidor> cols;
     const QByteArray t = clave.toUtf8();
     const char* valores[] = {t.constData()};
@@ -2275,6 +2316,10 @@ void deletrearTabla(const QString& relname, const QString& descripcion, QString*
 
 QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero) {
     auto it = tablasPorOid_.find(oid);
+    if (it == tablasPorOid_.end() && leerEntero_) {
+        leerCatalogoEntero();
+        it = tablasPorOid_.find(oid);
+    }
     if (it == tablasPorOid_.end()) {
         TablaServidor t;
         const QByteArray o = QByteArray::number(oid);
@@ -2303,14 +2348,22 @@ QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas,
 void Sesion::leerCatalogo() {
     if (!listo()) return;
     catalogoVigente();
+    leerCatalogoEntero();
+}
+
+void Sesion::leerCatalogoEntero() {
+    leerEntero_ = false;
+    if (!pg_) return;
     const QByteArray e = esquema_.toUtf8();
     const char* valores[] = {e.constData()};
-    // What columnasServidor and ortografiaTabla ask table by table, for every table of the schema at once.
+    // What columnasServidor and ortografiaTabla ask table by table, for every table of the schema at once
+    // (each table's comment read once, not once a column).
     PGresult* r = esperarParams(
         pg_,
-        "SELECT c.oid, c.relname::text, obj_description(c.oid, 'pg_class'), a.attnum, a.attname::text, "
+        "SELECT c.oid, c.relname::text, d.description, a.attnum, a.attname::text, "
         "format_type(a.atttypid, a.atttypmod), a.attidentity <> '', a.attisdropped FROM pg_class c "
         "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 "
+        "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_catalog.pg_class'::regclass AND d.objsubid = 0 "
         "WHERE c.relnamespace = to_regnamespace(quote_ident($1)) AND c.relkind IN ('r', 'p') ORDER BY 1, 4",
         1, nullptr, valores, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {

@@ -198,6 +198,11 @@ private:
     };
     const std::vector<ColumnaServidor>& columnasServidor(const QString& tabla);
     void olvidarCatalogo();
+    // The whole catalogue of the schema read at once (leerCatalogo without its checks); the next miss of
+    // columnasServidor or ortografiaTabla reads it when leerEntero_ (a session opened, or taken again
+    // after another desk changed the schema), else asks for the one table.
+    void leerCatalogoEntero();
+    bool leerEntero_ = false;
     QString ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero = nullptr);
 
     PGconn* pg_ = nullptr;
@@ -224,6 +229,8 @@ private:
     bool esquemaEnTransaccion_ = false;  // the open transaction changed the schema
     bool perdida_ = false;
     QString soloLectura_;
+    // Whether the session's schema was there when it connected (the count of the first round trip; -1: not asked).
+    int esquemaContado_ = -1;
     // The session ran a statement that may leave a temporary table or a setting behind (notarAjuste).
     bool ajustada_ = false;
     void notarAjuste(const Traduccion& t);
