@@ -1365,14 +1365,15 @@ bool Sesion::conectar() {
             PQclear(esperarExec(pg_, "SET default_transaction_read_only = on"));
         } else {
             // The marks of desks that ended, folded into one (a server prepared before it has no such
-            // function: nothing to fold, nothing said). Only where there is something to fold: the fold
-            // itself, in a process that has just started, costs tens of milliseconds.
+            // function: nothing to fold, nothing said). Only where there is something to fold, asked of the
+            // server's list of processes by number (its view, planned anew in a process that has just
+            // started, and the fold itself cost tens of milliseconds there).
             PQclear(esperarExec(
                 pg_, "SELECT qnf22.juntar_marcas() WHERE EXISTS (SELECT FROM qnf22.marcas m WHERE m.esquema = "
-                     "current_schema() AND m.proceso <> 0 AND NOT EXISTS (SELECT FROM pg_stat_activity a WHERE "
-                     "a.pid = m.proceso)) OR EXISTS (SELECT FROM qnf22.versiones v WHERE v.esquema = "
-                     "current_schema() AND v.proceso <> 0 AND NOT EXISTS (SELECT FROM pg_stat_activity a WHERE "
-                     "a.pid = v.proceso))"));
+                     "current_schema() AND m.proceso <> 0 AND NOT EXISTS (SELECT FROM "
+                     "pg_catalog.pg_stat_get_activity(m.proceso))) OR EXISTS (SELECT FROM qnf22.versiones v WHERE "
+                     "v.esquema = current_schema() AND v.proceso <> 0 AND NOT EXISTS (SELECT FROM "
+                     "pg_catalog.pg_stat_get_activity(v.proceso)))"));
         }
     }
     return ok;
