@@ -755,7 +755,6 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
     // stands at the digest it was read under (any change of the schema by anyone moves it).
     if (resumen.isEmpty() || resumen != s->resumenCatalogo_) {
         s->olvidarCatalogo();
-        s->leerEntero_ = true;
         s->resumenCatalogo_ = resumen;
     }
     s->olvidarMarcas();
@@ -1292,7 +1291,6 @@ bool Sesion::conectar() {
     tablasPreparada_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
-    leerEntero_ = true;
     nuevaEpoca();
     epocaAjena_ = dbimpl::nextStamp();
     resumen_.clear();
@@ -1365,15 +1363,8 @@ bool Sesion::conectar() {
             PQclear(esperarExec(pg_, "SET default_transaction_read_only = on"));
         } else {
             // The marks of desks that ended, folded into one (a server prepared before it has no such
-            // function: nothing to fold, nothing said). Only where there is something to fold, asked of the
-            // server's list of processes by number (its view, planned anew in a process that has just
-            // started, and the fold itself cost tens of milliseconds there).
-            PQclear(esperarExec(
-                pg_, "SELECT qnf22.juntar_marcas() WHERE EXISTS (SELECT FROM qnf22.marcas m WHERE m.esquema = "
-                     "current_schema() AND m.proceso <> 0 AND NOT EXISTS (SELECT FROM "
-                     "pg_catalog.pg_stat_get_activity(m.proceso))) OR EXISTS (SELECT FROM qnf22.versiones v WHERE "
-                     "v.esquema = current_schema() AND v.proceso <> 0 AND NOT EXISTS (SELECT FROM "
-                     "pg_catalog.pg_stat_get_activity(v.proceso)))"));
+            // function: nothing to fold, nothing said).
+            PQclear(esperarExec(pg_, "SELECT qnf22.juntar_marcas()"));
         }
     }
     return ok;
@@ -1754,12 +1745,6 @@ const std::vector<Sesion::ColumnaServidor>& Sesion::columnasServidor(const QStri
     const QString clave = tabla.toLower();
     auto it = columnas_.find(clave);
     if (it != columnas_.end()) return *it;
-    // A session's first statements name a table after another: the schema's whole catalogue in one question.
-    if (leerEntero_) {
-        leerCatalogoEntero();
-        it = columnas_.find(clave);
-        if (it != columnas_.end()) return *it;
-    }
     std::vector<ColumnaServidor> cols;
     const QByteArray t = clave.toUtf8();
     const char* valores[] = {t.constData()};
@@ -2317,10 +2302,6 @@ void deletrearTabla(const QString& relname, const QString& descripcion, QString*
 
 QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero) {
     auto it = tablasPorOid_.find(oid);
-    if (it == tablasPorOid_.end() && leerEntero_) {
-        leerCatalogoEntero();
-        it = tablasPorOid_.find(oid);
-    }
     if (it == tablasPorOid_.end()) {
         TablaServidor t;
         const QByteArray o = QByteArray::number(oid);
@@ -2349,22 +2330,14 @@ QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas,
 void Sesion::leerCatalogo() {
     if (!listo()) return;
     catalogoVigente();
-    leerCatalogoEntero();
-}
-
-void Sesion::leerCatalogoEntero() {
-    leerEntero_ = false;
-    if (!pg_) return;
     const QByteArray e = esquema_.toUtf8();
     const char* valores[] = {e.constData()};
-    // What columnasServidor and ortografiaTabla ask table by table, for every table of the schema at once
-    // (each table's comment read once, not once a column).
+    // What columnasServidor and ortografiaTabla ask table by table, for every table of the schema at once.
     PGresult* r = esperarParams(
         pg_,
-        "SELECT c.oid, c.relname::text, d.description, a.attnum, a.attname::text, "
+        "SELECT c.oid, c.relname::text, obj_description(c.oid, 'pg_class'), a.attnum, a.attname::text, "
         "format_type(a.atttypid, a.atttypmod), a.attidentity <> '', a.attisdropped FROM pg_class c "
         "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 "
-        "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_catalog.pg_class'::regclass AND d.objsubid = 0 "
         "WHERE c.relnamespace = to_regnamespace(quote_ident($1)) AND c.relkind IN ('r', 'p') ORDER BY 1, 4",
         1, nullptr, valores, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {

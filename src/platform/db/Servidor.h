@@ -198,11 +198,6 @@ private:
     };
     const std::vector<ColumnaServidor>& columnasServidor(const QString& tabla);
     void olvidarCatalogo();
-    // The whole catalogue of the schema read at once (leerCatalogo without its checks); the next miss of
-    // columnasServidor or ortografiaTabla reads it when leerEntero_ (a session opened, or taken again
-    // after another desk changed the schema), else asks for the one table.
-    void leerCatalogoEntero();
-    bool leerEntero_ = false;
     QString ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero = nullptr);
 
     PGconn* pg_ = nullptr;
