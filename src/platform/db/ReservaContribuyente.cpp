@@ -65,8 +65,9 @@ struct Libre {
     QString conninfo;
     PGconn* c = nullptr;
 };
+// Never destroyed: a hold kept in a static object lets go at the program's end, after other statics went.
 Libre& libre() {
-    static Libre l;
+    static Libre& l = *new Libre;
     return l;
 }
 
