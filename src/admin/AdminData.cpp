@@ -1,6 +1,10 @@
 #include "admin/AdminData.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <cmath>
+
+#include "platform/db/Almacen.h"
 
 #include "store/ActParam.h"
 #include "platform/forms/Services.h"
@@ -31,18 +35,83 @@ thread_local int fallasMostradas = 0;
 thread_local platform::db::Connection::StatementObserver observador;
 }  // namespace datadetail
 
+namespace datadetail {
+
+// The connection the operations of the main thread share on the installation's server, the text and
+// the server it was opened for, and how many operations are using it now.
+struct Compartida {
+    platform::db::Connection cn;
+    QString clave;
+    int enUso = 0;
+};
+
+void cerrarCompartida();
+
+// Never destroyed: closed when the application object ends (QtSql's own state may be gone before a
+// static's destructor would run).
+Compartida& compartida() {
+    static Compartida& c = *new Compartida;
+    static const bool cierreRegistrado = [] {
+        qAddPostRoutine(cerrarCompartida);
+        return true;
+    }();
+    (void)cierreRegistrado;
+    return c;
+}
+
+void cerrarCompartida() {
+    Compartida& c = compartida();
+    c.cn.close();
+    c.clave.clear();
+}
+
+// Whether this operation may use the shared connection: on a server, on the main thread (other
+// threads open their own).
+bool comparte() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return platform::db::enServidor() && app && QThread::currentThread() == app->thread();
+}
+
+}  // namespace datadetail
+
 Operacion::Operacion() {
     if (Transaccion* t = Transaccion::actual()) {
         cn_ = &t->connection();
         return;
     }
+    const QString cadena = CadenaConexionAdmin();
+    if (comparte()) {
+        Compartida& c = compartida();
+        // Another installation, or the same one on another server: its own connection.
+        const QString clave = cadena + u'\n' + platform::db::conninfoServidor() + u'\n' + platform::db::raizServidor();
+        if (c.enUso == 0 && c.clave != clave) cerrarCompartida();
+        if (c.enUso == 0 || c.clave == clave) {
+            if (!c.cn.isOpen()) {
+                if (!c.cn.open(cadena)) {
+                    const QString error = failure(c.cn);
+                    cerrarCompartida();
+                    throw Error(error);
+                }
+                c.clave = clave;
+            }
+            // What an operation before left open is not this one's: each begins outside a transaction,
+            // as on a connection of its own.
+            if (c.enUso == 0 && c.cn.inTransaction()) c.cn.rollbackTrans();
+            c.cn.setStatementObserver(observador);
+            ++c.enUso;
+            compartida_ = true;
+            cn_ = &c.cn;
+            return;
+        }
+    }
     propia_ = std::make_unique<platform::db::Connection>();
     cn_ = propia_.get();
     if (observador) cn_->setStatementObserver(observador);
-    if (!cn_->open(CadenaConexionAdmin())) throw Error(failure(*cn_));
+    if (!cn_->open(cadena)) throw Error(failure(*cn_));
 }
 
 Operacion::~Operacion() {
+    if (compartida_) --compartida().enUso;
     if (propia_) propia_->close();
 }
 

@@ -123,7 +123,10 @@ public:
 
 // The connection of one operation: opened on CadenaConexionAdmin() when the object is made, closed
 // when it goes out of scope (on the failure path too). Inside a Transaccion of this thread the
-// operation runs on the transaction's connection instead. Every call throws Error on failure.
+// operation runs on the transaction's connection instead. Where the installation is on a server, the
+// operations of the program's main thread share one connection kept open between them (each connection
+// opened there is a server process and a round trip); each statement outside a transaction still reads
+// what every desk committed before it. Every call throws Error on failure.
 class Operacion {
 public:
     Operacion();
@@ -141,6 +144,7 @@ public:
 private:
     std::unique_ptr<platform::db::Connection> propia_;
     platform::db::Connection* cn_ = nullptr;
+    bool compartida_ = false;
 };
 
 // A transaction that the data classes' operations join: while it lives, every Operacion of this

@@ -47,6 +47,7 @@
 #include "parameters/ParametrosAnuales.h"
 #include "parameters/WSParametros.h"
 #include "platform/basic/Basic.h"
+#include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/files/Files.h"
@@ -537,9 +538,11 @@ void MDIMain::Form_Load() {
     }
     // Each step of the start opens and closes the administration database on its own; a connection
     // kept open through them spares each of those closes the checkpoint, the flush to disk and the
-    // removal of the write-ahead log that the close of the file's last connection makes.
+    // removal of the write-ahead log that the close of the file's last connection makes. On the
+    // installation's server there is no file to spare (the steps share a connection kept for them): it
+    // would cost a server process of its own.
     platform::db::Connection abiertaDuranteElArranque;
-    abiertaDuranteElArranque.open(CadenaConexionAdmin());
+    if (!platform::db::enServidor()) abiertaDuranteElArranque.open(CadenaConexionAdmin());
     // 3
     gRequiereAdministrador = 0;
     ActualizaBDAdmin();

@@ -57,6 +57,55 @@ std::vector<ReservaContribuyente*>& vivas() {
     return v;
 }
 
+// The connection of a hold let go, kept for the next hold of the process: a connection costs a server
+// process there (a wait of its own, tens of milliseconds on a busy server), a lock a round trip. It holds
+// no lock and is named after no user while kept: a desk that ends takes nothing of it along, and the
+// server's list of desks names only those that hold a taxpayer.
+struct Libre {
+    QString conninfo;
+    PGconn* c = nullptr;
+};
+// Never destroyed: a hold kept in a static object lets go at the program's end, after other statics went.
+Libre& libre() {
+    static Libre& l = *new Libre;
+    return l;
+}
+
+// Runs `sql` (without values; null: nothing) on a connection done with its hold and keeps it as the
+// process's spare, or closes it when the server did not answer so (a connection lost, a lock it could not
+// let go).
+void guardarLibre(PGconn* c, const char* sql, const QString& conninfo = conninfoServidor()) {
+    bool sana = PQstatus(c) == CONNECTION_OK;
+    if (sql && sana) {
+        PGresult* r = PQexec(c, sql);
+        sana = PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+    }
+    sana = sana && PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE;
+    PGconn* fuera = c;
+    if (sana) {
+        std::lock_guard<std::mutex> l(gMutex);
+        std::swap(fuera, libre().c);
+        libre().conninfo = conninfoNormal(conninfo);
+    }
+    PQfinish(fuera);
+}
+
+// The spare connection to the installation's server, when one is kept and the server did not end it
+// meanwhile (null otherwise: a new one is made).
+PGconn* tomarLibre() {
+    PGconn* c = nullptr;
+    QString conninfo;
+    {
+        std::lock_guard<std::mutex> l(gMutex);
+        std::swap(c, libre().c);
+        conninfo = libre().conninfo;
+    }
+    if (c && !conninfo.isEmpty() && conninfo == conninfoServidor() && PQstatus(c) == CONNECTION_OK && !conexionConAviso(c)) return c;
+    PQfinish(c);
+    return nullptr;
+}
+
 }  // namespace reserva
 
 ReservaContribuyente::ReservaContribuyente() {
@@ -74,11 +123,11 @@ void ReservaContribuyente::soltar() {
     esquema_.clear();
     prefijo_.clear();
     if (!conexion_) return;
-    // The server lets a closed connection's locks go only once its process has ended, after PQfinish
-    // returns: a hold let go on purpose is let go first, so that whoever asks next (this desk
-    // reopening the taxpayer, or another) finds it free.
-    PQclear(PQexec(conexion_, "SELECT pg_advisory_unlock_all()"));
-    PQfinish(conexion_);
+    // The server lets a closed connection's locks go only once its process has ended: a hold let go on
+    // purpose is let go here first, so that whoever asks next (this desk reopening the taxpayer, or
+    // another) finds it free. The connection, holding nothing and named after no user, serves the next
+    // hold (see libre()).
+    guardarLibre(conexion_, "SELECT pg_advisory_unlock_all(), set_config('application_name', 'qnf22', false)");
     conexion_ = nullptr;
 }
 
@@ -90,15 +139,13 @@ ReservaContribuyente::Resultado ReservaContribuyente::tomar(const QString& rutaB
     prefijo_.clear();
     const QString esquema = esquemaDe(rutaBase);
     if (esquema.isEmpty()) return Resultado::Tomada;
-    PGconn* c = conectar(conninfoServidor(), nombreAplicacion(usuario), &error_);
-    if (!c) return Resultado::Fallo;
     esquema_ = esquema;
     usuario_ = usuario;
     // The taxpayer's folder (two above its return database) names the schemas of all its databases.
     const QString carpeta = QFileInfo(QFileInfo(QString(rutaBase).replace(u'\\', u'/')).absolutePath()).absolutePath();
     const QString muestra = esquemaDe(carpeta + QStringLiteral("/_.mdb"));
     prefijo_ = muestra.endsWith(QLatin1String("___mdb")) ? muestra.chopped(5) : esquema;
-    const Resultado r = intentar(c);
+    const Resultado r = intentar();
     if (r != Resultado::Tomada) {
         esquema_.clear();
         prefijo_.clear();
@@ -119,9 +166,7 @@ ReservaContribuyente::Resultado ReservaContribuyente::reafirmar() {
         PQfinish(conexion_);
         conexion_ = nullptr;
     }
-    PGconn* c = conectar(conninfoServidor(), nombreAplicacion(usuario_), &error_);
-    if (!c) return Resultado::Fallo;
-    return intentar(c);
+    return intentar();
 }
 
 bool conexionConAviso(PGconn* c) {
@@ -131,36 +176,63 @@ bool conexionConAviso(PGconn* c) {
 
 bool ReservaContribuyente::enDuda() const { return !esquema_.isEmpty() && (!conexion_ || conexionConAviso(conexion_)); }
 
-ReservaContribuyente::Resultado ReservaContribuyente::intentar(PGconn* c) {
+ReservaContribuyente::Resultado ReservaContribuyente::intentar() {
     const auto [alta, baja] = clave(esquema_);
     const QByteArray a = QByteArray::number(alta), b = QByteArray::number(baja);
     const QByteArray llave = QByteArray::number((static_cast<qint64>(alta) << 32) | baja);
-    // The bigint key as the two halves the server shows: the high one is classid, the low one objid.
-    const char* p1[] = {llave.constData()};
-    PGresult* r = PQexecParams(c, "SELECT pg_try_advisory_lock($1::bigint)", 1, nullptr, p1, nullptr, nullptr, 0);
+    const QByteArray nombre = nombreAplicacion(usuario_);
+    // The desk's name first, the lock after it in the same statement: whoever finds the taxpayer held
+    // learns who holds it. The bigint key as the two halves the server shows: the high one is classid,
+    // the low one objid.
+    const char* p1[] = {nombre.constData(), llave.constData()};
+    const char* const kTomar = "SELECT set_config('application_name', $1, false), pg_try_advisory_lock($2::bigint)";
+    PGconn* c = tomarLibre();
+    PGresult* r = nullptr;
+    if (c) {
+        r = PQexecParams(c, kTomar, 2, nullptr, p1, nullptr, nullptr, 0);
+        // The spare connection ended while kept (the server restarted, an administrator ended it): a new one.
+        if (PQresultStatus(r) != PGRES_TUPLES_OK && PQstatus(c) != CONNECTION_OK) {
+            PQclear(r);
+            r = nullptr;
+            PQfinish(c);
+            c = nullptr;
+        }
+    }
+    if (!c) {
+        c = conectar(conninfoServidor(), nombre, &error_);
+        if (!c) return Resultado::Fallo;
+        r = PQexecParams(c, kTomar, 2, nullptr, p1, nullptr, nullptr, 0);
+    }
     if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1) {
         error_ = QString::fromUtf8(PQerrorMessage(c)).trimmed();
         PQclear(r);
         PQfinish(c);
         return Resultado::Fallo;
     }
-    const bool tomada = QByteArray(PQgetvalue(r, 0, 0)) == "t";
+    const bool tomada = QByteArray(PQgetvalue(r, 0, 1)) == "t";
     PQclear(r);
     if (tomada) {
         conexion_ = c;
         return Resultado::Tomada;
     }
+    // Who holds it, the connection named after nobody again in the same round trip: it holds nothing and
+    // is kept for the next hold.
     const char* p2[] = {a.constData(), b.constData()};
     r = PQexecParams(c,
-                     "SELECT a.application_name FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                     "SELECT (SELECT a.application_name FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
                      "WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 1 "
                      "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
-                     "AND l.classid = $1::bigint::oid AND l.objid = $2::bigint::oid LIMIT 1",
+                     "AND l.classid = $1::bigint::oid AND l.objid = $2::bigint::oid LIMIT 1), "
+                     "set_config('application_name', 'qnf22', false)",
                      2, nullptr, p2, nullptr, nullptr, 0);
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
-        titular_ = usuarioDeAplicacion(QByteArray(PQgetvalue(r, 0, 0)));
+    const bool nombrada = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    if (nombrada && !PQgetisnull(r, 0, 0)) titular_ = usuarioDeAplicacion(QByteArray(PQgetvalue(r, 0, 0)));
     PQclear(r);
-    PQfinish(c);
+    // Kept only when it is named after nobody again.
+    if (nombrada)
+        guardarLibre(c, nullptr);
+    else
+        PQfinish(c);
     return Resultado::Ocupada;
 }
 
@@ -211,7 +283,8 @@ QString problemaServidor(const QString& conninfo, QString* direccion, QString* b
                        : 0;
         PQclear(r);
     }
-    PQfinish(c);
+    // The check is the desk's first connection to the server: kept, the taxpayer's hold takes it.
+    guardarLibre(c, nullptr, conninfo);
     return {};
 }
 

@@ -26,7 +26,8 @@ public:
     // holds it (titular() names its user); Fallo when the server could not be asked (error() says why).
     // A hold taken before is let go first.
     Resultado tomar(const QString& rutaBase, const QString& usuario);
-    // Lets the hold go (closing its connection); nothing when none is held.
+    // Lets the hold go; its connection is kept, holding nothing, for the process's next hold (a dead
+    // desk holds nothing: the server drops its locks with its connections). Nothing when none is held.
     void soltar();
     // After the desk lost its connections to the server (the network dropped, the server restarted):
     // the hold's own connection, when gone, is made again and the hold taken again. Tomada while held
@@ -46,7 +47,8 @@ public:
     QString error() const { return error_; }
 
 private:
-    Resultado intentar(pg_conn* c);
+    // Takes the hold of esquema_ for usuario_ on the process's spare connection or a new one.
+    Resultado intentar();
 
     pg_conn* conexion_ = nullptr;
     QString titular_, error_;

@@ -1317,28 +1317,51 @@ bool Sesion::conectar() {
     }
     perdidasDichas().remove(direccion());
     PQsetNoticeProcessor(pg_, &callar, nullptr);
-    // The schema first, then the installation's functions; pg_catalog is searched before both.
+    // The schema first, then the installation's functions; pg_catalog is searched before both. With it,
+    // in the same round trip, the server's ways aligned with what the program's values need (as SQLite's
+    // WAL with synchronous=NORMAL: a commit does not wait for the disk; a crash of the machine may lose
+    // the last ones, never half of one), the version of the installation's schema and whether the
+    // session's schema is there: each round trip of a new session waits for a process that has just started.
     const QByteArray ruta = QStringLiteral("\"%1\", qnf22").arg(esquema_).toUtf8();
-    const char* valores[] = {ruta.constData()};
-    PGresult* r = esperarParams(pg_, "SELECT pg_catalog.set_config('search_path', $1, false)", 1, nullptr,
-                               valores, nullptr, nullptr, 0);
-    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (!ok) fallo(r);
-    PQclear(r);
+    const QByteArray nombre = esquema_.toUtf8();
+    const char* valores[] = {ruta.constData(), nombre.constData()};
+    esquemaContado_ = -1;
+    PGresult* r = esperarParams(
+        pg_,
+        "SELECT pg_catalog.set_config('search_path', $1, false), pg_catalog.set_config('extra_float_digits', '3', false), "
+        "pg_catalog.set_config('DateStyle', 'ISO, YMD', false), pg_catalog.set_config('TimeZone', 'UTC', false), "
+        "pg_catalog.set_config('synchronous_commit', 'off', false), "
+        "(SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'), "
+        "(SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = $2)",
+        2, nullptr, valores, nullptr, nullptr, 0);
+    bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    int version = 0;
     if (ok) {
-        // The server's ways aligned with what the program's values need.
-        r = esperarExec(pg_, "SET extra_float_digits = 3; SET DateStyle = 'ISO, YMD'; SET TimeZone = 'UTC'; "
-                           // As SQLite's WAL with synchronous=NORMAL: a commit does not wait for the disk; a
-                           // crash of the machine may lose the last ones, never half of one.
-                           "SET synchronous_commit = off");
+        version = PQgetisnull(r, 0, 5) ? 0 : std::atoi(PQgetvalue(r, 0, 5));
+        esquemaContado_ = std::atoi(PQgetvalue(r, 0, 6));
         PQclear(r);
+    } else {
+        // A server without the installation's table of versions (not prepared by this program): a step at a time.
+        PQclear(r);
+        const char* ruta1[] = {ruta.constData()};
+        r = esperarParams(pg_, "SELECT pg_catalog.set_config('search_path', $1, false)", 1, nullptr, ruta1, nullptr,
+                          nullptr, 0);
+        ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (!ok) fallo(r);
+        PQclear(r);
+        if (ok) {
+            PQclear(esperarExec(pg_, "SET extra_float_digits = 3; SET DateStyle = 'ISO, YMD'; SET TimeZone = 'UTC'; "
+                                     "SET synchronous_commit = off"));
+            r = esperarExec(pg_, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
+            version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
+                          ? std::atoi(PQgetvalue(r, 0, 0))
+                          : 0;
+            PQclear(r);
+        }
+    }
+    if (ok) {
         // A schema made by a newer program may hold what this one would write wrong: every transaction
         // of the session is read-only, and a write fails saying why.
-        r = esperarExec(pg_, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
-        const int version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
-                                ? std::atoi(PQgetvalue(r, 0, 0))
-                                : 0;
-        PQclear(r);
         soloLectura_.clear();
         if (version > kVersionEsquemaServidor) {
             soloLectura_ = textoVersionServidor(direccion(), version);
@@ -1358,18 +1381,22 @@ bool Sesion::abrir(const QString& conninfo, const QString& esquema, bool crear) 
     conninfo_ = conninfo;
     esquema_ = esquema;
     if (!conectar()) return false;
-    const QByteArray e = esquema.toUtf8();
-    const char* valores[] = {e.constData()};
-    PGresult* r = esperarParams(pg_, "SELECT count(*) FROM pg_namespace WHERE nspname = $1", 1, nullptr, valores,
-                               nullptr, nullptr, 0);
-    const bool existe = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && std::strcmp(PQgetvalue(r, 0, 0), "1") == 0;
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        fallo(r);
+    // Whether the schema is there came with the session's first round trip (asked now where it could not).
+    bool existe = esquemaContado_ == 1;
+    if (esquemaContado_ < 0) {
+        const QByteArray e = esquema.toUtf8();
+        const char* valores[] = {e.constData()};
+        PGresult* r = esperarParams(pg_, "SELECT count(*) FROM pg_namespace WHERE nspname = $1", 1, nullptr, valores,
+                                   nullptr, nullptr, 0);
+        existe = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && std::strcmp(PQgetvalue(r, 0, 0), "1") == 0;
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            fallo(r);
+            PQclear(r);
+            cerrar();
+            return false;
+        }
         PQclear(r);
-        cerrar();
-        return false;
     }
-    PQclear(r);
     if (crear && existe) {
         fallar(SQLITE_CANTOPEN, QStringLiteral("El esquema '%1' ya existe en el servidor '%2'.").arg(esquema, direccion()));
         cerrar();

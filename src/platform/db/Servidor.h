@@ -242,6 +242,8 @@ private:
     bool esquemaEnTransaccion_ = false;  // the open transaction changed the schema
     bool perdida_ = false;
     QString soloLectura_;
+    // Whether the session's schema was there when it connected (the count of the first round trip; -1: not asked).
+    int esquemaContado_ = -1;
     // The session ran a statement that may leave a temporary table or a setting behind (notarAjuste).
     bool ajustada_ = false;
     void notarAjuste(const Traduccion& t);

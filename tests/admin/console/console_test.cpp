@@ -1629,6 +1629,45 @@ TEST_F(ConsoleTest, ATaxpayerOpenAtAnotherDeskIsNotDeleted) {
     EXPECT_EQ(scalar("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?", {id}).toInt(), 2);
 }
 
+// On the installation's server the administration's operations share one connection kept between them (a
+// connection opened there is a server process): what one operation leaves undone is not the next one's, and a
+// transaction of the data classes keeps a connection of its own.
+TEST_F(ConsoleTest, TheOperationsShareOneServerConnectionAndLeaveNothingToTheNext) {
+    if (!platform::db::enServidor()) GTEST_SKIP() << "on files each operation opens the file";
+    const auto proceso = [] {
+        admin::Operacion op;
+        return op.query(QStringLiteral("SELECT pg_backend_pid()")).field(0).toLongLong();
+    };
+    const qint64 primero = proceso();
+    ASSERT_GT(primero, 0);
+    EXPECT_EQ(proceso(), primero);
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    EXPECT_EQ(proceso(), primero);
+
+    // A transaction begun on an operation's connection and left open is rolled back before the next
+    // operation, as the close of a connection of its own would.
+    {
+        admin::Operacion op;
+        ASSERT_TRUE(op.connection().beginTrans());
+        op.execute(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMCORTO = 'A MEDIAS' WHERE ID_CONTRIB <> 2589"));
+    }
+    {
+        admin::Operacion op;
+        EXPECT_FALSE(op.connection().inTransaction());
+        EXPECT_EQ(op.query(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE NC_NOMCORTO = 'A MEDIAS'"))
+                      .field(0)
+                      .toLongLong(),
+                  0);
+    }
+
+    // Inside a transaction of the data classes the operations run on its connection, not the shared one.
+    admin::Transaccion t;
+    ASSERT_TRUE(t.ok());
+    EXPECT_NE(proceso(), primero);
+    t.deshacer();
+    EXPECT_EQ(proceso(), primero);
+}
+
 TEST(ConsoleFiling, ACompanyFilesWithTheRepresentativeTheConsoleSets) {
     testsupport::F22Fixture f;
     f.loadFreshParameters();

@@ -2,6 +2,7 @@
 // nothing held once the desk lets go. (A killed desk: the two-desk test of the shell's taxpayers.)
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <optional>
 
 #include "platform/db/Almacen.h"
@@ -98,6 +99,51 @@ TEST_F(ReservaTest, OneDeskAtATimeTheHolderNamedAndFreeOnceLetGo) {
     }
     // Gone with its object: the connection closed, the server holds nothing of it.
     otro.soltar();
+    EXPECT_EQ(retenidas(), "0");
+}
+
+// A hold let go keeps its connection, holding nothing and named after nobody, for the process's next hold:
+// one round trip where a new connection costs a server process. One the server ended meanwhile is made anew.
+TEST_F(ReservaTest, AHoldLetGoLeavesItsConnectionToTheNextHoldHoldingNothing) {
+    QNF22_REQUIERE_SERVIDOR();
+    auto& srv = testsupport::servidorCompartido();
+    db::usarServidor(kRaiz, srv.conninfo());
+    // Names of this test alone: other programs of the run may work on the same server.
+    const QString sufijo = QString::number(QCoreApplication::applicationPid());
+    const auto pid = [&](const QString& usuario) {
+        return srv.psql(QStringLiteral("SELECT string_agg(pid::text, ',') FROM pg_stat_activity "
+                                       "WHERE application_name = 'qnf22 %1'")
+                            .arg(usuario))
+            .value_or("?");
+    };
+    const QString ana = "ana" + sufijo, beto = "beto" + sufijo, carla = "carla" + sufijo, dora = "dora" + sufijo;
+
+    db::ReservaContribuyente a, b, c;
+    ASSERT_EQ(a.tomar(kBaseA, ana), Resultado::Tomada) << a.error().toStdString();
+    const QString primera = pid(ana);
+    ASSERT_FALSE(primera.isEmpty());
+    a.soltar();
+    EXPECT_EQ(pid(ana), QString());
+    EXPECT_EQ(retenidas(), "0");
+    ASSERT_EQ(b.tomar(kBaseA, beto), Resultado::Tomada) << b.error().toStdString();
+    EXPECT_EQ(pid(beto), primera);
+
+    // A desk that finds the taxpayer held keeps no lock and no name either, and is told who holds it.
+    EXPECT_EQ(c.tomar(kBaseA, carla), Resultado::Ocupada);
+    EXPECT_EQ(c.titular(), beto);
+    EXPECT_EQ(pid(carla), QString());
+    EXPECT_EQ(retenidas(), "1");
+
+    // The kept connection ended by the server (an administrator, a restart): the next hold opens another.
+    b.soltar();
+    ASSERT_EQ(srv.psql(QStringLiteral("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
+                                      "WHERE application_name = 'qnf22' AND pid = %1")
+                           .arg(primera)),
+              QStringLiteral("1"));
+    ASSERT_EQ(c.tomar(kBaseA, dora), Resultado::Tomada) << c.error().toStdString();
+    EXPECT_NE(pid(dora), primera);
+    EXPECT_FALSE(pid(dora).isEmpty());
+    c.soltar();
     EXPECT_EQ(retenidas(), "0");
 }
 
