@@ -368,10 +368,8 @@ void Form22_Recuadros14D_2021::linea_KeyPress(int Index, int& KeyAscii) {
             return;
         }
         // Pasted text that is not a number stays as it is and counts 0.
-        if (const auto v = platform::basic::readRegionalNumber(t.Text())) {
-            t.setText(textoMonto(*v));
-            t.setCursorPosition(0);
-        }
+        if (const auto v = platform::basic::readRegionalNumber(t.Text()))
+            reescribirAntesDeTecla(t, textoMonto(*v), KeyAscii == forms::vbKeyBack);
         store::enUnaTransaccion([this] { CalcTotalREc23(); });
         return;
     }

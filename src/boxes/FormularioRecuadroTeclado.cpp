@@ -224,6 +224,27 @@ void FormularioRecuadro::enfocarPestana(forms::TabbedDialog& t) {
         }
 }
 
+void reescribirAntesDeTecla(forms::TextBox& t, const QString& texto, bool retroceso) {
+    if (!retroceso) {
+        t.setText(texto);
+        t.setCursorPosition(0);
+        return;
+    }
+    // Written anew, the selection would be lost and the caret moved, and the key would delete nothing
+    // (or another digit): a digit typed next then landed before the amount instead of replacing it.
+    if (t.hasSelectedText()) return;
+    const QString antes = t.Text();
+    const int caret = t.cursorPosition();
+    int digitos = 0;
+    for (int i = 0; i < caret && i < antes.size(); ++i)
+        if (antes.at(i).isDigit()) ++digitos;
+    t.setText(texto);
+    int pos = 0;
+    for (int vistos = 0; pos < texto.size() && vistos < digitos; ++pos)
+        if (texto.at(pos).isDigit()) ++vistos;
+    t.setCursorPosition(pos);
+}
+
 void FormularioRecuadro::linea_KeyPress(int Index, int& KeyAscii) {
     switch (opciones_.teclas) {
         case Teclas::Ninguna:
@@ -239,11 +260,8 @@ void FormularioRecuadro::linea_KeyPress(int Index, int& KeyAscii) {
     if (KeyAscii == forms::vbKeyReturn || KeyAscii == forms::vbKeyBack) {
         if (t.Text().isEmpty()) return;
         // Pasted text that is not a number stays as it is.
-        if (const auto v = platform::basic::readRegionalNumber(t.Text())) {
-            t.setText(textoMonto(*v));
-            // The caret rests at the start of the new text, so a Backspace there deletes nothing.
-            t.setCursorPosition(0);
-        }
+        if (const auto v = platform::basic::readRegionalNumber(t.Text()))
+            reescribirAntesDeTecla(t, textoMonto(*v), KeyAscii == forms::vbKeyBack);
         return;
     }
     if (KeyAscii == '-' && !t.Locked()) {

@@ -271,15 +271,14 @@ void FrmRec6::linea_KeyPress(int Index, int& KeyAscii) {
     if (KeyAscii == forms::vbKeyReturn || KeyAscii == forms::vbKeyBack) {
         forms::TextBox& t = linea(Index);
         if (t.Text().isEmpty()) return;
+        const bool retroceso = KeyAscii == forms::vbKeyBack;
         if (fr6::esTasa(Index)) {
-            t.setText(t.Text());
+            // A rate is written as typed: a Backspace edits it as in any box.
+            if (!retroceso) reescribirAntesDeTecla(t, t.Text(), false);
         } else if (const auto v = leerMonto(t.Text())) {
-            t.setText(textoMonto(*v));
-        } else {
-            return;  // pasted text that is not a number stays as it is
+            reescribirAntesDeTecla(t, textoMonto(*v), retroceso);
         }
-        // The caret rests at the start of the text set again, so a Backspace there deletes nothing.
-        t.setCursorPosition(0);
+        // Pasted text that is not a number stays as it is.
         return;
     }
     if (fr6::esTasa(Index)) return;

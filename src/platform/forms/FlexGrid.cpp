@@ -239,6 +239,7 @@ void FlexGrid::setCols(int n) {
     colWidth_.resize(size_t(n), kDefaultColWidth);
     colAlign_.resize(size_t(n), flexAlignGeneral);
     mergeCol_.resize(size_t(n), 0);
+    textoEntero_.resize(size_t(n), 0);
     if (fixedCols_ > n) fixedCols_ = n;
     const int last = std::max(0, n - 1);
     col_ = std::min(col_, last);
@@ -625,6 +626,15 @@ void FlexGrid::setMergeCol(int c, bool b) {
     mergeCol_[size_t(c)] = b;
     viewport()->update();
 }
+bool FlexGrid::ColTextoEntero(int c) const {
+    checkCol(c);
+    return textoEntero_[size_t(c)];
+}
+void FlexGrid::setColTextoEntero(int c, bool b) {
+    checkCol(c);
+    textoEntero_[size_t(c)] = b;
+    viewport()->update();
+}
 void FlexGrid::setWordWrap(bool b) {
     wordWrap_ = b;
     viewport()->update();
@@ -755,13 +765,16 @@ QFont FlexGrid::fuenteCelda(int r, int c) const {
     checkRow(r);
     checkCol(c);
     const QFont base = viewport()->font();
-    return fuenteTexto(textOf(at(r, c)), anchoTextoCelda(c), base, QFontMetricsF(base));
+    return fuenteTexto(textOf(at(r, c)), anchoTextoCelda(c), base, QFontMetricsF(base),
+                       textoEntero_[size_t(c)]);
 }
 
-QFont FlexGrid::fuenteTexto(const QString& t, int ancho, const QFont& base, const QFontMetricsF& fm) const {
-    // Measured only for a figure: the text of every other cell is drawn as it comes. One pixel to
-    // spare, as a box keeps.
-    if (!FuenteQueCabe::esCifra(t) || std::ceil(fm.horizontalAdvance(t)) + 1 <= ancho) return base;
+QFont FlexGrid::fuenteTexto(const QString& t, int ancho, const QFont& base, const QFontMetricsF& fm,
+                            bool entero) const {
+    // Measured only for a figure, or in a column drawn whole: the text of every other cell is drawn as
+    // it comes. One pixel to spare, as a box keeps.
+    const bool cifra = FuenteQueCabe::esCifra(t);
+    if (!(cifra || entero) || std::ceil(fm.horizontalAdvance(t)) + 1 <= ancho) return base;
     if (!(base == fuentesDe_ && base.stretch() == fuentesDe_.stretch()) ||
         fuentes_.size() >= kFuentesGuardadas) {
         fuentes_.clear();
@@ -769,7 +782,12 @@ QFont FlexGrid::fuenteTexto(const QString& t, int ancho, const QFont& base, cons
     }
     const QString clave = QString::number(ancho) + u'|' + t;
     auto it = fuentes_.constFind(clave);
-    if (it == fuentes_.cend()) it = fuentes_.insert(clave, FuenteQueCabe::para(base, t, ancho));
+    // A figure may be condensed further than words, which stay legible as a caption's do. A text is
+    // measured either as a figure or as words, never both: the key stays one.
+    if (it == fuentes_.cend())
+        it = fuentes_.insert(clave,
+                             cifra ? FuenteQueCabe::para(base, t, ancho)
+                                   : FuenteQueCabe::para(base, t, ancho, FuenteQueCabe::kEstrechoLineas));
     return *it;
 }
 
@@ -1051,7 +1069,7 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
                              picture);
             } else if (const QString& t = textOf(cl); !t.isEmpty()) {
                 p.setPen(selected ? selFg : text);
-                p.setFont(fuenteTexto(t, inner.width(), fuente, medida));
+                p.setFont(fuenteTexto(t, inner.width(), fuente, medida, textoEntero_[size_t(c)]));
                 p.drawText(inner, int(flexgrid_detail::qtAlignment(colAlign_[size_t(c)], t, fixed)) | flags,
                            t);
             }

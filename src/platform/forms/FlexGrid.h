@@ -208,6 +208,10 @@ public:
     void setMergeRow(int r, bool b);
     bool MergeCol(int c) const;
     void setMergeCol(int c, bool b);
+    // A column whose every text, not only its figures, is drawn whole: condensed, then smaller, where
+    // the column is narrower than it, as a caption is (a name in a list whose columns keep their widths).
+    bool ColTextoEntero(int c) const;
+    void setColTextoEntero(int c, bool b);
     bool WordWrap() const { return wordWrap_; }
     void setWordWrap(bool b);
 
@@ -217,8 +221,9 @@ public:
     QRect cellRect(int r, int c) const;
     // The font a cell's text is drawn in. A figure (an amount, a count) wider than the room its column
     // gives it is drawn as a box draws one, condensed, then smaller, just enough to show whole
-    // (FuenteQueCabe): an amount cut at the cell's edge reads as another amount. Every other text,
-    // and a figure that fits, is drawn in the grid's font.
+    // (FuenteQueCabe): an amount cut at the cell's edge reads as another amount. So is every text of a
+    // column drawn whole (ColTextoEntero). Every other text, and a text that fits, is drawn in the
+    // grid's font.
     QFont fuenteCelda(int r, int c) const;
     // The width, in pixels, a cell of the column draws its text in (inside the cell's margins).
     int anchoTextoCelda(int c) const;
@@ -280,7 +285,8 @@ private:
     // A cell's text, made from its number first where it is still to be written.
     const QString& textOf(const Cell& cl) const;
     // The font a text is drawn in within `ancho` pixels, from the grid's font `base` (measured by fm).
-    QFont fuenteTexto(const QString& t, int ancho, const QFont& base, const QFontMetricsF& fm) const;
+    QFont fuenteTexto(const QString& t, int ancho, const QFont& base, const QFontMetricsF& fm,
+                      bool entero) const;
     // The blocks of cells are kept when a grid of many rows goes, for the next one: a window of
     // thousands of rows opened again writes into memory in use, not into fresh pages of the system.
     // An empty block that holds at least n cells (one kept where one does).
@@ -320,7 +326,7 @@ private:
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
     int topRow_ = 1, leftCol_ = 1;
     std::vector<int> colWidth_, colAlign_, rowHeight_;  // twips; -1 default height
-    std::vector<char> mergeRow_, mergeCol_;
+    std::vector<char> mergeRow_, mergeCol_, textoEntero_;
     int highLight_ = flexHighlightAlways;
     int mergeCells_ = flexMergeNever;
     bool wordWrap_ = false;

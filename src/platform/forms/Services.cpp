@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -12,10 +13,14 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/desktop/Desktop.h"
 #include "platform/forms/Form.h"
@@ -190,6 +195,35 @@ private:
     QPointer<QWidget> ventana_;
 };
 
+// What a title bar takes beside its title, in lines of the title's height (measured under openbox: its
+// icon, three buttons and the frame's padding take a little over five).
+constexpr double kLineasDeTituloAlLado = 6;
+
+// The width a message box keeps so that a window manager shows its title whole: title bars draw the
+// title in bold, beside the window's icon and its buttons, while the box sized itself by its text and
+// buttons alone (a box saying "RECUERDE" showed "QN... 22" in its title bar). Room for the icon and three
+// buttons, each about as wide as a line of the title is high. Never more than half the screen, where a
+// box starts to wrap its text.
+int anchoParaTitulo(const QWidget& box, const QString& titulo) {
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    const QFontMetricsF fm(negrita);
+    const double ancho = fm.horizontalAdvance(titulo) + kLineasDeTituloAlLado * fm.height();
+    const int limite = box.screen() ? box.screen()->availableGeometry().width() / 2 : 500;
+    return std::min(int(std::ceil(ancho)), std::min(limite, 500));
+}
+
+// Widens a message box to anchoParaTitulo: a row of that width below its contents, which the box
+// measures as it sizes itself. Added once the box holds all it shows (setting its icon or text lays it
+// out anew).
+void reservarTitulo(QMessageBox& box) {
+    auto* grilla = qobject_cast<QGridLayout*>(box.layout());
+    if (!grilla) return;
+    grilla->addItem(
+        new QSpacerItem(anchoParaTitulo(box, box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grilla->rowCount(), 0, 1, grilla->columnCount());
+}
+
 class QtServices final : public Services {
 public:
     int msgBox(const QString& prompt, int style, const QString& title) override {
@@ -214,6 +248,7 @@ public:
         box.setWindowModality(Qt::ApplicationModal);
         // After the modality, which gives a message box the flags of a plain dialog again.
         box.setWindowFlags(forms::Form::banderasVentana(Qt::Dialog, cierra, false));
+        reservarTitulo(box);
         const FocoDevuelto foco;
         // The busy pointer must not hide the box's buttons.
         QApplication::setOverrideCursor(Qt::ArrowCursor);

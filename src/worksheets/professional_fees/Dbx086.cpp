@@ -54,6 +54,9 @@ Dbx086::Dbx086(QWidget* owner) : HojaGrilla(dbx086detail::kHoja, dbx086detail::k
     TCer = etiqueta("TCer");
     TotHon = Total[0];
     TotImp = Total[1];
+    // A payer's name (up to 25 characters) is wider than its column: it is drawn whole, condensed, as
+    // the amounts beside it are, rather than cut where another payer's name begins the same way.
+    GrPartic->setColTextoEntero(2, true);
 }
 
 void Dbx086::cargar() {

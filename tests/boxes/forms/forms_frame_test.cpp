@@ -95,8 +95,8 @@ TEST_F(FrameRecuadro, KeysAndLeaveByVariantAndKind) {
          Tecla::Tab, "42", 0, 42, nullptr},
         {"Enter moves on from pasted text", kProtegida, 0, Accion::Pegar, "abc", Tecla::Enter, "42", 0, 42,
          nullptr},
-        {"Backspace reformats and deletes nothing", kProtegida, 0, Accion::Pegar, "1500", Tecla::Backspace,
-         "1.500", 0, 42, nullptr},
+        {"Backspace reformats and deletes the digit before the caret", kProtegida, 0, Accion::Pegar, "1500",
+         Tecla::Backspace, "1.50", 0, 42, nullptr},
         {"a box that takes negatives", kProtegida, 2, Accion::Pegar, "-5", Tecla::Tab, "(5)", 1, -5, nullptr},
         {"a locked box showing a negative", kProtegida, 1, Accion::Pegar, "(5.000)", Tecla::Tab, "0", 0, 42,
          negativo},
@@ -157,6 +157,54 @@ TEST_F(FrameRecuadro, KeysAndLeaveByVariantAndKind) {
         }
         f.pasos.clear();
         d.focus(f.linea(3));  // leave without effect before the form goes
+        f.Unload();
+    }
+}
+
+// Backspace in a typed box writes its amount anew and then deletes what it deletes in any box: the
+// amount selected (a box entered by Tab has it selected, so what is typed next replaces it), else the
+// digit before the caret. It left the caret at the amount's start and deleted nothing: "1500",
+// Backspace and "2" gave 21.500 for 1.502, and Tab, Backspace and "7000" gave 700.021.500.
+TEST_F(FrameRecuadro, BackspaceDeletesWhatItDeletesInAnyBox) {
+    struct Case {
+        const char* nombre;
+        int caja;
+        const char* inicial;  // the box's text before the key
+        int caret;            // where the caret stands in it; -1: the whole text selected
+        const char* tras;     // the text after Backspace
+        const char* tecleado;
+        const char* texto;  // the text once typed
+        double guardado;    // stored on leaving
+    };
+    const Case cases[] = {
+        {"typed, Backspace, a digit", 0, "1500", 4, "1.50", "2", "1.502", 1502},
+        {"the amount selected on entering goes whole", 0, "1.500", -1, "", "7000", "7000", 7000},
+        {"caret after a separator: the digit before it", 0, "1.500", 2, ".500", "3", "3.500", 3500},
+        {"caret in the middle of digits typed", 0, "123456", 3, "12.456", "9", "129.456", 129456},
+        {"a negative amount keeps its sign", 2, "-1500", 5, "(1.50)", "2", "(1.502)", -1502},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        guardar(1160, 42);
+        guardar(1162, 42);
+        FormaPrueba f(kProtegida);
+        f.Show();
+        testsupport::FormDriver d(f);
+        platform::forms::TextBox& caja = f.linea(c.caja);
+        d.focus(caja);
+        caja.setText(QString::fromUtf8(c.inicial));
+        if (c.caret < 0)
+            caja.selectAll();
+        else
+            caja.setCursorPosition(c.caret);
+        d.pressBackspace();
+        EXPECT_EQ(caja.Text(), QString::fromUtf8(c.tras));
+        EXPECT_EQ(d.focused(), &caja);
+        d.typeText(QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(caja.Text(), QString::fromUtf8(c.texto));
+        d.pressTab();
+        EXPECT_EQ(almacenado(kCajas[c.caja].guarda), c.guardado);
+        d.focus(f.linea(3));
         f.Unload();
     }
 }

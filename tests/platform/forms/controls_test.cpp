@@ -211,6 +211,49 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
     }
 }
 
+// A message box of a short text is wide enough for a window manager to show its title whole: the title
+// in bold, beside the window's icon and its title buttons (a box saying "RECUERDE" under the program's
+// title showed "QN... 22" in its title bar).
+TEST(Services, AMessageBoxKeepsRoomForItsTitle) {
+    struct Case {
+        const char* texto;
+        const char* titulo;
+        int estilo;
+    } cases[] = {
+        {"RECUERDE", "", vbExclamation},
+        {"Sin observaciones.", "Revisión de la declaración", vbInformation},
+        {"¿Generar?", "Archivos de Upload", vbYesNo + vbQuestion},
+        {"Sí", "Período de Actividad", vbOKOnly},
+    };
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    const QFontMetricsF fm(negrita);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texto);
+        int ancho = 0;
+        QString titulo;
+        std::function<void()> medir = [&] {
+            QMessageBox* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+            if (!box) {
+                QTimer::singleShot(10, medir);
+                return;
+            }
+            FormDriver::settle();
+            ancho = box->width();
+            titulo = box->windowTitle();
+            box->done(0);
+            box->close();
+        };
+        QTimer::singleShot(0, medir);
+        qtServices().msgBox(QString::fromUtf8(c.texto), c.estilo, QString::fromUtf8(c.titulo));
+        ASSERT_FALSE(titulo.isEmpty());
+        // The title, an icon and three buttons of at least a title line's height each.
+        EXPECT_GE(ancho, fm.horizontalAdvance(titulo) + 4 * fm.height()) << titulo.toStdString();
+    }
+}
+
 // The program's input box: Spanish buttons; the typed text, or "" when cancelled.
 TEST(Services, QtInputBoxHasSpanishButtons) {
     struct Case {

@@ -642,15 +642,17 @@ int anchoTinta(const QImage& dibujo, const QRect& r) {
 
 // A figure wider than its column is drawn whole, condensed or smaller, in the font fuenteCelda
 // answers, right-aligned or centred; a figure that fits, and a text that is no figure, are drawn in
-// the grid's font. Drawn, a figure's cell shows as much ink as the figure written alone in that font
-// does: a cut figure shows less.
+// the grid's font, but in a column drawn whole (ColTextoEntero), where it is condensed as a figure is.
+// Drawn, a figure's cell shows as much ink as the figure written alone in that font does: a cut figure
+// shows less.
 TEST(FlexGrid, AFigureWiderThanItsColumnIsDrawnWhole) {
     struct Case {
         const char* name;
         const char* texto;
         int alineacion;
-        bool ajusta;  // drawn in another font than the grid's
-        bool figura;  // drawn whole
+        bool ajusta;          // drawn in another font than the grid's
+        bool figura;          // drawn whole
+        bool entero = false;  // the column draws every text whole
     };
     const Case cases[] = {
         {"the widest amount", "999.999.999.999.999", flexAlignRightCenter, true, true},
@@ -659,6 +661,7 @@ TEST(FlexGrid, AFigureWiderThanItsColumnIsDrawnWhole) {
         {"an amount centred", "(999.999.999.999.999)", flexAlignCenterCenter, true, true},
         {"an amount that fits", "1.234", flexAlignRightCenter, false, true},
         {"a name", "Sociedad Comercial Limitada", flexAlignLeftCenter, false, false},
+        {"a name in a column drawn whole", "Sociedad Comercial", flexAlignLeftCenter, true, true, true},
     };
     FlexGrid g;
     g.resize(520, 140);
@@ -671,6 +674,7 @@ TEST(FlexGrid, AFigureWiderThanItsColumnIsDrawnWhole) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         const int c = int(i) + 1;
         g.setColAlignment(c, cases[i].alineacion);
+        g.setColTextoEntero(c, cases[i].entero);
         g.setTextMatrix(1, c, QString::fromUtf8(cases[i].texto));
     }
     g.show();

@@ -3,7 +3,12 @@
 // rows readjusted, two rows in one month, the variant list fixed or free by the opener's kind).
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <cmath>
+#include <iterator>
+
 #include "HonorariosFixture.h"
+#include "platform/forms/FlexGrid.h"
 #include "worksheets/professional_fees/Dbx017.h"
 #include "worksheets/professional_fees/Dbx086.h"
 #include "worksheets/professional_fees/Dbx089.h"
@@ -34,6 +39,44 @@ TEST_F(Resumenes, CertificatesOfAVariant) {
     EXPECT_EQ(h.GrPartic->TextMatrix(2, 4), QStringLiteral("126")) << "historic: 6 × 11 + 6 × 10";
     EXPECT_EQ(h.TotHon->Caption(), QStringLiteral("12.126 "));
     EXPECT_EQ(h.TotImp->Caption(), QStringLiteral("1.212 ")) << "1 × 1.1 rounds to 1";
+}
+
+// A payer's name is drawn whole in its column, however long the payer list lets it be (25
+// characters): condensed where it is wider than the column, a short one in the grid's own font. Two
+// payers whose names began alike read as one when the column cut them.
+TEST_F(Resumenes, CertificatesShowEachPayersNameWhole) {
+    const char* const nombres[] = {
+        "Directorio",
+        "SOCIEDAD DE PROFESIONALES",
+        "Comercializadora del Sur L",
+        "WWWWWWWWWWWWWWWWWWWWWWWWW",
+    };
+    int item = 1;
+    for (const char* nombre : nombres) {
+        const QString numItem = QStringLiteral("%1").arg(item++, 3, 10, QLatin1Char('0'));
+        testsupport::execSql(
+            db(),
+            QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA, RUTEMPRE) VALUES "
+                           "('EMP5', ?, ?, '123456785')"),
+            {numItem, QString::fromLatin1(nombre)});
+        fila("1", numItem.toLatin1().constData(), "A", 1000, 100);
+    }
+    Dbx086 h;
+    h.setPropiedades({{QStringLiteral("Variante"), QStringLiteral("1")}});
+    h.Show();
+    h.grab().save(pngPath(QStringLiteral("dbx086_nombres_largos")));
+    platform::forms::FlexGrid& g = *h.GrPartic;
+    const QFont grilla = g.viewport()->font();
+    for (int r = 1; r <= int(std::size(nombres)); ++r) {
+        const QString nombre = g.TextMatrix(r, 2);
+        SCOPED_TRACE(nombre.toStdString());
+        EXPECT_EQ(nombre, QString::fromLatin1(nombres[r - 1]));
+        const QFont f = g.fuenteCelda(r, 2);
+        EXPECT_LE(std::ceil(QFontMetricsF(f).horizontalAdvance(nombre)), g.anchoTextoCelda(2));
+        if (std::ceil(QFontMetricsF(grilla).horizontalAdvance(nombre)) + 1 <= g.anchoTextoCelda(2))
+            EXPECT_EQ(f, grilla) << "a name that fits keeps the grid's font";
+    }
+    h.Unload();
 }
 
 // The list opens with its first row current on a cell shown (its item number's column is hidden), and
