@@ -596,7 +596,7 @@ bool fallar(MensajesAlFinal& mensajes, RelojDeArena& reloj, bool resultadoMostra
 }
 
 // Whether the pass's transaction, begun trusting the marks kept, found that another desk had committed
-// since they were read (asked = the answer read now when it has not come yet).
+// since they were read (preguntar: the check's answer read now when it has not come yet).
 bool marcasCaidas(const Pasada& p, bool preguntar) {
     if (!p.confiar || !gConexionF22.isOpen()) return false;
     if (gConexionF22.knownMarksFailed()) return true;
