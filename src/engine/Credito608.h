@@ -7,7 +7,7 @@
 void CalcCod608();
 
 // Code 895, the education-expense credit of the children listed (EDAGASEDU), before the tax it is set
-// against is known.
+// against is known; within a pass, where that tax is known, already limited as TopeCod895 limits it.
 void CalcCod895();
 
 // Code 895 limited to the tax it reduces (engine::topeCreditoEducacion): the credit of art. 55 ter
