@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DeclaracionesGolden.h"
+#include "support/EscriturasDeUnaPasada.h"
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/SeccionF22.h"
@@ -461,19 +462,7 @@ TEST_F(GoldenPass, APassStoresEachFigureAStepSettlesOnce) {
 // computations of the fee line's total and of code 116 give different figures.
 TEST_F(GoldenPass, APassOnASettledReturnWritesNothing) {
     using namespace golden_detail;
-    // Each statement of a pass that writes, by its text and its last value (a code, a detail's name).
-    const auto escrituras = [] {
-        QStringList escritas;
-        gConexionF22.setStatementObserver([&escritas](const platform::db::StatementRun& run) {
-            const QString t = run.text.trimmed().left(6).toLower();
-            if (!run.writes.isEmpty() || t == u"update" || t == u"insert" || t == u"delete")
-                escritas << run.text.left(40) + QStringLiteral(" ... ") +
-                                (run.values.isEmpty() ? QString() : run.values.last().toString());
-        });
-        RecalculoF22(true, false);
-        gConexionF22.setStatementObserver({});
-        return escritas;
-    };
+    const auto escrituras = testsupport::escriturasDeUnaPasada;
     struct Case {
         const char* nombre;
         void (*cargar)();  // nullptr: the fully populated return

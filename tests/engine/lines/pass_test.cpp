@@ -1,6 +1,7 @@
 // These lines inside a forced recalculation pass: what the pass stores, the checks that count, the
 // wages beep on every pass, and what a new session or another taxpayer must not inherit.
 #include "LinesFixture.h"
+#include "support/EscriturasDeUnaPasada.h"
 #include "admin/forms/FrmContrib.h"
 #include "engine/ResultadoEnajenaciones.h"
 #include "platform/forms/Services.h"
@@ -110,24 +111,7 @@ TEST_F(LinesTest, TheSalesSummaryIsNotAStepOfThePass) {
     EXPECT_EQ(detTexto("RESCV2", 4), "0");  // nothing of it ran
 }
 
-namespace {
-
-// What a pass writes: each statement that writes, by its text and the last value bound (a code's number,
-// a detail's name).
-QStringList escriturasDeUnaPasada() {
-    QStringList escritas;
-    gConexionF22.setStatementObserver([&escritas](const platform::db::StatementRun& run) {
-        const QString t = run.text.trimmed().left(6).toLower();
-        if (!run.writes.isEmpty() || t == u"update" || t == u"insert" || t == u"delete")
-            escritas << run.text.left(40) + QStringLiteral(" ... ") +
-                            (run.values.isEmpty() ? QString() : run.values.last().toString());
-    });
-    RecalculoF22(true, false);
-    gConexionF22.setStatementObserver({});
-    return escritas;
-}
-
-}  // namespace
+using testsupport::escriturasDeUnaPasada;
 
 // The fee line's total (TRenAfe06) and code 116 each have two computations in the pass, by rules of
 // their own; the return ends with the later one's figure. In each case below the two rules give different
