@@ -9,7 +9,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "engine/AvisosPasada.h"
-#include "engine/RecalculoF22.h"
+#include "engine/PasadaEnCurso.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"

@@ -495,7 +495,6 @@ bool correrPaso(size_t i, Pasada& p, RelojDeArena& reloj) {
     return kPasos[i].cuerpo(p, reloj);
 }
 
-bool gEnCurso = false;
 // Whether the last pass ran whole and kept what it computed.
 bool gGuardada = false;
 // Who is told the end of a pass.
@@ -721,13 +720,13 @@ bool RecalculoF22(bool forzado, bool mensajes) {
     namespace d = recalculo_detail;
     // A message box of a running pass lets events through; a pass started from one of them would
     // run inside the first one's transaction and steps.
-    if (d::gEnCurso) return false;
-    d::gEnCurso = true;
+    if (engine::pasada_detail::gEnCurso) return false;
+    engine::pasada_detail::gEnCurso = true;
     d::gGuardada = false;
     bool ok = false;
     {
         struct Fin {
-            ~Fin() { d::gEnCurso = false; }
+            ~Fin() { engine::pasada_detail::gEnCurso = false; }
         } fin;
         const RecuerdaIGCEspecial igcEspecial;  // the taxpayer's table cannot change during the pass
         bool otraVez = false;
@@ -745,8 +744,6 @@ bool RecalculoF22(bool forzado, bool mensajes) {
 namespace engine {
 
 bool ultimaPasadaGuardada() { return recalculo_detail::gGuardada; }
-
-bool pasadaEnCurso() { return recalculo_detail::gEnCurso; }
 
 void setAlTerminarPasada(std::function<void()> aviso) { recalculo_detail::gAlTerminar = std::move(aviso); }
 
@@ -789,7 +786,7 @@ void engine::reiniciarRecalculo() {
     gSelectorAhorro = 0;
     setDiferirAviso({});
     setAnotarFaltante({});
-    recalculo_detail::gEnCurso = false;
+    engine::pasada_detail::gEnCurso = false;
     recalculo_detail::gGuardada = false;
     recalculo_detail::gAlTerminar = {};
     setObservadorPasos({});

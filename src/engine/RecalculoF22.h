@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "engine/PasadaEnCurso.h"
+
 // Automatic recalculation after each change (0 off, -1 on); off at start. A pass that is not forced
 // does nothing while it is off.
 extern int gModoRecalculo;
@@ -35,8 +37,6 @@ namespace engine {
 // run (not forced with automatic recalculation off) and before any pass; a call from inside a running
 // pass leaves it as it was.
 bool ultimaPasadaGuardada();
-// Whether a pass is running (what it stores is the pass's own, shown by its result).
-bool pasadaEnCurso();
 
 // Told at the end of every pass that ran (kept or undone, its messages shown), outside it: whoever shows
 // figures of the return shows the store again. A pass the automatic recalculation stops ran nothing and

@@ -15,7 +15,7 @@
 #include "engine/FilasEscritas.h"
 #include "engine/LineaSueldos.h"
 #include "engine/ProcedimientosApoyo.h"
-#include "engine/RecalculoF22.h"
+#include "engine/PasadaEnCurso.h"
 #include "engine/ReglasCruzadas.h"
 #include "engine/TextoDeMonto.h"
 #include "platform/forms/Services.h"
