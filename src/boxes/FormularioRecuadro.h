@@ -112,12 +112,6 @@ inline constexpr long kColorInactiva = 0xC0C0C0;
 inline constexpr long kColorCodigo = 0x808080;
 inline constexpr long kColorTitulo = 0x0080FF;
 
-// Enter or Backspace in a typed box shows the box's amount written anew (`texto`) before the key acts.
-// A Backspace then deletes what it deletes in any box: the selection (a box entered by Tab has its
-// amount selected, so Backspace empties it for a new one), else the digit before the caret, the caret
-// kept after the same digits. Enter, which moves on, leaves the caret at the start.
-void reescribirAntesDeTecla(platform::forms::TextBox& t, const QString& texto, bool retroceso);
-
 class FormularioRecuadro : public platform::forms::Form {
 public:
     FormularioRecuadro(QWidget* owner, std::span<const CajaRecuadro> cajas, const DisenoRecuadro& diseno,

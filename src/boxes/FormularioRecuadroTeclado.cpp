@@ -224,27 +224,6 @@ void FormularioRecuadro::enfocarPestana(forms::TabbedDialog& t) {
         }
 }
 
-void reescribirAntesDeTecla(forms::TextBox& t, const QString& texto, bool retroceso) {
-    if (!retroceso) {
-        t.setText(texto);
-        t.setCursorPosition(0);
-        return;
-    }
-    // Written anew, the selection would be lost and the caret moved, and the key would delete nothing
-    // (or another digit): a digit typed next then landed before the amount instead of replacing it.
-    if (t.hasSelectedText()) return;
-    const QString antes = t.Text();
-    const int caret = t.cursorPosition();
-    int digitos = 0;
-    for (int i = 0; i < caret && i < antes.size(); ++i)
-        if (antes.at(i).isDigit()) ++digitos;
-    t.setText(texto);
-    int pos = 0;
-    for (int vistos = 0; pos < texto.size() && vistos < digitos; ++pos)
-        if (texto.at(pos).isDigit()) ++vistos;
-    t.setCursorPosition(pos);
-}
-
 void FormularioRecuadro::linea_KeyPress(int Index, int& KeyAscii) {
     switch (opciones_.teclas) {
         case Teclas::Ninguna:

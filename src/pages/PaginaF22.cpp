@@ -364,8 +364,13 @@ void PaginaF22::teclaSoloDigitos(int indice, int& KeyAscii) {
     EnviarTab(KeyAscii);
     if (KeyAscii == platform::forms::vbKeyReturn || KeyAscii == platform::forms::vbKeyBack) {
         platform::forms::TextBox& caja = linea(indice);
-        if (!caja.Text().isEmpty())
-            caja.setText(platform::basic::Format(caja.Text(), platform::basic::kAmountPattern));
+        if (caja.Text().isEmpty()) return;
+        const QString texto = platform::basic::Format(caja.Text(), platform::basic::kAmountPattern);
+        // Backspace deletes what it deletes in any box: the selection, else the digit before the caret.
+        if (KeyAscii == platform::forms::vbKeyBack)
+            platform::forms::reescribirAntesDeTecla(caja, texto, true);
+        else
+            caja.setText(texto);
     }
 }
 

@@ -158,6 +158,45 @@ TEST_F(Page1, WagesOfLine12AndTheWithdrawalOfLine13) {
     EXPECT_EQ(recalculos.size(), 4u);
 }
 
+// Backspace in line 13, which takes digits only, writes the amount grouped and then deletes what it
+// deletes in any box: the selection, else the digit before the caret. The caret went to the amount's
+// end, so with the caret mid-number the last digit went instead: "12345", caret after the "3",
+// Backspace and "9" gave 12.349 for 12.945.
+TEST_F(Page1, BackspaceInTheDigitsOnlyBoxDeletesWhatItDeletesInAnyBox) {
+    struct Case {
+        const char* nombre;
+        const char* inicial;  // the box's text before the key
+        int caret;            // where the caret stands in it; -1: the whole text selected
+        const char* tras;     // the text after Backspace
+        const char* tecleado;
+        const char* texto;  // the text once typed
+    };
+    const Case cases[] = {
+        {"caret at the end", "12345", 5, "12.34", "6", "12.346"},
+        {"caret in the middle of the digits", "12345", 3, "12.45", "9", "12.945"},
+        {"caret after a separator: the digit before it", "12.345", 3, "1.345", "7", "17.345"},
+        {"the amount selected goes whole", "12.345", -1, "", "800", "800"},
+        {"a negative amount keeps its sign", "-1500", 5, "(1.50)", "2", "(1.502)"},
+    };
+    Form22_1_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    platform::forms::TextBox& caja = p.linea(38);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        d.focus(caja);
+        caja.setText(QString::fromUtf8(c.inicial));
+        if (c.caret < 0)
+            caja.selectAll();
+        else
+            caja.setCursorPosition(c.caret);
+        d.pressBackspace();
+        EXPECT_EQ(caja.Text(), QString::fromUtf8(c.tras));
+        EXPECT_EQ(d.focused(), &caja);
+        d.typeText(QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(caja.Text(), QString::fromUtf8(c.texto));
+    }
+}
+
 TEST_F(Page1, Box31ShowsCode1635OnlyAsFiledUnderThePage) {
     struct Case {
         const char* name;

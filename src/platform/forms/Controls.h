@@ -399,4 +399,10 @@ bool marcadaQueAbre(const TextBox& caja);
 // or disabled box: only what the user typed is corrected there.
 void volverACaja(TextBox& caja);
 
+// Enter or Backspace in a typed box shows the box's amount written anew (`texto`) before the key acts.
+// A Backspace then deletes what it deletes in any box: the selection (a box entered by Tab has its
+// amount selected, so Backspace empties it for a new one), else the digit before the caret, the caret
+// kept after the same digits. Enter, which moves on, leaves the caret at the start.
+void reescribirAntesDeTecla(TextBox& t, const QString& texto, bool retroceso);
+
 }  // namespace platform::forms

@@ -214,7 +214,7 @@ QVariantList Dbx020::claveMes() const { return clave(); }
 // The payer buttons; the calculator is the certificate's (it reruns the rule of the box's column).
 void Dbx020::alPulsar(const QString& nombre, int indice) {
     if (nombre == u"Empre")
-        elegirPagador();
+        elegirPagadorYCertificado();
     else if (nombre == u"BtBUscar")
         BtBUscar_Click();
     else if (nombre == u"Calculadora")
@@ -226,9 +226,15 @@ void Dbx020::alPulsar(const QString& nombre, int indice) {
 // The payer's name opens the payers list through the certificate's own pick.
 void Dbx020::abrirHijaCaja(int i) {
     if (caja(i) == Company)
-        elegirPagador();
+        elegirPagadorYCertificado();
     else
         HojaCajas::abrirHijaCaja(i);
+}
+
+// A payer chosen, the certificate number is what the user fills next, as the number box hands the
+// focus on to the months: left to the list's closing, the focus fell on a button and typing was lost.
+void Dbx020::elegirPagadorYCertificado() {
+    if (elegirPagador() && Certif->isVisible() && Certif->isEnabled()) Certif->SetFocus();
 }
 
 QVariantList Dbx020::clave() const { return {QStringLiteral("EMP5"), pagador, variante}; }

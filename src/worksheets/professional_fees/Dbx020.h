@@ -97,6 +97,9 @@ protected:
 
 private:
     bool totalesEnCero() const;
+    // The payer pick of the button and of the payer's name; a choice hands the focus to the
+    // certificate number.
+    void elegirPagadorYCertificado();
     bool rechazada() const;
     bool escribir();
     // Shows a stored row (the first of the query) and makes its payer the one on screen.

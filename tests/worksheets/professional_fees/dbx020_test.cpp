@@ -502,6 +502,49 @@ TEST_F(Dbx020Test, PayerNameOpensTheListAndTakesNoTyping) {
     EXPECT_EQ(h.TotRen->Caption(), QStringLiteral("0 ")) << "leaving the name ran no rule";
 }
 
+// A payer chosen, however the list was opened, the focus is on the certificate number, the box the user
+// fills next: it fell on Eliminar, so the number typed after the pick went nowhere.
+TEST_F(Dbx020Test, APayerChosenHandsTheFocusToTheCertificateNumber) {
+    enum class Via { Boton, Tecla, DobleClic };
+    struct Case {
+        const char* nombre;
+        Via via;
+    };
+    const Case cases[] = {
+        {"the Empresas button", Via::Boton},
+        {"a key on the payer's name", Via::Tecla},
+        {"a double click on the payer's name", Via::DobleClic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        Dbx020 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.elegir("002", "Clínica Dos"); });
+        switch (c.via) {
+            case Via::Boton:
+                d.focus(*h.Empre);
+                d.click(*h.Empre);
+                break;
+            case Via::Tecla:
+                d.focus(*h.Company);
+                d.pressEnter();
+                break;
+            case Via::DobleClic:
+                d.focus(*h.Company);
+                d.doubleClick(*h.Company);
+                break;
+        }
+        ASSERT_EQ(h.pagador, QStringLiteral("002"));
+        d.activate();  // the window active again once the list is gone
+        EXPECT_EQ(platform::forms::ControlBase::of(d.focused()), h.Certif)
+            << (d.focused() ? d.focused()->objectName().toStdString() : "none");
+        d.typeText(QStringLiteral("77"));
+        EXPECT_EQ(h.Certif->Text(), QStringLiteral("77"));
+        h.Unload();
+    }
+}
+
 // No payer in the variant's list: the notice, the list; left without a choice, the worksheet closes
 // and stores nothing.
 TEST_F(Dbx020Test, NoPayerClosesAtOnce) {

@@ -62,6 +62,32 @@ TEST_F(Dbx021Test, SharesFromAmountsAndPercentage) {
     EXPECT_EQ(gTotalSociedadesProfesionales, 4000000);
 }
 
+// Aceptar, by its button or by Ctrl+Enter, with the empty new row current stores the rows above it
+// and closes, leaving the empty row out.
+TEST_F(Dbx021Test, AceptarOnTheEmptyNewRowStoresTheRowsAboveIt) {
+    const bool porTeclado[] = {false, true};
+    for (const bool teclado : porTeclado) {
+        SCOPED_TRACE(teclado ? "Ctrl+Enter" : "the Aceptar button");
+        testsupport::execSql(db(), QStringLiteral("DELETE FROM EDA06"));
+        Dbx021 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        teclear(d, h, 1, 1, {"Sociedad Uno", "11111111-1", "10000000", "4000000", "25"});
+        const int vacia = h.GrPartic->Rows() - 1;
+        IrACeldaGrilla(*h.GrPartic, vacia, 1);
+        d.focus(*h.GrPartic);
+        ASSERT_TRUE(h.GrPartic->TextMatrix(vacia, 1).isEmpty());
+        if (teclado)
+            d.key(Qt::Key_Return, QString(), Qt::ControlModifier);
+        else
+            clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_FALSE(h.isVisible());
+        ASSERT_EQ(guardadas().size(), 1);
+        EXPECT_TRUE(guardadas()[0].startsWith(QStringLiteral("001|Sociedad Uno|")));
+        if (h.isVisible()) h.Unload();
+    }
+}
+
 TEST_F(Dbx021Test, IncomeAboveGrossIncomeIsZeroed) {
     Dbx021 h;
     h.Show();
