@@ -12,6 +12,8 @@
 #include "store/CodeLocations.h"
 #include "store/DetailValues.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
+#include "support/BackspaceEnCaja.h"
+#include "support/FormDriver.h"
 
 namespace {
 
@@ -163,15 +165,7 @@ TEST_F(Page1, WagesOfLine12AndTheWithdrawalOfLine13) {
 // end, so with the caret mid-number the last digit went instead: "12345", caret after the "3",
 // Backspace and "9" gave 12.349 for 12.945.
 TEST_F(Page1, BackspaceInTheDigitsOnlyBoxDeletesWhatItDeletesInAnyBox) {
-    struct Case {
-        const char* nombre;
-        const char* inicial;  // the box's text before the key
-        int caret;            // where the caret stands in it; -1: the whole text selected
-        const char* tras;     // the text after Backspace
-        const char* tecleado;
-        const char* texto;  // the text once typed
-    };
-    const Case cases[] = {
+    const testsupport::BackspaceEnCaja cases[] = {
         {"caret at the end", "12345", 5, "12.34", "6", "12.346"},
         {"caret in the middle of the digits", "12345", 3, "12.45", "9", "12.945"},
         {"caret after a separator: the digit before it", "12.345", 3, "1.345", "7", "17.345"},
@@ -180,20 +174,9 @@ TEST_F(Page1, BackspaceInTheDigitsOnlyBoxDeletesWhatItDeletesInAnyBox) {
     };
     Form22_1_2021& p = abrir();
     testsupport::FormDriver d(p);
-    platform::forms::TextBox& caja = p.linea(38);
-    for (const Case& c : cases) {
+    for (const testsupport::BackspaceEnCaja& c : cases) {
         SCOPED_TRACE(c.nombre);
-        d.focus(caja);
-        caja.setText(QString::fromUtf8(c.inicial));
-        if (c.caret < 0)
-            caja.selectAll();
-        else
-            caja.setCursorPosition(c.caret);
-        d.pressBackspace();
-        EXPECT_EQ(caja.Text(), QString::fromUtf8(c.tras));
-        EXPECT_EQ(d.focused(), &caja);
-        d.typeText(QString::fromUtf8(c.tecleado));
-        EXPECT_EQ(caja.Text(), QString::fromUtf8(c.texto));
+        testsupport::probarBackspace(d, p.linea(38), c);
     }
 }
 

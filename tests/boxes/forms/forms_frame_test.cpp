@@ -15,6 +15,7 @@
 #include "boxes/forms/RecuadrosFixture.h"
 #include "platform/forms/Services.h"
 #include "platform/forms/TabStrip.h"
+#include "support/BackspaceEnCaja.h"
 #include "support/CadenaTab.h"
 #include "support/LecturaTab.h"
 #include "support/Printers.h"
@@ -167,41 +168,25 @@ TEST_F(FrameRecuadro, KeysAndLeaveByVariantAndKind) {
 // Backspace and "2" gave 21.500 for 1.502, and Tab, Backspace and "7000" gave 700.021.500.
 TEST_F(FrameRecuadro, BackspaceDeletesWhatItDeletesInAnyBox) {
     struct Case {
-        const char* nombre;
+        testsupport::BackspaceEnCaja tecla;
         int caja;
-        const char* inicial;  // the box's text before the key
-        int caret;            // where the caret stands in it; -1: the whole text selected
-        const char* tras;     // the text after Backspace
-        const char* tecleado;
-        const char* texto;  // the text once typed
-        double guardado;    // stored on leaving
+        double guardado;  // stored on leaving
     };
     const Case cases[] = {
-        {"typed, Backspace, a digit", 0, "1500", 4, "1.50", "2", "1.502", 1502},
-        {"the amount selected on entering goes whole", 0, "1.500", -1, "", "7000", "7000", 7000},
-        {"caret after a separator: the digit before it", 0, "1.500", 2, ".500", "3", "3.500", 3500},
-        {"caret in the middle of digits typed", 0, "123456", 3, "12.456", "9", "129.456", 129456},
-        {"a negative amount keeps its sign", 2, "-1500", 5, "(1.50)", "2", "(1.502)", -1502},
+        {{"typed, Backspace, a digit", "1500", 4, "1.50", "2", "1.502"}, 0, 1502},
+        {{"the amount selected on entering goes whole", "1.500", -1, "", "7000", "7000"}, 0, 7000},
+        {{"caret after a separator: the digit before it", "1.500", 2, ".500", "3", "3.500"}, 0, 3500},
+        {{"caret in the middle of digits typed", "123456", 3, "12.456", "9", "129.456"}, 0, 129456},
+        {{"a negative amount keeps its sign", "-1500", 5, "(1.50)", "2", "(1.502)"}, 2, -1502},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.nombre);
+        SCOPED_TRACE(c.tecla.nombre);
         guardar(1160, 42);
         guardar(1162, 42);
         FormaPrueba f(kProtegida);
         f.Show();
         testsupport::FormDriver d(f);
-        platform::forms::TextBox& caja = f.linea(c.caja);
-        d.focus(caja);
-        caja.setText(QString::fromUtf8(c.inicial));
-        if (c.caret < 0)
-            caja.selectAll();
-        else
-            caja.setCursorPosition(c.caret);
-        d.pressBackspace();
-        EXPECT_EQ(caja.Text(), QString::fromUtf8(c.tras));
-        EXPECT_EQ(d.focused(), &caja);
-        d.typeText(QString::fromUtf8(c.tecleado));
-        EXPECT_EQ(caja.Text(), QString::fromUtf8(c.texto));
+        testsupport::probarBackspace(d, f.linea(c.caja), c.tecla);
         d.pressTab();
         EXPECT_EQ(almacenado(kCajas[c.caja].guarda), c.guardado);
         d.focus(f.linea(3));
