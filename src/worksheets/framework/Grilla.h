@@ -376,6 +376,26 @@ private:
     void escribirLeida(const CargaDiferida& c, int r, int i, const platform::db::Recordset& rs, int base);
     // Every row of the load read; false (said) when a part of them could not be read.
     bool filasCargadasLeidas();
+    // The steps of a load (cargarFilas), in their order.
+    struct PlanTotales;
+    struct LecturaIdentidades;
+    void columnasDeCarga(CargaDiferida& c) const;
+    // Which stored amounts the load's totals are summed from.
+    PlanTotales planTotales(const CargaDiferida& c) const;
+    // The identities of the rows (with the fields read alongside), or the totals kept of an earlier load.
+    LecturaIdentidades leerIdentidadesDeCarga(CargaDiferida& c, const PlanTotales& plan);
+    // The rows of the identities read onto the grid: written now, or as they are looked at.
+    void mostrarPorIdentidades(const std::shared_ptr<CargaDiferida>& c, const PlanTotales& plan,
+                               const LecturaIdentidades& l);
+    // The rows are read when first drawn or read, and all of them before the connection writes.
+    void diferirFilas(const std::shared_ptr<CargaDiferida>& c);
+    // The load's totals: kept from an earlier load, or summed now (and kept).
+    void totalesDeCarga(CargaDiferida& c, const PlanTotales& plan, const LecturaIdentidades& l);
+    void sumarCargadas(CargaDiferida& c, const platform::db::Recordset& ids, const PlanTotales& plan) const;
+    void cargarFilasEnteras(CargaDiferida& c);
+    // A column's sum from the load's totals and the rows changed since; nullopt where those cannot
+    // tell it exactly (the grid's shape changed, an amount other than whole).
+    std::optional<double> sumaSegunCarga(int col) const;
 
     VentanaGrilla& ventana_;
     const DeclaracionGrilla& dg_;

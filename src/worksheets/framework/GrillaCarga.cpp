@@ -189,27 +189,7 @@ void Grilla::escribirGuardado(int fila, int col, const QVariant& guardado, const
 }
 
 double Grilla::sumaColumna(int col) const {
-    // What a row adds to the total, as the sums below count it.
-    const auto aporte = [&](int r) {
-        if (dg_.soloMostrar) return monto(r, col);
-        if (dg_.omitirFilasSinTexto) return contada(r) ? monto(r, col) : 0.0;
-        return GrPartic->TextMatrix(r, columnaMarca()).isEmpty() ? monto(r, col) : 0.0;
-    };
-    if (carga_ && carga_->totales && size_t(col) < carga_->totales->sumas.size() &&
-        carga_->totales->sumas[size_t(col)] && carga_->forma == GrPartic->CambiosDeForma()) {
-        // The loaded rows' sum with the rows changed since counted as they stand: whole amounts, so
-        // exactly the sum of every row.
-        double suma = *carga_->totales->sumas[size_t(col)];
-        bool enteros = true;
-        const int fin = dg_.soloMostrar ? GrPartic->Rows() : filaEntrada();
-        for (int r : GrPartic->FilasCambiadas()) {
-            if (r < dg_.filasFijas || r >= fin) continue;
-            const double v = aporte(r);
-            enteros = enteros && v == std::trunc(v) && std::fabs(v) < 1e15;
-            suma += v - carga_->totales->aportes[size_t(col)][size_t(r - dg_.filasFijas)];
-        }
-        if (enteros && std::fabs(suma) < 9.0e15) return suma + 0.0;
-    }
+    if (const std::optional<double> suma = sumaSegunCarga(col)) return *suma;
     double suma = 0;
     if (dg_.soloMostrar) {
         // A display-only grid has neither a mark column nor an entry row: every data row counts.
@@ -223,6 +203,31 @@ double Grilla::sumaColumna(int col) const {
             if (GrPartic->TextMatrix(r, columnaMarca()).isEmpty()) suma += monto(r, col);
     }
     return suma;
+}
+
+std::optional<double> Grilla::sumaSegunCarga(int col) const {
+    if (!carga_ || !carga_->totales || size_t(col) >= carga_->totales->sumas.size() ||
+        !carga_->totales->sumas[size_t(col)] || carga_->forma != GrPartic->CambiosDeForma())
+        return std::nullopt;
+    // What a row adds to the total, as sumaColumna counts it.
+    const auto aporte = [&](int r) {
+        if (dg_.soloMostrar) return monto(r, col);
+        if (dg_.omitirFilasSinTexto) return contada(r) ? monto(r, col) : 0.0;
+        return GrPartic->TextMatrix(r, columnaMarca()).isEmpty() ? monto(r, col) : 0.0;
+    };
+    // The loaded rows' sum with the rows changed since counted as they stand: whole amounts, so
+    // exactly the sum of every row.
+    double suma = *carga_->totales->sumas[size_t(col)];
+    bool enteros = true;
+    const int fin = dg_.soloMostrar ? GrPartic->Rows() : filaEntrada();
+    for (int r : GrPartic->FilasCambiadas()) {
+        if (r < dg_.filasFijas || r >= fin) continue;
+        const double v = aporte(r);
+        enteros = enteros && v == std::trunc(v) && std::fabs(v) < 1e15;
+        suma += v - carga_->totales->aportes[size_t(col)][size_t(r - dg_.filasFijas)];
+    }
+    if (enteros && std::fabs(suma) < 9.0e15) return suma + 0.0;
+    return std::nullopt;
 }
 
 QVariant Grilla::valorGuardado(int col, const QString& celda) const {
@@ -279,6 +284,48 @@ void Grilla::cargar() {
     refrescarTotales();
 }
 
+namespace grilla_detail {
+// The identities of the rows read (field 0) appended to `ids`; false when there are none to read.
+bool leerIdentidades(const platform::db::Recordset& rs, std::vector<qint64>& ids) {
+    bool bien = rs.isOpen();
+    for (platform::db::Recordset r = rs; bien && !r.eof(); r.moveNext()) {
+        const std::optional<double> id = r.fieldNumber(0);
+        bien = id.has_value();
+        if (bien) ids.push_back(qint64(*id));
+    }
+    return bien;
+}
+}  // namespace grilla_detail
+
+// What a load sums of the rows it reads with their identities: the totals of stored amounts are summed
+// from the rows' values, as the grid would sum its cells.
+struct Grilla::PlanTotales {
+    // Whether the totals can be summed from the stored values (rows left out of the totals by their
+    // text are summed from the grid).
+    bool sumables = false;
+    // The fields read after the identity: each total's amount, then the deciding amounts not already
+    // among them, then the text field below.
+    QStringList sumados;
+    std::vector<int> deColumna;     // the grid column of each total's amount field
+    std::vector<int> camposDecide;  // the field (from 1, after the identity) of each deciding amount
+    // A row whose first text cell is empty is left out of the totals (omitirFilasSinTexto): its field.
+    QString campoTexto;
+};
+
+// The rows' identities a load read, with the fields read alongside and the totals kept of an earlier
+// load of the same rows.
+struct Grilla::LecturaIdentidades {
+    bool conIds = false;  // the identities were read (or kept): the rows are read as they are looked at
+    platform::db::Recordset ids;
+    QStringList leidos;  // the fields read after the identity
+    std::shared_ptr<const TotalesGuardados> guardados;
+    // Where the totals summed now are kept for the next load of the same rows.
+    int tabla = 0;
+    bool guardables = false;
+    QString claveTotales;
+    quint64 marca = 0;
+};
+
 void Grilla::cargarFilas() {
     if (!dg_.filas) return;
     auto c = std::make_shared<CargaDiferida>();
@@ -289,202 +336,226 @@ void Grilla::cargarFilas() {
             c->cols.push_back(int(k));
         }
     c->clave = valoresClave();
-    platform::db::Connection& cn = ventana_.conexion();
-    const int extra = dg_.soloMostrar ? 0 : 1;
-    // What each column is, and the items of each list column, asked of the window once for the load.
-    const auto columnasDeCarga = [&] {
-        c->montos.resize(c->cols.size());
-        c->items.resize(c->cols.size());
-        for (size_t k = 0; k < c->cols.size(); ++k) {
-            c->montos[k] = esMonto(tipoGuardado(c->cols[k]));
-            if (tipoGuardado(c->cols[k]) == TipoColumna::Lista && dg_.columnas[size_t(c->cols[k])].dato)
-                c->items[k] = ventana_.itemsLista(*this, c->cols[k]);
-        }
-    };
     carga_.reset();
-    columnasDeCarga();
-    // The totals of stored amounts are summed from the rows' values read with their identities, as the
-    // grid would sum its cells (rows left out of the totals by their text are summed from the grid).
-    const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
-    const auto campoMonto = [&](int col) {
-        for (size_t k = 0; k < c->cols.size(); ++k)
-            if (c->cols[k] == col && c->montos[k]) return c->campos[qsizetype(k)];
-        return QString();
-    };
-    QStringList sumados;
-    std::vector<int> deColumna;
-    bool sumables = !Total.empty() && !(dg_.omitirFilasSinTexto && dg_.omitirFilasIncompletas);
-    for (int col : abs.columnas.empty() ? std::vector<int>{} : abs.deciden)
-        sumables = sumables && !campoMonto(col).isEmpty();
-    // A row whose first text cell is empty is left out of the totals (omitirFilasSinTexto): its field.
-    QString campoTexto;
-    if (dg_.omitirFilasSinTexto)
-        for (size_t k = 1; k < dg_.columnas.size(); ++k)
-            if (dg_.columnas[k].tipo == TipoColumna::Texto) {
-                campoTexto = QString::fromLatin1(dg_.columnas[k].campo ? dg_.columnas[k].campo : "");
-                sumables = sumables && !campoTexto.isEmpty() && tipoGuardado(int(k)) == TipoColumna::Texto;
-                break;
-            }
-    // The field (from 1, after the identity) of each deciding amount: one already summed is read once.
-    std::vector<int> camposDecide;
-    if (sumables) {
-        for (int col : colTotal_)
-            if (const QString campo = campoMonto(col); !campo.isEmpty()) {
-                sumados << campo;
-                deColumna.push_back(col);
-            }
-        const int nSumados = int(sumados.size());
-        if (!abs.columnas.empty())
-            for (int col : abs.deciden) {
-                const QString campo = campoMonto(col);
-                const qsizetype ya = sumados.indexOf(campo);
-                if (ya < 0 || ya >= nSumados) sumados << campo;
-                camposDecide.push_back(int(ya >= 0 && ya < nSumados ? ya : sumados.size() - 1) + 1);
-            }
-        if (!campoTexto.isEmpty()) sumados << campoTexto;
-    }
-    // The window's fields after the totals' ones, which keep their places.
-    QStringList deVentana, leidos = sumados;
-    if (!cargaCompleta)
-        for (const QString& campo : ventana_.camposConIdentidades(*this)) {
-            if (!deVentana.contains(campo)) deVentana << campo;
-            if (!leidos.contains(campo)) leidos << campo;
-        }
-    // The totals of an earlier load of the same rows, kept while the table's mark stands: the rows'
-    // identities (and the window's fields) are then all a load reads.
-    const int tabla = platform::db::tableKey(QString::fromLatin1(dg_.filas->tabla));
-    const bool guardables = sumables && !cargaCompleta && store::cachesActivas();
-    const QString claveTotales = guardables ? claveDeTotales(*dg_.filas, c->clave, sumados, deColumna,
-                                                             camposDecide, abs.columnas, !campoTexto.isEmpty())
-                                            : QString();
-    const quint64 marca = guardables ? guardadosTotales().marca(cn, tabla) : 0;
-    std::shared_ptr<const TotalesGuardados> guardados = guardadosTotales().buscar(cn, tabla, marca, claveTotales);
-    platform::db::Recordset ids;
-    // The identities of the rows read (field 0) into the load; false when there are none to read.
-    const auto leerIdentidades = [&c](const platform::db::Recordset& rs) {
-        bool bien = rs.isOpen();
-        for (platform::db::Recordset r = rs; bien && !r.eof(); r.moveNext()) {
-            const std::optional<double> id = r.fieldNumber(0);
-            bien = id.has_value();
-            if (bien) c->ids.push_back(qint64(*id));
-        }
-        return bien;
-    };
-    bool conIds = false;
-    if (guardados) {
-        std::swap(leidos, deVentana);
-        if (leidos.isEmpty()) {
-            c->ids = guardados->ids;
-            conIds = true;
-        } else {
-            ids = consultarIdentidades(cn, *dg_.filas, c->clave, leidos);
-            // Rows other than those kept (which the mark rules out): read as a first load reads them.
-            conIds = leerIdentidades(ids) && c->ids == guardados->ids;
-        }
-        if (!conIds) {
-            guardados.reset();
-            c->ids.clear();
-            std::swap(leidos, deVentana);
-        }
-    }
-    if (!conIds) {
-        ids = cargaCompleta ? platform::db::Recordset() : consultarIdentidades(cn, *dg_.filas, c->clave, leidos);
-        conIds = leerIdentidades(ids);
-    }
-    if (conIds) {
-        const int n = int(c->ids.size());
-        GrPartic->setRows(dg_.filasFijas + n + extra);
-        // A reload shows the stored rows only: no mark, no computed text left from the rows before.
-        GrPartic->vaciarFilas(dg_.filasFijas);
-        carga_ = c;
-        if (n <= kFilasAlCargar) {
-            llenarCargadas(*c, dg_.filasFijas, dg_.filasFijas + n);
-        } else {
-            GrPartic->setFilasPorLlenar(dg_.filasFijas, dg_.filasFijas + n,
-                                        [w = std::weak_ptr<CargaDiferida>(c)](int desde, int hasta) {
-                                            if (const auto c = w.lock()) c->grilla->llenarCargadas(*c, desde, hasta);
-                                        });
-            c->aviso = std::make_shared<const std::function<void()>>([g = QPointer<FlexGrid>(GrPartic)] {
-                if (g) g->llenarFilas();
-            });
-            cn.addWriteListener(c->aviso);
-            if (guardados) {
-                c->totales = guardados->totales;
-            } else if (sumables) {
-                // Each value as a load writes it into its cell (ponerMonto, the absolute value where a
-                // deciding amount is below 0), summed in the rows' order as sumaColumna sums them; a
-                // total of a column no load writes sums the empty cells: 0.
-                auto totales = std::make_shared<TotalesCargados>();
-                const size_t nSumados = deColumna.size();
-                std::vector<double> sumas(nSumados, 0.0), absolutas(nSumados, 0.0);
-                std::vector<char> absoluta(nSumados), enteros(nSumados, 1);
-                std::vector<double*> aportes(nSumados);
-                totales->aportes.resize(dg_.columnas.size());
-                for (size_t i = 0; i < nSumados; ++i) {
-                    absoluta[i] = std::find(abs.columnas.begin(), abs.columnas.end(), deColumna[i]) !=
-                                  abs.columnas.end();
-                    totales->aportes[size_t(deColumna[i])].assign(size_t(n), 0.0);
-                    aportes[i] = totales->aportes[size_t(deColumna[i])].data();
-                }
-                // Whether a whole amount reads back as itself, asked once for the load's every value.
-                const bool enterosLeen = platform::basic::wholeAmountsReadBack();
-                int fila = 0;
-                for (platform::db::Recordset r = ids; !r.eof(); r.moveNext(), ++fila) {
-                    const platform::db::Recordset::Cell* campos = r.rowCells();
-                    if (!campoTexto.isEmpty()) {
-                        const QVariant t = r.field(int(sumados.size()));
-                        if (t.isNull() || t.toString().trimmed().isEmpty()) continue;
-                    }
-                    bool negativa = false, otro = false;
-                    for (size_t k = 0; k < camposDecide.size() && !negativa; ++k)
-                        negativa = montoLeido(r, campos, camposDecide[k], enterosLeen, otro) < 0;
-                    bool distinto = false;
-                    for (size_t i = 0; i < nSumados; ++i) {
-                        double v = montoLeido(r, campos, int(i) + 1, enterosLeen, distinto);
-                        if (negativa && absoluta[i]) v = std::fabs(v);
-                        aportes[i][fila] = v;
-                        sumas[i] += v;
-                        absolutas[i] += std::fabs(v);
-                    }
-                    // Only an amount read otherwise than as a whole stored number may be other than whole.
-                    if (distinto)
-                        for (size_t i = 0; i < nSumados; ++i)
-                            enteros[i] = enteros[i] && aportes[i][fila] == std::trunc(aportes[i][fila]);
-                }
-                totales->sumas.resize(dg_.columnas.size());
-                for (size_t i = 0; i < nSumados; ++i)
-                    if (enteros[i] && absolutas[i] < 9.0e15) totales->sumas[size_t(deColumna[i])] = sumas[i];
-                for (int col : colTotal_)
-                    if (!dg_.columnas[size_t(col)].campo) {
-                        totales->sumas[size_t(col)] = 0.0;
-                        totales->aportes[size_t(col)].assign(size_t(n), 0.0);
-                    }
-                c->totales = totales;
-                if (guardables)
-                    guardadosTotales().guardar(cn, tabla, marca, claveTotales,
-                                               std::make_shared<const TotalesGuardados>(
-                                                   TotalesGuardados{c->ids, c->totales}));
-            }
-        }
-        GrPartic->olvidarFilasCambiadas();
-        c->forma = GrPartic->CambiosDeForma();
-        if (leidos.size() > (guardados ? 0 : sumados.size()) && n > kFilasAlCargar) {
-            c->identidades = ids;
-            c->camposIdentidades = leidos;
-        }
+    columnasDeCarga(*c);
+    const PlanTotales plan = planTotales(*c);
+    const LecturaIdentidades l = leerIdentidadesDeCarga(*c, plan);
+    if (l.conIds) {
+        mostrarPorIdentidades(c, plan, l);
         return;
     }
     c->ids.clear();
-    // Rows read whole (cargaCompleta, or a table whose rows have no identity).
-    platform::db::Recordset rs = consultarFilas(cn, *dg_.filas, c->clave, c->campos);
+    cargarFilasEnteras(*c);
+}
+
+// What each column is, and the items of each list column, asked of the window once for the load.
+void Grilla::columnasDeCarga(CargaDiferida& c) const {
+    c.montos.resize(c.cols.size());
+    c.items.resize(c.cols.size());
+    for (size_t k = 0; k < c.cols.size(); ++k) {
+        c.montos[k] = esMonto(tipoGuardado(c.cols[k]));
+        if (tipoGuardado(c.cols[k]) == TipoColumna::Lista && dg_.columnas[size_t(c.cols[k])].dato)
+            c.items[k] = ventana_.itemsLista(*this, c.cols[k]);
+    }
+}
+
+Grilla::PlanTotales Grilla::planTotales(const CargaDiferida& c) const {
+    PlanTotales p;
+    const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
+    const auto campoMonto = [&](int col) {
+        for (size_t k = 0; k < c.cols.size(); ++k)
+            if (c.cols[k] == col && c.montos[k]) return c.campos[qsizetype(k)];
+        return QString();
+    };
+    p.sumables = !Total.empty() && !(dg_.omitirFilasSinTexto && dg_.omitirFilasIncompletas);
+    for (int col : abs.columnas.empty() ? std::vector<int>{} : abs.deciden)
+        p.sumables = p.sumables && !campoMonto(col).isEmpty();
+    if (dg_.omitirFilasSinTexto)
+        for (size_t k = 1; k < dg_.columnas.size(); ++k)
+            if (dg_.columnas[k].tipo == TipoColumna::Texto) {
+                p.campoTexto = QString::fromLatin1(dg_.columnas[k].campo ? dg_.columnas[k].campo : "");
+                p.sumables =
+                    p.sumables && !p.campoTexto.isEmpty() && tipoGuardado(int(k)) == TipoColumna::Texto;
+                break;
+            }
+    // A deciding amount already summed is read once.
+    if (p.sumables) {
+        for (int col : colTotal_)
+            if (const QString campo = campoMonto(col); !campo.isEmpty()) {
+                p.sumados << campo;
+                p.deColumna.push_back(col);
+            }
+        const int nSumados = int(p.sumados.size());
+        if (!abs.columnas.empty())
+            for (int col : abs.deciden) {
+                const QString campo = campoMonto(col);
+                const qsizetype ya = p.sumados.indexOf(campo);
+                if (ya < 0 || ya >= nSumados) p.sumados << campo;
+                p.camposDecide.push_back(int(ya >= 0 && ya < nSumados ? ya : p.sumados.size() - 1) + 1);
+            }
+        if (!p.campoTexto.isEmpty()) p.sumados << p.campoTexto;
+    }
+    return p;
+}
+
+Grilla::LecturaIdentidades Grilla::leerIdentidadesDeCarga(CargaDiferida& c, const PlanTotales& plan) {
+    platform::db::Connection& cn = ventana_.conexion();
+    LecturaIdentidades l;
+    // The window's fields after the totals' ones, which keep their places.
+    QStringList deVentana;
+    l.leidos = plan.sumados;
+    if (!cargaCompleta)
+        for (const QString& campo : ventana_.camposConIdentidades(*this)) {
+            if (!deVentana.contains(campo)) deVentana << campo;
+            if (!l.leidos.contains(campo)) l.leidos << campo;
+        }
+    // The totals of an earlier load of the same rows, kept while the table's mark stands: the rows'
+    // identities (and the window's fields) are then all a load reads.
+    l.tabla = platform::db::tableKey(QString::fromLatin1(dg_.filas->tabla));
+    l.guardables = plan.sumables && !cargaCompleta && store::cachesActivas();
+    l.claveTotales =
+        l.guardables ? claveDeTotales(*dg_.filas, c.clave, plan.sumados, plan.deColumna, plan.camposDecide,
+                                      dg_.absolutoAlCargar.columnas, !plan.campoTexto.isEmpty())
+                     : QString();
+    l.marca = l.guardables ? guardadosTotales().marca(cn, l.tabla) : 0;
+    l.guardados = guardadosTotales().buscar(cn, l.tabla, l.marca, l.claveTotales);
+    if (l.guardados) {
+        std::swap(l.leidos, deVentana);
+        if (l.leidos.isEmpty()) {
+            c.ids = l.guardados->ids;
+            l.conIds = true;
+        } else {
+            l.ids = consultarIdentidades(cn, *dg_.filas, c.clave, l.leidos);
+            // Rows other than those kept (which the mark rules out): read as a first load reads them.
+            l.conIds = leerIdentidades(l.ids, c.ids) && c.ids == l.guardados->ids;
+        }
+        if (!l.conIds) {
+            l.guardados.reset();
+            c.ids.clear();
+            std::swap(l.leidos, deVentana);
+        }
+    }
+    if (!l.conIds) {
+        l.ids = cargaCompleta ? platform::db::Recordset()
+                              : consultarIdentidades(cn, *dg_.filas, c.clave, l.leidos);
+        l.conIds = leerIdentidades(l.ids, c.ids);
+    }
+    return l;
+}
+
+void Grilla::mostrarPorIdentidades(const std::shared_ptr<CargaDiferida>& c, const PlanTotales& plan,
+                                   const LecturaIdentidades& l) {
+    const int n = int(c->ids.size());
+    GrPartic->setRows(dg_.filasFijas + n + (dg_.soloMostrar ? 0 : 1));
+    // A reload shows the stored rows only: no mark, no computed text left from the rows before.
+    GrPartic->vaciarFilas(dg_.filasFijas);
+    carga_ = c;
+    if (n <= kFilasAlCargar) {
+        llenarCargadas(*c, dg_.filasFijas, dg_.filasFijas + n);
+    } else {
+        diferirFilas(c);
+        totalesDeCarga(*c, plan, l);
+    }
+    GrPartic->olvidarFilasCambiadas();
+    c->forma = GrPartic->CambiosDeForma();
+    if (l.leidos.size() > (l.guardados ? 0 : plan.sumados.size()) && n > kFilasAlCargar) {
+        c->identidades = l.ids;
+        c->camposIdentidades = l.leidos;
+    }
+}
+
+void Grilla::diferirFilas(const std::shared_ptr<CargaDiferida>& c) {
+    const int n = int(c->ids.size());
+    GrPartic->setFilasPorLlenar(dg_.filasFijas, dg_.filasFijas + n,
+                                [w = std::weak_ptr<CargaDiferida>(c)](int desde, int hasta) {
+                                    if (const auto c = w.lock()) c->grilla->llenarCargadas(*c, desde, hasta);
+                                });
+    c->aviso = std::make_shared<const std::function<void()>>([g = QPointer<FlexGrid>(GrPartic)] {
+        if (g) g->llenarFilas();
+    });
+    ventana_.conexion().addWriteListener(c->aviso);
+}
+
+void Grilla::totalesDeCarga(CargaDiferida& c, const PlanTotales& plan, const LecturaIdentidades& l) {
+    if (l.guardados) {
+        c.totales = l.guardados->totales;
+        return;
+    }
+    if (!plan.sumables) return;
+    sumarCargadas(c, l.ids, plan);
+    if (l.guardables)
+        guardadosTotales().guardar(
+            ventana_.conexion(), l.tabla, l.marca, l.claveTotales,
+            std::make_shared<const TotalesGuardados>(TotalesGuardados{c.ids, c.totales}));
+}
+
+// Each value as a load writes it into its cell (ponerMonto, the absolute value where a deciding amount
+// is below 0), summed in the rows' order as sumaColumna sums them; a total of a column no load writes
+// sums the empty cells: 0.
+void Grilla::sumarCargadas(CargaDiferida& c, const platform::db::Recordset& ids,
+                           const PlanTotales& plan) const {
+    const int n = int(c.ids.size());
+    const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
+    auto totales = std::make_shared<TotalesCargados>();
+    const size_t nSumados = plan.deColumna.size();
+    std::vector<double> sumas(nSumados, 0.0), absolutas(nSumados, 0.0);
+    std::vector<char> absoluta(nSumados), enteros(nSumados, 1);
+    std::vector<double*> aportes(nSumados);
+    totales->aportes.resize(dg_.columnas.size());
+    for (size_t i = 0; i < nSumados; ++i) {
+        absoluta[i] =
+            std::find(abs.columnas.begin(), abs.columnas.end(), plan.deColumna[i]) != abs.columnas.end();
+        totales->aportes[size_t(plan.deColumna[i])].assign(size_t(n), 0.0);
+        aportes[i] = totales->aportes[size_t(plan.deColumna[i])].data();
+    }
+    // Whether a whole amount reads back as itself, asked once for the load's every value.
+    const bool enterosLeen = platform::basic::wholeAmountsReadBack();
+    int fila = 0;
+    for (platform::db::Recordset r = ids; !r.eof(); r.moveNext(), ++fila) {
+        const platform::db::Recordset::Cell* campos = r.rowCells();
+        if (!plan.campoTexto.isEmpty()) {
+            const QVariant t = r.field(int(plan.sumados.size()));
+            if (t.isNull() || t.toString().trimmed().isEmpty()) continue;
+        }
+        bool negativa = false, otro = false;
+        for (size_t k = 0; k < plan.camposDecide.size() && !negativa; ++k)
+            negativa = montoLeido(r, campos, plan.camposDecide[k], enterosLeen, otro) < 0;
+        bool distinto = false;
+        for (size_t i = 0; i < nSumados; ++i) {
+            double v = montoLeido(r, campos, int(i) + 1, enterosLeen, distinto);
+            if (negativa && absoluta[i]) v = std::fabs(v);
+            aportes[i][fila] = v;
+            sumas[i] += v;
+            absolutas[i] += std::fabs(v);
+        }
+        // Only an amount read otherwise than as a whole stored number may be other than whole.
+        if (distinto)
+            for (size_t i = 0; i < nSumados; ++i)
+                enteros[i] = enteros[i] && aportes[i][fila] == std::trunc(aportes[i][fila]);
+    }
+    totales->sumas.resize(dg_.columnas.size());
+    for (size_t i = 0; i < nSumados; ++i)
+        if (enteros[i] && absolutas[i] < 9.0e15) totales->sumas[size_t(plan.deColumna[i])] = sumas[i];
+    for (int col : colTotal_)
+        if (!dg_.columnas[size_t(col)].campo) {
+            totales->sumas[size_t(col)] = 0.0;
+            totales->aportes[size_t(col)].assign(size_t(n), 0.0);
+        }
+    c.totales = totales;
+}
+
+// Rows read whole (cargaCompleta, or a table whose rows have no identity).
+void Grilla::cargarFilasEnteras(CargaDiferida& c) {
+    platform::db::Connection& cn = ventana_.conexion();
+    platform::db::Recordset rs = consultarFilas(cn, *dg_.filas, c.clave, c.campos);
     if (!rs.isOpen()) {
         const QString e = cn.errorDescription();
         if (!e.isEmpty()) ventana_.mensaje(e, platform::vbCritical);
         return;
     }
-    GrPartic->setRows(dg_.filasFijas + rs.rows() + extra);
+    GrPartic->setRows(dg_.filasFijas + rs.rows() + (dg_.soloMostrar ? 0 : 1));
     GrPartic->vaciarFilas(dg_.filasFijas);
-    for (int i = 0; !rs.eof(); rs.moveNext(), ++i) escribirLeida(*c, dg_.filasFijas + i, i, rs, 0);
+    for (int i = 0; !rs.eof(); rs.moveNext(), ++i) escribirLeida(c, dg_.filasFijas + i, i, rs, 0);
 }
 
 platform::db::Recordset Grilla::tomarIdentidades(QStringList& campos) {
