@@ -350,36 +350,40 @@ void Dbx030::TVDbx030_2() {
     modo->disponer(fila->modo);
     const bool antes = cargando_;
     cargando_ = true;
-    for (int m = 0; m < 12; ++m) {
-        double r = fila->meses[0][size_t(m)], i = fila->meses[1][size_t(m)];
-        double y = fila->meses[2][size_t(m)], p = fila->meses[3][size_t(m)];
-        if (r == 0 && i == 0 && y == 0) continue;
-        if (r < 0 || i < 0 || y < 0 || p < 0) {
-            for (ControlBase* c : std::initializer_list<ControlBase*>{&RImpon(m), &ImpRet(m), &Mayor(m), &Presta(m),
-                                                                     &RImpAct(m), &ImpAct(m), &MayorAct(m),
-                                                                     &PrestaAct(m)})
-                FormatoMesProyectado(*c);
-            r = std::fabs(r), i = std::fabs(i), y = std::fabs(y), p = std::fabs(p);
-        }
-        if (historico) {
-            RImpon.escribir(m, r);
-            ImpRet.escribir(m, i);
-            mostrarMonto(RImpAct(m), ActualizarValor(RImpon.valor(m), m));
-            mostrarMonto(ImpAct(m), ActualizarValor(ImpRet.valor(m), m));
-        } else {
-            mostrarMonto(RImpAct(m), r);
-            mostrarMonto(ImpAct(m), i);
-            RImpon.escribir(m, DesactualizarValor(montoDe(RImpAct(m)), m));
-            ImpRet.escribir(m, DesactualizarValor(montoDe(ImpAct(m)), m));
-        }
-        Mayor.escribir(m, y);
-        Presta.escribir(m, p);
-        mostrarMonto(MayorAct(m), ActualizarValor(Mayor.valor(m), m));
-        mostrarMonto(PrestaAct(m), ActualizarValor(Presta.valor(m), m));
-    }
+    for (int m = 0; m < 12; ++m)
+        mostrarMesGuardado(m, fila->meses[0][size_t(m)], fila->meses[1][size_t(m)], fila->meses[2][size_t(m)],
+                           fila->meses[3][size_t(m)], historico);
     totales();
     cargando_ = antes;
     sinCambios();
+}
+
+// A month as stored: a projected month (stored negated) shown as projected; a month with neither taxable
+// income, withholding nor larger withholding stays empty.
+void Dbx030::mostrarMesGuardado(int m, double r, double i, double y, double p, bool historico) {
+    if (r == 0 && i == 0 && y == 0) return;
+    if (r < 0 || i < 0 || y < 0 || p < 0) {
+        for (ControlBase* c :
+             std::initializer_list<ControlBase*>{&RImpon(m), &ImpRet(m), &Mayor(m), &Presta(m), &RImpAct(m),
+                                                 &ImpAct(m), &MayorAct(m), &PrestaAct(m)})
+            FormatoMesProyectado(*c);
+        r = std::fabs(r), i = std::fabs(i), y = std::fabs(y), p = std::fabs(p);
+    }
+    if (historico) {
+        RImpon.escribir(m, r);
+        ImpRet.escribir(m, i);
+        mostrarMonto(RImpAct(m), ActualizarValor(RImpon.valor(m), m));
+        mostrarMonto(ImpAct(m), ActualizarValor(ImpRet.valor(m), m));
+    } else {
+        mostrarMonto(RImpAct(m), r);
+        mostrarMonto(ImpAct(m), i);
+        RImpon.escribir(m, DesactualizarValor(montoDe(RImpAct(m)), m));
+        ImpRet.escribir(m, DesactualizarValor(montoDe(ImpAct(m)), m));
+    }
+    Mayor.escribir(m, y);
+    Presta.escribir(m, p);
+    mostrarMonto(MayorAct(m), ActualizarValor(Mayor.valor(m), m));
+    mostrarMonto(PrestaAct(m), ActualizarValor(Presta.valor(m), m));
 }
 
 void Dbx030::Limpiar() {
@@ -424,24 +428,12 @@ void Dbx030::Certif_LostFocus() {
                     platform::vbQuestion | platform::vbYesNo) == platform::vbYes) {
             renumerar_ = true;
             numero = tecleado;
-            if (!hayCertificado) return;
-            // The certificate shown stays stored as it was; the new one starts empty, shown with the
-            // focus on its first amount, so what is typed next is its own.
-            Limpiar();
-            mesActual = -1;
-            nuevoSinMontos_ = true;
-            for (int k = 0; k < cajas()->cantidad(); ++k)
-                if (TextBox* t = cajas()->caja(k); t->isVisible() && t->isEnabled()) {
-                    t->SetFocus();
-                    break;
-                }
+            if (hayCertificado) empezarCertificadoVacio();
             return;
         }
         if (hayCertificado) {
             // No: the certificate shown keeps its number, and the box shows it again.
-            cargando_ = true;
-            Certif->setText(numeroCertificadoSeis(numero));
-            cargando_ = false;
+            mostrarNumero(numeroCertificadoSeis(numero));
             return;
         }
         renumerar_ = true;
@@ -449,151 +441,23 @@ void Dbx030::Certif_LostFocus() {
     numero = tecleado;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Saving.
-
-bool Dbx030::sinNumero() const {
-    const bool nadaTecleado = Certif->Text().trimmed().isEmpty();
-    return nadaTecleado || ValorMonto(numero) < 0;
-}
-
-bool Dbx030::nadaQueGuardar() const {
-    return sinNumero() && montoDe(*TotRImpon) == 0 && montoDe(*TotImpRet) == 0;
-}
-
-bool Dbx030::validar() {
-    if (montoDe(*TotImpRet) > montoDe(*TotRImpon)) {
-        aviso(QStringLiteral("El Impuesto Retenido no puede superar la Renta Imponible."));
-        return false;
-    }
-    if (sinNumero() && !nadaQueGuardar()) {
-        // The number is what is missing: the focus goes to its box before the message, which gives it
-        // back there, so it is typed at once rather than on the button that saved.
-        Certif->SetFocus();
-        aviso(QStringLiteral("Número de certificado inválido."));
-        return false;
-    }
-    return true;
-}
-
-bool Dbx030::sinMontos() const {
-    for (int m = 0; m < 12; ++m)
-        for (const Meses* a : {&RImpon, &ImpRet, &Mayor, &Presta})
-            if (a->valor(m) != 0) return false;
-    return true;
-}
-
-bool Dbx030::escribir() {
-    if (nadaQueGuardar()) return true;
-    if (!numeroAnterior_.isEmpty() && numeroAnterior_ != numero &&
-        !borrarFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numeroAnterior_)))
-        return false;
-    if (sinMontos()) {
-        // A certificate with no amount is none: a new one is not stored, and one emptied (Eliminar)
-        // is removed.
-        if (!borrarFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numero))) return false;
-        TotalizaSueldosMensuales();
-        TotalizaCertificadosSueldos(false);
-        return true;
-    }
-    FilaMes f;
-    const auto guardada = leerFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numero));
-    f.modo = guardada ? guardada->modo : modo->modo();
-    f.meses.assign(4, MesesFamilia{});
-    for (int m = 0; m < 12; ++m) {
-        const double signo = RImpon(m).FontBold() ? -1 : 1;
-        int k = 0;
-        for (const Meses* a : {&RImpon, &ImpRet, &Mayor, &Presta})
-            f.meses[size_t(k++)][size_t(m)] = signo * a->valor(m);
-    }
-    f.anual = f.meses[0][11];
-    if (!escribirFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numero), f)) return false;
-    TotalizaSueldosMensuales();
-    TotalizaCertificadosSueldos(false);
-    return true;
-}
-
-void Dbx030::trasGuardar() {
-    renumerar_ = false;
-    if (!numeroAnterior_.isEmpty()) {
-        for (int i = 0; i < Certif->ListCount(); ++i)
-            if (ValorMonto(Certif->List(i)) == ValorMonto(numeroAnterior_) && numeroAnterior_ != numero) {
-                cargando_ = true;
-                Certif->RemoveItem(i);
-                cargando_ = false;
-                break;
-            }
-        numeroAnterior_.clear();
-    }
-    if (!nadaQueGuardar() && sinMontos()) {
-        const QString seis = numeroCertificadoSeis(numero);
-        for (int i = 0; i < Certif->ListCount(); ++i)
-            if (Certif->List(i) == seis) {
-                cargando_ = true;
-                const QString texto = Certif->Text();
-                Certif->RemoveItem(i);
-                Certif->setText(texto);
-                cargando_ = false;
-                break;
-            }
-    } else if (!nadaQueGuardar()) {
-        const QString seis = numeroCertificadoSeis(numero);
-        bool esta = false;
-        for (int i = 0; i < Certif->ListCount(); ++i) esta = esta || Certif->List(i) == seis;
-        if (!esta) {
-            cargando_ = true;
-            const QString texto = Certif->Text();
-            Certif->AddItem(seis);
-            Certif->setText(texto);
-            cargando_ = false;
+// The certificate shown stays stored as it was; the new one starts empty, shown with the focus on its
+// first amount, so what is typed next is its own.
+void Dbx030::empezarCertificadoVacio() {
+    Limpiar();
+    mesActual = -1;
+    nuevoSinMontos_ = true;
+    for (int k = 0; k < cajas()->cantidad(); ++k)
+        if (TextBox* t = cajas()->caja(k); t->isVisible() && t->isEnabled()) {
+            t->SetFocus();
+            break;
         }
-    }
-    Hoja::boton(QStringLiteral("Cancel"))->setEnabled(false);
-    sinCambios();
 }
 
-bool Dbx030::guardarCertificado() {
-    // Under the number on screen: a choice in the list has already put the chosen text in the box.
-    if (!validar()) return false;
-    if (!enUnaTransaccion([this] { return escribir(); })) return false;
-    trasGuardar();
-    return true;
-}
-
-bool Dbx030::ValidaDatos() {
-    Certif_LostFocus();
-    return validar();
-}
-
-bool Dbx030::grabar() {
-    if (!escribir()) return false;
-    resultado.aceptado = true;
-    return GuardarDetalle(QStringLiteral("DETALLE"), 28, modo->totalizado() ? QStringLiteral("1") : QStringLiteral("0"),
-                          1);
-}
-
-void Dbx030::Ok_Click() {
-    nuevoSinMontos_ = false;
-    Certif_LostFocus();
-    // A new certificate started from here is shown to be typed, not stored empty.
-    if (nuevoSinMontos_) return;
-    // No certificate and nothing typed: nothing to store, the worksheet closes as Cancel does.
-    if (nadaQueGuardar()) {
-        pulsar(QStringLiteral("Cancel"));
-        return;
-    }
-    pulsar(QStringLiteral("Ok"));
-}
-
-bool Dbx030::alDescartar() {
-    const auto rs = gConexionF22.query(
-        QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ? LIMIT 1"),
-        {QStringLiteral("EMP7"), pagador});
-    if (rs.isOpen() && !rs.eof()) return true;
-    if (mensaje(QStringLiteral("Esta empresa no tiene certificados. ¿ Desea perder este certificado ?"),
-                platform::vbQuestion | platform::vbYesNo) == platform::vbYes)
-        return true;
-    return guardarCertificado();
+void Dbx030::mostrarNumero(const QString& texto) {
+    cargando_ = true;
+    Certif->setText(texto);
+    cargando_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------

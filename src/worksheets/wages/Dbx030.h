@@ -109,11 +109,24 @@ private:
     bool sinNumero() const;
     // No certificate and nothing typed: a save stores nothing.
     bool nadaQueGuardar() const;
-    // The row written, the old one of a renumbering deleted, the totals rerun (inside a transaction).
     // No month of any column holds an amount.
     bool sinMontos() const;
+    // The row written, the old one of a renumbering deleted, the totals rerun (inside a transaction).
     bool escribir();
+    // The certificate's row as the screen holds it.
+    FilaMes filaEnPantalla() const;
+    // The certificate list follows a save: a renumbered certificate's old number, an emptied one's or a
+    // new one's.
     void trasGuardar();
+    void quitarNumeroRenumerado();
+    void quitarNumeroDeLista();
+    void agregarNumeroALista();
+    // A stored month onto the boxes and their readjusted labels (TVDbx030_2).
+    void mostrarMesGuardado(int m, double renta, double impuesto, double mayor, double presta, bool historico);
+    // "Yes" to a new certificate over one on screen: the screen emptied for it.
+    void empezarCertificadoVacio();
+    // The number box shows `texto` without it counting as typed.
+    void mostrarNumero(const QString& texto);
     QVariantList clave(const QString& numero) const;
     void totales();
     void mostrarActualizado(const Meses& meses, Etiquetas& actualizados, int m);
