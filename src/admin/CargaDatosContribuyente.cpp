@@ -283,6 +283,32 @@ std::optional<FichaContribuyente> leerFichaContribuyente(qint64 idContrib, int a
     }
 }
 
+std::optional<FichaContribuyente> traerFichaContribuyente(qint64 idContrib, int anio) {
+    if (std::optional<FichaContribuyente> f = leerFichaContribuyente(idContrib, anio)) return f;
+    FichaContribuyente f;
+    Contribuyente& c = f.contribuyente;
+    c.ID_CONTRIB = idContrib;
+    if (!c.TraerXAnio(anio)) return std::nullopt;
+    f.activ.ID_ACTIV = c.ID_ACTIV;
+    f.activ.Traer();
+    f.comuna.ID_COMUNA = int(c.ID_COMUNA);
+    f.comuna.Traer();
+    f.region.ID_REGION = int(c.ID_REGION);
+    f.region.Traer2019();
+    f.regionPostal.ID_REGION = int(c.ID_REGION_POSTAL);
+    f.regionPostal.Traer2019();
+    f.comunaPostal.ID_COMUNA = int(c.ID_COMUNA_POSTAL);
+    f.comunaPostal.Traer();
+    return f;
+}
+
+Rep_Legal representanteActivo(const std::optional<Rep_Legal>& leido, qint64 idContrib) {
+    if (leido) return *leido;
+    Rep_Legal rep;
+    rep.Rep_LegalContribActivo(idContrib);
+    return rep;
+}
+
 }  // namespace shell
 
 namespace shell::cargadatosdetail {
@@ -366,39 +392,16 @@ void CargaDatosContribuyente() {
     gTasaIdpc = 0;
     gRegimenIdpc = 0;
     d::gLectura = {};
-    // The record and what it names in one statement; record by record (with their messages) where
-    // that cannot tell them as the records' own readings would.
-    Contribuyente c;
-    actividad a;
-    Comuna comuna, comunaPostal;
-    Region region, regionPostal;
-    std::optional<Rep_Legal> activo;
-    c.ID_CONTRIB = gIdContribuyente;
-    if (std::optional<shell::FichaContribuyente> f =
-            shell::leerFichaContribuyente(gIdContribuyente, gAnioTributario)) {
-        c = f->contribuyente;
-        a = f->activ;
-        comuna = f->comuna;
-        comunaPostal = f->comunaPostal;
-        region = f->region;
-        regionPostal = f->regionPostal;
-        activo = f->representante;
-    } else {
-        if (!c.TraerXAnio(gAnioTributario)) {
-            LimpiarDatosContribuyente();
-            return;
-        }
-        a.ID_ACTIV = c.ID_ACTIV;
-        a.Traer();
-        comuna.ID_COMUNA = int(c.ID_COMUNA);
-        comuna.Traer();
-        region.ID_REGION = int(c.ID_REGION);
-        region.Traer2019();
-        regionPostal.ID_REGION = int(c.ID_REGION_POSTAL);
-        regionPostal.Traer2019();
-        comunaPostal.ID_COMUNA = int(c.ID_COMUNA_POSTAL);
-        comunaPostal.Traer();
+    const std::optional<shell::FichaContribuyente> f =
+        shell::traerFichaContribuyente(gIdContribuyente, gAnioTributario);
+    if (!f) {
+        LimpiarDatosContribuyente();
+        return;
     }
+    const Contribuyente& c = f->contribuyente;
+    const actividad& a = f->activ;
+    const Region &region = f->region, &regionPostal = f->regionPostal;
+    const Comuna &comuna = f->comuna, &comunaPostal = f->comunaPostal;
     gTipoContribuyente = int(c.ID_TIPOCONTRIB);
     gIdActividad = c.ID_ACTIV;
     gCodActividad = a.ACT_CODIGO;
@@ -454,11 +457,7 @@ void CargaDatosContribuyente() {
     if (const std::optional<bool> adicional = d::impuestoAdicional(constantes))
         gImpuestoAdicional = *adicional;
 
-    Rep_Legal rep;
-    if (activo)
-        rep = *activo;
-    else
-        rep.Rep_LegalContribActivo(gIdContribuyente);
+    Rep_Legal rep = shell::representanteActivo(f->representante, gIdContribuyente);
     if (rep.ID_REP == 0 && idRepresentante >= 1) {
         rep.ID_REP = idRepresentante;
         rep.Traer();

@@ -51,6 +51,13 @@ struct FichaContribuyente {
 // belongs, an id that is no whole number): the caller reads record by record then, and those readings
 // say what they say.
 std::optional<FichaContribuyente> leerFichaContribuyente(qint64 idContrib, int anio);
+// The taxpayer's ficha of the year: read in one statement (leerFichaContribuyente) or, where that cannot
+// tell it, record by record, each reading with its messages: the record (TraerXAnio), then the
+// activity, commune, region, postal region and postal commune it names; the representative is then
+// left unread. None when the taxpayer's record could not be read (no taxpayer, a database error).
+std::optional<FichaContribuyente> traerFichaContribuyente(qint64 idContrib, int anio);
+// The taxpayer's active representative: the one its ficha read, or Rep_LegalContribActivo's now.
+Rep_Legal representanteActivo(const std::optional<Rep_Legal>& leido, qint64 idContrib);
 
 // A RUT as ADM_NCONTRIB stores it (number, dash, check digit) in display form, the number padded to
 // eight digits: 7654321-K gives 07.654.321-K.

@@ -123,40 +123,16 @@ void Form22_9::btnActualizar_Click() {
     TvForm22_9_V2();
 }
 
-QString Form22_9::rutMostrado(const QString& rut) {
-    QString r = rut;
-    r.remove(QLatin1Char('-'));
-    r = (QStringLiteral("000000000") + r.trimmed()).right(9);
-    return FormatearRut(r);
-}
+QString Form22_9::rutMostrado(const QString& rut) { return shell::displayRut(rut); }
 
 void Form22_9::TvForm22_9_V2() {
-    // The record and what it names in one statement; record by record (with their messages) where that
-    // cannot tell them as the records' own readings would.
-    Contribuyente c;
-    actividad a;
-    Region r;
-    Comuna comuna, postal;
-    std::optional<Rep_Legal> activo;
-    c.ID_CONTRIB = gIdContribuyente;
-    if (std::optional<shell::FichaContribuyente> f = shell::leerFichaContribuyente(gIdContribuyente, 2022)) {
-        c = f->contribuyente;
-        a = f->activ;
-        r = f->region;
-        comuna = f->comuna;
-        postal = f->comunaPostal;
-        activo = f->representante;
-    } else {
-        c.TraerXAnio(2022);
-        a.ID_ACTIV = c.ID_ACTIV;
-        a.Traer();
-        r.ID_REGION = c.ID_REGION;
-        r.Traer2019();
-        comuna.ID_COMUNA = c.ID_COMUNA;
-        comuna.Traer();
-        postal.ID_COMUNA = c.ID_COMUNA_POSTAL;
-        postal.Traer();
-    }
+    // A taxpayer whose record cannot be read (none open, a database error) shows empty boxes.
+    const shell::FichaContribuyente f =
+        shell::traerFichaContribuyente(gIdContribuyente, 2022).value_or(shell::FichaContribuyente{});
+    const Contribuyente& c = f.contribuyente;
+    const actividad& a = f.activ;
+    const Region& r = f.region;
+    const Comuna &comuna = f.comuna, &postal = f.comunaPostal;
     caja("NC_NOMBRE").setText(c.NC_NOMBRE);
     caja("NC_PATERNO").setText(c.NC_PATERNO);
     caja("NC_MATERNO").setText(c.NC_MATERNO);
@@ -188,11 +164,7 @@ void Form22_9::TvForm22_9_V2() {
         caja("NC_NOMREP").setText(QString());
         return;
     }
-    Rep_Legal rep;
-    if (activo)
-        rep = *activo;
-    else
-        rep.Rep_LegalContribActivo(gIdContribuyente);
+    const Rep_Legal rep = shell::representanteActivo(f.representante, gIdContribuyente);
     caja("NC_RUTREP").setText(rutMostrado(rep.REP_RUT));
     caja("NC_NOMREP").setText(rep.REP_Nombre + u' ' + rep.REP_Paterno + u' ' + rep.REP_Materno);
 }

@@ -213,6 +213,52 @@ TEST_F(Identification, ActivityCodeAndDescription) {
     EXPECT_EQ(p.caja("NC_PATERNO").Text(), "");
 }
 
+// A row holding what a record's own reading refuses is read record by record, with that reading's
+// message: a taxpayer whose own record cannot be read shows empty boxes (the opening clears its header
+// then), a row it names that cannot be read leaves that row's boxes empty.
+TEST_F(Identification, ValuesARecordRefusesAreReadRecordByRecord) {
+    svc.answerAllMessages(platform::vbOK);
+    struct Case {
+        const char* name;
+        const char* sql;  // run with the taxpayer's id
+        const char* nombre;
+        const char* activ;
+    };
+    const Case cases[] = {
+        {"the activity of the year Null",
+         "UPDATE ADM_ACTIVIDAD_CONTRIB SET ID_ACTIV = NULL WHERE ID_CONTRIB = ?", "", "      "},
+        {"the activity's year Null",
+         "UPDATE ADM_ACTIVIDAD SET ACT_ANIO = NULL WHERE ID_ACTIV IN (SELECT ID_ACTIV FROM "
+         "ADM_ACTIVIDAD_CONTRIB WHERE ID_CONTRIB = ?)",
+         "Juan", "      "},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        actividad a;
+        a.ACT_CODIGO = QStringLiteral("12345%1").arg(++n);
+        a.ACT_ANIO = 2022;
+        a.ACT_DESCRIPCION = QStringLiteral("Cultivo");
+        a.ACT_ESTADO = 1;
+        ASSERT_TRUE(a.GuardarActividad());
+        const qint64 id = abrirContribuyente(QStringLiteral("5000000%1-%1").arg(n), 1, 0);
+        Contribuyente k;
+        k.ID_CONTRIB = id;
+        ASSERT_TRUE(k.TraerXAnio(2022));
+        k.ID_ACTIV = ListActividad().ActividadPorCodigo(a.ACT_CODIGO, 2022);
+        k.GuardarRelacionesAnio(2022);
+        exec(QString::fromUtf8(c.sql), {id});
+        Form22_9 p;
+        p.Load();
+        const qsizetype antes = svc.messageTexts().size();
+        p.TvForm22_9_V2();
+        EXPECT_EQ(svc.messageTexts().mid(antes), QStringList{QStringLiteral("Uso no válido de Null")});
+        EXPECT_EQ(p.caja("NC_NOMBRE").Text(), c.nombre);
+        EXPECT_EQ(p.caja("NC_ACTIV").Text(), c.activ);
+        EXPECT_EQ(p.caja("NC_COD_ACTIV").Text(), "");
+    }
+}
+
 TEST_F(Identification, TaxpayerLookupsByRut) {
     const qint64 id = abrirContribuyente(QStringLiteral("12345678-5"), 2, 0);
     EXPECT_EQ(IdContribuyentePorRut(QStringLiteral("12.345.678-5")), id);
