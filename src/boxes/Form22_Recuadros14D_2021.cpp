@@ -460,8 +460,10 @@ void Form22_Recuadros14D_2021::PreguntaRec23() {
     if (respuestaNo())
         for (const int c : codigosRecuadro(23)) GuardarCodigo(c, 1, 0);
     TVDREcuadros14D();
-    // "SI": box 23's totals from what the form shows, until the pass stores them.
-    if (respuestaSi()) CalcTotalREc23();
+    // The reload shows the stored figures, and the totals are the pass's to store: the totals of boxes 7
+    // and 22 follow again what the boxes show, and with "SI" box 23's from them, until the pass stores
+    // them.
+    calcular();
 }
 
 }  // namespace boxes

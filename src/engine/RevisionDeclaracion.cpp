@@ -215,16 +215,13 @@ bool leeOtraDeclaracion(engine::ContribuyenteInstalacion& t, std::vector<engine:
     }
     t.conDeclaracion = true;
     const platform::db::Recordset codigos =
-        cn.query(QStringLiteral("SELECT Cod, valor FROM Tablacodigo WHERE Cod IN ('1630', '36')"));
+        cn.query(QStringLiteral("SELECT Cod, valor FROM Tablacodigo WHERE Cod = '1630'"));
     const platform::db::Recordset filas = cn.query(kSqlAsignaciones);
     if (!codigos.isOpen() || !filas.isOpen()) {
         fallo = cn.errorDescription();
         return false;
     }
-    for (platform::db::Recordset r = codigos; !r.eof(); r.moveNext()) {
-        const double v = numero(r.field(QStringLiteral("valor")));
-        (r.field(QStringLiteral("Cod")).toString().trimmed() == u"1630" ? t.c1630 : t.ppm) = v;
-    }
+    for (platform::db::Recordset r = codigos; !r.eof(); r.moveNext()) t.c1630 = numero(r.field(QStringLiteral("valor")));
     leeAsignaciones(filas, t.rut, out);
     return true;
 }
@@ -293,12 +290,13 @@ std::vector<Hallazgo> revisaPropietarios(const QString& rutAbierto, const Instal
         }
         const ContribuyenteInstalacion& e = *it->second;
         if (!e.transparente || !e.conDeclaracion) continue;
-        double renta = 0, ppm = 0;
+        // The PPM put at the owners' disposal (their 1645) have no bound in the company's return: the
+        // company does not declare them in its code 36, its owners do.
+        double renta = 0;
         QStringList propietarios;
         for (const AsignacionEmpresa& a : instalacion.asignaciones) {
             if (rutComparable(a.rutEmpresa) != rut) continue;
             renta += a.renta;
-            ppm += a.ppm;
             propietarios << QStringLiteral("%1 (1632 %2, 1645 %3)")
                                 .arg(d::rutMostrado(a.rutPropietario), d::monto(a.renta), d::monto(a.ppm));
         }
@@ -311,14 +309,6 @@ std::vector<Hallazgo> revisaPropietarios(const QString& rutAbierto, const Instal
                            QStringLiteral("Las rentas asignadas a los propietarios (1632) suman a lo más la base "
                                           "positiva de la empresa (1630): una pérdida no se asigna."),
                            enmiendaPropietarios});
-        if (ppm > e.ppm)
-            out.push_back({Gravedad::Error, {1645, 36},
-                           QStringLiteral("%1; suma de 1645 %2, PPM [36] de la empresa %3")
-                               .arg(asignado, d::monto(ppm), d::monto(e.ppm)),
-                           QStringLiteral("Los PPM puestos a disposición de los propietarios (1645) suman a lo "
-                                          "más los PPM de la empresa (36)."),
-                           QStringLiteral("la hoja de empresas del art. 14 D N° 8 de cada propietario (línea "
-                                          "82) y la línea de PPM de la empresa (código 36)")});
     }
     return out;
 }
@@ -356,7 +346,6 @@ std::vector<Hallazgo> RevisaDeclaracion() {
                 t.transparente = gTipoRegimen == kRegimenTransparente;
                 t.conDeclaracion = true;
                 t.c1630 = codigo(1630);
-                t.ppm = codigo(d::kPpm);
             } else {
                 t.transparente = rs.field(QStringLiteral("REGIMEN")).toInt() == kRegimenTransparente;
                 if (!d::leeOtraDeclaracion(t, inst.asignaciones, fallo))

@@ -60,7 +60,6 @@ struct ContribuyenteInstalacion {
     bool transparente = false;  // regime 3 in the tax year
     bool conDeclaracion = false;
     double c1630 = 0;  // the company's taxable base (a loss when negative)
-    double ppm = 0;    // the company's PPM, code 36
 };
 struct Instalacion {
     std::vector<ContribuyenteInstalacion> contribuyentes;  // every taxpayer, the open one included
@@ -69,9 +68,9 @@ struct Instalacion {
 
 // The rule of owners and companies as seen from the open return: the companies it names in its grid
 // and, when it is itself a company of the regime, itself. For each such company of the installation,
-// the owners' assigned income adds up to at most its positive 1630 (a loss is not assigned) and their
-// PPM to at most its PPM; a company named in the open grid but absent from the installation is said
-// once.
+// the owners' assigned income adds up to at most its positive 1630 (a loss is not assigned); their PPM
+// (1645) are bound by nothing in its return, since such a company does not declare its PPM in code 36.
+// A company named in the open grid but absent from the installation is said once.
 std::vector<Hallazgo> revisaPropietarios(const QString& rutAbierto, const Instalacion& instalacion);
 
 // A RUT's number and check digit, whatever its form: "09.876.543-2" and "9876543-2" are one RUT.

@@ -194,7 +194,9 @@ const DeclaracionGrilla kGrilla = [] {
     };
     g.filas = &kFilas;
     g.filasFijas = 2;
-    g.grilla = {kGrillaIzq, 2400, 21120, 3240};
+    // As wide as its frame allows: the twelve amount columns, name, RUT and the deletion mark all fit, so
+    // the grid never scrolls sideways away from the totals that stand under its columns.
+    g.grilla = {kGrillaIzq, 2400, 21240, 3240};
     g.editor = {kGrillaIzq + 2400, 2040, 3000, 285};
     // Neither a name nor a RUT is required of a company row.
     g.rutVacioPermitido = true;

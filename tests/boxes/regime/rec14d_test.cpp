@@ -326,6 +326,38 @@ TEST_F(Rec14D, AnsweringTheQuestion) {
     f.Unload();
 }
 
+// Box 22 typed and left before any pass (its codes stored, its totals not yet): answering the question,
+// either way, keeps the totals of boxes 7 and 22 following what is typed, and "SI" computes box 23 from
+// that base, not from the 0 the store still holds.
+TEST_F(Rec14D, AnsweringKeepsTheTotalsOfWhatWasTyped) {
+    for (const bool si : {true, false}) {
+        SCOPED_TRACE(si);
+        guardar(1011, 200'000);
+        guardar(1012, 100'000);
+        respuesta(si ? "2" : "1");
+        Form22_Recuadros14D_2021 f;
+        f.Show();
+        testsupport::FormDriver d(f);
+        d.enter(f.linea(0), QStringLiteral("500000"));
+        f.SSTab1->setTab(1);
+        d.enter(f.linea(28), QStringLiteral("30000000"));
+        d.enter(f.linea(44), QStringLiteral("8000000"));
+        ASSERT_EQ(almacenado(1630).value_or(0), 0);
+        f.SSTab1->setTab(2);
+        d.click(f.Option1(si ? 0 : 1));
+        EXPECT_EQ(mostrado(f, 1096), 300'000);
+        EXPECT_EQ(mostrado(f, 1608), 300'000);
+        EXPECT_EQ(mostrado(f, 1610), 30'300'000);
+        EXPECT_EQ(mostrado(f, 1629), 8'000'000);
+        EXPECT_EQ(mostrado(f, 1630), 22'300'000);
+        EXPECT_EQ(mostrado(f, 1712), si ? 22'300'000 : 0);
+        EXPECT_EQ(mostrado(f, 1715), si ? 300'000 : 0);
+        EXPECT_EQ(mostrado(f, 1581), si ? 22'000'000 : 0);
+        f.Unload();
+        for (const auto& c : kCodigosRec14D) guardar(c.codigo, 0);
+    }
+}
+
 // While "NO" stands box 23 keeps 0: Enter or Backspace gives the warning, a leave by Tab or by a click
 // stores nothing of the box's own.
 TEST_F(Rec14D, NoKeepsBox23AtZero) {

@@ -1,11 +1,12 @@
 #pragma once
 // The small returns of the golden passes, loaded into the open taxpayer's F22 database: a person with
 // wages, fees, dividends, PPM and a pension saving; a legal entity of regime 1; a person under the
-// additional tax with code 68 marked.
+// additional tax with code 68 marked; a company of the art. 14 D N°8 transparency regime and its owner.
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <QVariantList>
+#include <utility>
 
 #include "common/GlobalF22Mensual.h"
 #include "store/DetailValues.h"
@@ -88,6 +89,43 @@ inline void impuestoAdicional() {
     pon(68, 1);
     det("Tasa45", 5, QStringLiteral("42"));
     det("GARECH45", 5, QStringLiteral("1000000"));
+}
+
+// A company of the transparency regime (regime 3), RUT 76.123.456-0. Box 7: balances 1008 = 500,000 and
+// 1009 = 250,000, imputed in the year 1011 = 200,000 and 1012 = 100,000. Box 22: income received 1600 =
+// 30,000,000 and 1819 = 500,000, wages paid 1616 = 8,000,000 and supplies of last year paid 1820 =
+// 1,000,000. Box 23 declared ("SI"): initial CPTS 1580 = 2,000,000, withdrawals 1576 = 800,000.
+inline void empresaTransparente() {
+    gImpuestoAdicional = false;
+    gMarcaCodigo68 = false;
+    gTipoContribuyente = 4;
+    gTipoRegimen = 3;
+    gTributaComoPersona = 0;
+    gRutCarpeta = QStringLiteral("76123456");
+    const std::pair<int, double> codigos[] = {{1008, 500000},   {1009, 250000}, {1011, 200000},
+                                              {1012, 100000},   {1600, 30000000}, {1819, 500000},
+                                              {1616, 8000000},  {1820, 1000000}, {1580, 2000000},
+                                              {1576, 800000}};
+    for (const auto& [c, v] : codigos) pon(c, v);
+    det("REC23", 39, QStringLiteral("1"));
+}
+
+// The company's only owner, a person of no regime: the company's base assigned whole in a row of the
+// worksheet of income from art. 14 D N°8 companies, with an IDPC credit without refund right of
+// 300,000, one with it of 200,000 and PPM put at her disposal of 150,000.
+inline void propietarioTransparente() {
+    gImpuestoAdicional = false;
+    gMarcaCodigo68 = false;
+    gTipoContribuyente = 7;
+    gTipoRegimen = 0;
+    gTributaComoPersona = 1;
+    gRutCarpeta = QStringLiteral("13245768");
+    sql(QStringLiteral(
+            "insert into EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, MONCREDI, MONCREDISD, PORCREDI, OTRO1, "
+            "OTRO2, OTRO3, OTRO4, OTRO5, OTRO6, OTRO7, OTRO8) values (?, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0, 0, 0, "
+            "0, 0, ?)"),
+        {QStringLiteral("66"), QStringLiteral("002"), QStringLiteral("Transportes Andes SpA"),
+         QStringLiteral("761234560"), 21800000, 300000, 200000, 150000});
 }
 
 // Every row of a query as stored, each value with its kind: the bytes the return keeps.

@@ -189,7 +189,11 @@ TEST_F(ReviewTest, OwnersAndTheirCompanyOfOneInstallation) {
     const Caso casos[] = {
         {"assignments within the base and the PPM", 10000000, 1000000, 6000000, 600000, 4000000, 400000, {}},
         {"income assigned above the base", 10000000, 1000000, 6000000, 600000, 4000001, 400000, {{E, {1632, 1630}}}},
-        {"PPM assigned above the company's", 10000000, 1000000, 6000000, 600000, 4000000, 400001, {{E, {1645, 36}}}},
+        // The company's PPM are its owners' to declare (line 82, 1645), never its own code 36: owners' PPM
+        // over the company's 36, even with 36 at 0, are no finding.
+        {"PPM put at the owners' disposal, none in the company's 36", 10000000, 0, 6000000, 600000, 4000000, 400001,
+         {}},
+        {"PPM assigned above the company's 36", 10000000, 1000000, 6000000, 600000, 4000000, 400001, {}},
         {"a loss assigned", -2000000, 0, 1, 0, 0, 0, {{E, {1632, 1630}}}},
     };
     for (const Caso& c : casos) {

@@ -172,6 +172,32 @@ TEST_F(Dbx287Test, AnEmptiedOwnBoxCountsAndStoresZero) {
 }
 
 // The user's path: page 1, line 6, a company typed with its PPM, Aceptar.
+// The column totals stand fixed under the grid: the grid shows all its columns, the deletion mark's too,
+// so going to the last ones (the PPM, the mark) never scrolls a total away from its column, with one
+// company or with enough of them to bring the vertical scroll bar.
+TEST_F(Dbx287Test, EveryTotalStaysUnderItsColumn) {
+    for (const int empresas : {1, 30}) {
+        SCOPED_TRACE(empresas);
+        sql(QStringLiteral("DELETE FROM EDAXX WHERE IDU = '66'"));
+        for (int i = 0; i < empresas; ++i)
+            empresa(QString::asprintf("%03d", i + 2).toLatin1().constData(), "Alfa", QStringLiteral("OTRO8"),
+                    QStringLiteral("100"));
+        Dbx287 h;
+        h.Show();
+        auto& g = *h.GrPartic;
+        const int izquierda = g.LeftCol();
+        const int bordeTotal = h.TMONTO[11]->Left() - g.ColPos(14);
+        for (const int col : {14, 15}) {
+            SCOPED_TRACE(col);
+            IrACeldaGrilla(g, 2, col);
+            EXPECT_EQ(g.LeftCol(), izquierda);
+            EXPECT_EQ(h.TMONTO[11]->Left() - g.ColPos(14), bordeTotal);
+        }
+        EXPECT_EQ(h.TMONTO[11]->Caption(), empresas == 1 ? "100" : "3.000");
+        h.Unload();
+    }
+}
+
 class Dbx287DesdePagina : public empresas_test::EmpresasTest {
 protected:
     void SetUp() override {
