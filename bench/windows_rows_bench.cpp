@@ -91,8 +91,10 @@ __attribute__((noinline)) double primeraAperturaMedida(const Ventana& v) {
 }
 
 // The statement "SELECT id, a, b ... FROM t WHERE ... [ORDER BY ...]" as SQLite's own sums of the same
-// rows: "SELECT count(*), total(a), total(b) ... FROM t WHERE ..."; nothing for any other form.
+// rows: "SELECT count(*), total(a), total(b) ... FROM t WHERE ..."; nothing for any other form, nor for a
+// statement that reads a few of its rows (LIMIT), whose sums would be of rows it never read.
 std::optional<QString> sumasDe(const QString& sql) {
+    if (sql.contains(QLatin1String(" LIMIT "), Qt::CaseInsensitive)) return std::nullopt;
     static const QRegularExpression forma(
         QStringLiteral("^SELECT ([A-Za-z0-9_]+(?:, [A-Za-z0-9_]+)+) FROM ([A-Za-z0-9_]+(?: WHERE .*?)?)(?: ORDER BY [^()]*)?$"),
         QRegularExpression::DotMatchesEverythingOption);
