@@ -14,7 +14,8 @@
 // time: the machine is shared). An opening over a second is timed in one round only. The table at the
 // end lists each window's two figures, their ratio and the statements of one opening, beside them the
 // fastest opening that warmed the file (the first after the taxpayer was opened, as after a write) at
-// either size and its ratio; a mark on the windows over the goals, either way.
+// either size and its ratio; a mark on the windows over the goals, either way; and beside each window over
+// them, SQLite alone on the rows that window read (its statement by itself, the same rows only summed).
 // `QNF22_VENTANAS=Dbx031,Dbx086` picks the windows timed by name (sections by "Seccion N"; the rows are
 // still those every window reads); `QNF22_VENTANAS_FILAS` shows the rows topped up;
 // `QNF22_VENTANAS_RONDAS=30` times more rounds (for a profiler).
