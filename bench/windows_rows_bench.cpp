@@ -14,7 +14,8 @@
 // time: the machine is shared). An opening over a second is timed in one round only. The table at the
 // end lists each window's two figures, their ratio and the statements of one opening, beside them the
 // fastest opening that warmed the file (the first after the taxpayer was opened, as after a write) at
-// either size and its ratio; a mark on the windows over the goals, either way.
+// either size and its ratio; a mark on the windows over the goals, either way; and beside each window over
+// them, SQLite alone on the rows that window read (its statement by itself, the same rows only summed).
 // `QNF22_VENTANAS=Dbx031,Dbx086` picks the windows timed by name (sections by "Seccion N"; the rows are
 // still those every window reads); `QNF22_VENTANAS_FILAS` shows the rows topped up;
 // `QNF22_VENTANAS_RONDAS=30` times more rounds (for a profiler).
@@ -31,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -39,6 +41,7 @@
 #else
 #define CALLGRIND_START_INSTRUMENTATION
 #define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(nombre)
 #endif
 
 #include "BenchRoot.h"
@@ -78,12 +81,44 @@ using benchsupport::ventanas;
 // The first opening after the taxpayer was opened at 10.000 rows (at 200 rows with QNF22_VENTANAS_POCAS),
 // in the first round, so one opening of each window named: the only instructions callgrind counts when
 // started with `valgrind --tool=callgrind --instr-atstart=no` (a toggle by the function's name fails:
-// callgrind cannot take some box forms' builders).
+// callgrind cannot take some box forms' builders). Each window's count is a dump of its own, named by
+// the window (callgrind.out.N, "Trigger: Client Request: DBX255"), so one run profiles several windows.
 __attribute__((noinline)) double primeraAperturaMedida(const Ventana& v) {
     CALLGRIND_START_INSTRUMENTATION;
     const double ms = abrirMs(v);
     CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT(qPrintable(v.nombre));
     return ms;
+}
+
+// The statement "SELECT id, a, b ... FROM t WHERE ... [ORDER BY ...]" as SQLite's own sums of the same
+// rows: "SELECT count(*), total(a), total(b) ... FROM t WHERE ..."; nothing for any other form, nor for a
+// statement that reads a few of its rows (LIMIT), whose sums would be of rows it never read.
+std::optional<QString> sumasDe(const QString& sql) {
+    if (sql.contains(QLatin1String(" LIMIT "), Qt::CaseInsensitive)) return std::nullopt;
+    static const QRegularExpression forma(
+        QStringLiteral("^SELECT ([A-Za-z0-9_]+(?:, [A-Za-z0-9_]+)+) FROM ([A-Za-z0-9_]+(?: WHERE .*?)?)(?: ORDER BY [^()]*)?$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = forma.match(sql);
+    if (!m.hasMatch()) return std::nullopt;
+    QStringList campos = m.captured(1).split(QStringLiteral(", "));
+    campos.removeFirst();
+    for (QString& c : campos) c = QStringLiteral("total(") + c + u')';
+    return QStringLiteral("SELECT count(*), ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+           m.captured(2);
+}
+
+// One statement run through the taxpayer's connection, its rows read, in ms; under callgrind a dump of
+// its own named by `nombre`.
+__attribute__((noinline)) double consultaMs(const QString& sql, const QVariantList& valores, const QString& nombre) {
+    CALLGRIND_START_INSTRUMENTATION;
+    QElapsedTimer t;
+    t.start();
+    platform::db::Recordset rs = gConexionF22.query(sql, valores);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT(qPrintable(nombre));
+    return rs.isOpen() ? ms : 1e300;
 }
 
 // A return of the open taxpayer: the fully populated one at `filas` rows, the rows the windows need to
@@ -170,6 +205,8 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
         }
 
     struct Medida {
+        // The statements of the first opening after the taxpayer was opened at 10.000 rows (the first round).
+        std::vector<platform::db::StatementRun> leidas;
         double pocas = 1e300, muchas = 1e300;
         // The first opening after the taxpayer was opened, which reads anew what a window keeps from
         // one opening to the next.
@@ -190,8 +227,11 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                     if (!abrirContribuyente(muchas ? dirMuchas : dirPocas))
                         return state.SkipWithError("the return did not open");
                     int sentencias = 0;
-                    gConexionF22.setStatementObserver(
-                        [&](const platform::db::StatementRun&) { ++sentencias; });
+                    const bool grabar = ronda == 0 && muchas;
+                    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+                        ++sentencias;
+                        if (grabar) m.leidas.push_back(r);
+                    });
                     // Counted in the first round only: under callgrind an opening takes over a second,
                     // so whether later rounds open it again depends on the machine's load, and the
                     // count would be of one opening or of three.
@@ -209,6 +249,42 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                         std::fprintf(stderr, "opened %s at %d rows: %.1f ms (first opening after the taxpayer was opened %.1f ms)\n",
                                      qPrintable(todas[i].nombre), muchas ? kMuchas : kPocas, ms, primera);
                 }
+    }
+    // Beside each window over the goals, SQLite alone on the rows its first opening read: each statement
+    // of that opening that reads rows run by itself, and the same rows only summed by SQLite (every field
+    // but the identity totalled, no order), on a taxpayer just opened as the window found it, at either
+    // size, the fastest of the rounds. What a window must show summed over every row costs at least the
+    // sums: when they alone take more than twice its 200-row opening, no load of it keeps within 3×.
+    struct Propia {
+        QString sentencia;
+        double pocas = 1e300, muchas = 1e300, sumaPocas = 1e300, sumaMuchas = 1e300;
+    };
+    std::map<size_t, Propia> propias;
+    for (size_t i = 0; i < todas.size(); ++i) {
+        const Medida& m = medidas[i];
+        const bool sobre = (m.muchas > 16 && m.muchas > 3 * m.pocas) ||
+                           (m.primeraMuchas > 16 && m.primeraMuchas > 3 * m.primeraPocas);
+        if (!sobre) continue;
+        Propia mejor;
+        for (const platform::db::StatementRun& r : m.leidas) {
+            if (!r.ok || !r.writes.isEmpty() || r.reads.size() != 1 || !sumasDe(r.text).has_value()) continue;
+            Propia p{r.text};
+            for (int ronda = 0, n = rondas(); ronda < n; ++ronda)
+                for (const bool muchas : {false, true}) {
+                    if (!abrirContribuyente(muchas ? dirMuchas : dirPocas))
+                        return state.SkipWithError("the return did not open");
+                    const QString cual = todas[i].nombre + (muchas ? QStringLiteral(" 10000 ") : QStringLiteral(" 200 "));
+                    (muchas ? p.muchas : p.pocas) = std::min(muchas ? p.muchas : p.pocas,
+                                                             consultaMs(r.text, r.values, cual + QStringLiteral("statement")));
+                    if (!abrirContribuyente(muchas ? dirMuchas : dirPocas))
+                        return state.SkipWithError("the return did not open");
+                    (muchas ? p.sumaMuchas : p.sumaPocas) =
+                        std::min(muchas ? p.sumaMuchas : p.sumaPocas,
+                                 consultaMs(*sumasDe(r.text), r.values, cual + QStringLiteral("sums")));
+                }
+            if (mejor.sentencia.isEmpty() || p.muchas > mejor.muchas) mejor = p;
+        }
+        if (!mejor.sentencia.isEmpty()) propias[i] = mejor;
     }
     CerrarBaseF22();
     gCarpetaContribuyente.clear();
@@ -233,6 +309,13 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                     m.primeraMuchas, razonPrimera, lenta ? " >100ms" : "", crece ? " >3x" : "",
                     primeraLenta ? " 1st>100ms" : "", primeraCrece ? " 1st>3x" : "");
     }
+    if (!propias.empty())
+        std::printf("\nSQLite alone on the rows of each window over the goals (its longest statement; ms, 200 / 10000 "
+                    "rows, on a taxpayer just opened):\n");
+    for (const auto& [i, p] : propias)
+        std::printf("%-34s statement %7.1f %7.1f   its rows summed %7.1f %7.1f   (1st opening %.1f / %.1f)\n  %s\n",
+                    qPrintable(todas[i].nombre), p.pocas, p.muchas, p.sumaPocas, p.sumaMuchas,
+                    medidas[i].primeraPocas, medidas[i].primeraMuchas, qPrintable(p.sentencia.left(300)));
     std::printf("%zu windows; over 100 ms at 10000 rows: %d; more than 3x and over 16 ms: %d; "
                 "first opening over 100 ms: %d, more than 3x and over 16 ms: %d\n\n",
                 todas.size(), lentas, crecen, primerasLentas, primerasCrecen);

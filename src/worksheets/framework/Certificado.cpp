@@ -192,8 +192,9 @@ const QString& RutsMostrados::operator()(const QString& rut) {
 
 bool MarcoCertificado::tomarPrimerPagador(platform::forms::TextBox& nombre) {
     pagador.clear();
+    // Only the first payer is shown: a list of thousands is not read to take it.
     const auto rs = gConexionF22.query(
-        QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY NUMITEM ASC"),
+        QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY NUMITEM ASC LIMIT 1"),
         {QString::fromLatin1(decl_.tipoLista)});
     if (rs.isOpen() && !rs.eof()) {
         nombrePagador = rs.field(1).toString().trimmed();

@@ -154,7 +154,7 @@ void HojaMesInstitucion::TV() {
     bool listada = false;
     if (!item.isEmpty() || d_.primeraDeLaListaSinItem) {
         auto rs = item.isEmpty()
-                      ? conexion().query(QStringLiteral("SELECT NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY rowid"),
+                      ? conexion().query(QStringLiteral("SELECT NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY rowid LIMIT 1"),
                                          {QString::fromLatin1(d_.tipoLista)})
                       : conexion().query(QStringLiteral("SELECT NOMBRELA FROM EDA99 WHERE NUMITEM = ? AND TRATMPRE = ?"),
                                          {item, QString::fromLatin1(d_.tipoLista)});

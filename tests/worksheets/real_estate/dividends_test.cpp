@@ -74,6 +74,18 @@ TEST_F(Dividendos, PeriodAndMonthCodesBothWays) {
     }
 }
 
+// With no stored row the worksheet shows the name listed first (as written, not by item number), whatever
+// follows it in the list.
+TEST_F(Dividendos, NoStoredRowShowsTheFirstListedName) {
+    sql(QStringLiteral("DELETE FROM EDA99 WHERE TRATMPRE = 'C740'"));
+    institucion("C740", "003", "Banco Tres", "33333333-3");
+    institucion("C740", "001", "Banco Uno", "11111111-1");
+    institucion("C740", "002", "Banco Dos", "22222222-2");
+    Dbx129 h;
+    h.Load();
+    EXPECT_EQ(h.Company->Text(), "Banco Tres");
+}
+
 TEST_F(Dividendos, TheStatementExampleAndTheInstalmentCodes) {
     fila("003");
     Dbx129 h;
