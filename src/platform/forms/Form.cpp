@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -273,6 +274,19 @@ QSize tamanoEnPantalla(QSize diseno, QSize maximo, int barra, bool& desplaza) {
     return tamano.boundedTo(maximo);
 }
 
+// What a title bar takes beside its title, in lines of the title's height (measured under openbox: its
+// icon, three buttons and the frame's padding take a little over five).
+constexpr double kLineasDeTituloAlLado = 6;
+
+int anchoParaTitulo(const QString& titulo, int disponible) {
+    if (titulo.isEmpty()) return 0;
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    const QFontMetricsF fm(negrita);
+    const double ancho = fm.horizontalAdvance(titulo) + kLineasDeTituloAlLado * fm.height();
+    return std::max(0, std::min(int(std::ceil(ancho)), disponible));
+}
+
 void Form::ajustarAPantalla(const QRect& disponible) {
     if (!isWindow() || !disponible.isValid()) return;
     // The frame the window system gave it, or, until it is known, the border and title bar the
@@ -293,6 +307,10 @@ void Form::ajustarAPantalla(const QRect& disponible) {
         tamano = QSize(maximo.width(), diseno.height());
         desplaza = false;
     }
+    // The caption shown whole: only the window widens, its content stays as designed.
+    const int anchoTitulo = anchoParaTitulo(windowTitle(), disponible.width()) - marco.width();
+    const bool soloTitulo = tamano == size() && anchoTitulo > tamano.width();
+    if (anchoTitulo > tamano.width()) tamano.setWidth(anchoTitulo);
     if (desplaza && !desplazamiento_) {
         // The content keeps its designed width inside the window's scrolling area.
         if (deLado && size() != diseno) resize(diseno);
@@ -307,7 +325,7 @@ void Form::ajustarAPantalla(const QRect& disponible) {
         const QPoint centro = pos() + QPoint(width() / 2, height() / 2);
         resize(tamano);
         seguirAnchoLateral();
-        esquina = centro - QPoint(tamano.width() / 2, tamano.height() / 2);
+        if (!soloTitulo) esquina = centro - QPoint(tamano.width() / 2, tamano.height() / 2);
     }
     const QSize fuera = size() + marco;
     const QPoint lugar(
