@@ -184,6 +184,13 @@ bool Form::event(QEvent* e) {
                 raiseEvent([this] { Form_Activate(); });
             }
             break;
+        case QEvent::WindowTitleChange:
+            // A caption changed on show (a window that names what it shows) widens the window as its
+            // caption did when it opened.
+            if (const QScreen* pantalla = screen(); pantalla && isWindow() && isVisible()) {
+                anchoParaSuTitulo(pantalla->availableGeometry());
+            }
+            break;
         case QEvent::WindowActivate:
             if (form_detail::active != this) {
                 Form* previous = form_detail::active;
@@ -287,12 +294,27 @@ int anchoParaTitulo(const QString& titulo, int disponible) {
     return std::max(0, std::min(int(std::ceil(ancho)), disponible));
 }
 
+// The frame the window system gave the window, or, until it is known, the border and title bar the
+// program's layouts allow for.
+QSize Form::marcoVentana() const {
+    return (frameGeometry().size() - size())
+        .expandedTo(QSize(toPixels(frameWidthTwips_), toPixels(frameHeightTwips_)));
+}
+
+void Form::anchoParaSuTitulo(const QRect& disponible) {
+    if (!isWindow() || !disponible.isValid()) return;
+    const QSize marco = marcoVentana();
+    const int ancho = anchoParaTitulo(windowTitle(), disponible.width()) - marco.width();
+    if (ancho <= width()) return;
+    resize(ancho, height());
+    seguirAnchoLateral();
+    const int x = std::max(disponible.left(), std::min(pos().x(), disponible.right() + 1 - (ancho + marco.width())));
+    if (x != pos().x()) move(x, pos().y());
+}
+
 void Form::ajustarAPantalla(const QRect& disponible) {
     if (!isWindow() || !disponible.isValid()) return;
-    // The frame the window system gave it, or, until it is known, the border and title bar the
-    // program's layouts allow for.
-    const QSize marco = (frameGeometry().size() - size())
-                            .expandedTo(QSize(toPixels(frameWidthTwips_), toPixels(frameHeightTwips_)));
+    const QSize marco = marcoVentana();
     const QSize maximo = (disponible.size() - marco).expandedTo(QSize(1, 1));
     QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size()
                    : propia_       ? disenoPropia_

@@ -64,6 +64,9 @@ public:
     // area's width, its left edge and its controls where they were. Showing the window does it for
     // the screen it opens on.
     void ajustarAPantalla(const QRect& disponible);
+    // Widens the window, on show, to what a caption set since needs (anchoParaTitulo), up to the
+    // area's width: its left edge and its controls stay where they were.
+    void anchoParaSuTitulo(const QRect& disponible);
     // The scrolling area the content was put in to fit the screen; nullptr while it fits.
     QScrollArea* Desplazamiento() const { return desplazamiento_; }
     // The window scrolls its content itself, in `area`, which fills it: to fit a screen the window
@@ -197,6 +200,7 @@ private:
     void seguirAnchoLateral();
     bool enteraEnPantalla_ = false;
     void envolverEnDesplazamiento();
+    QSize marcoVentana() const;
     void holguraDeControles();
 };
 

@@ -502,6 +502,19 @@ TEST(FormBase, AWindowIsAsWideAsItsCaptionNeeds) {
             EXPECT_EQ(f.pos(), QPoint(200, 100)) << "widened, if at all, from its left edge";
         }
     }
+    {
+        SCOPED_TRACE("a caption set on show");
+        Form f;
+        f.setCaption(cases[0].caption);
+        f.resize(300, 200);
+        f.show();
+        const QRect area = f.screen()->availableGeometry();
+        f.setCaption(cases[1].caption);
+        EXPECT_EQ(f.width(), std::max(300, anchoParaTitulo(cases[1].caption, area.width()) - marco));
+        EXPECT_EQ(f.height(), 200);
+        f.setCaption(cases[0].caption);
+        EXPECT_GT(f.width(), 300) << "a shorter caption narrows nothing";
+    }
     QFont negrita = QApplication::font();
     negrita.setBold(true);
     const QFontMetricsF fm(negrita);
