@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
@@ -183,6 +184,13 @@ bool Form::event(QEvent* e) {
                 raiseEvent([this] { Form_Activate(); });
             }
             break;
+        case QEvent::WindowTitleChange:
+            // A caption changed on show (a window that names what it shows) widens the window as its
+            // caption did when it opened.
+            if (const QScreen* pantalla = screen(); pantalla && isWindow() && isVisible()) {
+                anchoParaSuTitulo(pantalla->availableGeometry());
+            }
+            break;
         case QEvent::WindowActivate:
             if (form_detail::active != this) {
                 Form* previous = form_detail::active;
@@ -273,12 +281,40 @@ QSize tamanoEnPantalla(QSize diseno, QSize maximo, int barra, bool& desplaza) {
     return tamano.boundedTo(maximo);
 }
 
+// What a title bar takes beside its title, in lines of the title's height (measured under openbox: its
+// icon, three buttons and the frame's padding take a little over five).
+constexpr double kLineasDeTituloAlLado = 6;
+
+int anchoParaTitulo(const QString& titulo, int disponible) {
+    if (titulo.isEmpty()) return 0;
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    const QFontMetricsF fm(negrita);
+    const double ancho = fm.horizontalAdvance(titulo) + kLineasDeTituloAlLado * fm.height();
+    return std::max(0, std::min(int(std::ceil(ancho)), disponible));
+}
+
+// The frame the window system gave the window, or, until it is known, the border and title bar the
+// program's layouts allow for.
+QSize Form::marcoVentana() const {
+    return (frameGeometry().size() - size())
+        .expandedTo(QSize(toPixels(frameWidthTwips_), toPixels(frameHeightTwips_)));
+}
+
+void Form::anchoParaSuTitulo(const QRect& disponible) {
+    if (!isWindow() || !disponible.isValid()) return;
+    const QSize marco = marcoVentana();
+    const int ancho = anchoParaTitulo(windowTitle(), disponible.width()) - marco.width();
+    if (ancho <= width()) return;
+    resize(ancho, height());
+    seguirAnchoLateral();
+    const int x = std::max(disponible.left(), std::min(pos().x(), disponible.right() + 1 - (ancho + marco.width())));
+    if (x != pos().x()) move(x, pos().y());
+}
+
 void Form::ajustarAPantalla(const QRect& disponible) {
     if (!isWindow() || !disponible.isValid()) return;
-    // The frame the window system gave it, or, until it is known, the border and title bar the
-    // program's layouts allow for.
-    const QSize marco = (frameGeometry().size() - size())
-                            .expandedTo(QSize(toPixels(frameWidthTwips_), toPixels(frameHeightTwips_)));
+    const QSize marco = marcoVentana();
     const QSize maximo = (disponible.size() - marco).expandedTo(QSize(1, 1));
     QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size()
                    : propia_       ? disenoPropia_
@@ -293,6 +329,10 @@ void Form::ajustarAPantalla(const QRect& disponible) {
         tamano = QSize(maximo.width(), diseno.height());
         desplaza = false;
     }
+    // The caption shown whole: only the window widens, its content stays as designed.
+    const int anchoTitulo = anchoParaTitulo(windowTitle(), disponible.width()) - marco.width();
+    const bool soloTitulo = tamano == size() && anchoTitulo > tamano.width();
+    if (anchoTitulo > tamano.width()) tamano.setWidth(anchoTitulo);
     if (desplaza && !desplazamiento_) {
         // The content keeps its designed width inside the window's scrolling area.
         if (deLado && size() != diseno) resize(diseno);
@@ -307,7 +347,7 @@ void Form::ajustarAPantalla(const QRect& disponible) {
         const QPoint centro = pos() + QPoint(width() / 2, height() / 2);
         resize(tamano);
         seguirAnchoLateral();
-        esquina = centro - QPoint(tamano.width() / 2, tamano.height() / 2);
+        if (!soloTitulo) esquina = centro - QPoint(tamano.width() / 2, tamano.height() / 2);
     }
     const QSize fuera = size() + marco;
     const QPoint lugar(

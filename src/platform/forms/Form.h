@@ -60,8 +60,13 @@ public:
     // A window of its own fits the free area of its screen (`disponible`, its frame counted): one
     // larger is shrunk to it and its content scrolls inside it, following the focus, so the control
     // being typed into (and a grid's current cell) stays in view; the window is moved wholly onto the
-    // area. Showing the window does it for the screen it opens on.
+    // area. A window narrower than its caption needs (anchoParaTitulo) is widened to it, up to the
+    // area's width, its left edge and its controls where they were. Showing the window does it for
+    // the screen it opens on.
     void ajustarAPantalla(const QRect& disponible);
+    // Widens the window, on show, to what a caption set since needs (anchoParaTitulo), up to the
+    // area's width: its left edge and its controls stay where they were.
+    void anchoParaSuTitulo(const QRect& disponible);
     // The scrolling area the content was put in to fit the screen; nullptr while it fits.
     QScrollArea* Desplazamiento() const { return desplazamiento_; }
     // The window scrolls its content itself, in `area`, which fills it: to fit a screen the window
@@ -195,8 +200,14 @@ private:
     void seguirAnchoLateral();
     bool enteraEnPantalla_ = false;
     void envolverEnDesplazamiento();
+    QSize marcoVentana() const;
     void holguraDeControles();
 };
+
+// The outer width, in pixels, a window needs for a window manager to show its title `titulo` whole:
+// the title in the bold face title bars use, beside the window's icon and its buttons. Never more
+// than `disponible` (the width its screen leaves it); 0 for no title.
+int anchoParaTitulo(const QString& titulo, int disponible);
 
 // The loaded forms in load order, and the active one (Screen.ActiveForm; nullptr for none).
 std::vector<Form*> Forms();

@@ -195,22 +195,13 @@ private:
     QPointer<QWidget> ventana_;
 };
 
-// What a title bar takes beside its title, in lines of the title's height (measured under openbox: its
-// icon, three buttons and the frame's padding take a little over five).
-constexpr double kLineasDeTituloAlLado = 6;
-
-// The width a message box keeps so that a window manager shows its title whole: title bars draw the
+// The width a message box keeps so that a window manager shows its title whole (title bars draw the
 // title in bold, beside the window's icon and its buttons, while the box sized itself by its text and
-// buttons alone (a box saying "RECUERDE" showed "QN... 22" in its title bar). Room for the icon and three
-// buttons, each about as wide as a line of the title is high. Never more than half the screen, where a
-// box starts to wrap its text.
+// buttons alone: a box saying "RECUERDE" showed "QN... 22" in its title bar). Never more than half
+// the screen, where a box starts to wrap its text.
 int anchoParaTitulo(const QWidget& box, const QString& titulo) {
-    QFont negrita = QApplication::font();
-    negrita.setBold(true);
-    const QFontMetricsF fm(negrita);
-    const double ancho = fm.horizontalAdvance(titulo) + kLineasDeTituloAlLado * fm.height();
     const int limite = box.screen() ? box.screen()->availableGeometry().width() / 2 : 500;
-    return std::min(int(std::ceil(ancho)), std::min(limite, 500));
+    return forms::anchoParaTitulo(titulo, std::min(limite, 500));
 }
 
 // Widens a message box to anchoParaTitulo: a row of that width below its contents, which the box
@@ -269,6 +260,10 @@ public:
         dialog.setTextValue(def);
         dialog.setOkButtonText(QStringLiteral("Aceptar"));
         dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+        // A question of one line, as a message box: a close box (Cancelar) and no other, at the size
+        // its contents take (a manager that draws a maximize box anyway leaves it inert).
+        dialog.setWindowFlags(forms::Form::banderasVentana(Qt::Dialog, true, false));
+        if (QLayout* l = dialog.layout()) l->setSizeConstraint(QLayout::SetFixedSize);
         const FocoDevuelto foco;
         return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     }

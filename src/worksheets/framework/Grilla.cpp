@@ -217,6 +217,18 @@ bool Grilla::filaIncompleta(int fila) const {
     return false;
 }
 
+bool Grilla::filaVacia(int fila) const {
+    for (size_t c = 1; c < dg_.columnas.size(); ++c) {
+        const QString texto = GrPartic->TextMatrix(fila, int(c)).trimmed();
+        if (texto.isEmpty()) continue;
+        // A cell that opens a child stands for the child's rows: whatever it shows is content.
+        const TipoColumna t = dg_.columnas[c].tipo;
+        if (t == TipoColumna::Porcentaje && leerPorcentaje(texto).value_or(1) == 0) continue;
+        if (t == TipoColumna::AbreHija || !grilla_detail::esMonto(t) || monto(fila, int(c)) != 0) return false;
+    }
+    return true;
+}
+
 int Grilla::columnaDe(const char* campo) const {
     for (size_t c = 0; c < dg_.columnas.size(); ++c)
         if (dg_.columnas[c].campo && qstrcmp(dg_.columnas[c].campo, campo) == 0) return int(c);

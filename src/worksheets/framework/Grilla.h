@@ -253,10 +253,17 @@ public:
     bool filaMarcada(int fila) const;
     // A row the save leaves out without a message (omitirFilasIncompletas).
     bool filaIncompleta(int fila) const;
+    // A row typed into and then emptied again: no text in any cell, no amount other than 0. It is
+    // left out as the empty entry row is: neither checked nor saved.
+    bool filaVacia(int fila) const;
     int columnaDe(const char* campo) const;
 
-    // The accept step of the cell being edited (Tick); false when the text was refused.
+    // The accept step of the cell being edited (Tick); false when the text was refused, which a
+    // message says (motivoRechazo) while the editor keeps the text.
     bool aceptarCelda();
+    // Why a text typed in a cell of the column is refused: the grid's own message for an amount
+    // that is no number, otherwise what the column's kind takes.
+    QString motivoRechazo(const Columna& col) const;
     // The total labels under the window's own names: one control array `arreglo` (indexes from 0 in
     // column order), or one name each outside any array (labels past the names keep theirs).
     void nombrarTotales(const QString& arreglo);

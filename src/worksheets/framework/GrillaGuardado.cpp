@@ -31,7 +31,7 @@ bool Grilla::validarFilas() {
     int n = 0;
     for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
         ++n;
-        if (filaMarcada(r) || filaIncompleta(r)) continue;
+        if (filaMarcada(r) || filaIncompleta(r) || filaVacia(r)) continue;
         for (size_t c = 1; c < dg_.columnas.size(); ++c) {
             const Columna& col = dg_.columnas[c];
             const QString t = GrPartic->TextMatrix(r, int(c)).trimmed();
@@ -71,7 +71,7 @@ bool Grilla::guardarFilas() {
         const int mayor = mayorCargado();
         int nuevos = 0;
         for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
-            if (filaMarcada(r) || filaIncompleta(r)) continue;
+            if (filaMarcada(r) || filaIncompleta(r) || filaVacia(r)) continue;
             FilaGuardada f;
             const QString cargado = GrPartic->TextMatrix(r, 0).trimmed();
             const TipoColumna t0 = dg_.columnas[0].tipo;

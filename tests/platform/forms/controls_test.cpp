@@ -174,6 +174,7 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         QString title;
         QStringList buttons;
         Qt::WindowFlags flags;
+        bool fija = false;
         // Answers the box once it is on screen.
         std::function<void()> answer = [&] {
             QMessageBox* box = nullptr;
@@ -187,6 +188,7 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
             title = box->windowTitle();
             for (QAbstractButton* b : box->buttons()) buttons << b->text();
             flags = box->windowFlags();
+            fija = box->minimumSize() == box->maximumSize();
             box->grab().save(pngFolder + QStringLiteral("/msgbox_%1.png").arg(c.style));
             QKeyEvent key(QEvent::KeyPress, c.escape ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(box, &key);
@@ -208,6 +210,8 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint),
                   c.buttons.contains("Cancelar") || c.buttons.size() == 1);
+        // Of a fixed size: a manager that draws a maximize box anyway (openbox) leaves it inert.
+        EXPECT_TRUE(fija);
     }
 }
 
@@ -254,7 +258,8 @@ TEST(Services, AMessageBoxKeepsRoomForItsTitle) {
     }
 }
 
-// The program's input box: Spanish buttons; the typed text, or "" when cancelled.
+// The program's input box: Spanish buttons; the typed text, or "" when cancelled. Its title bar asks
+// for a close box (Cancelar) and neither minimize nor maximize, and it keeps its size, as a message box.
 TEST(Services, QtInputBoxHasSpanishButtons) {
     struct Case {
         bool accept;
@@ -263,6 +268,8 @@ TEST(Services, QtInputBoxHasSpanishButtons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.accept);
         QStringList buttons;
+        Qt::WindowFlags flags;
+        bool fija = false;
         std::function<void()> answer = [&] {
             QInputDialog* box = nullptr;
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -272,6 +279,8 @@ TEST(Services, QtInputBoxHasSpanishButtons) {
                 return;
             }
             for (QPushButton* b : box->findChildren<QPushButton*>()) buttons << b->text();
+            flags = box->windowFlags();
+            fija = box->minimumSize() == box->maximumSize();
             box->grab().save(QStringLiteral(QNF22_BINARY_DIR "/test-output/forms/inputbox.png"));
             box->setTextValue("1.234");
             c.accept ? box->accept() : box->reject();
@@ -280,6 +289,11 @@ TEST(Services, QtInputBoxHasSpanishButtons) {
         EXPECT_EQ(qtServices().inputBox("Monto", "Título", "0"), QString(c.answer));
         buttons.sort();
         EXPECT_EQ(buttons, (QStringList{"Aceptar", "Cancelar"}));
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(fija);
     }
 }
 

@@ -1,6 +1,8 @@
 // The form base and a monthly-worksheet-shaped form driven headless.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -461,6 +463,64 @@ TEST(FormBase, AWindowLargerThanTheScreenShrinksAndScrollsToTheFocus) {
         FormDriver::settle();
         EXPECT_TRUE(aLaVista(*cajas[2])) << "by code";
     }
+}
+
+// A window narrower than its caption needs (the title in bold beside the manager's icon and buttons)
+// is widened to it, so a window manager shows the caption whole; never past the screen's free width.
+// Its left edge, height and controls stay as designed; a short caption changes nothing.
+TEST(FormBase, AWindowIsAsWideAsItsCaptionNeeds) {
+    ScriptedServices svc;
+    struct Case {
+        const char* name;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"short", QStringLiteral("Datos")},
+        {"long", QStringLiteral("Determinación del Crédito por Impuesto de Primera Categoría")},
+        {"longer than the screen", QString(QStringLiteral("Participación en Soc. Profesionales ")).repeated(8)},
+    };
+    const QRect pantalla(0, 0, 1280, 800);
+    const int marco = toPixels(120);  // the border the program allows for before a manager gives one
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form f;
+        f.setCaption(c.caption);
+        f.resize(300, 200);
+        f.move(200, 100);
+        auto* caja = new TextBox(&f);
+        caja->setGeometry(QRect(10, 10, 100, 21));
+        f.ajustarAPantalla(pantalla);
+        const int necesita = anchoParaTitulo(c.caption, pantalla.width());
+        EXPECT_EQ(f.width(), std::max(300, necesita - marco));
+        EXPECT_EQ(f.height(), 200);
+        EXPECT_EQ(f.Desplazamiento(), nullptr);
+        EXPECT_EQ(caja->parentWidget(), &f);
+        EXPECT_EQ(caja->geometry(), QRect(10, 10, 100, 21));
+        EXPECT_LE(f.width() + marco, pantalla.width());
+        EXPECT_TRUE(pantalla.contains(QRect(f.pos(), f.size() + QSize(marco, 0))));
+        if (necesita < pantalla.width() - 200) {
+            EXPECT_EQ(f.pos(), QPoint(200, 100)) << "widened, if at all, from its left edge";
+        }
+    }
+    {
+        SCOPED_TRACE("a caption set on show");
+        Form f;
+        f.setCaption(cases[0].caption);
+        f.resize(300, 200);
+        f.show();
+        const QRect area = f.screen()->availableGeometry();
+        f.setCaption(cases[1].caption);
+        EXPECT_EQ(f.width(), std::max(300, anchoParaTitulo(cases[1].caption, area.width()) - marco));
+        EXPECT_EQ(f.height(), 200);
+        f.setCaption(cases[0].caption);
+        EXPECT_GT(f.width(), 300) << "a shorter caption narrows nothing";
+    }
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    const QFontMetricsF fm(negrita);
+    EXPECT_GE(anchoParaTitulo(cases[1].caption, 1280), fm.horizontalAdvance(cases[1].caption) + 4 * fm.height());
+    EXPECT_EQ(anchoParaTitulo(cases[2].caption, 1280), 1280);
+    EXPECT_EQ(anchoParaTitulo(QString(), 1280), 0);
 }
 
 // A window whose own area scrolls sideways under a fixed control (a grid wider than the window) fits

@@ -88,6 +88,47 @@ TEST_F(Dbx021Test, AceptarOnTheEmptyNewRowStoresTheRowsAboveIt) {
     }
 }
 
+// A row typed into and emptied again is an empty row: Aceptar leaves it out as it leaves out the
+// empty new row, whether it stands below the rows kept or between them, and whether it was a name or
+// an amount that was typed and taken back.
+TEST_F(Dbx021Test, AceptarLeavesOutARowTypedAndEmptied) {
+    struct Case {
+        const char* nombre;
+        int fila;        // the row emptied
+        int columna;     // the cell typed into and emptied
+        const char* texto;
+        int guardadas;   // rows stored
+    };
+    const Case casos[] = {
+        {"a name, below the row kept", 2, 1, "Sociedad Dos", 1},
+        {"an amount, below the row kept", 2, 3, "5000000", 1},
+        {"a name, the only row", 1, 1, "Sociedad Uno", 0},
+    };
+    for (const Case& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        testsupport::execSql(db(), QStringLiteral("DELETE FROM EDA06"));
+        Dbx021 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        if (k.fila > 1) teclear(d, h, 1, 1, {"Sociedad Uno", "11111111-1", "10000000", "4000000", "25"});
+        teclear(d, h, k.fila, k.columna, {k.texto});
+        ASSERT_GT(h.GrPartic->Rows() - 1, k.fila) << "the row typed into is a data row";
+        IrACeldaGrilla(*h.GrPartic, k.fila, k.columna);
+        d.focus(*h.GrPartic);
+        d.typeText(QStringLiteral("1"));
+        d.pressBackspace();
+        d.pressEnter();
+        ASSERT_TRUE(h.GrPartic->TextMatrix(k.fila, 1).trimmed().isEmpty());
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_FALSE(h.isVisible()) << "no message about the emptied row's RUT";
+        ASSERT_EQ(guardadas().size(), k.guardadas);
+        if (k.guardadas) {
+            EXPECT_TRUE(guardadas()[0].startsWith(QStringLiteral("001|Sociedad Uno|")));
+        }
+        if (h.isVisible()) h.Unload();
+    }
+}
+
 TEST_F(Dbx021Test, IncomeAboveGrossIncomeIsZeroed) {
     Dbx021 h;
     h.Show();
