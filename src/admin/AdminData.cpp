@@ -176,6 +176,8 @@ int fallas() { return fallasMostradas; }
 
 void observarSentencias(platform::db::Connection::StatementObserver o) { observador = std::move(o); }
 
+const platform::db::Connection::StatementObserver& observadorSentencias() { return observador; }
+
 QString texto(const platform::db::Recordset& rs, const QString& field) {
     return ValorSinNulo(fieldOrThrow(rs, field), 1).toString();
 }

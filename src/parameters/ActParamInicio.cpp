@@ -434,19 +434,25 @@ void ActualizaConstantesYTipos() {
 void CorrigeEsquemaAdmin() {
     ConexionModulo& m = gModulo;
     m.cn = std::make_unique<platform::db::Connection>();
+    if (const auto& observador = admin::observadorSentencias()) m.cn->setStatementObserver(observador);
     if (m.cn->open(CadenaConexionAdmin())) {
         // Whether the column is there; one row says it as well as a count of an office's taxpayers.
         m.sql = QStringLiteral("SELECT NC_CODAREAFAX FROM ADM_NCONTRIB LIMIT 1");
         m.rs = std::make_unique<platform::db::Recordset>(m.cn->query(m.sql));
+        // The column is added only where that read failed: a change of the schema, even one the database
+        // refuses, sets every connection of the process to read the catalogue again.
+        const bool falta = !m.rs->isOpen();
         const QString fijos[] = {
-            QStringLiteral("ALTER TABLE ADM_NCONTRIB ADD COLUMN NC_CODAREAFAX CHAR(10) COLLATE NOCASE;"),
+            falta ? QStringLiteral("ALTER TABLE ADM_NCONTRIB ADD COLUMN NC_CODAREAFAX CHAR(10) COLLATE NOCASE;")
+                  : QString(),
             QStringLiteral("UPDATE ADM_REGION SET REG_NOMBRE='7 Maule' WHERE ID_REGION=8;"),
             QStringLiteral(
                 "UPDATE ADM_TIPO_CONTRIB SET TC_DESCRIPCION='Emp. Ind. Responsabilidad ltda. (EIRL)'  "
                 "WHERE ID_TIPOCONTRIB=6"),
         };
-        // A statement that fails (the column already there) is skipped: the next one still runs.
+        // A statement that fails (the column added meanwhile) is skipped: the next one still runs.
         for (const QString& sql : fijos) {
+            if (sql.isEmpty()) continue;
             m.sql = sql;
             m.cn->execute(m.sql);
         }
