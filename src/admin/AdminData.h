@@ -188,9 +188,6 @@ int fallas();
 // Transaccion) in this thread, after it ran: what a list or a save costs in statements, each a round
 // trip where the installation is on a server (tests and benchmarks count them; empty: nobody).
 void observarSentencias(platform::db::Connection::StatementObserver observador);
-// The observer set in this thread (empty: none), for a step of the start that opens a connection to the
-// administration database of its own.
-const platform::db::Connection::StatementObserver& observadorSentencias();
 
 // Field readers of the data classes. A text goes through ValorSinNulo (Null gives ""); a number must
 // not be Null (the conversion's error, as the original runtime raised it).

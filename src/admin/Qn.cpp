@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <optional>
 
 #include "admin/AdminData.h"
 #include "platform/files/Files.h"
@@ -195,8 +196,14 @@ bool crearGuardias(platform::db::Connection& cn, const ClaveUnica& k) {
 using namespace qndetail;
 
 QString asegurarClavesUnicas() {
-    platform::db::Connection cn;
-    if (!cn.open(CadenaConexionAdmin())) return QString();
+    // An operation's connection: on the installation's server the one the start's steps share.
+    std::optional<Operacion> op;
+    try {
+        op.emplace();
+    } catch (const Error&) {
+        return QString();
+    }
+    platform::db::Connection& cn = op->connection();
     QStringList informe;
     for (const ClaveUnica& k : kClavesUnicas) {
         const QString indice = QString::fromLatin1(k.indice);
@@ -214,7 +221,7 @@ QString asegurarClavesUnicas() {
                 QString::fromUtf8(k.descripcion).chopped(1),
                 QStringLiteral("(se repite: %1).").arg(valores.join(u", ")));
     }
-    cn.close();
+    op.reset();
     if (informe.isEmpty()) return QString();
     return QStringLiteral(
                "La base de datos de administración tiene registros repetidos; se conservan, y no "
@@ -223,8 +230,13 @@ QString asegurarClavesUnicas() {
 }
 
 void asegurarIndices() {
-    platform::db::Connection cn;
-    if (!cn.open(CadenaConexionAdmin())) return;
+    std::optional<Operacion> op;
+    try {
+        op.emplace();
+    } catch (const Error&) {
+        return;
+    }
+    platform::db::Connection& cn = op->connection();
     QStringList existentes;
     auto rs = cn.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('index', 'table')"));
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) existentes << rs.field(0).toString();
@@ -239,7 +251,6 @@ void asegurarIndices() {
                        .arg(nombre, tabla, QString::fromLatin1(i.columnas)));
     }
     if (abierta) cn.commitTrans();
-    cn.close();
 }
 
 void setYearlyRollOver(std::function<void()> rollOver) { yearlyRollOver() = std::move(rollOver); }
