@@ -152,8 +152,9 @@ std::optional<quint64> datadetail::marcaEnCompartida(const QString& cadena) {
         c.clave = clave;
         c.cn.setStatementObserver(observadorCompartida());
     }
-    // Outside a transaction the look reads what every desk committed; one an operation left open is not
-    // this look's (as before the next operation), one an operation is using now is.
+    // Outside a transaction the look reads what every desk committed. A transaction an operation left open
+    // is rolled back, as before the next operation; one an operation is inside now is left to it (its
+    // writes are not committed yet): the caller looks on a connection of its own.
     if (c.cn.inTransaction()) {
         if (c.enUso != 0) return std::nullopt;
         c.cn.rollbackTrans();
