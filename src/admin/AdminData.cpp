@@ -4,10 +4,15 @@
 #include <QThread>
 #include <cmath>
 
+#include "admin/MarcaCompartida.h"
 #include "platform/db/Almacen.h"
 
 #include "store/ActParam.h"
 #include "platform/forms/Services.h"
+
+namespace platform::db::dbimpl {
+quint64 nextStamp();
+}
 
 namespace admin {
 
@@ -43,6 +48,9 @@ struct Compartida {
     platform::db::Connection cn;
     QString clave;
     int enUso = 0;
+    // The statements of the connection that wrote (marcaEnCompartida): the connection's own look does not
+    // count them as changes, another desk's view of them.
+    quint64 escrituras = 0;
 };
 
 void cerrarCompartida();
@@ -72,6 +80,21 @@ bool comparte() {
     return platform::db::enServidor() && app && QThread::currentThread() == app->thread();
 }
 
+// What the shared connection tells of each statement it ran: its writes are counted, and the observer of
+// this thread (observarSentencias) is told.
+platform::db::Connection::StatementObserver observadorCompartida() {
+    return [](const platform::db::StatementRun& s) {
+        if (s.ok && !s.writes.isEmpty()) ++compartida().escrituras;
+        if (observador) observador(s);
+    };
+}
+
+// The key of the shared connection for the administration database `cadena`: another installation, or the
+// same one on another server, is another connection.
+QString claveCompartida(const QString& cadena) {
+    return cadena + u'\n' + platform::db::conninfoServidor() + u'\n' + platform::db::raizServidor();
+}
+
 }  // namespace datadetail
 
 Operacion::Operacion() {
@@ -83,7 +106,7 @@ Operacion::Operacion() {
     if (comparte()) {
         Compartida& c = compartida();
         // Another installation, or the same one on another server: its own connection.
-        const QString clave = cadena + u'\n' + platform::db::conninfoServidor() + u'\n' + platform::db::raizServidor();
+        const QString clave = claveCompartida(cadena);
         if (c.enUso == 0 && c.clave != clave) cerrarCompartida();
         if (c.enUso == 0 || c.clave == clave) {
             if (!c.cn.isOpen()) {
@@ -97,7 +120,7 @@ Operacion::Operacion() {
             // What an operation before left open is not this one's: each begins outside a transaction,
             // as on a connection of its own.
             if (c.enUso == 0 && c.cn.inTransaction()) c.cn.rollbackTrans();
-            c.cn.setStatementObserver(observador);
+            c.cn.setStatementObserver(observadorCompartida());
             ++c.enUso;
             compartida_ = true;
             cn_ = &c.cn;
@@ -113,6 +136,40 @@ Operacion::Operacion() {
 Operacion::~Operacion() {
     if (compartida_) --compartida().enUso;
     if (propia_) propia_->close();
+}
+
+std::optional<quint64> datadetail::marcaEnCompartida(const QString& cadena) {
+    if (!comparte() || cadena != CadenaConexionAdmin()) return std::nullopt;
+    Compartida& c = compartida();
+    const QString clave = claveCompartida(cadena);
+    if (c.enUso != 0 && c.clave != clave) return std::nullopt;
+    if (c.enUso == 0 && c.clave != clave) cerrarCompartida();
+    if (!c.cn.isOpen()) {
+        if (!c.cn.open(cadena)) {
+            cerrarCompartida();
+            return std::nullopt;
+        }
+        c.clave = clave;
+        c.cn.setStatementObserver(observadorCompartida());
+    }
+    // Outside a transaction the look reads what every desk committed. A transaction an operation left open
+    // is rolled back, as before the next operation; one an operation is inside now is left to it (its
+    // writes are not committed yet): the caller looks on a connection of its own.
+    if (c.cn.inTransaction()) {
+        if (c.enUso != 0) return std::nullopt;
+        c.cn.rollbackTrans();
+    }
+    const quint64 ajena = c.cn.tableMark(-1);
+    if (ajena == 0) return 0;
+    // A new mark whenever the look's moved or the connection wrote since the last one given: a number
+    // of the store's one sequence, never one a mark had.
+    struct Dada {
+        quint64 ajena = 0, escrituras = 0, marca = 0;
+    };
+    static Dada dada;
+    if (dada.marca == 0 || dada.ajena != ajena || dada.escrituras != c.escrituras)
+        dada = {ajena, c.escrituras, platform::db::dbimpl::nextStamp()};
+    return dada.marca;
 }
 
 long long Operacion::execute(const QString& sql, const QVariantList& params) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 
+#include "admin/MarcaCompartida.h"
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
@@ -69,6 +70,13 @@ std::optional<quint64> marcaAdministracion(const QString& cadena) {
     // mark follows every desk's writes there, to any of its tables (the taxpayers' constants as the
     // parameters), and a schema made again under its name.
     if (!platform::db::esquemaDe(QFile::decodeName(v.nativo)).isEmpty()) {
+        // On the main thread the connection the operations share looks, with the writes it made itself
+        // counted as changes: a connection kept only to look would be a server process more for the desk
+        // (one more at each start). Elsewhere, or where it does not serve, one of its own.
+        if (const std::optional<quint64> m = admin::datadetail::marcaEnCompartida(cadena)) {
+            v.conexion.close();
+            return m;
+        }
         if (!v.conexion.isOpen() && !v.conexion.open(cadena)) {
             v.conexion.close();
             return platform::db::databaseExists(cadena) ? std::optional<quint64>(0) : std::nullopt;

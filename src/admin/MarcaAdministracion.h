@@ -2,7 +2,8 @@
 // What the program keeps from the administration database across passes (the year's parameters, the
 // open taxpayer's additional-tax flag) is made again when the database changes. This mark tells when:
 // one connection of its own stays open on the file only to look at SQLite's data_version, so a look
-// costs one pragma and no read of the tables.
+// costs one pragma and no read of the tables. On the installation's server the main thread's look goes
+// through the connection the administration's operations share (see admin/MarcaCompartida.h).
 #include <QString>
 #include <QtGlobal>
 #include <optional>

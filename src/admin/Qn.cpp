@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <optional>
 
 #include "admin/AdminData.h"
 #include "platform/files/Files.h"
@@ -28,11 +29,17 @@ bool tableExists(Operacion& op, const QString& name) {
     return tables.contains(name, Qt::CaseSensitive);
 }
 
-// A statement whose failure the upgrade ignores (a table that exists already, a column present).
-void executeIgnoringFailure(const QString& sql) {
+// A table the upgrade makes when it is missing: `crear` only where the catalogue, read as names compare
+// there (case aside), has no such table. A table that is there is left alone, so that a start on a current
+// database changes no schema (each change sets every connection of the process to read the catalogue
+// again). Where the catalogue cannot be read the statement runs, as it did before (its IF NOT EXISTS
+// keeps a table that is there); its failure is ignored.
+void crearTablaSiFalta(Operacion& op, const QString& nombre, const QString& crear) {
     try {
-        Operacion op;
-        op.execute(sql);
+        const QStringList tablas = op.connection().tables();
+        const bool leidas = op.connection().errorNumber() == 0 || !tablas.isEmpty();
+        if (leidas && tablas.contains(nombre, Qt::CaseInsensitive)) return;
+        op.execute(crear);
     } catch (const Error&) {
     }
 }
@@ -189,8 +196,14 @@ bool crearGuardias(platform::db::Connection& cn, const ClaveUnica& k) {
 using namespace qndetail;
 
 QString asegurarClavesUnicas() {
-    platform::db::Connection cn;
-    if (!cn.open(CadenaConexionAdmin())) return QString();
+    // An operation's connection: on the installation's server the one the start's steps share.
+    std::optional<Operacion> op;
+    try {
+        op.emplace();
+    } catch (const Error&) {
+        return QString();
+    }
+    platform::db::Connection& cn = op->connection();
     QStringList informe;
     for (const ClaveUnica& k : kClavesUnicas) {
         const QString indice = QString::fromLatin1(k.indice);
@@ -208,7 +221,7 @@ QString asegurarClavesUnicas() {
                 QString::fromUtf8(k.descripcion).chopped(1),
                 QStringLiteral("(se repite: %1).").arg(valores.join(u", ")));
     }
-    cn.close();
+    op.reset();
     if (informe.isEmpty()) return QString();
     return QStringLiteral(
                "La base de datos de administración tiene registros repetidos; se conservan, y no "
@@ -217,8 +230,13 @@ QString asegurarClavesUnicas() {
 }
 
 void asegurarIndices() {
-    platform::db::Connection cn;
-    if (!cn.open(CadenaConexionAdmin())) return;
+    std::optional<Operacion> op;
+    try {
+        op.emplace();
+    } catch (const Error&) {
+        return;
+    }
+    platform::db::Connection& cn = op->connection();
     QStringList existentes;
     auto rs = cn.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('index', 'table')"));
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) existentes << rs.field(0).toString();
@@ -233,7 +251,6 @@ void asegurarIndices() {
                        .arg(nombre, tabla, QString::fromLatin1(i.columnas)));
     }
     if (abierta) cn.commitTrans();
-    cn.close();
 }
 
 void setYearlyRollOver(std::function<void()> rollOver) { yearlyRollOver() = std::move(rollOver); }
@@ -322,15 +339,20 @@ void actualizaBDAdmin(int versionMayor) {
         return;
     }
 
-    executeIgnoringFailure(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNA_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
-                       "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
-    executeIgnoringFailure(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNAP_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
-                       "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
-    executeIgnoringFailure(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_ACTIVIDAD_CONTRIB (ID_ADMAC INTEGER PRIMARY KEY "
-                       "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_ACTIV INTEGER, ANIO INTEGER)"));
+    try {
+        Operacion op;
+        crearTablaSiFalta(op, QStringLiteral("ADM_COMUNA_CONTRIB"),
+                          QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNA_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
+                                         "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
+        crearTablaSiFalta(op, QStringLiteral("ADM_COMUNAP_CONTRIB"),
+                          QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNAP_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
+                                         "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
+        crearTablaSiFalta(op, QStringLiteral("ADM_ACTIVIDAD_CONTRIB"),
+                          QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_ACTIVIDAD_CONTRIB (ID_ADMAC INTEGER PRIMARY KEY "
+                                         "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_ACTIV INTEGER, ANIO INTEGER)"));
+    } catch (const Error&) {
+        // The database could not be opened: each later step says so or stops as before.
+    }
 
     // From here on a failure to reach the database ends the upgrade silently; the creations
     // themselves ignore their failures.
@@ -410,7 +432,8 @@ void ActualizaBDAdmin() { admin::actualizaBDAdmin(admin::kVersionMayor); }
 void CreaTablaRepContribLegal() {
     try {
         admin::Operacion op;
-        op.execute(
+        admin::qndetail::crearTablaSiFalta(
+            op, QStringLiteral("ADM_REP_CONTRIB_LEGAL"),
             QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_REP_CONTRIB_LEGAL (ID_REP INTEGER PRIMARY KEY "
                            "AUTOINCREMENT, ID_CONTRIB INTEGER, REP_ESTADO INTEGER, ANIO INTEGER)"));
     } catch (const admin::Error&) {

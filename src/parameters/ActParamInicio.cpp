@@ -196,7 +196,6 @@ void insertaSiFalta(Guardados& guardados, int tipo, int anio, int mes, double va
 
 // The one-time fixes run on a connection of the module, made on first use and released at their end.
 struct ConexionModulo {
-    std::unique_ptr<platform::db::Connection> cn;
     std::unique_ptr<platform::db::Recordset> rs;
     QString sql;
 };
@@ -433,27 +432,38 @@ void ActualizaConstantesYTipos() {
 
 void CorrigeEsquemaAdmin() {
     ConexionModulo& m = gModulo;
-    m.cn = std::make_unique<platform::db::Connection>();
-    if (m.cn->open(CadenaConexionAdmin())) {
+    // An operation's connection: on the installation's server the one the start's steps share (a
+    // connection of its own would be a server process more at each start).
+    std::optional<admin::Operacion> op;
+    try {
+        op.emplace();
+    } catch (const admin::Error&) {
+        op.reset();
+    }
+    if (op) {
+        platform::db::Connection& cn = op->connection();
         // Whether the column is there; one row says it as well as a count of an office's taxpayers.
         m.sql = QStringLiteral("SELECT NC_CODAREAFAX FROM ADM_NCONTRIB LIMIT 1");
-        m.rs = std::make_unique<platform::db::Recordset>(m.cn->query(m.sql));
+        m.rs = std::make_unique<platform::db::Recordset>(cn.query(m.sql));
+        // The column is added only where that read failed: a change of the schema, even one the database
+        // refuses, sets every connection of the process to read the catalogue again.
+        const bool falta = !m.rs->isOpen();
         const QString fijos[] = {
-            QStringLiteral("ALTER TABLE ADM_NCONTRIB ADD COLUMN NC_CODAREAFAX CHAR(10) COLLATE NOCASE;"),
+            falta ? QStringLiteral("ALTER TABLE ADM_NCONTRIB ADD COLUMN NC_CODAREAFAX CHAR(10) COLLATE NOCASE;")
+                  : QString(),
             QStringLiteral("UPDATE ADM_REGION SET REG_NOMBRE='7 Maule' WHERE ID_REGION=8;"),
             QStringLiteral(
                 "UPDATE ADM_TIPO_CONTRIB SET TC_DESCRIPCION='Emp. Ind. Responsabilidad ltda. (EIRL)'  "
                 "WHERE ID_TIPOCONTRIB=6"),
         };
-        // A statement that fails (the column already there) is skipped: the next one still runs.
+        // A statement that fails (the column added meanwhile) is skipped: the next one still runs.
         for (const QString& sql : fijos) {
+            if (sql.isEmpty()) continue;
             m.sql = sql;
-            m.cn->execute(m.sql);
+            cn.execute(m.sql);
         }
         m.rs.reset();
-        m.cn->close();
     }
-    m.cn.reset();
     m.sql.clear();
 }
 

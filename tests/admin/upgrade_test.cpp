@@ -1,6 +1,7 @@
 // The start-up upgrade of the administration database and its year gate.
 #include <functional>
 
+#include "admin/AdminData.h"
 #include "admin/AdminFixture.h"
 #include "admin/Qn.h"
 #include "store/ActParam.h"
@@ -24,9 +25,19 @@ TEST_F(UpgradeTest, SecondRunChangesNothing) {
     ActualizaBDAdmin();
     CreaTablaRepContribLegal();
     const QStringList first = dump();
+    // A database that is current gets no statement that changes its schema: each such statement, even one
+    // that finds its table there, sets every connection of the process to read the catalogue again.
+    QStringList cambios;
+    admin::observarSentencias([&](const platform::db::StatementRun& s) {
+        const QString texto = s.text.simplified().toUpper();
+        for (const char* verbo : {"CREATE ", "ALTER ", "DROP "})
+            if (texto.startsWith(QLatin1String(verbo))) cambios << s.text.simplified();
+    });
     ActualizaBDAdmin();
     CreaTablaRepContribLegal();
+    admin::observarSentencias({});
     EXPECT_EQ(dump(), first);
+    EXPECT_EQ(cambios, QStringList());
     EXPECT_EQ(gRequiereAdministrador, 0);
     EXPECT_TRUE(svc.messages().empty());
 }

@@ -2,9 +2,12 @@
 // loaders' year ranges, and the special-table choice from the taxpayer's constant IGC_ESP.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFileInfo>
 
+#include "admin/AdminData.h"
 #include "admin/AdminDatabase.h"
 #include "admin/MarcaAdministracion.h"
 #include "parameters/ImpuestoGlobal.h"
@@ -222,6 +225,71 @@ TEST_F(Igc, TheAdministrationMarkStandsAcrossALookAtAGoneDatabase) {
               1);
     EXPECT_FALSE(admin::marcaAdministracion(dejada));
     EXPECT_NE(admin::marcaAdministracion(cadena), antes);
+}
+
+// The administration database's mark moves at every write committed there, whichever way it came: the
+// data classes' operations (on a server, the connection they share is also the one that looks, and its
+// own writes count), their transaction, another connection of the process; it stands while nothing is
+// written, and at a statement that only reads.
+TEST_F(Igc, TheAdministrationMarkMovesAtEveryWriteAndStandsOtherwise) {
+    constantes({});
+    const QString cadena = CadenaConexionAdmin();
+    const QString insertar = QStringLiteral(
+        "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, 2021, ?, 54171, 1)");
+    struct Caso {
+        const char* nombre;
+        std::function<void(int)> cambio;  // the month written
+        bool mueve;
+    };
+    const Caso casos[] = {
+        {"nothing", [](int) {}, false},
+        {"a read through the operations",
+         [](int) {
+             admin::Operacion op;
+             op.query(QStringLiteral("SELECT count(*) FROM ADM_PARAMETRO"));
+         },
+         false},
+        {"a write through the operations",
+         [&](int mes) {
+             admin::Operacion op;
+             EXPECT_EQ(op.execute(insertar, {mes}), 1);
+         },
+         true},
+        {"a read, then a write, through one operation",
+         [&](int mes) {
+             admin::Operacion op;
+             op.query(QStringLiteral("SELECT count(*) FROM ADM_PARAMETRO"));
+             EXPECT_EQ(op.execute(insertar, {mes}), 1);
+         },
+         true},
+        {"a write in the data classes' transaction",
+         [&](int mes) {
+             admin::Transaccion t;
+             ASSERT_TRUE(t.ok()) << t.error().toStdString();
+             admin::Operacion op;
+             EXPECT_EQ(op.execute(insertar, {mes}), 1);
+             EXPECT_TRUE(t.confirmar()) << t.error().toStdString();
+         },
+         true},
+        {"a write by another connection",
+         [&](int mes) {
+             platform::db::Connection cn;
+             ASSERT_TRUE(cn.open(env.root() + "/PAR/BD_QN_ADMIN.mdb"));
+             EXPECT_EQ(cn.execute(insertar, {mes}), 1);
+         },
+         true},
+    };
+    int mes = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::optional<quint64> antes = admin::marcaAdministracion(cadena);
+        ASSERT_TRUE(antes && *antes != 0);
+        EXPECT_EQ(admin::marcaAdministracion(cadena), antes) << "looked at twice, nothing written";
+        c.cambio(++mes);
+        const std::optional<quint64> despues = admin::marcaAdministracion(cadena);
+        ASSERT_TRUE(despues && *despues != 0);
+        EXPECT_EQ(*despues != *antes, c.mueve);
+    }
 }
 
 }  // namespace

@@ -266,9 +266,17 @@ TEST_F(SeedingTest, FixesAddTheFaxAreaColumnOnlyWhenMissing) {
     ASSERT_TRUE(cn.open(dbPath()));
     EXPECT_TRUE(cn.hasColumn("ADM_NCONTRIB", "NC_CODAREAFAX"));
     cn.close();
-    // The column is there now: the next run's failing ALTER TABLE shows nothing (svc fails the test
-    // on any message).
-    ASSERT_TRUE(ActualizaParametrosInicio());
+    // The column is there now: the next run sends no ALTER TABLE (a change of the schema, even one the
+    // database refuses, sets every connection of the process to read the catalogue again) and shows
+    // nothing (svc fails the test on any message).
+    QStringList cambios;
+    admin::observarSentencias([&](const platform::db::StatementRun& s) {
+        if (s.text.simplified().toUpper().startsWith(QStringLiteral("ALTER "))) cambios << s.text.simplified();
+    });
+    const bool bien = ActualizaParametrosInicio();
+    admin::observarSentencias({});
+    ASSERT_TRUE(bien);
+    EXPECT_EQ(cambios, QStringList());
     EXPECT_TRUE(svc.messages().empty());
 }
 

@@ -756,6 +756,7 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
     // stands at the digest it was read under (any change of the schema by anyone moves it).
     if (resumen.isEmpty() || resumen != s->resumenCatalogo_) {
         s->olvidarCatalogo();
+        s->leerEntero_ = true;
         s->resumenCatalogo_ = resumen;
     }
     s->olvidarMarcas();
@@ -1276,6 +1277,21 @@ void Sesion::olvidarCatalogo() {
 }
 
 namespace {
+// What qnf22.juntar_marcas() does, in two plain statements (see Sesion::conectar).
+constexpr const char* kJuntarMarcas =
+    "WITH idas AS (DELETE FROM qnf22.marcas m WHERE m.esquema = current_schema() AND m.proceso <> 0 "
+    "AND m.proceso NOT IN (SELECT a.pid FROM pg_catalog.pg_stat_get_activity(NULL) a WHERE a.pid IS NOT NULL) "
+    "RETURNING m.tabla, m.marca) "
+    "INSERT INTO qnf22.marcas AS k SELECT current_schema(), i.tabla, 0, sum(i.marca) FROM idas i GROUP BY i.tabla "
+    "ON CONFLICT (esquema, tabla, proceso) DO UPDATE SET marca = k.marca + EXCLUDED.marca; "
+    "WITH idas AS (DELETE FROM qnf22.versiones v WHERE v.esquema = current_schema() AND v.proceso <> 0 "
+    "AND v.proceso NOT IN (SELECT a.pid FROM pg_catalog.pg_stat_get_activity(NULL) a WHERE a.pid IS NOT NULL) "
+    "RETURNING v.version) "
+    "INSERT INTO qnf22.versiones AS k SELECT current_schema(), 0, sum(i.version) FROM idas i HAVING count(*) > 0 "
+    "ON CONFLICT (esquema, proceso) DO UPDATE SET version = k.version + EXCLUDED.version";
+}  // namespace
+
+namespace {
 // What the loss of the connection to a server (by its address) was said with: every failure until a
 // session connects to it again (a connection attempt it does not answer, a statement of the lost
 // transaction, a connection opened anew) says the same, so an action that fails at several steps
@@ -1296,6 +1312,7 @@ bool Sesion::conectar() {
     asercionPreparada_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
+    leerEntero_ = true;
     nuevaEpoca();
     epocaAjena_ = dbimpl::nextStamp();
     resumen_.clear();
@@ -1332,13 +1349,21 @@ bool Sesion::conectar() {
         "pg_catalog.set_config('DateStyle', 'ISO, YMD', false), pg_catalog.set_config('TimeZone', 'UTC', false), "
         "pg_catalog.set_config('synchronous_commit', 'off', false), "
         "(SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'), "
-        "(SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = $2)",
+        "(SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = $2), "
+        // The schema's digest as the short look reads it (qnf22.vistazo_breve, named here by the schema
+        // itself: the search path set beside it is not yet the one the statement runs with), read before
+        // anything of the catalogue is: a catalogue the session reads before its first look is then known
+        // to stand while a look finds that digest. Null without the server's event triggers.
+        "CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger WHERE evtname IN ('qnf22_esquemas', "
+        "'qnf22_quitados') AND evtenabled <> 'D') = 2 THEN 'v' || to_regnamespace(quote_ident($2))::oid || '.' || "
+        "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $2), 0) END",
         2, nullptr, valores, nullptr, nullptr, 0);
     bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
     int version = 0;
     if (ok) {
         version = PQgetisnull(r, 0, 5) ? 0 : std::atoi(PQgetvalue(r, 0, 5));
         esquemaContado_ = std::atoi(PQgetvalue(r, 0, 6));
+        if (!PQgetisnull(r, 0, 7)) resumenCatalogo_ = QString::fromUtf8(PQgetvalue(r, 0, 7));
         PQclear(r);
     } else {
         // A server without the installation's table of versions (not prepared by this program): a step at a time.
@@ -1367,9 +1392,13 @@ bool Sesion::conectar() {
             soloLectura_ = textoVersionServidor(direccion(), version);
             PQclear(esperarExec(pg_, "SET default_transaction_read_only = on"));
         } else {
-            // The marks of desks that ended, folded into one (a server prepared before it has no such
-            // function: nothing to fold, nothing said).
-            PQclear(esperarExec(pg_, "SELECT qnf22.juntar_marcas()"));
+            // The marks of desks that ended, folded into one, as qnf22.juntar_marcas() folds them, in plain
+            // statements: in a process that has just started the function's own compilation and the
+            // server's view of its processes (joined to the catalogue of databases and roles) cost more
+            // than the fold itself. The processes are asked of the server by number. Housekeeping only: a
+            // statement that fails (a lock, a right, a server prepared before these tables) changes
+            // nothing and says nothing.
+            PQclear(esperarExec(pg_, kJuntarMarcas));
         }
     }
     return ok;
@@ -1758,6 +1787,11 @@ const std::vector<Sesion::ColumnaServidor>& Sesion::columnasServidor(const QStri
     const QString clave = tabla.toLower();
     auto it = columnas_.find(clave);
     if (it != columnas_.end()) return *it;
+    if (leerEntero_) {
+        leerCatalogoEntero();
+        it = columnas_.find(clave);
+        if (it != columnas_.end()) return *it;
+    }
     std::vector<ColumnaServidor> cols;
     const QByteArray t = clave.toUtf8();
     const char* valores[] = {t.constData()};
@@ -2324,6 +2358,10 @@ void deletrearTabla(const QString& relname, const QString& descripcion, QString*
 
 QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero) {
     auto it = tablasPorOid_.find(oid);
+    if (it == tablasPorOid_.end() && leerEntero_) {
+        leerCatalogoEntero();
+        it = tablasPorOid_.find(oid);
+    }
     if (it == tablasPorOid_.end()) {
         TablaServidor t;
         const QByteArray o = QByteArray::number(oid);
@@ -2359,15 +2397,27 @@ QString Sesion::ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas,
 void Sesion::leerCatalogo() {
     if (!listo()) return;
     catalogoVigente();
+    leerCatalogoEntero();
+}
+
+void Sesion::leerCatalogoEntero() {
+    leerEntero_ = false;
+    if (!pg_) return;
     const QByteArray e = esquema_.toUtf8();
     const char* valores[] = {e.constData()};
-    // What columnasServidor and ortografiaTabla ask table by table, for every table of the schema at once.
+    // What columnasServidor and ortografiaTabla ask table by table, for every table of the schema at once
+    // (each table's description joined once, not looked up once a column).
     PGresult* r = esperarParams(
         pg_,
-        "SELECT c.oid, c.relname::text, obj_description(c.oid, 'pg_class'), a.attnum, a.attname::text, "
+        "SELECT c.oid, c.relname::text, d.description, a.attnum, a.attname::text, "
         "format_type(a.atttypid, a.atttypmod), a.attidentity <> '', a.attisdropped FROM pg_class c "
         "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 "
-        "WHERE c.relnamespace = to_regnamespace(quote_ident($1)) AND c.relkind IN ('r', 'p') ORDER BY 1, 4",
+        "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_catalog.pg_class'::regclass AND d.objsubid = 0 "
+        "WHERE c.relnamespace = to_regnamespace(quote_ident($1)) AND c.relkind IN ('r', 'p') "
+        // A temporary table of the session hides the schema's table of its name (the server looks in the
+        // session's temporary schema first): that name is left to be asked as it would be.
+        "AND NOT EXISTS (SELECT FROM pg_class t WHERE t.relname = c.relname AND t.relnamespace = pg_my_temp_schema()) "
+        "ORDER BY 1, 4",
         1, nullptr, valores, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         PQclear(r);

@@ -208,6 +208,12 @@ private:
     };
     const std::vector<ColumnaServidor>& columnasServidor(const QString& tabla);
     void olvidarCatalogo();
+    // The whole catalogue of the schema read at once (leerCatalogo without its checks). The next miss of
+    // columnasServidor or ortografiaTabla reads it when leerEntero_ (a session opened, or taken again after
+    // the schema changed), else asks for the one table: a session's first statements name one table after
+    // another, a question each.
+    void leerCatalogoEntero();
+    bool leerEntero_ = false;
     QString ortografiaTabla(unsigned oid, QHash<QString, QString>* columnas, QHash<int, QString>* porNumero = nullptr);
 
     PGconn* pg_ = nullptr;

@@ -53,5 +53,56 @@ TEST(CatalogoServidor, ReadAtOnceAnswersAsAskedTableByTable) {
     EXPECT_EQ(lecturaCompleta(deUnaVez), esperada);
 }
 
+// A session's first statements name one table after another: its first miss reads the schema's whole
+// catalogue in one question, and what it read before its first look stands across that look while nobody
+// changed the schema since the session opened. A column another desk adds after the read is seen once a look
+// finds the schema changed; one added before the read is in it.
+TEST(CatalogoServidor, AFreshSessionReadsTheCatalogueOnceAndSeesAnotherDesksChange) {
+    QNF22_REQUIERE_SERVIDOR();
+    auto& s = testsupport::servidorCompartido();
+    const QString conninfo = s.baseNueva();
+    ASSERT_FALSE(conninfo.isEmpty());
+    QString error;
+    ASSERT_TRUE(platform::db::prepararServidor(conninfo, &error)) << error.toStdString();
+    const QString esquema = QStringLiteral("q_ruts_2_form2222_form2222_mdb");
+    ASSERT_TRUE(platform::db::createSchema(
+        conninfo, esquema,
+        {QStringLiteral("CREATE TABLE Uno (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT);"
+                        "CREATE TABLE Dos (Codigo INTEGER, Valor REAL);"
+                        "CREATE TABLE Tres (Clave TEXT, Datos TEXT);")},
+        &error))
+        << error.toStdString();
+    const int uno = platform::db::tableKey(QStringLiteral("Uno"));
+    Connection cn, otra;
+    ASSERT_TRUE(otra.openServer(conninfo, esquema, Connection::OpenMode::Default));
+    otra.tableMark(uno);  // the first look puts the marks' triggers on the schema's tables
+    ASSERT_TRUE(cn.openServer(conninfo, esquema, Connection::OpenMode::Default));
+    quint64 antes = platform::db::vueltasServidor();
+    EXPECT_EQ(cn.columns(QStringLiteral("Uno")), (QStringList{"Id", "Nombre"}));
+    EXPECT_EQ(cn.columns(QStringLiteral("Dos")), (QStringList{"Codigo", "Valor"}));
+    EXPECT_EQ(cn.columns(QStringLiteral("Tres")), (QStringList{"Clave", "Datos"}));
+    EXPECT_EQ(platform::db::vueltasServidor() - antes, 1u) << "one question for the three tables";
+    // A look at a schema nobody changed keeps what was read.
+    cn.tableMark(uno);
+    antes = platform::db::vueltasServidor();
+    EXPECT_EQ(cn.columns(QStringLiteral("Dos")), (QStringList{"Codigo", "Valor"}));
+    EXPECT_EQ(platform::db::vueltasServidor() - antes, 0u);
+    // Another desk adds a column after the read: the next look finds the schema changed.
+    ASSERT_GE(otra.execute(QStringLiteral("ALTER TABLE Uno ADD COLUMN Extra TEXT")), 0)
+        << otra.errorDescription().toStdString();
+    cn.tableMark(uno);
+    EXPECT_EQ(cn.columns(QStringLiteral("Uno")), (QStringList{"Id", "Nombre", "Extra"}));
+    // A session opened, another desk's change, then the session's first read: the change is in it, and
+    // the look after it keeps it.
+    Connection nueva;
+    ASSERT_TRUE(nueva.openServer(conninfo, esquema, Connection::OpenMode::Default));
+    ASSERT_GE(otra.execute(QStringLiteral("ALTER TABLE Dos ADD COLUMN Mas REAL")), 0)
+        << otra.errorDescription().toStdString();
+    EXPECT_EQ(nueva.columns(QStringLiteral("Dos")), (QStringList{"Codigo", "Valor", "Mas"}));
+    nueva.tableMark(uno);
+    EXPECT_EQ(nueva.columns(QStringLiteral("Dos")), (QStringList{"Codigo", "Valor", "Mas"}));
+    EXPECT_EQ(nueva.columns(QStringLiteral("Uno")), (QStringList{"Id", "Nombre", "Extra"}));
+}
+
 }  // namespace
 }  // namespace dbtest
