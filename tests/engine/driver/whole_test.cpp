@@ -248,14 +248,48 @@ TEST_F(EngineTest, APassAfterAnotherDesksCommitComputesWhatAFreshPassDoes) {
             engine::setObservadorPasos({});
             EXPECT_EQ(nueva.services.messages().size(), dichos);
             EXPECT_EQ(cod(31), c.c31);
-            // Only where another desk's commit went unseen by the pass's trust is it run again.
-            EXPECT_EQ(aperturas, c.otro && alComenzar && testsupport::TestEnv::enServidor() ? 2 : 1);
+            // Where the pass trusts the look the typed box's store took (the server), another desk's commit
+            // since fails its first attempt, which runs again; on files the pass looks as it begins.
+            EXPECT_EQ(aperturas, c.otro && testsupport::TestEnv::enServidor() ? 2 : 1);
             const std::string una = contenido();
             CerrarBaseF22();
             ASSERT_TRUE(AbrirBaseF22());
             EXPECT_TRUE(RecalculoF22(true, false));
             EXPECT_EQ(contenido(), una);
         }
+}
+
+// The waits of a pass for the server, each a round trip: F9 on a settled return waits once (BEGIN, the
+// checks of what the desk's last looks found, the return's and the administration database's, and the
+// commit in one flight), the pass after a typed box twice (the box's store with its look, then the
+// pass). What they compute is a fresh pass's. Files wait for nothing.
+TEST_F(EngineTest, F9WaitsForTheServerOnceAndThePassAfterATypedBoxTwice) {
+    pon(1017, 400000);
+    ASSERT_TRUE(RecalculoF22(true, false));
+    ASSERT_TRUE(RecalculoF22(true, false));
+    struct Caso {
+        const char* nombre;
+        double tecleado;  // the typed box's code (0: F9, nothing typed)
+        double valor;
+        quint64 vueltas;  // on the server
+    };
+    const Caso casos[] = {
+        {"F9", 0, 0, 1},
+        {"a typed box", 1017, 500000, 2},
+        {"F9 after it", 0, 0, 1},
+        {"a typed box emptied", 1017, 0, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const quint64 antes = platform::db::vueltasServidor();
+        if (c.tecleado != 0) pon(c.tecleado, c.valor);
+        EXPECT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(platform::db::vueltasServidor() - antes, testsupport::TestEnv::enServidor() ? c.vueltas : 0u);
+        const std::string una = whole_detail::contenido();
+        EXPECT_EQ(cod(31), cod(1017));
+        EXPECT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(whole_detail::contenido(), una);
+    }
 }
 
 TEST_F(EngineTest, EveryCodeThePassStoresIsAWholeAmount) {
