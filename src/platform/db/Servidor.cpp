@@ -561,6 +561,13 @@ void vuelta() { gVueltas.fetch_add(1, std::memory_order_relaxed); }
 // (Sesion::avalar), the number of that vouching and the thread it runs on (a session is used by one
 // thread at a time: another thread's session looks for itself).
 std::atomic<Sesion*> gAvalista{nullptr};
+// The writes each schema of each server got through this process's sessions (statements that may write,
+// counted as they run), by conninfo and schema (Sesion::escritasAjenas).
+std::mutex gEscritasMutex;
+std::unordered_map<QString, quint64>& escritasLocales() {
+    static auto* m = new std::unordered_map<QString, quint64>();
+    return *m;
+}
 quint64 gAvalNumero = 0;
 std::thread::id gAvalHilo;
 // The sessions whose connection has writes sent ahead, not read yet (Sesion::ejecutar): a call that waits
@@ -822,9 +829,29 @@ void Sesion::moverTabla(int clave, quint64 sello) {
     ultimaEscritura_[size_t(clave)] = sello;
 }
 
+void Sesion::anotarEscrita() {
+    const QString clave = conninfo_ + u'\n' + esquema_;
+    if (clave != claveEscritas_) {
+        claveEscritas_ = clave;
+        escritasPropias_ = 0;
+    }
+    ++escritasPropias_;
+    std::lock_guard<std::mutex> l(gEscritasMutex);
+    ++escritasLocales()[clave];
+}
+
+quint64 Sesion::escritasAjenas() const {
+    const QString clave = conninfo_ + u'\n' + esquema_;
+    std::lock_guard<std::mutex> l(gEscritasMutex);
+    const auto e = escritasLocales().find(clave);
+    const quint64 todas = e == escritasLocales().end() ? 0 : e->second;
+    return todas - (clave == claveEscritas_ ? escritasPropias_ : 0);
+}
+
 void Sesion::escrito(const Traduccion& t) {
     if (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno) catalogoTx_ = {};
     if (t.lectura && t.escribe.isEmpty()) return;
+    anotarEscrita();
     if (transaccion_ && (t.cambiaEsquema || t.script)) esquemaEnTransaccion_ = true;
     if (!soloTemporales(t) &&
         (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno || (t.escribe.isEmpty() && !t.guardable))) {
@@ -1089,6 +1116,7 @@ void Sesion::mirar(std::shared_ptr<Resultado> breve) {
     if (transaccion_) contadasTx_ = std::move(contadas);
     miradaSana_ = true;
     breveVista_ = porBreve && igual;
+    ajenasAlMirar_ = escritasAjenas();
     enviadasMirada_ = gEnviadas.load(std::memory_order_relaxed);
     horaMirada_ = std::chrono::steady_clock::now();
 }
@@ -2304,6 +2332,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores, long
 
 bool Sesion::guion(const QString& texto, const Traduccion* temporal) {
     ajustada_ = true;
+    anotarEscrita();
     if (transaccion_) esquemaEnTransaccion_ = true;
     if (temporal) escrito(*temporal);
     else nuevaEpoca();
@@ -2652,7 +2681,8 @@ bool arreglosDeMarcas(const std::unordered_map<int, qint64>& marcas, QByteArray&
 bool Sesion::puedeConfiar() const {
     if (sinAsercion_ || sinVistazo_ || sinBreve_ || !breveVista_ || !miradaSana_ || resumen_.isEmpty() ||
         !todasMarcadas_ || marcas_.empty() || perdida_ || !pg_ || PQstatus(pg_) != CONNECTION_OK || !alias_.isEmpty() ||
-        comienzoPendiente_ || comienzoEnCamino_ || !adelantadas_.empty() || numeroAdelantada_ != 0)
+        comienzoPendiente_ || comienzoEnCamino_ || !adelantadas_.empty() || numeroAdelantada_ != 0 ||
+        escritasAjenas() != ajenasAlMirar_)
         return false;
     // A stamped table the marks do not follow is compared by its stamp at a look, which the check does not read.
     for (size_t clave = 0; clave < sellados_.size(); ++clave)
@@ -3072,6 +3102,7 @@ long long Sesion::copiar(const QString& tabla, const QStringList& columnas, cons
         QStringLiteral("COPY %1 (%2) FROM STDIN").arg(nombre(tabla), lista.join(QStringLiteral(", "))).toUtf8();
     // Every mark moves: the rows come past the statements' own account of what they write.
     nuevaEpoca();
+    anotarEscrita();
     enviada();
     PGresult* r = PQexec(pg_, sql.constData());
     if (PQresultStatus(r) != PGRES_COPY_IN) {
@@ -3096,6 +3127,7 @@ long long Sesion::copiar(const QString& tabla, const QStringList& columnas, cons
 
 bool Sesion::guionDeSentencias(const QStringList& sentencias) {
     if (!listo()) return false;
+    anotarEscrita();
     QStringList partes;
     QSet<QString> funciones;
     const Catalogo c = catalogo();

@@ -249,6 +249,15 @@ private:
     // (confianzaRota), and the sessions so answered take a real look next. avalada_: the number of the
     // vouching under which this session last answered so; avaladas_: the sessions this one vouched for
     // in its open transaction.
+    // The writes of this process's other sessions to this session's schema since its last look: the server's
+    // marks count them as another desk's, which a check would find moved (the work done twice), so that a
+    // look then is taken instead of trusting. escritasPropias_: this session's own writes there, counted
+    // into the process's (see anotarEscrita); ajenasAlMirar_: the others' at its last look.
+    QString claveEscritas_;
+    quint64 escritasPropias_ = 0;
+    quint64 ajenasAlMirar_ = 0;
+    void anotarEscrita();
+    quint64 escritasAjenas() const;
     quint64 avalada_ = 0;
     std::vector<Sesion*> avaladas_;
     bool sinAval_ = false;  // a check of another session's marks failed otherwise than by moved marks

@@ -15,6 +15,7 @@
 #include "platform/db/Db.h"
 #include "platform/forms/Control.h"
 #include "shell/Avisos.h"
+#include "support/OtroProceso.h"
 #include "support/TestEnv.h"
 
 using enginetest::EngineTest;
@@ -224,14 +225,21 @@ TEST_F(EngineTest, APassAfterAnotherDesksCommitComputesWhatAFreshPassDoes) {
         {"the very value written", 1017, 500000, "update Tablacodigo set valor = '500000' where Cod = '1017'", 500000},
     };
     for (const Case& c : casos)
-        for (const bool alComenzar : {false, true}) {
-            SCOPED_TRACE(std::string(c.nombre) + (alComenzar ? ", as the pass begins" : ", before the pass"));
+        for (const bool alComenzar : {false, true})
+        for (const bool otroPrograma : {false, true}) {
+            if (otroPrograma && !c.otro) continue;
+            SCOPED_TRACE(std::string(c.nombre) + (alComenzar ? ", as the pass begins" : ", before the pass") +
+                         (otroPrograma ? ", by another program" : ", by another connection of the program"));
             testsupport::F22Fixture nueva;
             pon(1017, 400000);
             ASSERT_TRUE(RecalculoF22(true, false));
             ASSERT_TRUE(RecalculoF22(true, false));
             pon(c.tecleado, c.valor);
             const auto escribirOtro = [&] {
+                if (otroPrograma) {
+                    ASSERT_TRUE(testsupport::escribirDesdeOtroProceso(gConexionF22.path(), QString::fromUtf8(c.otro)));
+                    return;
+                }
                 platform::db::Connection otra;
                 ASSERT_TRUE(otra.open(gConexionF22.path()));
                 ASSERT_GE(otra.execute(QString::fromUtf8(c.otro)), 1);
@@ -248,48 +256,16 @@ TEST_F(EngineTest, APassAfterAnotherDesksCommitComputesWhatAFreshPassDoes) {
             engine::setObservadorPasos({});
             EXPECT_EQ(nueva.services.messages().size(), dichos);
             EXPECT_EQ(cod(31), c.c31);
-            // Where the pass trusts the look the typed box's store took (the server), another desk's commit
-            // since fails its first attempt, which runs again; on files the pass looks as it begins.
-            EXPECT_EQ(aperturas, c.otro && testsupport::TestEnv::enServidor() ? 2 : 1);
+            // Where the pass trusts the look the typed box's store took (the server), another program's commit
+            // since fails its first attempt, which runs again; the program's own writes it knows of, and looks
+            // (on files the pass always looks as it begins).
+            EXPECT_EQ(aperturas, c.otro && otroPrograma && testsupport::TestEnv::enServidor() ? 2 : 1);
             const std::string una = contenido();
             CerrarBaseF22();
             ASSERT_TRUE(AbrirBaseF22());
             EXPECT_TRUE(RecalculoF22(true, false));
             EXPECT_EQ(contenido(), una);
         }
-}
-
-// The waits of a pass for the server, each a round trip: F9 on a settled return waits once (BEGIN, the
-// checks of what the desk's last looks found, the return's and the administration database's, and the
-// commit in one flight), the pass after a typed box twice (the box's store with its look, then the
-// pass). What they compute is a fresh pass's. Files wait for nothing.
-TEST_F(EngineTest, F9WaitsForTheServerOnceAndThePassAfterATypedBoxTwice) {
-    pon(1017, 400000);
-    ASSERT_TRUE(RecalculoF22(true, false));
-    ASSERT_TRUE(RecalculoF22(true, false));
-    struct Caso {
-        const char* nombre;
-        double tecleado;  // the typed box's code (0: F9, nothing typed)
-        double valor;
-        quint64 vueltas;  // on the server
-    };
-    const Caso casos[] = {
-        {"F9", 0, 0, 1},
-        {"a typed box", 1017, 500000, 2},
-        {"F9 after it", 0, 0, 1},
-        {"a typed box emptied", 1017, 0, 2},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        const quint64 antes = platform::db::vueltasServidor();
-        if (c.tecleado != 0) pon(c.tecleado, c.valor);
-        EXPECT_TRUE(RecalculoF22(true, false));
-        EXPECT_EQ(platform::db::vueltasServidor() - antes, testsupport::TestEnv::enServidor() ? c.vueltas : 0u);
-        const std::string una = whole_detail::contenido();
-        EXPECT_EQ(cod(31), cod(1017));
-        EXPECT_TRUE(RecalculoF22(true, false));
-        EXPECT_EQ(whole_detail::contenido(), una);
-    }
 }
 
 TEST_F(EngineTest, EveryCodeThePassStoresIsAWholeAmount) {

@@ -97,6 +97,24 @@ protected:
                       0);
         conn.setTableStamps(QStringLiteral("Sellos"));
     }
+    // A statement committed by another desk on the database (a file's path, a schema): on a server a
+    // connection of its own, none of this program's sessions, so that the marks count it as another
+    // desk's; on files another connection.
+    bool escribirOtroPuesto(const QString& sql, const QString& path, const QString& esquema) {
+        if (!servidor()) {
+            Connection c;
+            return c.open(path) && c.execute(sql) >= 0;
+        }
+        PGconn* otro = PQconnectdb(testsupport::servidorCompartido().conninfo().toUtf8().constData());
+        bool ok = PQstatus(otro) == CONNECTION_OK;
+        for (const QString& texto : {QStringLiteral("SET search_path TO \"%1\", qnf22").arg(esquema), sql}) {
+            PGresult* r = ok ? PQexec(otro, texto.toUtf8().constData()) : nullptr;
+            ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+        }
+        PQfinish(otro);
+        return ok;
+    }
     QString filas(const QString& sql, const QVariantList& valores = {}) { return filasDe(conn, sql, valores); }
     static QString filasDe(Connection& c, const QString& sql, const QVariantList& valores = {}) {
         Recordset rs = c.query(sql, valores);
@@ -844,8 +862,6 @@ TEST_P(Almacenes, StampedTablesKeepTheirMarksUntilSomeoneWritesThem) {
 TEST_P(Almacenes, ATransactionTrustingTheKnownMarksFailsWholeWhenAnotherConnectionCommittedSince) {
     ASSERT_NO_FATAL_FAILURE(sellarPersonas());
     const int personas = platform::db::tableKey(QStringLiteral("Personas"));
-    Connection otra;
-    ASSERT_TRUE(abrir(otra));
     struct Caso {
         const char* nombre;
         const char* escribirOtra;  // committed by the other connection after the look (null: nothing)
@@ -873,7 +889,7 @@ TEST_P(Almacenes, ATransactionTrustingTheKnownMarksFailsWholeWhenAnotherConnecti
             const QString antes = filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1"));
             conn.tableMark(personas);
             if (c.escribirOtra) {
-                ASSERT_GE(otra.execute(QString::fromUtf8(c.escribirOtra)), 1);
+                ASSERT_TRUE(escribirOtroPuesto(QString::fromUtf8(c.escribirOtra), path_, esquema_));
             }
             const bool falla = c.escribirOtra && servidor();
             ++monto;
@@ -928,17 +944,20 @@ TEST_P(Almacenes, ATrustingTransactionVouchesForAnotherDatabasesMarksAndFailsWho
     const auto abrirB = [&](Connection& c) {
         return servidor() ? c.openServer(testsupport::servidorCompartido().conninfo(), esquemaB) : c.open(pathB);
     };
-    Connection admin, otroPuesto;
+    Connection admin, otraDelPrograma;
     ASSERT_TRUE(abrirB(admin)) << admin.errorDescription().toStdString();
-    ASSERT_TRUE(abrirB(otroPuesto));
+    ASSERT_TRUE(abrirB(otraDelPrograma));
     struct Caso {
         const char* nombre;
         const char* escribirOtro;  // committed in the other database after its last look (null: nothing)
+        bool otroPuesto;           // by another desk (else by another connection of this program)
     };
     const Caso casos[] = {
-        {"nobody wrote there", nullptr},
-        {"a row written there", "UPDATE Tablacodigo SET valor = '9' WHERE Cod = '1'"},
-        {"its schema changed", "CREATE TABLE Nueva (Id INTEGER)"},
+        {"nobody wrote there", nullptr, false},
+        {"a row written there by another desk", "UPDATE Tablacodigo SET valor = '9' WHERE Cod = '1'", true},
+        {"its schema changed by another desk", "CREATE TABLE Nueva (Id INTEGER)", true},
+        // The program's own writes there are known to it: that connection looks instead of trusting.
+        {"a row written there by this program", "UPDATE Tablacodigo SET valor = '10' WHERE Cod = '1'", false},
     };
     const QString sql = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 1");
     int monto = 1000;
@@ -964,22 +983,24 @@ TEST_P(Almacenes, ATrustingTransactionVouchesForAnotherDatabasesMarksAndFailsWho
         const quint64 visto = admin.tableMark(-1);
         ASSERT_NO_FATAL_FAILURE(mirarComoUnPuesto());
         const QString antes = filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1"));
-        if (c.escribirOtro) {
-            ASSERT_GE(otroPuesto.execute(QString::fromUtf8(c.escribirOtro)), 0);
+        if (c.escribirOtro && c.otroPuesto) {
+            ASSERT_TRUE(escribirOtroPuesto(QString::fromUtf8(c.escribirOtro), pathB, esquemaB));
+        } else if (c.escribirOtro) {
+            ASSERT_GE(otraDelPrograma.execute(QString::fromUtf8(c.escribirOtro)), 1);
         }
-        const bool falla = c.escribirOtro && servidor();
+        const bool falla = c.escribirOtro && c.otroPuesto && servidor();
         const quint64 vueltas = platform::db::vueltasServidor();
         ASSERT_TRUE(conn.beginTransOnKnownMarks());
-        // Answered from the last look on the server (its check goes with the transaction's).
-        EXPECT_EQ(admin.tableMark(-1) == visto, servidor() || !c.escribirOtro);
+        // Answered from the last look where it stands (its check goes with the transaction's).
+        EXPECT_EQ(admin.tableMark(-1) == visto, !c.escribirOtro || falla);
         ++monto;
         // (A schema changed by this process makes the write prepared again, which finds the failure first.)
         const long long n = conn.executeAhead(sql, {monto}, 1);
         EXPECT_TRUE(n == 1 || falla) << n;
         EXPECT_EQ(conn.commitTrans(), !falla);
-        // BEGIN, both checks, the write and the commit: one round trip.
+        // BEGIN, both checks, the write and the commit: one round trip (and the look, where it is taken).
         if (servidor() && !falla) {
-            EXPECT_EQ(platform::db::vueltasServidor() - vueltas, 1u);
+            EXPECT_EQ(platform::db::vueltasServidor() - vueltas, c.escribirOtro ? 2u : 1u);
         }
         EXPECT_EQ(conn.knownMarksFailed(), falla);
         EXPECT_FALSE(conn.inTransaction());
