@@ -132,7 +132,9 @@ bool verificar(Pasada&, RelojDeArena&) {
 bool nada(Pasada&, RelojDeArena&) { return true; }
 
 bool existeBase(Pasada& p, RelojDeArena&) {
-    if (!ExisteBaseF22()) p.termina = true;
+    // A pass that trusts the marks takes the return as its last look found it: its transaction's check
+    // fails when the return was dropped since, and the pass then runs again from here after a real look.
+    if (!(p.confiar ? store::existeBaseF22AlConfiar() : ExisteBaseF22())) p.termina = true;
     return true;
 }
 

@@ -854,6 +854,13 @@ bool existeBaseF22() {
     return platform::files::fileExists(ruta);
 }
 
+bool existeBaseF22AlConfiar() {
+    if (gConexionF22.isOpen() && gConexionF22.knownMarksHoldTables() && contribuyenteAbierto() &&
+        gCadenaConexionF22 == global_f22::kProveedor + rutaBaseF22() + u';')
+        return true;
+    return existeBaseF22();
+}
+
 bool reabrirConexionF22() {
     if (gConexionF22.isOpen()) return true;
     if (!contribuyenteAbierto()) {

@@ -190,6 +190,12 @@ QString textoSinExponente(double x);
 // platform::files::fileExists answers: while gConexionF22 is open on that path and the path still names
 // the very file it opened, that is known without translating the path again.
 bool existeBaseF22();
+// existeBaseF22 for work whose transaction begins trusting the kept connection's last look
+// (Connection::beginTransOnKnownMarks) and is done again after a real look when its check fails: on the
+// installation's server, true without a round trip while that look found the return's tables and the
+// transaction begun next checks them (a return dropped or changed since fails the check); otherwise
+// existeBaseF22.
+bool existeBaseF22AlConfiar();
 // Opens gConexionF22 when it is closed and a taxpayer is open. True when it is open. The look at an open
 // connection is inline (every read and store asks); reabrirConexionF22 opens it.
 bool reabrirConexionF22();

@@ -1825,6 +1825,8 @@ bool Connection::beginTransOnKnownMarks() {
 
 bool Connection::knownMarksFailed() const { return d->server && d->server->confianzaRota(); }
 
+bool Connection::knownMarksHoldTables() const { return d->server && d->server->confiariaConTablas(); }
+
 bool Connection::checkKnownMarks() {
     if (!d->server) return true;
     return d->serverCall(d->server->comprobarConfianza());

@@ -228,9 +228,17 @@ public:
     // fail, nothing of it is kept) and knownMarksFailed() answers true until the next transaction
     // begins: the caller rolls back and does its work again, the transaction then beginning with a look.
     // Where no sound look stands to trust, and on a file, it is beginTrans.
+    // While such a transaction is open, another connection of this thread to the same server database
+    // asked for a mark outside a transaction (tableMark) answers it from its own last look without a
+    // round trip, and this transaction checks that its marks still stand, with its own check: should they
+    // have moved, it fails whole the same way (knownMarksFailed), and that connection looks next time.
     bool beginTransOnKnownMarks();
     // Whether the transaction begun by beginTransOnKnownMarks (open or just ended) failed its check.
     bool knownMarksFailed() const;
+    // Whether beginTransOnKnownMarks would now trust the last look, which found the database's tables: its
+    // check then fails too when the database is gone or changed since, so that work done again after a
+    // failed check may take the database as there without a look of its own. False on a file.
+    bool knownMarksHoldTables() const;
     // Reads the check's answer of the open transaction when it has not come yet (a round trip only then):
     // false when it failed. True on a file and after beginTrans.
     bool checkKnownMarks();

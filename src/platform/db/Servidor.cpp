@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include "platform/basic/Basic.h"
@@ -556,6 +557,19 @@ void enviada() { gEnviadas.fetch_add(1, std::memory_order_relaxed); }
 // the round trips that set the server's time, counted where they happen (vueltasServidor).
 std::atomic<quint64> gVueltas{0};
 void vuelta() { gVueltas.fetch_add(1, std::memory_order_relaxed); }
+// The session whose open transaction, begun trusting its marks, checks other sessions' marks for them
+// (Sesion::avalar), the number of that vouching and the thread it runs on (a session is used by one
+// thread at a time: another thread's session looks for itself).
+std::atomic<Sesion*> gAvalista{nullptr};
+// The writes each schema of each server got through this process's sessions (statements that may write,
+// counted as they run), by conninfo and schema (Sesion::escritasAjenas).
+std::mutex gEscritasMutex;
+std::unordered_map<QString, quint64>& escritasLocales() {
+    static auto* m = new std::unordered_map<QString, quint64>();
+    return *m;
+}
+quint64 gAvalNumero = 0;
+std::thread::id gAvalHilo;
 // The sessions whose connection has writes sent ahead, not read yet (Sesion::ejecutar): a call that waits
 // for the server on that connection reads them first (libpq runs no such call in pipeline mode).
 std::mutex gAdelantadasMutex;
@@ -681,6 +695,11 @@ QString Sesion::direccion() const { return direccionDe(conninfoLibpq(conninfo_))
 
 void Sesion::cerrar() {
     comienzoEnCamino_ = false;
+    soltarAval(false);
+    // A session closed leaves the vouching of another's transaction (of its own thread: see avaladaAhora).
+    if (Sesion* avalista = gAvalista.load(); avalada_ != 0 && avalista && avalista != this)
+        std::erase(avalista->avaladas_, this);
+    avalada_ = 0;
     olvidarAdelantadas();
     if (pg_) PQfinish(pg_);
     pg_ = nullptr;
@@ -811,9 +830,29 @@ void Sesion::moverTabla(int clave, quint64 sello) {
     ultimaEscritura_[size_t(clave)] = sello;
 }
 
+void Sesion::anotarEscrita() {
+    const QString clave = conninfo_ + u'\n' + esquema_;
+    if (clave != claveEscritas_) {
+        claveEscritas_ = clave;
+        escritasPropias_ = 0;
+    }
+    ++escritasPropias_;
+    std::lock_guard<std::mutex> l(gEscritasMutex);
+    ++escritasLocales()[clave];
+}
+
+quint64 Sesion::escritasAjenas() const {
+    const QString clave = conninfo_ + u'\n' + esquema_;
+    std::lock_guard<std::mutex> l(gEscritasMutex);
+    const auto e = escritasLocales().find(clave);
+    const quint64 todas = e == escritasLocales().end() ? 0 : e->second;
+    return todas - (clave == claveEscritas_ ? escritasPropias_ : 0);
+}
+
 void Sesion::escrito(const Traduccion& t) {
     if (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno) catalogoTx_ = {};
     if (t.lectura && t.escribe.isEmpty()) return;
+    anotarEscrita();
     if (transaccion_ && (t.cambiaEsquema || t.script)) esquemaEnTransaccion_ = true;
     if (!soloTemporales(t) &&
         (t.cambiaEsquema || t.script || t.control != Traduccion::Ninguno || (t.escribe.isEmpty() && !t.guardable))) {
@@ -1078,6 +1117,7 @@ void Sesion::mirar(std::shared_ptr<Resultado> breve) {
     if (transaccion_) contadasTx_ = std::move(contadas);
     miradaSana_ = true;
     breveVista_ = porBreve && igual;
+    ajenasAlMirar_ = escritasAjenas();
     enviadasMirada_ = gEnviadas.load(std::memory_order_relaxed);
     horaMirada_ = std::chrono::steady_clock::now();
 }
@@ -1168,7 +1208,7 @@ quint64 Sesion::marcaTabla(int tabla) {
     // Outside a transaction another desk may commit between any two statements: each mark is a look
     // of its own, but for the marks asked together (see miradaReciente).
     if (!transaccion_) {
-        if (!miradaReciente()) mirar();
+        if (!miradaReciente() && !avaladaAhora()) mirar();
     } else {
         if (!miradaHecha_) mirar();
         // The look stands until a mark may move: the serial tells so.
@@ -1688,7 +1728,16 @@ void Sesion::leerAdelantadas() {
             deletreo_ = a.p ? &a.p->t.nombres : nullptr;
             fallo(r);
             deletreo_ = deletreo;
+            const bool primera = numeroAdelantada_ == 0;
             condenar(numero_, descripcion_);
+            if (a.aval && primera && e == PGRES_FATAL_ERROR) {
+                // Another session's marks had moved (or could not be checked here, which is not tried
+                // again): the transaction ran on what that session kept, and is done again after looks.
+                const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                if (!estado || std::strcmp(estado, "P0001") != 0) sinAval_ = true;
+                confianzaRota_ = true;
+                miradaSana_ = false;
+            }
             if (a.asercion && e == PGRES_FATAL_ERROR) {
                 // Marks the transaction trusted had moved: what it read from what was kept may be stale.
                 // The next transaction takes a real look; a check that failed otherwise is not tried again.
@@ -1772,6 +1821,7 @@ bool Sesion::terminarCondenada() {
     const int numero = numeroAdelantada_;
     const QString causa = causaAdelantada_;
     recogerAdelantadas();
+    soltarAval(false);
     transaccion_ = false;
     nuevaEpoca();
     olvidarPropias();
@@ -2316,6 +2366,7 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores, long
 
 bool Sesion::guion(const QString& texto, const Traduccion* temporal) {
     ajustada_ = true;
+    anotarEscrita();
     if (transaccion_) esquemaEnTransaccion_ = true;
     if (temporal) escrito(*temporal);
     else nuevaEpoca();
@@ -2635,18 +2686,53 @@ constexpr const char* kAsercion =
     "OR EXISTS (SELECT FROM e LEFT JOIN v ON lower(v.tabla) = e.tabla "
     "WHERE coalesce(v.marca, 0) <> e.marca)";
 
+// The same check of another schema of the database ($1, its name), for the marks another session's last
+// look read there (Sesion::avalar): the schema's digest as qnf22.vistazo_breve reads it for the schema, $2
+// the one that look read, $3 and $4 the tables and their marks.
+constexpr const char* kAval =
+    "WITH d AS (SELECT CASE WHEN (SELECT count(*) FROM pg_event_trigger "
+    "WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2 "
+    "THEN 'v' || to_regnamespace($1::text)::oid || '.' || "
+    "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $1::text), 0) END AS r), "
+    "m AS (SELECT k.tabla, sum(k.marca)::bigint AS marca FROM qnf22.marcas k WHERE k.esquema = $1::text GROUP BY k.tabla), "
+    "e AS (SELECT * FROM unnest($3::text[], $4::bigint[]) AS e(tabla, marca)) "
+    "SELECT qnf22.raise('Otro puesto guardó cambios desde la última mirada: la transacción se deshace.') "
+    "WHERE NOT coalesce((SELECT r = $2::text FROM d), false) "
+    "OR EXISTS (SELECT FROM e LEFT JOIN m ON lower(m.tabla) = e.tabla WHERE coalesce(m.marca, 0) <> e.marca)";
+
 // An element of an array's text form: in quotes, its quotes and backslashes escaped.
 QByteArray elementoArreglo(const QString& texto) {
     QByteArray e = texto.toUtf8();
     e.replace('\\', "\\\\").replace('"', "\\\"");
     return '"' + e + '"';
 }
+
+// The marks a look read, as the checks take them: the tables' names (in small letters) and their marks,
+// each an array's text form; false for a table whose name is not known.
+bool arreglosDeMarcas(const std::unordered_map<int, qint64>& marcas, QByteArray& tablas, QByteArray& numeros) {
+    tablas = "{";
+    numeros = "{";
+    for (const auto& [clave, marca] : marcas) {
+        const QString nombre = tableName(clave);
+        if (nombre.isEmpty()) return false;
+        if (tablas.size() > 1) {
+            tablas += ',';
+            numeros += ',';
+        }
+        tablas += elementoArreglo(nombre.toLower());
+        numeros += QByteArray::number(marca);
+    }
+    tablas += '}';
+    numeros += '}';
+    return true;
+}
 }  // namespace
 
 bool Sesion::puedeConfiar() const {
     if (sinAsercion_ || sinVistazo_ || sinBreve_ || !breveVista_ || !miradaSana_ || resumen_.isEmpty() ||
         !todasMarcadas_ || marcas_.empty() || perdida_ || !pg_ || PQstatus(pg_) != CONNECTION_OK || !alias_.isEmpty() ||
-        comienzoPendiente_ || comienzoEnCamino_ || !adelantadas_.empty() || numeroAdelantada_ != 0)
+        comienzoPendiente_ || comienzoEnCamino_ || !adelantadas_.empty() || numeroAdelantada_ != 0 ||
+        escritasAjenas() != ajenasAlMirar_)
         return false;
     // A stamped table the marks do not follow is compared by its stamp at a look, which the check does not read.
     for (size_t clave = 0; clave < sellados_.size(); ++clave)
@@ -2658,19 +2744,8 @@ bool Sesion::comenzarConfiando() {
     confianzaRota_ = false;
     if (!listo()) return false;
     if (transaccion_ || !puedeConfiar()) return comenzar();
-    QByteArray tablas = "{", marcas = "{";
-    for (const auto& [clave, marca] : marcas_) {
-        const QString nombre = tableName(clave);
-        if (nombre.isEmpty()) return comenzar();
-        if (tablas.size() > 1) {
-            tablas += ',';
-            marcas += ',';
-        }
-        tablas += elementoArreglo(nombre.toLower());
-        marcas += QByteArray::number(marca);
-    }
-    tablas += '}';
-    marcas += '}';
+    QByteArray tablas, marcas;
+    if (!arreglosDeMarcas(marcas_, tablas, marcas)) return comenzar();
     if (!asercionPreparada_) {
         // Once a connection: prepared outside the transaction, whose statements it would otherwise abort.
         PGresult* r = esperarPreparar(pg_, "qnf22_asercion", kAsercion, 0, nullptr);
@@ -2708,6 +2783,16 @@ bool Sesion::comenzarConfiando() {
         std::lock_guard<std::mutex> l(gAdelantadasMutex);
         conAdelantadas()[pg_] = this;
     }
+    // Until it ends, the transaction checks for other sessions of the database the marks they ask for.
+    // (A transaction of another thread's that vouches already keeps doing so alone.)
+    Sesion* const antes = gAvalista.load();
+    if (!antes || antes == this || gAvalHilo == std::this_thread::get_id()) {
+        if (antes && antes != this) antes->soltarAval(false);
+        gAvalNumero = dbimpl::nextStamp();
+        gAvalHilo = std::this_thread::get_id();
+        avaladas_.clear();
+        gAvalista.store(this);
+    }
     if (!enviado) {
         // What could not be sent fails the transaction at its first wait, as a write sent ahead would.
         if (PQstatus(pg_) == CONNECTION_BAD) {
@@ -2718,6 +2803,62 @@ bool Sesion::comenzarConfiando() {
         }
     }
     return true;
+}
+
+bool Sesion::confiariaConTablas() const {
+    return pg_ && !transaccion_ && asercionPreparada_ && puedeConfiar() && tablasSabidas_.leidas &&
+           !tablasSabidas_.tablas.isEmpty() && tablasSabidas_.resumen == resumen_ && resumenCatalogo_ == resumen_;
+}
+
+bool Sesion::avalar(Sesion& otra) {
+    if (gAvalista != this || &otra == this || !transaccion_ || confianzaRota_ || sinAval_ || numeroAdelantada_ != 0 ||
+        perdida_ || !pg_ || PQstatus(pg_) != CONNECTION_OK || comienzoPendiente_ || comienzoEnCamino_ ||
+        adelantadas_.size() >= kAdelantadas || otra.conninfo_ != conninfo_ || otra.esquema_.isEmpty())
+        return false;
+    QByteArray tablas, marcas;
+    if (!arreglosDeMarcas(otra.marcas_, tablas, marcas) || !PQenterPipelineMode(pg_)) return false;
+    enviada();
+    const QByteArray esquema = otra.esquema_.toUtf8(), conocido = otra.resumen_.toUtf8();
+    const char* valores[] = {esquema.constData(), conocido.constData(), tablas.constData(), marcas.constData()};
+    if (!PQsendQueryParams(pg_, kAval, 4, nullptr, valores, nullptr, nullptr, 0) || PQflush(pg_) != 0) {
+        // Not sent: the transaction fails at its next wait, as for a write sent ahead; the other session looks.
+        if (PQstatus(pg_) == CONNECTION_BAD) {
+            falloConexion();
+            condenar(numero_, descripcion_);
+        } else {
+            condenar(SQLITE_ERROR, mensaje(PQerrorMessage(pg_)));
+        }
+        if (adelantadas_.empty()) PQexitPipelineMode(pg_);
+        return false;
+    }
+    adelantadas_.push_back({nullptr, QByteArray("qnf22_aval"), false, true});
+    {
+        std::lock_guard<std::mutex> l(gAdelantadasMutex);
+        conAdelantadas()[pg_] = this;
+    }
+    avaladas_.push_back(&otra);
+    return true;
+}
+
+bool Sesion::avaladaAhora() {
+    Sesion* const avalista = gAvalista.load();
+    if (!avalista || avalista == this || std::this_thread::get_id() != gAvalHilo) return false;
+    // Checked already in this transaction: the answer stands until it ends.
+    if (avalada_ == gAvalNumero) return miradaSana_;
+    if (transaccion_ || !puedeConfiar() || !avalista->avalar(*this)) return false;
+    avalada_ = gAvalNumero;
+    return true;
+}
+
+void Sesion::soltarAval(bool confirmada) {
+    if (gAvalista.load() == this) gAvalista.store(nullptr);
+    // Unchecked (the transaction rolled back) or checked and found moved: the next mark is a look.
+    if (!confirmada || confianzaRota_)
+        for (Sesion* s : avaladas_) {
+            s->miradaSana_ = false;
+            s->avalada_ = 0;
+        }
+    avaladas_.clear();
 }
 
 bool Sesion::comprobarConfianza() {
@@ -2835,6 +2976,7 @@ bool Sesion::confirmar() {
     // Writes committed without their count: the marks kept are not what the server holds now, and a check
     // against them would fail; the next transaction looks.
     if (ok && cuentaRota_ && !escritasTx_.empty()) miradaSana_ = false;
+    if (!transaccion_) soltarAval(ok);
     olvidarPropias();
     if (!transaccion_) olvidarAdelantadas();
     if (!ok) esquemaDeshecho();
@@ -2851,6 +2993,7 @@ void Sesion::esquemaDeshecho() {
 
 bool Sesion::deshacer() {
     if (!transaccionAbierta()) return false;
+    soltarAval(false);
     nuevaEpoca();
     olvidarPropias();
     transaccion_ = false;
@@ -3009,6 +3152,7 @@ long long Sesion::copiar(const QString& tabla, const QStringList& columnas, cons
         QStringLiteral("COPY %1 (%2) FROM STDIN").arg(nombre(tabla), lista.join(QStringLiteral(", "))).toUtf8();
     // Every mark moves: the rows come past the statements' own account of what they write.
     nuevaEpoca();
+    anotarEscrita();
     enviada();
     PGresult* r = PQexec(pg_, sql.constData());
     if (PQresultStatus(r) != PGRES_COPY_IN) {
@@ -3033,6 +3177,7 @@ long long Sesion::copiar(const QString& tabla, const QStringList& columnas, cons
 
 bool Sesion::guionDeSentencias(const QStringList& sentencias) {
     if (!listo()) return false;
+    anotarEscrita();
     QStringList partes;
     QSet<QString> funciones;
     const Catalogo c = catalogo();

@@ -67,6 +67,10 @@ public:
     // the next transaction begins; the next look is a real one. Where no sound short look stands: comenzar.
     bool comenzarConfiando();
     bool confianzaRota() const { return confianzaRota_; }
+    // Whether comenzarConfiando would now trust the last look, and that look found the schema's tables
+    // (read under the digest it read): the transaction's check then answers too whether the schema is
+    // still there, so the caller may take it as there without a look of its own.
+    bool confiariaConTablas() const;
     // Reads the check's answer when it is still on its way (a round trip only then): false when it failed.
     bool comprobarConfianza();
     bool confirmar();
@@ -176,6 +180,7 @@ private:
         std::shared_ptr<const Preparada> p;  // null: a savepoint's statement (texto)
         QByteArray texto;
         bool asercion = false;  // the check of comenzarConfiando
+        bool aval = false;      // the check of another session's marks (avalar)
     };
     std::vector<Adelantada> adelantadas_;
     // The first of them that failed, or changed other rows than its caller knew: the open transaction
@@ -242,6 +247,31 @@ private:
     // The last look was the short one, answered with the schema's digest unchanged: what the check compares.
     bool breveVista_ = false;
     bool puedeConfiar() const;
+    // While a transaction begun by comenzarConfiando is open, another session of the same database asked
+    // for a mark outside a transaction answers it from its own last look, unchanged, instead of a look
+    // waited for: the open transaction checks in its snapshot (with its own check, read at its first
+    // wait, the commit at the latest) that the other schema's digest and marks still read as that look
+    // left them (avalar). Should they not, the transaction fails whole as when its own marks moved
+    // (confianzaRota), and the sessions so answered take a real look next. avalada_: the number of the
+    // vouching under which this session last answered so; avaladas_: the sessions this one vouched for
+    // in its open transaction.
+    // The writes of this process's other sessions to this session's schema since its last look: the server's
+    // marks count them as another desk's, which a check would find moved (the work done twice), so that a
+    // look then is taken instead of trusting. escritasPropias_: this session's own writes there, counted
+    // into the process's (see anotarEscrita); ajenasAlMirar_: the others' at its last look.
+    QString claveEscritas_;
+    quint64 escritasPropias_ = 0;
+    quint64 ajenasAlMirar_ = 0;
+    void anotarEscrita();
+    quint64 escritasAjenas() const;
+    quint64 avalada_ = 0;
+    std::vector<Sesion*> avaladas_;
+    bool sinAval_ = false;  // a check of another session's marks failed otherwise than by moved marks
+    bool avalar(Sesion& otra);
+    bool avaladaAhora();
+    // Ends the vouching of this session's transaction; what it answered for others without a look, when
+    // the transaction did not commit, is looked at again.
+    void soltarAval(bool confirmada);
     // The program's savepoints open in the transaction, the oldest first, and whether the first one began it.
     std::vector<QString> puntos_;
     bool transaccionDePunto_ = false;

@@ -15,6 +15,7 @@
 #include "platform/db/Db.h"
 #include "platform/forms/Control.h"
 #include "shell/Avisos.h"
+#include "support/OtroProceso.h"
 #include "support/TestEnv.h"
 
 using enginetest::EngineTest;
@@ -224,14 +225,21 @@ TEST_F(EngineTest, APassAfterAnotherDesksCommitComputesWhatAFreshPassDoes) {
         {"the very value written", 1017, 500000, "update Tablacodigo set valor = '500000' where Cod = '1017'", 500000},
     };
     for (const Case& c : casos)
-        for (const bool alComenzar : {false, true}) {
-            SCOPED_TRACE(std::string(c.nombre) + (alComenzar ? ", as the pass begins" : ", before the pass"));
+        for (const bool alComenzar : {false, true})
+        for (const bool otroPrograma : {false, true}) {
+            if (otroPrograma && !c.otro) continue;
+            SCOPED_TRACE(std::string(c.nombre) + (alComenzar ? ", as the pass begins" : ", before the pass") +
+                         (otroPrograma ? ", by another program" : ", by another connection of the program"));
             testsupport::F22Fixture nueva;
             pon(1017, 400000);
             ASSERT_TRUE(RecalculoF22(true, false));
             ASSERT_TRUE(RecalculoF22(true, false));
             pon(c.tecleado, c.valor);
             const auto escribirOtro = [&] {
+                if (otroPrograma) {
+                    ASSERT_TRUE(testsupport::escribirDesdeOtroProceso(gConexionF22.path(), QString::fromUtf8(c.otro)));
+                    return;
+                }
                 platform::db::Connection otra;
                 ASSERT_TRUE(otra.open(gConexionF22.path()));
                 ASSERT_GE(otra.execute(QString::fromUtf8(c.otro)), 1);
@@ -248,8 +256,10 @@ TEST_F(EngineTest, APassAfterAnotherDesksCommitComputesWhatAFreshPassDoes) {
             engine::setObservadorPasos({});
             EXPECT_EQ(nueva.services.messages().size(), dichos);
             EXPECT_EQ(cod(31), c.c31);
-            // Only where another desk's commit went unseen by the pass's trust is it run again.
-            EXPECT_EQ(aperturas, c.otro && alComenzar && testsupport::TestEnv::enServidor() ? 2 : 1);
+            // Where the pass trusts the look the typed box's store took (the server), another program's commit
+            // since fails its first attempt, which runs again; the program's own writes it knows of, and looks
+            // (on files the pass always looks as it begins).
+            EXPECT_EQ(aperturas, c.otro && otroPrograma && testsupport::TestEnv::enServidor() ? 2 : 1);
             const std::string una = contenido();
             CerrarBaseF22();
             ASSERT_TRUE(AbrirBaseF22());

@@ -97,6 +97,24 @@ protected:
                       0);
         conn.setTableStamps(QStringLiteral("Sellos"));
     }
+    // A statement committed by another desk on the database (a file's path, a schema): on a server a
+    // connection of its own, none of this program's sessions, so that the marks count it as another
+    // desk's; on files another connection.
+    bool escribirOtroPuesto(const QString& sql, const QString& path, const QString& esquema) {
+        if (!servidor()) {
+            Connection c;
+            return c.open(path) && c.execute(sql) >= 0;
+        }
+        PGconn* otro = PQconnectdb(testsupport::servidorCompartido().conninfo().toUtf8().constData());
+        bool ok = PQstatus(otro) == CONNECTION_OK;
+        for (const QString& texto : {QStringLiteral("SET search_path TO \"%1\", qnf22").arg(esquema), sql}) {
+            PGresult* r = ok ? PQexec(otro, texto.toUtf8().constData()) : nullptr;
+            ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+        }
+        PQfinish(otro);
+        return ok;
+    }
     QString filas(const QString& sql, const QVariantList& valores = {}) { return filasDe(conn, sql, valores); }
     static QString filasDe(Connection& c, const QString& sql, const QVariantList& valores = {}) {
         Recordset rs = c.query(sql, valores);
@@ -844,8 +862,6 @@ TEST_P(Almacenes, StampedTablesKeepTheirMarksUntilSomeoneWritesThem) {
 TEST_P(Almacenes, ATransactionTrustingTheKnownMarksFailsWholeWhenAnotherConnectionCommittedSince) {
     ASSERT_NO_FATAL_FAILURE(sellarPersonas());
     const int personas = platform::db::tableKey(QStringLiteral("Personas"));
-    Connection otra;
-    ASSERT_TRUE(abrir(otra));
     struct Caso {
         const char* nombre;
         const char* escribirOtra;  // committed by the other connection after the look (null: nothing)
@@ -873,7 +889,7 @@ TEST_P(Almacenes, ATransactionTrustingTheKnownMarksFailsWholeWhenAnotherConnecti
             const QString antes = filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1"));
             conn.tableMark(personas);
             if (c.escribirOtra) {
-                ASSERT_GE(otra.execute(QString::fromUtf8(c.escribirOtra)), 1);
+                ASSERT_TRUE(escribirOtroPuesto(QString::fromUtf8(c.escribirOtra), path_, esquema_));
             }
             const bool falla = c.escribirOtra && servidor();
             ++monto;
@@ -912,6 +928,105 @@ TEST_P(Almacenes, ATransactionTrustingTheKnownMarksFailsWholeWhenAnotherConnecti
         EXPECT_FALSE(conn.knownMarksFailed());
         EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(monto));
     }
+}
+
+// While a transaction trusts its marks, another connection of the same store asked for its own mark
+// (the administration database's, which a pass follows) answers it from its last look without a round
+// trip, and the transaction checks that look for it: when another desk committed there since (a row
+// written, the schema changed), the transaction fails whole as when its own marks moved, keeps nothing,
+// and that connection's next mark is a real look that sees the change. On files each mark is the file's
+// own and nothing fails.
+TEST_P(Almacenes, ATrustingTransactionVouchesForAnotherDatabasesMarksAndFailsWholeWhenTheyMoved) {
+    ASSERT_NO_FATAL_FAILURE(sellarPersonas());
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    QString pathB, esquemaB;
+    ASSERT_TRUE(crear(kEsquema, pathB, esquemaB));
+    const auto abrirB = [&](Connection& c) {
+        return servidor() ? c.openServer(testsupport::servidorCompartido().conninfo(), esquemaB) : c.open(pathB);
+    };
+    Connection admin, otraDelPrograma;
+    ASSERT_TRUE(abrirB(admin)) << admin.errorDescription().toStdString();
+    ASSERT_TRUE(abrirB(otraDelPrograma));
+    struct Caso {
+        const char* nombre;
+        const char* escribirOtro;  // committed in the other database after its last look (null: nothing)
+        bool otroPuesto;           // by another desk (else by another connection of this program)
+    };
+    const Caso casos[] = {
+        {"nobody wrote there", nullptr, false},
+        {"a row written there by another desk", "UPDATE Tablacodigo SET valor = '9' WHERE Cod = '1'", true},
+        {"its schema changed by another desk", "CREATE TABLE Nueva (Id INTEGER)", true},
+        // The program's own writes there are known to it: that connection looks instead of trusting.
+        {"a row written there by this program", "UPDATE Tablacodigo SET valor = '10' WHERE Cod = '1'", false},
+    };
+    const QString sql = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 1");
+    int monto = 1000;
+    // The return's look as a typed box's store leaves it: a transaction that looks, then a write outside one.
+    const auto mirarComoUnPuesto = [&] {
+        ASSERT_TRUE(conn.beginTrans());
+        conn.tableMark(personas);
+        ASSERT_TRUE(conn.commitTrans());
+        ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Personas SET Activo = -1 WHERE Id = 3")), 1);
+        conn.tableMark(personas);
+    };
+    // The write and the check prepared once, as the program's statements are after their first run.
+    ASSERT_NO_FATAL_FAILURE(mirarComoUnPuesto());
+    ASSERT_TRUE(conn.beginTransOnKnownMarks());
+    ASSERT_EQ(conn.executeAhead(sql, {monto}, 1), 1);
+    ASSERT_TRUE(conn.commitTrans());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // Each connection's last look as a desk's work leaves it: the other database looked at twice (its
+        // first look learns its schema), the return by a transaction and a write outside one.
+        admin.tableMark(-1);
+        EXPECT_EQ(filasDe(admin, QStringLiteral("SELECT valor FROM Tablacodigo WHERE Cod = '2'")), QStringLiteral("250"));
+        const quint64 visto = admin.tableMark(-1);
+        ASSERT_NO_FATAL_FAILURE(mirarComoUnPuesto());
+        const QString antes = filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1"));
+        if (c.escribirOtro && c.otroPuesto) {
+            ASSERT_TRUE(escribirOtroPuesto(QString::fromUtf8(c.escribirOtro), pathB, esquemaB));
+        } else if (c.escribirOtro) {
+            ASSERT_GE(otraDelPrograma.execute(QString::fromUtf8(c.escribirOtro)), 1);
+        }
+        const bool falla = c.escribirOtro && c.otroPuesto && servidor();
+        const quint64 vueltas = platform::db::vueltasServidor();
+        ASSERT_TRUE(conn.beginTransOnKnownMarks());
+        // Answered from the last look where it stands (its check goes with the transaction's).
+        EXPECT_EQ(admin.tableMark(-1) == visto, !c.escribirOtro || falla);
+        ++monto;
+        // (A schema changed by this process makes the write prepared again, which finds the failure first.)
+        const long long n = conn.executeAhead(sql, {monto}, 1);
+        EXPECT_TRUE(n == 1 || falla) << n;
+        EXPECT_EQ(conn.commitTrans(), !falla);
+        // BEGIN, both checks, the write and the commit: one round trip (and the look, where it is taken).
+        if (servidor() && !falla) {
+            EXPECT_EQ(platform::db::vueltasServidor() - vueltas, c.escribirOtro ? 2u : 1u);
+        }
+        EXPECT_EQ(conn.knownMarksFailed(), falla);
+        EXPECT_FALSE(conn.inTransaction());
+        EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), falla ? antes : QString::number(monto));
+        // What another desk wrote there is seen at the next mark, which looks.
+        EXPECT_EQ(admin.tableMark(-1) != visto, c.escribirOtro != nullptr);
+        if (!falla) continue;
+        // Done again, the transaction begins with a look and keeps its write.
+        ASSERT_TRUE(conn.beginTransOnKnownMarks());
+        admin.tableMark(-1);
+        EXPECT_EQ(conn.executeAhead(sql, {monto}, 1), 1);
+        EXPECT_TRUE(conn.commitTrans());
+        EXPECT_FALSE(conn.knownMarksFailed());
+        EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(monto));
+    }
+    // The other connection closed while vouched for: the transaction goes on and commits.
+    admin.tableMark(-1);
+    filasDe(admin, QStringLiteral("SELECT 1"));
+    admin.tableMark(-1);
+    ASSERT_NO_FATAL_FAILURE(mirarComoUnPuesto());
+    ASSERT_TRUE(conn.beginTransOnKnownMarks());
+    admin.tableMark(-1);
+    admin.close();
+    EXPECT_EQ(conn.executeAhead(sql, {++monto}, 1), 1);
+    EXPECT_TRUE(conn.commitTrans());
+    EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(monto));
 }
 
 TEST_P(Almacenes, ErrorsKeepTheirNumberAndDescription) {
