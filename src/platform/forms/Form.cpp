@@ -282,8 +282,9 @@ QSize tamanoEnPantalla(QSize diseno, QSize maximo, int barra, bool& desplaza) {
 }
 
 // What a title bar takes beside its title, in lines of the title's height (measured under openbox: its
-// icon, three buttons and the frame's padding take a little over five).
-constexpr double kLineasDeTituloAlLado = 6;
+// icon, three buttons and the frame's padding take about six and a half, and a caption that had six
+// was still cut).
+constexpr double kLineasDeTituloAlLado = 8;
 
 int anchoParaTitulo(const QString& titulo, int disponible) {
     if (titulo.isEmpty()) return 0;
@@ -306,9 +307,11 @@ void Form::anchoParaSuTitulo(const QRect& disponible) {
     const QSize marco = marcoVentana();
     const int ancho = anchoParaTitulo(windowTitle(), disponible.width()) - marco.width();
     if (ancho <= width()) return;
+    const int centro = pos().x() + width() / 2;
     resize(ancho, height());
     seguirAnchoLateral();
-    const int x = std::max(disponible.left(), std::min(pos().x(), disponible.right() + 1 - (ancho + marco.width())));
+    const int x = std::max(disponible.left(),
+                           std::min(centro - ancho / 2, disponible.right() + 1 - (ancho + marco.width())));
     if (x != pos().x()) move(x, pos().y());
 }
 
@@ -331,7 +334,6 @@ void Form::ajustarAPantalla(const QRect& disponible) {
     }
     // The caption shown whole: only the window widens, its content stays as designed.
     const int anchoTitulo = anchoParaTitulo(windowTitle(), disponible.width()) - marco.width();
-    const bool soloTitulo = tamano == size() && anchoTitulo > tamano.width();
     if (anchoTitulo > tamano.width()) tamano.setWidth(anchoTitulo);
     if (desplaza && !desplazamiento_) {
         // The content keeps its designed width inside the window's scrolling area.
@@ -347,7 +349,7 @@ void Form::ajustarAPantalla(const QRect& disponible) {
         const QPoint centro = pos() + QPoint(width() / 2, height() / 2);
         resize(tamano);
         seguirAnchoLateral();
-        if (!soloTitulo) esquina = centro - QPoint(tamano.width() / 2, tamano.height() / 2);
+        esquina = centro - QPoint(tamano.width() / 2, tamano.height() / 2);
     }
     const QSize fuera = size() + marco;
     const QPoint lugar(

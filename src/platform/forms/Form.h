@@ -61,11 +61,11 @@ public:
     // larger is shrunk to it and its content scrolls inside it, following the focus, so the control
     // being typed into (and a grid's current cell) stays in view; the window is moved wholly onto the
     // area. A window narrower than its caption needs (anchoParaTitulo) is widened to it, up to the
-    // area's width, its left edge and its controls where they were. Showing the window does it for
+    // area's width, about its centre, its controls where they were. Showing the window does it for
     // the screen it opens on.
     void ajustarAPantalla(const QRect& disponible);
     // Widens the window, on show, to what a caption set since needs (anchoParaTitulo), up to the
-    // area's width: its left edge and its controls stay where they were.
+    // area's width, about its centre: its controls stay where they were.
     void anchoParaSuTitulo(const QRect& disponible);
     // The scrolling area the content was put in to fit the screen; nullptr while it fits.
     QScrollArea* Desplazamiento() const { return desplazamiento_; }

@@ -218,6 +218,12 @@ bool Grilla::filaIncompleta(int fila) const {
 }
 
 bool Grilla::filaVacia(int fila) const {
+    // Only where a row needs its RUT: there an empty row can never be stored, while a grid that takes
+    // rows without one stores a blank row as it was left.
+    if (dg_.rutVacioPermitido ||
+        std::none_of(dg_.columnas.begin(), dg_.columnas.end(),
+                     [](const Columna& c) { return c.tipo == TipoColumna::Rut; }))
+        return false;
     for (size_t c = 1; c < dg_.columnas.size(); ++c) {
         const QString texto = GrPartic->TextMatrix(fila, int(c)).trimmed();
         if (texto.isEmpty()) continue;

@@ -253,8 +253,8 @@ public:
     bool filaMarcada(int fila) const;
     // A row the save leaves out without a message (omitirFilasIncompletas).
     bool filaIncompleta(int fila) const;
-    // A row typed into and then emptied again: no text in any cell, no amount other than 0. It is
-    // left out as the empty entry row is: neither checked nor saved.
+    // A row typed into and then emptied again (no text in any cell, no amount other than 0) in a grid
+    // whose rows need a RUT: it is left out as the empty entry row is, neither checked nor saved.
     bool filaVacia(int fila) const;
     int columnaDe(const char* campo) const;
 

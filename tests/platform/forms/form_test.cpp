@@ -467,7 +467,8 @@ TEST(FormBase, AWindowLargerThanTheScreenShrinksAndScrollsToTheFocus) {
 
 // A window narrower than its caption needs (the title in bold beside the manager's icon and buttons)
 // is widened to it, so a window manager shows the caption whole; never past the screen's free width.
-// Its left edge, height and controls stay as designed; a short caption changes nothing.
+// It keeps its centre (a centred window stays centred), its height and its controls as designed; a
+// short caption changes nothing.
 TEST(FormBase, AWindowIsAsWideAsItsCaptionNeeds) {
     ScriptedServices svc;
     struct Case {
@@ -499,7 +500,8 @@ TEST(FormBase, AWindowIsAsWideAsItsCaptionNeeds) {
         EXPECT_LE(f.width() + marco, pantalla.width());
         EXPECT_TRUE(pantalla.contains(QRect(f.pos(), f.size() + QSize(marco, 0))));
         if (necesita < pantalla.width() - 200) {
-            EXPECT_EQ(f.pos(), QPoint(200, 100)) << "widened, if at all, from its left edge";
+            EXPECT_NEAR(f.pos().x() + f.width() / 2, 350, 1) << "widened, if at all, about its centre";
+            EXPECT_EQ(f.pos().y(), 100);
         }
     }
     {
