@@ -274,22 +274,6 @@ void Grilla::ajustarEditor() {
     if (lista) llenarLista(*Lista, ventana_.itemsLista(*this, col));
 }
 
-QString Grilla::motivoRechazo(const Columna& col) const {
-    switch (col.tipo) {
-        case TipoColumna::MontoAlAceptar:
-        case TipoColumna::MontoSinChequeo:
-            return QString::fromUtf8(dg_.mensajeMontoInvalido);
-        case TipoColumna::Digitos:
-            return QStringLiteral("El dato debe ser un número entero, sólo dígitos.");
-        case TipoColumna::Porcentaje:
-            return QStringLiteral("El porcentaje debe ser un número.");
-        case TipoColumna::Fecha:
-            return QStringLiteral("La fecha debe tener la forma dd/mm/aaaa.");
-        default:
-            return QStringLiteral("El monto debe ser un número entero, sin signo, puntos ni decimales.");
-    }
-}
-
 bool Grilla::aceptarCelda() {
     quedarseEnCelda_ = false;
     if (dg_.soloMostrar) return true;
@@ -303,10 +287,8 @@ bool Grilla::aceptarCelda() {
     if (!Tick->isEnabled() || !tecleado_) return true;
     const Columna& col = dg_.columnas[size_t(c)];
     const QString texto = GEdit->Text().trimmed();
-    // A refused value is said, not only beeped: the editor keeps it, selected, for its correction.
-    auto rechazar = [this, &col] {
+    auto rechazar = [this] {
         platform::Beep();
-        ventana_.mensaje(motivoRechazo(col), platform::vbExclamation);
         GEdit->setSelStart(0);
         GEdit->setSelLength(int(GEdit->Text().size()));
         if (GEdit->isVisible() && GEdit->isEnabled()) GEdit->SetFocus();
@@ -411,14 +393,7 @@ bool Grilla::aceptarCelda() {
         }
     }
     AceptarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
-    if (Tick->isEnabled()) {
-        // The grid routines refused the number (and beeped): the reason, then the editor as they left it.
-        ventana_.mensaje(motivoRechazo(col), platform::vbExclamation);
-        if (GEdit->isVisible() && GEdit->isEnabled()) GEdit->SetFocus();
-        GEdit->setSelStart(0);
-        GEdit->setSelLength(int(GEdit->Text().size()));
-        return false;
-    }
+    if (Tick->isEnabled()) return false;  // the grid routines refused the number
     // The accepted text is the cell's figure from now on (an amount mirrored while typed included).
     leerCelda(f, c);
     tecleado_ = false;

@@ -126,10 +126,8 @@ TEST_F(Dbx254Test, TypedRowsSaveWithoutIncompleteOrMarkedRowsAndReload) {
     escribir(d, *h, 11, 3, QStringLiteral("abc"));
     EXPECT_EQ(g.TextMatrix(11, 3), "");
     EXPECT_EQ(h->Total[0]->Caption().trimmed(), "3.000");
-    // Columns 9 and 11 take any key, but a word is no amount: the cell keeps what it held, with a beep
-    // and the reason.
+    // Columns 9 and 11 take any key, but a word is no amount: the cell keeps what it held, with a beep.
     const int beeps = svc.beeps();
-    svc.expectMessage(platform::vbOK, QStringLiteral("El dato debe ser Numerico."));
     escribir(d, *h, 11, 9, QStringLiteral("xy"));
     EXPECT_EQ(g.TextMatrix(11, 9), "");
     EXPECT_EQ(svc.beeps(), beeps + 1);
@@ -167,7 +165,6 @@ TEST_F(Dbx254Test, TextThatIsNotAnAmountKeepsTheStoredAmountOfTheUncheckedColumn
         auto h = abrir();
         testsupport::FormDriver d(*h);
         for (int col : {9, 11}) {
-            svc.expectMessage(platform::vbOK, QStringLiteral("El dato debe ser Numerico."));
             escribir(d, *h, 8, col, QString::fromLatin1(texto));
             EXPECT_EQ(h->GrPartic->TextMatrix(8, col), "100") << "column " << col;
         }

@@ -85,7 +85,6 @@ TEST_F(Dbx264Test, SaveKeepsNamedRowsWithTheirConstantsAndRefusesFreeText) {
     IrACeldaGrilla(g, 10, 8);
     d.focus(g);
     d.typeText(QStringLiteral("pendiente"));
-    svc.expectMessage(platform::vbOK, QStringLiteral("El dato debe ser Numerico."));
     d.pressEnter();
     EXPECT_EQ(g.TextMatrix(10, 8), "") << "text that is not an amount: the cell keeps what it held";
     EXPECT_EQ(ValorMonto(h.Total[0]->Caption()), 1050) << "the unnamed row counts while the window is open";

@@ -66,7 +66,6 @@ TEST_F(Dbx287Test, NegativeIncomeLoadsPositiveAndColumn3KeepsItsAmountOverText) 
     IrACeldaGrilla(g, 2, 3);
     d.focus(g);
     d.typeText(QStringLiteral("sin dato"));
-    svc.expectMessage(platform::vbOK, QStringLiteral("El dato debe ser Numerico."));
     d.pressEnter();
     EXPECT_EQ(g.TextMatrix(2, 3), "100") << "text that is not an amount: the cell keeps its amount";
     EXPECT_EQ(ValorMonto(h.Total[0]->Caption()), 95);

@@ -604,7 +604,6 @@ TEST_F(GridShapes, AmountCellsTakeDigitsOnly) {
         IrACeldaGrilla(g, fila, c.col);
         d.focus(g);
         d.typeText(QString::fromLatin1(c.tecleado));
-        if (c.col == 4) f.services.expectMessage(platform::vbOK, QStringLiteral("El dato debe ser Numerico."));
         wf_test::clic(h.Tick);
         EXPECT_EQ(g.TextMatrix(fila, c.col), c.celda);
         ++fila;
@@ -648,7 +647,6 @@ TEST_F(GridShapes, UncheckedAmountCellsNeverReplaceTheStoredAmount) {
         IrACeldaGrilla(g, 1, 1);  // the cell's edit starts afresh over the stored amount
         g.setTextMatrix(1, 4, QStringLiteral("100"));
         const int beeps = f.services.beeps();
-        if (c.beep) f.services.expectMessage(platform::vbOK, QStringLiteral("El dato debe ser Numerico."));
         escribir(d, h, 1, 4, QString::fromLatin1(c.tecleado));
         EXPECT_EQ(g.TextMatrix(1, 4), c.celda);
         EXPECT_EQ(f.services.beeps() - beeps, c.beep ? 1 : 0);
@@ -659,7 +657,6 @@ TEST_F(GridShapes, UncheckedAmountCellsNeverReplaceTheStoredAmount) {
     IrACeldaGrilla(g, 1, 4);
     d.focus(g);
     d.typeText(QStringLiteral("abc"));
-    f.services.expectMessage(platform::vbOK, QStringLiteral("El dato debe ser Numerico."));
     wf_test::clic(h.boton(QStringLiteral("Ok")));
     EXPECT_TRUE(h.isVisible());
     EXPECT_EQ(g.TextMatrix(1, 4), "100");
