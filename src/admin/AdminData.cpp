@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "admin/MarcaCompartida.h"
+#include "admin/RetenidaHastaElFin.h"
 #include "platform/db/Almacen.h"
 
 #include "store/ActParam.h"
@@ -55,17 +56,7 @@ struct Compartida {
 
 void cerrarCompartida();
 
-// Never destroyed: closed when the application object ends (QtSql's own state may be gone before a
-// static's destructor would run).
-Compartida& compartida() {
-    static Compartida& c = *new Compartida;
-    static const bool cierreRegistrado = [] {
-        qAddPostRoutine(cerrarCompartida);
-        return true;
-    }();
-    (void)cierreRegistrado;
-    return c;
-}
+Compartida& compartida() { return retenidaHastaElFin<Compartida, cerrarCompartida>(); }
 
 void cerrarCompartida() {
     Compartida& c = compartida();

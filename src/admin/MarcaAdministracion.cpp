@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "admin/MarcaCompartida.h"
+#include "admin/RetenidaHastaElFin.h"
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
@@ -23,18 +24,8 @@ struct Vigia {
 
 void cerrar();
 
-// Never destroyed: at the process's exit QtSql's own state may be gone before a static's destructor
-// would close the connection. It is closed when the application object ends instead (and at the run's
-// start).
-Vigia& vigia() {
-    static Vigia& v = *new Vigia;
-    static const bool cierreRegistrado = [] {
-        qAddPostRoutine(cerrar);
-        return true;
-    }();
-    (void)cierreRegistrado;
-    return v;
-}
+// Closed when the application object ends (and at the run's start).
+Vigia& vigia() { return admin::datadetail::retenidaHastaElFin<Vigia, cerrar>(); }
 
 void cerrar() {
     Vigia& v = vigia();

@@ -26,23 +26,33 @@ QString lecturaCompleta(Connection& cn) {
     return out;
 }
 
+// A new database of the run's server, prepared as an installation's, with one schema the statements
+// `sql` make; empty with `error` said when any step fails.
+QString baseConEsquema(const QString& esquema, const QString& sql, QString& error) {
+    const QString conninfo = testsupport::servidorCompartido().baseNueva();
+    if (conninfo.isEmpty()) {
+        error = QStringLiteral("no database");
+        return {};
+    }
+    if (!platform::db::prepararServidor(conninfo, &error) ||
+        !platform::db::createSchema(conninfo, esquema, {sql}, &error))
+        return {};
+    return conninfo;
+}
+
 TEST(CatalogoServidor, ReadAtOnceAnswersAsAskedTableByTable) {
     QNF22_REQUIERE_SERVIDOR();
-    auto& s = testsupport::servidorCompartido();
-    const QString conninfo = s.baseNueva();
-    ASSERT_FALSE(conninfo.isEmpty());
-    QString error;
-    ASSERT_TRUE(platform::db::prepararServidor(conninfo, &error)) << error.toStdString();
     const QString esquema = QStringLiteral("q_ruts_1_form2222_form2222_mdb");
-    ASSERT_TRUE(platform::db::createSchema(
-        conninfo, esquema,
-        {QStringLiteral("CREATE TABLE Numerada (Id INTEGER PRIMARY KEY AUTOINCREMENT, NomCorto TEXT, Monto REAL);"
-                        "CREATE TABLE SinClave (NumItem TEXT, VALOR INTEGER, Fecha TEXT);"
-                        "CREATE TABLE Vacia (Codigo INTEGER PRIMARY KEY, Detalle TEXT);"
-                        "INSERT INTO Numerada (NomCorto, Monto) VALUES ('MUÑOZ', 1.5), (NULL, 2);"
-                        "INSERT INTO SinClave VALUES ('001', 10, '2022-04-30'), ('002', NULL, NULL);")},
-        &error))
-        << error.toStdString();
+    QString error;
+    const QString conninfo = baseConEsquema(
+        esquema,
+        QStringLiteral("CREATE TABLE Numerada (Id INTEGER PRIMARY KEY AUTOINCREMENT, NomCorto TEXT, Monto REAL);"
+                       "CREATE TABLE SinClave (NumItem TEXT, VALOR INTEGER, Fecha TEXT);"
+                       "CREATE TABLE Vacia (Codigo INTEGER PRIMARY KEY, Detalle TEXT);"
+                       "INSERT INTO Numerada (NomCorto, Monto) VALUES ('MUÑOZ', 1.5), (NULL, 2);"
+                       "INSERT INTO SinClave VALUES ('001', 10, '2022-04-30'), ('002', NULL, NULL);"),
+        error);
+    ASSERT_FALSE(conninfo.isEmpty()) << error.toStdString();
     Connection porTabla, deUnaVez;
     ASSERT_TRUE(porTabla.openServer(conninfo, esquema, Connection::OpenMode::ReadOnly));
     const QString esperada = lecturaCompleta(porTabla);
@@ -59,19 +69,15 @@ TEST(CatalogoServidor, ReadAtOnceAnswersAsAskedTableByTable) {
 // finds the schema changed; one added before the read is in it.
 TEST(CatalogoServidor, AFreshSessionReadsTheCatalogueOnceAndSeesAnotherDesksChange) {
     QNF22_REQUIERE_SERVIDOR();
-    auto& s = testsupport::servidorCompartido();
-    const QString conninfo = s.baseNueva();
-    ASSERT_FALSE(conninfo.isEmpty());
-    QString error;
-    ASSERT_TRUE(platform::db::prepararServidor(conninfo, &error)) << error.toStdString();
     const QString esquema = QStringLiteral("q_ruts_2_form2222_form2222_mdb");
-    ASSERT_TRUE(platform::db::createSchema(
-        conninfo, esquema,
-        {QStringLiteral("CREATE TABLE Uno (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT);"
-                        "CREATE TABLE Dos (Codigo INTEGER, Valor REAL);"
-                        "CREATE TABLE Tres (Clave TEXT, Datos TEXT);")},
-        &error))
-        << error.toStdString();
+    QString error;
+    const QString conninfo = baseConEsquema(
+        esquema,
+        QStringLiteral("CREATE TABLE Uno (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT);"
+                       "CREATE TABLE Dos (Codigo INTEGER, Valor REAL);"
+                       "CREATE TABLE Tres (Clave TEXT, Datos TEXT);"),
+        error);
+    ASSERT_FALSE(conninfo.isEmpty()) << error.toStdString();
     const int uno = platform::db::tableKey(QStringLiteral("Uno"));
     Connection cn, otra;
     ASSERT_TRUE(otra.openServer(conninfo, esquema, Connection::OpenMode::Default));
