@@ -230,6 +230,38 @@ TEST_F(LoginTest, DialogSucceedsOnTheThirdAttempt) {
               QStringList{QStringLiteral("%1|5").arg(gIdSesion)});
 }
 
+// A database that cannot be asked (the installation's server out of reach, a damaged file) is no
+// rejected login: its own error is shown alone, never "NO son válidos", and the attempts so failed do
+// not count toward the three that end the program; once it answers, the same login goes in.
+TEST_F(LoginTest, DialogDatabaseFailureIsNoRejectedAttempt) {
+    addUser(5, "pedro", "Secreto");
+    for (int i = 0; i < 3; ++i) svc.expectMessage(platform::vbOK, "no such table: ADM_USUARIO");
+    svc.expectModal<frmUsuario>([&](frmUsuario& f) {
+        testsupport::FormDriver d(f);
+        exec("ALTER TABLE ADM_USUARIO RENAME TO ADM_USUARIO_APARTE");
+        for (int i = 0; i < 3; ++i) {
+            d.type(*f.txtUsuario, "pedro");
+            d.type(*f.txtClave, "Secreto");
+            d.click(*f.cmdAceptar);
+            EXPECT_TRUE(f.Loaded());
+        }
+        EXPECT_TRUE(ends.isEmpty());
+        exec("ALTER TABLE ADM_USUARIO_APARTE RENAME TO ADM_USUARIO");
+        d.click(*f.cmdAceptar);
+        EXPECT_FALSE(f.Loaded());
+    });
+    gIdUsuario = 0;
+    EXPECT_TRUE(admin::logInAtStartup());
+    EXPECT_TRUE(ends.isEmpty());
+    EXPECT_EQ(gIdUsuario, 5);
+    ASSERT_EQ(svc.messages().size(), 3u);
+    for (const auto& m : svc.messages()) {
+        EXPECT_EQ(m.icon(), platform::vbCritical);
+        EXPECT_FALSE(m.text.contains(kRechazo)) << m.text.toStdString();
+    }
+    EXPECT_EQ(count("ADM_USUARIO_PROD_SESION"), 1);
+}
+
 // Cancel leaves no user; so does closing the window by its close box, even when loading has named
 // the one active user of the product (that must not log anyone in without a password).
 TEST_F(LoginTest, DialogCancelAndClose) {

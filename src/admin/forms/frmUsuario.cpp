@@ -1,5 +1,6 @@
 #include "admin/forms/frmUsuario.h"
 
+#include "admin/AdminData.h"
 #include "admin/Usuario.h"
 #include "common/CR_PRINT.h"
 #include "platform/xbase/Xbase.h"
@@ -84,8 +85,8 @@ void frmUsuario::Form_Unload(int& Cancel) {
 }
 
 void frmUsuario::cmdAceptar_Click() {
-    ++intentos_;
     Usuario usuario;
+    const int fallasAntes = admin::fallas();
     if (usuario.Login(txtUsuario->Text(), txtClave->Text(), gIdProducto)) {
         gIdSesion = usuario.Id_Sesion_Asignado;
         gIdUsuario = usuario.Id_Usuario;
@@ -94,6 +95,11 @@ void frmUsuario::cmdAceptar_Click() {
         Unload();
         return;
     }
+    // The database could not be asked (the installation's server out of reach, a damaged file): its
+    // own error was shown, and neither the login nor the password was judged. The user may try again
+    // once it answers, without that counting as a rejected attempt.
+    if (admin::fallas() != fallasAntes) return;
+    ++intentos_;
     platform::MsgBox(
         QStringLiteral("Su usuario y clave NO son válidos, está inactivo o no tiene privilegios para "
                        "utilizar este Producto."),
