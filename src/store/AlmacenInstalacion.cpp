@@ -1,6 +1,7 @@
 #include "store/AlmacenInstalacion.h"
 
 #include "platform/db/Almacen.h"
+#include "platform/db/CausaConexion.h"
 #include "platform/db/Db.h"
 #include "platform/db/ReservaContribuyente.h"
 #include "platform/ini/Ini.h"
@@ -40,9 +41,12 @@ bool configurarAlmacen(QString* problema) {
         db::problemaServidor(conexion, &gServidor.direccion, &gServidor.base, &gServidor.rol, &version);
     if (!causa.isEmpty()) {
         gServidor = {};
-        if (problema)
-            *problema = QStringLiteral("No se puede conectar con el servidor de la instalación (%1).\n%2")
-                            .arg(visible, causa);
+        if (problema) {
+            // The cause in plain words first, libpq's own text after it for whoever mends the server.
+            const QString dicha = db::causaConexion(causa);
+            *problema = QStringLiteral("No se puede conectar con el servidor de la instalación (%1).\n%2%3")
+                            .arg(visible, dicha.isEmpty() ? QString() : dicha + u'\n', causa);
+        }
         return false;
     }
     // A program older than the server's schema writes nothing there: the desk is told before it starts.

@@ -157,9 +157,12 @@ TEST(InstallServer, AtTheStartAServerThatDoesNotAnswerIsNamedWithItsCauseAndTheS
         const QString texto = svc.messages()[0].text;
         EXPECT_FALSE(texto.contains("SECRETO"));
         EXPECT_TRUE(texto.endsWith("El programa se cerrará.")) << texto.toStdString();
-        // libpq's own cause follows the server's name.
+        // libpq's own cause follows the server's name, after the same cause in the user's words.
         if (!c.dice.contains("contraseña")) {
             EXPECT_TRUE(texto.contains(".s.PGSQL.5999")) << texto.toStdString();
+            EXPECT_TRUE(texto.contains("dbname=oficina user=desk).\nEl servidor no está en marcha o no acepta "
+                                       "conexiones en esa dirección.\nconnection to server on socket"))
+                << texto.toStdString();
         }
     }
     // No server named: the files, as always.
