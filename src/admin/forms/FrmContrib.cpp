@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
+#include "admin/AdminData.h"
 #include "admin/ApiImp32.h"
 #include "admin/CargaDatosContribuyente.h"
 #include "admin/Contribuyente.h"
@@ -278,7 +279,14 @@ void FrmContrib::OK_Click() {
     }
     const QString texto = List1->List(fila);
     const qint64 id = List1->ItemData(fila);
-    if (!d::rutAdmisible(id)) {
+    // A taxpayer whose own data cannot be read (the administration database out of reach, the
+    // installation's server gone) is not opened: its return would be computed and filed without its
+    // name, type, regime and address. The database's error is said once, where it first failed; the
+    // dialog stays, to try again once the database answers.
+    const int fallasAntes = admin::fallas();
+    const bool admisible = d::rutAdmisible(id);
+    if (admin::fallas() != fallasAntes) return;
+    if (!admisible) {
         platform::Beep();
         platform::MsgBox(d::kRutInvalido, platform::vbExclamation);
         return;
@@ -315,6 +323,12 @@ void FrmContrib::OK_Click() {
     }
 
     CargaDatosContribuyente();
+    if (admin::fallas() != fallasAntes) {
+        const QString carpeta = files::nativePath(gCarpetaContribuyente);
+        admin::CerrarContribuyenteActual();
+        if (carpetaNueva) QDir().rmdir(carpeta);
+        return;
+    }
     gNombreCortoContribuyente = otro ? gNombreCorto : QString();
 
     // The one-user lock.

@@ -215,6 +215,39 @@ TEST_F(OpeningTest, F22DatabaseThatCannotBeOpenedIsReported) {
     EXPECT_TRUE(lockFree("12345678"));
 }
 
+// A taxpayer whose own data cannot be read (its administration database failing, as one on a server
+// out of reach does) is not opened with a blank name, type and regime: the database's error is said
+// once, no folder, lock or F22 database is left, the dialog stays; once the database answers it opens.
+// The record itself (read first, for its RUT) and a table only the taxpayer's data reads.
+TEST_F(OpeningTest, ATaxpayerWhoseDataCannotBeReadIsNotOpened) {
+    addTaxpayer("12345678-5", "JUAN PEREZ");
+    for (const char* tabla : {"ADM_NCONTRIB", "ADM_ACTIVIDAD_CONTRIB"}) {
+        SCOPED_TRACE(tabla);
+        svc.clearRecord();
+        captions.clear();
+        svc.expectMessage(platform::vbOK, QStringLiteral("no such table: %1").arg(tabla));
+        FrmContrib f;
+        f.Load();
+        ASSERT_EQ(f.List1->ListCount(), 1);
+        f.List1->setListIndex(0);
+        exec(QStringLiteral("ALTER TABLE %1 RENAME TO APARTE").arg(tabla));
+        f.OK_Click();
+        exec(QStringLiteral("ALTER TABLE APARTE RENAME TO %1").arg(tabla));
+        EXPECT_TRUE(f.Loaded());
+        ASSERT_EQ(svc.messages().size(), 1u);
+        EXPECT_EQ(svc.messages().at(0).icon(), platform::vbCritical);
+        expectNothingOpen();
+        EXPECT_FALSE(QFileInfo::exists(folder("12345678")));
+        EXPECT_TRUE(captions.isEmpty());
+        f.Unload();
+    }
+    ASSERT_TRUE(open("12.345.678-5"));
+    EXPECT_EQ(gNombreCorto, "JUAN PEREZ");
+    EXPECT_EQ(captions, QStringList{"QN-Form 22 / JUAN PEREZ / RUT: 12.345.678-5 / v22.0.1"});
+    EXPECT_FALSE(lockFree("12345678"));
+    admin::CerrarContribuyenteActual();
+}
+
 // A taxpayer database the opening could open but every later store would fail on is refused as an
 // unopenable one, naming the file: nothing stays open and the lock is released.
 TEST_F(OpeningTest, DamagedOrReadOnlyF22DatabaseIsRefused) {
