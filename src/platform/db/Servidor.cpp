@@ -1,4 +1,5 @@
 #include "platform/db/Servidor.h"
+#include "platform/db/CausaConexion.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -1526,8 +1527,13 @@ void Sesion::falloConexion() {
     nuevaEpoca();
     QString& dicha = perdidasDichas()[direccion()];
     if (dicha.isEmpty())
-        dicha = QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1': %2")
-                    .arg(direccion(), mensaje(pg_ ? PQerrorMessage(pg_) : nullptr));
+    {
+        // The cause in plain words first, libpq's own text after it for whoever mends the server.
+        const QString causa = mensaje(pg_ ? PQerrorMessage(pg_) : nullptr);
+        const QString llana = causaConexion(causa);
+        dicha = QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1': %2%3")
+                    .arg(direccion(), llana.isEmpty() ? QString() : llana + u' ', causa);
+    }
     fallar(SQLITE_CANTOPEN, dicha);
 }
 
@@ -1542,6 +1548,15 @@ bool Sesion::listo() {
     if (!pg_ && !perdida_) {
         fallar(ErrObjectClosed, QStringLiteral("La operación no está permitida si el objeto está cerrado."));
         return false;
+    }
+    // Idle between actions, a connection hears nothing of a server that restarted or of an administrator
+    // who ended its session until it reads: their notice waits on the socket. Read it before an action
+    // begins, so that the action reconnects instead of failing on a connection already gone (inside a
+    // transaction the loss is the action's, and the way below says it).
+    if (pg_ && !perdida_ && !transaccion_ && conexionConAviso(pg_)) {
+        for (int i = 0; i < 4 && PQstatus(pg_) == CONNECTION_OK && conexionConAviso(pg_); ++i)
+            if (!PQconsumeInput(pg_)) break;
+        if (PQstatus(pg_) == CONNECTION_BAD) nuevaEpoca();
     }
     if (perdida_ || (pg_ && PQstatus(pg_) == CONNECTION_BAD)) {
         perdida_ = true;

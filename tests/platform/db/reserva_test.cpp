@@ -201,11 +201,9 @@ TEST_F(ReservaTest, ADeskThatLostTheNetworkTakesItsHoldAgainOrWritesNothing) {
     ASSERT_TRUE(puesto.open(kBaseA)) << puesto.errorDescription().toStdString();
     ASSERT_TRUE(escribir(puesto, 200));
 
-    // Nobody took it meanwhile: the call that finds the connection gone fails, the next one takes the
-    // hold again and writes.
+    // Nobody took it meanwhile: the next action reads the loss before it begins (the desk was idle),
+    // takes the hold again and writes, with nothing to say.
     cortar();
-    EXPECT_FALSE(escribir(puesto, 300));
-    EXPECT_TRUE(puesto.errorDescription().contains(QStringLiteral("Se perdió la conexión")));
     EXPECT_TRUE(escribir(puesto, 300)) << puesto.errorDescription().toStdString();
     EXPECT_TRUE(ana.tomada());
     EXPECT_EQ(titularDeA(), "ana");

@@ -1098,7 +1098,7 @@ TEST_P(SoloServidor, ALostConnectionFailsTheActionWholeAndTheNextReconnects) {
     EXPECT_FALSE(conn.commitTrans());
     conn.rollbackTrans();
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas WHERE Nombre IN ('perdido', 'otro')")), QStringLiteral("0"));
-    // Outside a transaction: the call that finds the connection gone fails, the next one reconnects.
+    // Outside a transaction: a loss the call hears of only once it is sent fails that call; the next one reconnects.
     cortar();
     filas(QStringLiteral("SELECT 1"));
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("5"));
@@ -1124,6 +1124,29 @@ TEST_P(SoloServidor, ALostConnectionFailsTheActionWholeAndTheNextReconnects) {
     EXPECT_TRUE(conn.errorDescription().contains(QStringLiteral("Se perdió la conexión"))) << conn.errorDescription().toStdString();
     conn.rollbackTrans();
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas WHERE Nombre = 'perdido'")), QStringLiteral("0"));
+}
+
+// A connection ended while the desk was idle (the server restarted, an administrator ended the session):
+// its notice waits on the socket, and the next action reads it and reconnects before it begins, so the
+// user's first key after the server came back is not lost to a message. Inside a transaction the loss
+// is the action's own (above).
+TEST_P(SoloServidor, AConnectionEndedWhileIdleReconnectsBeforeTheNextAction) {
+    for (const bool enTransaccion : {false, true}) {
+        SCOPED_TRACE(enTransaccion ? "the next action a transaction" : "the next action a statement");
+        const QString pid = filas(QStringLiteral("SELECT pg_backend_pid()"));
+        // Waits until the server process is gone, as after a restart.
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid)));
+        if (enTransaccion) {
+            ASSERT_TRUE(conn.beginTrans()) << conn.errorDescription().toStdString();
+        }
+        EXPECT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('tras el corte')")), 1)
+            << conn.errorDescription().toStdString();
+        if (enTransaccion) {
+            EXPECT_TRUE(conn.commitTrans()) << conn.errorDescription().toStdString();
+        }
+        EXPECT_NE(filas(QStringLiteral("SELECT pg_backend_pid()")), pid);
+    }
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas WHERE Nombre = 'tras el corte'")), QStringLiteral("2"));
 }
 
 // Rows of a table numbered by AUTOINCREMENT are numbered one transaction at a time, as SQLite's one writer
