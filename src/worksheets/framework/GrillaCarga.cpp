@@ -2,27 +2,18 @@
 // its cells then, or when first drawn or read; a table whose rows have no identity read whole.
 #include "worksheets/framework/GrillaInterno.h"
 
-#include <QAbstractItemView>
 #include <QHash>
-#include <QKeyEvent>
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
 
-#include "common/Calcul.h"
-#include "common/Conv32.h"
-#include "common/GLQN32.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
-#include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
-#include "store/GlobalF22.h"
 #include "store/LecturasGuardadas.h"
 #include "worksheets/framework/GrillaCargaInterno.h"
-#include "worksheets/framework/Seguimiento.h"
 
 namespace worksheets {
 

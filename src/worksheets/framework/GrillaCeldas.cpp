@@ -5,6 +5,7 @@
 
 #include "common/Calcul.h"
 #include "common/Conv32.h"
+#include "common/GLQN32.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/FlexGrid.h"
 #include "worksheets/framework/GrillaInterno.h"
