@@ -8,18 +8,13 @@
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
 #include "support/Printers.h"
+#include "support/Regional.h"
 
 namespace conv32_test {
 
 namespace basic = platform::basic;
 
-class Regional {
-public:
-    explicit Regional(const char* name) {
-        basic::setRegionalSettings(basic::regionalSettingsFor(QString::fromLatin1(name)));
-    }
-    ~Regional() { basic::resetRegionalSettings(); }
-};
+using testsupport::Regional;
 
 TEST(ValorMonto, ChileanAmountTexts) {
     Regional r("es_CL");

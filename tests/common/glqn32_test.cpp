@@ -7,6 +7,7 @@
 #include "common/FileExist.h"
 #include "platform/basic/Basic.h"
 #include "support/Printers.h"
+#include "support/Regional.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
 
@@ -14,13 +15,7 @@ namespace glqn32_test {
 
 namespace basic = platform::basic;
 
-class Regional {
-public:
-    explicit Regional(const char* name) {
-        basic::setRegionalSettings(basic::regionalSettingsFor(QString::fromLatin1(name)));
-    }
-    ~Regional() { basic::resetRegionalSettings(); }
-};
+using testsupport::Regional;
 
 // The check digit and the conversions give the same texts under either regional setting.
 class RutRules : public ::testing::TestWithParam<const char*> {

@@ -55,13 +55,16 @@ constexpr int kTopTotales = kTopMes + 12 * kPasoMes + 60, kTopBotones = kTopTota
 // Left edge of each column: the four boxes, each followed by its readjusted label.
 constexpr int kIzqRImpon = 720, kIzqRImpAct = 1980, kIzqImpRet = 3300, kIzqImpAct = 4560;
 constexpr int kIzqMayor = 5880, kIzqMayorAct = 7140, kIzqPresta = 8460, kIzqPrestaAct = 9720;
-// The window's own buttons follow the certificate list in the tab order.
-Boton boton(const char* nombre, const char* caption, int izquierda) {
+// The tab order: the employer's name, the employer list's button, the certificate list, the four
+// columns of months down, then the window's own buttons; Aceptar and Cancelar, made first by the frame,
+// come after them and lead back to the employer.
+constexpr int kTabCompany = 0, kTabEmpre = 1, kTabCertif = 2, kTabMeses = 3, kTabBotones = kTabMeses + 4 * 12;
+Boton boton(const char* nombre, const char* caption, int izquierda, int tabIndex) {
     return {.nombre = nombre,
             .caption = caption,
             .lugar = {izquierda, kTopBotones, 1215, 375},
             .aspecto = AspectoBoton::Comun,
-            .tabIndex = tabTrasLoHecho(1)};
+            .tabIndex = tabIndex};
 }
 const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun", " Jul",
                               " Ago", " Sep", " Oct", " Nov", "Dic",  "Total"};
@@ -101,28 +104,31 @@ const DeclaracionHoja kHoja{
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {6660, kTopBotones, 1215, 375}, AceptarGuarda},
                 {"Cancel", "Cancelar", {7980, kTopBotones, 1215, 375}, Cancelar},
-                boton("Resumex", "Resumen", 1440),
-                boton("Eliminar", "Eliminar", 2760),
-                boton("Calculadora", "Calculadora", 4080),
-                boton("cmdDetalle", "Totalizado <<", 5400),
-                boton("Proyectar", "Proyectar", 9300),
-                boton("Cambiar", "Cambiar", 9300),
-                // The payer list's button, before the certificate list in the tab order.
+                boton("Resumex", "Resumen", 1440, kTabBotones),
+                boton("Eliminar", "Eliminar", 2760, kTabBotones + 1),
+                boton("Calculadora", "Calculadora", 4080, kTabBotones + 2),
+                boton("cmdDetalle", "Totalizado <<", 5400, kTabBotones + 3),
+                boton("Proyectar", "Proyectar", 9300, kTabBotones + 4),
+                boton("Cambiar", "Cambiar", 9300, kTabBotones + 5),
                 {.nombre = "Empre",
                  .caption = "Empresas",
                  .lugar = {5640, 540, 1215, 345},
-                 .aspecto = AspectoBoton::Comun}},
+                 .aspecto = AspectoBoton::Comun,
+                 .tabIndex = kTabEmpre}},
     .etiquetas = etiquetas(),
     // The payer's certificates, filled at load; a number may be typed too.
-    .elecciones = {{.nombre = "Certif", .tipo = TipoEleccion::Combo, .lugar = {8400, 570, 1500, 315}}},
+    .elecciones = {{.nombre = "Certif",
+                    .tipo = TipoEleccion::Combo,
+                    .lugar = {8400, 570, 1500, 315},
+                    .tabIndex = kTabCertif}},
 };
 // The four month columns in tab order, after the certificate's number: any key is taken (the
 // column's rule reads and corrects the amount on leaving) and Enter moves on. A key typed into the
 // taxable income, or any change of the larger withholding or the loan, marks the certificate changed.
-// A box's column is its place in this order (1 the taxable income .. 4 the loan).
+// A box's column is its place in this order (1 the taxable income .. 4 the loan). Then the employer's
+// name: locked at load, picked from the employer list (a double click or any key), never typed.
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
-    d.trasControl = "Certif";
     const std::pair<const char*, MarcaCambio> columnas[] = {{"RImpon", MarcaCambio::Tecla},
                                                             {"ImpRet", MarcaCambio::Ninguna},
                                                             {"Mayor", MarcaCambio::Texto},
@@ -131,6 +137,13 @@ const DeclaracionCajas kCajas = [] {
     for (int k = 0; k < 4; ++k)
         agregarCajasMes(d, columnas[k].first, {izquierda[k], kTopMes, kAncho, kAltoCaja}, kPasoMes,
                         {.tipo = TipoCaja::MontoLibre, .marcaCambio = columnas[k].second});
+    for (Caja& c : d.cajas) c.tabIndex += kTabMeses;
+    d.cajas.push_back({.nombre = "Company",
+                       .indice = -1,
+                       .lugar = {1200, 570, 4320, 285},
+                       .tipo = TipoCaja::Texto,
+                       .tabIndex = kTabCompany,
+                       .teclaEsDobleClic = true});
     return d;
 }();
 // The rows the switch moves: each month's boxes and readjusted labels, then under them the totals
@@ -156,9 +169,7 @@ const FilasModoMes kFilas{
 using namespace dbx030detail;
 
 Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, &kCajas, owner), MarcoCertificado(kCertificado, *this) {
-    // The payer's name and the payer list's button, made here, stand before the certificate list and
-    // the months in the tab order.
-    Company = poner<TextBox>("Company", {1200, 570, 4320, 285});
+    Company = cajaDe("Company");
     Empre = declarado<CommandButton>("Empre");
     Certif = declarado<ComboBox>("Certif");
     crearEtiquetasMes(RImpAct, this, 12, {kIzqRImpAct, kTopMes + 30, kAncho, 255}, kPasoMes);
@@ -171,7 +182,7 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, &kCajas, owner), MarcoCertificado(k
     tecladoNumero(*Certif);
     Certif->Change = [this] { Certif_Change(); };
     Certif->LostFocus = [this] { Certif_LostFocus(); };
-    tecladoPagador(*Company);
+    Company->DblClick = [this] { elegirPagador(); };
 }
 
 // Aceptar with nothing to store closes as Cancelar does (Ok_Click).
@@ -224,7 +235,11 @@ Dbx030::Etiquetas& actualizadosDe(Dbx030& h, int i) {
 }
 }  // namespace
 
+// The employer's name is picked, never typed: entering or leaving it runs no month's step.
+bool Dbx030::esCompany(int i) const { return cajas()->caja(i) == Company; }
+
 void Dbx030::entrarCaja(int i) {
+    if (esCompany(i)) return;
     const int columna = i / 12 + 1;
     entrarCajaDeCertificado(*this, i % 12, columna);
     if (columna > 1) recordados_[size_t(columna - 2)] = cajas()->valor(i);
@@ -233,6 +248,7 @@ void Dbx030::entrarCaja(int i) {
 }
 
 void Dbx030::seguirCaja(int i, int m, double) {
+    if (esCompany(i)) return;
     const Meses* columnas[] = {&RImpon, &ImpRet, &Mayor, &Presta};
     mostrarActualizado(*columnas[i / 12], actualizadosDe(*this, i), m);
     totales();
@@ -245,6 +261,8 @@ void Dbx030::devolverActualizado(int i) {
     actualizadoAlEntrar_.devolver(actualizadosDe(*this, i)(i % 12));
     totales();
 }
+
+bool Dbx030::salirCaja(int i) { return esCompany(i) || cajas()->salirPorTipo(i); }
 
 void Dbx030::trasAceptarCaja(int i, int m, double) {
     switch (i / 12 + 1) {

@@ -95,7 +95,9 @@ protected:
     bool bloqueaCambioDeModo() const override;
     // A month box entered: the calculator's month and column, the amount a refused entry gives back.
     void entrarCaja(int i) override;
-    // A month box left: its column's rule.
+    // A month box left: its kind's step (the employer's name has none).
+    bool salirCaja(int i) override;
+    // A month box accepted: its column's rule.
     void trasAceptarCaja(int caja, int mes, double valor) override;
     // A month box typed: its readjusted figure and the totals follow it (its rule runs when left).
     void seguirCaja(int caja, int mes, double valor) override;
@@ -105,6 +107,8 @@ protected:
 private:
     // The save checks (the two warnings); false refuses.
     bool validar();
+    // Whether box i is the employer's name (the others are the months).
+    bool esCompany(int i) const;
     // No certificate number: none typed, or the screen holds no certificate.
     bool sinNumero() const;
     // No certificate and nothing typed: a save stores nothing.

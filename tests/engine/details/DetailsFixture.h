@@ -14,6 +14,7 @@
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
+#include "support/PersonaSinRegimen.h"
 
 namespace detailstest {
 
@@ -26,28 +27,17 @@ inline double factorMes(int m) { return 1.06 - (m - 1) * 0.005; }
 // The readjusted whole amount of v in month m, as the readjustment rounds.
 inline double reajuste(double v, int m) { return std::floor(v * factorMes(m) + 0.500001); }
 
-struct DetailsTest : ::testing::Test {
+struct DetailsTest : ::testing::Test, testsupport::CodigosF22 {
     testsupport::F22Fixture f;
     void SetUp() override {
-        gTipoContribuyente = 1;
-        gTipoRegimen = 0;
-        gTributaComoPersona = 1;
-        gImpuestoAdicional = false;
-        gMarcaCodigo68 = false;
-        gRegimenTransparente = 0;
-        gAnioComercial = 2021;
-        gUtmMensual.fill(kUtm);
+        testsupport::personaSinRegimen(1);
         gUfMensual.fill(kUf);
         gUfCierre = kUf;
-        gValorUta = kUta;
         gTopeQuinceUta = 15 * kUta;
         gUltimoTramoIgc = 7;
-        gFactorActualizacion.fill(1);
         for (int m = 1; m <= 12; ++m) store::factorActualizacion(m - 1) = factorMes(m);
         ASSERT_TRUE(store::asegurarConexionF22());
     }
-    static double cod(double c) { return ValorMonto(TraerCodigo(c)); }
-    static void pon(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
     static QString detTexto(const QString& nombre, double grupo) { return TraerDetalle(nombre, grupo); }
     static double detNum(const QString& nombre, double grupo) {
         return ValorMonto(TraerDetalle(nombre, grupo));
@@ -59,9 +49,6 @@ struct DetailsTest : ::testing::Test {
     }
     static void det(const QString& nombre, double grupo, double v) {
         det(nombre, grupo, QString::number(v, 'f', 0));
-    }
-    static void sql(const QString& s, const QVariantList& p = {}) {
-        ASSERT_GE(gConexionF22.execute(s, p), 0) << gConexionF22.errorDescription().toStdString();
     }
     // One value of a row that a query yields (a Null as an invalid QVariant).
     static QVariant valor(const QString& s, const QVariantList& p = {}) {

@@ -13,26 +13,16 @@
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
+#include "support/PersonaSinRegimen.h"
 
 namespace detalles2 {
 
-struct DetallesTest : ::testing::Test {
+struct DetallesTest : ::testing::Test, testsupport::CodigosF22 {
     testsupport::F22Fixture f;
     void SetUp() override {
-        gTipoContribuyente = 1;
-        gTipoRegimen = 0;
-        gTributaComoPersona = 1;
-        gImpuestoAdicional = false;
-        gMarcaCodigo68 = false;
-        gRegimenTransparente = 0;
+        testsupport::personaSinRegimen(1);
         gRutCarpeta = QStringLiteral("12345678");
-        gValorUta = 600000;
-        gAnioComercial = 2021;
-        gUtmMensual.fill(50000);
-        gFactorActualizacion.fill(1);
     }
-    static double cod(double c) { return ValorMonto(TraerCodigo(c)); }
-    static void pon(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
     static void det(const QString& nombre, double grupo, const QString& v) {
         ASSERT_TRUE(AgregarDetalleCod(int(grupo), nombre));
         ASSERT_TRUE(GuardarDetalle(nombre, grupo, v, 1));
@@ -42,9 +32,6 @@ struct DetallesTest : ::testing::Test {
     }
     static double leeDet(const QString& nombre, double grupo) {
         return ValorMonto(TraerDetalle(nombre, grupo));
-    }
-    static void sql(const QString& s, const QVariantList& p = {}) {
-        ASSERT_GE(gConexionF22.execute(s, p), 0) << gConexionF22.errorDescription().toStdString();
     }
     // One EDAXX2018 row with the given columns (k -> Ck); the others Null.
     static void fila2018(const QString& idu, const QString& tipo, const std::map<int, double>& c,

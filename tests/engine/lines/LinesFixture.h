@@ -13,26 +13,18 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
+#include "support/PersonaSinRegimen.h"
 
 namespace linestest {
 
-struct LinesTest : ::testing::Test {
+struct LinesTest : ::testing::Test, testsupport::CodigosF22 {
     testsupport::F22Fixture f;
     void SetUp() override {
         gModoRecalculo = 0;
-        gTipoContribuyente = 7;
-        gTipoRegimen = 0;
-        gTributaComoPersona = 1;
-        gImpuestoAdicional = false;
-        gMarcaCodigo68 = false;
-        gRegimenTransparente = 0;
+        testsupport::personaSinRegimen(7);
         gRutCarpeta = QStringLiteral("12345678");
-        gValorUta = 600000;
         gTopeQuinceUta = 9000000;
-        gAnioComercial = 2021;
-        gUtmMensual.fill(50000);
         gUfMensual.fill(30000);
-        gFactorActualizacion.fill(1);
         OlvidaTotalSociedadesProfesionales();
         gHayGastosEfectivos = 0;
         gTotalGastosEfectivos = 0;
@@ -47,8 +39,6 @@ struct LinesTest : ::testing::Test {
         engine::restablecerPasos();
         OlvidaTotalSociedadesProfesionales();
     }
-    static double cod(double c) { return ValorMonto(TraerCodigo(c)); }
-    static void pon(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
     static void det(const QString& nombre, double grupo, const QString& v) {
         ASSERT_TRUE(GuardarDetalle(nombre, grupo, v, 1));
     }
@@ -58,9 +48,6 @@ struct LinesTest : ::testing::Test {
     static QString detTexto(const QString& nombre, double grupo) { return TraerDetalle(nombre, grupo); }
     static double detValor(const QString& nombre, double grupo) {
         return ValorMonto(TraerDetalle(nombre, grupo));
-    }
-    static void sql(const QString& s, const QVariantList& p = {}) {
-        ASSERT_GE(gConexionF22.execute(s, p), 0) << gConexionF22.errorDescription().toStdString();
     }
 };
 

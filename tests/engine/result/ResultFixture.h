@@ -13,27 +13,19 @@
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
+#include "support/PersonaSinRegimen.h"
 
 namespace resulttest {
 
-struct ResultTest : ::testing::Test {
+struct ResultTest : ::testing::Test, testsupport::CodigosF22 {
     testsupport::F22Fixture f;
     void SetUp() override {
         gModoRecalculo = 0;
-        gTipoContribuyente = 7;
-        gTipoRegimen = 0;
-        gTributaComoPersona = 1;
-        gImpuestoAdicional = false;
-        gMarcaCodigo68 = false;
-        gRegimenTransparente = 0;
+        testsupport::personaSinRegimen(7);
         gRutCarpeta = QStringLiteral("12345678");
-        gValorUta = 600000;
         gUltimoTramoIgc = 7;
-        gAnioComercial = 2021;
         gTasaReajustePago = 4.2;
-        gUtmMensual.fill(50000);
         gUfMensual.fill(30000);
-        gFactorActualizacion.fill(1);
     }
     void TearDown() override {
         gMarcaCodigo68 = false;
@@ -42,8 +34,6 @@ struct ResultTest : ::testing::Test {
         engine::setObservadorPasos({});
         engine::restablecerPasos();
     }
-    static double cod(double c) { return ValorMonto(TraerCodigo(c)); }
-    static void pon(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
     // Several codes at once.
     static void codigos(std::initializer_list<std::pair<double, double>> valores) {
         for (const auto& [c, v] : valores) pon(c, v);
@@ -55,9 +45,6 @@ struct ResultTest : ::testing::Test {
     static void det(const QString& nombre, double grupo, const QString& v) {
         ASSERT_TRUE(GuardarDetalle(nombre, grupo, v, 1));
         ASSERT_EQ(TraerDetalle(nombre, grupo), store::normalizarValorDetalle(v)) << nombre.toStdString();
-    }
-    static void sql(const QString& s, const QVariantList& p = {}) {
-        ASSERT_GE(gConexionF22.execute(s, p), 0) << gConexionF22.errorDescription().toStdString();
     }
     // The two flags that empty most lines, by case.
     static void banderas(bool marca68, bool adicional) {

@@ -8,19 +8,13 @@
 #include <string>
 
 #include "support/Printers.h"
+#include "support/Regional.h"
 
 namespace basic_test {
 
 using namespace platform::basic;
 
-// Installs the regional settings of a locale for one test and forgets them afterwards.
-class Regional {
-public:
-    explicit Regional(const char* name) {
-        setRegionalSettings(regionalSettingsFor(QString::fromLatin1(name)));
-    }
-    ~Regional() { resetRegionalSettings(); }
-};
+using testsupport::Regional;
 
 TEST(RegionalSettings, ChileanUnlessALocaleIsNamed) {
     struct Case {

@@ -159,6 +159,43 @@ TEST_F(Dbx030Test, TabWalksTheCertificateThenTheMonthColumnsThenTheButtons) {
     svc.answerAllMessages(platform::vbNo);
 }
 
+// The employer's name is picked, never typed: Enter, F2 or a double click opens the employer list, a
+// character is refused with a beep; the name stays.
+TEST_F(Dbx030Test, TheEmployerIsPickedFromItsListNeverTyped) {
+    struct Case {
+        const char* name;
+        int key;  // 0: a double click
+        const char* text;
+        bool abre;  // the employer list opens (else a beep)
+    };
+    const Case cases[] = {
+        {"Enter", Qt::Key_Return, "\r", true},
+        {"F2", Qt::Key_F2, "", true},
+        {"a double click", 0, "", true},
+        {"a character", Qt::Key_X, "x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        EXPECT_TRUE(h->Company->Locked());
+        d.focus(*h->Company);
+        const auto abiertas = svc.modalForms().size();
+        const int pitidos = svc.beeps();
+        if (c.abre) svc.expectModal<ListaEmpresas>([](ListaEmpresas& l) { l.pulsar(QStringLiteral("Cancel")); });
+        if (c.key)
+            d.key(c.key, QString::fromLatin1(c.text));
+        else
+            d.doubleClick(*h->Company);
+        EXPECT_EQ(svc.modalForms().size(), abiertas + (c.abre ? 1 : 0));
+        EXPECT_EQ(svc.beeps(), pitidos + (c.abre ? 0 : 1));
+        EXPECT_EQ(h->Company->Text(), "Empresa Uno");
+        svc.answerAllMessages(platform::vbNo);
+        h->Unload();
+        svc.answerAllMessages(std::nullopt);
+    }
+}
+
 // "Aceptar" is one chord from every typed box of the certificate (Ctrl+Enter), and Alt with its own
 // letter; from a month box being typed it takes the amount first.
 TEST_F(Dbx030Test, AceptarIsOneChordFromEveryTypedBox) {

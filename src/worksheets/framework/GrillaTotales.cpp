@@ -1,0 +1,222 @@
+// A column's sum, and the totals a load of many rows sums from the stored values it reads with the
+// rows' identities (kept for the next load of the same rows), so the totals show without writing
+// every row into the grid.
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "platform/forms/FlexGrid.h"
+#include "store/LecturasGuardadas.h"
+#include "worksheets/framework/GrillaCargaInterno.h"
+#include "worksheets/framework/GrillaInterno.h"
+
+namespace worksheets {
+
+using namespace platform::forms;
+using namespace grilla_detail;
+
+namespace grilla_detail {
+store::LecturasGuardadas<TotalesGuardados>& guardadosTotales() {
+    static store::LecturasGuardadas<TotalesGuardados> g(8);
+    return g;
+}
+
+QString claveDeTotales(const ConjuntoFilas& cf, const QVariantList& clave, const QStringList& sumados,
+                       const std::vector<int>& deColumna, const std::vector<int>& camposDecide,
+                       const std::vector<int>& absolutas, bool conTexto) {
+    QString k = cf.sqlSelect(sumados);
+    const auto numeros = [&k](const std::vector<int>& v) {
+        k += u'|';
+        for (int x : v) k += QString::number(x) + u',';
+    };
+    numeros(deColumna);
+    numeros(camposDecide);
+    numeros(absolutas);
+    k += conTexto ? QStringLiteral("|T") : QStringLiteral("|");
+    // Each value with its kind: "1" and 1 select different rows.
+    for (const QVariant& v : clave)
+        k += u'|' + QString::number(v.isNull() ? -1 : v.typeId()) + u':' + v.toString();
+    return k;
+}
+
+// A stored amount of a load's row as the load writes it into its cell (ponerMonto): a stored number as
+// it is, Null as 0, anything else as its value reads; a whole amount within fifteen digits as itself
+// when whole amounts read back as themselves (enterosLeen), any other as its text reads back, which
+// `distinto` tells. Summing ten thousand rows of twenty amounts asks this of every one: the whole
+// amounts of numbers stored are told here, the rest apart.
+double montoLeidoOtro(const platform::db::Recordset& r, const platform::db::Recordset::Cell& k, int campo,
+                      bool enterosLeen, bool& distinto) {
+    using Celda = platform::db::Recordset::Cell;
+    const double x = k.type == Celda::Real      ? k.real
+                     : k.type == Celda::Integer ? double(k.integer)
+                     : k.type == Celda::Null    ? 0.0
+                                                : r.field(campo).toDouble();
+    if (enterosLeen && std::fabs(x) < 1e15 && x == std::trunc(x)) return x + 0.0;
+    distinto = true;
+    return platform::basic::amountReadBack(x);
+}
+[[gnu::always_inline]] inline double montoLeido(const platform::db::Recordset& r,
+                                                const platform::db::Recordset::Cell* campos, int campo,
+                                                bool enterosLeen, bool& distinto) {
+    using Celda = platform::db::Recordset::Cell;
+    const Celda& k = campos[campo];
+    // Within fifteen digits a conversion to a whole number and back tells a whole amount (as trunc does).
+    if (k.type == Celda::Real && enterosLeen && std::fabs(k.real) < 1e15 && k.real == double(qint64(k.real)))
+        return k.real + 0.0;
+    return montoLeidoOtro(r, k, campo, enterosLeen, distinto);
+}
+}  // namespace grilla_detail
+
+double Grilla::sumaColumna(int col) const {
+    if (const std::optional<double> suma = sumaSegunCarga(col)) return *suma;
+    double suma = 0;
+    if (dg_.soloMostrar) {
+        // A display-only grid has neither a mark column nor an entry row: every data row counts.
+        for (int r = GrPartic->FixedRows(); r < GrPartic->Rows(); ++r) suma += monto(r, col);
+    } else if (dg_.omitirFilasSinTexto) {
+        // Rows left out of the save are left out of the totals too.
+        for (int r = GrPartic->FixedRows(); r < filaEntrada(); ++r)
+            if (contada(r)) suma += monto(r, col);
+    } else {
+        for (int r = GrPartic->FixedRows(); r < filaEntrada(); ++r)
+            if (GrPartic->TextMatrix(r, columnaMarca()).isEmpty()) suma += monto(r, col);
+    }
+    return suma;
+}
+
+std::optional<double> Grilla::sumaSegunCarga(int col) const {
+    if (!carga_ || !carga_->totales || size_t(col) >= carga_->totales->sumas.size() ||
+        !carga_->totales->sumas[size_t(col)] || carga_->forma != GrPartic->CambiosDeForma())
+        return std::nullopt;
+    // What a row adds to the total, as sumaColumna counts it.
+    const auto aporte = [&](int r) {
+        if (dg_.soloMostrar) return monto(r, col);
+        if (dg_.omitirFilasSinTexto) return contada(r) ? monto(r, col) : 0.0;
+        return GrPartic->TextMatrix(r, columnaMarca()).isEmpty() ? monto(r, col) : 0.0;
+    };
+    // The loaded rows' sum with the rows changed since counted as they stand: whole amounts, so
+    // exactly the sum of every row.
+    double suma = *carga_->totales->sumas[size_t(col)];
+    bool enteros = true;
+    const int fin = dg_.soloMostrar ? GrPartic->Rows() : filaEntrada();
+    for (int r : GrPartic->FilasCambiadas()) {
+        if (r < dg_.filasFijas || r >= fin) continue;
+        const double v = aporte(r);
+        enteros = enteros && v == std::trunc(v) && std::fabs(v) < 1e15;
+        suma += v - carga_->totales->aportes[size_t(col)][size_t(r - dg_.filasFijas)];
+    }
+    if (enteros && std::fabs(suma) < 9.0e15) return suma + 0.0;
+    return std::nullopt;
+}
+
+Grilla::PlanTotales Grilla::planTotales(const CargaDiferida& c) const {
+    PlanTotales p;
+    const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
+    const auto campoMonto = [&](int col) {
+        for (size_t k = 0; k < c.cols.size(); ++k)
+            if (c.cols[k] == col && c.montos[k]) return c.campos[qsizetype(k)];
+        return QString();
+    };
+    p.sumables = !Total.empty() && !(dg_.omitirFilasSinTexto && dg_.omitirFilasIncompletas);
+    for (int col : abs.columnas.empty() ? std::vector<int>{} : abs.deciden)
+        p.sumables = p.sumables && !campoMonto(col).isEmpty();
+    if (dg_.omitirFilasSinTexto)
+        for (size_t k = 1; k < dg_.columnas.size(); ++k)
+            if (dg_.columnas[k].tipo == TipoColumna::Texto) {
+                p.campoTexto = QString::fromLatin1(dg_.columnas[k].campo ? dg_.columnas[k].campo : "");
+                p.sumables =
+                    p.sumables && !p.campoTexto.isEmpty() && tipoGuardado(int(k)) == TipoColumna::Texto;
+                break;
+            }
+    // A deciding amount already summed is read once.
+    if (p.sumables) {
+        for (int col : colTotal_)
+            if (const QString campo = campoMonto(col); !campo.isEmpty()) {
+                p.sumados << campo;
+                p.deColumna.push_back(col);
+            }
+        const int nSumados = int(p.sumados.size());
+        if (!abs.columnas.empty())
+            for (int col : abs.deciden) {
+                const QString campo = campoMonto(col);
+                const qsizetype ya = p.sumados.indexOf(campo);
+                if (ya < 0 || ya >= nSumados) p.sumados << campo;
+                p.camposDecide.push_back(int(ya >= 0 && ya < nSumados ? ya : p.sumados.size() - 1) + 1);
+            }
+        if (!p.campoTexto.isEmpty()) p.sumados << p.campoTexto;
+    }
+    return p;
+}
+
+void Grilla::totalesDeCarga(CargaDiferida& c, const PlanTotales& plan, const LecturaIdentidades& l) {
+    if (l.guardados) {
+        c.totales = l.guardados->totales;
+        return;
+    }
+    if (!plan.sumables) return;
+    sumarCargadas(c, l.ids, plan);
+    if (l.guardables)
+        guardadosTotales().guardar(
+            ventana_.conexion(), l.tabla, l.marca, l.claveTotales,
+            std::make_shared<const TotalesGuardados>(TotalesGuardados{c.ids, c.totales}));
+}
+
+// Each value as a load writes it into its cell (ponerMonto, the absolute value where a deciding amount
+// is below 0), summed in the rows' order as sumaColumna sums them; a total of a column no load writes
+// sums the empty cells: 0.
+void Grilla::sumarCargadas(CargaDiferida& c, const platform::db::Recordset& ids,
+                           const PlanTotales& plan) const {
+    const int n = int(c.ids.size());
+    const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
+    auto totales = std::make_shared<TotalesCargados>();
+    const size_t nSumados = plan.deColumna.size();
+    std::vector<double> sumas(nSumados, 0.0), absolutas(nSumados, 0.0);
+    std::vector<char> absoluta(nSumados), enteros(nSumados, 1);
+    std::vector<double*> aportes(nSumados);
+    totales->aportes.resize(dg_.columnas.size());
+    for (size_t i = 0; i < nSumados; ++i) {
+        absoluta[i] =
+            std::find(abs.columnas.begin(), abs.columnas.end(), plan.deColumna[i]) != abs.columnas.end();
+        totales->aportes[size_t(plan.deColumna[i])].assign(size_t(n), 0.0);
+        aportes[i] = totales->aportes[size_t(plan.deColumna[i])].data();
+    }
+    // Whether a whole amount reads back as itself, asked once for the load's every value.
+    const bool enterosLeen = platform::basic::wholeAmountsReadBack();
+    int fila = 0;
+    for (platform::db::Recordset r = ids; !r.eof(); r.moveNext(), ++fila) {
+        const platform::db::Recordset::Cell* campos = r.rowCells();
+        if (!plan.campoTexto.isEmpty()) {
+            const QVariant t = r.field(int(plan.sumados.size()));
+            if (t.isNull() || t.toString().trimmed().isEmpty()) continue;
+        }
+        bool negativa = false, otro = false;
+        for (size_t k = 0; k < plan.camposDecide.size() && !negativa; ++k)
+            negativa = montoLeido(r, campos, plan.camposDecide[k], enterosLeen, otro) < 0;
+        bool distinto = false;
+        for (size_t i = 0; i < nSumados; ++i) {
+            double v = montoLeido(r, campos, int(i) + 1, enterosLeen, distinto);
+            if (negativa && absoluta[i]) v = std::fabs(v);
+            aportes[i][fila] = v;
+            sumas[i] += v;
+            absolutas[i] += std::fabs(v);
+        }
+        // Only an amount read otherwise than as a whole stored number may be other than whole.
+        if (distinto)
+            for (size_t i = 0; i < nSumados; ++i)
+                enteros[i] = enteros[i] && aportes[i][fila] == std::trunc(aportes[i][fila]);
+    }
+    totales->sumas.resize(dg_.columnas.size());
+    for (size_t i = 0; i < nSumados; ++i)
+        if (enteros[i] && absolutas[i] < 9.0e15) totales->sumas[size_t(plan.deColumna[i])] = sumas[i];
+    for (int col : colTotal_)
+        if (!dg_.columnas[size_t(col)].campo) {
+            totales->sumas[size_t(col)] = 0.0;
+            totales->aportes[size_t(col)].assign(size_t(n), 0.0);
+        }
+    c.totales = totales;
+}
+
+}  // namespace worksheets
