@@ -632,6 +632,10 @@ TEST_F(Rec14D, Pictures) {
                                 f.linea(c.indice).size())))
             << c.indice;
     }
+    // Box 23 under "NO": its typed boxes grey, as the computed ones.
+    d.click(f.Option1(1));
+    f.SSTab1->setTab(2);
+    foto(f, "Form22_Recuadros14D_2021_rec23_no.png");
     f.Unload();
 }
 
