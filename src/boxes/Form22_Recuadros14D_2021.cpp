@@ -327,11 +327,12 @@ void Form22_Recuadros14D_2021::TVDREcuadros14D() {
     bloquearRecuadro23();
 }
 
-// While "NO" stands box 23's amounts are not declared: its typed boxes take no typing.
+// While "NO" stands box 23's amounts are not declared: its typed boxes take no typing, and look it (the
+// grey of a box that takes nothing); "SI" opens them white again.
 void Form22_Recuadros14D_2021::bloquearRecuadro23() {
     const bool no = respuestaNo();
     for (int i = 59; i <= 74; ++i)
-        if (digitadaRecuadro23(i)) linea(i).setLocked(no);
+        if (digitadaRecuadro23(i)) BloquearControl(linea(i), !no);
 }
 
 void Form22_Recuadros14D_2021::TvdDiseño() {

@@ -145,8 +145,10 @@ void FormularioRecuadro::construir(std::span<QWidget* const> contenedores) {
 }
 
 void FormularioRecuadro::ventanaFija() {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    // A dialog to the window manager even when it opens without an owner; the frame gives it its title
+    // bar and keeps its size.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    setBorderStyle(forms::vbFixedDialog);
 }
 
 const CajaRecuadro* FormularioRecuadro::caja(int indice) const {

@@ -67,6 +67,8 @@ FrmImpresion2021::FrmImpresion2021(QWidget* owner) : Form(owner) {
     CmdImprimir->setObjectName(QStringLiteral("CmdImprimir"));
     CmdImprimir->Move(5880, 840, 2880, 420);
     CmdImprimir->Click = [this] { CmdImprimir_Click(); };
+    // Enter from the ticks runs the export, as the dialog's accepting button.
+    setDefaultButton(CmdImprimir);
     BtnZK1 = new BtnZK(this, BtnZK::Properties{QStringLiteral("Destino..."), true, 2});
     BtnZK1->setObjectName(QStringLiteral("BtnZK1"));
     BtnZK1->Move(5880, 1320, 2880, 420);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <functional>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,6 +35,7 @@
 #include "store/modTraBd.h"
 #include "support/DeclaracionCompleta.h"
 #include "support/FailingDisk.h"
+#include "support/FormDriver.h"
 #include "support/PdfTools.h"
 #include "support/ScriptedServices.h"
 
@@ -140,6 +142,47 @@ TEST_F(PrintDialog, LoadingAgainEnablesAnew) {
     EXPECT_TRUE(d.Check1[0]->isEnabled());
     EXPECT_TRUE(d.Barra1->isHidden());
     EXPECT_TRUE(d.LBLEXP->isHidden());
+}
+
+// Enter from a tick presses "Exportar a Pdf", the dialog's accepting button (it did nothing: the dialog
+// named none); a button with the focus takes Enter itself ("Salir" closes), and Escape closes from
+// anywhere.
+TEST_F(PrintDialog, EnterExportsFromTheTicksAndEscapeCloses) {
+    const QString nada = QStringLiteral("No ha marcado ninguna opción para la impresion");
+    struct Case {
+        const char* name;
+        std::function<QWidget&(FrmImpresion2021&)> control;
+        int tecla;
+        bool exporta;
+        bool cierra;
+    };
+    const Case cases[] = {
+        {"Enter on F22 Completo", [](FrmImpresion2021& d) -> QWidget& { return *d.ChKCLompleto; }, Qt::Key_Return,
+         true, false},
+        {"Enter on a part", [](FrmImpresion2021& d) -> QWidget& { return *d.Check1[2]; }, Qt::Key_Return, true,
+         false},
+        {"Enter on Salir", [](FrmImpresion2021& d) -> QWidget& { return *d.CmdCancelar; }, Qt::Key_Return, false,
+         true},
+        {"Escape on a part", [](FrmImpresion2021& d) -> QWidget& { return *d.Check1[2]; }, Qt::Key_Escape, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f22.services.clearRecord();
+        f22.services.answerAllMessages(platform::vbOK);
+        FrmImpresion2021 d;
+        load(d);
+        testsupport::FormDriver k(d);
+        EXPECT_EQ(d.DefaultButton(), d.CmdImprimir);
+        k.focus(c.control(d));
+        if (c.tecla == Qt::Key_Return)
+            k.pressEnter();
+        else
+            k.pressEscape();
+        EXPECT_EQ(messages(), c.exporta ? QStringList{nada} : QStringList{});
+        EXPECT_EQ(d.isVisible(), !c.cierra);
+        d.Unload();
+    }
 }
 
 TEST_F(PrintDialog, CompleteTicksTheEnabledPartsAndClearingOnePartClearsOnlyIt) {

@@ -67,6 +67,32 @@ void Form::setMinMaxButtons(bool b) {
     ponerBanderas();
 }
 
+void Form::setBorderStyle(int style) {
+    if (style == borderStyle_) return;
+    borderStyle_ = style;
+    if (style == vbFixedDialog) minMaxButtons_ = false;
+    ponerBanderas();
+    if (style == vbFixedDialog) {
+        if (isVisible()) fijarTamano();
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void Form::fijarTamano() {
+    if (borderStyle_ == vbFixedDialog && isWindow()) setFixedSize(size());
+}
+
+void Form::redimensionar(QSize tamano) {
+    if (borderStyle_ == vbFixedDialog) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    resize(tamano);
+    if (isVisible()) fijarTamano();
+}
+
 void Form::ponerBanderas() {
     // The window's type and the hints that are no title-bar box (frameless, on top) stay as they are.
     const Qt::WindowFlags cajas = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -261,6 +287,8 @@ void Form::showEvent(QShowEvent* e) {
     if (isWindow() && !e->spontaneous()) {
         const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
         if (pantalla) ajustarAPantalla(pantalla->availableGeometry());
+        // Fitted and widened for its caption: a fixed dialog keeps that size from here on.
+        fijarTamano();
     }
     QWidget::showEvent(e);
 }
@@ -308,7 +336,7 @@ void Form::anchoParaSuTitulo(const QRect& disponible) {
     const int ancho = anchoParaTitulo(windowTitle(), disponible.width()) - marco.width();
     if (ancho <= width()) return;
     const int centro = pos().x() + width() / 2;
-    resize(ancho, height());
+    redimensionar(QSize(ancho, height()));
     seguirAnchoLateral();
     const int x = std::max(disponible.left(),
                            std::min(centro - ancho / 2, disponible.right() + 1 - (ancho + marco.width())));
@@ -337,7 +365,7 @@ void Form::ajustarAPantalla(const QRect& disponible) {
     if (anchoTitulo > tamano.width()) tamano.setWidth(anchoTitulo);
     if (desplaza && !desplazamiento_) {
         // The content keeps its designed width inside the window's scrolling area.
-        if (deLado && size() != diseno) resize(diseno);
+        if (deLado && size() != diseno) redimensionar(diseno);
         envolverEnDesplazamiento();
     }
     // A window that fits stays where the program placed it (unless it keeps itself whole inside the
@@ -347,7 +375,7 @@ void Form::ajustarAPantalla(const QRect& disponible) {
     QPoint esquina = pos();
     if (tamano != size()) {
         const QPoint centro = pos() + QPoint(width() / 2, height() / 2);
-        resize(tamano);
+        redimensionar(tamano);
         seguirAnchoLateral();
         esquina = centro - QPoint(tamano.width() / 2, tamano.height() / 2);
     }
@@ -454,7 +482,7 @@ int Form::ScaleHeight() const { return toTwips(height()); }
 void Form::Move(int left, int top, int width, int height) {
     const int w = width >= 0 ? std::max(0, toPixels(width - frameWidthTwips_)) : this->width();
     const int h = height >= 0 ? std::max(0, toPixels(height - frameHeightTwips_)) : this->height();
-    resize(w, h);
+    redimensionar(QSize(w, h));
     move(toPixels(left), toPixels(top));
     if (width >= 0) widthTwips_ = width, widthPixels_ = w;
     if (height >= 0) heightTwips_ = height, heightPixels_ = h;

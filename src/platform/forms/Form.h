@@ -20,6 +20,8 @@ namespace platform::forms {
 
 enum FormShow : int { vbModeless = 0, vbModal = 1 };
 enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };
+// The window's border as designed: one the user sizes, or a fixed dialog's.
+enum FormBorderStyle : int { vbSizable = 2, vbFixedDialog = 3 };
 
 class CommandButton;
 
@@ -89,6 +91,13 @@ public:
     void setMinMaxButtons(bool b);
     // The window flags of a window of type `tipo` (Qt::Window or Qt::Dialog) with those boxes.
     static Qt::WindowFlags banderasVentana(Qt::WindowType tipo, bool controlBox, bool minMax);
+
+    // A fixed dialog (vbFixedDialog) keeps the size the program gives it: no minimize or maximize box,
+    // and, once shown (fitted to its screen and widened for its caption), its smallest and largest
+    // size both its own, so that any window manager offers no resize grip and no maximize. The
+    // program still sizes it (Move, a caption set on show); the user cannot.
+    int BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(int style);
 
     // Keys reach Form_KeyDown/Form_KeyPress before the control with the focus.
     bool KeyPreview() const { return keyPreview_; }
@@ -184,7 +193,11 @@ private:
     bool escapeCloses_ = true;
     bool controlBox_ = true;
     bool minMaxButtons_ = false;
+    int borderStyle_ = vbSizable;
     void ponerBanderas();
+    // Resizes the window as the program asks, a fixed dialog too, which then keeps its new size.
+    void redimensionar(QSize tamano);
+    void fijarTamano();
     bool defaultFromEveryControl_ = true;
     bool focusEntered_ = false;
     ControlBase* defaultButton_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QDialog>
 #include <QEventLoop>
@@ -39,7 +40,8 @@ const QString kTituloPrograma = QStringLiteral("QN-Formulario 22");
 
 // The buttons of one MsgBox button group, in the order the default-button flags count them.
 // Each button carries its Spanish text: the box must not show Qt's English ones on a machine without
-// Qt's translation.
+// Qt's translation. Each has its underlined letter (Alt and the letter answer with it, as the
+// windows' own buttons do), the first of its word and none twice in one group.
 struct ButtonSpec {
     QMessageBox::StandardButton button;
     int answer;
@@ -49,21 +51,22 @@ struct ButtonSpec {
 std::vector<ButtonSpec> buttonsFor(int style) {
     switch (style & 7) {
         case vbOKCancel:
-            return {{QMessageBox::Ok, vbOK, "Aceptar"}, {QMessageBox::Cancel, vbCancel, "Cancelar"}};
+            return {{QMessageBox::Ok, vbOK, "&Aceptar"}, {QMessageBox::Cancel, vbCancel, "&Cancelar"}};
         case vbAbortRetryIgnore:
-            return {{QMessageBox::Abort, vbAbort, "Anular"},
-                    {QMessageBox::Retry, vbRetry, "Reintentar"},
-                    {QMessageBox::Ignore, vbIgnore, "Omitir"}};
+            return {{QMessageBox::Abort, vbAbort, "&Anular"},
+                    {QMessageBox::Retry, vbRetry, "&Reintentar"},
+                    {QMessageBox::Ignore, vbIgnore, "&Omitir"}};
         case vbYesNoCancel:
-            return {{QMessageBox::Yes, vbYes, "Sí"},
-                    {QMessageBox::No, vbNo, "No"},
-                    {QMessageBox::Cancel, vbCancel, "Cancelar"}};
+            return {{QMessageBox::Yes, vbYes, "&Sí"},
+                    {QMessageBox::No, vbNo, "&No"},
+                    {QMessageBox::Cancel, vbCancel, "&Cancelar"}};
         case vbYesNo:
-            return {{QMessageBox::Yes, vbYes, "Sí"}, {QMessageBox::No, vbNo, "No"}};
+            return {{QMessageBox::Yes, vbYes, "&Sí"}, {QMessageBox::No, vbNo, "&No"}};
         case vbRetryCancel:
-            return {{QMessageBox::Retry, vbRetry, "Reintentar"}, {QMessageBox::Cancel, vbCancel, "Cancelar"}};
+            return {{QMessageBox::Retry, vbRetry, "&Reintentar"},
+                    {QMessageBox::Cancel, vbCancel, "&Cancelar"}};
         default:
-            return {{QMessageBox::Ok, vbOK, "Aceptar"}};
+            return {{QMessageBox::Ok, vbOK, "&Aceptar"}};
     }
 }
 
@@ -89,6 +92,35 @@ int escapeAnswer(const std::vector<ButtonSpec>& specs) {
         if (s.answer == vbCancel) return vbCancel;
     return specs.size() == 1 ? specs.front().answer : specs.back().answer;
 }
+
+// A message box whose group Escape does not answer (Sí/No, Anular/Reintentar/Omitir) is answered by its
+// buttons alone: Escape and a close box that a window manager draws all the same do nothing. Left to
+// itself the box took "No" (or "Anular") as its way out.
+class CajaMensaje final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    void setSinSalida(bool b) { sinSalida_ = b; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (sinSalida_ && e->matches(QKeySequence::Cancel)) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    // A button's answer closes the box without reaching here; any other close is the title bar's.
+    void closeEvent(QCloseEvent* e) override {
+        if (sinSalida_) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    bool sinSalida_ = false;
+};
 
 // Ends a modal loop when the form it watches is hidden (closed, unloaded or hidden by code).
 class HideWatcher final : public QObject {
@@ -219,8 +251,8 @@ class QtServices final : public Services {
 public:
     int msgBox(const QString& prompt, int style, const QString& title) override {
         const auto specs = buttonsFor(style);
-        QMessageBox box(iconFor(style), title.isEmpty() ? kTituloPrograma : title, prompt,
-                        QMessageBox::NoButton, QApplication::activeWindow());
+        CajaMensaje box(iconFor(style), title.isEmpty() ? kTituloPrograma : title, prompt, QMessageBox::NoButton,
+                        QApplication::activeWindow());
         std::vector<QPushButton*> buttons;
         for (const auto& s : specs) {
             buttons.push_back(box.addButton(s.button));
@@ -236,6 +268,7 @@ public:
                 box.setEscapeButton(buttons[i]);
                 cierra = true;
             }
+        box.setSinSalida(!cierra);
         box.setWindowModality(Qt::ApplicationModal);
         // After the modality, which gives a message box the flags of a plain dialog again.
         box.setWindowFlags(forms::Form::banderasVentana(Qt::Dialog, cierra, false));

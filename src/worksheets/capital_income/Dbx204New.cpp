@@ -114,7 +114,9 @@ namespace worksheets {
 
 namespace d204 = dbx204detail;
 
-Dbx204New::Dbx204New(QWidget* owner) : HojaCajas(d204::kHoja, d204::kCajas, owner) {}
+Dbx204New::Dbx204New(QWidget* owner) : HojaCajas(d204::kHoja, d204::kCajas, owner) {
+    setBorderStyle(platform::forms::vbFixedDialog);
+}
 
 void Dbx204New::cargar() {
     for (auto* t : Text1) ponerMonto(t, 0);

@@ -85,6 +85,7 @@ namespace worksheets {
 namespace d205 = dbx205detail;
 
 Dbx205::Dbx205(QWidget* owner) : HojaCajas(d205::kHoja, d205::kCajas, owner) {
+    setBorderStyle(platform::forms::vbFixedDialog);
     for (size_t k = 0; k < 4; ++k) {
         Text1[k] = cajaDe("Text1", d205::kIndices[k]);
         Text2[k] = cajaDe("Text2", d205::kIndices[k]);

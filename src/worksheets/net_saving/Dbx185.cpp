@@ -91,7 +91,9 @@ namespace worksheets {
 
 namespace d185 = dbx185detail;
 
-Dbx185::Dbx185(QWidget* owner) : HojaCajas(d185::kHoja, d185::kCajas, owner) {}
+Dbx185::Dbx185(QWidget* owner) : HojaCajas(d185::kHoja, d185::kCajas, owner) {
+    setBorderStyle(platform::forms::vbFixedDialog);
+}
 
 // Once per taxpayer, until the user answers that it need not appear again.
 void Dbx185::avisoUnaVez() {

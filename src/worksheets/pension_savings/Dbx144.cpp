@@ -77,6 +77,7 @@ namespace worksheets {
 using namespace platform::forms;
 
 Dbx144::Dbx144(QWidget* owner) : HojaCajas(dbx144detail::kHojaConMeses, dbx144detail::kCajas, owner) {
+    setBorderStyle(platform::forms::vbFixedDialog);
     TotHist = cajaDe("TotHist");
     RebajaTI = etiqueta("RebajaTI");
     UF600 = etiqueta("UF600");

@@ -141,6 +141,7 @@ TasasRetiros calcularTasasRetiros(double a, double c, double d) {
 }
 
 Dbx145::Dbx145(QWidget* owner) : HojaCajas(dbx145detail::kHojaConMeses, dbx145detail::kCajas, owner) {
+    setBorderStyle(platform::forms::vbFixedDialog);
     TotAct = cajaDe("TotAct");
     TotRetAct = cajaDe("TotRetAct");
     Rtas = etiqueta("Rtas");

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "boxes/Form22_L51_2021.h"
 #include "boxes/Form22_Recuadros14D_2021.h"
+#include "boxes/FormulariosRegistros.h"
 #include "boxes/regime/RegimenFixture.h"
 #include "platform/forms/Control.h"
 #include "support/FormDriver.h"
@@ -248,3 +250,44 @@ TEST_F(RegimeKeys, AmountsTypedInOrderLandInTheBoxesTypedIn) {
 }
 
 }  // namespace
+
+// The regime forms and the registers of boxes 15, 16 and 21 are fixed dialogs: shown, each keeps the
+// size it opened with (its smallest and largest size, so a window manager offers no grip and no
+// maximize; they were resizable), as a dialog with a close box and neither minimize nor maximize, wide
+// enough for its caption. The transparency regime's form, a child of the main window, is not fixed.
+TEST_F(RegimeKeys, TheRegimeFormsAndRegistersAreFixedDialogs) {
+    using platform::forms::Form;
+    struct Case {
+        const char* nombre;
+        std::function<std::unique_ptr<Form>()> crear;
+        bool fija;
+    };
+    std::vector<Case> cases;
+    for (const Forma& fm : kFormas)
+        cases.push_back({fm.nombre, [&fm] { return std::unique_ptr<Form>(fm.crear()); },
+                         QLatin1String(fm.nombre) != QLatin1String("14 D N°8")});
+    cases.push_back({"box 15", [] { return std::unique_ptr<Form>(std::make_unique<boxes::FrmRec15>()); }, true});
+    cases.push_back({"box 16", [] { return std::unique_ptr<Form>(std::make_unique<boxes::FrmRec16>()); }, true});
+    cases.push_back({"box 21", [] { return std::unique_ptr<Form>(std::make_unique<boxes::FormRec21>()); }, true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        std::unique_ptr<Form> f = c.crear();
+        f->Show();
+        testsupport::FormDriver::settle();
+        const bool fija = f->minimumSize() == f->size() && f->maximumSize() == f->size();
+        EXPECT_EQ(fija, c.fija);
+        EXPECT_EQ(f->BorderStyle() == platform::forms::vbFixedDialog, c.fija);
+        if (c.fija) {
+            const Qt::WindowFlags b = f->windowFlags();
+            EXPECT_EQ(f->windowType(), Qt::Dialog);
+            EXPECT_TRUE(b.testFlag(Qt::WindowTitleHint));
+            EXPECT_TRUE(b.testFlag(Qt::WindowCloseButtonHint));
+            EXPECT_FALSE(b.testFlag(Qt::WindowMinimizeButtonHint));
+            EXPECT_FALSE(b.testFlag(Qt::WindowMaximizeButtonHint));
+            const int area = f->screen()->availableGeometry().width();
+            EXPECT_GE(f->width() + platform::forms::toPixels(120),
+                      platform::forms::anchoParaTitulo(f->Caption(), area));
+        }
+        f->Unload();
+    }
+}

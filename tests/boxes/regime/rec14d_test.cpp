@@ -22,6 +22,9 @@ using testsupport::kCodigosRec14D;
 
 using recuadros_test::monto;
 
+// The look of a box that takes nothing (BloquearControl): light grey.
+constexpr long kColorBloqueada = 0xC0C0C0;
+
 class Rec14D : public recuadros_test::RecuadrosTest {
 protected:
     void SetUp() override {
@@ -66,10 +69,13 @@ TEST_F(Rec14D, OpensOnBox7InItsDesignStateAndStoresNothing) {
     for (const auto& c : kCodigosRec14D) {
         SCOPED_TRACE(c.indice);
         EXPECT_EQ(f.linea(c.indice).Text(), QStringLiteral("0"));
-        EXPECT_EQ(f.linea(c.indice).BackColor(), c.digitada ? boxes::kColorBlanco : kColorCajaCalculada);
-        // With "NO" standing box 23's typed boxes take no typing.
-        EXPECT_EQ(f.linea(c.indice).Locked(),
-                  !c.digitada || Form22_Recuadros14D_2021::digitadaRecuadro23(c.indice));
+        // With "NO" standing box 23's typed boxes take no typing, and are grey as a box that takes
+        // nothing (they stayed white, looking open).
+        const bool cerrada23 = Form22_Recuadros14D_2021::digitadaRecuadro23(c.indice);
+        EXPECT_EQ(f.linea(c.indice).BackColor(), cerrada23    ? kColorBloqueada
+                                                 : c.digitada ? boxes::kColorBlanco
+                                                              : kColorCajaCalculada);
+        EXPECT_EQ(f.linea(c.indice).Locked(), !c.digitada || cerrada23);
     }
     f.Unload();
     EXPECT_EQ(estado(), antes);
@@ -312,6 +318,7 @@ TEST_F(Rec14D, AnsweringTheQuestion) {
         EXPECT_EQ(almacenado(c.codigo), 0) << c.codigo;
         EXPECT_EQ(f.linea(c.indice).Text(), QStringLiteral("0"));
         EXPECT_EQ(f.linea(c.indice).Locked(), true) << c.indice;
+        if (c.digitada) EXPECT_EQ(f.linea(c.indice).BackColor(), kColorBloqueada) << c.indice;
     }
     EXPECT_EQ(f.linea(28).Text(), QStringLiteral("100"));
     // "SI": "1", box 23 computed from what the form shows, its typed boxes open again.
@@ -322,7 +329,12 @@ TEST_F(Rec14D, AnsweringTheQuestion) {
     EXPECT_EQ(mostrado(f, 1583), 1'500'000 - 100);
     EXPECT_EQ(almacenado(1713), 0);  // as the answer "NO" left it, until a pass
     EXPECT_EQ(f.linea(65).Text(), QStringLiteral("1.199.900"));
-    EXPECT_FALSE(f.linea(59).Locked());
+    for (const auto& c : kCodigosRec14D) {
+        if (c.indice < 59 || c.indice > 76) continue;
+        EXPECT_EQ(f.linea(c.indice).Locked(), !c.digitada) << c.indice;
+        EXPECT_EQ(f.linea(c.indice).BackColor(), c.digitada ? boxes::kColorBlanco : kColorCajaCalculada)
+            << c.indice;
+    }
     f.Unload();
 }
 
@@ -620,6 +632,10 @@ TEST_F(Rec14D, Pictures) {
                                 f.linea(c.indice).size())))
             << c.indice;
     }
+    // Box 23 under "NO": its typed boxes grey, as the computed ones.
+    d.click(f.Option1(1));
+    f.SSTab1->setTab(2);
+    foto(f, "Form22_Recuadros14D_2021_rec23_no.png");
     f.Unload();
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -34,6 +36,10 @@ using namespace platform;
 using namespace platform::forms;
 using testsupport::FormDriver;
 using testsupport::ScriptedServices;
+
+// The window system's key delivery that Qt's own test library drives keys with (exported by QtGui).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 namespace {
 
@@ -152,19 +158,19 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         QMessageBox::Icon icon;
         QStringList buttons;  // in Spanish, whether Qt's translation is installed or not
     } cases[] = {
-        {vbOKOnly, false, vbOK, QMessageBox::NoIcon, {"Aceptar"}},
-        {vbOKOnly + vbInformation, true, vbOK, QMessageBox::Information, {"Aceptar"}},
-        {vbYesNo + vbQuestion, false, vbYes, QMessageBox::Question, {"Sí", "No"}},
-        {vbYesNo + vbQuestion + vbDefaultButton2, false, vbNo, QMessageBox::Question, {"Sí", "No"}},
-        {vbOKCancel + vbExclamation, true, vbCancel, QMessageBox::Warning, {"Aceptar", "Cancelar"}},
-        {vbYesNoCancel + vbDefaultButton3, false, vbCancel, QMessageBox::NoIcon, {"Sí", "No", "Cancelar"}},
-        {vbYesNoCancel, true, vbCancel, QMessageBox::NoIcon, {"Sí", "No", "Cancelar"}},
+        {vbOKOnly, false, vbOK, QMessageBox::NoIcon, {"&Aceptar"}},
+        {vbOKOnly + vbInformation, true, vbOK, QMessageBox::Information, {"&Aceptar"}},
+        {vbYesNo + vbQuestion, false, vbYes, QMessageBox::Question, {"&Sí", "&No"}},
+        {vbYesNo + vbQuestion + vbDefaultButton2, false, vbNo, QMessageBox::Question, {"&Sí", "&No"}},
+        {vbOKCancel + vbExclamation, true, vbCancel, QMessageBox::Warning, {"&Aceptar", "&Cancelar"}},
+        {vbYesNoCancel + vbDefaultButton3, false, vbCancel, QMessageBox::NoIcon, {"&Sí", "&No", "&Cancelar"}},
+        {vbYesNoCancel, true, vbCancel, QMessageBox::NoIcon, {"&Sí", "&No", "&Cancelar"}},
         {vbAbortRetryIgnore + vbCritical + vbDefaultButton2,
          false,
          vbRetry,
          QMessageBox::Critical,
-         {"Anular", "Reintentar", "Omitir"}},
-        {vbRetryCancel, false, vbRetry, QMessageBox::NoIcon, {"Reintentar", "Cancelar"}},
+         {"&Anular", "&Reintentar", "&Omitir"}},
+        {vbRetryCancel, false, vbRetry, QMessageBox::NoIcon, {"&Reintentar", "&Cancelar"}},
     };
     const QString pngFolder = QStringLiteral(QNF22_BINARY_DIR "/test-output/forms");
     QDir().mkpath(pngFolder);
@@ -209,9 +215,82 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint),
-                  c.buttons.contains("Cancelar") || c.buttons.size() == 1);
+                  c.buttons.contains("&Cancelar") || c.buttons.size() == 1);
         // Of a fixed size: a manager that draws a maximize box anyway (openbox) leaves it inert.
         EXPECT_TRUE(fija);
+    }
+}
+
+// The message box by keys alone: each button answers to Alt and its underlined letter (the letter alone
+// too, once the focus is on a button), Tab moves from button to button and Enter answers with the one
+// that has the focus. A question that Escape does not answer (Sí/No, Anular/Reintentar/Omitir) stays
+// up on Escape and on a close box a window manager draws all the same: it took "No", or "Anular", for
+// them.
+TEST(Services, AMessageBoxIsAnsweredByKeys) {
+    // Alt and a letter as the window system delivers it, through the application's shortcuts.
+    const auto alt = [](QMessageBox& box, Qt::Key letra) {
+        int conLetra = 0;
+        for (QAbstractButton* b : box.buttons()) conLetra += b->shortcut() == QKeySequence(Qt::ALT | letra);
+        EXPECT_EQ(conLetra, 1) << QKeySequence(letra).toString().toStdString();
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+            qt_handleKeyEvent(box.windowHandle(), t, letra, Qt::AltModifier,
+                              QKeySequence(letra).toString().toLower());
+    };
+    using Teclas = std::function<void(QMessageBox&, FormDriver&)>;
+    struct Case {
+        const char* name;
+        int style;
+        Teclas teclas;
+        int answer;
+        bool sigueTrasSalir;  // whether Escape and the close box leave it up
+    };
+    const Case cases[] = {
+        {"Alt+S on a question", vbYesNo + vbQuestion + vbDefaultButton2,
+         [&](QMessageBox& b, FormDriver&) { alt(b, Qt::Key_S); }, vbYes, true},
+        {"Alt+N on a question", vbYesNo + vbQuestion, [&](QMessageBox& b, FormDriver&) { alt(b, Qt::Key_N); },
+         vbNo, true},
+        {"Tab to No and Enter", vbYesNo + vbQuestion,
+         [](QMessageBox&, FormDriver& d) {
+             d.pressTab();
+             d.pressEnter();
+         },
+         vbNo, true},
+        {"the letter alone", vbYesNoCancel, [](QMessageBox&, FormDriver& d) { d.key(Qt::Key_C, "c"); },
+         vbCancel, false},
+        {"Alt+O on Anular, Reintentar, Omitir", vbAbortRetryIgnore + vbCritical,
+         [&](QMessageBox& b, FormDriver&) { alt(b, Qt::Key_O); }, vbIgnore, true},
+        {"Alt+A on Aceptar, Cancelar", vbOKCancel + vbDefaultButton2,
+         [&](QMessageBox& b, FormDriver&) { alt(b, Qt::Key_A); }, vbOK, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool sigue = false;
+        std::function<void()> answer = [&] {
+            QMessageBox* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+            if (!box) {
+                QTimer::singleShot(10, answer);
+                return;
+            }
+            FormDriver d(*box);
+            if (c.sigueTrasSalir) {
+                d.pressEscape();
+                // The close box of the title bar, as a window manager that draws one anyway sends it.
+                if (QWindow* v = box->windowHandle()) v->close();
+                FormDriver::settle();
+                sigue = box->isVisible();
+            }
+            c.teclas(*box, d);
+            // A box the keys left up fails the case instead of blocking the run.
+            QTimer::singleShot(5000, box, [box] {
+                ADD_FAILURE() << "the keys left the box up";
+                box->done(0);
+            });
+        };
+        QTimer::singleShot(0, answer);
+        EXPECT_EQ(qtServices().msgBox("Texto", c.style, "Título"), c.answer);
+        EXPECT_EQ(sigue, c.sigueTrasSalir);
     }
 }
 

@@ -630,3 +630,73 @@ TEST(FormBase, TheTitleBarAsksForTheBoxesTheFormHas) {
         }
     }
 }
+
+// A fixed dialog keeps the size the program gives it: once shown (fitted to its screen and widened for
+// its caption) its smallest and largest size are both that size, so that a window manager offers no
+// resize grip and no maximize; its title bar asks for a close box alone. The program still sizes it: a
+// Move, a caption set on show, a narrower screen. It was fixed before its caption widened it (the
+// caption cut) or not at all (a grip and a maximize box on a box form).
+TEST(FormBase, AFixedDialogKeepsTheSizeTheProgramGivesIt) {
+    ScriptedServices svc;
+    const QString largo = QStringLiteral("Determinación del Crédito por Impuesto de Primera Categoría");
+    const QString masLargo = largo + QStringLiteral(" y del Impuesto Adicional");
+    const int marco = toPixels(120);  // the border the program allows for before a manager gives one
+    const auto fija = [](const Form& f) { return f.minimumSize() == f.size() && f.maximumSize() == f.size(); };
+    Form f;
+    f.setCaption(QStringLiteral("Datos"));
+    f.resize(300, 200);
+    f.setBorderStyle(vbFixedDialog);
+    EXPECT_EQ(f.BorderStyle(), vbFixedDialog);
+    EXPECT_FALSE(fija(f)) << "hidden, the program may still size it";
+    const Qt::WindowFlags b = f.windowFlags();
+    EXPECT_TRUE(b.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(b.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(b.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(b.testFlag(Qt::WindowMaximizeButtonHint));
+    f.setCaption(largo);
+    f.show();
+    const QRect area = f.screen()->availableGeometry();
+    EXPECT_EQ(f.size(), QSize(std::max(300, anchoParaTitulo(largo, area.width()) - marco), 200))
+        << "widened for its caption before it was fixed";
+    EXPECT_TRUE(fija(f));
+    struct Case {
+        const char* name;
+        std::function<void()> hacer;
+        QSize tamano;
+    };
+    const QSize movida(toPixels(9000 - 120), toPixels(4000 - 405));  // wider than the first caption needs
+    const QSize conTitulo(std::max(movida.width(), anchoParaTitulo(masLargo, area.width()) - marco),
+                          movida.height());
+    const Case cases[] = {
+        {"moved and sized by the program", [&] { f.Move(300, 300, 9000, 4000); }, movida},
+        {"hidden and shown again",
+         [&] {
+             f.hide();
+             f.show();
+         },
+         movida},
+        {"a longer caption set on show", [&] { f.setCaption(masLargo); }, conTitulo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.hacer();
+        EXPECT_EQ(f.size(), c.tamano);
+        EXPECT_TRUE(fija(f));
+    }
+    f.resize(f.width() + 50, f.height() + 50);
+    EXPECT_EQ(f.size(), conTitulo) << "nobody else sizes it";
+    {
+        SCOPED_TRACE("a narrower screen");
+        const QRect estrecha(0, 0, conTitulo.width(), 600);
+        f.ajustarAPantalla(estrecha);
+        EXPECT_LE(f.width() + marco, estrecha.width());
+        EXPECT_LT(f.width(), conTitulo.width());
+        EXPECT_TRUE(fija(f));
+    }
+    f.setBorderStyle(vbSizable);
+    EXPECT_EQ(f.minimumSize(), QSize(0, 0));
+    EXPECT_EQ(f.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const QSize antes = f.size();
+    f.resize(antes + QSize(50, 50));
+    EXPECT_EQ(f.size(), antes + QSize(50, 50));
+}

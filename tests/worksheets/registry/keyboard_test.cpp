@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QScreen>
 #include <map>
 
 #include "RegistroFixture.h"
@@ -134,6 +135,32 @@ TEST_F(TecladoHojas, EveryButtonOfEveryWorksheetHasAnAccessKeyOfItsOwn) {
     }
     EXPECT_GT(abiertas, 100);
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
+}
+
+// The worksheets whose windows are fixed dialogs (the 20 and 30 UTM exemptions, the APV summary, the
+// sole tax on withdrawals, the APV deposits) keep the size they open with, so that a window manager offers
+// no grip and no maximize, and show their caption whole; every other worksheet is sized as before.
+TEST_F(TecladoHojas, TheFixedDialogsKeepTheSizeTheyOpenWith) {
+    const QStringList fijas = {"Dbx204New", "Dbx205", "Dbx144", "Dbx145", "Dbx185"};
+    int abiertas = 0;
+    QStringList faltas;
+    for (const QString& nombre : hojasRegistradas()) {
+        f22.services.expectModal([&](QWidget& w) {
+            auto* h = dynamic_cast<Hoja*>(&w);
+            if (!h || !h->isVisible()) return;
+            ++abiertas;
+            const bool fija = h->minimumSize() == h->size() && h->maximumSize() == h->size();
+            if (fija != fijas.contains(nombre)) faltas << nombre + (fija ? ": fixed" : ": not fixed");
+            const int area = h->screen()->availableGeometry().width();
+            if (fija && h->width() + platform::forms::toPixels(120) <
+                            platform::forms::anchoParaTitulo(h->Caption(), area))
+                faltas << nombre + ": caption cut";
+            h->Unload();
+        });
+        pages::abrirHoja(nombre, nullptr);
+    }
+    EXPECT_GT(abiertas, 100);
+    EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
 }
 
 // Alt and a letter press one button: no two buttons on screen together in a window underline the same
