@@ -10,6 +10,7 @@
 #include "shell/MDIMain.h"
 #include "shell/ProbeServices.h"
 #include "shell/frmPresenta.h"
+#include "store/AlmacenInstalacion.h"
 
 namespace app::startupdetail {
 
@@ -33,6 +34,10 @@ int run(QApplication& app) {
         platform::setServices(&probeServices);
         shell::setDuracionPresentacionMs(0);
     }
+    // On an installation kept on a server, the start's check and the connections of the two sessions it
+    // opens (the administration's operations and the taxpayer's return; the check's connection serves the
+    // taxpayer's hold) are on their way while the window is built: each is a new process of the server.
+    store::anticiparAlmacen(2);
     MDIMain ventana;
     if (!shell::iniciarPrograma(ventana)) {
         platform::setServices(nullptr);

@@ -12,14 +12,28 @@ namespace almacen_instalacion {
 ServidorInstalacion gServidor;
 }  // namespace almacen_instalacion
 
+namespace {
+// The server the configuration names, as written ([Servidor] Conexion); empty on files.
+QString conexionConfigurada() {
+    return platform::ini::GetPrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
+                                                  4096, configIniPath())
+        .trimmed();
+}
+}  // namespace
+
+void anticiparAlmacen(int sesiones) {
+    namespace db = platform::db;
+    const QString conexion = conexionConfigurada();
+    if (conexion.isEmpty() || db::conninfoConClave(conexion)) return;
+    db::anticiparComprobacion(conexion);
+    db::anticiparSesiones(conexion, sesiones);
+}
+
 bool configurarAlmacen(QString* problema) {
     namespace db = platform::db;
     using almacen_instalacion::gServidor;
     gServidor = {};
-    const QString conexion =
-        platform::ini::GetPrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
-                                               4096, configIniPath())
-            .trimmed();
+    const QString conexion = conexionConfigurada();
     if (conexion.isEmpty()) {
         db::usarArchivos();
         return true;
@@ -39,6 +53,7 @@ bool configurarAlmacen(QString* problema) {
     const QString causa =
         db::problemaServidor(conexion, &gServidor.direccion, &gServidor.base, &gServidor.rol, &version);
     if (!causa.isEmpty()) {
+        db::olvidarSesionesAnticipadas();
         gServidor = {};
         if (problema)
             *problema = QStringLiteral("No se puede conectar con el servidor de la instalación (%1).\n%2")
@@ -47,6 +62,7 @@ bool configurarAlmacen(QString* problema) {
     }
     // A program older than the server's schema writes nothing there: the desk is told before it starts.
     if (version > db::kVersionEsquemaServidor) {
+        db::olvidarSesionesAnticipadas();
         gServidor = {};
         if (problema) *problema = db::textoVersionServidor(visible, version);
         return false;
@@ -64,6 +80,7 @@ QString textoServidorInstalacion() {
 }
 
 void reiniciarAlmacenInstalacion() {
+    platform::db::olvidarSesionesAnticipadas();
     almacen_instalacion::gServidor = {};
     platform::db::usarArchivos();
 }
