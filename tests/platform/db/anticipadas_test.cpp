@@ -92,6 +92,19 @@ TEST_F(Anticipadas, EachNewSessionTakesAConnectionBegunAheadAndOneTheServerEnded
     ASSERT_TRUE(c.openServer(conninfo_, QStringLiteral("q_c"))) << c.errorDescription().toStdString();
     EXPECT_FALSE(anticipadas.contains(proceso(c)));
 
+    // A schema another desk changed meanwhile is read as it stands by a session on a connection begun
+    // before the change.
+    const QSet<QString> antes1 = procesos();
+    db::anticiparSesiones(conninfo_, 1);
+    ASSERT_EQ(esperarProcesos(antes1, 1).size(), 1);
+    ASSERT_TRUE(testsupport::servidorCompartido().psql("ALTER TABLE q_a.t ADD COLUMN y integer DEFAULT 5", base_));
+    {
+        db::Connection e;
+        ASSERT_TRUE(e.openServer(conninfo_, QStringLiteral("q_a"))) << e.errorDescription().toStdString();
+        EXPECT_EQ(e.columns(QStringLiteral("t")), QStringList({"x", "y"}));
+        EXPECT_EQ(e.query(QStringLiteral("SELECT y FROM t")).field(0).toInt(), 5);
+    }
+
     // One the server ended while it waited (a restart, an administrator) is not taken.
     const QSet<QString> antes2 = procesos();
     db::anticiparSesiones(conninfo_, 1);
