@@ -46,7 +46,8 @@ QString conninfoNormal(const QString& conninfo);
 // meanwhile, is left and the session connects as before. For the program's start, which knows how
 // many sessions it opens.
 void anticiparSesiones(const QString& conninfo, int cuantas);
-// Closes the connections begun ahead and not taken (one still on its way is closed when it arrives).
+// Closes the connections begun ahead and not taken (one still on its way is closed when it arrives), and
+// leaves a check begun ahead and not taken (anticiparComprobacion).
 void olvidarSesionesAnticipadas();
 // True when the connection string carries a password (a password= key, or a URI with user:password@).
 bool conninfoConClave(const QString& conninfo);

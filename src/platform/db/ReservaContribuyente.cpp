@@ -333,6 +333,11 @@ void anticiparComprobacion(const QString& conninfo) {
     }).detach();
 }
 
+void olvidarComprobacionAnticipada() {
+    std::lock_guard<std::mutex> l(gMutex);
+    anticipada().reset();
+}
+
 QString problemaServidor(const QString& conninfo, QString* direccion, QString* base, QString* rol, int* version) {
     std::shared_ptr<Comprobacion> c;
     {

@@ -3462,7 +3462,10 @@ quint64 vueltasServidor() { return servidor::gVueltas.load(std::memory_order_rel
 
 void anticiparSesiones(const QString& conninfo, int cuantas) { servidor::anticipar(conninfo, cuantas); }
 
-void olvidarSesionesAnticipadas() { servidor::olvidarAnticipadas(); }
+void olvidarSesionesAnticipadas() {
+    olvidarComprobacionAnticipada();
+    servidor::olvidarAnticipadas();
+}
 
 QString textoVersionServidor(const QString& direccion, int version) {
     return QStringLiteral("El servidor de la instalación (%1) fue preparado por una versión más nueva del programa "
