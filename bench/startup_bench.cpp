@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -141,6 +142,8 @@ BENCHMARK(PrimeraAperturaContribuyente)
 struct Inicio {
     double ventana = 0;
     double proceso = 0;
+    // The start's phases as the program marked their ends (startup-fase), each with its own duration.
+    std::vector<std::pair<QString, double>> fases;
 };
 std::optional<Inicio> iniciar(benchmark::State& state, const QString& raiz) {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
@@ -171,6 +174,16 @@ std::optional<Inicio> iniciar(benchmark::State& state, const QString& raiz) {
         return std::nullopt;
     }
     inicio.ventana = m.captured(1).toDouble();
+    static const QRegularExpression fase(QStringLiteral("^startup-fase (\\S+) (\\d+)$"),
+                                         QRegularExpression::MultilineOption);
+    double antes = 0;
+    for (auto it = fase.globalMatch(salida); it.hasNext();) {
+        const QRegularExpressionMatch f = it.next();
+        const double fin = f.captured(2).toDouble();
+        inicio.fases.emplace_back(f.captured(1), fin - antes);
+        antes = fin;
+    }
+    inicio.fases.emplace_back(QStringLiteral("hasta-mostrarla"), inicio.ventana - antes);
     return inicio;
 }
 
@@ -183,7 +196,8 @@ double mediana(std::vector<double> v) {
 // The start on files and on the same installation moved to the run's server (bench/OficinaEnServidor.h),
 // the two taking turns: archivos_ms and servidor_ms (medians of the program's own count to the main
 // window), razon (server over files; goal at most 2), proceso_ms and proceso_servidor_ms (the whole
-// process). QNF22_BENCH_SOLO=1: files alone.
+// process). QNF22_BENCH_SOLO=1: files alone. QNF22_BENCH_FASES=1: the median of each phase of the start
+// (as the program marks them, shell::faseArranque) on each store, on standard error.
 void InicioHastaVentanaPrincipal(benchmark::State& state) {
     RaizNueva r(int(state.range(1)) - 1);
     if (!r.ok()) return state.SkipWithError("no installation root");
@@ -208,6 +222,8 @@ void InicioHastaVentanaPrincipal(benchmark::State& state) {
         QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     std::vector<double> ventana[2], procesos[2];
+    // Each phase's durations on each side, in the program's order (QNF22_BENCH_FASES=1 prints their medians).
+    std::vector<std::pair<QString, std::vector<double>>> fases[2];
     int vuelta = 0;
     for (auto _ : state) {
         for (int k = 0; k < int(raices.size()); ++k) {
@@ -216,6 +232,12 @@ void InicioHastaVentanaPrincipal(benchmark::State& state) {
             if (!i) break;
             ventana[lado].push_back(i->ventana);
             procesos[lado].push_back(i->proceso);
+            for (const auto& [nombre, ms] : i->fases) {
+                auto f = std::find_if(fases[lado].begin(), fases[lado].end(),
+                                      [&](const auto& x) { return x.first == nombre; });
+                if (f == fases[lado].end()) f = fases[lado].insert(fases[lado].end(), {nombre, {}});
+                f->second.push_back(ms);
+            }
         }
         ++vuelta;
         if (state.error_occurred()) break;
@@ -229,6 +251,17 @@ void InicioHastaVentanaPrincipal(benchmark::State& state) {
         state.counters["servidor_ms"] = mediana(ventana[1]);
         state.counters["proceso_servidor_ms"] = mediana(procesos[1]);
         state.counters["razon"] = mediana(ventana[1]) / std::max(mediana(ventana[0]), 1e-3);
+    }
+    if (qEnvironmentVariableIntValue("QNF22_BENCH_FASES") == 1) {
+        std::fprintf(stderr, "%lld rows, %lld taxpayers: phase, median ms on files%s\n",
+                     static_cast<long long>(state.range(0)), static_cast<long long>(state.range(1)),
+                     procesos[1].empty() ? "" : " and on the server");
+        for (const auto& [nombre, ms] : fases[0]) {
+            const auto s = std::find_if(fases[1].begin(), fases[1].end(), [&](const auto& x) { return x.first == nombre; });
+            std::fprintf(stderr, "  %-22s %8.1f", qPrintable(nombre), mediana(ms));
+            if (s != fases[1].end()) std::fprintf(stderr, " %8.1f", mediana(s->second));
+            std::fprintf(stderr, "\n");
+        }
     }
 }
 BENCHMARK(InicioHastaVentanaPrincipal)

@@ -1,6 +1,7 @@
 #include "admin/Qn.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -34,12 +35,30 @@ bool tableExists(Operacion& op, const QString& name) {
 // database changes no schema (each change sets every connection of the process to read the catalogue
 // again). Where the catalogue cannot be read the statement runs, as it did before (its IF NOT EXISTS
 // keeps a table that is there); its failure is ignored.
+// The tables as crearTablaSiFalta finds them, read once for several of its checks (each read is a question
+// to the catalogue, a round trip where the installation is on a server); a table it makes is added.
+struct TablasSabidas {
+    QStringList nombres;
+    bool leidas = false;
+};
+TablasSabidas leerTablas(Operacion& op) {
+    TablasSabidas t;
+    t.nombres = op.connection().tables();
+    t.leidas = op.connection().errorNumber() == 0 || !t.nombres.isEmpty();
+    return t;
+}
+void crearTablaSiFalta(Operacion& op, TablasSabidas& tablas, const QString& nombre, const QString& crear) {
+    try {
+        if (tablas.leidas && tablas.nombres.contains(nombre, Qt::CaseInsensitive)) return;
+        op.execute(crear);
+        tablas.nombres << nombre;
+    } catch (const Error&) {
+    }
+}
 void crearTablaSiFalta(Operacion& op, const QString& nombre, const QString& crear) {
     try {
-        const QStringList tablas = op.connection().tables();
-        const bool leidas = op.connection().errorNumber() == 0 || !tablas.isEmpty();
-        if (leidas && tablas.contains(nombre, Qt::CaseInsensitive)) return;
-        op.execute(crear);
+        TablasSabidas tablas = leerTablas(op);
+        crearTablaSiFalta(op, tablas, nombre, crear);
     } catch (const Error&) {
     }
 }
@@ -141,11 +160,6 @@ QString expresion(const char* plantilla, const QString& prefijo) {
     return s.replace(QStringLiteral("%1"), prefijo);
 }
 
-bool existeObjeto(platform::db::Connection& cn, const QString& nombre) {
-    auto rs = cn.query(QStringLiteral("SELECT name FROM sqlite_master WHERE name = ?"), {nombre});
-    return rs.isOpen() && !rs.eof();
-}
-
 // The repeated values of a key, for the report.
 QStringList repetidos(platform::db::Connection& cn, const ClaveUnica& k) {
     const QString cond = expresion(k.condicion, QString());
@@ -205,10 +219,19 @@ QString asegurarClavesUnicas() {
     }
     platform::db::Connection& cn = op->connection();
     QStringList informe;
+    // The tables and the names of the indexes and triggers, each read once for every key (a question a
+    // key and a name was a round trip each where the installation is on a server).
+    const QStringList tablas = cn.tables();
+    QSet<QString> objetos;
+    {
+        auto rs = cn.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('index', 'trigger')"));
+        // A list that could not be read finds nothing: each key is tried, as a missing one is.
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) objetos.insert(rs.field(0).toString());
+    }
     for (const ClaveUnica& k : kClavesUnicas) {
         const QString indice = QString::fromLatin1(k.indice);
-        if (!cn.hasTable(QString::fromLatin1(k.tabla))) continue;
-        if (existeObjeto(cn, indice) || existeObjeto(cn, indice + QStringLiteral("_I"))) continue;
+        if (!tablas.contains(QString::fromLatin1(k.tabla), Qt::CaseInsensitive)) continue;
+        if (objetos.contains(indice) || objetos.contains(indice + QStringLiteral("_I"))) continue;
         const QString cond = expresion(k.condicion, QString());
         if (cn.execute(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)%4")
                            .arg(indice, QString::fromLatin1(k.tabla), expresion(k.expresion, QString()),
@@ -341,13 +364,14 @@ void actualizaBDAdmin(int versionMayor) {
 
     try {
         Operacion op;
-        crearTablaSiFalta(op, QStringLiteral("ADM_COMUNA_CONTRIB"),
+        TablasSabidas tablas = leerTablas(op);
+        crearTablaSiFalta(op, tablas, QStringLiteral("ADM_COMUNA_CONTRIB"),
                           QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNA_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
                                          "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
-        crearTablaSiFalta(op, QStringLiteral("ADM_COMUNAP_CONTRIB"),
+        crearTablaSiFalta(op, tablas, QStringLiteral("ADM_COMUNAP_CONTRIB"),
                           QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNAP_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
                                          "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
-        crearTablaSiFalta(op, QStringLiteral("ADM_ACTIVIDAD_CONTRIB"),
+        crearTablaSiFalta(op, tablas, QStringLiteral("ADM_ACTIVIDAD_CONTRIB"),
                           QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_ACTIVIDAD_CONTRIB (ID_ADMAC INTEGER PRIMARY KEY "
                                          "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_ACTIV INTEGER, ANIO INTEGER)"));
     } catch (const Error&) {
@@ -364,14 +388,18 @@ void actualizaBDAdmin(int versionMayor) {
             } catch (const Error&) {
             }
         };
-        if (!tableExists(op, QStringLiteral("UsoDDJJ")))
+        // The tables read once for the three checks below (none of them makes a table another looks for).
+        const QStringList tablas = op.connection().tables();
+        if (op.connection().errorNumber() != 0 && tablas.isEmpty()) throw Error(op.connection().errorDescription());
+        auto existe = [&tablas](const QString& nombre) { return tablas.contains(nombre, Qt::CaseSensitive); };
+        if (!existe(QStringLiteral("UsoDDJJ")))
             createIgnoringFailure(
                 QStringLiteral("CREATE TABLE UsoDDJJ (RUT TEXT(10) COLLATE NOCASE, NUMFact TEXT(15) COLLATE "
                                "NOCASE, Anio INTEGER, "
                                "RUTCONTRIB TEXT(10) COLLATE NOCASE, DDJJ INTEGER, TIPODJ TEXT(1) COLLATE "
                                "NOCASE, FECHA DOUBLE, "
                                "NOMPC TEXT(30) COLLATE NOCASE)"));
-        if (tableExists(op, QStringLiteral("CONFIG_CORREO"))) {
+        if (existe(QStringLiteral("CONFIG_CORREO"))) {
             if (!op.connection().hasColumn(QStringLiteral("CONFIG_CORREO"), QStringLiteral("RUT_EMP")))
                 createIgnoringFailure(
                     QStringLiteral("ALTER TABLE CONFIG_CORREO ADD COLUMN RUT_EMP TEXT(14) COLLATE NOCASE"));
@@ -384,7 +412,7 @@ void actualizaBDAdmin(int versionMayor) {
                                "USUARIO TEXT COLLATE NOCASE, "
                                "CLAVE TEXT COLLATE NOCASE, DESTINATARIOS TEXT COLLATE NOCASE)"));
         }
-        if (!tableExists(op, QStringLiteral("ADM_CTRL_CIERRE_AÑO")))
+        if (!existe(QStringLiteral("ADM_CTRL_CIERRE_AÑO")))
             createIgnoringFailure(
                 QStringLiteral("CREATE TABLE \"ADM_CTRL_CIERRE_AÑO\" (ID_CONTRIB INTEGER, ID_PROD INTEGER, "
                                "CONST_CP_NOMBRE TEXT COLLATE "

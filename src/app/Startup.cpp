@@ -10,6 +10,7 @@
 #include "shell/MDIMain.h"
 #include "shell/ProbeServices.h"
 #include "shell/frmPresenta.h"
+#include "store/AlmacenInstalacion.h"
 
 namespace app::startupdetail {
 
@@ -22,7 +23,10 @@ QElapsedTimer& reloj() {
 
 namespace app {
 
-void markProcessStart() { startupdetail::reloj().start(); }
+void markProcessStart() {
+    startupdetail::reloj().start();
+    shell::marcarInicioProceso();
+}
 
 int run(QApplication& app) {
     namespace d = startupdetail;
@@ -33,7 +37,13 @@ int run(QApplication& app) {
         platform::setServices(&probeServices);
         shell::setDuracionPresentacionMs(0);
     }
+    // On an installation kept on a server, the start's check and the connections of the two sessions it
+    // opens (the administration's operations and the taxpayer's return; the check's connection serves the
+    // taxpayer's hold) are on their way while the window is built: each is a new process of the server.
+    shell::faseArranque("qt");
+    store::anticiparAlmacen(2);
     MDIMain ventana;
+    shell::faseArranque("ventana");
     if (!shell::iniciarPrograma(ventana)) {
         platform::setServices(nullptr);
         // An end after a fatal message is a failure for whoever started the program.

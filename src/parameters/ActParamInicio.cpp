@@ -1,6 +1,7 @@
 #include "parameters/ActParamInicio.h"
 
 #include <QDate>
+#include <QHash>
 #include <array>
 #include <map>
 #include <memory>
@@ -394,18 +395,61 @@ void GuardaTipoParametro(const QString& nombre, int id) {
     t.Actualizar(nombre, id);
 }
 
+namespace {
+// The constants' rows as the start's writes find them: for each name (case aside) the value and the exact
+// name of its first row by number, the row Constante::Actualizar writes. Empty when the table could not
+// be read: then every constant is written, as it always was.
+struct ConstanteGuardada {
+    QString nombre;
+    QString valor;
+};
+std::optional<QHash<QString, ConstanteGuardada>> constantesGuardadas() {
+    // Said nowhere when it fails: the writes that follow say it, as they did.
+    QHash<QString, ConstanteGuardada> out;
+    try {
+        admin::Operacion op;
+        auto rs = op.query(QStringLiteral("SELECT CONST_NOMBRE, CONST_VALOR FROM ADM_CONSTANTE ORDER BY ID_CONST"));
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString nombre = admin::texto(rs, QStringLiteral("CONST_NOMBRE"));
+            const QString clave = nombre.toUpper();
+            if (!out.contains(clave)) out.insert(clave, {nombre, admin::texto(rs, QStringLiteral("CONST_VALOR"))});
+        }
+    } catch (const admin::Error&) {
+        return std::nullopt;
+    }
+    return out;
+}
+}  // namespace
+
 void ActualizaConstantesYTipos() {
     const QString entero = QStringLiteral("INTEGER");
     const QString doble = QStringLiteral("DOUBLE");
-    GuardaConstante(QStringLiteral("ANIO_TRIBUTARIO"), 2009, QStringLiteral("0"), entero);
-    GuardaConstante(QStringLiteral("NUM_MAX_CONTRIB"), 10000, QStringLiteral("0"), entero);
-    GuardaConstante(QStringLiteral("MES_ACTUAL"), platform::basic::Date().month(), QStringLiteral("0"),
-                    entero);
-    GuardaConstante(QStringLiteral("UTA"), 451, QStringLiteral("824"), doble);
-    GuardaConstante(QStringLiteral("REBAVALIN4"), 20086180, QStringLiteral("0"), entero);
+    // Read once; a constant whose row holds its value already is not written again, so that a start on a
+    // current table sends one statement, not a read and a write for each constant (each a round trip
+    // where the installation is on a server, and a write that tells every desk the table changed).
+    const std::optional<QHash<QString, ConstanteGuardada>> guardadas = constantesGuardadas();
+    auto guarda = [&](const QString& nombre, qint32 parteEntera, const QString& fraccion, const QString& tipo) {
+        if (guardadas) {
+            const auto it = guardadas->constFind(nombre.toUpper());
+            const QString valor = platform::basic::CStr(double(parteEntera) + FraccionDecimal(fraccion));
+            if (it != guardadas->cend() && it->nombre == nombre && it->valor == valor) return;
+        }
+        GuardaConstante(nombre, parteEntera, fraccion, tipo);
+    };
+    guarda(QStringLiteral("ANIO_TRIBUTARIO"), 2009, QStringLiteral("0"), entero);
+    guarda(QStringLiteral("NUM_MAX_CONTRIB"), 10000, QStringLiteral("0"), entero);
+    guarda(QStringLiteral("MES_ACTUAL"), platform::basic::Date().month(), QStringLiteral("0"), entero);
+    guarda(QStringLiteral("UTA"), 451, QStringLiteral("824"), doble);
+    guarda(QStringLiteral("REBAVALIN4"), 20086180, QStringLiteral("0"), entero);
 
     bool hayReapag = false, hayMesIni = false;
-    {
+    if (guardadas) {
+        // The names as written (the writes above add neither).
+        for (const ConstanteGuardada& c : *guardadas) {
+            if (c.nombre == QStringLiteral("REAPAG")) hayReapag = true;
+            if (c.nombre == QStringLiteral("MESINI_ACT")) hayMesIni = true;
+        }
+    } else {
         ListConstante constantes;
         constantes.Constantes();
         for (const Constante& c : constantes) {
@@ -413,9 +457,9 @@ void ActualizaConstantesYTipos() {
             if (c.CONST_NOMBRE == QStringLiteral("MESINI_ACT")) hayMesIni = true;
         }
     }
-    if (hayReapag) GuardaConstante(QStringLiteral("REAPAG"), 0, QStringLiteral("0"), doble);
-    if (hayMesIni) GuardaConstante(QStringLiteral("MESINI_ACT"), 1, QStringLiteral("0"), entero);
-    GuardaConstante(QStringLiteral("MESFIN_ACT"), 12, QStringLiteral("0"), entero);
+    if (hayReapag) guarda(QStringLiteral("REAPAG"), 0, QStringLiteral("0"), doble);
+    if (hayMesIni) guarda(QStringLiteral("MESINI_ACT"), 1, QStringLiteral("0"), entero);
+    guarda(QStringLiteral("MESFIN_ACT"), 12, QStringLiteral("0"), entero);
 
     static const char* const kTipos[] = {"UF", "UTM", "IPC", "FACTOR", "VARIPC", "FACTORFUT"};
     bool visto[6] = {};

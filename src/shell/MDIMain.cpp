@@ -61,6 +61,7 @@
 #include "shell/ComandoUpload.h"
 #include "shell/FrmHelp.h"
 #include "shell/GlobalProcs.h"
+#include "shell/ProbeServices.h"
 #include "shell/SeccionesF22.h"
 #include "shell/SelectorSecciones.h"
 #include "shell/VerHtml.h"
@@ -531,11 +532,13 @@ void MDIMain::Form_Load() {
     CargaIMGBarra();
     OP_CFGREG->setVisible(true);
     gAnioTributario = 2022;
+    shell::faseArranque("carga");
     // Where the installation's databases live, before any of them is opened.
     if (!admin::conectarAlmacen()) {
         Unload();
         return;
     }
+    shell::faseArranque("almacen");
     // Each step of the start opens and closes the administration database on its own; a connection
     // kept open through them spares each of those closes the checkpoint, the flush to disk and the
     // removal of the write-ahead log that the close of the file's last connection makes. On the
@@ -550,6 +553,7 @@ void MDIMain::Form_Load() {
         Unload();
         return;
     }
+    shell::faseArranque("administracion");
     // 4
     gCodFormImpresion = QStringLiteral("F22");
     gSeccionF22 = -1;
@@ -573,6 +577,7 @@ void MDIMain::Form_Load() {
     }
     // 8
     MuestraPresentacion();
+    shell::faseArranque("presentacion");
     // 9
     DatF2208->setEnabled(false);
     DatF2208->setVisible(false);
@@ -614,12 +619,14 @@ void MDIMain::Form_Load() {
     }
     // 14
     CargarParametrosAnuales();
+    shell::faseArranque("usuario-y-parametros");
     // 15-16
     if (!pasoContribuyente()) return;
     if (gRutContribuyente.isEmpty()) {
         Unload();
         return;
     }
+    shell::faseArranque("contribuyente");
     // 17
     gRegimenTransparente = 0;
     TasaIDPCRegimen();
@@ -637,6 +644,7 @@ void MDIMain::Form_Load() {
     }
     // 19
     RecalculoF22(true, false);
+    shell::faseArranque("pasada");
     // 20
     LlenaComboF22();
     if (Form22->ListCount() > 0 && Form22->ListIndex() != 0) Form22->setListIndex(0);
@@ -645,6 +653,7 @@ void MDIMain::Form_Load() {
     RevisaActualizacionParametros();
     // 22
     MNUTRAS->menuAction()->setEnabled(true);
+    shell::faseArranque("secciones");
     arranqueCompleto_ = true;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/ProbeServices.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdio>
 
@@ -8,6 +9,21 @@
 #include "platform/forms/Form.h"
 
 namespace shell {
+
+namespace {
+QElapsedTimer& relojArranque() {
+    static QElapsedTimer t;
+    return t;
+}
+}  // namespace
+
+void marcarInicioProceso() { relojArranque().start(); }
+
+void faseArranque(const char* fase) {
+    static const bool sonda = qEnvironmentVariableIntValue("QNF22_STARTUP_PROBE") == 1;
+    if (!sonda || !relojArranque().isValid()) return;
+    std::fprintf(stderr, "startup-fase %s %lld\n", fase, static_cast<long long>(relojArranque().elapsed()));
+}
 
 ProbeServices::ProbeServices(Log log) : ForwardingServices(platform::qtServices()), log_(std::move(log)) {
     if (!log_) log_ = [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };

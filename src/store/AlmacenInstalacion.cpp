@@ -13,14 +13,28 @@ namespace almacen_instalacion {
 ServidorInstalacion gServidor;
 }  // namespace almacen_instalacion
 
+namespace {
+// The server the configuration names, as written ([Servidor] Conexion); empty on files.
+QString conexionConfigurada() {
+    return platform::ini::GetPrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
+                                                  4096, configIniPath())
+        .trimmed();
+}
+}  // namespace
+
+void anticiparAlmacen(int sesiones) {
+    namespace db = platform::db;
+    const QString conexion = conexionConfigurada();
+    if (conexion.isEmpty() || db::conninfoConClave(conexion)) return;
+    db::anticiparComprobacion(conexion);
+    db::anticiparSesiones(conexion, sesiones);
+}
+
 bool configurarAlmacen(QString* problema) {
     namespace db = platform::db;
     using almacen_instalacion::gServidor;
     gServidor = {};
-    const QString conexion =
-        platform::ini::GetPrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
-                                               4096, configIniPath())
-            .trimmed();
+    const QString conexion = conexionConfigurada();
     if (conexion.isEmpty()) {
         db::usarArchivos();
         return true;
@@ -40,6 +54,7 @@ bool configurarAlmacen(QString* problema) {
     const QString causa =
         db::problemaServidor(conexion, &gServidor.direccion, &gServidor.base, &gServidor.rol, &version);
     if (!causa.isEmpty()) {
+        db::olvidarSesionesAnticipadas();
         gServidor = {};
         if (problema) {
             // The cause in plain words first, libpq's own text after it for whoever mends the server.
@@ -51,6 +66,7 @@ bool configurarAlmacen(QString* problema) {
     }
     // A program older than the server's schema writes nothing there: the desk is told before it starts.
     if (version > db::kVersionEsquemaServidor) {
+        db::olvidarSesionesAnticipadas();
         gServidor = {};
         if (problema) *problema = db::textoVersionServidor(visible, version);
         return false;
@@ -68,6 +84,7 @@ QString textoServidorInstalacion() {
 }
 
 void reiniciarAlmacenInstalacion() {
+    platform::db::olvidarSesionesAnticipadas();
     almacen_instalacion::gServidor = {};
     platform::db::usarArchivos();
 }

@@ -16,7 +16,15 @@ struct ServidorInstalacion {
 // Reads the configuration and sets the store (platform::db::usarServidor / usarArchivos). On a
 // server, connects once: false with a message in *problema (naming the server, never a password,
 // and libpq's cause) when the server cannot be reached or the configuration carries a password.
+// A check begun ahead (anticiparAlmacen) is taken here; the connections begun with it are closed when
+// the check fails.
 bool configurarAlmacen(QString* problema);
+
+// For the program's start, before its window is built: when the configuration names a server (without
+// a password), the check configurarAlmacen makes and the connections of the `sesiones` sessions the start
+// opens next are begun there, each on a thread of its own (platform::db::anticiparComprobacion), so that
+// the server's new processes start while the program builds its window. Nothing on files.
+void anticiparAlmacen(int sesiones);
 
 // The server the installation works on, as reached at configurarAlmacen; empty fields on files.
 const ServidorInstalacion& servidorInstalacion();

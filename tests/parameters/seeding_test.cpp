@@ -214,6 +214,49 @@ TEST_F(SeedingTest, ConstantsOnEmptyAndExistingTables) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_CONSTANTE").toInt(), 8);
 }
 
+// The constants are read once a start; only one whose first row holds another value is written (a
+// read and a write for each was some sixteen round trips to a server at every start, each write telling
+// every desk that the table changed).
+TEST_F(SeedingTest, ConstantsInPlaceAreReadOnceAndOnlyOneThatDiffersIsWritten) {
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    const QString tabla =
+        QStringLiteral("SELECT ID_CONST, CONST_NOMBRE, CONST_VALOR, CONST_TIPO FROM ADM_CONSTANTE ORDER BY ID_CONST");
+    const QStringList enSuLugar = rows(tabla);
+    struct Caso {
+        const char* nombre;
+        const char* cambio;  // made before the start; empty: none
+        int escrituras;
+    };
+    const Caso casos[] = {
+        {"current", "", 0},
+        {"a value changed", "UPDATE ADM_CONSTANTE SET CONST_VALOR = '1' WHERE CONST_NOMBRE = 'UTA'", 1},
+        // The write goes to the first row of the name, case aside, as it always did.
+        {"an earlier row of the name in other letters",
+         "INSERT INTO ADM_CONSTANTE (ID_CONST, CONST_NOMBRE, CONST_VALOR, CONST_TIPO) VALUES (0, 'uta', '7', 'DOUBLE')",
+         1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (*c.cambio) exec(c.cambio);
+        long leidas = 0, escritas = 0;
+        admin::observarSentencias([&](const platform::db::StatementRun& s) {
+            const QString texto = s.text.simplified().toUpper() + u' ';
+            if (texto.contains(QStringLiteral("ADM_CONSTANTE ")))
+                ++(texto.startsWith(QStringLiteral("SELECT")) ? leidas : escritas);
+        });
+        const bool bien = ActualizaParametrosInicio();
+        admin::observarSentencias({});
+        ASSERT_TRUE(bien);
+        EXPECT_EQ(escritas, c.escrituras);
+        EXPECT_LE(leidas, 1 + c.escrituras);
+        if (QLatin1String(c.nombre) == QLatin1String("an earlier row of the name in other letters")) {
+            EXPECT_EQ(rows("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST = 0"), QStringList({"451,824"}));
+            exec("DELETE FROM ADM_CONSTANTE WHERE ID_CONST = 0");
+        }
+        EXPECT_EQ(rows(tabla), enSuLugar);
+    }
+}
+
 TEST_F(SeedingTest, MissingOrMisspelledTypesAreWritten) {
     exec("DELETE FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = 6");
     exec("UPDATE ADM_TIPO_PARAMETRO SET TPA_DESCRIPCION = 'Uf' WHERE ID_TPA = 1");

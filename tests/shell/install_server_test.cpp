@@ -144,25 +144,30 @@ TEST(InstallServer, AtTheStartAServerThatDoesNotAnswerIsNamedWithItsCauseAndTheS
          "No se puede conectar con el servidor de la instalación (host=" + vacia.path() +
              " port=5999 dbname=oficina user=desk).\n"},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.conexion.toStdString());
-        ASSERT_TRUE(platform::ini::WritePrivateProfileString("Servidor", "Conexion", c.conexion,
-                                                             env.root() + "/CONFIG/Config.ini"));
-        testsupport::ScriptedServices svc;
-        svc.expectMessage(platform::vbOK, c.dice);
-        EXPECT_FALSE(admin::conectarAlmacen());
-        EXPECT_TRUE(admin::inicioFallido());
-        EXPECT_FALSE(platform::db::enServidor());
-        ASSERT_EQ(svc.messages().size(), 1u);
-        const QString texto = svc.messages()[0].text;
-        EXPECT_FALSE(texto.contains("SECRETO"));
-        EXPECT_TRUE(texto.endsWith("El programa se cerrará.")) << texto.toStdString();
-        // libpq's own cause follows the server's name, after the same cause in the user's words.
-        if (!c.dice.contains("contraseña")) {
-            EXPECT_TRUE(texto.contains(".s.PGSQL.5999")) << texto.toStdString();
-            EXPECT_TRUE(texto.contains("dbname=oficina user=desk).\nEl servidor no está en marcha o no acepta "
-                                       "conexiones en esa dirección.\nconnection to server on socket"))
-                << texto.toStdString();
+    // The program's start begins the check (and its sessions' connections) before its window is built:
+    // the check begun so says the same.
+    for (const bool anticipada : {false, true}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.conexion.toStdString() + (anticipada ? " (begun ahead)" : ""));
+            ASSERT_TRUE(platform::ini::WritePrivateProfileString("Servidor", "Conexion", c.conexion,
+                                                                 env.root() + "/CONFIG/Config.ini"));
+            testsupport::ScriptedServices svc;
+            svc.expectMessage(platform::vbOK, c.dice);
+            if (anticipada) store::anticiparAlmacen(2);
+            EXPECT_FALSE(admin::conectarAlmacen());
+            EXPECT_TRUE(admin::inicioFallido());
+            EXPECT_FALSE(platform::db::enServidor());
+            ASSERT_EQ(svc.messages().size(), 1u);
+            const QString texto = svc.messages()[0].text;
+            EXPECT_FALSE(texto.contains("SECRETO"));
+            EXPECT_TRUE(texto.endsWith("El programa se cerrará.")) << texto.toStdString();
+            // libpq's own cause follows the server's name, after the same cause in the user's words.
+            if (!c.dice.contains("contraseña")) {
+                EXPECT_TRUE(texto.contains(".s.PGSQL.5999")) << texto.toStdString();
+                EXPECT_TRUE(texto.contains("dbname=oficina user=desk).\nEl servidor no está en marcha o no acepta "
+                                           "conexiones en esa dirección.\nconnection to server on socket"))
+                    << texto.toStdString();
+            }
         }
     }
     // No server named: the files, as always.

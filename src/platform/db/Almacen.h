@@ -38,6 +38,17 @@ QString conninfoVisible(const QString& conninfo);
 // A connection string as libpq takes it: a bare name (no "=", not a URI) is a service of libpq's
 // service file ("service=NAME"); anything else is kept as given (trimmed).
 QString conninfoNormal(const QString& conninfo);
+// Begins `cuantas` connections to the server `conninfo` names (counting those begun before and not
+// taken yet), each on a thread of its own, for the next sessions the program opens there: a new
+// session's connection is a new server process (its start, its authentication), which so overlaps the
+// program's other work and the other connections instead of waiting in line. A session opened later
+// takes one (waiting for it when it is still on its way); one that failed, or that the server ended
+// meanwhile, is left and the session connects as before. For the program's start, which knows how
+// many sessions it opens.
+void anticiparSesiones(const QString& conninfo, int cuantas);
+// Closes the connections begun ahead and not taken (one still on its way is closed when it arrives), and
+// leaves a check begun ahead and not taken (anticiparComprobacion).
+void olvidarSesionesAnticipadas();
 // True when the connection string carries a password (a password= key, or a URI with user:password@).
 bool conninfoConClave(const QString& conninfo);
 

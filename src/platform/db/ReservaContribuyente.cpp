@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 #include <cstdlib>
 
@@ -268,7 +271,25 @@ bool reservasEnDuda(const QString& esquema) {
                        [&](const ReservaContribuyente* r) { return r->abarca(esquema) && r->enDuda(); });
 }
 
-QString problemaServidor(const QString& conninfo, QString* direccion, QString* base, QString* rol, int* version) {
+namespace reserva {
+
+// A check begun ahead (anticiparComprobacion), and what it found once done.
+struct Comprobacion {
+    QString conninfo;
+    std::mutex m;
+    std::condition_variable hecha;
+    bool terminada = false;
+    QString causa, direccion, base, rol;
+    int version = 0;
+};
+// The one begun and not taken yet (under gMutex). Never destroyed: its thread may outlive the program's
+// statics.
+std::shared_ptr<Comprobacion>& anticipada() {
+    static auto* a = new std::shared_ptr<Comprobacion>();
+    return *a;
+}
+
+QString comprobar(const QString& conninfo, QString* direccion, QString* base, QString* rol, int* version) {
     QString error;
     PGconn* c = conectar(conninfo, kPrefijo.trimmed(), &error);
     if (!c) return error.isEmpty() ? QStringLiteral("sin respuesta") : error;
@@ -286,6 +307,53 @@ QString problemaServidor(const QString& conninfo, QString* direccion, QString* b
     // The check is the desk's first connection to the server: kept, the taxpayer's hold takes it.
     guardarLibre(c, nullptr, conninfo);
     return {};
+}
+
+}  // namespace reserva
+
+void anticiparComprobacion(const QString& conninfo) {
+    auto c = std::make_shared<Comprobacion>();
+    c->conninfo = conninfoNormal(conninfo);
+    {
+        std::lock_guard<std::mutex> l(gMutex);
+        anticipada() = c;
+    }
+    std::thread([c] {
+        QString direccion, base, rol;
+        int version = 0;
+        const QString causa = comprobar(c->conninfo, &direccion, &base, &rol, &version);
+        std::lock_guard<std::mutex> l(c->m);
+        c->causa = causa;
+        c->direccion = direccion;
+        c->base = base;
+        c->rol = rol;
+        c->version = version;
+        c->terminada = true;
+        c->hecha.notify_all();
+    }).detach();
+}
+
+void olvidarComprobacionAnticipada() {
+    std::lock_guard<std::mutex> l(gMutex);
+    anticipada().reset();
+}
+
+QString problemaServidor(const QString& conninfo, QString* direccion, QString* base, QString* rol, int* version) {
+    std::shared_ptr<Comprobacion> c;
+    {
+        std::lock_guard<std::mutex> l(gMutex);
+        if (anticipada() && anticipada()->conninfo == conninfoNormal(conninfo)) c.swap(anticipada());
+    }
+    if (!c) return comprobar(conninfo, direccion, base, rol, version);
+    std::unique_lock<std::mutex> l(c->m);
+    c->hecha.wait(l, [&] { return c->terminada; });
+    // As a check made now: nothing found is given when the server did not answer.
+    if (!c->causa.isEmpty()) return c->causa;
+    if (direccion) *direccion = c->direccion;
+    if (base) *base = c->base;
+    if (rol) *rol = c->rol;
+    if (version) *version = c->version;
+    return c->causa;
 }
 
 bool alinearNumeracion(const QString& conninfo, const QString& esquema, QString* error) {

@@ -75,6 +75,12 @@ bool conexionConAviso(pg_conn* c);
 // the role it works as and *version the version of the installation's schema it records (0: none).
 QString problemaServidor(const QString& conninfo, QString* direccion = nullptr, QString* base = nullptr,
                          QString* rol = nullptr, int* version = nullptr);
+// Begins problemaServidor's check of `conninfo` on a thread of its own: the next problemaServidor of the
+// same conninfo waits for that check and answers what it found, instead of connecting again.
+void anticiparComprobacion(const QString& conninfo);
+// Leaves a check begun ahead and not taken (its connection, when it answers, is kept for the next hold as
+// the check's always is).
+void olvidarComprobacionAnticipada();
 
 // Brings the numbering of every autonumber column of a schema past the highest value its rows hold:
 // rows written with their own ids (a seed, the first user) leave the server's numbering behind, and

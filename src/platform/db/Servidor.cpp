@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -20,6 +21,7 @@
 #include <unordered_set>
 
 #include "platform/basic/Basic.h"
+#include "platform/db/Almacen.h"
 #include "platform/db/ReservaContribuyente.h"
 #include "platform/db/SqlTokens.h"
 
@@ -1333,6 +1335,91 @@ constexpr const char* kJuntarMarcas =
 }  // namespace
 
 namespace {
+// A connection to a server begun ahead of the session that will take it (anticiparSesiones): made on a
+// thread of its own, so that the server starts its process for it and authenticates it while the program
+// does the rest of its start and connects its other sessions, instead of one after the other.
+struct Anticipada {
+    QString conninfo;
+    std::mutex m;
+    std::condition_variable hecha;
+    PGconn* pg = nullptr;
+    bool terminada = false;   // the thread is done with it (pg is the connection, or null)
+    bool abandonada = false;  // nobody will take it: the thread closes it when done
+};
+std::mutex gAnticipadasMutex;
+// Never destroyed: a thread still connecting at the program's end holds its own reference.
+std::vector<std::shared_ptr<Anticipada>>& anticipadas() {
+    static auto* a = new std::vector<std::shared_ptr<Anticipada>>();
+    return *a;
+}
+
+// The connection begun ahead for `conninfo`, once the server answered it (waited for when still on its
+// way, as long as connecting anew would take); null when none was begun, or when it failed or the server
+// ended it meanwhile (the caller connects as before, and says why that fails).
+PGconn* tomarAnticipada(const QString& conninfo) {
+    std::shared_ptr<Anticipada> a;
+    {
+        std::lock_guard<std::mutex> l(gAnticipadasMutex);
+        auto& v = anticipadas();
+        const auto it = std::find_if(v.begin(), v.end(), [&](const auto& x) { return x->conninfo == conninfo; });
+        if (it == v.end()) return nullptr;
+        a = *it;
+        v.erase(it);
+    }
+    PGconn* c = nullptr;
+    {
+        std::unique_lock<std::mutex> l(a->m);
+        a->hecha.wait(l, [&] { return a->terminada; });
+        std::swap(c, a->pg);
+    }
+    if (c && PQstatus(c) == CONNECTION_OK && !conexionConAviso(c)) return c;
+    if (c) PQfinish(c);
+    return nullptr;
+}
+
+void anticipar(const QString& conninfo, int cuantas) {
+    const QString c = conninfoNormal(conninfo);
+    if (c.isEmpty()) return;
+    std::lock_guard<std::mutex> l(gAnticipadasMutex);
+    auto& v = anticipadas();
+    for (int n = int(std::count_if(v.begin(), v.end(), [&](const auto& x) { return x->conninfo == c; })); n < cuantas;
+         ++n) {
+        auto a = std::make_shared<Anticipada>();
+        a->conninfo = c;
+        v.push_back(a);
+        std::thread([a, texto = conninfoLibpq(c)] {
+            PGconn* pg = PQconnectdb(texto.constData());
+            std::lock_guard<std::mutex> la(a->m);
+            if (a->abandonada) {
+                PQfinish(pg);
+                pg = nullptr;
+            }
+            a->pg = pg;
+            a->terminada = true;
+            a->hecha.notify_all();
+        }).detach();
+    }
+}
+
+void olvidarAnticipadas() {
+    std::vector<std::shared_ptr<Anticipada>> fuera;
+    {
+        std::lock_guard<std::mutex> l(gAnticipadasMutex);
+        fuera.swap(anticipadas());
+    }
+    for (const auto& a : fuera) {
+        PGconn* c = nullptr;
+        {
+            std::lock_guard<std::mutex> la(a->m);
+            a->abandonada = true;
+            std::swap(c, a->pg);
+        }
+        if (c) PQfinish(c);
+    }
+}
+}  // namespace
+
+namespace {
 // What the loss of the connection to a server (by its address) was said with: every failure until a
 // session connects to it again (a connection attempt it does not answer, a statement of the lost
 // transaction, a connection opened anew) says the same, so an action that fails at several steps
@@ -1361,7 +1448,8 @@ bool Sesion::conectar() {
     marcas_.clear();
     todasMarcadas_ = false;
     ultima_.reset();
-    pg_ = PQconnectdb(conninfoLibpq(conninfo_).constData());
+    pg_ = tomarAnticipada(conninfo_);
+    if (!pg_) pg_ = PQconnectdb(conninfoLibpq(conninfo_).constData());
     if (!pg_ || PQstatus(pg_) != CONNECTION_OK) {
         const QString causa = pg_ ? mensaje(PQerrorMessage(pg_)) : QStringLiteral("sin memoria");
         if (pg_) PQfinish(pg_);
@@ -3386,6 +3474,13 @@ bool prepararServidor(const QString& conninfo, QString* error) {
 }
 
 quint64 vueltasServidor() { return servidor::gVueltas.load(std::memory_order_relaxed); }
+
+void anticiparSesiones(const QString& conninfo, int cuantas) { servidor::anticipar(conninfo, cuantas); }
+
+void olvidarSesionesAnticipadas() {
+    olvidarComprobacionAnticipada();
+    servidor::olvidarAnticipadas();
+}
 
 QString textoVersionServidor(const QString& direccion, int version) {
     return QStringLiteral("El servidor de la instalación (%1) fue preparado por una versión más nueva del programa "
