@@ -114,9 +114,9 @@ const Tabla kTablasFinales[] = {
 // value (a sum groups them, or the statement orders them), so that rows read through it come in the
 // order they always came: the order they were written in. A statement that compares none of them with a
 // value does not read through it (EDA15's NUMITEM: the summary rows looked up among the certificates).
-// An index `enOrden` holds the key and the order of a worksheet's rows, for the grids' loads only: it
-// indexes the rows under store::kFilasEnOrden, so no statement that does not name that condition reads
-// through it (its rows would come in its order).
+// An index `enOrden` holds the key and the order of a worksheet's rows, for the grids' loads and the
+// first row of a key read alone (store::indiceEnOrden): it indexes the rows under store::kFilasEnOrden,
+// so no statement that does not name that condition reads through it (its rows would come in its order).
 struct Indice {
     const char* tabla;
     std::initializer_list<const char*> columnas;
@@ -151,6 +151,10 @@ const Indice kIndices[] = {
     {"EDA63", {"NUMITEM"}, true},
     {"EDA22", {"TIPOITEM", "LINEA", "NUMITEM"}, true},
     {"EDA02", {"TIPOITEM", "NUMITEM"}, true},
+    // A payer's month row (its kind and item) found without walking every row of its kind.
+    {"EDA00", {"TIVALMES", "NUMITEM"}, true},
+    // The partners' credits, read whole in their order: without it every opening sorted them.
+    {"EDA19", {"CORRELAT"}, true},
 };
 
 // On a server only: a text there compares through ICU's case-blind order, several times the cost of a
@@ -626,6 +630,16 @@ QStringList disparadoresFilasEscritas(const QString& tabla) {
                       .arg(QLatin1String(f22_schema::kSucesos[i][0]), tabla,
                            QLatin1String(f22_schema::kSucesos[i][1]), cuerpos[i]);
     return textos;
+}
+
+bool indiceEnOrden(const QString& tabla, const QStringList& iguales) {
+    for (const f22_schema::Indice& i : f22_schema::kIndices) {
+        if (!i.enOrden || tabla.compare(QLatin1String(i.tabla), Qt::CaseInsensitive) != 0) continue;
+        bool todas = true;
+        for (const char* c : i.columnas) todas = todas && iguales.contains(QLatin1String(c), Qt::CaseInsensitive);
+        if (todas) return true;
+    }
+    return false;
 }
 
 int aperturasF22() { return f22_schema::gAperturas; }

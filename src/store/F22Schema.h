@@ -26,6 +26,10 @@ namespace store {
 // statements that do not (the pass, the other readers) keep reading the rows as they always did.
 // A grid's load of many rows reads its rows' identities through one, in order, without a sort.
 inline constexpr const char* kFilasEnOrden = "typeof(rowid) <> '-'";
+// Whether the table has such an index whose every column a statement compares with one value (iguales):
+// the rows it finds through it then come as a walk of the table finds them (equal keys in the order they
+// were written), so a statement that takes the first of them may name the condition and find it at once.
+bool indiceEnOrden(const QString& tabla, const QStringList& iguales);
 // The table of the F22 database holding the stamps of the worksheet tables, which their triggers move
 // at every write (platform::db::Connection::setTableStamps): bookkeeping of the file, no part of the
 // return; what copies or compares a return's tables leaves it out.

@@ -377,6 +377,54 @@ TEST(F22Schema, AFeeCertificateLookedUpByItsNumberIsFoundThroughTheServersOwnInd
     EXPECT_TRUE(plan->contains(QLatin1String("qnf22_ix_eda11_tipoitem_variante_numitem"))) << plan->toStdString();
 }
 
+// A file of a build before the indexes of a payer's month row (EDA00 by kind and item) and of the
+// partners' credits (EDA19 in their order): the opening makes them, every row stays as it was, and the
+// first row of a key found through them is the first written, as a walk of the table finds it.
+TEST(F22Schema, AFileMadeBeforeTheOrderedIndexesGetsThemAndKeepsItsRows) {
+    F22Fixture f;
+    const QStringList nuevos = {"IX_EDA00_TIVALMES_NUMITEM_ORDEN", "IX_EDA19_CORRELAT_ORDEN"};
+    const auto presentes = [&] {
+        QStringList hay;
+        for (const QString& n : nuevos)
+            if (cuentaSchema(QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = '%1'")
+                                 .arg(n.toLower())) == 1)
+                hay << n;
+        return hay;
+    };
+    ASSERT_EQ(presentes(), nuevos);
+    for (const QString& n : nuevos) ASSERT_GE(gConexionF22.execute("drop index " + n), 0) << n.toStdString();
+    ASSERT_EQ(presentes(), QStringList());
+    ASSERT_EQ(gConexionF22.execute("insert into EDA00 (TIVALMES, NUMITEM, MES01) values ('EM10', '002', 1), "
+                                   "('OTRE67', '001', 2), ('EM10', '001', 3), ('em10', '001', 4), ('EM10', NULL, 5)"),
+              5);
+    ASSERT_EQ(gConexionF22.execute("insert into EDA19 (CORRELAT, NOMEMPRE, MONTO) values ('004', 'B', 40), "
+                                   "('002', 'A', 20), ('003', NULL, NULL)"),
+              3);
+    const QString antes = volcadoF22();
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    EXPECT_EQ(presentes(), nuevos);
+    EXPECT_EQ(volcadoF22(), antes);
+    const QString primera = QStringLiteral("select MES01 from EDA00 where TIVALMES = ? and NUMITEM = ? and ") +
+                            QLatin1String(store::kFilasEnOrden) + QStringLiteral(" limit 1");
+    const std::tuple<const char*, const char*, int> casos[] = {
+        {"EM10", "001", 3}, {"Em10", "001", 3}, {"EM10", "002", 1}, {"OTRE67", "001", 2}, {"EM10", "003", -1}};
+    for (const auto& [tipo, item, mes] : casos) {
+        platform::db::Recordset rs = gConexionF22.query(primera, {QString::fromLatin1(tipo), QString::fromLatin1(item)});
+        ASSERT_TRUE(rs.isOpen()) << gConexionF22.errorDescription().toStdString();
+        EXPECT_EQ(rs.eof() ? -1 : rs.field(0).toInt(), mes) << tipo << " " << item;
+    }
+    QStringList creditos;
+    for (platform::db::Recordset rs = gConexionF22.query(QStringLiteral("select CORRELAT, MONTO from EDA19 where ") +
+                                                         QLatin1String(store::kFilasEnOrden) +
+                                                         QStringLiteral(" order by CORRELAT"));
+         !rs.eof(); rs.moveNext())
+        creditos << rs.field(0).toString() + u'|' + rs.field(1).toString();
+    EXPECT_EQ(creditos, QStringList({"002|20", "003|", "004|40"}));
+    EXPECT_TRUE(store::indiceEnOrden(QStringLiteral("eda00"), {"NUMITEM", "TIVALMES", "NUMCERTI"}));
+    EXPECT_FALSE(store::indiceEnOrden(QStringLiteral("EDA00"), {"TIVALMES"})) << "a kind alone keeps its walk";
+    EXPECT_FALSE(store::indiceEnOrden(QStringLiteral("EDA15"), {"TIPOITEM", "NUMITEM"}));
+}
+
 // Something else under the stamps table's name (another program's view or table, a table without the
 // key) is made again by the upgrade: the worksheet tables' triggers would otherwise fail every write, or
 // the stamps grow at every opening.

@@ -362,9 +362,17 @@ bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf
     if (!cf.numItem || campos.isEmpty() || !cf.valida(campos) || !identificadores(columnasAlta)) return false;
     QVariantList clave = valoresClave.mid(0, qsizetype(cf.claves.size()));
     while (clave.size() < qsizetype(cf.claves.size())) clave << QString();
-    QStringList partes;
-    for (const char* k : cf.claves) partes << QStringLiteral("%1 = ?").arg(QLatin1String(k));
+    QStringList partes, iguales;
+    for (const char* k : cf.claves) {
+        partes << QStringLiteral("%1 = ?").arg(QLatin1String(k));
+        iguales << QLatin1String(k);
+    }
     partes << QStringLiteral("%1 = ?").arg(QLatin1String(cf.numItem));
+    iguales << QLatin1String(cf.numItem);
+    // The row of the key and item found through the index in the rows' order where the table has one
+    // that holds them (a condition every row meets): without it both stores walked every row of the key
+    // twice, once to count and once to update, comparing each row's texts (through ICU on a server).
+    if (store::indiceEnOrden(QLatin1String(cf.tabla), iguales)) partes << QLatin1String(store::kFilasEnOrden);
     const QString donde = QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
     const QVariantList pDonde = QVariantList(clave) << numItem;
     const QString tabla = QString::fromLatin1(cf.tabla);

@@ -156,7 +156,8 @@ void Grilla::diferirFilas(const std::shared_ptr<CargaDiferida>& c) {
 // Rows read whole (cargaCompleta, or a table whose rows have no identity).
 void Grilla::cargarFilasEnteras(CargaDiferida& c) {
     platform::db::Connection& cn = ventana_.conexion();
-    platform::db::Recordset rs = consultarFilas(cn, *dg_.filas, c.clave, c.campos);
+    // Through the table's index in the rows' order where it has one: the same rows, with no sort.
+    platform::db::Recordset rs = consultarFilasEnOrden(cn, *dg_.filas, c.clave, c.campos);
     if (!rs.isOpen()) {
         const QString e = cn.errorDescription();
         if (!e.isEmpty()) ventana_.mensaje(e, platform::vbCritical);

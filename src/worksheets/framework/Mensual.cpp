@@ -13,6 +13,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
+#include "store/F22Schema.h"
 #include "worksheets/framework/Certificado.h"
 #include "worksheets/framework/Resultado.h"
 
@@ -232,9 +233,21 @@ std::optional<FilaMes> leerFilaMes(platform::db::Connection& cn, const Declaraci
     for (const char* e : d.extras) cols << QLatin1String(e);
     const QString sql =
         QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), QLatin1String(d.tabla)) +
-        donde(d) + QStringLiteral(" LIMIT 1");
-    // The first row of the key is the one read: the others are not read at all.
-    platform::db::Recordset rs = cn.query(sql, parametrosDonde(d, clave));
+        donde(d);
+    // The first row of the key is the one read: the others are not read at all. Where an index in the
+    // rows' order holds the key (a payer's month row by its kind and item), SQLite finds that row through
+    // it instead of walking every row of the kind; it is the same row, the first written.
+    QStringList iguales;
+    for (const char* k : d.claves) iguales << QLatin1String(k);
+    const QVariantList valores = parametrosDonde(d, clave);
+    platform::db::Recordset rs;
+    if (store::indiceEnOrden(QLatin1String(d.tabla), iguales)) {
+        rs = cn.query(sql + QStringLiteral(" AND ") + QLatin1String(store::kFilasEnOrden) + QStringLiteral(" LIMIT 1"),
+                      valores);
+        // A store that cannot name the rows' identity reads the row as the plain statement does.
+        if (!rs.isOpen()) cn.clearError();
+    }
+    if (!rs.isOpen()) rs = cn.query(sql + QStringLiteral(" LIMIT 1"), valores);
     if (!rs.isOpen() || rs.eof()) return std::nullopt;
     FilaMes f;
     // A mode that is not 0 is detail entry, as the worksheets always read it.

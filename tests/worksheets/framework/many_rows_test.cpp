@@ -450,6 +450,7 @@ TEST_F(ManyRows, IdentitiesReadThroughTheOrderIndexOnly) {
         {{"EDA63", {}, "NUMITEM"}, {}},
         {{"EDA22", {"TIPOITEM", "LINEA"}, "NUMITEM"}, {"A", "1"}},
         {{"EDA02", {"TIPOITEM"}, "NUMITEM"}, {"EMP9"}},
+        {{"EDA19", {}, "CORRELAT"}, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.filas.tabla);

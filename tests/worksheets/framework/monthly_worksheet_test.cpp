@@ -860,6 +860,44 @@ TEST_F(MonthlyWorksheet, MonthRowKeepsOutTheExcludedItem) {
     EXPECT_EQ(leida->meses[0][0], 20);
 }
 
+// A payer's month row among many rows of its kind is found by its kind and item through the index in the
+// rows' order, and it is the row a walk of the table finds: the first written of its key (kind and item
+// compared without regard to case). A key of the kind alone reads as it always did.
+TEST_F(MonthlyWorksheet, APayersMonthRowIsTheFirstWrittenOfItsKey) {
+    QStringList filas;
+    for (int i = 300; i >= 1; --i) filas << QStringLiteral("('EM10', '%1', 1, %2)").arg(i, 3, 10, QLatin1Char('0')).arg(i);
+    filas << QStringLiteral("('em10', '007', 1, 1007)") << QStringLiteral("('EM10', NULL, 1, 9999)");
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES01) VALUES ") + filas.join(u", "));
+    const DeclaracionFilaMes porItem{.claves = {"TIVALMES", "NUMITEM"}, .familias = {{"MES", 1}}};
+    const DeclaracionFilaMes porTipo{.claves = {"TIVALMES"}, .familias = {{"MES", 1}}};
+    const struct {
+        const DeclaracionFilaMes* d;
+        QVariantList clave;
+        double enero;  // -1: no row
+        bool porIndice;
+    } casos[] = {
+        {&porItem, {"EM10", "007"}, 7, true},  {&porItem, {"em10", "007"}, 7, true},
+        {&porItem, {"EM10", "300"}, 300, true}, {&porItem, {"EM10", "301"}, -1, true},
+        {&porItem, {"AFP015", "001"}, 0, true}, {&porTipo, {"EM10"}, 300, false},
+        {&porTipo, {"em10"}, 300, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.clave.value(0).toString() + u' ' + c.clave.value(1).toString()).toStdString());
+        QStringList leidas;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) { leidas << r.text; });
+        const auto fila = leerFilaMes(gConexionF22, *c.d, c.clave);
+        gConexionF22.setStatementObserver({});
+        EXPECT_EQ(fila ? fila->meses[0][0] : -1, c.enero);
+        ASSERT_EQ(leidas.size(), 1) << leidas.join(u'\n').toStdString();
+        QStringList plan;
+        for (auto rs = gConexionF22.query(QStringLiteral("EXPLAIN QUERY PLAN ") + leidas[0], c.clave); !rs.eof();
+             rs.moveNext())
+            plan << rs.field(3).toString();
+        EXPECT_EQ(plan.join(u' ').contains(QLatin1String("IX_EDA00_TIVALMES_NUMITEM_ORDEN")), c.porIndice)
+            << plan.join(u' ').toStdString();
+    }
+}
+
 // A worksheet may declare another institutions list: the pick opens it and loads its choice.
 TEST_F(MonthlyWorksheet, InstitutionPickOpensTheDeclaredList) {
     static const DeclaracionInstitucion kDbx127{.tipoLista = "C740", .lista = "Dbx127"};

@@ -356,10 +356,26 @@ TEST(RowSetKeys, OneRowUpdatedByItem) {
                                                    "ORDER BY IDU, NUMITEM"))
             .join(u';');
     };
+    QList<platform::db::StatementRun> corridas;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) { corridas << r; });
     ASSERT_TRUE(actualizarFilaPorItem(gConexionF22, cf, {"74", "36"}, QStringLiteral("3"), campos, {200, 210},
                                       alta(1.01)));
+    gConexionF22.setStatementObserver({});
     EXPECT_EQ(filas(), "24|1791|3|1.01|5|5|NULL;74|36|3|1.01|200|210|NULL")
         << "the row of the other key keeps its amounts; an existing row gets no zeros";
+    // The count and the update find the row through the index of the key and the item, not by walking
+    // every row of the kind.
+    int porIndice = 0;
+    for (const platform::db::StatementRun& r : corridas) {
+        if (!r.text.contains(QLatin1String("EDAXX2018"))) continue;
+        QStringList plan;
+        for (auto rs = gConexionF22.query(QStringLiteral("EXPLAIN QUERY PLAN ") + r.text, r.values); !rs.eof(); rs.moveNext())
+            plan << rs.field(3).toString();
+        EXPECT_TRUE(plan.join(u' ').contains(QLatin1String("IX_EDAXX2018_IDU_CODIGOF22_NUMITEM_ORDEN")))
+            << r.text.toStdString() << ": " << plan.join(u' ').toStdString();
+        ++porIndice;
+    }
+    EXPECT_EQ(porIndice, 2);
     ASSERT_TRUE(actualizarFilaPorItem(gConexionF22, cf, {"74", "36"}, QStringLiteral("7"), campos, {300, 315},
                                       alta(1.05)));
     EXPECT_EQ(filas(), "24|1791|3|1.01|5|5|NULL;74|36|3|1.01|200|210|NULL;74|36|7|1.05|300|315|0");

@@ -157,6 +157,32 @@ TEST_F(Creditos, ManyRowsRunTheBalanceDownEveryRow) {
     revisar("two rows marked, one on screen and one below it");
 }
 
+// Rows written out of their order show in it, read through EDA19's index in the rows' order: the load
+// asks SQLite for no sort.
+TEST_F(Creditos, RowsWrittenOutOfOrderShowInTheirOrderWithoutASort) {
+    guardar({{31, 1000}});
+    fila("004", "76.000.000-0", "Cuatro", 40);
+    fila("002", "76.000.000-0", "Dos", 20);
+    fila("003", "76.000.000-0", "Tres", 30);
+    QStringList leidas;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+        if (r.reads.contains(QStringLiteral("eda19"))) leidas << r.text;
+    });
+    Dbx081 h;
+    h.Show();
+    gConexionF22.setStatementObserver({});
+    auto& g = *h.GrPartic;
+    QStringList vistas;
+    for (int r = 1; r <= 3; ++r) vistas << g.TextMatrix(r, 0) + u'|' + g.TextMatrix(r, 2) + u'|' + g.TextMatrix(r, 4);
+    EXPECT_EQ(vistas, QStringList({"002|Dos|980", "003|Tres|950", "004|Cuatro|910"}));
+    ASSERT_EQ(leidas.size(), 1) << leidas.join(u'\n').toStdString();
+    QStringList plan;
+    for (auto rs = gConexionF22.query(QStringLiteral("EXPLAIN QUERY PLAN ") + leidas[0]); !rs.eof(); rs.moveNext())
+        plan << rs.field(3).toString();
+    EXPECT_TRUE(plan.join(u' ').contains(QLatin1String("IX_EDA19_CORRELAT_ORDEN"))) << plan.join(u' ').toStdString();
+    EXPECT_FALSE(plan.join(u' ').contains(QLatin1String("TEMP B-TREE"))) << plan.join(u' ').toStdString();
+}
+
 TEST_F(Creditos, AnAcceptedAmountSavesAtOnceAndCancelKeepsIt) {
     guardar({{31, 100000}});
     fila("002", "76.000.000-0", "Uno", 10000);
