@@ -723,6 +723,7 @@ void Sesion::cerrar() {
     pasoPreparado_ = false;
     tablasPreparada_ = false;
     asercionPreparada_ = false;
+    avalPreparado_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
@@ -1366,6 +1367,7 @@ bool Sesion::conectar() {
     pasoPreparado_ = false;
     tablasPreparada_ = false;
     asercionPreparada_ = false;
+    avalPreparado_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     leerEntero_ = true;
@@ -1793,18 +1795,20 @@ bool Sesion::prepararLote(Preparada& p) {
     }
     for (const Par& b : busca) pares << QStringLiteral("t.%1 = l.c%2").arg(b.columna).arg(b.valor);
     for (const Par& a : pone) asignaciones << QStringLiteral("%1 = l.c%2").arg(a.columna).arg(a.valor);
-    // The rows each run finds, read once; each row written with the values of the last run that finds it;
+    // The rows each run finds, read once, run by run through the keys' index as the run alone would (a join
+    // the server plans for itself walks the whole table, comparing each key in its collation), and each
+    // row found reached by its place; each row written with the values of the last run that finds it;
     // each run's rows counted as a write sent ahead counts its own (see prepararAdelantada), a count other
     // than its caller's failing the statement, and with it the transaction.
     const QByteArray sql =
         QStringLiteral(
             "WITH qnf22_l AS (SELECT * FROM unnest(%1, $%2::bigint[], $%3::boolean[]) WITH ORDINALITY "
             "AS l(%4, qnf22_filas, qnf22_omas, qnf22_n)), "
-            "qnf22_j AS (SELECT t.ctid AS qnf22_fila, l.qnf22_n FROM %5 t JOIN qnf22_l l ON %6), "
-            "qnf22_u AS (SELECT DISTINCT ON (qnf22_fila) qnf22_fila, qnf22_n FROM qnf22_j "
-            "ORDER BY qnf22_fila, qnf22_n DESC), "
-            "qnf22_e AS (UPDATE %5 t SET %7 FROM qnf22_u u JOIN qnf22_l l ON l.qnf22_n = u.qnf22_n "
-            "WHERE t.ctid = u.qnf22_fila RETURNING 1) "
+            "qnf22_j AS (SELECT x.qnf22_fila, l.* FROM qnf22_l l "
+            "CROSS JOIN LATERAL (SELECT t.ctid AS qnf22_fila FROM %5 t WHERE %6 OFFSET 0) x), "
+            "qnf22_u AS (SELECT DISTINCT ON (qnf22_fila) * FROM qnf22_j ORDER BY qnf22_fila, qnf22_n DESC), "
+            "qnf22_e AS (UPDATE %5 t SET %7 FROM qnf22_u l "
+            "WHERE t.ctid = l.qnf22_fila AND t.ctid = ANY (ARRAY(SELECT qnf22_fila FROM qnf22_u)) RETURNING 1) "
             "SELECT qnf22.raise(format('Una escritura de la transacción cambió %s filas donde se esperaban "
             "%s%s: no se guardó nada de ella.', coalesce(c.k, 0), l.qnf22_filas, "
             "CASE WHEN l.qnf22_omas THEN ' o más' ELSE '' END)) "
@@ -2273,6 +2277,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         pasoPreparado_ = false;
         tablasPreparada_ = false;
         asercionPreparada_ = false;
+        avalPreparado_ = false;
         if (!esta->nombre.isEmpty()) {
             // Made again under the same name after the deallocation.
             PQclear(esperarPreparar(pg_, esta->nombre.constData(), esta->t.texto.toUtf8().constData(), esta->t.parametros,
@@ -2996,6 +3001,17 @@ bool Sesion::comenzarConfiando() {
             return comenzar();
         }
     }
+    if (!avalPreparado_) {
+        // The check of other sessions' marks (avalar), prepared with the transaction's own: sent with its text
+        // at each pass, the server parsed and planned it anew each time (most of its time there).
+        PGresult* r = esperarPreparar(pg_, "qnf22_aval", kAval, 0, nullptr);
+        avalPreparado_ = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (PQstatus(pg_) == CONNECTION_BAD) {
+            falloConexion();
+            return false;
+        }
+    }
     if (!PQenterPipelineMode(pg_)) return comenzar();
     epoca_ = dbimpl::nextStamp();
     olvidarPropias();
@@ -3056,7 +3072,9 @@ bool Sesion::avalar(Sesion& otra) {
     enviada();
     const QByteArray esquema = otra.esquema_.toUtf8(), conocido = otra.resumen_.toUtf8();
     const char* valores[] = {esquema.constData(), conocido.constData(), tablas.constData(), marcas.constData()};
-    if (!PQsendQueryParams(pg_, kAval, 4, nullptr, valores, nullptr, nullptr, 0) || PQflush(pg_) != 0) {
+    const bool enviado = avalPreparado_ ? PQsendQueryPrepared(pg_, "qnf22_aval", 4, valores, nullptr, nullptr, 0)
+                                        : PQsendQueryParams(pg_, kAval, 4, nullptr, valores, nullptr, nullptr, 0);
+    if (!enviado || PQflush(pg_) != 0) {
         // Not sent: the transaction fails at its next wait, as for a write sent ahead; the other session looks.
         if (PQstatus(pg_) == CONNECTION_BAD) {
             falloConexion();
@@ -3318,6 +3336,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     pasoPreparado_ = false;
     tablasPreparada_ = false;
     asercionPreparada_ = false;
+    avalPreparado_ = false;
     rechazadas_.clear();
     PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -3333,6 +3352,7 @@ bool Sesion::soltar(const QString& alias) {
     pasoPreparado_ = false;
     tablasPreparada_ = false;
     asercionPreparada_ = false;
+    avalPreparado_ = false;
     rechazadas_.clear();
     PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -3357,6 +3377,7 @@ bool Sesion::cambiarEsquema(const QString& esquema, bool crear) {
     pasoPreparado_ = false;
     tablasPreparada_ = false;
     asercionPreparada_ = false;
+    avalPreparado_ = false;
     rechazadas_.clear();
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
     if (PQresultStatus(r) != PGRES_TUPLES_OK)

@@ -255,6 +255,7 @@ private:
     bool pasoPreparado_ = false;  // the statements of each statement's savepoint are prepared on pg_
     bool tablasPreparada_ = false;  // the question of tablas() is prepared on pg_
     bool asercionPreparada_ = false;  // the check of comenzarConfiando is prepared on pg_
+    bool avalPreparado_ = false;  // the check of avalar is prepared on pg_
     // The check of the transaction begun by comenzarConfiando failed: marks it trusted had moved.
     bool confianzaRota_ = false;
     // The check cannot be had on this server (it failed otherwise than by moved marks): comenzar.
