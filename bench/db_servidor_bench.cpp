@@ -164,6 +164,31 @@ void BM_AlmacenPasada(benchmark::State& state) {
 }
 BENCHMARK(BM_AlmacenPasada)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The writes of an opening's pass: in one transaction, 460 codes written whose rows the caller knows (sent
+// ahead), then the commit. Arg 1: 1, the program's update, whose runs go to a server as one statement; 0,
+// the same update with a condition that keeps each run a statement of its own (the server's work before).
+void BM_AlmacenEscriturasSabidas(benchmark::State& state) {
+    platform::db::Connection c;
+    if (!abrir(state, c)) return;
+    const QString sql = state.range(1) == 1 ? kGuardar : kGuardar + QStringLiteral(" AND 1 = 1");
+    long long valor = 0;
+    const quint64 sentencias = platform::db::sentenciasServidor();
+    for (auto _ : state) {
+        if (!c.beginTrans()) state.SkipWithError("begin failed");
+        for (int i = 1; i <= 460; ++i)
+            if (c.executeAhead(sql, {QString::number(++valor), 1, QString::number(i * 4 % 2000 + 1)}, 1) != 1)
+                state.SkipWithError("update failed");
+        if (!c.commitTrans()) state.SkipWithError("commit failed");
+    }
+    state.counters["sentencias_servidor"] =
+        benchmark::Counter(double(platform::db::sentenciasServidor() - sentencias), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AlmacenEscriturasSabidas)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_AlmacenListaOrdenada(benchmark::State& state) {
     platform::db::Connection c;
     if (!abrir(state, c)) return;

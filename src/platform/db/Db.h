@@ -384,6 +384,9 @@ bool prepararServidor(const QString& conninfo, QString* error = nullptr);
 // The round trips this process made to the installation's server so far: each statement, or flight of
 // statements, whose answer it waited for (what sets a desk's time there more than the statements' work).
 quint64 vueltasServidor();
+// The statements this process sent to the installation's server so far (a run of one of the program's
+// statements, a look, a transaction's word; the writes of a transaction sent as one statement count once).
+quint64 sentenciasServidor();
 // The version of the installation's schema on the server this program makes and knows. A server whose
 // qnf22.instalacion records a higher one was prepared by a newer program: this one does not write there.
 inline constexpr int kVersionEsquemaServidor = 1;

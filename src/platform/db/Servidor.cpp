@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
@@ -677,6 +678,9 @@ struct Sesion::Preparada {
     // cannot be sent so).
     QByteArray adelantada;
     bool adelantadaIntentada = false;
+    // The same write for many runs at once (see Sesion::prepararLote; empty: it cannot go so).
+    QByteArray lote;
+    bool loteIntentado = false;
 };
 
 struct Sesion::Valores {
@@ -684,6 +688,18 @@ struct Sesion::Valores {
     std::vector<const char*> punteros;
     std::vector<int> largos;
     std::vector<int> formatos;
+};
+
+struct Sesion::Lote {
+    std::shared_ptr<const Preparada> p;
+    // Each value's array literal over the runs, in the order of the statement's values, then the rows each
+    // run was to change and whether more were allowed.
+    std::vector<QByteArray> arreglos;
+    int corridas = 0;
+    // The first run as given: a lot of one run goes as that run alone.
+    Valores primera;
+    long long filas = 0;
+    bool oMas = false;
 };
 
 struct Sesion::Resultado {
@@ -710,6 +726,7 @@ void Sesion::cerrar() {
     pasoPreparado_ = false;
     tablasPreparada_ = false;
     asercionPreparada_ = false;
+    avalPreparado_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
@@ -1438,6 +1455,7 @@ bool Sesion::conectar() {
     pasoPreparado_ = false;
     tablasPreparada_ = false;
     asercionPreparada_ = false;
+    avalPreparado_ = false;
     rechazadas_.clear();
     olvidarCatalogo();
     leerEntero_ = true;
@@ -1748,6 +1766,14 @@ bool Sesion::prepararAdelantada(Preparada& p) {
 }
 
 bool Sesion::adelantar(Preparada& p, const Valores& valores, long long filas, bool oMas) {
+    if (!enviarAdelantada(p, valores, filas, oMas)) return false;
+    adelantadas_.push_back({corrida_, {}});
+    std::lock_guard<std::mutex> l(gAdelantadasMutex);
+    conAdelantadas()[pg_] = this;
+    return true;
+}
+
+bool Sesion::enviarAdelantada(const Preparada& p, const Valores& valores, long long filas, bool oMas) {
     enviada();
     Valores v = valores;
     v.textos.push_back(QByteArray::number(filas));
@@ -1773,13 +1799,219 @@ bool Sesion::adelantar(Preparada& p, const Valores& valores, long long filas, bo
         }
         return false;
     }
-    adelantadas_.push_back({corrida_, {}});
-    std::lock_guard<std::mutex> l(gAdelantadasMutex);
-    conAdelantadas()[pg_] = this;
     return true;
 }
 
+namespace {
+// The server's name of a value's type, for a lot's arrays (null: a type a lot does not carry).
+const char* tipoDeArreglo(unsigned oid) {
+    switch (oid) {
+        case 16: return "boolean";
+        case 20: return "bigint";
+        case 21: return "smallint";
+        case 23: return "integer";
+        case 25: return "text";
+        case 700: return "real";
+        case 701: return "double precision";
+        case 1043: return "varchar";
+        case 1700: return "numeric";
+        default: return nullptr;
+    }
+}
+
+// One more element of an array literal (null: SQL's Null), each value quoted: its text reaches the type's
+// own reading as a value given alone does.
+void agregarElemento(QByteArray& arreglo, const char* valor) {
+    arreglo += arreglo.isEmpty() ? '{' : ',';
+    if (!valor) {
+        arreglo += "NULL";
+        return;
+    }
+    arreglo += '"';
+    for (const char* c = valor; *c; ++c) {
+        if (*c == '"' || *c == '\\') arreglo += '\\';
+        arreglo += *c;
+    }
+    arreglo += '"';
+}
+
+// A name of the statement's text as the server takes it: a quoted one as written, another in small letters.
+QString nombreEnServidor(const QString& n) {
+    return n.startsWith(u'"') ? n.mid(1, n.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : n.toLower();
+}
+}  // namespace
+
+bool Sesion::prepararLote(Preparada& p) {
+    if (p.loteIntentado) return !p.lote.isEmpty();
+    p.loteIntentado = true;
+    // Only an update that sets columns to values and finds its rows by other columns equal to values: run
+    // one after the other, each run leaves its values in the rows its keys find (the last run wins a row
+    // two runs find) and finds the rows it would have found alone, which the lot does in one statement.
+    // Anything else (a column computed from the row, a condition of another kind, a subquery) stays a
+    // statement a run.
+    static const QString kNombre = QStringLiteral(R"((?:[A-Za-z_][A-Za-z0-9_]*|"(?:[^"]|"")+"))");
+    static const QRegularExpression kForma(
+        QStringLiteral(R"(^\s*UPDATE\s+(%1)\s+SET\s+(.+?)\s+WHERE\s+(.+?)\s*$)").arg(kNombre),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression kIgual(QStringLiteral(R"(^\s*(%1)\s*=\s*\$([0-9]+)\s*$)").arg(kNombre));
+    static const QRegularExpression kY(QStringLiteral(R"(\s+AND\s+)"), QRegularExpression::CaseInsensitiveOption);
+    const int n = p.t.parametros;
+    if (n < 2 || p.nombre.isEmpty() || p.t.planPorValores || p.servidor.size() != size_t(n) || p.t.escribe.size() != 1)
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (p.tipos[size_t(i)] == kBytea || !tipoDeArreglo(p.servidor[size_t(i)])) return false;
+    const QRegularExpressionMatch m = kForma.match(p.t.texto);
+    if (!m.hasMatch()) return false;
+    const QString tabla = m.captured(1);
+    struct Par {
+        QString columna;
+        int valor;
+    };
+    std::vector<Par> pone, busca;
+    std::vector<char> usado(size_t(n), 0);
+    const auto leer = [&](const QStringList& partes, std::vector<Par>& destino) {
+        for (const QString& parte : partes) {
+            const QRegularExpressionMatch e = kIgual.match(parte);
+            if (!e.hasMatch()) return false;
+            const int k = e.captured(2).toInt();
+            if (k < 1 || k > n || usado[size_t(k - 1)]) return false;
+            usado[size_t(k - 1)] = 1;
+            destino.push_back({e.captured(1), k});
+        }
+        return true;
+    };
+    if (!leer(m.captured(2).split(u','), pone) || !leer(m.captured(3).split(kY), busca)) return false;
+    if (std::count(usado.begin(), usado.end(), 1) != n) return false;
+    // A column set is never one the rows are found by (each run then finds what it found alone), nor set twice.
+    QStringList puestas;
+    for (const Par& a : pone) {
+        const QString c = nombreEnServidor(a.columna);
+        if (puestas.contains(c)) return false;
+        for (const Par& b : busca)
+            if (nombreEnServidor(b.columna) == c) return false;
+        puestas << c;
+    }
+    QStringList tipos, columnas, pares, asignaciones;
+    for (int i = 0; i < n; ++i) {
+        tipos << QStringLiteral("$%1::%2[]").arg(i + 1).arg(QLatin1String(tipoDeArreglo(p.servidor[size_t(i)])));
+        columnas << QStringLiteral("c%1").arg(i + 1);
+    }
+    for (const Par& b : busca) pares << QStringLiteral("t.%1 = l.c%2").arg(b.columna).arg(b.valor);
+    for (const Par& a : pone) asignaciones << QStringLiteral("%1 = l.c%2").arg(a.columna).arg(a.valor);
+    // The rows each run finds, read once, run by run through the keys' index as the run alone would (a join
+    // the server plans for itself walks the whole table, comparing each key in its collation), and each
+    // row found reached by its place; each row written with the values of the last run that finds it;
+    // each run's rows counted as a write sent ahead counts its own (see prepararAdelantada), a count other
+    // than its caller's failing the statement, and with it the transaction.
+    const QByteArray sql =
+        QStringLiteral(
+            "WITH qnf22_l AS (SELECT * FROM unnest(%1, $%2::bigint[], $%3::boolean[]) WITH ORDINALITY "
+            "AS l(%4, qnf22_filas, qnf22_omas, qnf22_n)), "
+            "qnf22_j AS (SELECT x.qnf22_fila, l.* FROM qnf22_l l "
+            "CROSS JOIN LATERAL (SELECT t.ctid AS qnf22_fila FROM %5 t WHERE %6 OFFSET 0) x), "
+            "qnf22_u AS (SELECT DISTINCT ON (qnf22_fila) * FROM qnf22_j ORDER BY qnf22_fila, qnf22_n DESC), "
+            "qnf22_e AS (UPDATE %5 t SET %7 FROM qnf22_u l "
+            "WHERE t.ctid = l.qnf22_fila AND t.ctid = ANY (ARRAY(SELECT qnf22_fila FROM qnf22_u)) RETURNING 1) "
+            "SELECT qnf22.raise(format('Una escritura de la transacción cambió %s filas donde se esperaban "
+            "%s%s: no se guardó nada de ella.', coalesce(c.k, 0), l.qnf22_filas, "
+            "CASE WHEN l.qnf22_omas THEN ' o más' ELSE '' END)) "
+            "FROM qnf22_l l LEFT JOIN (SELECT qnf22_n, count(*) AS k FROM qnf22_j GROUP BY qnf22_n) c "
+            "ON c.qnf22_n = l.qnf22_n "
+            "WHERE CASE WHEN l.qnf22_omas THEN coalesce(c.k, 0) < l.qnf22_filas "
+            "ELSE coalesce(c.k, 0) <> l.qnf22_filas END")
+            .arg(tipos.join(u", "))
+            .arg(n + 1)
+            .arg(n + 2)
+            .arg(columnas.join(u", "), tabla, pares.join(QStringLiteral(" AND ")), asignaciones.join(u", "))
+            .toUtf8();
+    const QByteArray nombre = p.nombre + "l";
+    // Prepared under a savepoint, as any statement of a transaction: a refusal must not doom it. A table whose
+    // own triggers run at an update (other than its mark's, which counts once a transaction) would see one
+    // statement where it saw one a run, and a row two runs find written once: no lot for it.
+    if (!fijo("SAVEPOINT qnf22_preparar")) return false;
+    const QByteArray t = tabla.toUtf8();
+    const char* valores[] = {t.constData()};
+    PGresult* d = esperarParams(pg_,
+                               "SELECT c IS NOT NULL AND NOT EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = c "
+                               "AND NOT g.tgisinternal AND g.tgname <> 'qnf22_marca' AND g.tgtype & 16 <> 0) "
+                               "FROM to_regclass($1) c",
+                               1, nullptr, valores, nullptr, nullptr, 0);
+    bool ok = PQresultStatus(d) == PGRES_TUPLES_OK && PQntuples(d) == 1 && std::strcmp(PQgetvalue(d, 0, 0), "t") == 0;
+    PQclear(d);
+    if (ok) {
+        PGresult* r = esperarPreparar(pg_, nombre.constData(), sql.constData(), 0, nullptr);
+        ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+    }
+    if (PQstatus(pg_) != CONNECTION_OK) return false;
+    if (!ok) PQclear(esperarExec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
+    PQclear(esperarExec(pg_, "RELEASE SAVEPOINT qnf22_preparar"));
+    if (ok) p.lote = nombre;
+    return ok;
+}
+
+// The runs a lot takes at most: its arrays stay small beside what a socket holds.
+constexpr int kCorridasLote = 1000;
+
+bool Sesion::juntarEnLote(Preparada& p, const Valores& v, long long filas, bool oMas) {
+    if (lote_ && lote_->corridas > 0 && lote_->p.get() != &p && !soltarLote()) return false;
+    if (!lote_) lote_ = std::make_unique<Lote>();
+    Lote& l = *lote_;
+    if (l.corridas == 0) {
+        l.p = corrida_;
+        l.arreglos.assign(v.punteros.size() + 2, QByteArray());
+        l.primera = v;
+        l.filas = filas;
+        l.oMas = oMas;
+        // The lot stands as one write sent ahead: every call that sends or waits sees it (and sends it first).
+        adelantadas_.push_back({corrida_, {}});
+        std::lock_guard<std::mutex> g(gAdelantadasMutex);
+        conAdelantadas()[pg_] = this;
+    }
+    for (size_t i = 0; i < v.punteros.size(); ++i) agregarElemento(l.arreglos[i], v.punteros[i]);
+    agregarElemento(l.arreglos[v.punteros.size()], QByteArray::number(filas).constData());
+    agregarElemento(l.arreglos[v.punteros.size() + 1], oMas ? "t" : "f");
+    if (++l.corridas >= kCorridasLote) return soltarLote();
+    return true;
+}
+
+bool Sesion::soltarLote() {
+    if (!lote_ || lote_->corridas == 0) return true;
+    Lote& l = *lote_;
+    const int corridas = l.corridas;
+    l.corridas = 0;
+    const std::shared_ptr<const Preparada> p = std::move(l.p);
+    bool enviado;
+    if (corridas == 1) {
+        enviado = enviarAdelantada(*p, l.primera, l.filas, l.oMas);
+    } else {
+        enviada();
+        std::vector<const char*> punteros;
+        for (QByteArray& a : l.arreglos) {
+            a += '}';
+            punteros.push_back(a.constData());
+        }
+        enviado = PQsendQueryPrepared(pg_, p->lote.constData(), int(punteros.size()), punteros.data(), nullptr, nullptr,
+                                      0) &&
+                  PQflush(pg_) == 0;
+        if (!enviado) {
+            if (PQstatus(pg_) == CONNECTION_BAD) {
+                falloConexion();
+            } else {
+                condenar(SQLITE_ERROR, mensaje(PQerrorMessage(pg_)));
+                fallar(numeroAdelantada_, causaAdelantada_);
+            }
+        }
+    }
+    l.arreglos.clear();
+    l.primera = {};
+    // Not sent: no answer is coming for it (the transaction fails at its next wait).
+    if (!enviado && !adelantadas_.empty()) adelantadas_.pop_back();
+    return enviado;
+}
+
 bool Sesion::adelantarFijo(const char* sql) {
+    soltarLote();
     if (!transaccion_ || comienzoPendiente_ || comienzoEnCamino_ || !pg_ || PQstatus(pg_) != CONNECTION_OK ||
         adelantadas_.size() >= kAdelantadas || !PQenterPipelineMode(pg_))
         return fijo(sql);
@@ -1876,6 +2108,7 @@ void Sesion::hastaSincronia() {
 }
 
 PGresult* Sesion::trasAdelantadas(const char* sql) {
+    soltarLote();
     PQsendQueryParams(pg_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
     PQpipelineSync(pg_);
     vuelta();
@@ -1897,6 +2130,7 @@ PGresult* Sesion::trasAdelantadas(const char* sql) {
 }
 
 bool Sesion::recogerAdelantadas() {
+    soltarLote();
     if (!adelantadas_.empty() && pg_) {
         PQpipelineSync(pg_);
         vuelta();
@@ -1912,6 +2146,7 @@ bool Sesion::recogerAdelantadas() {
 }
 
 void Sesion::olvidarAdelantadas() {
+    lote_.reset();
     adelantadas_.clear();
     numeroAdelantada_ = 0;
     causaAdelantada_.clear();
@@ -2145,6 +2380,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         pasoPreparado_ = false;
         tablasPreparada_ = false;
         asercionPreparada_ = false;
+        avalPreparado_ = false;
         if (!esta->nombre.isEmpty()) {
             // Made again under the same name after the deallocation.
             PQclear(esperarPreparar(pg_, esta->nombre.constData(), esta->t.texto.toUtf8().constData(), esta->t.parametros,
@@ -2261,6 +2497,8 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
     Valores v;
     if (!convertir(p, valores, v)) return nullptr;
     const auto ejecutar = [&]() -> PGresult* {
+        // A lot of writes waiting goes first: this statement may read what they write.
+        if (!soltarLote()) return nullptr;
         enviada();
         miradaTras_.reset();
         if (!transaccion_ && !tras)
@@ -2435,9 +2673,12 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores, long
         PQstatus(pg_) == CONNECTION_OK) {
         Valores v;
         if (!convertir(*p, valores, v)) return -1;
-        if (prepararAdelantada(*p) && PQenterPipelineMode(pg_)) {
+        // The lot statement is prepared at the write's first run, as the one sent ahead, before the pipeline
+        // (each waits for the server).
+        if (prepararAdelantada(*p) && (prepararLote(*p) || true) && PQenterPipelineMode(pg_)) {
             deletreo_ = &p->t.nombres;
-            const bool enviada = adelantar(*p, v, adelanto, oMas);
+            const bool enviada = !p->lote.isEmpty() ? juntarEnLote(*p, v, adelanto, oMas)
+                                                    : soltarLote() && adelantar(*p, v, adelanto, oMas);
             deletreo_ = nullptr;
             if (!enviada) {
                 if (adelantadas_.empty() && PQstatus(pg_) == CONNECTION_OK) PQexitPipelineMode(pg_);
@@ -2863,6 +3104,17 @@ bool Sesion::comenzarConfiando() {
             return comenzar();
         }
     }
+    if (!avalPreparado_) {
+        // The check of other sessions' marks (avalar), prepared with the transaction's own: sent with its text
+        // at each pass, the server parsed and planned it anew each time (most of its time there).
+        PGresult* r = esperarPreparar(pg_, "qnf22_aval", kAval, 0, nullptr);
+        avalPreparado_ = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (PQstatus(pg_) == CONNECTION_BAD) {
+            falloConexion();
+            return false;
+        }
+    }
     if (!PQenterPipelineMode(pg_)) return comenzar();
     epoca_ = dbimpl::nextStamp();
     olvidarPropias();
@@ -2919,11 +3171,13 @@ bool Sesion::avalar(Sesion& otra) {
         adelantadas_.size() >= kAdelantadas || otra.conninfo_ != conninfo_ || otra.esquema_.isEmpty())
         return false;
     QByteArray tablas, marcas;
-    if (!arreglosDeMarcas(otra.marcas_, tablas, marcas) || !PQenterPipelineMode(pg_)) return false;
+    if (!arreglosDeMarcas(otra.marcas_, tablas, marcas) || !soltarLote() || !PQenterPipelineMode(pg_)) return false;
     enviada();
     const QByteArray esquema = otra.esquema_.toUtf8(), conocido = otra.resumen_.toUtf8();
     const char* valores[] = {esquema.constData(), conocido.constData(), tablas.constData(), marcas.constData()};
-    if (!PQsendQueryParams(pg_, kAval, 4, nullptr, valores, nullptr, nullptr, 0) || PQflush(pg_) != 0) {
+    const bool enviado = avalPreparado_ ? PQsendQueryPrepared(pg_, "qnf22_aval", 4, valores, nullptr, nullptr, 0)
+                                        : PQsendQueryParams(pg_, kAval, 4, nullptr, valores, nullptr, nullptr, 0);
+    if (!enviado || PQflush(pg_) != 0) {
         // Not sent: the transaction fails at its next wait, as for a write sent ahead; the other session looks.
         if (PQstatus(pg_) == CONNECTION_BAD) {
             falloConexion();
@@ -3185,6 +3439,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     pasoPreparado_ = false;
     tablasPreparada_ = false;
     asercionPreparada_ = false;
+    avalPreparado_ = false;
     rechazadas_.clear();
     PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -3200,6 +3455,7 @@ bool Sesion::soltar(const QString& alias) {
     pasoPreparado_ = false;
     tablasPreparada_ = false;
     asercionPreparada_ = false;
+    avalPreparado_ = false;
     rechazadas_.clear();
     PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -3224,6 +3480,7 @@ bool Sesion::cambiarEsquema(const QString& esquema, bool crear) {
     pasoPreparado_ = false;
     tablasPreparada_ = false;
     asercionPreparada_ = false;
+    avalPreparado_ = false;
     rechazadas_.clear();
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
     if (PQresultStatus(r) != PGRES_TUPLES_OK)
@@ -3474,6 +3731,7 @@ bool prepararServidor(const QString& conninfo, QString* error) {
 }
 
 quint64 vueltasServidor() { return servidor::gVueltas.load(std::memory_order_relaxed); }
+quint64 sentenciasServidor() { return servidor::gEnviadas.load(std::memory_order_relaxed); }
 
 void anticiparSesiones(const QString& conninfo, int cuantas) { servidor::anticipar(conninfo, cuantas); }
 

@@ -189,6 +189,21 @@ private:
     QString causaAdelantada_;
     bool prepararAdelantada(Preparada& p);
     bool adelantar(Preparada& p, const Valores& v, long long filas, bool oMas);
+    // Sends one run of the write as adelantar does, without noting it among adelantadas_.
+    bool enviarAdelantada(const Preparada& p, const Valores& v, long long filas, bool oMas);
+    // The runs of one write sent ahead one after the other (a pass stores hundreds of codes, each a run of
+    // the same update) wait here and go as one statement for all their rows: each run a statement costs
+    // the server its execution, its trigger and its count for every row. The lot stands in adelantadas_
+    // as one write, last, until soltarLote sends it, which every call that sends anything else on the
+    // session does first; its answer is read as any write's sent ahead.
+    struct Lote;
+    std::unique_ptr<Lote> lote_;
+    // Whether the write can go in a lot (an update of given values by given keys of a table without
+    // triggers of its own), and its lot statement prepared: once per prepared statement.
+    bool prepararLote(Preparada& p);
+    bool juntarEnLote(Preparada& p, const Valores& v, long long filas, bool oMas);
+    // Sends the lot waiting, if any; false when it could not be sent (the transaction fails whole then).
+    bool soltarLote();
     // The sync of the pipeline was read before its time (fewer answers than statements): nothing more to read.
     bool sincroniaLeida_ = false;
     bool adelantarFijo(const char* sql);
@@ -240,6 +255,7 @@ private:
     bool pasoPreparado_ = false;  // the statements of each statement's savepoint are prepared on pg_
     bool tablasPreparada_ = false;  // the question of tablas() is prepared on pg_
     bool asercionPreparada_ = false;  // the check of comenzarConfiando is prepared on pg_
+    bool avalPreparado_ = false;  // the check of avalar is prepared on pg_
     // The check of the transaction begun by comenzarConfiando failed: marks it trusted had moved.
     bool confianzaRota_ = false;
     // The check cannot be had on this server (it failed otherwise than by moved marks): comenzar.

@@ -268,6 +268,40 @@ TEST_F(EngineTest, APassAfterAnotherDesksCommitComputesWhatAFreshPassDoes) {
         }
 }
 
+// A pass that stores every code anew (here each code's page moved, as at a start before the first page is
+// shown) leaves on the server what it leaves in a file, and sends its writes of the code table there as a
+// few statements, not one a code (on files each is a statement of its own).
+TEST_F(EngineTest, APassSendsItsWritesOfTheCodeTableTogether) {
+    const bool servidor = testsupport::TestEnv::enServidor();
+    const double valor = 500000;
+    pon(1017, valor);
+    ASSERT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(cod(31), valor);
+    const QString pagina = gPaginaF22Actual;
+    gPaginaF22Actual = QStringLiteral("Form22_1");
+    int observadas = 0, escrituras = 0;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& run) {
+        ++observadas;
+        if (run.text.startsWith(QLatin1String("UPDATE Tablacodigo"))) ++escrituras;
+    });
+    const quint64 enviadas = platform::db::sentenciasServidor();
+    EXPECT_TRUE(RecalculoF22(true, false));
+    const quint64 alServidor = platform::db::sentenciasServidor() - enviadas;
+    gConexionF22.setStatementObserver({});
+    gPaginaF22Actual = pagina;
+    EXPECT_GE(escrituras, 100);
+    // Each statement of the program reaches a server as one at least; the writes went together.
+    if (servidor) {
+        EXPECT_LE(alServidor * 2, quint64(observadas));
+    }
+    const std::string una = whole_detail::contenido();
+    EXPECT_NE(una.find("|Form22_1|"), std::string::npos);
+    CerrarBaseF22();
+    ASSERT_TRUE(AbrirBaseF22());
+    EXPECT_EQ(whole_detail::contenido(), una);
+    EXPECT_EQ(cod(31), valor);
+}
+
 TEST_F(EngineTest, EveryCodeThePassStoresIsAWholeAmount) {
     // A tax of 500.013 to pay: its readjustment of 4,2 % is 21.000,546 and is stored as the 21.001 the
     // page, the printed return and the filing file show, and the total 91 adds what is shown.

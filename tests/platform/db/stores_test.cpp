@@ -390,6 +390,56 @@ TEST_P(Almacenes, WritesWhoseRowsTheCallerKnowsAnswerThemAndCommitWhole) {
     EXPECT_EQ(filasDe(otra, QStringLiteral("SELECT Monto FROM Personas ORDER BY Id")), QStringLiteral("2;81;2;1.25;2"));
 }
 
+// Many writes of one statement whose rows the caller knows leave what each left in turn: a row two of
+// them find keeps the last one's values (also when the two find it under names that differ only in
+// case), a value of quotes and backslashes or Null arrives as given, a read among them sees those before
+// it, and a write that computes from its row adds up run after run. On a server the runs of one such
+// update go to the server as one statement for all of them, sent with the commit.
+TEST_P(Almacenes, ManyWritesOfOneStatementLeaveWhatEachLeftInTurn) {
+    const QString codigo = QStringLiteral("UPDATE Tablacodigo SET valor = ?, tipo = ? WHERE Cod = ?");
+    const QString monto = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Nombre = ?");
+    const QString suma = QStringLiteral("UPDATE Personas SET Monto = Monto + ? WHERE Id = ?");
+    platform::db::Transaccion t(conn);
+    ASSERT_TRUE(t.abierta());
+    // Each statement's first run prepares what it needs on the server (its waits are not counted below).
+    ASSERT_EQ(conn.executeAhead(codigo, {QStringLiteral("0"), 0, QStringLiteral("3")}, 1), 1);
+    ASSERT_EQ(conn.executeAhead(monto, {1.0, QStringLiteral("nube")}, 1), 1);
+    ASSERT_EQ(conn.executeAhead(suma, {1, 4}, 1), 1);
+    ASSERT_EQ(filas(QStringLiteral("SELECT valor FROM Tablacodigo WHERE Cod = '3'")), QStringLiteral("0"));
+    const quint64 sentencias = platform::db::sentenciasServidor();
+    const quint64 vueltas = platform::db::vueltasServidor();
+    struct Corrida {
+        QVariantList valores;
+    };
+    const Corrida codigos[] = {
+        {{QStringLiteral("a"), 1, QStringLiteral("1")}},
+        {{QStringLiteral("dice \"sí\" \\ no"), 2, QStringLiteral("2")}},
+        {{QStringLiteral("c"), 3, QStringLiteral("1")}},  // the first row again: this value stays
+        {{QVariant(), QVariant(), QStringLiteral("3")}},
+    };
+    for (const Corrida& c : codigos) ASSERT_EQ(conn.executeAhead(codigo, c.valores, 1), 1);
+    ASSERT_EQ(conn.executeAhead(monto, {7.5, QStringLiteral("OSO")}, 1), 1);
+    ASSERT_EQ(conn.executeAhead(monto, {9.25, QStringLiteral("oso")}, 1), 1);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(conn.executeAhead(suma, {10, 2}, 1), 1);
+    if (servidor()) {
+        EXPECT_EQ(platform::db::vueltasServidor(), vueltas) << "nothing waited for";
+        // Two statements for the codes' four runs and the two of the amounts: the runs of the sum, which
+        // computes from its row, go one by one.
+        EXPECT_EQ(platform::db::sentenciasServidor() - sentencias, 5u);
+    }
+    EXPECT_EQ(filas(QStringLiteral("SELECT Cod, valor, tipo FROM Tablacodigo ORDER BY Cod")),
+              QStringLiteral("1|c|3;2|dice \"sí\" \\ no|2;3|<null>|<null>"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id IN (1, 2) ORDER BY Id")),
+              QStringLiteral("9.25;110"));
+    ASSERT_TRUE(t.commit()) << t.errorCommit().toStdString();
+    Connection otra;
+    ASSERT_TRUE(abrir(otra));
+    EXPECT_EQ(filasDe(otra, QStringLiteral("SELECT Cod, valor, tipo FROM Tablacodigo ORDER BY Cod")),
+              QStringLiteral("1|c|3;2|dice \"sí\" \\ no|2;3|<null>|<null>"));
+    EXPECT_EQ(filasDe(otra, QStringLiteral("SELECT Monto FROM Personas ORDER BY Id")),
+              QStringLiteral("9.25;110;1;1.25;<null>"));
+}
+
 // A savepoint keeps or takes back what followed it, whole: inside a transaction, nested, and on its own,
 // where it begins a transaction that its release commits; a failed statement under it fails alone.
 TEST_P(Almacenes, ASavepointKeepsOrTakesBackWhatFollowedItWhole) {
@@ -1749,6 +1799,42 @@ TEST_P(SoloServidor, ALookUpThatStopsAtItsFirstRowIsPlannedForTheValuesAtHand) {
                                    "cardinality(parameter_types) > 0"))
                   .toStdString(),
               "");
+}
+
+// A write among many of one statement that changed other rows than its caller knew fails the whole
+// transaction, the runs before and after it in the same statement too: nothing of it is kept, and the
+// cause names the count. (On files a write's count is its own answer.)
+TEST_P(SoloServidor, AWrongCountAmongManyWritesOfOneStatementFailsTheTransactionWhole) {
+    const QString codigo = QStringLiteral("UPDATE Tablacodigo SET valor = ? WHERE Cod = ?");
+    struct Caso {
+        const char* nombre;
+        const char* cod;  // the middle run's code
+        long long filas;  // the rows the caller knows it changes
+        bool oMas;
+        const char* causa;  // what the failure says ("": none)
+    };
+    const Caso casos[] = {
+        {"the rows found", "2", 1, false, ""},
+        {"no row where one was known", "9", 1, false, "cambió 0 filas donde se esperaban 1"},
+        {"one row where two or more were known", "2", 2, true, "cambió 1 filas donde se esperaban 2 o más"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString antes = filas(QStringLiteral("SELECT Cod, valor FROM Tablacodigo ORDER BY Cod"));
+        ASSERT_TRUE(conn.beginTrans());
+        EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("x"), QStringLiteral("1")}, 1), 1);
+        EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("y"), QString::fromLatin1(c.cod)}, c.filas, c.oMas), c.filas);
+        EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("z"), QStringLiteral("3")}, 1), 1);
+        const bool falla = *c.causa != 0;
+        EXPECT_EQ(conn.commitTrans(), !falla);
+        EXPECT_FALSE(conn.inTransaction());
+        if (falla) {
+            EXPECT_TRUE(conn.errorDescription().contains(QString::fromUtf8(c.causa))) << conn.errorDescription().toStdString();
+            EXPECT_EQ(filas(QStringLiteral("SELECT Cod, valor FROM Tablacodigo ORDER BY Cod")), antes);
+        } else {
+            EXPECT_EQ(filas(QStringLiteral("SELECT Cod, valor FROM Tablacodigo ORDER BY Cod")), QStringLiteral("1|x;2|y;3|z"));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
