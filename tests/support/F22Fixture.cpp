@@ -68,8 +68,10 @@ bool F22Fixture::prepararRecetas(ServidorPostgres& servidor, QString* error) {
     };
     const QString plantilla = servidor.plantilla(error);
     if (plantilla.isEmpty()) return false;
-    for (const Database db : {Database::Blank, Database::Upgraded}) {
-        const QString nombre = ServidorPostgres::nombreReceta(recetaDe(db));
+    // The administration database of the administration's fixture (tests/admin/AdminFixture.h), then the
+    // fixture's returns.
+    for (const QString& receta : {QStringLiteral("admin"), recetaDe(Database::Blank), recetaDe(Database::Upgraded)}) {
+        const QString nombre = ServidorPostgres::nombreReceta(receta);
         if (!servidor.ejecutar({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre),
                                 QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(nombre, plantilla)},
                                error))
@@ -82,10 +84,18 @@ bool F22Fixture::prepararRecetas(ServidorPostgres& servidor, QString* error) {
             if (!dir.isValid() || !QDir().mkpath(root)) return fallo(QStringLiteral("no temporary folder"));
             ScriptedServices services;
             platform::db::usarServidor(root, servidor.conninfo(nombre));
-            abrirContribuyente(root);
             QString causa;
-            bool hecha = store::createBlankF22Database(store::rutaBaseF22(), &causa);
-            if (hecha && db == Database::Upgraded) hecha = ActualizarEstructuraF22();
+            bool hecha = false;
+            if (receta == QLatin1String("admin")) {
+                hecha = QDir().mkpath(root + QStringLiteral("/PAR")) &&
+                        admin::createAdminDatabase(root + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"), QStringLiteral("admin"),
+                                                   QStringLiteral("admin"), &causa,
+                                                   QStringLiteral(QNF22_SOURCE_DIR "/install/PAR"));
+            } else {
+                abrirContribuyente(root);
+                hecha = store::createBlankF22Database(store::rutaBaseF22(), &causa);
+                if (hecha && receta == recetaDe(Database::Upgraded)) hecha = ActualizarEstructuraF22();
+            }
             for (const RecordedMessage& m : services.messages()) causa += QLatin1Char(' ') + m.text;
             CerrarBaseF22();
             CerrarBaseVrd();
