@@ -27,10 +27,12 @@ protected:
         platform::basic::resetRegionalSettings();
         QDir().mkpath(env.root() + "/PAR");
         QDir().mkpath(env.root() + "/CONFIG");
+        // On the run's server the database comes made, a copy of one made as here once for the run.
         QString error;
-        ASSERT_TRUE(admin::createAdminDatabase(dbPath(), QStringLiteral("admin"), QStringLiteral("admin"),
-                                               &error, sqlFolder()))
-            << error.toStdString();
+        if (!env.deReceta())
+            ASSERT_TRUE(admin::createAdminDatabase(dbPath(), QStringLiteral("admin"), QStringLiteral("admin"),
+                                                   &error, sqlFolder()))
+                << error.toStdString();
         gRequiereAdministrador = 0;
         gAnioTributario = 2022;
     }
@@ -61,7 +63,7 @@ protected:
         return out;
     }
 
-    testsupport::TestEnv env;
+    testsupport::TestEnv env{QStringLiteral("es_CL.UTF-8"), QStringLiteral("admin")};
     testsupport::ScriptedServices svc;
 };
 

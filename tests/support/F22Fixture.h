@@ -10,6 +10,8 @@
 
 namespace testsupport {
 
+class ServidorPostgres;
+
 class F22Fixture {
 public:
     enum class Database { Upgraded, Blank, None };
@@ -37,6 +39,11 @@ public:
     // The taxpayer's database closed and opened again, as closing the taxpayer and opening it again
     // does: what a window shows then comes from the file alone (fails the test when it cannot).
     void reabrir();
+
+    // For the run's server (see servidorDeCorrida): a database of each kind of return the fixture makes, as
+    // it makes it, for the tests on that server to copy. False, `error` saying why, when one could not be
+    // made.
+    static bool prepararRecetas(ServidorPostgres& servidor, QString* error);
 };
 
 }  // namespace testsupport

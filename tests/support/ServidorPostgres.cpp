@@ -459,6 +459,28 @@ QString ServidorPostgres::plantilla(QString* error) {
     return plantilla_;
 }
 
+QString ServidorPostgres::nombreReceta(const QString& receta) {
+    return QString::fromLatin1(kPlantilla) + QLatin1Char('_') + receta;
+}
+
+QString ServidorPostgres::plantillaDeReceta(const QString& receta) {
+    if (!deLaCorrida_ || !disponible_) return {};
+    if (const auto it = recetas_.constFind(receta); it != recetas_.constEnd()) return *it;
+    // Asked once: the run's start made it or did not, and nothing drops it before the run's end.
+    const QString nombre = nombreReceta(receta);
+    QString hallada;
+    if (ejecutar({}) && sesion_) {
+        const QByteArray n = nombre.toUtf8();
+        const char* valores[] = {n.constData()};
+        PGresult* r = PQexecParams(sesion_, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, valores,
+                                   nullptr, nullptr, 0);
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) hallada = nombre;
+        PQclear(r);
+    }
+    recetas_.insert(receta, hallada);
+    return hallada;
+}
+
 std::optional<QString> ServidorPostgres::psql(const QString& sentencias, const QString& base) const {
     if (carpeta_.isEmpty()) return std::nullopt;
     static int n = 0;
@@ -519,7 +541,7 @@ ServidorPostgres& servidorCompartido() {
     return servidor;
 }
 
-int servidorDeCorrida(const QString& orden) {
+int servidorDeCorrida(const QString& orden, const Recetas& recetas) {
     const QString carpeta = carpetaDeCorrida(static_cast<long>(getppid()));
     const bool comoPostgres = geteuid() == 0;
     if (orden == QLatin1String("detener")) {
@@ -536,6 +558,8 @@ int servidorDeCorrida(const QString& orden) {
     QString error;
     if (servidor.disponible_ && servidor.plantilla(&error).isEmpty())
         servidor.razon_ = "cannot prepare the tests' database on the server: " + error;
+    if (servidor.razon_.isEmpty() && servidor.disponible_ && recetas && !recetas(servidor, &error))
+        servidor.razon_ = "cannot make the tests' installations on the server: " + error;
     QFile lista(carpeta + "/lista");
     if (servidor.razon_.isEmpty() && lista.open(QIODevice::WriteOnly) && lista.write("1") == 1) {
         lista.close();

@@ -12,8 +12,10 @@
 // fixture of the run starts before them and stops after them (iniciarServidorDeCorrida): the test
 // program's shared server is then that one, its databases named after the process (nothing of another
 // program's), and each test's database still one of its own.
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,12 @@ public:
     // is copied: made at the first call (on the run's server, by the run's start); empty, with `error`
     // saying why, when it could not be made.
     QString plantilla(QString* error = nullptr);
+    // The database holding an installation already made by the recipe `receta` (the F22 fixture's blank or
+    // upgraded return, made once by the run's start: see servidorDeCorrida), copied by a test that needs
+    // that installation instead of making it; empty when this server has none (a server of the program's
+    // own: the test then makes its installation itself).
+    QString plantillaDeReceta(const QString& receta);
+    static QString nombreReceta(const QString& receta);
     // Whether this is the run's server, shared with other test programs.
     bool deLaCorrida() const { return deLaCorrida_; }
 
@@ -65,7 +73,7 @@ public:
 
 private:
     friend ServidorPostgres& servidorCompartido();
-    friend int servidorDeCorrida(const QString& orden);
+    friend int servidorDeCorrida(const QString& orden, const std::function<bool(ServidorPostgres&, QString*)>& recetas);
     struct Corrida {};
     // With `unirse`, the test program's shared server: the one the run's start left, when this process
     // is one of the run's entries on the server and there is one; else a server of its own. Without,
@@ -93,6 +101,7 @@ private:
     QString prefijo_ = QStringLiteral("qnf22_");  // of this program's databases
     QString principal_ = QStringLiteral("qnf22"); // the program's database
     QString plantilla_;          // made by plantilla()
+    QHash<QString, QString> recetas_;  // plantillaDeReceta()'s answers
 };
 
 // One server for the whole test program, started at first use and stopped at its end (or the run's,
@@ -100,10 +109,12 @@ private:
 ServidorPostgres& servidorCompartido();
 
 // The run's server, for ctest's fixture (tests/support/corrida): "iniciar" starts it for the calling
-// process's parent (ctest) with the installation's template database in it and leaves it running;
-// "detener" stops it and removes its folder. The exit code: 0 done (also when no server is installed
-// outside CI: the tests then skip as without the fixture), 1 failed, 2 an unknown order.
-int servidorDeCorrida(const QString& orden);
+// process's parent (ctest) with the installation's template database in it, then has `recetas` make the
+// installations the tests copy (plantillaDeReceta), and leaves it running; "detener" stops it and removes
+// its folder. The exit code: 0 done (also when no server is installed outside CI: the tests then skip as
+// without the fixture), 1 failed, 2 an unknown order.
+using Recetas = std::function<bool(ServidorPostgres&, QString* error)>;
+int servidorDeCorrida(const QString& orden, const Recetas& recetas = {});
 
 // While it lives, the TestEnv made put their installations on the shared server (when there is one),
 // whatever the run: for the tests of what only a server does. Made before the fixture's TestEnv.

@@ -22,7 +22,7 @@ QStringList& basesIdas() {
 }
 }  // namespace
 
-TestEnv::TestEnv(const QString& locale) {
+TestEnv::TestEnv(const QString& locale, const QString& receta) {
     dir_.setAutoRemove(true);
     root_ = dir_.path() + "/root";
     windir_ = dir_.path() + "/windows";
@@ -46,11 +46,18 @@ TestEnv::TestEnv(const QString& locale) {
         static int numero = 0;
         QStringList sentencias;
         QString error;
-        const QString plantilla = servidor.plantilla(&error);
+        QString plantilla = servidor.plantilla(&error);
         if (plantilla.isEmpty()) {
             ADD_FAILURE() << "cannot prepare the tests' database on the server: " << error.toStdString();
             return;
         }
+        // The installation the test would make first, made once for the run: its copy costs the server
+        // no more than the empty one, where making it took a statement per table, index and trigger.
+        if (!receta.isEmpty())
+            if (const QString hecha = servidor.plantillaDeReceta(receta); !hecha.isEmpty()) {
+                plantilla = hecha;
+                deReceta_ = true;
+            }
         for (const QString& ida : basesIdas())
             sentencias << QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ida);
         basesIdas().clear();

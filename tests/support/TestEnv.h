@@ -16,8 +16,10 @@ namespace testsupport {
 
 class TestEnv {
 public:
-    // locale: the name put into LC_ALL (es_CL by default).
-    explicit TestEnv(const QString& locale = QStringLiteral("es_CL.UTF-8"));
+    // locale: the name put into LC_ALL (es_CL by default). receta: on the server, the installation made
+    // once by the run's start that this test's database copies when the server has it
+    // (ServidorPostgres::plantillaDeReceta; deReceta() then says so, and the caller does not make it).
+    explicit TestEnv(const QString& locale = QStringLiteral("es_CL.UTF-8"), const QString& receta = {});
     ~TestEnv();
     TestEnv(const TestEnv&) = delete;
     TestEnv& operator=(const TestEnv&) = delete;
@@ -33,11 +35,13 @@ public:
     // the connection string of the test's database there (empty on files).
     static bool enServidor();
     QString conninfo() const { return conninfo_; }
+    bool deReceta() const { return deReceta_; }
 
 private:
     QTemporaryDir dir_;
     QString root_, windir_;
     QString conninfo_, base_;
+    bool deReceta_ = false;
     std::map<QByteArray, std::optional<QByteArray>> saved_;
 };
 
