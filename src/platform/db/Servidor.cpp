@@ -1758,11 +1758,16 @@ bool Sesion::prepararAdelantada(Preparada& p) {
     PGresult* r = esperarPreparar(pg_, nombre.constData(), sql.constData(), int(tipos.size()), tipos.data());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     PQclear(r);
-    if (PQstatus(pg_) != CONNECTION_OK) return false;
-    if (!ok) PQclear(esperarExec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
-    PQclear(esperarExec(pg_, "RELEASE SAVEPOINT qnf22_preparar"));
+    if (!soltarPreparar(ok)) return false;
     if (ok) p.adelantada = nombre;
     return ok;
+}
+
+bool Sesion::soltarPreparar(bool preparada) {
+    if (PQstatus(pg_) != CONNECTION_OK) return false;
+    if (!preparada) PQclear(esperarExec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
+    PQclear(esperarExec(pg_, "RELEASE SAVEPOINT qnf22_preparar"));
+    return true;
 }
 
 bool Sesion::adelantar(Preparada& p, const Valores& valores, long long filas, bool oMas) {
@@ -1902,7 +1907,9 @@ bool Sesion::prepararLote(Preparada& p) {
     // the server plans for itself walks the whole table, comparing each key in its collation), and each
     // row found reached by its place; each row written with the values of the last run that finds it;
     // each run's rows counted as a write sent ahead counts its own (see prepararAdelantada), a count other
-    // than its caller's failing the statement, and with it the transaction.
+    // than its caller's failing the statement, and with it the transaction. A row another transaction
+    // changed after it was found has another place, so the update passes it by: written rows fewer than
+    // found fail the statement too, never a write lost in silence.
     const QByteArray sql =
         QStringLiteral(
             "WITH qnf22_l AS (SELECT * FROM unnest(%1, $%2::bigint[], $%3::boolean[]) WITH ORDINALITY "
@@ -1918,7 +1925,10 @@ bool Sesion::prepararLote(Preparada& p) {
             "FROM qnf22_l l LEFT JOIN (SELECT qnf22_n, count(*) AS k FROM qnf22_j GROUP BY qnf22_n) c "
             "ON c.qnf22_n = l.qnf22_n "
             "WHERE CASE WHEN l.qnf22_omas THEN coalesce(c.k, 0) < l.qnf22_filas "
-            "ELSE coalesce(c.k, 0) <> l.qnf22_filas END")
+            "ELSE coalesce(c.k, 0) <> l.qnf22_filas END "
+            "UNION ALL SELECT qnf22.raise(format('Una escritura de la transacción cambió %s filas donde se "
+            "esperaban %s: no se guardó nada de ella.', e.k, u.k)) "
+            "FROM (SELECT count(*) AS k FROM qnf22_e) e, (SELECT count(*) AS k FROM qnf22_u) u WHERE e.k <> u.k")
             .arg(tipos.join(u", "))
             .arg(n + 1)
             .arg(n + 2)
@@ -1943,9 +1953,7 @@ bool Sesion::prepararLote(Preparada& p) {
         ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
     }
-    if (PQstatus(pg_) != CONNECTION_OK) return false;
-    if (!ok) PQclear(esperarExec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
-    PQclear(esperarExec(pg_, "RELEASE SAVEPOINT qnf22_preparar"));
+    if (!soltarPreparar(ok)) return false;
     if (ok) p.lote = nombre;
     return ok;
 }

@@ -201,6 +201,9 @@ private:
     // Whether the write can go in a lot (an update of given values by given keys of a table without
     // triggers of its own), and its lot statement prepared: once per prepared statement.
     bool prepararLote(Preparada& p);
+    // Ends the savepoint a statement was prepared under, back to it first where the server refused the
+    // statement (so the transaction goes on as before it); false where the connection went meanwhile.
+    bool soltarPreparar(bool preparada);
     bool juntarEnLote(Preparada& p, const Valores& v, long long filas, bool oMas);
     // Sends the lot waiting, if any; false when it could not be sent (the transaction fails whole then).
     bool soltarLote();

@@ -2,6 +2,9 @@
 // values, transactions, marks and errors answer alike on either store.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QThread>
 
 #include <functional>
@@ -1834,6 +1837,46 @@ TEST_P(SoloServidor, AWrongCountAmongManyWritesOfOneStatementFailsTheTransaction
         } else {
             EXPECT_EQ(filas(QStringLiteral("SELECT Cod, valor FROM Tablacodigo ORDER BY Cod")), QStringLiteral("1|x;2|y;3|z"));
         }
+    }
+}
+
+// A row another transaction changes while the lot's statement waits for it has another place once that
+// transaction commits, and the server's recheck passes it by: the lot writes every row it found or fails
+// whole, never keeping the other rows with that write lost.
+TEST_P(SoloServidor, ALotWhoseRowAnotherTransactionChangesMeanwhileWritesItOrFailsWhole) {
+    const QByteArray conninfo = testsupport::servidorCompartido().conninfo().toUtf8();
+    PGconn* otra = PQconnectdb(conninfo.constData());
+    ASSERT_EQ(PQstatus(otra), CONNECTION_OK) << PQerrorMessage(otra);
+    const auto correr = [otra](const char* sql) {
+        PGresult* r = PQexec(otra, sql);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        return ok;
+    };
+    ASSERT_TRUE(correr(QStringLiteral("SET search_path TO \"%1\", qnf22").arg(esquema_).toUtf8().constData()));
+    const QString antes = filas(QStringLiteral("SELECT Cod, valor FROM Tablacodigo WHERE Cod IN ('1', '3') ORDER BY Cod"));
+    ASSERT_TRUE(correr("BEGIN; UPDATE tablacodigo SET valor = 'otra' WHERE cod = '2'"));
+    const QString codigo = QStringLiteral("UPDATE Tablacodigo SET valor = ? WHERE Cod = ?");
+    ASSERT_TRUE(conn.beginTrans());
+    EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("x"), QStringLiteral("1")}, 1), 1);
+    EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("y"), QStringLiteral("2")}, 1), 1);
+    EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("z"), QStringLiteral("3")}, 1), 1);
+    // The other transaction commits once the lot waits on its row (or, on a slow machine, before: then
+    // the lot finds the row as committed and writes it).
+    std::thread suelta([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        correr("COMMIT");
+    });
+    const bool escrita = conn.commitTrans();
+    suelta.join();
+    PQfinish(otra);
+    if (escrita) {
+        EXPECT_EQ(filas(QStringLiteral("SELECT Cod, valor FROM Tablacodigo WHERE Cod IN ('1', '2', '3') ORDER BY Cod")),
+                  QStringLiteral("1|x;2|y;3|z"));
+    } else {
+        EXPECT_TRUE(conn.errorDescription().contains(QStringLiteral("no se guardó nada"))) << conn.errorDescription().toStdString();
+        EXPECT_EQ(filas(QStringLiteral("SELECT Cod, valor FROM Tablacodigo WHERE Cod IN ('1', '3') ORDER BY Cod")), antes);
+        EXPECT_EQ(filas(QStringLiteral("SELECT valor FROM Tablacodigo WHERE Cod = '2'")), QStringLiteral("otra"));
     }
 }
 
