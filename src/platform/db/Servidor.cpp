@@ -1908,8 +1908,7 @@ bool Sesion::prepararLote(Preparada& p) {
     // row found reached by its place; each row written with the values of the last run that finds it;
     // each run's rows counted as a write sent ahead counts its own (see prepararAdelantada), a count other
     // than its caller's failing the statement, and with it the transaction. A row another transaction
-    // changed after it was found has another place, so the update passes it by: written rows fewer than
-    // found fail the statement too, never a write lost in silence.
+    // changed after the transaction's snapshot is not passed by: at repeatable read the update fails.
     const QByteArray sql =
         QStringLiteral(
             "WITH qnf22_l AS (SELECT * FROM unnest(%1, $%2::bigint[], $%3::boolean[]) WITH ORDINALITY "
@@ -1925,10 +1924,7 @@ bool Sesion::prepararLote(Preparada& p) {
             "FROM qnf22_l l LEFT JOIN (SELECT qnf22_n, count(*) AS k FROM qnf22_j GROUP BY qnf22_n) c "
             "ON c.qnf22_n = l.qnf22_n "
             "WHERE CASE WHEN l.qnf22_omas THEN coalesce(c.k, 0) < l.qnf22_filas "
-            "ELSE coalesce(c.k, 0) <> l.qnf22_filas END "
-            "UNION ALL SELECT qnf22.raise(format('Una escritura de la transacción cambió %s filas donde se "
-            "esperaban %s: no se guardó nada de ella.', e.k, u.k)) "
-            "FROM (SELECT count(*) AS k FROM qnf22_e) e, (SELECT count(*) AS k FROM qnf22_u) u WHERE e.k <> u.k")
+            "ELSE coalesce(c.k, 0) <> l.qnf22_filas END")
             .arg(tipos.join(u", "))
             .arg(n + 1)
             .arg(n + 2)

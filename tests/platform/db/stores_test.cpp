@@ -1841,8 +1841,8 @@ TEST_P(SoloServidor, AWrongCountAmongManyWritesOfOneStatementFailsTheTransaction
 }
 
 // A row another transaction changes while the lot's statement waits for it has another place once that
-// transaction commits, and the server's recheck passes it by: the lot writes every row it found or fails
-// whole, never keeping the other rows with that write lost.
+// transaction commits: the lot, which reaches its rows by their places, writes every row it found or fails
+// whole (the transaction's snapshot no longer the rows'), never keeping the other rows with that write lost.
 TEST_P(SoloServidor, ALotWhoseRowAnotherTransactionChangesMeanwhileWritesItOrFailsWhole) {
     const QByteArray conninfo = testsupport::servidorCompartido().conninfo().toUtf8();
     PGconn* otra = PQconnectdb(conninfo.constData());
@@ -1874,7 +1874,8 @@ TEST_P(SoloServidor, ALotWhoseRowAnotherTransactionChangesMeanwhileWritesItOrFai
         EXPECT_EQ(filas(QStringLiteral("SELECT Cod, valor FROM Tablacodigo WHERE Cod IN ('1', '2', '3') ORDER BY Cod")),
                   QStringLiteral("1|x;2|y;3|z"));
     } else {
-        EXPECT_TRUE(conn.errorDescription().contains(QStringLiteral("no se guardó nada"))) << conn.errorDescription().toStdString();
+        EXPECT_FALSE(conn.errorDescription().isEmpty());
+        EXPECT_FALSE(conn.inTransaction());
         EXPECT_EQ(filas(QStringLiteral("SELECT Cod, valor FROM Tablacodigo WHERE Cod IN ('1', '3') ORDER BY Cod")), antes);
         EXPECT_EQ(filas(QStringLiteral("SELECT valor FROM Tablacodigo WHERE Cod = '2'")), QStringLiteral("otra"));
     }
