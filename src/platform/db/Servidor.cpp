@@ -1628,6 +1628,15 @@ void Sesion::fallo(PGresult* r) {
     fallar(numeroDe(estado), texto.isEmpty() ? QStringLiteral("Error del servidor de base de datos.") : texto);
 }
 
+void Sesion::falloEnvio() {
+    if (PQstatus(pg_) == CONNECTION_BAD) {
+        falloConexion();
+        return;
+    }
+    condenar(SQLITE_ERROR, mensaje(PQerrorMessage(pg_)));
+    fallar(numeroAdelantada_, causaAdelantada_);
+}
+
 void Sesion::falloConexion() {
     perdida_ = true;
     nuevaEpoca();
@@ -1796,12 +1805,7 @@ bool Sesion::enviarAdelantada(const Preparada& p, const Valores& valores, long l
                                              v.largos.data(), v.formatos.data(), 0) &&
                          PQflush(pg_) == 0;
     if (!enviado) {
-        if (PQstatus(pg_) == CONNECTION_BAD) {
-            falloConexion();
-        } else {
-            condenar(SQLITE_ERROR, mensaje(PQerrorMessage(pg_)));
-            fallar(numeroAdelantada_, causaAdelantada_);
-        }
+        falloEnvio();
         return false;
     }
     return true;
@@ -1998,14 +2002,7 @@ bool Sesion::soltarLote() {
         enviado = PQsendQueryPrepared(pg_, p->lote.constData(), int(punteros.size()), punteros.data(), nullptr, nullptr,
                                       0) &&
                   PQflush(pg_) == 0;
-        if (!enviado) {
-            if (PQstatus(pg_) == CONNECTION_BAD) {
-                falloConexion();
-            } else {
-                condenar(SQLITE_ERROR, mensaje(PQerrorMessage(pg_)));
-                fallar(numeroAdelantada_, causaAdelantada_);
-            }
-        }
+        if (!enviado) falloEnvio();
     }
     l.arreglos.clear();
     l.primera = {};

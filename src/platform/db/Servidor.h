@@ -223,6 +223,9 @@ private:
     void numeracionTras(const Traduccion& t, const Resultado& r);
     void fallo(PGresult* r);
     void falloConexion();
+    // A statement sent ahead that libpq could not send: the connection lost, or the open transaction
+    // doomed with libpq's cause.
+    void falloEnvio();
     Catalogo catalogo();
     struct ColumnaServidor {
         QString nombre;
