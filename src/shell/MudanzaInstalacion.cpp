@@ -20,9 +20,11 @@
 #include "platform/db/Almacen.h"
 #include "platform/db/CopiaBase.h"
 #include "platform/db/Db.h"
+#include "platform/db/ReservaContribuyente.h"
 #include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
+#include "platform/xbase/Xbase.h"
 
 namespace shell::mudanza {
 
@@ -553,11 +555,53 @@ bool sinTrabajoPosterior(const Opciones& o, Servidor& s, const QList<Base>& base
                             .arg(o.conninfo, o.raiz, cambiadas.join(QStringLiteral(", "))));
 }
 
+// A desk working while its installation moves would go on writing where the installation no longer is,
+// and that work would be missing from the new place. So a move runs only while no taxpayer is open at
+// any desk: checked before anything is copied, and again before the installation is switched over (a
+// desk that opened one meanwhile stops the move there, with nothing switched).
+bool nadieAbiertoEnArchivos(const Opciones& o, QString* error) {
+    QStringList abiertos;
+    const QDir ruts(o.raiz + QStringLiteral("/RUTS"));
+    for (const QString& rut : ruts.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (platform::xbase::tableInUse(ruts.filePath(rut) + QStringLiteral("/PROTF22.DBF"))) abiertos << rut;
+    if (abiertos.isEmpty()) return true;
+    return falla(error, QStringLiteral("no se trasladó: %1 abierto en un puesto (%2). Ciérrelo y vuelva a "
+                                       "intentarlo; no se cambió nada.")
+                            .arg(abiertos.size() == 1 ? QStringLiteral("hay un contribuyente")
+                                                      : QStringLiteral("hay %1 contribuyentes").arg(abiertos.size()),
+                                 abiertos.join(QStringLiteral(", "))));
+}
+
+bool nadieAbiertoEnServidor(const Opciones& o, Servidor& s, const QList<Base>& bases, QString* error) {
+    QStringList esquemas;
+    for (const Base& b : bases) esquemas << b.esquema;
+    QHash<QString, QString> titulares;
+    QString causa;
+    if (!platform::db::reservasAjenas(s.control, esquemas, &titulares, &causa))
+        return falla(error, QStringLiteral("no se pudo saber si hay contribuyentes abiertos en el servidor %1: %2")
+                                .arg(o.conninfo, causa));
+    if (titulares.isEmpty()) return true;
+    QStringList abiertos;
+    for (const Base& b : bases) {
+        if (!titulares.contains(b.esquema)) continue;
+        const QString usuario = titulares.value(b.esquema);
+        const QString rut = b.ruta.section(u'/', 1, 1);
+        abiertos << (usuario.isEmpty() ? rut : QStringLiteral("%1 por el usuario '%2'").arg(rut, usuario));
+    }
+    return falla(error, QStringLiteral("no se trasladó: en el servidor %1 %2 abierto en otro puesto (%3). "
+                                       "Ciérrelo y vuelva a intentarlo; no se cambió nada.")
+                            .arg(o.conninfo,
+                                 abiertos.size() == 1 ? QStringLiteral("hay un contribuyente")
+                                                      : QStringLiteral("hay %1 contribuyentes").arg(abiertos.size()),
+                                 abiertos.join(QStringLiteral(", "))));
+}
+
 bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
     const QString configurada = conexionConfigurada(o.raiz);
     if (!configurada.isEmpty())
         return falla(error, QStringLiteral("ya se trasladó: la instalación %1 está en el servidor %2")
                                 .arg(o.raiz, configurada));
+    if (!nadieAbiertoEnArchivos(o, error)) return false;
     Servidor s(o.conninfo, o.raiz);
     if (!s.abrir(error)) return false;
     QList<Base> bases;
@@ -589,6 +633,7 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
     }
     if (!comparar(o, bases, r, error, s)) return false;
     contarClases(o, bases, r, s);
+    if (!nadieAbiertoEnArchivos(o, error)) return false;
     if (!platform::ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), o.conninfo,
                                                   archivoConfig(o.raiz)))
         return falla(error, QStringLiteral("no se pudo escribir %1: %2")
@@ -625,6 +670,7 @@ bool trasladarAArchivos(Opciones o, Resumen* r, QString* error) {
     std::stable_sort(bases.begin(), bases.end(), [](const Base& a, const Base& b) {
         return (a.ruta.compare(kRutaAdmin, Qt::CaseInsensitive) == 0) > (b.ruta.compare(kRutaAdmin, Qt::CaseInsensitive) == 0);
     });
+    if (!nadieAbiertoEnServidor(o, s, bases, error)) return false;
     for (const Base& b : bases) {
         if (hechas.contains(b.esquema)) continue;
         if (o.antesDeCopiar && !o.antesDeCopiar(b.ruta))
@@ -636,6 +682,7 @@ bool trasladarAArchivos(Opciones o, Resumen* r, QString* error) {
     }
     if (!comparar(o, bases, r, error, s, true)) return false;
     contarClases(o, bases, r, s);
+    if (!nadieAbiertoEnServidor(o, s, bases, error)) return false;
     if (!platform::ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
                                                   archivoConfig(o.raiz)))
         return falla(error, QStringLiteral("no se pudo escribir %1: %2")

@@ -1,5 +1,7 @@
 #include "store/AlmacenInstalacion.h"
 
+#include <optional>
+
 #include "platform/db/Almacen.h"
 #include "platform/db/CausaConexion.h"
 #include "platform/db/Db.h"
@@ -11,6 +13,8 @@ namespace store {
 
 namespace almacen_instalacion {
 ServidorInstalacion gServidor;
+// The configuration's server as configurarAlmacen read it (empty on files); unset before it runs.
+std::optional<QString> gConfigurada;
 }  // namespace almacen_instalacion
 
 namespace {
@@ -35,6 +39,7 @@ bool configurarAlmacen(QString* problema) {
     using almacen_instalacion::gServidor;
     gServidor = {};
     const QString conexion = conexionConfigurada();
+    almacen_instalacion::gConfigurada = conexion;
     if (conexion.isEmpty()) {
         db::usarArchivos();
         return true;
@@ -75,6 +80,19 @@ bool configurarAlmacen(QString* problema) {
     return true;
 }
 
+QString instalacionTrasladada() {
+    const auto& alEmpezar = almacen_instalacion::gConfigurada;
+    if (!alEmpezar) return {};
+    const QString ahora = conexionConfigurada();
+    if (ahora == *alEmpezar) return {};
+    const QString cierre = QStringLiteral(" mientras este programa estaba abierto. Ciérrelo y vuelva a abrirlo para "
+                                          "trabajar donde la instalación está ahora.");
+    return ahora.isEmpty() ? QStringLiteral("La instalación se trasladó del servidor a sus archivos") + cierre
+                           : QStringLiteral("La instalación se trasladó al servidor %1")
+                                     .arg(platform::db::conninfoVisible(ahora)) +
+                                 cierre;
+}
+
 const ServidorInstalacion& servidorInstalacion() { return almacen_instalacion::gServidor; }
 
 QString textoServidorInstalacion() {
@@ -86,6 +104,7 @@ QString textoServidorInstalacion() {
 void reiniciarAlmacenInstalacion() {
     platform::db::olvidarSesionesAnticipadas();
     almacen_instalacion::gServidor = {};
+    almacen_instalacion::gConfigurada.reset();
     platform::db::usarArchivos();
 }
 

@@ -26,6 +26,11 @@ bool configurarAlmacen(QString* problema);
 // the server's new processes start while the program builds its window. Nothing on files.
 void anticiparAlmacen(int sesiones);
 
+// Empty while the configuration still names the store configurarAlmacen set (or it was never called);
+// else what the desk is told: the installation was moved (to a server or back to its files) since, and
+// this program, still on the old place, must be started again before it opens a taxpayer.
+QString instalacionTrasladada();
+
 // The server the installation works on, as reached at configurarAlmacen; empty fields on files.
 const ServidorInstalacion& servidorInstalacion();
 

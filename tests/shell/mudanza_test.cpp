@@ -5,6 +5,9 @@
 // move there again refused over the desks' later work on the server.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +17,7 @@
 #include "engine/golden/DeclaracionesGolden.h"
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
+#include "platform/db/ReservaContribuyente.h"
 #include "platform/ini/Ini.h"
 #include "shell/InstallRoot.h"
 #include "shell/MudanzaInstalacion.h"
@@ -373,6 +377,64 @@ TEST_F(MudanzaServidor, AMoveThereAgainRefusesWhenDesksWroteOnTheServerAfterTheM
     ASSERT_TRUE(AbrirBaseF22());
     EXPECT_EQ(TraerCodigo(618), QStringLiteral("7.700.000"));
     CerrarBaseF22();
+}
+
+// A move runs only while no desk has a taxpayer open, for a desk's later work would stay at the old
+// place: one open at a desk on files stops a move to the server, one held at a desk on the server stops
+// a move back (also when the desk opens it while the move copies), each naming the taxpayer (and its
+// user where the server knows it), with nothing switched; once it is closed, the move runs (and resumes).
+TEST_F(MudanzaServidor, AMoveRunsOnlyWhileNoDeskHasATaxpayerOpen) {
+    mz::Resumen r;
+    QString error;
+    {
+        // A desk on files holds the taxpayer's lock table as its opening takes it.
+        const QString tabla = oficina.raiz() + QStringLiteral("/RUTS/76543210/PROTF22.DBF");
+        QFile f(tabla);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        const int fd = ::open(QFile::encodeName(tabla).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        struct flock cerrojo {};
+        cerrojo.l_type = F_WRLCK;
+        cerrojo.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &cerrojo), 0);
+        EXPECT_FALSE(mover(mz::Destino::Servidor, &r, &error));
+        ::close(fd);
+    }
+    EXPECT_TRUE(error.startsWith(QStringLiteral("no se trasladó: hay un contribuyente abierto en un puesto (76543210)")))
+        << error.toStdString();
+    EXPECT_EQ(r.basesCopiadas, 0);
+    EXPECT_EQ(conexionConfigurada(), QString());
+    ASSERT_TRUE(mover(mz::Destino::Servidor, &r, &error)) << error.toStdString();
+
+    // A desk on the server holds the company's return.
+    const QString empresa = oficina.raiz() + QStringLiteral("/RUTS/76543210/FORM2222/FORM2222.mdb");
+    using Reserva = platform::db::ReservaContribuyente;
+    Reserva puesto;
+    platform::db::usarServidor(oficina.raiz(), conninfo);
+    ASSERT_EQ(puesto.tomar(empresa, QStringLiteral("ana")), Reserva::Resultado::Tomada) << puesto.error().toStdString();
+    mz::Resumen atras;
+    EXPECT_FALSE(mover(mz::Destino::Archivos, &atras, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("hay un contribuyente abierto en otro puesto (76543210 por el usuario 'ana')")))
+        << error.toStdString();
+    EXPECT_EQ(atras.basesCopiadas, 0);
+    EXPECT_EQ(conexionConfigurada(), conninfo);
+    puesto.soltar();
+
+    // Opened while the move copies: the move stops before switching; closed, the next run resumes.
+    EXPECT_FALSE(mover(mz::Destino::Archivos, &atras, &error, [&](const QString&) {
+        platform::db::usarServidor(oficina.raiz(), conninfo);
+        const bool tomada = puesto.tomar(empresa, QStringLiteral("ana")) == Reserva::Resultado::Tomada;
+        platform::db::usarArchivos();
+        return tomada;
+    }));
+    EXPECT_TRUE(error.contains(QStringLiteral("76543210 por el usuario 'ana'"))) << error.toStdString();
+    EXPECT_EQ(conexionConfigurada(), conninfo);
+    puesto.soltar();
+    mz::Resumen fin;
+    ASSERT_TRUE(mover(mz::Destino::Archivos, &fin, &error)) << error.toStdString();
+    EXPECT_EQ(conexionConfigurada(), QString());
+    codigosIguales();
 }
 
 // The digests a move takes of the server's schemas all at once (one connection, a round trip a schema)

@@ -22,6 +22,7 @@
 #include "platform/files/Privado.h"
 #include "platform/db/ReservaContribuyente.h"
 #include "platform/xbase/Xbase.h"
+#include "store/AlmacenInstalacion.h"
 #include "store/Bases.h"
 #include "store/F22Schema.h"
 #include "store/Global.h"
@@ -275,6 +276,13 @@ void FrmContrib::OK_Click() {
     if (fila < 0) {
         platform::Beep();
         platform::MsgBox(QStringLiteral("Seleccione un contribuyente."), platform::vbExclamation);
+        return;
+    }
+    // An installation moved since this program started is no longer where this desk works: a taxpayer
+    // opened here would be read and written at the old place, and that work would be missing at the new.
+    if (const QString movida = store::instalacionTrasladada(); !movida.isEmpty()) {
+        platform::Beep();
+        platform::MsgBox(movida, platform::vbCritical);
         return;
     }
     const QString texto = List1->List(fila);

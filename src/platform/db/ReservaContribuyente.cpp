@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "platform/db/Almacen.h"
+#include "platform/db/Db.h"
 
 namespace platform::db {
 
@@ -387,6 +388,32 @@ QByteArray nombreAplicacion(const QString& usuario) {
         if (pct >= nombre.size() - 2) nombre.truncate(pct);
     }
     return nombre;
+}
+
+bool reservasAjenas(Connection& c, const QStringList& esquemas, QHash<QString, QString>* titulares, QString* error) {
+    titulares->clear();
+    QHash<QPair<quint32, quint32>, QString> porClave;
+    for (const QString& e : esquemas) {
+        const auto [alta, baja] = clave(e);
+        porClave.insert({alta, baja}, e);
+    }
+    // Every session lock of one 64-bit key held in this database by another connection: the holds are
+    // such locks, and the few others the program takes (a transaction's, on other keys) match no schema.
+    Recordset rs = c.query(QStringLiteral(
+        "SELECT CAST(l.classid AS BIGINT), CAST(l.objid AS BIGINT), a.application_name FROM pg_locks l "
+        "LEFT JOIN pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'advisory' AND l.granted "
+        "AND l.objsubid = 1 AND l.pid <> pg_backend_pid() "
+        "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())"));
+    if (!rs.isOpen()) {
+        if (error) *error = c.errorDescription();
+        return false;
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto it = porClave.constFind({quint32(rs.field(0).toLongLong()), quint32(rs.field(1).toLongLong())});
+        if (it != porClave.constEnd())
+            titulares->insert(it.value(), usuarioDeAplicacion(rs.field(2).toString().toUtf8()));
+    }
+    return true;
 }
 
 QString usuarioDeAplicacion(const QByteArray& nombre) {

@@ -6,11 +6,15 @@
 // later). The connection carries the desk's user name (its application_name), by which a second desk
 // learns who holds the taxpayer. On files the taxpayer's lock table is the hold, and this one takes
 // nothing.
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 struct pg_conn;
 
 namespace platform::db {
+
+class Connection;
 
 class ReservaContribuyente {
 public:
@@ -69,6 +73,12 @@ bool reservasEnDuda(const QString& esquema);
 // Whether the server sent something on a connection that asked nothing (an idle one): between
 // statements that is only the server ending it. A look at its socket, without a round trip.
 bool conexionConAviso(pg_conn* c);
+
+// Which of the databases `esquemas` (each a schema of the installation's server, named as a desk names
+// the return database it takes its hold on) another desk holds now: each held one with its holder's user
+// (empty when its desk gave none). One statement on `c`, a connection to that server; false with the
+// cause in *error when it could not be asked.
+bool reservasAjenas(Connection& c, const QStringList& esquemas, QHash<QString, QString>* titulares, QString* error);
 
 // Connects to the installation's server and back: empty when it answers, else libpq's cause. When it
 // answers, *direccion gets the host (or socket folder) and port it reached, *base the database, *rol

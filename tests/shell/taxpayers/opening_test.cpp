@@ -24,9 +24,12 @@
 #include "parameters/ParametrosAnuales.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Controls.h"
+#include "platform/ini/Ini.h"
 #include "platform/xbase/Writer.h"
 #include "platform/xbase/Xbase.h"
 #include "shell/MDIMain.h"
+#include "store/ActParam.h"
+#include "store/AlmacenInstalacion.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
 #include "support/ImportadorFixture.h"
@@ -246,6 +249,37 @@ TEST_F(OpeningTest, ATaxpayerWhoseDataCannotBeReadIsNotOpened) {
     EXPECT_EQ(captions, QStringList{"QN-Form 22 / JUAN PEREZ / RUT: 12.345.678-5 / v22.0.1"});
     EXPECT_FALSE(lockFree("12345678"));
     admin::CerrarContribuyenteActual();
+}
+
+// A desk started before its installation moved (to a server, or back to its files) opens no taxpayer
+// at the old place: it is told to start again, nothing is opened, and the dialog stays.
+TEST_F(OpeningTest, AnInstallationMovedSinceTheStartOpensNoTaxpayer) {
+    addTaxpayer("12345678-5", "JUAN PEREZ");
+    ASSERT_TRUE(store::configurarAlmacen(nullptr));
+    const auto configurar = [](const QString& conexion) {
+        ASSERT_TRUE(platform::ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"),
+                                                             conexion, store::configIniPath()));
+    };
+    configurar(QStringLiteral("service=oficina"));
+    svc.expectMessage(platform::vbOK, QStringLiteral("La instalación se trasladó al servidor service=oficina"));
+    FrmContrib f;
+    f.Load();
+    ASSERT_EQ(f.List1->ListCount(), 1);
+    f.List1->setListIndex(0);
+    f.OK_Click();
+    EXPECT_TRUE(f.Loaded());
+    ASSERT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(svc.messages().at(0).icon(), platform::vbCritical);
+    EXPECT_TRUE(svc.messages().at(0).text.contains(QStringLiteral("Ciérrelo y vuelva a abrirlo")));
+    expectNothingOpen();
+    EXPECT_FALSE(QFileInfo::exists(folder("12345678")));
+    f.Unload();
+    // Back where it started, the desk opens it.
+    configurar(QString());
+    EXPECT_TRUE(open("12.345.678-5"));
+    EXPECT_EQ(gNombreCorto, "JUAN PEREZ");
+    admin::CerrarContribuyenteActual();
+    store::reiniciarAlmacenInstalacion();
 }
 
 // A taxpayer database the opening could open but every later store would fail on is refused as an
