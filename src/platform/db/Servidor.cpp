@@ -621,6 +621,10 @@ PGresult* esperarDescripcion(PGconn* c, const char* nombre) {
 // The writes a transaction sends ahead before their answers are read: their answers wait on the socket
 // meanwhile, a few bytes each, far below what it holds.
 constexpr size_t kAdelantadas = 200;
+// The setting that has a lot run on its prepared statement's general plan, and the one that puts the
+// session's own back (see Sesion::soltarLote).
+constexpr const char* kPlanGeneral = "SET plan_cache_mode = force_generic_plan";
+constexpr const char* kPlanComoEra = "RESET plan_cache_mode";
 // One snapshot for a whole transaction: what it reads stays as it read it, as under SQLite's write lock.
 constexpr const char* kComienzo = "BEGIN ISOLATION LEVEL REPEATABLE READ";
 
@@ -1999,10 +2003,28 @@ bool Sesion::soltarLote() {
             a += '}';
             punteros.push_back(a.constData());
         }
-        enviado = PQsendQueryPrepared(pg_, p->lote.constData(), int(punteros.size()), punteros.data(), nullptr, nullptr,
-                                      0) &&
-                  PQflush(pg_) == 0;
+        // The lot's plan is the same whatever its arrays hold (each run's rows found through the keys' index),
+        // but the server plans a prepared statement anew for the values of each run until its general plan
+        // looks no dearer than those, which for the lot's arrays it never does: that planning took as long
+        // as the lot's own work (0,2 ms a pass at a few runs, 0,3 ms on a large return). The general plan is
+        // asked for around the lot alone and the session's setting put back right after it (a rollback puts
+        // it back too, were the lot to fail): no other statement is planned otherwise than before.
+        const bool puesto = PQsendQueryParams(pg_, kPlanGeneral, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        const bool loteIdo = puesto && PQsendQueryPrepared(pg_, p->lote.constData(), int(punteros.size()),
+                                                           punteros.data(), nullptr, nullptr, 0);
+        const bool devuelto = loteIdo && PQsendQueryParams(pg_, kPlanComoEra, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        // Each statement that went has its answer read in its turn: the setting's, then the lot's (noted by
+        // juntarEnLote at its first run, the last noted since), then the setting put back.
+        if (!adelantadas_.empty()) {
+            if (!loteIdo) adelantadas_.pop_back();
+            if (puesto) adelantadas_.insert(adelantadas_.end() - (loteIdo ? 1 : 0), {nullptr, QByteArray(kPlanGeneral)});
+            if (devuelto) adelantadas_.push_back({nullptr, QByteArray(kPlanComoEra)});
+        }
+        enviado = devuelto && PQflush(pg_) == 0;
         if (!enviado) falloEnvio();
+        l.arreglos.clear();
+        l.primera = {};
+        return enviado;
     }
     l.arreglos.clear();
     l.primera = {};

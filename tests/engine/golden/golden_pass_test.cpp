@@ -460,6 +460,55 @@ TEST_F(GoldenPass, OnePassReadsTheWageCertificatesOnce) {
     aLaPartida();
 }
 
+// A typed box, the pass after it and F9 after that, on the full return as a desk at work holds it: the box
+// sends its one write; the pass rewrites only the few figures the box moved, each by an update of the row
+// held (nothing inserted or deleted), and reads nothing it keeps but, once, whether the answers kept in the
+// return still stand; F9 on the settled return sends nothing at all. Twice, the typed amount turned back
+// the second time. (On a server the pass's statements go in its one flight.)
+TEST_F(GoldenPass, ATypedBoxThePassAfterItAndF9SendOnlyWhatChanged) {
+    using namespace golden_detail;
+    aLaPartida();
+    testsupport::F22Fixture f;
+    f.services.answerAllMessages(platform::vbOK);
+    ASSERT_TRUE(completaCalculada());
+    RecalculoF22(true, false);
+    const double tecleado = cod(1030);
+    struct Paso {
+        const char* nombre;
+        std::function<bool()> hacer;
+        int escriturasMin, escriturasMax;
+    };
+    for (const double monto : {tecleado + 123456, tecleado}) {
+        SCOPED_TRACE(monto);
+        const Paso pasos[] = {
+            {"the typed box's store", [&] { return GuardarCodigo(1030, 1, monto); }, 1, 1},
+            {"the pass after it", [] { return RecalculoF22(true, true) || gConexionF22.isOpen(); }, 1, 4},
+            {"F9", [] { return RecalculoF22(true, false) || gConexionF22.isOpen(); }, 0, 0},
+        };
+        for (const Paso& p : pasos) {
+            SCOPED_TRACE(p.nombre);
+            int escrituras = 0;
+            QStringList otras;
+            gConexionF22.setStatementObserver([&](const platform::db::StatementRun& run) {
+                if (run.text.startsWith(QLatin1String("UPDATE Tablacodigo "), Qt::CaseInsensitive) ||
+                    run.text.startsWith(QLatin1String("Update DetalleCod "), Qt::CaseInsensitive))
+                    ++escrituras;
+                else if (!run.text.contains(QLatin1String("FROM RespuestasGuardadas"), Qt::CaseInsensitive) ||
+                         p.escriturasMax == 0)
+                    otras << run.text;
+            });
+            ASSERT_TRUE(p.hacer());
+            gConexionF22.setStatementObserver({});
+            EXPECT_GE(escrituras, p.escriturasMin);
+            EXPECT_LE(escrituras, p.escriturasMax);
+            EXPECT_TRUE(otras.isEmpty()) << otras.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(cod(1030), monto);
+    }
+    f.services.answerAllMessages(std::nullopt);
+    aLaPartida();
+}
+
 // A step that settles a figure through a value it replaces at once (the box-2 codes cleared before the
 // sale kind present is written over them, line 10's credit zeroed for a small taxpayer, the foreign
 // credit replaced by its line's own figure, the capital-income total zeroed before it is summed) stores

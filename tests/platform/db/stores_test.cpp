@@ -1840,6 +1840,41 @@ TEST_P(SoloServidor, AWrongCountAmongManyWritesOfOneStatementFailsTheTransaction
     }
 }
 
+// The runs of one update sent as one statement run on that statement's one plan, never planned again for
+// each lot's values, and leave the session planning every other statement as before: after a lot that
+// was committed and after one whose count failed its transaction.
+TEST_P(SoloServidor, ALotRunsOnItsOnePlanAndLeavesTheSessionsPlanningAsItWas) {
+    const QString codigo = QStringLiteral("UPDATE Tablacodigo SET valor = ? WHERE Cod = ?");
+    const QString modo = filas(QStringLiteral("SHOW plan_cache_mode"));
+    ASSERT_FALSE(modo.isEmpty());
+    struct Caso {
+        const char* nombre;
+        long long filasDelUltimo;  // the rows the caller knows the last run changes
+        bool guarda;
+    };
+    const Caso casos[] = {
+        {"committed", 1, true},
+        {"its count failed the transaction", 2, false},
+        {"committed again", 1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(conn.beginTrans());
+        EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("x"), QStringLiteral("1")}, 1), 1);
+        EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("y"), QStringLiteral("2")}, 1), 1);
+        EXPECT_EQ(conn.executeAhead(codigo, {QString::fromLatin1(c.nombre), QStringLiteral("3")}, c.filasDelUltimo),
+                  c.filasDelUltimo);
+        EXPECT_EQ(conn.commitTrans(), c.guarda);
+        EXPECT_EQ(filas(QStringLiteral("SELECT valor FROM Tablacodigo WHERE Cod = '3'")),
+                  QLatin1String(c.guarda ? c.nombre : "committed"));
+        EXPECT_EQ(filas(QStringLiteral("SHOW plan_cache_mode")).toStdString(), modo.toStdString());
+    }
+    // The lot's statement (its text names the rows it expects) was planned once for any values.
+    EXPECT_EQ(filas(QStringLiteral("SELECT custom_plans, CASE WHEN generic_plans > 0 THEN 'one plan' END "
+                                   "FROM pg_prepared_statements WHERE statement LIKE '%qnf22' || '_omas%'")),
+              QStringLiteral("0|one plan"));
+}
+
 // A row another transaction changes while the lot's statement waits for it has another place once that
 // transaction commits: the lot, which reaches its rows by their places, writes every row it found or fails
 // whole (the transaction's snapshot no longer the rows'), never keeping the other rows with that write lost.
