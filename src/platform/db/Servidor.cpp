@@ -1352,6 +1352,23 @@ constexpr const char* kJuntarMarcas =
 }  // namespace
 
 namespace {
+namespace {
+// A new session's first round trip ($1 the search path, $2 the schema; see Sesion::conectar).
+constexpr const char* kPuestaEnMarcha =
+    "SELECT pg_catalog.set_config('search_path', $1, false), pg_catalog.set_config('extra_float_digits', '3', false), "
+    "pg_catalog.set_config('DateStyle', 'ISO, YMD', false), pg_catalog.set_config('TimeZone', 'UTC', false), "
+    "pg_catalog.set_config('synchronous_commit', 'off', false), "
+    "(SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'), "
+    "(SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = $2), "
+    // The schema's digest as the short look reads it (qnf22.vistazo_breve, named here by the schema
+    // itself: the search path set beside it is not yet the one the statement runs with), read before
+    // anything of the catalogue is: a catalogue the session reads before its first look is then known
+    // to stand while a look finds that digest. Null without the server's event triggers.
+    "CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger WHERE evtname IN ('qnf22_esquemas', "
+    "'qnf22_quitados') AND evtenabled <> 'D') = 2 THEN 'v' || to_regnamespace(quote_ident($2))::oid || '.' || "
+    "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $2), 0) END";
+}  // namespace
+
 // A connection to a server begun ahead of the session that will take it (anticiparSesiones): made on a
 // thread of its own, so that the server starts its process for it and authenticates it while the program
 // does the rest of its start and connects its other sessions, instead of one after the other.
@@ -1394,6 +1411,25 @@ PGconn* tomarAnticipada(const QString& conninfo) {
     return nullptr;
 }
 
+// A process the server has just started knows nothing yet: its first statements read into its caches
+// every function, table, type and statistic they name, compile the installation's PL/pgSQL and open
+// ICU's collators, tens of milliseconds each under load, on the path the start waits on. The thread
+// that connected runs the statements a session's set-up and first reads begin with once, in a read-only
+// transaction it rolls back, their answers dropped: what they leave is only the process's caches, which
+// the session that takes the connection then finds filled. That session still sets itself up and reads
+// everything it uses anew; nothing of these answers is kept, and a statement that fails here (a server
+// not prepared by the program) changes nothing.
+void calentar(PGconn* pg) {
+    if (!pg || PQstatus(pg) != CONNECTION_OK) return;
+    PQclear(PQexec(pg, "BEGIN READ ONLY"));
+    const char* valores[] = {"qnf22", "qnf22"};
+    PQclear(PQexecParams(pg, kPuestaEnMarcha, 2, nullptr, valores, nullptr, nullptr, 0));
+    PQclear(PQexec(pg, "SELECT count(*) FROM qnf22.sqlite_master WHERE type IN ('index', 'table', 'trigger'); "
+                       "SELECT 'a' = 'A' COLLATE qnf22.nocase, 'a' ILIKE 'A' COLLATE \"und-x-icu\"; "
+                       "SELECT count(*) FROM qnf22.vistazo('', '')"));
+    PQclear(PQexec(pg, "ROLLBACK"));
+}
+
 void anticipar(const QString& conninfo, int cuantas) {
     const QString c = conninfoNormal(conninfo);
     if (c.isEmpty()) return;
@@ -1406,6 +1442,7 @@ void anticipar(const QString& conninfo, int cuantas) {
         v.push_back(a);
         std::thread([a, texto = conninfoLibpq(c)] {
             PGconn* pg = PQconnectdb(texto.constData());
+            calentar(pg);
             std::lock_guard<std::mutex> la(a->m);
             if (a->abandonada) {
                 PQfinish(pg);
@@ -1490,21 +1527,7 @@ bool Sesion::conectar() {
     const QByteArray nombre = esquema_.toUtf8();
     const char* valores[] = {ruta.constData(), nombre.constData()};
     esquemaContado_ = -1;
-    PGresult* r = esperarParams(
-        pg_,
-        "SELECT pg_catalog.set_config('search_path', $1, false), pg_catalog.set_config('extra_float_digits', '3', false), "
-        "pg_catalog.set_config('DateStyle', 'ISO, YMD', false), pg_catalog.set_config('TimeZone', 'UTC', false), "
-        "pg_catalog.set_config('synchronous_commit', 'off', false), "
-        "(SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'), "
-        "(SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = $2), "
-        // The schema's digest as the short look reads it (qnf22.vistazo_breve, named here by the schema
-        // itself: the search path set beside it is not yet the one the statement runs with), read before
-        // anything of the catalogue is: a catalogue the session reads before its first look is then known
-        // to stand while a look finds that digest. Null without the server's event triggers.
-        "CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger WHERE evtname IN ('qnf22_esquemas', "
-        "'qnf22_quitados') AND evtenabled <> 'D') = 2 THEN 'v' || to_regnamespace(quote_ident($2))::oid || '.' || "
-        "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $2), 0) END",
-        2, nullptr, valores, nullptr, nullptr, 0);
+    PGresult* r = esperarParams(pg_, kPuestaEnMarcha, 2, nullptr, valores, nullptr, nullptr, 0);
     bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
     int version = 0;
     if (ok) {
