@@ -1379,6 +1379,7 @@ struct Anticipada {
     PGconn* pg = nullptr;
     bool terminada = false;   // the thread is done with it (pg is the connection, or null)
     bool abandonada = false;  // nobody will take it: the thread closes it when done
+    bool esperada = false;    // a session waits for it: the thread warms it no further (calentar)
 };
 std::mutex gAnticipadasMutex;
 // Never destroyed: a thread still connecting at the program's end holds its own reference.
@@ -1403,6 +1404,7 @@ PGconn* tomarAnticipada(const QString& conninfo) {
     PGconn* c = nullptr;
     {
         std::unique_lock<std::mutex> l(a->m);
+        a->esperada = true;
         a->hecha.wait(l, [&] { return a->terminada; });
         std::swap(c, a->pg);
     }
@@ -1414,19 +1416,28 @@ PGconn* tomarAnticipada(const QString& conninfo) {
 // A process the server has just started knows nothing yet: its first statements read into its caches
 // every function, table, type and statistic they name, compile the installation's PL/pgSQL and open
 // ICU's collators, tens of milliseconds each under load, on the path the start waits on. The thread
-// that connected runs the statements a session's set-up and first reads begin with once, in a read-only
+// that connected runs the statements a session's set-up and first reads begin with, in a read-only
 // transaction it rolls back, their answers dropped: what they leave is only the process's caches, which
 // the session that takes the connection then finds filled. That session still sets itself up and reads
 // everything it uses anew; nothing of these answers is kept, and a statement that fails here (a server
-// not prepared by the program) changes nothing.
-void calentar(PGconn* pg) {
+// not prepared by the program) changes nothing. A session that asks for the connection meanwhile waits
+// for the statement under way only (and the rollback): the rest is left for it to pay as before.
+void calentar(PGconn* pg, Anticipada& a) {
     if (!pg || PQstatus(pg) != CONNECTION_OK) return;
+    const auto esperada = [&] {
+        std::lock_guard<std::mutex> l(a.m);
+        return a.esperada || a.abandonada;
+    };
+    if (esperada()) return;
     PQclear(PQexec(pg, "BEGIN READ ONLY"));
     const char* valores[] = {"qnf22", "qnf22"};
     PQclear(PQexecParams(pg, kPuestaEnMarcha, 2, nullptr, valores, nullptr, nullptr, 0));
-    PQclear(PQexec(pg, "SELECT count(*) FROM qnf22.sqlite_master WHERE type IN ('index', 'table', 'trigger'); "
-                       "SELECT 'a' = 'A' COLLATE qnf22.nocase, 'a' ILIKE 'A' COLLATE \"und-x-icu\"; "
-                       "SELECT count(*) FROM qnf22.vistazo('', '')"));
+    for (const char* sql : {"SELECT 'a' = 'A' COLLATE qnf22.nocase, 'a' ILIKE 'A' COLLATE \"und-x-icu\"",
+                            "SELECT count(*) FROM qnf22.vistazo('', '')",
+                            "SELECT count(*) FROM qnf22.sqlite_master WHERE type IN ('index', 'table', 'trigger')"}) {
+        if (esperada()) break;
+        PQclear(PQexec(pg, sql));
+    }
     PQclear(PQexec(pg, "ROLLBACK"));
 }
 
@@ -1442,7 +1453,7 @@ void anticipar(const QString& conninfo, int cuantas) {
         v.push_back(a);
         std::thread([a, texto = conninfoLibpq(c)] {
             PGconn* pg = PQconnectdb(texto.constData());
-            calentar(pg);
+            calentar(pg, *a);
             std::lock_guard<std::mutex> la(a->m);
             if (a->abandonada) {
                 PQfinish(pg);
