@@ -1352,7 +1352,6 @@ constexpr const char* kJuntarMarcas =
 }  // namespace
 
 namespace {
-namespace {
 // A new session's first round trip ($1 the search path, $2 the schema; see Sesion::conectar).
 constexpr const char* kPuestaEnMarcha =
     "SELECT pg_catalog.set_config('search_path', $1, false), pg_catalog.set_config('extra_float_digits', '3', false), "
@@ -1367,7 +1366,6 @@ constexpr const char* kPuestaEnMarcha =
     "CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger WHERE evtname IN ('qnf22_esquemas', "
     "'qnf22_quitados') AND evtenabled <> 'D') = 2 THEN 'v' || to_regnamespace(quote_ident($2))::oid || '.' || "
     "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $2), 0) END";
-}  // namespace
 
 // A connection to a server begun ahead of the session that will take it (anticiparSesiones): made on a
 // thread of its own, so that the server starts its process for it and authenticates it while the program
