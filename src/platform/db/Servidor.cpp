@@ -1356,6 +1356,21 @@ constexpr const char* kJuntarMarcas =
 }  // namespace
 
 namespace {
+// A new session's first round trip ($1 the search path, $2 the schema; see Sesion::conectar).
+constexpr const char* kPuestaEnMarcha =
+    "SELECT pg_catalog.set_config('search_path', $1, false), pg_catalog.set_config('extra_float_digits', '3', false), "
+    "pg_catalog.set_config('DateStyle', 'ISO, YMD', false), pg_catalog.set_config('TimeZone', 'UTC', false), "
+    "pg_catalog.set_config('synchronous_commit', 'off', false), "
+    "(SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'), "
+    "(SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = $2), "
+    // The schema's digest as the short look reads it (qnf22.vistazo_breve, named here by the schema
+    // itself: the search path set beside it is not yet the one the statement runs with), read before
+    // anything of the catalogue is: a catalogue the session reads before its first look is then known
+    // to stand while a look finds that digest. Null without the server's event triggers.
+    "CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger WHERE evtname IN ('qnf22_esquemas', "
+    "'qnf22_quitados') AND evtenabled <> 'D') = 2 THEN 'v' || to_regnamespace(quote_ident($2))::oid || '.' || "
+    "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $2), 0) END";
+
 // A connection to a server begun ahead of the session that will take it (anticiparSesiones): made on a
 // thread of its own, so that the server starts its process for it and authenticates it while the program
 // does the rest of its start and connects its other sessions, instead of one after the other.
@@ -1366,6 +1381,7 @@ struct Anticipada {
     PGconn* pg = nullptr;
     bool terminada = false;   // the thread is done with it (pg is the connection, or null)
     bool abandonada = false;  // nobody will take it: the thread closes it when done
+    bool esperada = false;    // a session waits for it: the thread warms it no further (calentar)
 };
 std::mutex gAnticipadasMutex;
 // Never destroyed: a thread still connecting at the program's end holds its own reference.
@@ -1390,12 +1406,41 @@ PGconn* tomarAnticipada(const QString& conninfo) {
     PGconn* c = nullptr;
     {
         std::unique_lock<std::mutex> l(a->m);
+        a->esperada = true;
         a->hecha.wait(l, [&] { return a->terminada; });
         std::swap(c, a->pg);
     }
     if (c && PQstatus(c) == CONNECTION_OK && !conexionConAviso(c)) return c;
     if (c) PQfinish(c);
     return nullptr;
+}
+
+// A process the server has just started knows nothing yet: its first statements read into its caches
+// every function, table, type and statistic they name, compile the installation's PL/pgSQL and open
+// ICU's collators, tens of milliseconds each under load, on the path the start waits on. The thread
+// that connected runs the statements a session's set-up and first reads begin with, in a read-only
+// transaction it rolls back, their answers dropped: what they leave is only the process's caches, which
+// the session that takes the connection then finds filled. That session still sets itself up and reads
+// everything it uses anew; nothing of these answers is kept, and a statement that fails here (a server
+// not prepared by the program) changes nothing. A session that asks for the connection meanwhile waits
+// for the statement under way only (and the rollback): the rest is left for it to pay as before.
+void calentar(PGconn* pg, Anticipada& a) {
+    if (!pg || PQstatus(pg) != CONNECTION_OK) return;
+    const auto esperada = [&] {
+        std::lock_guard<std::mutex> l(a.m);
+        return a.esperada || a.abandonada;
+    };
+    if (esperada()) return;
+    PQclear(PQexec(pg, "BEGIN READ ONLY"));
+    const char* valores[] = {"qnf22", "qnf22"};
+    PQclear(PQexecParams(pg, kPuestaEnMarcha, 2, nullptr, valores, nullptr, nullptr, 0));
+    for (const char* sql : {"SELECT 'a' = 'A' COLLATE qnf22.nocase, 'a' ILIKE 'A' COLLATE \"und-x-icu\"",
+                            "SELECT count(*) FROM qnf22.vistazo('', '')",
+                            "SELECT count(*) FROM qnf22.sqlite_master WHERE type IN ('index', 'table', 'trigger')"}) {
+        if (esperada()) break;
+        PQclear(PQexec(pg, sql));
+    }
+    PQclear(PQexec(pg, "ROLLBACK"));
 }
 
 void anticipar(const QString& conninfo, int cuantas) {
@@ -1410,6 +1455,7 @@ void anticipar(const QString& conninfo, int cuantas) {
         v.push_back(a);
         std::thread([a, texto = conninfoLibpq(c)] {
             PGconn* pg = PQconnectdb(texto.constData());
+            calentar(pg, *a);
             std::lock_guard<std::mutex> la(a->m);
             if (a->abandonada) {
                 PQfinish(pg);
@@ -1494,21 +1540,7 @@ bool Sesion::conectar() {
     const QByteArray nombre = esquema_.toUtf8();
     const char* valores[] = {ruta.constData(), nombre.constData()};
     esquemaContado_ = -1;
-    PGresult* r = esperarParams(
-        pg_,
-        "SELECT pg_catalog.set_config('search_path', $1, false), pg_catalog.set_config('extra_float_digits', '3', false), "
-        "pg_catalog.set_config('DateStyle', 'ISO, YMD', false), pg_catalog.set_config('TimeZone', 'UTC', false), "
-        "pg_catalog.set_config('synchronous_commit', 'off', false), "
-        "(SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'), "
-        "(SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = $2), "
-        // The schema's digest as the short look reads it (qnf22.vistazo_breve, named here by the schema
-        // itself: the search path set beside it is not yet the one the statement runs with), read before
-        // anything of the catalogue is: a catalogue the session reads before its first look is then known
-        // to stand while a look finds that digest. Null without the server's event triggers.
-        "CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger WHERE evtname IN ('qnf22_esquemas', "
-        "'qnf22_quitados') AND evtenabled <> 'D') = 2 THEN 'v' || to_regnamespace(quote_ident($2))::oid || '.' || "
-        "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $2), 0) END",
-        2, nullptr, valores, nullptr, nullptr, 0);
+    PGresult* r = esperarParams(pg_, kPuestaEnMarcha, 2, nullptr, valores, nullptr, nullptr, 0);
     bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
     int version = 0;
     if (ok) {

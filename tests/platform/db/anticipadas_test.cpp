@@ -128,6 +128,51 @@ TEST_F(Anticipadas, EachNewSessionTakesAConnectionBegunAheadAndOneTheServerEnded
     EXPECT_EQ(procesos(), antes3);
 }
 
+// The thread that connected fills the new process's caches with the statements a session begins with, in
+// a transaction of its own: taken once that is done, the connection serves its session as one that
+// connected itself (its own schema and ways, no transaction left open, its writes committed and seen by
+// another desk, nothing made on the server).
+TEST_F(Anticipadas, AConnectionWarmedToTheEndServesItsSessionAsANewOne) {
+    QNF22_REQUIERE_SERVIDOR();
+    ASSERT_TRUE(preparar());
+    auto& srv = testsupport::servidorCompartido();
+    const auto objetos = [&] {
+        return srv.psql("SELECT (SELECT count(*) FROM pg_class) || '/' || (SELECT count(*) FROM pg_trigger) || '/' || "
+                        "(SELECT count(*) FROM qnf22.marcas)",
+                        base_);
+    };
+    const auto antesObjetos = objetos();
+    ASSERT_TRUE(antesObjetos);
+    const QSet<QString> antes = procesos();
+    db::anticiparSesiones(conninfo_, 1);
+    const QSet<QString> nueva = esperarProcesos(antes, 1);
+    ASSERT_EQ(nueva.size(), 1);
+    const QString pid = *nueva.begin();
+    // Done warming: its last statement the rollback, and idle.
+    QElapsedTimer reloj;
+    reloj.start();
+    const QString pregunta =
+        "SELECT state || ':' || query FROM pg_stat_activity WHERE pid = " + pid;
+    while (srv.psql(pregunta, base_).value_or(QString()) != QStringLiteral("idle:ROLLBACK") && reloj.elapsed() < 10000)
+        QThread::msleep(20);
+    ASSERT_EQ(srv.psql(pregunta, base_).value_or(QString()), QStringLiteral("idle:ROLLBACK"));
+    EXPECT_EQ(objetos(), antesObjetos);
+
+    db::Connection a;
+    ASSERT_TRUE(a.openServer(conninfo_, QStringLiteral("q_a"))) << a.errorDescription().toStdString();
+    EXPECT_EQ(proceso(a), pid);
+    auto rs = a.query(QStringLiteral("SELECT current_schema(), current_setting('DateStyle'), "
+                                     "current_setting('transaction_read_only'), x FROM t"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toString(), QStringLiteral("q_a"));
+    EXPECT_EQ(rs.field(1).toString(), QStringLiteral("ISO, YMD"));
+    EXPECT_EQ(rs.field(2).toString(), QStringLiteral("off"));
+    EXPECT_EQ(rs.field(3).toInt(), 1);
+    EXPECT_FALSE(a.inTransaction());
+    EXPECT_EQ(a.execute(QStringLiteral("UPDATE t SET x = 3")), 1);
+    EXPECT_EQ(srv.psql("SELECT x FROM q_a.t", base_).value_or("?"), "3");
+}
+
 TEST_F(Anticipadas, ACheckBegunAheadAnswersWhatACheckNowAnswers) {
     QTemporaryDir vacia;
     struct Caso {
