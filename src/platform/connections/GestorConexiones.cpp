@@ -453,8 +453,7 @@ void EscrituraFilas::abrirFila(qsizetype n) {
     // A row of another number of values would shift every later row of its statement into the wrong
     // columns.
     if (n != qsizetype(anchos_.size()))
-        throw basic::RuntimeError(db::ErrObjectClosed,
-                                  QStringLiteral("La fila tiene %1 valores para %2 columnas").arg(n).arg(anchos_.size()));
+        throw basic::RuntimeError(5, QStringLiteral("La fila tiene %1 valores para %2 columnas").arg(n).arg(anchos_.size()));
 }
 
 void EscrituraFilas::cerrarFila() {
