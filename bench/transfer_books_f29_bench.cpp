@@ -203,9 +203,10 @@ void LibrosACertificados(benchmark::State& state) {
 }
 BENCHMARK(LibrosACertificados)->Arg(kFilasChico)->Arg(kFilasGrande)->Unit(benchmark::kMillisecond);
 
-// The statements the books transfer runs, FIRST read as MIN: its two payee lists, its two row lists and
-// the zone allowance's sum (the transfer now asks the sum only when the rows' own sum is not known, and
-// takes the employees from the payroll's rows instead of their own list).
+// The statements the books transfer ran, FIRST read as MIN: its two payee lists, its two row lists and
+// the zone allowance's sum. Kept as they were, so that builds compare on one reference: the transfer now
+// asks the sum only when the rows' own sum is not known, and takes the employees (with their names, a
+// column more) from the payroll's rows instead of their own list.
 QStringList consultasLibros() {
     const QString personas = QStringLiteral(" AS R, mPersonas AS P WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ");
     return {
@@ -218,13 +219,12 @@ QStringList consultasLibros() {
             "ORDER BY R.sRut, R.nMesWrk, R.nbTipo"),
         QStringLiteral("SELECT MIN(R.sRut), MIN(P.sNombre) FROM Remuneraciones") + personas +
             QStringLiteral("GROUP BY R.sRut ORDER BY R.sRut"),
-        // The payroll as the transfer reads it: row by row, summed per employee and month by the transfer,
-        // with the employee's name (the transfer takes its employees from these rows).
+        // The payroll as the transfer reads it: row by row, summed per employee and month by the transfer.
         QStringLiteral(
             "SELECT R.nMeswrk, R.sRut, R.ndTotalHaberTrib, R.ndTotalHaberNoTrib, R.ndImponiblePrev, "
             "R.ndCotizSalud, R.ndCotizPension, R.ndDepositoAPV, R.ndCotizacVol, R.ndSeguroDesPer, "
-            "R.ndImptoUnico, R.ndMayRetSolicitada, R.ndGratificacionZF, R.ndPrestamo, R.sCodDatoUsuario, "
-            "P.sNombre FROM Remuneraciones") +
+            "R.ndImptoUnico, R.ndMayRetSolicitada, R.ndGratificacionZF, R.ndPrestamo, R.sCodDatoUsuario "
+            "FROM Remuneraciones") +
             personas + QStringLiteral("ORDER BY R.sRut, R.nMeswrk"),
         QStringLiteral("SELECT SUM(R.ndGratificacionZF) FROM Remuneraciones") + personas,
     };
