@@ -449,11 +449,14 @@ void EscrituraFilas::agregar(const QVariantList& valores) {
 }
 
 void EscrituraFilas::abrirFila(qsizetype n) {
-    if (!cn_) throw basic::RuntimeError(db::ErrObjectClosed, QStringLiteral("La tabla no está abierta para escribir"));
+    if (!cn_)
+        throw basic::RuntimeError(db::ErrObjectClosed,
+                                  QStringLiteral("La tabla no está abierta para escribir"));
     // A row of another number of values would shift every later row of its statement into the wrong
     // columns.
     if (n != qsizetype(anchos_.size()))
-        throw basic::RuntimeError(5, QStringLiteral("La fila tiene %1 valores para %2 columnas").arg(n).arg(anchos_.size()));
+        throw basic::RuntimeError(
+            5, QStringLiteral("La fila tiene %1 valores para %2 columnas").arg(n).arg(anchos_.size()));
 }
 
 void EscrituraFilas::cerrarFila() {

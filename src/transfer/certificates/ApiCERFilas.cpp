@@ -105,8 +105,8 @@ void AgregaFilaHonorario() {
                                           QStringLiteral("Impto"), QStringLiteral("DATO_USUARIO"),
                                           QStringLiteral("ndRetencion3")};
     static apicerfilas_detail::AnchoFijo rut(12), dato(6);
-    apicerfilas_detail::agregarFila(QStringLiteral("Honorario"), kColumnas, rut(f.RUT), f.MES, f.TIPO, f.Bruto, f.Impto,
-                                    dato(f.DATO_USUARIO), f.ndRetencion3);
+    apicerfilas_detail::agregarFila(QStringLiteral("Honorario"), kColumnas, rut(f.RUT), f.MES, f.TIPO,
+                                    f.Bruto, f.Impto, dato(f.DATO_USUARIO), f.ndRetencion3);
 }
 
 void AgregaFilaSueldo() {
@@ -135,8 +135,8 @@ void AgregaFilaSueldo() {
         QStringLiteral("cRutSalud"),    QStringLiteral("cRutPrev")};
     static apicerfilas_detail::AnchoFijo rut(12), dato(6);
     apicerfilas_detail::agregarFila(QStringLiteral("Sueldo"), kColumnas, rut(f.RUT), f.MES, f.Bruto,
-                                    f.Imponible, f.CotizPrev, f.ExNoGrav, f.Impto, f.ndRetencion3, salud, cotiz,
-                                    f.Impto, f.ImpAdic, f.Renta_Acc, f.Zona, dato(f.DATO_USUARIO),
+                                    f.Imponible, f.CotizPrev, f.ExNoGrav, f.Impto, f.ndRetencion3, salud,
+                                    cotiz, f.Impto, f.ImpAdic, f.Renta_Acc, f.Zona, dato(f.DATO_USUARIO),
                                     QStringLiteral("61.603.000-0"), QStringLiteral("61.533.000-0"));
 }
 

@@ -153,7 +153,8 @@ public:
             double err = 0;
             QString texto;
             // New rows several to a statement (a transfer adds thousands of payees), edits one by one.
-            w = cn_.PrepararEscritura(tabla_, id.isNull() ? nuevas : editadas, err, texto, id.isNull() ? 50 : 1);
+            w = cn_.PrepararEscritura(tabla_, id.isNull() ? nuevas : editadas, err, texto,
+                                      id.isNull() ? 50 : 1);
             if (!w.isOpen()) throw platform::basic::RuntimeError(int(err != 0 ? err : -1), texto);
         }
         if (id.isNull())

@@ -306,12 +306,14 @@ TEST_F(Conexiones, RowsWrittenSeveralToAStatementAreTheRowsOfARowSet) {
 // order), one or several to a statement; a row of another number of values is refused before it is put,
 // and the rows around it keep their columns.
 TEST_F(Conexiones, RowsGivenValueByValueAreTheRowsOfTheirLists) {
-    const QString largo = QStringLiteral("Ñuñoa: un nombre de más de cincuenta caracteres, que se corta en su ancho");
+    const QString largo =
+        QStringLiteral("Ñuñoa: un nombre de más de cincuenta caracteres, que se corta en su ancho");
     const auto filas = [&](platform::connections::ConexionDatos& cn) {
         QStringList out;
-        for (auto rs = cn.Consultar("SELECT quote(Rut) || '|' || quote(Nombre) || '|' || quote(Monto) FROM Clientes "
-                                    "ORDER BY rowid",
-                                    num, texto);
+        for (auto rs = cn.Consultar(
+                 "SELECT quote(Rut) || '|' || quote(Nombre) || '|' || quote(Monto) FROM Clientes "
+                 "ORDER BY rowid",
+                 num, texto);
              !rs.eof(); rs.moveNext())
             out << rs.field(0).toString();
         return out;
@@ -320,7 +322,8 @@ TEST_F(Conexiones, RowsGivenValueByValueAreTheRowsOfTheirLists) {
         SCOPED_TRACE(porSentencia);
         QStringList escritas[2];
         for (int valorPorValor : {0, 1}) {
-            gestor.AbrirConexion(base(QStringLiteral("v%1%2.mdb").arg(porSentencia).arg(valorPorValor), 0), "X", num, texto, 0);
+            gestor.AbrirConexion(base(QStringLiteral("v%1%2.mdb").arg(porSentencia).arg(valorPorValor), 0),
+                                 "X", num, texto, 0);
             platform::connections::ConexionDatos& cn = *gestor.ObtenerConexion("X");
             auto w = cn.PrepararEscritura("Clientes", {"RUT", "Nombre", "monto"}, num, texto, porSentencia);
             ASSERT_TRUE(w.isOpen()) << texto.toStdString();
@@ -348,7 +351,8 @@ TEST_F(Conexiones, RowsGivenValueByValueAreTheRowsOfTheirLists) {
     auto w = cn.PrepararEscritura("Clientes", {"Rut", "Nombre"}, num, texto, 2);
     w.agregarValores(QStringLiteral("1"), QStringLiteral("Uno"));
     EXPECT_THROW(w.agregarValores(QStringLiteral("2")), platform::basic::RuntimeError);
-    EXPECT_THROW(w.agregarValores(QStringLiteral("2"), QStringLiteral("Dos"), 3.0), platform::basic::RuntimeError);
+    EXPECT_THROW(w.agregarValores(QStringLiteral("2"), QStringLiteral("Dos"), 3.0),
+                 platform::basic::RuntimeError);
     w.agregarValores(QStringLiteral("3"), QStringLiteral("Tres"));
     w.terminar();
     EXPECT_EQ(filas(cn), (QStringList{"'1'|'Uno'|NULL", "'3'|'Tres'|NULL"}));
