@@ -203,8 +203,10 @@ void LibrosACertificados(benchmark::State& state) {
 }
 BENCHMARK(LibrosACertificados)->Arg(kFilasChico)->Arg(kFilasGrande)->Unit(benchmark::kMillisecond);
 
-// The statements the books transfer runs, FIRST read as MIN: its two payee lists, its two row lists and
-// the zone allowance's sum (which the transfer now asks only when the rows' own sum is not known).
+// The statements the books transfer ran, FIRST read as MIN: its two payee lists, its two row lists and
+// the zone allowance's sum. Kept as they were, so that builds compare on one reference: the transfer now
+// asks the sum only when the rows' own sum is not known, and takes the employees (with their names, a
+// column more) from the payroll's rows instead of their own list.
 QStringList consultasLibros() {
     const QString personas = QStringLiteral(" AS R, mPersonas AS P WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ");
     return {

@@ -448,6 +448,36 @@ void EscrituraFilas::agregar(const QVariantList& valores) {
     if (r < 0) throw basic::RuntimeError(cn_->errorNumber(), cn_->errorDescription());
 }
 
+void EscrituraFilas::abrirFila(qsizetype n) {
+    if (!cn_)
+        throw basic::RuntimeError(db::ErrObjectClosed,
+                                  QStringLiteral("La tabla no está abierta para escribir"));
+    // A row of another number of values would shift every later row of its statement into the wrong
+    // columns.
+    if (n != qsizetype(anchos_.size()))
+        throw basic::RuntimeError(
+            5, QStringLiteral("La fila tiene %1 valores para %2 columnas").arg(n).arg(anchos_.size()));
+}
+
+void EscrituraFilas::cerrarFila() {
+    const qsizetype n = qsizetype(anchos_.size());
+    QVariant* fila = enEspera_.data() + (enEspera_.size() - n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const int ancho = anchos_[size_t(i)];
+        if (ancho <= 0 || fila[i].typeId() != QMetaType::QString) continue;
+        // Read in place: the text is copied only when it is cut.
+        const QString& texto = *static_cast<const QString*>(fila[i].constData());
+        if (texto.size() > ancho) fila[i] = texto.left(ancho);
+    }
+    const qsizetype porSentencia = filasPorSentencia_ > 1 ? filasPorSentencia_ : 1;
+    if (enEspera_.size() < porSentencia * n) return;
+    const long long r = n == 0 ? cn_->execute(sqlAgregar_)
+                               : cn_->execute(porSentencia > 1 ? sqlVarias_ : sqlAgregar_, enEspera_);
+    enEspera_.clear();
+    // The first row refused is the one a row at a time would have raised for.
+    if (r < 0) throw basic::RuntimeError(cn_->errorNumber(), cn_->errorDescription());
+}
+
 void EscrituraFilas::terminar() {
     if (!cn_ || enEspera_.isEmpty()) return;
     QVariantList filas;

@@ -90,6 +90,15 @@ public:
     // A new row holding the values of the columns (in the order they were named; the others Null or
     // their default).
     void agregar(const QVariantList& valores);
+    // The same as agregar with these values, one for each column in their order, put where the rows
+    // wait without a list made for the row: a load of thousands of rows makes, copies and drops each
+    // value once instead of three times.
+    template <typename... Valores>
+    void agregarValores(Valores&&... valores) {
+        abrirFila(sizeof...(Valores));
+        (enEspera_.emplaceBack(std::forward<Valores>(valores)), ...);
+        cerrarFila();
+    }
     // The rows kept written.
     void terminar();
     // The values of the columns into the row of that rowid (Null: no row); the rows kept are written
@@ -100,6 +109,10 @@ private:
     friend class ConexionDatos;
     // The values with each text cut to its column's width (the values themselves when none is longer).
     const QVariantList& cortados(const QVariantList& valores);
+    // agregarValores: checked before a row of n values is put, and the row put then cut to the widths
+    // and written when its statement has its rows.
+    void abrirFila(qsizetype n);
+    void cerrarFila();
     db::Connection* cn_ = nullptr;
     std::vector<int> anchos_;  // TEXT(n): n; 0 no limit
     QString sqlAgregar_, sqlActualizar_;

@@ -42,13 +42,6 @@ platform::db::Recordset consultaTlvRetenciones() {
                        condicionHonorarios() + QStringLiteral(" ORDER BY R.sRut, R.nMesWrk, R.nbTipo"));
 }
 
-platform::db::Recordset consultaTlvPersonasRemuneraciones() {
-    return consultaTlv(QStringLiteral("SELECT FIRST(R.sRut) AS cRut, FIRST(P.sNombre) AS cNombre "
-                                      "FROM Remuneraciones AS R, mPersonas AS P "
-                                      " WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' "
-                                      " GROUP BY R.sRut ORDER BY R.sRut"));
-}
-
 // The payroll's columns, read row by row and summed per employee and month here: a sum in SQL would
 // take a word for 0 and a blob for the number its bytes spell, without a word.
 constexpr const char* kColumnasSueldo[] = {"ndTotalHaberTrib",   "ndTotalHaberNoTrib", "ndImponiblePrev",
@@ -72,13 +65,16 @@ enum ColumnaSueldo {
 };
 static_assert(std::size(kColumnasSueldo) == kColumnasSueldoN);
 
+// The payroll's rows with their employee's name: the employees (one per RUT, in the rows' order, with
+// the name of their first row) are the rows' own, not a second join of the same tables grouped.
 platform::db::Recordset consultaTlvRemuneraciones() {
     QStringList columnas;
     for (const char* c : kColumnasSueldo) columnas << QStringLiteral("R.") + QLatin1String(c);
     return consultaTlv(
         QStringLiteral("SELECT R.nMeswrk as nMes, R.sRut AS cRut, ") + columnas.join(QStringLiteral(", ")) +
-        QStringLiteral(", R.sCodDatoUsuario as DatoUsuario FROM Remuneraciones AS R, mPersonas AS P "
-                       " WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ORDER BY R.sRut, R.nMeswrk"));
+        QStringLiteral(
+            ", R.sCodDatoUsuario as DatoUsuario, P.sNombre AS cNombre FROM Remuneraciones AS R, mPersonas AS P "
+            " WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ORDER BY R.sRut, R.nMeswrk"));
 }
 
 QString rutPagador(const platform::db::Recordset& rs) { return FormatearRut(rs.field(QStringLiteral("cRut")).toString().trimmed()); }
@@ -151,6 +147,22 @@ void grabarPagadores(platform::connections::ConexionDatos& cn, platform::db::Rec
     GrabarPagadoresCert(cn, pagadores, tipo);
 }
 
+// The same for the payees of rows ordered by their RUT: one per run of rows of one RUT (compared as the
+// rows of one employee are), with the name of its first row. The rows are left at their first.
+void grabarPagadoresDeFilas(platform::connections::ConexionDatos& cn, platform::db::Recordset& rs, int tipo) {
+    const int rut = rs.fieldIndex(QStringLiteral("cRut")), nombre = rs.fieldIndex(QStringLiteral("cNombre"));
+    std::vector<PagadorCert> pagadores;
+    QVariant anterior;
+    for (bool primera = true; !rs.eof(); rs.moveNext(), primera = false) {
+        const QVariant v = rs.field(rut);
+        if (!primera && v == anterior) continue;
+        anterior = v;
+        pagadores.push_back({FormatearRut(v.toString().trimmed()), rs.field(nombre).toString().trimmed()});
+    }
+    rs.moveFirst();
+    GrabarPagadoresCert(cn, pagadores, tipo);
+}
+
 // Fees and participations; true when a participation's tax is not exactly 10 % of its gross amount.
 bool traspasaHonorarios(platform::connections::ConexionDatos& cn) {
     // What the wizard named for the detail (transfer/LimpiezaTraspaso.h).
@@ -212,8 +224,8 @@ private:
 void traspasaSueldos(platform::connections::ConexionDatos& cn, SumaZona& zona) {
     for (int tipo : tiposCertificadosQueBorra(5, 4)) BorrarCertificadosTipo(cn, tipo);
     GrabarParametroTraspaso(cn, 1);
-    grabarPagadores(cn, consultaTlvPersonasRemuneraciones(), 0);
     platform::db::Recordset rs = consultaTlvRemuneraciones();
+    grabarPagadoresDeFilas(cn, rs, 0);
     LecturaLibros l(rs, "Remuneraciones", kColumnasSueldo);
     const int zonaCampo = rs.fieldIndex(QString::fromLatin1(kColumnasSueldo[kZona]));
     int fila = 1;

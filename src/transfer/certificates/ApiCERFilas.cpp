@@ -46,18 +46,39 @@ platform::connections::EscrituraFilas escritura(const QString& tabla, const QStr
     return w;
 }
 
-// A new row of the table (each table is always given the same columns): through the batch's writer
-// while a batch lives on this connection, else through a writer of its own.
-void agregarFila(const QString& tabla, const QStringList& columnas, const QVariantList& valores) {
+// A new row of the table (each table is always given the same columns, the values in their order):
+// through the batch's writer while a batch lives on this connection, else through a writer of its own.
+template <typename... Valores>
+void agregarFila(const QString& tabla, const QStringList& columnas, Valores&&... valores) {
     if (gLote && gLote->conexion == gConexionCert && gConexionCert) {
         auto it = gLote->tablas.find(tabla);
         // Fifty rows to a statement: the engine's work per statement is then a small part of a row's.
         if (it == gLote->tablas.end()) it = gLote->tablas.emplace(tabla, escritura(tabla, columnas, 50)).first;
-        it->second.agregar(valores);
+        it->second.agregarValores(std::forward<Valores>(valores)...);
     } else {
-        escritura(tabla, columnas).agregar(valores);
+        escritura(tabla, columnas).agregarValores(std::forward<Valores>(valores)...);
     }
 }
+
+// A text padded or cut to its column's fixed width, as ajustarAncho gives it: the rows of one payee and
+// the empty user codes follow one another, so the last text given is made once for all of them.
+class AnchoFijo {
+public:
+    explicit AnchoFijo(int ancho) : ancho_(ancho) {}
+    const QString& operator()(const QString& texto) {
+        if (!hecho_ || texto != dado_) {
+            dado_ = texto;
+            ajustado_ = ajustarAncho(texto, ancho_);
+            hecho_ = true;
+        }
+        return ajustado_;
+    }
+
+private:
+    int ancho_;
+    bool hecho_ = false;
+    QString dado_, ajustado_;
+};
 
 }  // namespace apicerfilas_detail
 
@@ -83,9 +104,9 @@ void AgregaFilaHonorario() {
                                           QStringLiteral("TIPO"),  QStringLiteral("Bruto"),
                                           QStringLiteral("Impto"), QStringLiteral("DATO_USUARIO"),
                                           QStringLiteral("ndRetencion3")};
-    apicerfilas_detail::agregarFila(QStringLiteral("Honorario"), kColumnas,
-                                    {ajustarAncho(f.RUT, 12), f.MES, f.TIPO, f.Bruto, f.Impto,
-                                     ajustarAncho(f.DATO_USUARIO, 6), f.ndRetencion3});
+    static apicerfilas_detail::AnchoFijo rut(12), dato(6);
+    apicerfilas_detail::agregarFila(QStringLiteral("Honorario"), kColumnas, rut(f.RUT), f.MES, f.TIPO,
+                                    f.Bruto, f.Impto, dato(f.DATO_USUARIO), f.ndRetencion3);
 }
 
 void AgregaFilaSueldo() {
@@ -112,11 +133,11 @@ void AgregaFilaSueldo() {
         QStringLiteral("Cotiz"),        QStringLiteral("Impto"),        QStringLiteral("ImpAdic"),
         QStringLiteral("Renta_Acc"),    QStringLiteral("Zona"),         QStringLiteral("DATO_USUARIO"),
         QStringLiteral("cRutSalud"),    QStringLiteral("cRutPrev")};
-    apicerfilas_detail::agregarFila(
-        QStringLiteral("Sueldo"), kColumnas,
-        {ajustarAncho(f.RUT, 12), f.MES, f.Bruto, f.Imponible, f.CotizPrev, f.ExNoGrav, f.Impto, f.ndRetencion3,
-         salud, cotiz, f.Impto, f.ImpAdic, f.Renta_Acc, f.Zona, ajustarAncho(f.DATO_USUARIO, 6),
-         QStringLiteral("61.603.000-0"), QStringLiteral("61.533.000-0")});
+    static apicerfilas_detail::AnchoFijo rut(12), dato(6);
+    apicerfilas_detail::agregarFila(QStringLiteral("Sueldo"), kColumnas, rut(f.RUT), f.MES, f.Bruto,
+                                    f.Imponible, f.CotizPrev, f.ExNoGrav, f.Impto, f.ndRetencion3, salud,
+                                    cotiz, f.Impto, f.ImpAdic, f.Renta_Acc, f.Zona, dato(f.DATO_USUARIO),
+                                    QStringLiteral("61.603.000-0"), QStringLiteral("61.533.000-0"));
 }
 
 }  // namespace transfer

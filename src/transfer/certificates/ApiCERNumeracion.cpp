@@ -132,6 +132,8 @@ public:
         const bool agregada = g.agregada;
         g.agregada = true;
         if (!agregada) return {};
+        // The rows added so far are looked among: the ones still waiting are written first.
+        nueva_.terminar();
         double err = 0;
         QString texto;
         const platform::db::Recordset rs = cn_.Consultar(
@@ -150,7 +152,9 @@ public:
         if (!w.isOpen()) {
             double err = 0;
             QString texto;
-            w = cn_.PrepararEscritura(tabla_, id.isNull() ? nuevas : editadas, err, texto);
+            // New rows several to a statement (a transfer adds thousands of payees), edits one by one.
+            w = cn_.PrepararEscritura(tabla_, id.isNull() ? nuevas : editadas, err, texto,
+                                      id.isNull() ? 50 : 1);
             if (!w.isOpen()) throw platform::basic::RuntimeError(int(err != 0 ? err : -1), texto);
         }
         if (id.isNull())
@@ -158,6 +162,8 @@ public:
         else
             w.actualizar(id, valoresEditados);
     }
+    // The new rows still waiting written; raises as escribir would have for the first one refused.
+    void terminar() { nueva_.terminar(); }
 
 private:
     struct Grupo {
@@ -292,6 +298,8 @@ void GrabarPagadoresCert(platform::connections::ConexionDatos& cn, const std::ve
             GrabarNumeroCertificado(cn, p.rut, numero, tipo);
         }
     }
+    clientes.terminar();
+    numeros.terminar();
 }
 
 void GrabarParametroTraspaso(platform::connections::ConexionDatos& cn, int valor) {

@@ -28,7 +28,9 @@ void GrabarClienteCert(platform::connections::ConexionDatos& cn, int tipo, const
 // The payees of a books transfer, numbered from 1 in their order: each one's client row and certificate
 // number of the kind written as GrabarClienteCert (taxpayer text " ") and GrabarNumeroCertificado write
 // them, the same rows in the same order. The rows the tables held before are found for all the payees
-// by one statement per table (as "Rut = ?" compares), not by one walk of the table per payee.
+// by one statement per table (as "Rut = ?" compares), not by one walk of the table per payee. New rows
+// go several to a statement: one the database refuses raises when its statement runs (by the end of the
+// call), so the caller's transaction, not the rows before it, is what keeps nothing of a refused call.
 struct PagadorCert {
     QString rut;
     QString nombre;

@@ -302,6 +302,62 @@ TEST_F(Conexiones, RowsWrittenSeveralToAStatementAreTheRowsOfARowSet) {
     EXPECT_EQ(cn.Consultar("SELECT group_concat(N) FROM U", num, texto).field(0).toString(), "b");
 }
 
+// Rows given value by value are the rows their lists give (types, Nulls, texts cut to their width, their
+// order), one or several to a statement; a row of another number of values is refused before it is put,
+// and the rows around it keep their columns.
+TEST_F(Conexiones, RowsGivenValueByValueAreTheRowsOfTheirLists) {
+    const QString largo =
+        QStringLiteral("Ñuñoa: un nombre de más de cincuenta caracteres, que se corta en su ancho");
+    const auto filas = [&](platform::connections::ConexionDatos& cn) {
+        QStringList out;
+        for (auto rs = cn.Consultar(
+                 "SELECT quote(Rut) || '|' || quote(Nombre) || '|' || quote(Monto) FROM Clientes "
+                 "ORDER BY rowid",
+                 num, texto);
+             !rs.eof(); rs.moveNext())
+            out << rs.field(0).toString();
+        return out;
+    };
+    for (int porSentencia : {1, 3}) {
+        SCOPED_TRACE(porSentencia);
+        QStringList escritas[2];
+        for (int valorPorValor : {0, 1}) {
+            gestor.AbrirConexion(base(QStringLiteral("v%1%2.mdb").arg(porSentencia).arg(valorPorValor), 0),
+                                 "X", num, texto, 0);
+            platform::connections::ConexionDatos& cn = *gestor.ObtenerConexion("X");
+            auto w = cn.PrepararEscritura("Clientes", {"RUT", "Nombre", "monto"}, num, texto, porSentencia);
+            ASSERT_TRUE(w.isOpen()) << texto.toStdString();
+            for (int i = 1; i <= 5; ++i) {
+                const QString nombre = i == 2 ? largo : QStringLiteral("N%1").arg(i);
+                const QVariant monto = i == 3 ? QVariant() : i == 4 ? QVariant(40) : QVariant(i * 10.5);
+                if (valorPorValor)
+                    w.agregarValores(QString::number(i), nombre, monto);
+                else
+                    w.agregar({QString::number(i), nombre, monto});
+            }
+            w.terminar();
+            escritas[valorPorValor] = filas(cn);
+            gestor.CerrarConexion("X");
+        }
+        EXPECT_EQ(escritas[1], escritas[0]);
+        ASSERT_EQ(escritas[1].size(), 5);
+        EXPECT_EQ(escritas[1][1], QStringLiteral("'2'|'") + largo.left(50) + QStringLiteral("'|21.0"));
+        EXPECT_EQ(escritas[1][2], "'3'|'N3'|NULL");
+        EXPECT_EQ(escritas[1][3], "'4'|'N4'|40.0");
+    }
+
+    gestor.AbrirConexion(base("c.mdb", 0), "X", num, texto, 0);
+    platform::connections::ConexionDatos& cn = *gestor.ObtenerConexion("X");
+    auto w = cn.PrepararEscritura("Clientes", {"Rut", "Nombre"}, num, texto, 2);
+    w.agregarValores(QStringLiteral("1"), QStringLiteral("Uno"));
+    EXPECT_THROW(w.agregarValores(QStringLiteral("2")), platform::basic::RuntimeError);
+    EXPECT_THROW(w.agregarValores(QStringLiteral("2"), QStringLiteral("Dos"), 3.0),
+                 platform::basic::RuntimeError);
+    w.agregarValores(QStringLiteral("3"), QStringLiteral("Tres"));
+    w.terminar();
+    EXPECT_EQ(filas(cn), (QStringList{"'1'|'Uno'|NULL", "'3'|'Tres'|NULL"}));
+}
+
 TEST_F(Conexiones, ExactTextComparisonIsTextAffinityUnderTheBinaryCollation) {
     const QString path = env.tempPath("c.mdb");
     ASSERT_TRUE(platform::db::createDatabase(

@@ -145,6 +145,34 @@ TEST_F(LibrosACertificados, WagesAddUpPerEmployeeAndMonth) {
     EXPECT_EQ(testsupport::readFile(testsupport::rutaTlv(fx.env)), libros) << "the books are only read";
 }
 
+// The employees are those of the payroll's rows: one client and one number for each RUT with rows (in
+// the RUTs' order, numbered from 1, named as the people name it, trimmed), none for a person without
+// rows nor for rows whose RUT is not among the people (which are not transferred either).
+TEST_F(LibrosACertificados, TheEmployeesAreThoseOfThePayrollsRows) {
+    testsupport::BaseTlv b;
+    b.personas = {{"333333333", "  Carla Díaz  "},
+                  {"111111111", "Ana"},
+                  {"222222222", "Sin Sueldo"},
+                  {"555555555", "Eva"},
+                  {"TTTTTTTTT", "Marca"}};
+    const std::map<QString, QVariant> montos = {{"ndTotalHaberTrib", 1000}};
+    b.remuneraciones = {W{"555555555", 2, montos, {}}, W{"333333333", 7, montos, {}},
+                        W{"111111111", 1, montos, {}}, W{"444444444", 1, montos, {}},
+                        W{"333333333", 1, montos, {}}, W{"111111111", 1, montos, {}},
+                        W{"TTTTTTTTT", 1, montos, {}}};
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
+    testsupport::execSql(
+        destino(), "INSERT INTO Cliente (Rut, Nombre, Contribuyente) VALUES ('55.555.555-5', 'Viejo', 'X')");
+    transfer::TraspasaTlvACertificados(4);
+    EXPECT_EQ(filasCert("SELECT Rut, Nombre, Contribuyente FROM Cliente ORDER BY rowid"),
+              (QStringList{"55.555.555-5|Eva|X", "11.111.111-1|Ana| ", "33.333.333-3|Carla Díaz| "}));
+    EXPECT_EQ(filasCert("SELECT Rut, Numero, Historia FROM Sueldo_cert ORDER BY rowid"),
+              (QStringList{"11.111.111-1|1|1", "33.333.333-3|2|2", "55.555.555-5|3|3"}));
+    EXPECT_EQ(filasCert("SELECT Rut, Mes, Bruto FROM SUELDO ORDER BY rowid"),
+              (QStringList{"11.111.111-1|1|2000", "33.333.333-3|1|1000", "33.333.333-3|7|1000",
+                           "55.555.555-5|2|1000"}));
+}
+
 TEST_F(LibrosACertificados, AZoneAllowanceIsRemindedOnce) {
     // The reminder follows the allowance of all the payroll's rows together, however each is stored.
     struct Case {
@@ -194,7 +222,7 @@ TEST_F(LibrosACertificados, AFailingQueryLeavesTheKindAsItWas) {
     b.retenciones = {R{"111111111", 2, 1, 1000, 100, {}}};
     b.remuneraciones = {W{"111111111", 1, {{"ndTotalHaberTrib", 5}}, {}}};
     ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
-    // The payees can be read, the rows cannot: the error reaches the driver after the payees were written.
+    // The rows cannot be read (the fees' after their payees were written): the error reaches the driver.
     testsupport::execSql(testsupport::rutaTlv(fx.env), "ALTER TABLE Retenciones RENAME COLUMN sCodDatoUsuario TO sCodigo");
     testsupport::execSql(testsupport::rutaTlv(fx.env), "ALTER TABLE Remuneraciones RENAME COLUMN ndPrestamo TO ndCuota");
     for (int detalle : {5, 4}) {
