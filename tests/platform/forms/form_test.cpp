@@ -674,7 +674,8 @@ TEST(FormBase, AWindowGrowsToKeepItsControlsClearOfItsEdges) {
         b->setGeometry(c.lugar);
         f.Show();
         FormDriver::settle();
-        EXPECT_EQ(f.size(), c.tamano);
+        EXPECT_EQ(f.width(), c.tamano.width());
+        EXPECT_EQ(f.height(), c.tamano.height());
         f.Unload();
     }
 }
