@@ -35,7 +35,7 @@ Proyec::Proyec(QWidget* owner) : forms::Form(owner) {
     setObjectName(QStringLiteral("Proyec"));
     setCaption(QStringLiteral("Criterios de Proyección"));
     resize(forms::toPixels(pd::kAnchoInterior), forms::toPixels(pd::kAltoInterior));
-    setFixedSize(size());
+    setBorderStyle(forms::vbFixedDialog);
 
     Frame1 = new forms::Frame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

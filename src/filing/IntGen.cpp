@@ -82,7 +82,7 @@ IntGen::IntGen(QWidget* owner) : Form(owner) {
     setObjectName(QStringLiteral("IntGen"));
     setCaption(QStringLiteral("Generación de Archivos"));
     resize(toPixels(8640), toPixels(7020));
-    setFixedSize(size());
+    setBorderStyle(vbFixedDialog);
 
     Picture1 = poner<PictureBox>(this, "Picture1", {240, 180, 720, 720});
     Picture1->setPicture(QApplication::style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(48, 48));

@@ -47,7 +47,7 @@ using namespace parameters::dbx107detail;
 Dbx107::Dbx107(QWidget* owner) : Form(owner) {
     setObjectName(QStringLiteral("Dbx107"));
     resize(toPixels(6420), toPixels(5040));
-    setFixedSize(size());
+    setBorderStyle(vbFixedDialog);
 
     rotuloDbx(this, QStringLiteral("Puntos IPC"), 240, 120, 3000)->setFontBold(true);
     for (int m = 1; m <= 12; ++m) {

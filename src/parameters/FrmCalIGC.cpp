@@ -57,7 +57,7 @@ FrmCalIGC::FrmCalIGC(QWidget* owner) : Form(owner) {
     setObjectName(QStringLiteral("FrmCalIGC"));
     setCaption(QStringLiteral("Calculadora Impuesto Global Complementario (Línea 22)"));
     resize(toPixels(kAnchoCalIGC), toPixels(kAltoCalIGC));
-    setFixedSize(size());
+    setBorderStyle(vbFixedDialog);
 
     etiqueta(this, QStringLiteral("Monto Tributable"), 120, 180, 2400);
     TxtMonto = caja(this, "TxtMonto", 2640, 120);

@@ -54,7 +54,7 @@ using namespace parameters::param95detail;
 Param95::Param95(QWidget* owner) : Form(owner) {
     setObjectName(QStringLiteral("Param95"));
     resize(toPixels(8700), toPixels(6360));
-    setFixedSize(size());
+    setBorderStyle(vbFixedDialog);
 
     Label2 = rotuloP95(this, QString(), 120, 120, 8400);
     Label2->setFontBold(true);

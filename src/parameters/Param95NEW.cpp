@@ -11,7 +11,7 @@ Param95NEW::Param95NEW(QWidget* owner) : Form(owner) {
     setObjectName(QStringLiteral("Param95NEW"));
     setCaption(QStringLiteral("QN-Parámetros"));
     resize(toPixels(9060), toPixels(8190));
-    setFixedSize(size());
+    setBorderStyle(vbFixedDialog);
 
     ParamControlVRD181 = new ParamControlVRD21(this);
     ParamControlVRD181->setObjectName(QStringLiteral("ParamControlVRD181"));

@@ -22,7 +22,7 @@ frmDetTabla::frmDetTabla(QWidget* owner) : Form(owner) {
     setObjectName(QStringLiteral("frmDetTabla"));
     setCaption(QStringLiteral("Tabla Impuesto Global Complementario"));
     resize(toPixels(kAnchoDetTabla), toPixels(kAltoDetTabla));
-    setFixedSize(size());
+    setBorderStyle(vbFixedDialog);
 
     Label4 = new Label(this);
     Label4->setObjectName(QStringLiteral("Label4"));

@@ -12,6 +12,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "store/GlobalF22.h"
+#include "support/DialogoFijo.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
 #include "support/Printers.h"
@@ -329,6 +330,8 @@ TEST_F(Projection, DialogLayoutButtonsAndPicture) {
         for (int x = 0; x < img.width(); x += 2) colours.insert(img.pixel(x, y));
     EXPECT_GT(colours.size(), 4) << "not blank";
 
+    // A fixed dialog of the frame, of its designed inside.
+    EXPECT_EQ(testsupport::faltasDeDialogoFijo(dlg, QSize(4725, 1950)).join(u'\n').toStdString(), "");
     d.click(*dlg.Ok->Label1);
     EXPECT_EQ(gResultadoProyeccion, 1);
     EXPECT_FALSE(dlg.Loaded());

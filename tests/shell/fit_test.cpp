@@ -124,16 +124,20 @@ bool esTasa(const QString& ventana, const QString& caja) {
     return false;
 }
 
-// A box that cuts what it paints (measured beside the buttons inside it): "name(index) cuts N px of
-// text"; empty when it shows it whole.
+// A box that cuts what it paints (measured beside the buttons inside it, the opener's "•••" among
+// them), or whose text, in the font it draws it in, is wider than the room it keeps for it beside them:
+// "name(index) cuts N px of text (W px in M)"; empty when it shows it whole.
 QString cajaCortada(platform::forms::TextBox& caja) {
     const int cortados = testsupport::pixelesCortados(caja);
-    if (!cortados) return {};
-    return QStringLiteral("%1(%2) cuts %3 px of %4")
+    const double ancho = std::ceil(QFontMetricsF(caja.font()).horizontalAdvance(caja.displayText()));
+    if (!cortados && ancho <= caja.anchoTexto()) return {};
+    return QStringLiteral("%1(%2) cuts %3 px of %4 (%5 px in %6)")
         .arg(caja.Name())
         .arg(caja.Index())
         .arg(cortados)
-        .arg(caja.displayText());
+        .arg(caja.displayText())
+        .arg(ancho)
+        .arg(caja.anchoTexto());
 }
 
 // Whether a caption is a figure: bordered, right-aligned, on one line, and no rate.

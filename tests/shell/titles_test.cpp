@@ -14,6 +14,7 @@
 #include "platform/forms/Services.h"
 #include "shell/frmDownFile.h"
 #include "store/Global.h"
+#include "support/CajaEnPantalla.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
 
@@ -24,19 +25,11 @@ using testsupport::ScriptedServices;
 // The title of a real message box without a title of its own, answered once it is on screen.
 QString untitledBoxTitle() {
     QString title;
-    std::function<void()> answer = [&] {
-        QMessageBox* box = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
-        if (!box) {
-            QTimer::singleShot(10, answer);
-            return;
-        }
-        title = box->windowTitle();
+    testsupport::alAparecer<QMessageBox>([&](QMessageBox& box) {
+        title = box.windowTitle();
         QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(box, &key);
-    };
-    QTimer::singleShot(0, answer);
+        QApplication::sendEvent(&box, &key);
+    });
     platform::qtServices().msgBox(QStringLiteral("Texto"), platform::vbOKOnly, QString());
     return title;
 }

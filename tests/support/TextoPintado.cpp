@@ -1,5 +1,6 @@
 #include "support/TextoPintado.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -64,7 +65,12 @@ int pixelesCortados(platform::forms::TextBox& caja) {
         p.drawText(10, 4 + fm.ascent(), texto);
     }
     const auto [desdeEntera, hastaEntera] = columnasConTinta(entera, entera.rect());
-    const int vista = desde < 0 ? 0 : hasta - desde + 1;
+    // A button inside the box (the opener's "•••") is drawn over the text: what lies under it is not
+    // seen, though the box alone paints it.
+    int tapada = caja.width();
+    for (const QWidget* b : caja.findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (b->isVisibleTo(&caja)) tapada = std::min(tapada, b->x());
+    const int vista = desde < 0 ? 0 : std::max(0, std::min(hasta, tapada - 1) - desde + 1);
     // A pixel either way is the glyphs' edge falling on another fraction of a pixel.
     return std::max(0, (hastaEntera - desdeEntera + 1) - vista - 1);
 }

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -144,7 +145,8 @@ constexpr int kHolguraControles = 60;
 
 // A window designed with a control on its right edge or its foot (an accept button on the bottom
 // edge, a grid to the right end) grows until each control on show keeps a clear margin inside it. A
-// bordered caption (a figure, a frame drawn round a group of boxes) is seen as a control is.
+// bordered caption (a figure, a frame drawn round a group of boxes) is seen as a control is; one that
+// spans the window from edge to edge is made to fill it.
 void Form::holguraDeControles() {
     if (!isWindow() || desplazamiento_ || propia_) return;
     int derecha = 0, pie = 0;
@@ -153,8 +155,19 @@ void Form::holguraDeControles() {
         if (!w || w->isWindow() || !w->isVisibleTo(this)) continue;
         const auto* etiqueta = qobject_cast<QLabel*>(w);
         if (!ControlBase::of(w) && !(etiqueta && etiqueta->frameShape() != QFrame::NoFrame)) continue;
-        derecha = std::max(derecha, w->geometry().right() + 1);
-        pie = std::max(pie, w->geometry().bottom() + 1);
+        // A control placed while the window was hidden takes its size at its resize, which Qt holds
+        // back until the window shows (an image button placed wider than its picture keeps only the
+        // picture): it is measured at the size it shows with, not at the place it was given.
+        if (w->testAttribute(Qt::WA_PendingResizeEvent)) {
+            QResizeEvent pendiente(w->size(), QSize());
+            QCoreApplication::sendEvent(w, &pendiente);
+            w->setAttribute(Qt::WA_PendingResizeEvent, false);
+        }
+        // A control made to fill the window from one edge to the other (a title band, an editor that
+        // fills it) keeps to those edges: it leaves no margin that way.
+        const QRect g = w->geometry();
+        if (g.left() > 0 || g.right() + 1 < width()) derecha = std::max(derecha, g.right() + 1);
+        if (g.top() > 0 || g.bottom() + 1 < height()) pie = std::max(pie, g.bottom() + 1);
     }
     const int margen = toPixels(kHolguraControles);
     if (derecha + margen > width()) setWidth(Width() + toTwips(derecha + margen - width()));

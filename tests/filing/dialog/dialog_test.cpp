@@ -7,6 +7,7 @@
 #include "FilingFixture.h"
 #include "common/BtnZK.h"
 #include "platform/files/Files.h"
+#include "support/DialogoFijo.h"
 #include "support/FormDriver.h"
 #include "support/TestEnv.h"
 
@@ -30,6 +31,8 @@ TEST_F(IntGenTest, LoadsReadyWithTheSendPath) {
     testsupport::FormDriver d(w);
     EXPECT_EQ(filing::gResultadoEnvio, 0);
     EXPECT_EQ(w.Caption(), "Generación de Archivos");
+    // A fixed dialog of the frame, of its designed inside.
+    EXPECT_EQ(testsupport::faltasDeDialogoFijo(w, QSize(8640, 7020)).join(u'\n').toStdString(), "");
     EXPECT_EQ(w.panDeclaracion->Caption(), "Formulario 22");
     EXPECT_EQ(w.txtFechaPrep->Text(), QDate::currentDate().toString("dd/MM/yyyy"));
     EXPECT_TRUE(w.optTipo(0).Value());

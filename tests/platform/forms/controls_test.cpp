@@ -27,6 +27,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Mdi.h"
+#include "support/CajaEnPantalla.h"
 #include "support/FormDriver.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
@@ -182,24 +183,16 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         Qt::WindowFlags flags;
         bool fija = false;
         // Answers the box once it is on screen.
-        std::function<void()> answer = [&] {
-            QMessageBox* box = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
-            if (!box) {
-                QTimer::singleShot(10, answer);
-                return;
-            }
-            seen = box->icon();
-            title = box->windowTitle();
-            for (QAbstractButton* b : box->buttons()) buttons << b->text();
-            flags = box->windowFlags();
-            fija = box->minimumSize() == box->maximumSize();
-            box->grab().save(pngFolder + QStringLiteral("/msgbox_%1.png").arg(c.style));
+        testsupport::alAparecer<QMessageBox>([&](QMessageBox& box) {
+            seen = box.icon();
+            title = box.windowTitle();
+            for (QAbstractButton* b : box.buttons()) buttons << b->text();
+            flags = box.windowFlags();
+            fija = box.minimumSize() == box.maximumSize();
+            box.grab().save(pngFolder + QStringLiteral("/msgbox_%1.png").arg(c.style));
             QKeyEvent key(QEvent::KeyPress, c.escape ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(box, &key);
-        };
-        QTimer::singleShot(0, answer);
+            QApplication::sendEvent(&box, &key);
+        });
         EXPECT_EQ(qtServices().msgBox("Texto", c.style, "Título"), c.answer);
         EXPECT_EQ(seen, c.icon);
         EXPECT_EQ(title, "Título");
@@ -265,30 +258,22 @@ TEST(Services, AMessageBoxIsAnsweredByKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool sigue = false;
-        std::function<void()> answer = [&] {
-            QMessageBox* box = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
-            if (!box) {
-                QTimer::singleShot(10, answer);
-                return;
-            }
-            FormDriver d(*box);
+        testsupport::alAparecer<QMessageBox>([&](QMessageBox& box) {
+            FormDriver d(box);
             if (c.sigueTrasSalir) {
                 d.pressEscape();
                 // The close box of the title bar, as a window manager that draws one anyway sends it.
-                if (QWindow* v = box->windowHandle()) v->close();
+                if (QWindow* v = box.windowHandle()) v->close();
                 FormDriver::settle();
-                sigue = box->isVisible();
+                sigue = box.isVisible();
             }
-            c.teclas(*box, d);
+            c.teclas(box, d);
             // A box the keys left up fails the case instead of blocking the run.
-            QTimer::singleShot(5000, box, [box] {
+            QTimer::singleShot(5000, &box, [b = &box] {
                 ADD_FAILURE() << "the keys left the box up";
-                box->done(0);
+                b->done(0);
             });
-        };
-        QTimer::singleShot(0, answer);
+        });
         EXPECT_EQ(qtServices().msgBox("Texto", c.style, "Título"), c.answer);
         EXPECT_EQ(sigue, c.sigueTrasSalir);
     }
@@ -315,21 +300,13 @@ TEST(Services, AMessageBoxKeepsRoomForItsTitle) {
         SCOPED_TRACE(c.texto);
         int ancho = 0;
         QString titulo;
-        std::function<void()> medir = [&] {
-            QMessageBox* box = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
-            if (!box) {
-                QTimer::singleShot(10, medir);
-                return;
-            }
+        testsupport::alAparecer<QMessageBox>([&](QMessageBox& box) {
             FormDriver::settle();
-            ancho = box->width();
-            titulo = box->windowTitle();
-            box->done(0);
-            box->close();
-        };
-        QTimer::singleShot(0, medir);
+            ancho = box.width();
+            titulo = box.windowTitle();
+            box.done(0);
+            box.close();
+        });
         qtServices().msgBox(QString::fromUtf8(c.texto), c.estilo, QString::fromUtf8(c.titulo));
         ASSERT_FALSE(titulo.isEmpty());
         // The title, an icon and three buttons of at least a title line's height each.
@@ -349,22 +326,14 @@ TEST(Services, QtInputBoxHasSpanishButtons) {
         QStringList buttons;
         Qt::WindowFlags flags;
         bool fija = false;
-        std::function<void()> answer = [&] {
-            QInputDialog* box = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* b = qobject_cast<QInputDialog*>(w); b && b->isVisible()) box = b;
-            if (!box) {
-                QTimer::singleShot(10, answer);
-                return;
-            }
-            for (QPushButton* b : box->findChildren<QPushButton*>()) buttons << b->text();
-            flags = box->windowFlags();
-            fija = box->minimumSize() == box->maximumSize();
-            box->grab().save(QStringLiteral(QNF22_BINARY_DIR "/test-output/forms/inputbox.png"));
-            box->setTextValue("1.234");
-            c.accept ? box->accept() : box->reject();
-        };
-        QTimer::singleShot(0, answer);
+        testsupport::alAparecer<QInputDialog>([&](QInputDialog& box) {
+            for (QPushButton* b : box.findChildren<QPushButton*>()) buttons << b->text();
+            flags = box.windowFlags();
+            fija = box.minimumSize() == box.maximumSize();
+            box.grab().save(QStringLiteral(QNF22_BINARY_DIR "/test-output/forms/inputbox.png"));
+            box.setTextValue("1.234");
+            c.accept ? box.accept() : box.reject();
+        });
         EXPECT_EQ(qtServices().inputBox("Monto", "Título", "0"), QString(c.answer));
         buttons.sort();
         EXPECT_EQ(buttons, (QStringList{"Aceptar", "Cancelar"}));

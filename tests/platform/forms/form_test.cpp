@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -628,6 +629,54 @@ TEST(FormBase, TheTitleBarAsksForTheBoxesTheFormHas) {
             f->show();
             f->hide();
         }
+    }
+}
+
+// A window keeps every control on show a margin (60 twips) clear of its right edge and its foot, growing
+// as it shows for one designed on them. A control made to fill it edge to edge (a title band, an editor
+// filling it) leaves no margin, and a control placed wider than it shows (an image button that keeps
+// only its picture) is measured as it shows: seven dialogs that fixed their own size opened wider than
+// designed once the frame fixed it.
+TEST(FormBase, AWindowGrowsToKeepItsControlsClearOfItsEdges) {
+    // A button that shows at most 40 pixels wide, whatever place it is given: it takes that width at its
+    // resize, which Qt holds back until the window shows.
+    class BotonEncogido : public CommandButton {
+    public:
+        using CommandButton::CommandButton;
+
+    protected:
+        void resizeEvent(QResizeEvent* e) override {
+            CommandButton::resizeEvent(e);
+            if (width() > 40) resize(40, height());
+        }
+    };
+    const int margen = toPixels(60);
+    const QSize interior(300, 200);
+    struct Case {
+        const char* name;
+        QRect lugar;  // pixels
+        bool encogido;
+        QSize tamano;
+    };
+    const Case cases[] = {
+        {"clear of its edges", {10, 10, 40, 20}, false, interior},
+        {"on its right edge", {260, 10, 40, 20}, false, {300 + margen, 200}},
+        {"on its foot", {10, 180, 40, 20}, false, {300, 200 + margen}},
+        {"a band across it", {0, 0, 300, 20}, false, interior},
+        {"an area filling it", {0, 0, 300, 200}, false, interior},
+        {"placed to the right edge, shown narrower", {200, 10, 100, 20}, true, interior},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form f;
+        f.resize(interior);
+        CommandButton* b = c.encogido ? new BotonEncogido(&f) : new CommandButton(&f);
+        b->setGeometry(c.lugar);
+        f.Show();
+        FormDriver::settle();
+        EXPECT_EQ(f.width(), c.tamano.width());
+        EXPECT_EQ(f.height(), c.tamano.height());
+        f.Unload();
     }
 }
 
