@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QWidget>
 #include <algorithm>
 #include <span>
@@ -128,20 +129,30 @@ inline void mostrarEnfocada(QWidget& forma, QWidget& caja, QRect zona = {}) {
     for (QScrollBar* b : forma.findChildren<QScrollBar*>())
         if (b->isVisible() && !barraDeArea(*b)) barra = b;
     if (marco && barra) {
-        const int alto = marco->parentWidget()->height();
-        const QRect z = queCabe(alto);
+        QWidget& tab = *marco->parentWidget();
+        const int alto = tab.height();
+        // A tab's page spans its tab strip too, which is drawn over the page's head: what lies there is
+        // hidden as what lies above the page is.
+        int cabeza = 0;
+        if (QWidget* pestanas = tab.parentWidget()) {
+            for (QTabBar* t : pestanas->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+                if (t->isVisibleTo(pestanas))
+                    cabeza = std::max(cabeza, tab.mapFromGlobal(t->mapToGlobal(QPoint(0, t->height()))).y());
+        }
+        const QRect z = queCabe(alto - cabeza);
         const int y = caja.mapTo(marco, z.topLeft()).y();
         const int arriba = marco->y() + y;
-        if (arriba < 0 || arriba + z.height() > alto) {
-            // The frame's top that shows the box: at the foot of the tab when it lay below, at the head
-            // when it lay above.
-            const int tope = arriba < 0 ? margen - y : alto - y - z.height() - margen;
-            if (arriba < 0 && tope >= 0) {
-                // Shown from the frame's resting place.
+        if (arriba < cabeza || arriba + z.height() > alto) {
+            // The frame's top that shows the box: at the foot of the tab when it lay below, below the
+            // tab's head when it lay above.
+            const int tope = arriba < cabeza ? cabeza + margen - y : alto - y - z.height() - margen;
+            // desplazar puts the frame at minus the bar's value once the value passes the bar's top, and
+            // at its resting place below that: a box above that needs less is shown from the resting
+            // place, which shows the head of the frame.
+            int valor = platform::forms::toTwips(-tope);
+            if (arriba < cabeza && valor <= platform::forms::toTwips(barra->y())) {
                 barra->setValue(0);
             } else {
-                // desplazar puts the frame at minus the bar's value once the value passes the bar's top.
-                int valor = platform::forms::toTwips(-tope);
                 valor = std::max(valor, platform::forms::toTwips(barra->y()) + 15);
                 if (valor > barra->maximum()) barra->setMaximum(valor);
                 barra->setValue(valor);

@@ -738,7 +738,16 @@ void guardarCodigo(double cod, double valor) {
     // A code holds whole pesos: what the page, the printed return and the filing file show of it, half
     // away from zero. A fraction kept in the store would be read back by the next step of the pass and
     // make a total that is not the sum of the amounts shown.
-    if (!GuardarCodigo(cod, 1, std::isfinite(valor) ? Redondear(valor, 0) : valor)) acceso_motor_detail::fallar();
+    const double monto = std::isfinite(valor) ? Redondear(valor, 0) : valor;
+    // A figure the return cannot carry (a sum past 15 integer digits) ends the pass here, naming it.
+    // Stored, it would end every later pass at its read, even after the amounts it comes from were
+    // mended, since no box lets the user type over a figure the pass works out.
+    if (std::isfinite(monto) && !store::esMonto(monto)) {
+        throw ErrorMotor(QStringLiteral("El código %1 resulta en un monto de más de 15 dígitos, que la declaración "
+                                        "no puede llevar: %2. Corrija los montos de los que resulta.")
+                             .arg(QString::number(qint64(cod)), QString::number(monto, 'f', 0)));
+    }
+    if (!GuardarCodigo(cod, 1, monto)) acceso_motor_detail::fallar();
 }
 
 QString detalleTexto(const QString& nombre, double grupo) {

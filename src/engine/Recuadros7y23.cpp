@@ -7,6 +7,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/TablasRecuadros.h"
 #include "store/DetailValues.h"
+#include "store/GlobalF22.h"
 
 namespace {
 
@@ -17,7 +18,13 @@ double columna(std::span<const int> lineas, const MontoCodigo& monto) {
 }
 
 void guardarSiCambia(int codigo, double valor) {
-    if (engine::codigo(codigo) != valor) engine::guardarCodigo(codigo, valor);
+    // The stored figure is only compared, never used: one that is no amount (a sum past 15 digits that
+    // an earlier pass stored) is written over rather than ending every pass at this read.
+    double antes = 0;
+    QString motivo;
+    const bool leido = store::montoCodigo(codigo, antes, &motivo);
+    if (!leido && motivo.isEmpty()) (void)engine::codigo(codigo);  // a failed read raises as any read does
+    if (!leido || antes != valor) engine::guardarCodigo(codigo, valor);
 }
 
 }  // namespace

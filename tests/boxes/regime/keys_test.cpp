@@ -130,11 +130,15 @@ TEST_F(RegimeKeys, CtrlTabChangesTabFromAnyBox) {
     }
 }
 
-// Whether the box lies whole inside the page of its tab, and the page inside the window.
+// Whether the box lies whole inside the page of its tab, below the tab strip drawn over the page's head,
+// and the page inside the window.
 bool aLaVista(QWidget& caja, QWidget& pagina) {
+    int cabeza = 0;
+    if (auto* pestanas = dynamic_cast<TabbedDialog*>(pagina.parentWidget()))
+        cabeza = pagina.mapFrom(pestanas, pestanas->tabBar()->geometry().bottomLeft()).y() + 1;
     const int y = caja.mapTo(&pagina, QPoint(0, 0)).y();
     const int abajo = caja.mapTo(caja.window(), QPoint(0, caja.height())).y();
-    return y >= 0 && y + caja.height() <= pagina.height() && abajo <= caja.window()->height();
+    return y >= cabeza && y + caja.height() <= pagina.height() && abajo <= caja.window()->height();
 }
 
 TEST_F(RegimeKeys, ABoxTakingTheFocusIsScrolledIntoView) {
@@ -150,6 +154,29 @@ TEST_F(RegimeKeys, ABoxTakingTheFocusIsScrolledIntoView) {
         EXPECT_TRUE(aLaVista(f.linea(68), pagina));
         d.focus(f.linea(28));
         EXPECT_TRUE(aLaVista(f.linea(28), pagina));
+        f.Unload();
+    }
+    {
+        // As a user walks it: down to 1435 by Tab, then Tab round to 1400 and on to 1817, each shown below
+        // the tab strip (a frame moved a little up hid them under it).
+        SCOPED_TRACE("Pro Pyme, box 17 walked by Tab from 1435 round to 1400 and 1817");
+        Form22_Rec14D3_2021 f;
+        f.Show();
+        testsupport::FormDriver d(f);
+        f.SSTab1->setTab(1);
+        QWidget& pagina = *f.SSTab1->page(1);
+        d.focus(f.linea(28));
+        while (d.focused() != &f.linea(67)) {
+            d.pressTab();
+            ASSERT_TRUE(d.focused() && pagina.isAncestorOf(d.focused()));
+            EXPECT_TRUE(aLaVista(*d.focused(), pagina));
+        }
+        d.pressTab();
+        ASSERT_EQ(d.focused(), &f.linea(28));
+        EXPECT_TRUE(aLaVista(f.linea(28), pagina));
+        d.pressTab();
+        ASSERT_EQ(d.focused(), &f.linea(228));
+        EXPECT_TRUE(aLaVista(f.linea(228), pagina));
         f.Unload();
     }
     {

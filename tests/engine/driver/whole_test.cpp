@@ -508,6 +508,44 @@ TEST_F(EngineTest, ADamagedStoredValueEndsThePassNamingIt) {
     EXPECT_EQ(cod(31), 0);
 }
 
+// A figure the pass works out past 15 digits (box 7's saldo, 1096, from two typed amounts of 15 nines) ends
+// the pass naming it, with nothing stored: the return keeps no figure that no later pass could read. Once
+// the typed amounts are mended the next pass runs, also over such a figure an earlier release stored.
+TEST_F(EngineTest, AFigureWorkedOutPast15DigitsEndsThePassAndTheMendedReturnRunsAgain) {
+    gTipoRegimen = 2;
+    pon(1008, 999999999999999.0);
+    pon(1365, 999999999999999.0);
+    const std::string antes = contenido();
+    const QString mensaje = QStringLiteral(
+        "El código 1096 resulta en un monto de más de 15 dígitos, que la declaración no puede llevar: "
+        "1999999999999998. Corrija los montos de los que resulta.");
+    f.services.clearRecord();
+    f.services.expectMessage(platform::vbOK, mensaje);
+    EXPECT_FALSE(RecalculoF22(true, false));
+    ASSERT_EQ(f.services.messages().size(), 1u) << f.services.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(f.services.messages().at(0).text, mensaje);
+    EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbCritical);
+    EXPECT_EQ(contenido(), antes);
+
+    struct Caso {
+        const char* nombre;
+        const char* guardado;  // what 1096 holds before the mended pass
+    };
+    const Caso casos[] = {{"as this pass leaves it", nullptr},
+                          {"as an earlier release stored it", "1999999999999998"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pon(1365, 0);
+        if (c.guardado) {
+            ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("1096"), 1, QString::fromLatin1(c.guardado)));
+        }
+        f.services.clearRecord();
+        EXPECT_TRUE(RecalculoF22(true, false)) << f.services.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(cod(1096), 999999999999999.0);
+        pon(1365, 999999999999999.0);
+    }
+}
+
 TEST_F(EngineTest, ARateThatIsNotANumberEndsThePass) {
     det("Tasa45", 5, "NaN");
     engine::sustituirPaso("CalcCod114", [] { return engine::tasa(QStringLiteral("Tasa45"), 5) > 0; });
