@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "PreparacionDialogos.h"
 #include "admin/AdminFixture.h"
 #include "parameters/Param95.h"
 #include "platform/forms/Controls.h"
@@ -23,14 +24,7 @@ class Dbx107Test : public AdminFixture {
 protected:
     void SetUp() override {
         AdminFixture::SetUp();
-        QDir().mkpath(env.root() + "/BIN");
-        QString error;
-        ASSERT_TRUE(platform::xbase::createMissingTables(QStringLiteral(QNF22_SOURCE_DIR "/install/dbf/PAR"),
-                                                         env.root() + "/PAR", &error))
-            << error.toStdString();
-        gAnioComercial = 2021;
-        gAnioAnteriorTxt = "2021";
-        gAnioTributarioTxt = "2022";
+        ASSERT_NO_FATAL_FAILURE(prepararTablasPar(env.root()));
         exec(
             "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (3, 2021, 3, "
             "-1234.5, 0)");

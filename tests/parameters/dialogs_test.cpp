@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "PreparacionDialogos.h"
 #include "admin/AdminFixture.h"
 #include "parameters/Dbx107.h"
 #include "parameters/FrmCalIGC.h"
@@ -25,20 +26,8 @@ class ParameterDialogs : public AdminFixture {
 protected:
     void SetUp() override {
         AdminFixture::SetUp();
-        QDir().mkpath(env.root() + "/BIN");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QNF22_SOURCE_DIR "/install/BIN/GlobalComp.ini"),
-                                env.root() + "/BIN/GlobalComp.ini"));
-        gRutaBin = env.root() + "/BIN/";
-        gIdContribuyente = 0;
-        CargarTablaIgcPrincipal();
-        CargarTablaIgcSecundaria();
-        QString error;
-        ASSERT_TRUE(platform::xbase::createMissingTables(QStringLiteral(QNF22_SOURCE_DIR "/install/dbf/PAR"),
-                                                         env.root() + "/PAR", &error))
-            << error.toStdString();
-        gAnioComercial = 2021;
-        gAnioAnteriorTxt = "2021";
-        gAnioTributarioTxt = "2022";
+        ASSERT_NO_FATAL_FAILURE(prepararTablasIgc(env.root()));
+        ASSERT_NO_FATAL_FAILURE(prepararTablasPar(env.root()));
         gValorUta = 722208;
         exec(
             "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (3, 2021, 4, "

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSet>
 
+#include "PreparacionDialogos.h"
 #include "admin/AdminFixture.h"
 #include "parameters/ActParamInicio.h"
 #include "parameters/ImpuestoGlobal.h"
@@ -23,13 +24,7 @@ protected:
     void SetUp() override {
         AdminFixture::SetUp();
         platform::basic::setClock([] { return QDateTime(QDate(2022, 3, 15), QTime(10, 0)); });
-        QDir().mkpath(env.root() + "/BIN");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QNF22_SOURCE_DIR "/install/BIN/GlobalComp.ini"),
-                                env.root() + "/BIN/GlobalComp.ini"));
-        gRutaBin = env.root() + "/BIN/";
-        gIdContribuyente = 0;
-        CargarTablaIgcPrincipal();
-        CargarTablaIgcSecundaria();
+        ASSERT_NO_FATAL_FAILURE(prepararTablasIgc(env.root()));
         CargarTablaIgcAnio(2020);
     }
     void TearDown() override { platform::basic::setClock(nullptr); }
