@@ -143,7 +143,7 @@ bool aLaVista(QWidget& caja, QWidget& pagina) {
 
 TEST_F(RegimeKeys, ABoxTakingTheFocusIsScrolledIntoView) {
     {
-        SCOPED_TRACE("Pro Pyme, box 17's 1450 and back to its first box");
+        SCOPED_TRACE("Pro Pyme, box 17's 1450 and back to its first box, then walked by Tab");
         Form22_Rec14D3_2021 f;
         f.Show();
         testsupport::FormDriver d(f);
@@ -154,18 +154,9 @@ TEST_F(RegimeKeys, ABoxTakingTheFocusIsScrolledIntoView) {
         EXPECT_TRUE(aLaVista(f.linea(68), pagina));
         d.focus(f.linea(28));
         EXPECT_TRUE(aLaVista(f.linea(28), pagina));
-        f.Unload();
-    }
-    {
-        // As a user walks it: down to 1435 by Tab, then Tab round to 1400 and on to 1817, each shown below
-        // the tab strip (a frame moved a little up hid them under it).
+        // As a user walks it on from there: down to 1435 by Tab, then Tab round to 1400 and on to 1817, each
+        // shown below the tab strip (a frame moved a little up hid them under it).
         SCOPED_TRACE("Pro Pyme, box 17 walked by Tab from 1435 round to 1400 and 1817");
-        Form22_Rec14D3_2021 f;
-        f.Show();
-        testsupport::FormDriver d(f);
-        f.SSTab1->setTab(1);
-        QWidget& pagina = *f.SSTab1->page(1);
-        d.focus(f.linea(28));
         while (d.focused() != &f.linea(67)) {
             d.pressTab();
             ASSERT_TRUE(d.focused() && pagina.isAncestorOf(d.focused()));
