@@ -1356,6 +1356,27 @@ constexpr const char* kJuntarMarcas =
 }  // namespace
 
 namespace {
+// The schema's tables found as sqlite_master finds them (what depends on the schema), not by a scan of
+// every schema's pg_class ($1 the schema; see Sesion::tablas).
+constexpr const char* kTablasDelEsquema =
+    "SELECT coalesce(nullif(split_part(d.description, E'\\n', 1), ''), c.relname) FROM pg_depend n "
+    "JOIN pg_class c ON c.oid = n.objid AND c.relkind IN ('r', 'p') "
+    "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 "
+    "WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(quote_ident($1)) "
+    "AND n.classid = 'pg_class'::regclass AND n.objsubid = 0";
+// What columnasServidor and ortografiaTabla ask table by table, for every table of the schema at once
+// (each table's description joined once, not looked up once a column; $1 the schema).
+constexpr const char* kColumnasDelEsquema =
+    "SELECT c.oid, c.relname::text, d.description, a.attnum, a.attname::text, "
+    "format_type(a.atttypid, a.atttypmod), a.attidentity <> '', a.attisdropped FROM pg_class c "
+    "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 "
+    "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_catalog.pg_class'::regclass AND d.objsubid = 0 "
+    "WHERE c.relnamespace = to_regnamespace(quote_ident($1)) AND c.relkind IN ('r', 'p') "
+    // A temporary table of the session hides the schema's table of its name (the server looks in the
+    // session's temporary schema first): that name is left to be asked as it would be.
+    "AND NOT EXISTS (SELECT FROM pg_class t WHERE t.relname = c.relname AND t.relnamespace = pg_my_temp_schema()) "
+    "ORDER BY 1, 4";
+
 // A new session's first round trip ($1 the search path, $2 the schema; see Sesion::conectar).
 constexpr const char* kPuestaEnMarcha =
     "SELECT pg_catalog.set_config('search_path', $1, false), pg_catalog.set_config('extra_float_digits', '3', false), "
@@ -1382,8 +1403,18 @@ struct Anticipada {
     bool terminada = false;   // the thread is done with it (pg is the connection, or null)
     bool abandonada = false;  // nobody will take it: the thread closes it when done
     bool esperada = false;    // a session waits for it: the thread warms it no further (calentar)
+    // How far the thread has gone: 0 connecting, -1 the connection failed, 1 connected, then one more
+    // for each statement of its warm-up done (read under gAnticipadasMutex by a session choosing one).
+    std::atomic<int> paso{0};
 };
 std::mutex gAnticipadasMutex;
+// Told (under gAnticipadasMutex) when a connection begun ahead connects, fails or warms a step further.
+std::condition_variable gAnticipadasAvanzan;
+void avanzar(Anticipada& a, int paso) {
+    std::lock_guard<std::mutex> l(gAnticipadasMutex);
+    a.paso = paso;
+    gAnticipadasAvanzan.notify_all();
+}
 // Never destroyed: a thread still connecting at the program's end holds its own reference.
 std::vector<std::shared_ptr<Anticipada>>& anticipadas() {
     static auto* a = new std::vector<std::shared_ptr<Anticipada>>();
@@ -1393,15 +1424,29 @@ std::vector<std::shared_ptr<Anticipada>>& anticipadas() {
 // The connection begun ahead for `conninfo`, once the server answered it (waited for when still on its
 // way, as long as connecting anew would take); null when none was begun, or when it failed or the server
 // ended it meanwhile (the caller connects as before, and says why that fails).
+// Of several begun for the same server, the one furthest along: the start's first session (the
+// administration's) asks soon after the window is built, when the first begun may still be connecting
+// while another is connected and its process warming; the later session has time for what is left. While
+// none has connected yet, the first to connect (or, all failed, any: the session then says why).
 PGconn* tomarAnticipada(const QString& conninfo) {
     std::shared_ptr<Anticipada> a;
     {
-        std::lock_guard<std::mutex> l(gAnticipadasMutex);
-        auto& v = anticipadas();
-        const auto it = std::find_if(v.begin(), v.end(), [&](const auto& x) { return x->conninfo == conninfo; });
-        if (it == v.end()) return nullptr;
-        a = *it;
-        v.erase(it);
+        std::unique_lock<std::mutex> l(gAnticipadasMutex);
+        std::vector<std::shared_ptr<Anticipada>>::iterator elegida;
+        gAnticipadasAvanzan.wait(l, [&] {
+            auto& v = anticipadas();
+            elegida = v.end();
+            bool enCamino = false;
+            for (auto it = v.begin(); it != v.end(); ++it) {
+                if ((*it)->conninfo != conninfo) continue;
+                enCamino = enCamino || (*it)->paso == 0;
+                if (elegida == v.end() || (*it)->paso > (*elegida)->paso) elegida = it;
+            }
+            return elegida == v.end() || (*elegida)->paso > 0 || !enCamino;
+        });
+        if (elegida == anticipadas().end()) return nullptr;
+        a = *elegida;
+        anticipadas().erase(elegida);
     }
     PGconn* c = nullptr;
     {
@@ -1431,14 +1476,24 @@ void calentar(PGconn* pg, Anticipada& a) {
         return a.esperada || a.abandonada;
     };
     if (esperada()) return;
+    int paso = 1;
     PQclear(PQexec(pg, "BEGIN READ ONLY"));
     const char* valores[] = {"qnf22", "qnf22"};
     PQclear(PQexecParams(pg, kPuestaEnMarcha, 2, nullptr, valores, nullptr, nullptr, 0));
-    for (const char* sql : {"SELECT 'a' = 'A' COLLATE qnf22.nocase, 'a' ILIKE 'A' COLLATE \"und-x-icu\"",
+    avanzar(a, ++paso);
+    // In the order a session first needs them (the administration's, taken early, gets the first few):
+    // its catalogue's tables and columns, the catalogue view read whole (its text columns plan functions
+    // a count leaves out), the two case-insensitive orders, the look, the sequences.
+    for (const char* sql : {kTablasDelEsquema, kColumnasDelEsquema,
+                            "SELECT type, name, tbl_name, rootpage, sql FROM qnf22.sqlite_master",
+                            "SELECT 'a' = 'A' COLLATE qnf22.nocase, 'a' ILIKE 'A' COLLATE \"und-x-icu\"",
                             "SELECT count(*) FROM qnf22.vistazo('', '')",
-                            "SELECT count(*) FROM qnf22.sqlite_master WHERE type IN ('index', 'table', 'trigger')"}) {
+                            "SELECT count(*) FROM qnf22.sqlite_sequence"}) {
         if (esperada()) break;
-        PQclear(PQexec(pg, sql));
+        const bool conEsquema = sql == kTablasDelEsquema || sql == kColumnasDelEsquema;
+        PQclear(PQexecParams(pg, sql, conEsquema ? 1 : 0, nullptr, conEsquema ? valores : nullptr, nullptr, nullptr,
+                             0));
+        avanzar(a, ++paso);
     }
     PQclear(PQexec(pg, "ROLLBACK"));
 }
@@ -1455,6 +1510,7 @@ void anticipar(const QString& conninfo, int cuantas) {
         v.push_back(a);
         std::thread([a, texto = conninfoLibpq(c)] {
             PGconn* pg = PQconnectdb(texto.constData());
+            avanzar(*a, pg && PQstatus(pg) == CONNECTION_OK ? 1 : -1);
             calentar(pg, *a);
             std::lock_guard<std::mutex> la(a->m);
             if (a->abandonada) {
@@ -2855,20 +2911,7 @@ void Sesion::leerCatalogoEntero() {
     if (!pg_) return;
     const QByteArray e = esquema_.toUtf8();
     const char* valores[] = {e.constData()};
-    // What columnasServidor and ortografiaTabla ask table by table, for every table of the schema at once
-    // (each table's description joined once, not looked up once a column).
-    PGresult* r = esperarParams(
-        pg_,
-        "SELECT c.oid, c.relname::text, d.description, a.attnum, a.attname::text, "
-        "format_type(a.atttypid, a.atttypmod), a.attidentity <> '', a.attisdropped FROM pg_class c "
-        "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 "
-        "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_catalog.pg_class'::regclass AND d.objsubid = 0 "
-        "WHERE c.relnamespace = to_regnamespace(quote_ident($1)) AND c.relkind IN ('r', 'p') "
-        // A temporary table of the session hides the schema's table of its name (the server looks in the
-        // session's temporary schema first): that name is left to be asked as it would be.
-        "AND NOT EXISTS (SELECT FROM pg_class t WHERE t.relname = c.relname AND t.relnamespace = pg_my_temp_schema()) "
-        "ORDER BY 1, 4",
-        1, nullptr, valores, nullptr, nullptr, 0);
+    PGresult* r = esperarParams(pg_, kColumnasDelEsquema, 1, nullptr, valores, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         PQclear(r);
         return;
@@ -3673,14 +3716,8 @@ QStringList Sesion::tablas() {
     }
     const QByteArray e = esquema_.toUtf8();
     const char* valores[] = {e.constData()};
-    // The schema's tables found as sqlite_master finds them (what depends on the schema), not by a scan of
-    // every schema's pg_class; prepared once for the session (planned anew, it costs more than it runs).
-    static const char* const kTablas =
-        "SELECT coalesce(nullif(split_part(d.description, E'\\n', 1), ''), c.relname) FROM pg_depend n "
-        "JOIN pg_class c ON c.oid = n.objid AND c.relkind IN ('r', 'p') "
-        "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 "
-        "WHERE n.refclassid = 'pg_namespace'::regclass AND n.refobjid = to_regnamespace(quote_ident($1)) "
-        "AND n.classid = 'pg_class'::regclass AND n.objsubid = 0";
+    // Prepared once for the session (planned anew, it costs more than it runs).
+    static const char* const kTablas = kTablasDelEsquema;
     if (!tablasPreparada_) {
         PGresult* p = esperarPreparar(pg_, "qnf22_tablas", kTablas, 1, nullptr);
         tablasPreparada_ = PQresultStatus(p) == PGRES_COMMAND_OK;
