@@ -1481,13 +1481,14 @@ void calentar(PGconn* pg, Anticipada& a) {
     const char* valores[] = {"qnf22", "qnf22"};
     PQclear(PQexecParams(pg, kPuestaEnMarcha, 2, nullptr, valores, nullptr, nullptr, 0));
     avanzar(a, ++paso);
-    // In the order a session first needs them (the administration's, taken early, gets the first few):
-    // its catalogue's tables and columns, the catalogue view read whole (its text columns plan functions
-    // a count leaves out), the two case-insensitive orders, the look, the sequences.
+    // What a session's first statements pay most for, first (the administration's session, taken soon
+    // after the window is built, gets the first few only): its catalogue's tables and columns, ICU's
+    // collator opened by the two case-insensitive orders, the look's PL/pgSQL compiled, the catalogue
+    // view read whole (its text columns plan functions a count leaves out), the sequences' function.
     for (const char* sql : {kTablasDelEsquema, kColumnasDelEsquema,
-                            "SELECT type, name, tbl_name, rootpage, sql FROM qnf22.sqlite_master",
                             "SELECT 'a' = 'A' COLLATE qnf22.nocase, 'a' ILIKE 'A' COLLATE \"und-x-icu\"",
                             "SELECT count(*) FROM qnf22.vistazo('', '')",
+                            "SELECT type, name, tbl_name, rootpage, sql FROM qnf22.sqlite_master",
                             "SELECT count(*) FROM qnf22.sqlite_sequence"}) {
         if (esperada()) break;
         const bool conEsquema = sql == kTablasDelEsquema || sql == kColumnasDelEsquema;
