@@ -173,6 +173,20 @@ TEST_F(Anticipadas, AConnectionWarmedToTheEndServesItsSessionAsANewOne) {
     EXPECT_EQ(srv.psql("SELECT x FROM q_a.t", base_).value_or("?"), "3");
 }
 
+// Every connection begun ahead failed (a server that does not answer): a session that opens does not wait
+// for one to connect, it connects itself and says why it cannot, as without them, each time.
+TEST_F(Anticipadas, WhenEveryConnectionBegunAheadFailedASessionSaysWhyAsWithoutThem) {
+    QTemporaryDir vacia;
+    const QString conninfo = "host=" + vacia.path() + " port=5997 dbname=oficina user=desk";
+    db::anticiparSesiones(conninfo, 2);
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        db::Connection c;
+        EXPECT_FALSE(c.openServer(conninfo, QStringLiteral("q_a")));
+        EXPECT_TRUE(c.errorDescription().contains(".s.PGSQL.5997")) << c.errorDescription().toStdString();
+    }
+}
+
 TEST_F(Anticipadas, ACheckBegunAheadAnswersWhatACheckNowAnswers) {
     QTemporaryDir vacia;
     struct Caso {
