@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
 #include "platform/files/Files.h"
 
@@ -119,6 +120,8 @@ FrmHelp::FrmHelp(QWidget* owner) : Form(owner) {
 }
 
 void FrmHelp::Form_Load() {
+    // Over the window it was asked from, centred on it, as the program's other windows open.
+    CentrarFormulario(*this, 0);
     QNayuda->Temas.Producto = QStringLiteral("VRD");
     QNayuda->Temas.Anio = QStringLiteral("2022");
     QNayuda->Temas.Key = gClaveAyuda;
@@ -133,7 +136,9 @@ void MuestraFrmHelp() {
     bool& abierta = shell::frmhelp::ventanaAbierta();
     if (abierta) return;  // F1 inside the window itself
     abierta = true;
-    FrmHelp ventana;
+    // Owned by the window it was asked from, it stays on top of it under any window manager, which
+    // also leaves it where the program placed it, as it does every dialog.
+    FrmHelp ventana(platform::forms::ActiveForm());
     ventana.Load();
     ventana.QNayuda->CargaTemasKey();
     ventana.Show(platform::forms::vbModal);

@@ -154,4 +154,41 @@ TEST_F(AyudaTest, HelpWindowFromTheLineListsSearchesAndOpensTopics) {
     EXPECT_EQ(gClaveAyuda, "L");
 }
 
+// The help window opens centred on the window F1 was pressed in and belongs to it (so a window
+// manager keeps it over that window and leaves it where it was placed); asked for with no window on
+// screen, it opens in the middle of the screen. Never at the screen's corner.
+TEST_F(AyudaTest, TheHelpWindowOpensCentredOnTheWindowItWasAskedFrom) {
+    struct Case {
+        const char* name;
+        bool conVentana;
+    } cases[] = {{"from a window", true}, {"with no window on screen", false}};
+    shell::InstalaAyuda();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::forms::Form ventana;
+        ventana.Move(2400, 1800, 7200, 6000);
+        if (c.conVentana) {
+            ventana.show();
+            testsupport::FormDriver::settle();
+        }
+        QPoint centro, centroEsperado;
+        QWidget* duena = nullptr;
+        svc.expectModal<FrmHelp>([&](FrmHelp& w) {
+            centro = QPoint(w.Left() + w.Width() / 2, w.Top() + w.Height() / 2);
+            duena = w.parentWidget();
+            centroEsperado = c.conVentana ? QPoint(ventana.Left() + ventana.Width() / 2,
+                                                   ventana.Top() + ventana.Height() / 2)
+                                          : QPoint(platform::forms::Screen::Width() / 2,
+                                                   platform::forms::Screen::Height() / 2);
+        });
+        gLineaAyuda = "12";
+        AyudaLineaActual();
+        // Within a pixel (15 twips) each way, as a window is placed on whole pixels.
+        EXPECT_LE(std::abs(centro.x() - centroEsperado.x()), 15) << centro.x() << " " << centroEsperado.x();
+        EXPECT_LE(std::abs(centro.y() - centroEsperado.y()), 15) << centro.y() << " " << centroEsperado.y();
+        if (c.conVentana) EXPECT_EQ(duena, &ventana);
+        ventana.hide();
+    }
+}
+
 }  // namespace

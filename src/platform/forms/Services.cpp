@@ -272,6 +272,7 @@ public:
         box.setWindowModality(Qt::ApplicationModal);
         // After the modality, which gives a message box the flags of a plain dialog again.
         box.setWindowFlags(forms::Form::banderasVentana(Qt::Dialog, cierra, false));
+        forms::quedaSinMinimizar(box);
         reservarTitulo(box);
         const FocoDevuelto foco;
         // The busy pointer must not hide the box's buttons.
@@ -296,6 +297,7 @@ public:
         // A question of one line, as a message box: a close box (Cancelar) and no other, at the size
         // its contents take (a manager that draws a maximize box anyway leaves it inert).
         dialog.setWindowFlags(forms::Form::banderasVentana(Qt::Dialog, true, false));
+        forms::quedaSinMinimizar(dialog);
         if (QLayout* l = dialog.layout()) l->setSizeConstraint(QLayout::SetFixedSize);
         const FocoDevuelto foco;
         return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();

@@ -404,6 +404,60 @@ TEST(Services, TheProgramsBoxesAndModalWindowsGiveTheFocusBack) {
     }
 }
 
+// The program's boxes and its fixed windows ask for no minimize box, but a window manager may draw one
+// anyway (openbox does on every dialog): minimised, a modal one comes back at once, on screen and
+// answerable, and once answered the focus is back on the control under it. A main window, which asks
+// for a minimize box, stays minimised.
+TEST(Services, AMinimisedBoxOrFixedWindowComesBackAndTheFocusReturns) {
+    struct Case {
+        const char* name;
+        std::function<void()> mostrar;
+    };
+    Form fija;
+    fija.Move(0, 0, 3000, 2000);
+    fija.setBorderStyle(vbFixedDialog);
+    const Case cases[] = {
+        {"message box", [] { qtServices().msgBox("Tope máximo de la rebaja", vbExclamation, QString()); }},
+        {"question without a close box", [] { qtServices().msgBox("¿Grabar?", vbYesNo + vbQuestion, QString()); }},
+        {"input box", [] { qtServices().inputBox("Monto", "Título", "0"); }},
+        {"fixed dialog", [&] { qtServices().showModal(&fija); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventForm f;
+        FormDriver d(f);
+        d.focus(*f.txtB);
+        bool minimizada = false, volvio = false;
+        std::function<void()> minimizar = [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible()) {
+                QTimer::singleShot(10, minimizar);
+                return;
+            }
+            w->setWindowState(w->windowState() | Qt::WindowMinimized);
+            minimizada = w->isMinimized();
+            FormDriver::settle();
+            volvio = w->isVisible() && !w->isMinimized() && QApplication::activeModalWidget() == w;
+            cerrarLaVentanaModal();
+        };
+        QTimer::singleShot(0, minimizar);
+        c.mostrar();
+        FormDriver::settle();
+        EXPECT_TRUE(minimizada);
+        EXPECT_TRUE(volvio);
+        EXPECT_EQ(QApplication::activeWindow(), &f);
+        EXPECT_EQ(d.focused(), f.txtB);
+        d.typeText("7");
+        EXPECT_EQ(f.txtB->Text(), "7") << "the next key reaches the control";
+    }
+    MdiParent principal;
+    principal.show();
+    FormDriver::settle();
+    principal.setWindowState(Qt::WindowMinimized);
+    FormDriver::settle();
+    EXPECT_TRUE(principal.isMinimized());
+}
+
 // A box shown right after another closed, while the activation asked back for the window under them has
 // not arrived (no window active, no control focused: without a window manager, the keys then went
 // nowhere), gives the activation and the keys back to that window all the same.
