@@ -122,12 +122,17 @@ private:
     bool sinSalida_ = false;
 };
 
-// Ends a modal loop when the form it watches is hidden (closed, unloaded or hidden by code).
+// Ends a modal loop when the form it watches is hidden (closed, unloaded or hidden by code). A window
+// manager minimising it also sends it a hide, while the form stays shown (and comes back, see
+// quedaSinMinimizar): that one ends nothing, or the form would be closed behind the user's back.
 class HideWatcher final : public QObject {
 public:
     explicit HideWatcher(QEventLoop* loop) : loop_(loop) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide) loop_->quit();
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Hide) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || !w->isVisible()) loop_->quit();
+        }
         return false;
     }
 

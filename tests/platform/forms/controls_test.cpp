@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -427,7 +428,7 @@ TEST(Services, AMinimisedBoxOrFixedWindowComesBackAndTheFocusReturns) {
         EventForm f;
         FormDriver d(f);
         d.focus(*f.txtB);
-        bool minimizada = false, volvio = false;
+        bool minimizada = false, volvio = false, respondida = false;
         std::function<void()> minimizar = [&] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || !w->isVisible()) {
@@ -436,12 +437,16 @@ TEST(Services, AMinimisedBoxOrFixedWindowComesBackAndTheFocusReturns) {
             }
             w->setWindowState(w->windowState() | Qt::WindowMinimized);
             minimizada = w->isMinimized();
-            FormDriver::settle();
-            volvio = w->isVisible() && !w->isMinimized() && QApplication::activeModalWidget() == w;
-            cerrarLaVentanaModal();
+            // Looked at once the minimise has run its course: still on screen, still waiting for its answer.
+            QTimer::singleShot(50, [&, w = QPointer<QWidget>(w)] {
+                volvio = w && w->isVisible() && !w->isMinimized() && QApplication::activeModalWidget() == w &&
+                         !respondida;
+                cerrarLaVentanaModal();
+            });
         };
         QTimer::singleShot(0, minimizar);
         c.mostrar();
+        respondida = true;
         FormDriver::settle();
         EXPECT_TRUE(minimizada);
         EXPECT_TRUE(volvio);
