@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -13,7 +14,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
-#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
