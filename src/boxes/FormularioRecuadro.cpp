@@ -9,6 +9,7 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/RegistroHojas.h"
+#include "engine/RecalculoF22.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "platform/forms/TabStrip.h"
@@ -216,6 +217,11 @@ void FormularioRecuadro::Form_Load() {
     antesDeCargar();
     cargar();
     cargando_ = false;
+    // The stored figures are the last kept pass's: the user reads why they may not follow the typed
+    // amounts, in the words the failed pass used.
+    if (avisaPasadaFallida())
+        if (const QString causa = engine::causaPasadaFallida(); !causa.isEmpty())
+            platform::MsgBox(causa, platform::vbCritical);
 }
 
 void FormularioRecuadro::Form_Unload(int& Cancel) {

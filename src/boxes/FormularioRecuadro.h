@@ -201,6 +201,10 @@ protected:
     virtual void guardar() { guardarTodas(); }
     // The closing steps, after the focused box's leave.
     virtual void alCerrar() {}
+    // Whether the form, as it opens while the last pass that ran failed, tells the user so: a form
+    // whose grey figures the pass works out (box 7's total, box 17's bases) would otherwise show the
+    // last kept pass's figures beside the amounts typed since, without a word.
+    virtual bool avisaPasadaFallida() const { return false; }
 
     // The box's text: the code (leerCodigo) or the stored detail as amount text.
     void cargarCaja(const CajaRecuadro& c);

@@ -61,6 +61,7 @@ public:
     void almacenar(int codigo) override;
 
     void linea_Change(int Index) override { seguirTecleo(Index); }
+    bool avisaPasadaFallida() const override { return true; }
 
     // The IDPC credit grid of tab 2, made by each form with its variant.
     FrameCredIDPC* FrameCredIDPC_ = nullptr;

@@ -39,9 +39,11 @@ bool excedido(const QString& texto, double v) {
 QString textoMonto(double valor) {
     // A whole amount (every amount a grid of ten thousand rows shows) is written at once, as the
     // pattern writes it: its digits grouped by three with the regional separator, a negative one in
-    // parentheses. Any other goes through the pattern, which rounds it.
+    // parentheses. So is a whole sum past fifteen digits that a double still holds exactly (a total
+    // of two amounts of fifteen nines): the pattern keeps fifteen significant digits and would show it
+    // rounded, a figure that is not the sum. Any other goes through the pattern, which rounds it.
     const QString& separador = platform::basic::regional().groupSep;
-    if (!(std::fabs(valor) < 1e15) || valor != std::trunc(valor) || separador.size() > 4)
+    if (!(std::fabs(valor) < kEnteroExacto) || valor != std::trunc(valor) || separador.size() > 4)
         return platform::basic::Format(valor, platform::basic::kAmountPattern);
     char digitos[16];
     int n = 0;

@@ -8,6 +8,9 @@
 QString textoMonto(double valor);
 // The most integer digits an amount may have: the 15 significant digits a double holds exactly.
 inline constexpr int kDigitosMonto = 15;
+// Every whole number below this one (2^53) a double holds exactly: sums of whole pesos past fifteen
+// digits up to it are still the exact sum, shown as such.
+inline constexpr double kEnteroExacto = 9007199254740992.0;
 // A box's or cell's text read as an amount under the regional settings (grouping accepted,
 // parentheses negative, decimals kept): empty text or blanks (spaces, tabs) are 0; nullopt when the text is
 // not an amount: not a regional number ("abc", "1 500 000", "$1.500.000", "1,500,000" under es_CL), a number

@@ -499,6 +499,7 @@ bool correrPaso(size_t i, Pasada& p, RelojDeArena& reloj) {
 
 // Whether the last pass ran whole and kept what it computed.
 bool gGuardada = false;
+QString gCausaFallida;
 // Who is told the end of a pass.
 std::function<void()> gAlTerminar;
 
@@ -592,7 +593,8 @@ bool fallar(MensajesAlFinal& mensajes, RelojDeArena& reloj, bool resultadoMostra
     deshacerPasada(mensajes, reloj, resultadoMostrado);
     // The store may have met the same cause inside the pass; its box waited with the others.
     store::reportSuccess();
-    store::reportFailure(causa.isEmpty() ? QStringLiteral("Error en la base de datos del F22.") : causa);
+    gCausaFallida = causa.isEmpty() ? QStringLiteral("Error en la base de datos del F22.") : causa;
+    store::reportFailure(gCausaFallida);
     return false;
 }
 
@@ -710,6 +712,7 @@ bool pasada(bool forzado, bool mensajes, bool confiar, bool* otraVez) {
     }
     // Ended and kept (a pass the gate stopped ran nothing and kept nothing).
     gGuardada = !p.compuertaCerrada;
+    if (gGuardada) gCausaFallida.clear();
     alFinal.mostrar();
     for (const char f : fallida)
         if (f) p.resultado = false;
@@ -746,6 +749,7 @@ bool RecalculoF22(bool forzado, bool mensajes) {
 namespace engine {
 
 bool ultimaPasadaGuardada() { return recalculo_detail::gGuardada; }
+QString causaPasadaFallida() { return recalculo_detail::gCausaFallida; }
 
 void setAlTerminarPasada(std::function<void()> aviso) { recalculo_detail::gAlTerminar = std::move(aviso); }
 
@@ -790,6 +794,7 @@ void engine::reiniciarRecalculo() {
     setAnotarFaltante({});
     engine::pasada_detail::gEnCurso = false;
     recalculo_detail::gGuardada = false;
+    recalculo_detail::gCausaFallida.clear();
     recalculo_detail::gAlTerminar = {};
     setObservadorPasos({});
     restablecerPasos();

@@ -38,6 +38,11 @@ namespace engine {
 // pass leaves it as it was.
 bool ultimaPasadaGuardada();
 
+// What the last pass that ran and failed told the user (its critical message, naming the cause), until
+// a pass keeps what it computed; empty while none stands. Meanwhile the figures the pass computes are
+// still those of the last pass kept, behind what was typed since.
+QString causaPasadaFallida();
+
 // Told at the end of every pass that ran (kept or undone, its messages shown), outside it: whoever shows
 // figures of the return shows the store again. A pass the automatic recalculation stops ran nothing and
 // tells nothing. Empty: nobody.

@@ -8,6 +8,7 @@
 #include "common/CR_PRINT.h"
 #include "common/Calcul.h"
 #include "common/Conv32.h"
+#include "common/GLFRM32.h"
 #include "common/Gl32.h"
 #include "parameters/CalculoIGC.h"
 #include "parameters/frmDetTabla.h"
@@ -87,6 +88,7 @@ FrmCalIGC::FrmCalIGC(QWidget* owner) : Form(owner) {
     TxtMonto->KeyPress = [this](int& k) { TxtMonto_KeyPress(k); };
     TxtMonto->Change = [this] { TxtMonto_Change(); };
     TxtMonto->LostFocus = [this] { TxtMonto_LostFocus(); };
+    TxtResultado->KeyPress = [this](int& k) { TxtResultado_KeyPress(k); };
     TxtResultado->Change = [this] { TxtResultado_Change(); };
     Command1->Click = [this] { Command1_Click(); };
     Command2->Click = [this] { Command2_Click(); };
@@ -136,6 +138,13 @@ void FrmCalIGC::Command1_Click() {
     const double monto = platform::basic::readRegionalNumber(TxtMonto->Text()).value_or(0);
     const double x = CalculaIGC(monto);
     TxtResultado->setText(platform::basic::CStr(Redondear(x, 0)));
+}
+
+// The result box has no Enter of its own (the dialog has no default button): Enter moves on as Tab
+// does, to "Calcular", as the amount box's Enter reaches it, instead of doing nothing.
+void FrmCalIGC::TxtResultado_KeyPress(int& KeyAscii) {
+    EnviarTab(KeyAscii);
+    if (KeyAscii == 13) KeyAscii = 0;
 }
 
 void FrmCalIGC::TxtResultado_Change() {

@@ -34,6 +34,7 @@ public:
     void TxtMonto_KeyPress(int& KeyAscii);
     void TxtMonto_Change();
     void TxtMonto_LostFocus();
+    void TxtResultado_KeyPress(int& KeyAscii);
     void TxtResultado_Change();
     void Command1_Click();
     void Command2_Click();

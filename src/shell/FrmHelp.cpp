@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
 #include "platform/files/Files.h"
 
@@ -119,6 +120,12 @@ FrmHelp::FrmHelp(QWidget* owner) : Form(owner) {
 }
 
 void FrmHelp::Form_Load() {
+    // Centred on the window it was asked from (its owner: a section's main window, not the section,
+    // whose place is inside that window), as the program's other windows open; on the screen without one.
+    if (const auto* duena = dynamic_cast<const platform::forms::Form*>(parentWidget()); duena && duena->isVisible())
+        Move(duena->Left() + (duena->Width() - Width()) / 2, duena->Top() + (duena->Height() - Height()) / 2);
+    else
+        CentrarFormulario(*this, 2);
     QNayuda->Temas.Producto = QStringLiteral("VRD");
     QNayuda->Temas.Anio = QStringLiteral("2022");
     QNayuda->Temas.Key = gClaveAyuda;
@@ -133,7 +140,10 @@ void MuestraFrmHelp() {
     bool& abierta = shell::frmhelp::ventanaAbierta();
     if (abierta) return;  // F1 inside the window itself
     abierta = true;
-    FrmHelp ventana;
+    // Owned by the window it was asked from, it stays on top of it under any window manager, which
+    // also leaves it where the program placed it, as it does every dialog.
+    platform::forms::Form* activa = platform::forms::ActiveForm();
+    FrmHelp ventana(activa ? activa->window() : nullptr);
     ventana.Load();
     ventana.QNayuda->CargaTemasKey();
     ventana.Show(platform::forms::vbModal);

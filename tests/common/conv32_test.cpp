@@ -281,6 +281,9 @@ TEST(TextoMonto, WrittenAndReadUnderTheRegionalSettings) {
         {"es_CL", 1234.5, "1.235"},
         {"en_US", 1234567, "1,234,567"},
         {"en_US", -2500, "(2,500)"},
+        // A whole sum past fifteen digits is written exactly, not rounded to fifteen significant digits.
+        {"es_CL", 1999999999999998, "1.999.999.999.999.998"},
+        {"es_CL", -1000000000000008, "(1.000.000.000.000.008)"},
     };
     for (const Case& c : escritos) {
         SCOPED_TRACE(c.texto);

@@ -166,6 +166,33 @@ TEST_F(CalcIgcTest, DialogComputes) {
     EXPECT_FALSE(f.Loaded());
 }
 
+// Enter in either box moves on to "Calcular": the amount box by its own rule, the result box as Tab
+// does (it has no Enter of its own); Enter there computes. Nothing else happens on the way.
+TEST_F(CalcIgcTest, EnterInEachBoxMovesOnToCalcular) {
+    struct Case {
+        const char* name;
+        platform::forms::TextBox* FrmCalIGC::*caja;
+    };
+    const Case cases[] = {{"amount box", &FrmCalIGC::TxtMonto}, {"result box", &FrmCalIGC::TxtResultado}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmCalIGC f;
+        f.Show();
+        testsupport::FormDriver d(f);
+        d.type(*f.TxtMonto, "30000000");
+        d.focus(*(f.*c.caja));
+        d.pressEnter();
+        testsupport::FormDriver::settle();
+        QWidget* foco = d.focused();
+        EXPECT_TRUE(foco == f.Command1 || f.Command1->isAncestorOf(foco));
+        EXPECT_EQ(f.TxtMonto->Text(), "30.000.000");
+        d.pressEnter();
+        EXPECT_EQ(f.TxtResultado->Text(), "1.143.358");
+        EXPECT_TRUE(svc.messages().empty());
+        f.Unload();
+    }
+}
+
 TEST_F(CalcIgcTest, DialogShowsTheTableWindow) {
     FrmCalIGC f;
     f.Show();

@@ -5,6 +5,7 @@
 
 #include "common/WorksheetLook.h"
 #include "platform/db/Db.h"
+#include "platform/forms/Mdi.h"
 #include "shell/FrmHelp.h"
 #include "shell/ListaTema.h"
 #include "support/FormDriver.h"
@@ -152,6 +153,50 @@ TEST_F(AyudaTest, HelpWindowFromTheLineListsSearchesAndOpensTopics) {
     svc.expectModal<FrmHelp>([](FrmHelp& w) { EXPECT_EQ(w.QNayuda->List1->ListCount(), 0); });
     AyudaLineaActual();
     EXPECT_EQ(gClaveAyuda, "L");
+}
+
+// The help window opens centred on the window F1 was pressed in and belongs to it (so a window
+// manager keeps it over that window and leaves it where it was placed); from a section shown inside
+// the main window, on the main window; asked for with no window on screen, in the middle of the
+// screen. Never at the screen's corner.
+TEST_F(AyudaTest, TheHelpWindowOpensCentredOnTheWindowItWasAskedFrom) {
+    enum Desde { Ventana, Seccion, Ninguna };
+    struct Case {
+        const char* name;
+        Desde desde;
+    } cases[] = {{"from a window", Ventana}, {"from a section of the main window", Seccion},
+                 {"with no window on screen", Ninguna}};
+    shell::InstalaAyuda();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::forms::MdiParent principal;
+        principal.Move(2400, 1800, 9000, 7500);
+        platform::forms::Form seccion;
+        seccion.Move(0, 0, 4000, 3000);
+        if (c.desde != Ninguna) {
+            principal.show();
+            if (c.desde == Seccion) principal.showChild(seccion);
+            testsupport::FormDriver::settle();
+        }
+        QPoint centro;
+        QWidget* duena = nullptr;
+        svc.expectModal<FrmHelp>([&](FrmHelp& w) {
+            centro = QPoint(w.Left() + w.Width() / 2, w.Top() + w.Height() / 2);
+            duena = w.parentWidget();
+        });
+        gLineaAyuda = "12";
+        AyudaLineaActual();
+        const QPoint esperado = c.desde != Ninguna ? QPoint(principal.Left() + principal.Width() / 2,
+                                                            principal.Top() + principal.Height() / 2)
+                                                   : QPoint(platform::forms::Screen::Width() / 2,
+                                                            platform::forms::Screen::Height() / 2);
+        // Within a pixel (15 twips) each way, as a window is placed on whole pixels.
+        EXPECT_LE(std::abs(centro.x() - esperado.x()), 15) << centro.x() << " " << esperado.x();
+        EXPECT_LE(std::abs(centro.y() - esperado.y()), 15) << centro.y() << " " << esperado.y();
+        if (c.desde != Ninguna) EXPECT_EQ(duena, &principal);
+        principal.UnloadChildren();
+        principal.hide();
+    }
 }
 
 }  // namespace

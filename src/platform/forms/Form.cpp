@@ -5,12 +5,15 @@
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -40,7 +43,36 @@ void forget(Form* f) {
     }
 }
 
+// Brings back a window minimised although it asked for no minimize box, once the state change that
+// minimised it has run its course.
+void restaurarSiMinimizada(QWidget& ventana) {
+    if (!ventana.isWindow() || !(ventana.windowState() & Qt::WindowMinimized) ||
+        (ventana.windowFlags() & Qt::WindowMinimizeButtonHint))
+        return;
+    QTimer::singleShot(0, &ventana, [v = QPointer<QWidget>(&ventana)] {
+        if (!v || !(v->windowState() & Qt::WindowMinimized)) return;
+        v->setWindowState(v->windowState() & ~Qt::WindowMinimized);
+        if (!v->isVisible()) return;
+        v->show();
+        v->raise();
+        v->activateWindow();
+        if (QWindow* w = v->windowHandle()) w->requestActivate();
+    });
+}
+
+class SinMinimizar final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange)
+            if (auto* w = qobject_cast<QWidget*>(o)) restaurarSiMinimizada(*w);
+        return false;
+    }
+};
+
 }  // namespace form_detail
+
+void quedaSinMinimizar(QWidget& ventana) { ventana.installEventFilter(new form_detail::SinMinimizar(&ventana)); }
 
 Form::Form(QWidget* owner) : QWidget(owner, banderasVentana(owner ? Qt::Dialog : Qt::Window, true, false)) {
     setAttribute(Qt::WA_KeyCompression, false);
@@ -229,6 +261,9 @@ bool Form::event(QEvent* e) {
             if (const QScreen* pantalla = screen(); pantalla && isWindow() && isVisible()) {
                 anchoParaSuTitulo(pantalla->availableGeometry());
             }
+            break;
+        case QEvent::WindowStateChange:
+            form_detail::restaurarSiMinimizada(*this);
             break;
         case QEvent::WindowActivate:
             if (form_detail::active != this) {

@@ -239,4 +239,11 @@ int MousePointer();
 void setMousePointer(int pointer);
 }  // namespace Screen
 
+// A window that asks for no minimize box (a message box, a fixed dialog, any form but a main window)
+// comes back at once when something minimises it: a window manager that draws the box anyway
+// (openbox does on every dialog, and takes the window it belongs to along) would otherwise hide a
+// modal window, and with it the program's only way on, leaving nothing on screen to answer. Forms do
+// it themselves; a box or dialog of Qt's own is given it here.
+void quedaSinMinimizar(QWidget& ventana);
+
 }  // namespace platform::forms

@@ -122,12 +122,17 @@ private:
     bool sinSalida_ = false;
 };
 
-// Ends a modal loop when the form it watches is hidden (closed, unloaded or hidden by code).
+// Ends a modal loop when the form it watches is hidden (closed, unloaded or hidden by code). A window
+// manager minimising it also sends it a hide, while the form stays shown (and comes back, see
+// quedaSinMinimizar): that one ends nothing, or the form would be closed behind the user's back.
 class HideWatcher final : public QObject {
 public:
     explicit HideWatcher(QEventLoop* loop) : loop_(loop) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide) loop_->quit();
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Hide) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || !w->isVisible()) loop_->quit();
+        }
         return false;
     }
 
@@ -272,6 +277,7 @@ public:
         box.setWindowModality(Qt::ApplicationModal);
         // After the modality, which gives a message box the flags of a plain dialog again.
         box.setWindowFlags(forms::Form::banderasVentana(Qt::Dialog, cierra, false));
+        forms::quedaSinMinimizar(box);
         reservarTitulo(box);
         const FocoDevuelto foco;
         // The busy pointer must not hide the box's buttons.
@@ -296,6 +302,7 @@ public:
         // A question of one line, as a message box: a close box (Cancelar) and no other, at the size
         // its contents take (a manager that draws a maximize box anyway leaves it inert).
         dialog.setWindowFlags(forms::Form::banderasVentana(Qt::Dialog, true, false));
+        forms::quedaSinMinimizar(dialog);
         if (QLayout* l = dialog.layout()) l->setSizeConstraint(QLayout::SetFixedSize);
         const FocoDevuelto foco;
         return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();

@@ -172,8 +172,11 @@ QString textoMontoEtiqueta(double valor, bool blancoDelante) {
 void mostrarMonto(platform::forms::Label& etiqueta, double monto, Blanco blanco) {
     const QString texto =
         blanco == Blanco::Ninguno ? textoMonto(monto) : textoMontoEtiqueta(monto, blanco == Blanco::Delante);
-    // The label keeps what its text shows: whole pesos, as the amount's text reads back.
-    etiqueta.setCaption(texto, platform::basic::amountReadBack(monto));
+    // The label keeps what its text shows: whole pesos, as the amount's text reads back. A whole sum
+    // past fifteen digits is shown exactly and kept as it is: its text would read back rounded.
+    const bool enteroLargo =
+        std::fabs(monto) >= 1e15 && std::fabs(monto) < kEnteroExacto && monto == std::trunc(monto);
+    etiqueta.setCaption(texto, enteroLargo ? monto : platform::basic::amountReadBack(monto));
 }
 
 double montoDe(const platform::forms::Label& etiqueta) { return etiqueta.Numero().value_or(0.0); }

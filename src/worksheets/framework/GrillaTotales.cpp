@@ -72,19 +72,28 @@ double montoLeidoOtro(const platform::db::Recordset& r, const platform::db::Reco
 
 double Grilla::sumaColumna(int col) const {
     if (const std::optional<double> suma = sumaSegunCarga(col)) return *suma;
-    double suma = 0;
+    // Whole pesos are added as whole numbers, so the total is the exact sum whatever the rows' order
+    // (a double drops pesos once a partial sum passes 2^53); anything else is added apart.
+    qint64 enteros = 0;
+    double resto = 0;
+    const auto sumar = [&](double v) {
+        if (std::fabs(v) < 1e15 && v == std::trunc(v))
+            enteros += qint64(v);
+        else
+            resto += v;
+    };
     if (dg_.soloMostrar) {
         // A display-only grid has neither a mark column nor an entry row: every data row counts.
-        for (int r = GrPartic->FixedRows(); r < GrPartic->Rows(); ++r) suma += monto(r, col);
+        for (int r = GrPartic->FixedRows(); r < GrPartic->Rows(); ++r) sumar(monto(r, col));
     } else if (dg_.omitirFilasSinTexto) {
         // Rows left out of the save are left out of the totals too.
         for (int r = GrPartic->FixedRows(); r < filaEntrada(); ++r)
-            if (contada(r)) suma += monto(r, col);
+            if (contada(r)) sumar(monto(r, col));
     } else {
         for (int r = GrPartic->FixedRows(); r < filaEntrada(); ++r)
-            if (GrPartic->TextMatrix(r, columnaMarca()).isEmpty()) suma += monto(r, col);
+            if (GrPartic->TextMatrix(r, columnaMarca()).isEmpty()) sumar(monto(r, col));
     }
-    return suma;
+    return double(enteros) + resto;
 }
 
 std::optional<double> Grilla::sumaSegunCarga(int col) const {

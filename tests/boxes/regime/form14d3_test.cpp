@@ -297,6 +297,44 @@ TEST_F(Form14D3, OpeningAndClosingKeepsStoredCreditsAndAmounts) {
         }
 }
 
+// After a pass that failed (box 7's total past fifteen digits) the form's grey totals are the last kept
+// pass's, beside amounts that no longer add up to them: the form opens saying why, in the failed pass's
+// own words and box. Once a pass keeps its figures, it opens without a word.
+TEST_F(Form14D3, OpensWithTheFailedPassesMessageWhileItStands) {
+    const QString mensaje = QStringLiteral(
+        "El código 1096 resulta en un monto de más de 15 dígitos, que la declaración no puede llevar: "
+        "1999999999999998. Corrija los montos de los que resulta.");
+    guardar(1008, 999999999999999.0);
+    guardar(1365, 999999999999999.0);
+    svc.answerAllMessages(platform::vbOK);
+    ASSERT_FALSE(RecalculoF22(true, false));
+    struct Caso {
+        const char* nombre;
+        bool enmendada;  // 1365 mended and a pass kept before the form opens
+        QStringList mensajes;
+    };
+    const Caso casos[] = {
+        {"after the failed pass", false, {mensaje}},
+        {"after a pass that kept its figures", true, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.enmendada) {
+            guardar(1365, 0);
+            ASSERT_TRUE(RecalculoF22(true, false)) << svc.messageTexts().join(" | ").toStdString();
+        }
+        svc.clearRecord();
+        Form22_Rec14D3_2021 f;
+        f.Show();
+        EXPECT_EQ(svc.messageTexts(), c.mensajes);
+        if (!c.mensajes.isEmpty()) EXPECT_EQ(svc.messages().back().icon(), platform::vbCritical);
+        // The stored figure stays the pass's: nothing is read back from the boxes.
+        EXPECT_EQ(almacenado(1096).value_or(0), c.enmendada ? 999999999999999.0 : 0.0);
+        f.Unload();
+    }
+    svc.answerAllMessages(std::nullopt);
+}
+
 TEST_F(Form14D3, RegisteredByName) {
     pages::registrarSecciones();
     EXPECT_TRUE(pages::hojaRegistrada(QStringLiteral("Form22_Rec14D3_2021")));

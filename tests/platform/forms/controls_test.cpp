@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -402,6 +403,64 @@ TEST(Services, TheProgramsBoxesAndModalWindowsGiveTheFocusBack) {
             EXPECT_EQ(f.txtB->Text(), "7") << "the next key reaches the control";
         }
     }
+}
+
+// The program's boxes and its fixed windows ask for no minimize box, but a window manager may draw one
+// anyway (openbox does on every dialog): minimised, a modal one comes back at once, on screen and
+// answerable, and once answered the focus is back on the control under it. A main window, which asks
+// for a minimize box, stays minimised.
+TEST(Services, AMinimisedBoxOrFixedWindowComesBackAndTheFocusReturns) {
+    struct Case {
+        const char* name;
+        std::function<void()> mostrar;
+    };
+    Form fija;
+    fija.Move(0, 0, 3000, 2000);
+    fija.setBorderStyle(vbFixedDialog);
+    const Case cases[] = {
+        {"message box", [] { qtServices().msgBox("Tope máximo de la rebaja", vbExclamation, QString()); }},
+        {"question without a close box", [] { qtServices().msgBox("¿Grabar?", vbYesNo + vbQuestion, QString()); }},
+        {"input box", [] { qtServices().inputBox("Monto", "Título", "0"); }},
+        {"fixed dialog", [&] { qtServices().showModal(&fija); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventForm f;
+        FormDriver d(f);
+        d.focus(*f.txtB);
+        bool minimizada = false, volvio = false, respondida = false;
+        std::function<void()> minimizar = [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible()) {
+                QTimer::singleShot(10, minimizar);
+                return;
+            }
+            w->setWindowState(w->windowState() | Qt::WindowMinimized);
+            minimizada = w->isMinimized();
+            // Looked at once the minimise has run its course: still on screen, still waiting for its answer.
+            QTimer::singleShot(50, [&, w = QPointer<QWidget>(w)] {
+                volvio = w && w->isVisible() && !w->isMinimized() && QApplication::activeModalWidget() == w &&
+                         !respondida;
+                cerrarLaVentanaModal();
+            });
+        };
+        QTimer::singleShot(0, minimizar);
+        c.mostrar();
+        respondida = true;
+        FormDriver::settle();
+        EXPECT_TRUE(minimizada);
+        EXPECT_TRUE(volvio);
+        EXPECT_EQ(QApplication::activeWindow(), &f);
+        EXPECT_EQ(d.focused(), f.txtB);
+        d.typeText("7");
+        EXPECT_EQ(f.txtB->Text(), "7") << "the next key reaches the control";
+    }
+    MdiParent principal;
+    principal.show();
+    FormDriver::settle();
+    principal.setWindowState(Qt::WindowMinimized);
+    FormDriver::settle();
+    EXPECT_TRUE(principal.isMinimized());
 }
 
 // A box shown right after another closed, while the activation asked back for the window under them has

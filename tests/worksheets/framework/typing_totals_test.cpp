@@ -214,4 +214,42 @@ TEST_F(TypingTotals, AGridsTotalFollowsEachKeyOfACell) {
     h.Unload();
 }
 
+// Two amounts of fifteen nines add up past fifteen digits: the total follows each key with the exact
+// sum of whole pesos (a pattern of fifteen significant digits would show 1.000.000.000.000.010 for
+// 1.000.000.000.000.008), and the label holds that sum, not the figure its text would read back as.
+TEST_F(TypingTotals, AGridsTotalPastFifteenDigitsIsTheExactSum) {
+    // A column wide enough for its editor to take fifteen digits.
+    DeclaracionGrilla ancha = grillaDbx287();
+    ancha.columnas[3].ancho = 1900;
+    Dbx287 h(nullptr, ancha);
+    h.Show();
+    testsupport::FormDriver d(h);
+    const QString nueves(15, u'9');
+    escribir(d, h, 1, 3, nueves);
+    ASSERT_EQ(h.Total[0]->Caption(), QStringLiteral("999.999.999.999.999 "));
+    struct Case {
+        int teclas;  // nines typed so far in the second row
+        const char* total;
+        double numero;
+    };
+    const Case cases[] = {
+        {1, "1.000.000.000.000.008 ", 1000000000000008.0},
+        {2, "1.000.000.000.000.098 ", 1000000000000098.0},
+        {15, "1.999.999.999.999.998 ", 1999999999999998.0},
+    };
+    IrACeldaGrilla(*h.GrPartic, 2, 3);
+    d.focus(*h.GrPartic);
+    int tecleadas = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.teclas);
+        for (; tecleadas < c.teclas; ++tecleadas) d.typeText(QStringLiteral("9"));
+        EXPECT_EQ(h.Total[0]->Caption(), QString::fromLatin1(c.total));
+        EXPECT_EQ(montoDe(*h.Total[0]), c.numero);
+    }
+    clic(h.Tick);
+    EXPECT_EQ(h.Total[0]->Caption(), QStringLiteral("1.999.999.999.999.998 "));
+    EXPECT_EQ(montoDe(*h.Total[0]), 1999999999999998.0);
+    h.Unload();
+}
+
 }  // namespace typing_totals_test
