@@ -183,10 +183,12 @@ TEST_F(Dbx287Test, AnAmountTypedInACompanyCellIsStoredAsTheCellShowsIt) {
         const char* tecleado;
         const char* celda;
         double guardado;
+        bool guardada = true;  // the company is a stored row, else typed on the entry row
     };
     const Case cases[] = {
         {3, "RENTAC", 1632, "123456789012345", "123.456.789.012.345", 123456789012345.0},
         {3, "RENTAC", 1632, "1234567890123456", "7", 7},
+        {3, "RENTAC", 1632, "1234567890123456", "", 0, false},
         {7, "OTRO1", 1631, "123456789012345", "123.456.789.012", 123456789012.0},
         {14, "OTRO8", 1645, "999999999999999", "999.999.999.999", 999999999999.0},
     };
@@ -194,7 +196,7 @@ TEST_F(Dbx287Test, AnAmountTypedInACompanyCellIsStoredAsTheCellShowsIt) {
         SCOPED_TRACE(c.tecleado);
         SCOPED_TRACE(c.campo);
         sql(QStringLiteral("DELETE FROM EDAXX WHERE IDU = '66'"));
-        empresa("002", "Alfa", QLatin1String(c.campo), QStringLiteral("7"));
+        if (c.guardada) empresa("002", "Alfa", QLatin1String(c.campo), QStringLiteral("7"));
         Dbx287 h;
         h.Show();
         testsupport::FormDriver d(h);
@@ -205,7 +207,7 @@ TEST_F(Dbx287Test, AnAmountTypedInACompanyCellIsStoredAsTheCellShowsIt) {
         d.pressEnter();
         EXPECT_EQ(g.TextMatrix(2, c.col).trimmed().toStdString(), c.celda);
         IrACeldaGrilla(g, 2, 1);
-        EXPECT_EQ(h.TMONTO[size_t(c.col - 3)]->Caption().trimmed().toStdString(), c.celda);
+        EXPECT_EQ(h.TMONTO[size_t(c.col - 3)]->Caption().trimmed().toStdString(), *c.celda ? c.celda : "0");
         clic(h.boton(QStringLiteral("Ok")));
         EXPECT_EQ(filas(QStringLiteral("SELECT %1 FROM EDAXX WHERE IDU = '66'").arg(QLatin1String(c.campo)))
                       .join(u'|')
