@@ -324,18 +324,22 @@ bool Grilla::aceptarCelda() {
             if (!std::all_of(texto.begin(), texto.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }) ||
                 texto.size() > kDigitosMonto) {
                 // Only digits mean something here: a sign or a parenthesis never makes a year or a
-                // count negative. The cell shows what it held, ready for a retype.
+                // count negative. The cell shows what it held, ready for a retype, and so do the
+                // totals that followed the typing.
                 GrPartic->setTextMatrix(f, c, estado.TextoGuardado);
                 editorSinCambio(estado.TextoGuardado);
+                seguirCelda(f, c);
                 return rechazar();
             }
             break;
         case TipoColumna::MontoSinChequeo:
             if (!leerMonto(texto)) {
                 // Unchecked while typed, yet text that is not an amount never replaces the amount
-                // the cell held: it shows that amount again, ready for a retype.
+                // the cell held: it shows that amount again, ready for a retype, and the totals that
+                // followed the typing (up to a number's fifteenth digit) show it too.
                 GrPartic->setTextMatrix(f, c, estado.TextoGuardado);
                 editorSinCambio(estado.TextoGuardado);
+                seguirCelda(f, c);
                 return rechazar();
             }
             break;

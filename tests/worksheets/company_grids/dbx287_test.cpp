@@ -171,6 +171,52 @@ TEST_F(Dbx287Test, AnEmptiedOwnBoxCountsAndStoresZero) {
     EXPECT_EQ(detalle("S_CREDIPE", 40), "0");
 }
 
+// What a company's cell shows once typed is what its column's total and the stored row and code hold:
+// an amount column takes the digits its width gives it (12 in these columns) and refuses the next key,
+// so no digit the cell showed is dropped at the save; the income column takes a whole fifteen-digit
+// amount, and one of sixteen digits is refused there, the cell keeping the amount it held.
+TEST_F(Dbx287Test, AnAmountTypedInACompanyCellIsStoredAsTheCellShowsIt) {
+    struct Case {
+        int col;
+        const char* campo;
+        int codigo;
+        const char* tecleado;
+        const char* celda;
+        double guardado;
+        bool guardada = true;  // the company is a stored row, else typed on the entry row
+    };
+    const Case cases[] = {
+        {3, "RENTAC", 1632, "123456789012345", "123.456.789.012.345", 123456789012345.0},
+        {3, "RENTAC", 1632, "1234567890123456", "7", 7},
+        {3, "RENTAC", 1632, "1234567890123456", "", 0, false},
+        {7, "OTRO1", 1631, "123456789012345", "123.456.789.012", 123456789012.0},
+        {14, "OTRO8", 1645, "999999999999999", "999.999.999.999", 999999999999.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tecleado);
+        SCOPED_TRACE(c.campo);
+        sql(QStringLiteral("DELETE FROM EDAXX WHERE IDU = '66'"));
+        if (c.guardada) empresa("002", "Alfa", QLatin1String(c.campo), QStringLiteral("7"));
+        Dbx287 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        auto& g = *h.GrPartic;
+        IrACeldaGrilla(g, 2, c.col);
+        d.focus(g);
+        d.typeText(QString::fromLatin1(c.tecleado));
+        d.pressEnter();
+        EXPECT_EQ(g.TextMatrix(2, c.col).trimmed().toStdString(), c.celda);
+        IrACeldaGrilla(g, 2, 1);
+        EXPECT_EQ(h.TMONTO[size_t(c.col - 3)]->Caption().trimmed().toStdString(), *c.celda ? c.celda : "0");
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_EQ(filas(QStringLiteral("SELECT %1 FROM EDAXX WHERE IDU = '66'").arg(QLatin1String(c.campo)))
+                      .join(u'|')
+                      .toStdString(),
+                  QString::number(c.guardado, 'f', 0).toStdString());
+        EXPECT_EQ(codigo(c.codigo), c.guardado);
+    }
+}
+
 // The user's path: page 1, line 6, a company typed with its PPM, Aceptar.
 // The column totals stand fixed under the grid: the grid shows all its columns, the deletion mark's too,
 // so going to the last ones (the PPM, the mark) never scrolls a total away from its column, with one
