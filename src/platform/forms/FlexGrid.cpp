@@ -182,10 +182,12 @@ void FlexGrid::reservarCeldas(size_t n) {
 
 // --- shape ---
 
-void FlexGrid::setRows(int n) {
+void FlexGrid::setRows(int n) { cambiarFilas(n, Cell{}); }
+
+void FlexGrid::cambiarFilas(int n, const Cell& nueva) {
     if (n < 0) throw std::out_of_range("Invalid Row value");
     reservarCeldas(size_t(n) * size_t(cols_));
-    cells_.resize(size_t(n) * size_t(cols_));
+    cells_.resize(size_t(n) * size_t(cols_), nueva);
     if (!pictures_.empty()) pictures_.resize(cells_.size());
     if (porLlenarCuenta_)
         for (int r = n; r < rows_; ++r) porLlenarCuenta_ -= porLlenar_[size_t(r)];
@@ -429,7 +431,29 @@ void FlexGrid::setNumeroConTexto(int r, int c, double numero) {
     celdaCambiada(r);
 }
 void FlexGrid::vaciarFilas(int desde) {
-    for (int r = std::max(desde, 0); r < rows_; ++r) {
+    vaciarTramo(desde, rows_);
+    celdaCambiada(-1);
+}
+void FlexGrid::setRowsVacias(int n, int desde) {
+    const int antes = rows_;
+    if (desde > antes) {
+        // Rows added above `desde` stay as setRows makes them.
+        setRows(n);
+        vaciarFilas(desde);
+        return;
+    }
+    // An emptied cell: no text, no number, its number read from its text when asked.
+    Cell vacia;
+    vacia.porLeer = true;
+    cambiarFilas(n, vacia);
+    vaciarTramo(desde, std::min(antes, rows_));
+    if (CeldaPorCodigo)
+        for (int r = antes; r < rows_; ++r)
+            for (int c = 0; c < cols_; ++c) CeldaPorCodigo(r, c);
+    celdaCambiada(-1);
+}
+void FlexGrid::vaciarTramo(int desde, int hasta) {
+    for (int r = std::max(desde, 0); r < hasta; ++r) {
         if (porLlenarCuenta_ && porLlenar_[size_t(r)]) {
             porLlenar_[size_t(r)] = 0;
             --porLlenarCuenta_;
@@ -443,7 +467,6 @@ void FlexGrid::vaciarFilas(int desde) {
             if (CeldaPorCodigo) CeldaPorCodigo(r, c);
         }
     }
-    celdaCambiada(-1);
 }
 std::optional<double> FlexGrid::NumeroMatrix(int r, int c) const {
     const Cell& cl = cell(r, c);

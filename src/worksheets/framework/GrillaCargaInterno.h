@@ -88,11 +88,36 @@ struct Grilla::LecturaIdentidades {
     platform::db::Recordset ids;
     QStringList leidos;  // the fields read after the identity
     std::shared_ptr<const grilla_detail::TotalesGuardados> guardados;
+    // The totals summed as the identities were read (no record set of them kept then).
+    std::shared_ptr<const grilla_detail::TotalesCargados> sumadas;
     // Where the totals summed now are kept for the next load of the same rows.
     int tabla = 0;
     bool guardables = false;
     QString claveTotales;
     quint64 marca = 0;
+};
+
+// Each stored amount of a load's rows as the load writes it into its cell (ponerMonto, the absolute
+// value where a deciding amount is below 0), summed in the rows' order as sumaColumna sums them, with
+// what each row adds; fed a row at a time, from a record set or as the statement reads it.
+struct Grilla::SumaDeCarga {
+    SumaDeCarga(const Grilla& g, const PlanTotales& plan, size_t filas);
+    // The next row: its identity, then the plan's fields (plan.sumados).
+    void fila(const platform::db::QueryRow& r);
+    std::shared_ptr<const grilla_detail::TotalesCargados> totales();
+
+private:
+    const Grilla& g_;
+    const PlanTotales& plan_;
+    size_t nSumados_ = 0;  // the totals' amounts, first among the fields
+    size_t nMontos_ = 0;   // with the deciding amounts not totalled
+    bool enterosLeen_ = false;
+    size_t filas_ = 0;
+    std::vector<double> sumas_, absolutas_;
+    std::vector<char> absoluta_, enteros_;
+    std::vector<std::vector<double>> aportes_;  // per amount summed, a row after another
+    std::vector<platform::db::Recordset::Cell> celdas_;
+    std::vector<double> valores_;
 };
 
 }  // namespace worksheets

@@ -47,7 +47,7 @@ QString claveDeTotales(const ConjuntoFilas& cf, const QVariantList& clave, const
 // when whole amounts read back as themselves (enterosLeen), any other as its text reads back, which
 // `distinto` tells. Summing ten thousand rows of twenty amounts asks this of every one: the whole
 // amounts of numbers stored are told here, the rest apart.
-double montoLeidoOtro(const platform::db::Recordset& r, const platform::db::Recordset::Cell& k, int campo,
+double montoLeidoOtro(const platform::db::QueryRow& r, const platform::db::Recordset::Cell& k, int campo,
                       bool enterosLeen, bool& distinto) {
     using Celda = platform::db::Recordset::Cell;
     const double x = k.type == Celda::Real      ? k.real
@@ -58,11 +58,10 @@ double montoLeidoOtro(const platform::db::Recordset& r, const platform::db::Reco
     distinto = true;
     return platform::basic::amountReadBack(x);
 }
-[[gnu::always_inline]] inline double montoLeido(const platform::db::Recordset& r,
-                                                const platform::db::Recordset::Cell* campos, int campo,
+[[gnu::always_inline]] inline double montoLeido(const platform::db::QueryRow& r,
+                                                const platform::db::Recordset::Cell& k, int campo,
                                                 bool enterosLeen, bool& distinto) {
     using Celda = platform::db::Recordset::Cell;
-    const Celda& k = campos[campo];
     // Within fifteen digits a conversion to a whole number and back tells a whole amount (as trunc does).
     if (k.type == Celda::Real && enterosLeen && std::fabs(k.real) < 1e15 && k.real == double(qint64(k.real)))
         return k.real + 0.0;
@@ -157,66 +156,85 @@ void Grilla::totalesDeCarga(CargaDiferida& c, const PlanTotales& plan, const Lec
         return;
     }
     if (!plan.sumables) return;
-    sumarCargadas(c, l.ids, plan);
+    if (l.sumadas)
+        c.totales = l.sumadas;
+    else
+        sumarCargadas(c, l.ids, plan);
     if (l.guardables)
         guardadosTotales().guardar(
             ventana_.conexion(), l.tabla, l.marca, l.claveTotales,
             std::make_shared<const TotalesGuardados>(TotalesGuardados{c.ids, c.totales}));
 }
 
-// Each value as a load writes it into its cell (ponerMonto, the absolute value where a deciding amount
-// is below 0), summed in the rows' order as sumaColumna sums them; a total of a column no load writes
-// sums the empty cells: 0.
 void Grilla::sumarCargadas(CargaDiferida& c, const platform::db::Recordset& ids,
                            const PlanTotales& plan) const {
-    const int n = int(c.ids.size());
-    const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
-    auto totales = std::make_shared<TotalesCargados>();
-    const size_t nSumados = plan.deColumna.size();
-    std::vector<double> sumas(nSumados, 0.0), absolutas(nSumados, 0.0);
-    std::vector<char> absoluta(nSumados), enteros(nSumados, 1);
-    std::vector<double*> aportes(nSumados);
-    totales->aportes.resize(dg_.columnas.size());
-    for (size_t i = 0; i < nSumados; ++i) {
-        absoluta[i] =
-            std::find(abs.columnas.begin(), abs.columnas.end(), plan.deColumna[i]) != abs.columnas.end();
-        totales->aportes[size_t(plan.deColumna[i])].assign(size_t(n), 0.0);
-        aportes[i] = totales->aportes[size_t(plan.deColumna[i])].data();
+    SumaDeCarga suma(*this, plan, c.ids.size());
+    platform::db::Recordset r = ids;
+    const platform::db::QueryRow fila(r);
+    for (; !r.eof(); r.moveNext()) suma.fila(fila);
+    c.totales = suma.totales();
+}
+
+Grilla::SumaDeCarga::SumaDeCarga(const Grilla& g, const PlanTotales& plan, size_t filas)
+    : g_(g), plan_(plan), nSumados_(plan.deColumna.size()),
+      nMontos_(plan.sumados.size() - (plan.campoTexto.isEmpty() ? 0 : 1)),
+      // Whether a whole amount reads back as itself, asked once for the load's every value.
+      enterosLeen_(platform::basic::wholeAmountsReadBack()), sumas_(nSumados_, 0.0), absolutas_(nSumados_, 0.0),
+      absoluta_(nSumados_), enteros_(nSumados_, 1), aportes_(nSumados_), celdas_(nMontos_), valores_(nMontos_) {
+    const std::vector<int>& absolutas = g.dg_.absolutoAlCargar.columnas;
+    for (size_t i = 0; i < nSumados_; ++i) {
+        absoluta_[i] = std::find(absolutas.begin(), absolutas.end(), plan.deColumna[i]) != absolutas.end();
+        aportes_[i].reserve(filas);
     }
-    // Whether a whole amount reads back as itself, asked once for the load's every value.
-    const bool enterosLeen = platform::basic::wholeAmountsReadBack();
-    int fila = 0;
-    for (platform::db::Recordset r = ids; !r.eof(); r.moveNext(), ++fila) {
-        const platform::db::Recordset::Cell* campos = r.rowCells();
-        if (!plan.campoTexto.isEmpty()) {
-            const QVariant t = r.field(int(plan.sumados.size()));
-            if (t.isNull() || t.toString().trimmed().isEmpty()) continue;
+}
+
+void Grilla::SumaDeCarga::fila(const platform::db::QueryRow& r) {
+    ++filas_;
+    // A row left out of the totals by its text adds nothing.
+    if (!plan_.campoTexto.isEmpty()) {
+        const QVariant t = r.field(int(plan_.sumados.size()));
+        if (t.isNull() || t.toString().trimmed().isEmpty()) {
+            for (size_t i = 0; i < nSumados_; ++i) aportes_[i].push_back(0.0);
+            return;
         }
-        bool negativa = false, otro = false;
-        for (size_t k = 0; k < plan.camposDecide.size() && !negativa; ++k)
-            negativa = montoLeido(r, campos, plan.camposDecide[k], enterosLeen, otro) < 0;
-        bool distinto = false;
-        for (size_t i = 0; i < nSumados; ++i) {
-            double v = montoLeido(r, campos, int(i) + 1, enterosLeen, distinto);
-            if (negativa && absoluta[i]) v = std::fabs(v);
-            aportes[i][fila] = v;
-            sumas[i] += v;
-            absolutas[i] += std::fabs(v);
-        }
-        // Only an amount read otherwise than as a whole stored number may be other than whole.
-        if (distinto)
-            for (size_t i = 0; i < nSumados; ++i)
-                enteros[i] = enteros[i] && aportes[i][fila] == std::trunc(aportes[i][fila]);
     }
-    totales->sumas.resize(dg_.columnas.size());
-    for (size_t i = 0; i < nSumados; ++i)
-        if (enteros[i] && absolutas[i] < 9.0e15) totales->sumas[size_t(plan.deColumna[i])] = sumas[i];
-    for (int col : colTotal_)
-        if (!dg_.columnas[size_t(col)].campo) {
-            totales->sumas[size_t(col)] = 0.0;
-            totales->aportes[size_t(col)].assign(size_t(n), 0.0);
+    r.cells(1, int(nMontos_), celdas_.data());
+    // Only an amount read otherwise than as a whole stored number may be other than whole.
+    bool distinto = false, otro = false;
+    for (size_t k = 0; k < nSumados_; ++k) valores_[k] = montoLeido(r, celdas_[k], int(k) + 1, enterosLeen_, distinto);
+    for (size_t k = nSumados_; k < nMontos_; ++k)
+        valores_[k] = montoLeido(r, celdas_[k], int(k) + 1, enterosLeen_, otro);
+    bool negativa = false;
+    for (size_t k = 0; k < plan_.camposDecide.size() && !negativa; ++k)
+        negativa = valores_[size_t(plan_.camposDecide[k] - 1)] < 0;
+    for (size_t i = 0; i < nSumados_; ++i) {
+        double v = valores_[i];
+        if (negativa && absoluta_[i]) v = std::fabs(v);
+        aportes_[i].push_back(v);
+        sumas_[i] += v;
+        absolutas_[i] += std::fabs(v);
+        if (distinto) enteros_[i] = enteros_[i] && v == std::trunc(v);
+    }
+}
+
+// A total of a column no load writes sums the empty cells: 0.
+std::shared_ptr<const TotalesCargados> Grilla::SumaDeCarga::totales() {
+    auto t = std::make_shared<TotalesCargados>();
+    const size_t columnas = g_.dg_.columnas.size();
+    const size_t n = filas_;
+    t->aportes.resize(columnas);
+    t->sumas.resize(columnas);
+    for (size_t i = 0; i < nSumados_; ++i) {
+        const size_t col = size_t(plan_.deColumna[i]);
+        if (enteros_[i] && absolutas_[i] < 9.0e15) t->sumas[col] = sumas_[i];
+        t->aportes[col] = std::move(aportes_[i]);
+    }
+    for (int col : g_.colTotal_)
+        if (!g_.dg_.columnas[size_t(col)].campo) {
+            t->sumas[size_t(col)] = 0.0;
+            t->aportes[size_t(col)].assign(n, 0.0);
         }
-    c.totales = totales;
+    return t;
 }
 
 }  // namespace worksheets
