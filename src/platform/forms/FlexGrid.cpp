@@ -182,12 +182,16 @@ void FlexGrid::reservarCeldas(size_t n) {
 
 // --- shape ---
 
-void FlexGrid::setRows(int n) { cambiarFilas(n, Cell{}); }
+void FlexGrid::setRows(int n) { cambiarFilas(n, false); }
 
-void FlexGrid::cambiarFilas(int n, const Cell& nueva) {
+void FlexGrid::cambiarFilas(int n, bool vacias) {
     if (n < 0) throw std::out_of_range("Invalid Row value");
     reservarCeldas(size_t(n) * size_t(cols_));
-    cells_.resize(size_t(n) * size_t(cols_), nueva);
+    const size_t antes = cells_.size();
+    cells_.resize(size_t(n) * size_t(cols_));
+    // An emptied cell differs from a new one only in that its number is read from its text.
+    if (vacias)
+        for (size_t i = antes; i < cells_.size(); ++i) cells_[i].porLeer = true;
     if (!pictures_.empty()) pictures_.resize(cells_.size());
     if (porLlenarCuenta_)
         for (int r = n; r < rows_; ++r) porLlenarCuenta_ -= porLlenar_[size_t(r)];
@@ -442,10 +446,7 @@ void FlexGrid::setRowsVacias(int n, int desde) {
         vaciarFilas(desde);
         return;
     }
-    // An emptied cell: no text, no number, its number read from its text when asked.
-    Cell vacia;
-    vacia.porLeer = true;
-    cambiarFilas(n, vacia);
+    cambiarFilas(n, true);
     vaciarTramo(desde, std::min(antes, rows_));
     if (CeldaPorCodigo)
         for (int r = antes; r < rows_; ++r)

@@ -297,8 +297,8 @@ private:
     static void guardarBloque(std::vector<Cell>&& bloque);
     // Room for n cells, the cells there kept.
     void reservarCeldas(size_t n);
-    // setRows with the cells of the rows added as `nueva`.
-    void cambiarFilas(int n, const Cell& nueva);
+    // setRows, the cells of the rows added emptied (as vaciarFilas leaves them) where `vacias`.
+    void cambiarFilas(int n, bool vacias);
     // vaciarFilas over the rows desde..hasta-1, each cell told to CeldaPorCodigo.
     void vaciarTramo(int desde, int hasta);
     // The cell of a valid position, unchecked (its row filled first where it is still to be filled).
