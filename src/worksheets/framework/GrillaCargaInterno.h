@@ -116,6 +116,9 @@ private:
     std::vector<double> sumas_, absolutas_;
     std::vector<char> absoluta_, enteros_;
     std::vector<std::vector<double>> aportes_;  // per amount summed, a row after another
+    std::vector<double*> columnas_;             // where each of them is written
+    size_t capacidad_ = 0;                      // the rows they have room for
+    void crecer(size_t filas);
     std::vector<platform::db::Recordset::Cell> celdas_;
     std::vector<double> valores_;
 };

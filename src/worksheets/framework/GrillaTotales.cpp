@@ -58,15 +58,6 @@ double montoLeidoOtro(const platform::db::QueryRow& r, const platform::db::Recor
     distinto = true;
     return platform::basic::amountReadBack(x);
 }
-[[gnu::always_inline]] inline double montoLeido(const platform::db::QueryRow& r,
-                                                const platform::db::Recordset::Cell& k, int campo,
-                                                bool enterosLeen, bool& distinto) {
-    using Celda = platform::db::Recordset::Cell;
-    // Within fifteen digits a conversion to a whole number and back tells a whole amount (as trunc does).
-    if (k.type == Celda::Real && enterosLeen && std::fabs(k.real) < 1e15 && k.real == double(qint64(k.real)))
-        return k.real + 0.0;
-    return montoLeidoOtro(r, k, campo, enterosLeen, distinto);
-}
 }  // namespace grilla_detail
 
 double Grilla::sumaColumna(int col) const {
@@ -180,41 +171,60 @@ Grilla::SumaDeCarga::SumaDeCarga(const Grilla& g, const PlanTotales& plan, size_
       nMontos_(plan.sumados.size() - (plan.campoTexto.isEmpty() ? 0 : 1)),
       // Whether a whole amount reads back as itself, asked once for the load's every value.
       enterosLeen_(platform::basic::wholeAmountsReadBack()), sumas_(nSumados_, 0.0), absolutas_(nSumados_, 0.0),
-      absoluta_(nSumados_), enteros_(nSumados_, 1), aportes_(nSumados_), celdas_(nMontos_), valores_(nMontos_) {
+      absoluta_(nSumados_), enteros_(nSumados_, 1), aportes_(nSumados_), columnas_(nSumados_), celdas_(nMontos_),
+      valores_(nMontos_) {
     const std::vector<int>& absolutas = g.dg_.absolutoAlCargar.columnas;
-    for (size_t i = 0; i < nSumados_; ++i) {
+    for (size_t i = 0; i < nSumados_; ++i)
         absoluta_[i] = std::find(absolutas.begin(), absolutas.end(), plan.deColumna[i]) != absolutas.end();
-        aportes_[i].reserve(filas);
+    if (filas) crecer(filas);
+}
+
+// Room for `filas` rows in each amount's column (the rows not written add 0).
+void Grilla::SumaDeCarga::crecer(size_t filas) {
+    capacidad_ = filas;
+    for (size_t i = 0; i < nSumados_; ++i) {
+        aportes_[i].resize(filas);
+        columnas_[i] = aportes_[i].data();
     }
 }
 
 void Grilla::SumaDeCarga::fila(const platform::db::QueryRow& r) {
-    ++filas_;
+    using Celda = platform::db::Recordset::Cell;
+    if (filas_ == capacidad_) crecer(std::max<size_t>(1024, capacidad_ * 2));
+    const size_t fila = filas_++;
     // A row left out of the totals by its text adds nothing.
     if (!plan_.campoTexto.isEmpty()) {
         const QVariant t = r.field(int(plan_.sumados.size()));
-        if (t.isNull() || t.toString().trimmed().isEmpty()) {
-            for (size_t i = 0; i < nSumados_; ++i) aportes_[i].push_back(0.0);
-            return;
-        }
+        if (t.isNull() || t.toString().trimmed().isEmpty()) return;
     }
-    r.cells(1, int(nMontos_), celdas_.data());
+    Celda* celdas = celdas_.data();
+    double* valores = valores_.data();
+    r.cells(1, int(nMontos_), celdas);
     // Only an amount read otherwise than as a whole stored number may be other than whole.
     bool distinto = false, otro = false;
-    for (size_t k = 0; k < nSumados_; ++k) valores_[k] = montoLeido(r, celdas_[k], int(k) + 1, enterosLeen_, distinto);
-    for (size_t k = nSumados_; k < nMontos_; ++k)
-        valores_[k] = montoLeido(r, celdas_[k], int(k) + 1, enterosLeen_, otro);
-    bool negativa = false;
-    for (size_t k = 0; k < plan_.camposDecide.size() && !negativa; ++k)
-        negativa = valores_[size_t(plan_.camposDecide[k] - 1)] < 0;
-    for (size_t i = 0; i < nSumados_; ++i) {
-        double v = valores_[i];
-        if (negativa && absoluta_[i]) v = std::fabs(v);
-        aportes_[i].push_back(v);
-        sumas_[i] += v;
-        absolutas_[i] += std::fabs(v);
-        if (distinto) enteros_[i] = enteros_[i] && v == std::trunc(v);
+    for (size_t k = 0; k < nMontos_; ++k) {
+        const Celda& c = celdas[k];
+        // Within fifteen digits a conversion to a whole number and back tells a whole amount (as trunc does).
+        if (c.type == Celda::Real && enterosLeen_ && std::fabs(c.real) < 1e15 && c.real == double(qint64(c.real)))
+            valores[k] = c.real + 0.0;
+        else
+            valores[k] = montoLeidoOtro(r, c, int(k) + 1, enterosLeen_, k < nSumados_ ? distinto : otro);
     }
+    bool negativa = false;
+    for (int campo : plan_.camposDecide) negativa = negativa || valores[campo - 1] < 0;
+    double* sumas = sumas_.data();
+    double* absolutas = absolutas_.data();
+    const char* absoluta = absoluta_.data();
+    double* const* columnas = columnas_.data();
+    for (size_t i = 0; i < nSumados_; ++i) {
+        const double v = negativa && absoluta[i] ? std::fabs(valores[i]) : valores[i];
+        columnas[i][fila] = v;
+        sumas[i] += v;
+        absolutas[i] += std::fabs(v);
+    }
+    if (distinto)
+        for (size_t i = 0; i < nSumados_; ++i)
+            enteros_[i] = enteros_[i] && columnas[i][fila] == std::trunc(columnas[i][fila]);
 }
 
 // A total of a column no load writes sums the empty cells: 0.
@@ -227,6 +237,7 @@ std::shared_ptr<const TotalesCargados> Grilla::SumaDeCarga::totales() {
     for (size_t i = 0; i < nSumados_; ++i) {
         const size_t col = size_t(plan_.deColumna[i]);
         if (enteros_[i] && absolutas_[i] < 9.0e15) t->sumas[col] = sumas_[i];
+        aportes_[i].resize(n);
         t->aportes[col] = std::move(aportes_[i]);
     }
     for (int col : g_.colTotal_)
