@@ -129,7 +129,7 @@ Grilla::LecturaIdentidades Grilla::leerIdentidadesDeCarga(CargaDiferida& c, cons
 bool Grilla::leerIdentidadesSumando(CargaDiferida& c, const PlanTotales& plan, LecturaIdentidades& l) {
     using Celda = platform::db::Recordset::Cell;
     std::optional<SumaDeCarga> suma;
-    if (plan.sumables) suma.emplace(*this, plan, 0);
+    if (plan.sumables) suma.emplace(*this, plan);
     bool bien = true;
     const bool leidas =
         leerIdentidadesFila(ventana_.conexion(), *dg_.filas, c.clave, l.leidos, [&](const platform::db::QueryRow& r) {

@@ -96,7 +96,7 @@ std::optional<double> Grilla::sumaSegunCarga(int col) const {
         if (r < dg_.filasFijas || r >= fin) continue;
         const double v = aporte(r);
         enteros = enteros && v == std::trunc(v) && std::fabs(v) < 1e15;
-        suma += v - carga_->totales->aportes[size_t(col)][size_t(r - dg_.filasFijas)];
+        suma += v - carga_->totales->aporte(size_t(col), size_t(r - dg_.filasFijas));
     }
     if (enteros && std::fabs(suma) < 9.0e15) return suma + 0.0;
     return std::nullopt;
@@ -159,43 +159,37 @@ void Grilla::totalesDeCarga(CargaDiferida& c, const PlanTotales& plan, const Lec
 
 void Grilla::sumarCargadas(CargaDiferida& c, const platform::db::Recordset& ids,
                            const PlanTotales& plan) const {
-    SumaDeCarga suma(*this, plan, c.ids.size());
+    SumaDeCarga suma(*this, plan);
     platform::db::Recordset r = ids;
     const platform::db::QueryRow fila(r);
     for (; !r.eof(); r.moveNext()) suma.fila(fila);
     c.totales = suma.totales();
 }
 
-Grilla::SumaDeCarga::SumaDeCarga(const Grilla& g, const PlanTotales& plan, size_t filas)
+Grilla::SumaDeCarga::SumaDeCarga(const Grilla& g, const PlanTotales& plan)
     : g_(g), plan_(plan), nSumados_(plan.deColumna.size()),
       nMontos_(plan.sumados.size() - (plan.campoTexto.isEmpty() ? 0 : 1)),
       // Whether a whole amount reads back as itself, asked once for the load's every value.
       enterosLeen_(platform::basic::wholeAmountsReadBack()), sumas_(nSumados_, 0.0), absolutas_(nSumados_, 0.0),
-      absoluta_(nSumados_), enteros_(nSumados_, 1), aportes_(nSumados_), columnas_(nSumados_), celdas_(nMontos_),
-      valores_(nMontos_) {
+      absoluta_(nSumados_), enteros_(nSumados_, 1), celdas_(nMontos_), valores_(nMontos_) {
     const std::vector<int>& absolutas = g.dg_.absolutoAlCargar.columnas;
     for (size_t i = 0; i < nSumados_; ++i)
         absoluta_[i] = std::find(absolutas.begin(), absolutas.end(), plan.deColumna[i]) != absolutas.end();
-    if (filas) crecer(filas);
-}
-
-// Room for `filas` rows in each amount's column (the rows not written add 0).
-void Grilla::SumaDeCarga::crecer(size_t filas) {
-    capacidad_ = filas;
-    for (size_t i = 0; i < nSumados_; ++i) {
-        aportes_[i].resize(filas);
-        columnas_[i] = aportes_[i].data();
-    }
 }
 
 void Grilla::SumaDeCarga::fila(const platform::db::QueryRow& r) {
     using Celda = platform::db::Recordset::Cell;
-    if (filas_ == capacidad_) crecer(std::max<size_t>(1024, capacidad_ * 2));
-    const size_t fila = filas_++;
+    constexpr size_t kBloque = TotalesCargados::kFilasPorBloque;
+    if (filas_ % kBloque == 0) bloques_.push_back(std::make_unique_for_overwrite<double[]>(kBloque * nSumados_ + 1));
+    double* aporte = bloques_.back().get() + (filas_ % kBloque) * nSumados_;
+    ++filas_;
     // A row left out of the totals by its text adds nothing.
     if (!plan_.campoTexto.isEmpty()) {
         const QVariant t = r.field(int(plan_.sumados.size()));
-        if (t.isNull() || t.toString().trimmed().isEmpty()) return;
+        if (t.isNull() || t.toString().trimmed().isEmpty()) {
+            std::fill(aporte, aporte + nSumados_, 0.0);
+            return;
+        }
     }
     Celda* celdas = celdas_.data();
     double* valores = valores_.data();
@@ -215,36 +209,31 @@ void Grilla::SumaDeCarga::fila(const platform::db::QueryRow& r) {
     double* sumas = sumas_.data();
     double* absolutas = absolutas_.data();
     const char* absoluta = absoluta_.data();
-    double* const* columnas = columnas_.data();
     for (size_t i = 0; i < nSumados_; ++i) {
         const double v = negativa && absoluta[i] ? std::fabs(valores[i]) : valores[i];
-        columnas[i][fila] = v;
+        aporte[i] = v;
         sumas[i] += v;
         absolutas[i] += std::fabs(v);
     }
     if (distinto)
-        for (size_t i = 0; i < nSumados_; ++i)
-            enteros_[i] = enteros_[i] && columnas[i][fila] == std::trunc(columnas[i][fila]);
+        for (size_t i = 0; i < nSumados_; ++i) enteros_[i] = enteros_[i] && aporte[i] == std::trunc(aporte[i]);
 }
 
 // A total of a column no load writes sums the empty cells: 0.
 std::shared_ptr<const TotalesCargados> Grilla::SumaDeCarga::totales() {
     auto t = std::make_shared<TotalesCargados>();
     const size_t columnas = g_.dg_.columnas.size();
-    const size_t n = filas_;
-    t->aportes.resize(columnas);
     t->sumas.resize(columnas);
+    t->lugar.assign(columnas, -1);
+    t->ancho = nSumados_;
     for (size_t i = 0; i < nSumados_; ++i) {
         const size_t col = size_t(plan_.deColumna[i]);
+        t->lugar[col] = int(i);
         if (enteros_[i] && absolutas_[i] < 9.0e15) t->sumas[col] = sumas_[i];
-        aportes_[i].resize(n);
-        t->aportes[col] = std::move(aportes_[i]);
     }
+    t->bloques = std::move(bloques_);
     for (int col : g_.colTotal_)
-        if (!g_.dg_.columnas[size_t(col)].campo) {
-            t->sumas[size_t(col)] = 0.0;
-            t->aportes[size_t(col)].assign(n, 0.0);
-        }
+        if (!g_.dg_.columnas[size_t(col)].campo) t->sumas[size_t(col)] = 0.0;
     return t;
 }
 
