@@ -629,6 +629,56 @@ QVariant Recordset::field(int index) const {
     }
 }
 
+void QueryRow::cells(int from, int count, Recordset::Cell* out) const {
+    if (rs_) {
+        const Recordset::Cell* c = rs_->rowCells();
+        std::copy(c + from, c + from + count, out);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        Recordset::Cell& c = out[i];
+        sqlite3_value* v = sqlite3_column_value(st_, from + i);
+        switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER:
+                c.type = Recordset::Cell::Integer;
+                c.integer = qint64(sqlite3_value_int64(v));
+                break;
+            case SQLITE_FLOAT:
+                c.type = Recordset::Cell::Real;
+                c.real = sqlite3_value_double(v);
+                break;
+            case SQLITE_TEXT:
+                c.type = Recordset::Cell::Text;
+                break;
+            case SQLITE_BLOB:
+                c.type = Recordset::Cell::Blob;
+                break;
+            default:
+                c.type = Recordset::Cell::Null;
+        }
+    }
+}
+
+QVariant QueryRow::field(int index) const {
+    if (rs_) return rs_->field(index);
+    if (index < 0 || index >= n_) return {};
+    Recordset::Data data;
+    const Recordset::Cell c = dbimpl::columnCell(st_, index, data);
+    switch (c.type) {
+        case Recordset::Cell::Integer:
+            return QVariant(qlonglong(c.integer));
+        case Recordset::Cell::Real:
+            return QVariant(c.real);
+        case Recordset::Cell::Text:
+            return QVariant(data.texts[size_t(c.item)]);
+        case Recordset::Cell::Blob:
+            return QVariant(data.blobs[size_t(c.item)]);
+        case Recordset::Cell::Null:
+        default:
+            return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Connection
 
@@ -1743,6 +1793,43 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     rs.setData(prepared.columns, data);
     if (d->observer) d->tell(prepared.access, prepared.info.text, true);
     return rs;
+}
+
+bool Connection::queryRows(const QString& sql, const QVariantList& params,
+                           const std::function<void(const QueryRow&)>& row) {
+    if (d->server) [[unlikely]] {
+        Recordset rs = query(sql, params);
+        if (!rs.isOpen()) return false;
+        const QueryRow fila(rs);
+        for (; !rs.eof(); rs.moveNext()) row(fila);
+        return true;
+    }
+    if (!d->checkOpen()) return false;
+    sqlite3_stmt* st = d->prepare(sql, params);
+    if (!st) return false;
+    Impl::Prepared& prepared = *d->current;
+    d->collecting = &prepared.access;
+    d->unreset = st;
+    int rc = sqlite3_step(st);
+    QueryRow fila;
+    fila.st_ = st;
+    fila.n_ = sqlite3_column_count(st);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) row(fila);
+    d->lastSteps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
+    d->collecting = nullptr;
+    d->ran(prepared.access, prepared.info.changesSchema);
+    if (rc != SQLITE_DONE) {
+        rc = sqlite3_reset(st);
+        d->unreset = nullptr;
+        d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
+        if (d->observer) d->tell(prepared.access, prepared.info.text, false);
+        return false;
+    }
+    // Reset at once: a statement left running would hold its read snapshot.
+    sqlite3_reset(st);
+    d->unreset = nullptr;
+    if (d->observer) d->tell(prepared.access, prepared.info.text, true);
+    return true;
 }
 
 long long Connection::lastInsertId() const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform::db {
 namespace servidor {
@@ -122,6 +123,27 @@ private:
     mutable bool fieldError_ = false;
 };
 
+// A row of a query handed to its reader as it is read (Connection::queryRows), for a reader of many rows
+// that keeps only what it takes of each (their identities, sums): no record set of the rows is made.
+// Valid only while the call that hands it runs. Over a record set it is the record set's current row.
+class QueryRow {
+public:
+    explicit QueryRow(const Recordset& rs) : rs_(&rs), n_(rs.fieldCount()) {}
+    int fieldCount() const { return n_; }
+    // The kinds of `count` fields from `from` on, with a number's value (a text or a blob has its kind
+    // only: its value is had through field()). The positions must be within fieldCount().
+    void cells(int from, int count, Recordset::Cell* out) const;
+    // A field as Recordset::field gives it.
+    QVariant field(int index) const;
+
+private:
+    friend class Connection;
+    QueryRow() = default;
+    sqlite3_stmt* st_ = nullptr;     // a file's statement on its row
+    const Recordset* rs_ = nullptr;  // or a record set's current row (a server's answer)
+    int n_ = 0;
+};
+
 // ADO's number for "operation not allowed when the object is closed".
 constexpr int ErrObjectClosed = 3704;
 
@@ -212,6 +234,11 @@ public:
     long long executeAhead(const QString& sql, const QVariantList& params, long long rows, bool orMore = false);
     // Runs a query; the record set is closed (isOpen() false) on failure.
     Recordset query(const QString& sql, const QVariantList& params = {});
+    // Runs a query as query() does, each row handed to `row` as it is read instead of a record set of
+    // them all; false (the error kept as query() keeps it) on failure, after the rows read before it.
+    // The reader must not use the connection while it is handed rows. On a server the answer comes
+    // whole: its rows are handed from the record set.
+    bool queryRows(const QString& sql, const QVariantList& params, const std::function<void(const QueryRow&)>& row);
     long long lastInsertId() const;
 
     // Jet's "IN '<file>'": makes another existing database file reachable as alias.table on this

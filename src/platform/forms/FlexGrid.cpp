@@ -182,10 +182,16 @@ void FlexGrid::reservarCeldas(size_t n) {
 
 // --- shape ---
 
-void FlexGrid::setRows(int n) {
+void FlexGrid::setRows(int n) { cambiarFilas(n, false); }
+
+void FlexGrid::cambiarFilas(int n, bool vacias) {
     if (n < 0) throw std::out_of_range("Invalid Row value");
     reservarCeldas(size_t(n) * size_t(cols_));
+    const size_t antes = cells_.size();
     cells_.resize(size_t(n) * size_t(cols_));
+    // An emptied cell differs from a new one only in that its number is read from its text.
+    if (vacias)
+        for (size_t i = antes; i < cells_.size(); ++i) cells_[i].porLeer = true;
     if (!pictures_.empty()) pictures_.resize(cells_.size());
     if (porLlenarCuenta_)
         for (int r = n; r < rows_; ++r) porLlenarCuenta_ -= porLlenar_[size_t(r)];
@@ -429,7 +435,26 @@ void FlexGrid::setNumeroConTexto(int r, int c, double numero) {
     celdaCambiada(r);
 }
 void FlexGrid::vaciarFilas(int desde) {
-    for (int r = std::max(desde, 0); r < rows_; ++r) {
+    vaciarTramo(desde, rows_);
+    celdaCambiada(-1);
+}
+void FlexGrid::setRowsVacias(int n, int desde) {
+    const int antes = rows_;
+    if (desde > antes) {
+        // Rows added above `desde` stay as setRows makes them.
+        setRows(n);
+        vaciarFilas(desde);
+        return;
+    }
+    cambiarFilas(n, true);
+    vaciarTramo(desde, std::min(antes, rows_));
+    if (CeldaPorCodigo)
+        for (int r = antes; r < rows_; ++r)
+            for (int c = 0; c < cols_; ++c) CeldaPorCodigo(r, c);
+    celdaCambiada(-1);
+}
+void FlexGrid::vaciarTramo(int desde, int hasta) {
+    for (int r = std::max(desde, 0); r < hasta; ++r) {
         if (porLlenarCuenta_ && porLlenar_[size_t(r)]) {
             porLlenar_[size_t(r)] = 0;
             --porLlenarCuenta_;
@@ -443,7 +468,6 @@ void FlexGrid::vaciarFilas(int desde) {
             if (CeldaPorCodigo) CeldaPorCodigo(r, c);
         }
     }
-    celdaCambiada(-1);
 }
 std::optional<double> FlexGrid::NumeroMatrix(int r, int c) const {
     const Cell& cl = cell(r, c);

@@ -145,6 +145,9 @@ public:
     // Empties the text and the number of every cell of the rows from `desde` on, as writing an empty
     // text into each by code does; pictures, heights and the shape stay.
     void vaciarFilas(int desde);
+    // setRows(n) then vaciarFilas(desde), the rows added made empty as they are made (a load of many
+    // rows goes over them once).
+    void setRowsVacias(int n, int desde);
     // Rows written when first looked at: the rows desde..hasta-1 (empty now) are filled by `llenar`,
     // called with a run of them (desde, hasta) the first time any cell of one of them is read, written,
     // drawn or moved, a block of rows at a time; it writes their cells as a load would. A grid of many
@@ -294,6 +297,10 @@ private:
     static void guardarBloque(std::vector<Cell>&& bloque);
     // Room for n cells, the cells there kept.
     void reservarCeldas(size_t n);
+    // setRows, the cells of the rows added emptied (as vaciarFilas leaves them) where `vacias`.
+    void cambiarFilas(int n, bool vacias);
+    // vaciarFilas over the rows desde..hasta-1, each cell told to CeldaPorCodigo.
+    void vaciarTramo(int desde, int hasta);
     // The cell of a valid position, unchecked (its row filled first where it is still to be filled).
     const Cell& at(int r, int c) const {
         if (porLlenarCuenta_ && porLlenar_[size_t(r)]) llenarBloque(r);

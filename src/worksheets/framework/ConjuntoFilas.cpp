@@ -172,18 +172,34 @@ platform::db::Recordset consultarFilasEnOrden(platform::db::Connection& cn, cons
     return cn.query(sql, p);
 }
 
-platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const ConjuntoFilas& cf,
-                                             const QVariantList& valoresClave, const QStringList& campos) {
+namespace conjuntofilas_detail {
+// The rows' own statement, the identity in place of the item columns: the same rows in the same order.
+QString sqlIdentidades(const ConjuntoFilas& cf, const QStringList& campos) {
     QString sql = cf.sqlSelect(campos);
-    if (sql.isEmpty()) return {};
-    // The rows' own statement, the identity in place of the item columns: the same rows in the same order.
+    if (sql.isEmpty()) return sql;
     const qsizetype desde = sql.indexOf(u',', sql.indexOf(u',') + 1);
     sql.replace(0, desde < 0 || campos.isEmpty() ? sql.indexOf(QLatin1String(" FROM ")) : desde,
-                QStringLiteral("SELECT ") + conjuntofilas_detail::identidadFila(cf));
-    platform::db::Recordset rs =
-        cn.query(conjuntofilas_detail::enOrden(cf, sql), conjuntofilas_detail::parametrosDonde(cf, valoresClave));
+                QStringLiteral("SELECT ") + identidadFila(cf));
+    return enOrden(cf, sql);
+}
+}  // namespace conjuntofilas_detail
+
+platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                                             const QVariantList& valoresClave, const QStringList& campos) {
+    const QString sql = conjuntofilas_detail::sqlIdentidades(cf, campos);
+    if (sql.isEmpty()) return {};
+    platform::db::Recordset rs = cn.query(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave));
     if (!rs.isOpen()) cn.clearError();
     return rs;
+}
+
+bool leerIdentidadesFila(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
+                         const QStringList& campos, const std::function<void(const platform::db::QueryRow&)>& fila) {
+    const QString sql = conjuntofilas_detail::sqlIdentidades(cf, campos);
+    if (sql.isEmpty()) return false;
+    const bool bien = cn.queryRows(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave), fila);
+    if (!bien) cn.clearError();
+    return bien;
 }
 
 platform::db::Recordset consultarFilasPorIdentidad(platform::db::Connection& cn, const ConjuntoFilas& cf,

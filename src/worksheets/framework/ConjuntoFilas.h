@@ -79,6 +79,12 @@ platform::db::Recordset consultarFilas(platform::db::Connection& cn, const Conju
 // them): the reader then reads the rows whole (consultarFilas).
 platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const ConjuntoFilas& cf,
                                              const QVariantList& valoresClave, const QStringList& campos);
+// The same rows and fields as consultarIdentidades, each row handed to `fila` as it is read, without a
+// record set of them: for a reader that keeps only the identities and what it sums. False (the error
+// cleared) where consultarIdentidades gives a closed record set; the rows handed before a failure are
+// not to be used.
+bool leerIdentidadesFila(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
+                         const QStringList& campos, const std::function<void(const platform::db::QueryRow&)>& fila);
 // The rows of the key among `n` identities, in no particular order: the identity, then the fields
 // consultarFilas gives (the row's declared identity, its item number, `campos`). Past a few hundred
 // identities every row of the key, read in one pass (the caller keeps those it asked for). Closed on

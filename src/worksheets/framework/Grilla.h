@@ -391,6 +391,8 @@ private:
     PlanTotales planTotales(const CargaDiferida& c) const;
     // The identities of the rows (with the fields read alongside), or the totals kept of an earlier load.
     LecturaIdentidades leerIdentidadesDeCarga(CargaDiferida& c, const PlanTotales& plan);
+    // The identities with the totals' amounts summed as the statement reads them: no record set of them.
+    bool leerIdentidadesSumando(CargaDiferida& c, const PlanTotales& plan, LecturaIdentidades& l);
     // The rows of the identities read onto the grid: written now, or as they are looked at.
     void mostrarPorIdentidades(const std::shared_ptr<CargaDiferida>& c, const PlanTotales& plan,
                                const LecturaIdentidades& l);
@@ -399,6 +401,8 @@ private:
     // The load's totals: kept from an earlier load, or summed now (and kept).
     void totalesDeCarga(CargaDiferida& c, const PlanTotales& plan, const LecturaIdentidades& l);
     void sumarCargadas(CargaDiferida& c, const platform::db::Recordset& ids, const PlanTotales& plan) const;
+    // The load's totals summed row by row as the rows are read (sumarCargadas, leerIdentidadesDeCarga).
+    struct SumaDeCarga;
     void cargarFilasEnteras(CargaDiferida& c);
     // A column's sum from the load's totals and the rows changed since; nullopt where those cannot
     // tell it exactly (the grid's shape changed, an amount other than whole).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "platform/basic/Basic.h"
@@ -112,20 +113,44 @@ Grilla::LecturaIdentidades Grilla::leerIdentidadesDeCarga(CargaDiferida& c, cons
             std::swap(l.leidos, deVentana);
         }
     }
-    if (!l.conIds) {
-        l.ids = cargaCompleta ? platform::db::Recordset()
-                              : consultarIdentidades(cn, *dg_.filas, c.clave, l.leidos);
-        l.conIds = leerIdentidades(l.ids, c.ids);
+    if (!l.conIds && !cargaCompleta) {
+        // Without fields of the window's own, what a first load keeps of its rows is their identities
+        // and their totals: summed as SQLite reads them.
+        if (deVentana.isEmpty()) {
+            l.conIds = leerIdentidadesSumando(c, plan, l);
+        } else {
+            l.ids = consultarIdentidades(cn, *dg_.filas, c.clave, l.leidos);
+            l.conIds = leerIdentidades(l.ids, c.ids);
+        }
     }
     return l;
+}
+
+bool Grilla::leerIdentidadesSumando(CargaDiferida& c, const PlanTotales& plan, LecturaIdentidades& l) {
+    using Celda = platform::db::Recordset::Cell;
+    std::optional<SumaDeCarga> suma;
+    if (plan.sumables) suma.emplace(*this, plan);
+    bool bien = true;
+    const bool leidas =
+        leerIdentidadesFila(ventana_.conexion(), *dg_.filas, c.clave, l.leidos, [&](const platform::db::QueryRow& r) {
+            if (!bien) return;
+            Celda id;
+            r.cells(0, 1, &id);
+            bien = id.type == Celda::Integer || id.type == Celda::Real;
+            if (!bien) return;
+            c.ids.push_back(qint64(id.type == Celda::Integer ? double(id.integer) : id.real));
+            if (suma) suma->fila(r);
+        });
+    if (!leidas || !bien) return false;
+    if (suma) l.sumadas = suma->totales();
+    return true;
 }
 
 void Grilla::mostrarPorIdentidades(const std::shared_ptr<CargaDiferida>& c, const PlanTotales& plan,
                                    const LecturaIdentidades& l) {
     const int n = int(c->ids.size());
-    GrPartic->setRows(dg_.filasFijas + n + (dg_.soloMostrar ? 0 : 1));
     // A reload shows the stored rows only: no mark, no computed text left from the rows before.
-    GrPartic->vaciarFilas(dg_.filasFijas);
+    GrPartic->setRowsVacias(dg_.filasFijas + n + (dg_.soloMostrar ? 0 : 1), dg_.filasFijas);
     carga_ = c;
     if (n <= kFilasAlCargar) {
         llenarCargadas(*c, dg_.filasFijas, dg_.filasFijas + n);
@@ -163,8 +188,7 @@ void Grilla::cargarFilasEnteras(CargaDiferida& c) {
         if (!e.isEmpty()) ventana_.mensaje(e, platform::vbCritical);
         return;
     }
-    GrPartic->setRows(dg_.filasFijas + rs.rows() + (dg_.soloMostrar ? 0 : 1));
-    GrPartic->vaciarFilas(dg_.filasFijas);
+    GrPartic->setRowsVacias(dg_.filasFijas + rs.rows() + (dg_.soloMostrar ? 0 : 1), dg_.filasFijas);
     for (int i = 0; !rs.eof(); rs.moveNext(), ++i) escribirLeida(c, dg_.filasFijas + i, i, rs, 0);
 }
 

@@ -15,11 +15,20 @@
 namespace worksheets {
 
 namespace grilla_detail {
-// The totals summed over a load's rows (per grid column), and what each loaded row adds to them (per
-// grid column, from the first data row on).
+// The totals summed over a load's rows (per grid column), and what each loaded row adds to them, kept
+// as the rows came, a block of rows at a time (nothing copied as more rows come).
 struct TotalesCargados {
     std::vector<std::optional<double>> sumas;
-    std::vector<std::vector<double>> aportes;
+    // What data row `fila` (from the first data row on) added to the total of grid column `col`: 0 for a
+    // column whose total no field gives.
+    double aporte(size_t col, size_t fila) const {
+        const int k = col < lugar.size() ? lugar[col] : -1;
+        return k < 0 ? 0.0 : bloques[fila / kFilasPorBloque][(fila % kFilasPorBloque) * ancho + size_t(k)];
+    }
+    static constexpr size_t kFilasPorBloque = 1024;
+    std::vector<int> lugar;  // per grid column, its place among a row's amounts summed (-1: none)
+    size_t ancho = 0;        // the amounts summed of a row
+    std::vector<std::unique_ptr<double[]>> bloques;
 };
 
 // A load's totals kept for the next load of the same rows (with the table's mark, see
@@ -88,11 +97,37 @@ struct Grilla::LecturaIdentidades {
     platform::db::Recordset ids;
     QStringList leidos;  // the fields read after the identity
     std::shared_ptr<const grilla_detail::TotalesGuardados> guardados;
+    // The totals summed as the identities were read (no record set of them kept then).
+    std::shared_ptr<const grilla_detail::TotalesCargados> sumadas;
     // Where the totals summed now are kept for the next load of the same rows.
     int tabla = 0;
     bool guardables = false;
     QString claveTotales;
     quint64 marca = 0;
+};
+
+// Each stored amount of a load's rows as the load writes it into its cell (ponerMonto, the absolute
+// value where a deciding amount is below 0), summed in the rows' order as sumaColumna sums them, with
+// what each row adds; fed a row at a time, from a record set or as the statement reads it.
+struct Grilla::SumaDeCarga {
+    SumaDeCarga(const Grilla& g, const PlanTotales& plan);
+    // The next row: its identity, then the plan's fields (plan.sumados).
+    void fila(const platform::db::QueryRow& r);
+    std::shared_ptr<const grilla_detail::TotalesCargados> totales();
+
+private:
+    const Grilla& g_;
+    const PlanTotales& plan_;
+    size_t nSumados_ = 0;  // the totals' amounts, first among the fields
+    size_t nMontos_ = 0;   // with the deciding amounts not totalled
+    bool enterosLeen_ = false;
+    size_t filas_ = 0;
+    std::vector<double> sumas_, absolutas_;
+    std::vector<char> absoluta_, enteros_;
+    // What each row adds to each total, a row after another, a block of rows at a time.
+    std::vector<std::unique_ptr<double[]>> bloques_;
+    std::vector<platform::db::Recordset::Cell> celdas_;
+    std::vector<double> valores_;
 };
 
 }  // namespace worksheets

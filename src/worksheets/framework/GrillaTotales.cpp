@@ -47,7 +47,7 @@ QString claveDeTotales(const ConjuntoFilas& cf, const QVariantList& clave, const
 // when whole amounts read back as themselves (enterosLeen), any other as its text reads back, which
 // `distinto` tells. Summing ten thousand rows of twenty amounts asks this of every one: the whole
 // amounts of numbers stored are told here, the rest apart.
-double montoLeidoOtro(const platform::db::Recordset& r, const platform::db::Recordset::Cell& k, int campo,
+double montoLeidoOtro(const platform::db::QueryRow& r, const platform::db::Recordset::Cell& k, int campo,
                       bool enterosLeen, bool& distinto) {
     using Celda = platform::db::Recordset::Cell;
     const double x = k.type == Celda::Real      ? k.real
@@ -57,16 +57,6 @@ double montoLeidoOtro(const platform::db::Recordset& r, const platform::db::Reco
     if (enterosLeen && std::fabs(x) < 1e15 && x == std::trunc(x)) return x + 0.0;
     distinto = true;
     return platform::basic::amountReadBack(x);
-}
-[[gnu::always_inline]] inline double montoLeido(const platform::db::Recordset& r,
-                                                const platform::db::Recordset::Cell* campos, int campo,
-                                                bool enterosLeen, bool& distinto) {
-    using Celda = platform::db::Recordset::Cell;
-    const Celda& k = campos[campo];
-    // Within fifteen digits a conversion to a whole number and back tells a whole amount (as trunc does).
-    if (k.type == Celda::Real && enterosLeen && std::fabs(k.real) < 1e15 && k.real == double(qint64(k.real)))
-        return k.real + 0.0;
-    return montoLeidoOtro(r, k, campo, enterosLeen, distinto);
 }
 }  // namespace grilla_detail
 
@@ -115,7 +105,7 @@ std::optional<double> Grilla::sumaSegunCarga(int col) const {
         if (r < dg_.filasFijas || r >= fin) continue;
         const double v = aporte(r);
         enteros = enteros && v == std::trunc(v) && std::fabs(v) < 1e15;
-        suma += v - carga_->totales->aportes[size_t(col)][size_t(r - dg_.filasFijas)];
+        suma += v - carga_->totales->aporte(size_t(col), size_t(r - dg_.filasFijas));
     }
     if (enteros && std::fabs(suma) < 9.0e15) return suma + 0.0;
     return std::nullopt;
@@ -166,66 +156,94 @@ void Grilla::totalesDeCarga(CargaDiferida& c, const PlanTotales& plan, const Lec
         return;
     }
     if (!plan.sumables) return;
-    sumarCargadas(c, l.ids, plan);
+    if (l.sumadas)
+        c.totales = l.sumadas;
+    else
+        sumarCargadas(c, l.ids, plan);
     if (l.guardables)
         guardadosTotales().guardar(
             ventana_.conexion(), l.tabla, l.marca, l.claveTotales,
             std::make_shared<const TotalesGuardados>(TotalesGuardados{c.ids, c.totales}));
 }
 
-// Each value as a load writes it into its cell (ponerMonto, the absolute value where a deciding amount
-// is below 0), summed in the rows' order as sumaColumna sums them; a total of a column no load writes
-// sums the empty cells: 0.
 void Grilla::sumarCargadas(CargaDiferida& c, const platform::db::Recordset& ids,
                            const PlanTotales& plan) const {
-    const int n = int(c.ids.size());
-    const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
-    auto totales = std::make_shared<TotalesCargados>();
-    const size_t nSumados = plan.deColumna.size();
-    std::vector<double> sumas(nSumados, 0.0), absolutas(nSumados, 0.0);
-    std::vector<char> absoluta(nSumados), enteros(nSumados, 1);
-    std::vector<double*> aportes(nSumados);
-    totales->aportes.resize(dg_.columnas.size());
-    for (size_t i = 0; i < nSumados; ++i) {
-        absoluta[i] =
-            std::find(abs.columnas.begin(), abs.columnas.end(), plan.deColumna[i]) != abs.columnas.end();
-        totales->aportes[size_t(plan.deColumna[i])].assign(size_t(n), 0.0);
-        aportes[i] = totales->aportes[size_t(plan.deColumna[i])].data();
+    SumaDeCarga suma(*this, plan);
+    platform::db::Recordset r = ids;
+    const platform::db::QueryRow fila(r);
+    for (; !r.eof(); r.moveNext()) suma.fila(fila);
+    c.totales = suma.totales();
+}
+
+Grilla::SumaDeCarga::SumaDeCarga(const Grilla& g, const PlanTotales& plan)
+    : g_(g), plan_(plan), nSumados_(plan.deColumna.size()),
+      nMontos_(plan.sumados.size() - (plan.campoTexto.isEmpty() ? 0 : 1)),
+      // Whether a whole amount reads back as itself, asked once for the load's every value.
+      enterosLeen_(platform::basic::wholeAmountsReadBack()), sumas_(nSumados_, 0.0), absolutas_(nSumados_, 0.0),
+      absoluta_(nSumados_), enteros_(nSumados_, 1), celdas_(nMontos_), valores_(nMontos_) {
+    const std::vector<int>& absolutas = g.dg_.absolutoAlCargar.columnas;
+    for (size_t i = 0; i < nSumados_; ++i)
+        absoluta_[i] = std::find(absolutas.begin(), absolutas.end(), plan.deColumna[i]) != absolutas.end();
+}
+
+void Grilla::SumaDeCarga::fila(const platform::db::QueryRow& r) {
+    using Celda = platform::db::Recordset::Cell;
+    constexpr size_t kBloque = TotalesCargados::kFilasPorBloque;
+    if (filas_ % kBloque == 0) bloques_.push_back(std::make_unique_for_overwrite<double[]>(kBloque * nSumados_ + 1));
+    double* aporte = bloques_.back().get() + (filas_ % kBloque) * nSumados_;
+    ++filas_;
+    // A row left out of the totals by its text adds nothing.
+    if (!plan_.campoTexto.isEmpty()) {
+        const QVariant t = r.field(int(plan_.sumados.size()));
+        if (t.isNull() || t.toString().trimmed().isEmpty()) {
+            std::fill(aporte, aporte + nSumados_, 0.0);
+            return;
+        }
     }
-    // Whether a whole amount reads back as itself, asked once for the load's every value.
-    const bool enterosLeen = platform::basic::wholeAmountsReadBack();
-    int fila = 0;
-    for (platform::db::Recordset r = ids; !r.eof(); r.moveNext(), ++fila) {
-        const platform::db::Recordset::Cell* campos = r.rowCells();
-        if (!plan.campoTexto.isEmpty()) {
-            const QVariant t = r.field(int(plan.sumados.size()));
-            if (t.isNull() || t.toString().trimmed().isEmpty()) continue;
-        }
-        bool negativa = false, otro = false;
-        for (size_t k = 0; k < plan.camposDecide.size() && !negativa; ++k)
-            negativa = montoLeido(r, campos, plan.camposDecide[k], enterosLeen, otro) < 0;
-        bool distinto = false;
-        for (size_t i = 0; i < nSumados; ++i) {
-            double v = montoLeido(r, campos, int(i) + 1, enterosLeen, distinto);
-            if (negativa && absoluta[i]) v = std::fabs(v);
-            aportes[i][fila] = v;
-            sumas[i] += v;
-            absolutas[i] += std::fabs(v);
-        }
-        // Only an amount read otherwise than as a whole stored number may be other than whole.
-        if (distinto)
-            for (size_t i = 0; i < nSumados; ++i)
-                enteros[i] = enteros[i] && aportes[i][fila] == std::trunc(aportes[i][fila]);
+    Celda* celdas = celdas_.data();
+    double* valores = valores_.data();
+    r.cells(1, int(nMontos_), celdas);
+    // Only an amount read otherwise than as a whole stored number may be other than whole.
+    bool distinto = false, otro = false;
+    for (size_t k = 0; k < nMontos_; ++k) {
+        const Celda& c = celdas[k];
+        // Within fifteen digits a conversion to a whole number and back tells a whole amount (as trunc does).
+        if (c.type == Celda::Real && enterosLeen_ && std::fabs(c.real) < 1e15 && c.real == double(qint64(c.real)))
+            valores[k] = c.real + 0.0;
+        else
+            valores[k] = montoLeidoOtro(r, c, int(k) + 1, enterosLeen_, k < nSumados_ ? distinto : otro);
     }
-    totales->sumas.resize(dg_.columnas.size());
-    for (size_t i = 0; i < nSumados; ++i)
-        if (enteros[i] && absolutas[i] < 9.0e15) totales->sumas[size_t(plan.deColumna[i])] = sumas[i];
-    for (int col : colTotal_)
-        if (!dg_.columnas[size_t(col)].campo) {
-            totales->sumas[size_t(col)] = 0.0;
-            totales->aportes[size_t(col)].assign(size_t(n), 0.0);
-        }
-    c.totales = totales;
+    bool negativa = false;
+    for (int campo : plan_.camposDecide) negativa = negativa || valores[campo - 1] < 0;
+    double* sumas = sumas_.data();
+    double* absolutas = absolutas_.data();
+    const char* absoluta = absoluta_.data();
+    for (size_t i = 0; i < nSumados_; ++i) {
+        const double v = negativa && absoluta[i] ? std::fabs(valores[i]) : valores[i];
+        aporte[i] = v;
+        sumas[i] += v;
+        absolutas[i] += std::fabs(v);
+    }
+    if (distinto)
+        for (size_t i = 0; i < nSumados_; ++i) enteros_[i] = enteros_[i] && aporte[i] == std::trunc(aporte[i]);
+}
+
+// A total of a column no load writes sums the empty cells: 0.
+std::shared_ptr<const TotalesCargados> Grilla::SumaDeCarga::totales() {
+    auto t = std::make_shared<TotalesCargados>();
+    const size_t columnas = g_.dg_.columnas.size();
+    t->sumas.resize(columnas);
+    t->lugar.assign(columnas, -1);
+    t->ancho = nSumados_;
+    for (size_t i = 0; i < nSumados_; ++i) {
+        const size_t col = size_t(plan_.deColumna[i]);
+        t->lugar[col] = int(i);
+        if (enteros_[i] && absolutas_[i] < 9.0e15) t->sumas[col] = sumas_[i];
+    }
+    t->bloques = std::move(bloques_);
+    for (int col : g_.colTotal_)
+        if (!g_.dg_.columnas[size_t(col)].campo) t->sumas[size_t(col)] = 0.0;
+    return t;
 }
 
 }  // namespace worksheets

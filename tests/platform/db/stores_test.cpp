@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <libpq-fe.h>
 
 #include <QDate>
@@ -334,6 +335,67 @@ TEST_P(Almacenes, ValuesKeepTheirKindAndNullStaysApart) {
         << conn.errorDescription().toStdString();
     EXPECT_TRUE(conn.hasColumn(QStringLiteral("Tablacodigo"), QStringLiteral("Linea")));
     EXPECT_EQ(conn.columns(QStringLiteral("Tablacodigo")).last(), QStringLiteral("Linea"));
+}
+
+// A query's rows handed one at a time as they are read are the record set's rows: each field of each
+// row, its kind and its value (a text, a blob, Null, a whole number and a fraction); no row for none, and
+// a failure said as query() says it, the statement told to an observer as query() tells it.
+TEST_P(Almacenes, RowsHandedAsReadAreTheRecordSetsRows) {
+    const QByteArray foto("\x00\x01\xff", 3);
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre, Monto, Activo, Foto) VALUES (?, ?, ?, ?)"),
+                           {QStringLiteral("ceibo"), 7.0, 3, foto}),
+              1);
+    const struct {
+        const char* sql;
+        QVariantList valores;
+    } casos[] = {
+        {"SELECT Id, Nombre, Monto, Activo, Alta, Foto FROM Personas ORDER BY Id", {}},
+        {"SELECT Id, Monto * 2, Nombre FROM Personas WHERE Activo = ? ORDER BY Id", {-1}},
+        {"SELECT Cod, tipo FROM Tablacodigo WHERE Cod = ?", {QStringLiteral("9")}},
+        {"SELECT Cod FROM NoHay", {}},
+    };
+    using Celda = Recordset::Cell;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        const QString sql = QString::fromUtf8(c.sql);
+        QList<bool> dichas, dichasAntes;
+        conn.setStatementObserver([&](const platform::db::StatementRun& r) { dichasAntes << r.ok; });
+        Recordset rs = conn.query(sql, c.valores);
+        const int error = conn.errorNumber();
+        conn.clearError();
+        QStringList esperadas, leidas;
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const std::optional<double> n = rs.fieldNumber(i);
+                campos << QStringLiteral("%1:%2:%3").arg(rs.field(i).typeId()).arg(rs.field(i).isNull()).arg(
+                    n ? QString::number(*n, 'g', 17) : rs.field(i).toString());
+            }
+            esperadas << campos.join(u'|');
+        }
+        conn.setStatementObserver([&](const platform::db::StatementRun& r) { dichas << r.ok; });
+        const bool bien = conn.queryRows(sql, c.valores, [&](const platform::db::QueryRow& fila) {
+            std::vector<Celda> celdas(size_t(fila.fieldCount()));
+            fila.cells(0, fila.fieldCount(), celdas.data());
+            QStringList campos;
+            for (int i = 0; i < fila.fieldCount(); ++i) {
+                const Celda& k = celdas[size_t(i)];
+                const QVariant v = fila.field(i);
+                const bool numero = k.type == Celda::Integer || k.type == Celda::Real;
+                EXPECT_EQ(k.type == Celda::Null, v.isNull()) << i;
+                campos << QStringLiteral("%1:%2:%3").arg(v.typeId()).arg(v.isNull()).arg(
+                    numero ? QString::number(k.type == Celda::Integer ? double(k.integer) : k.real, 'g', 17)
+                           : v.toString());
+            }
+            leidas << campos.join(u'|');
+        });
+        conn.setStatementObserver({});
+        EXPECT_EQ(bien, rs.isOpen());
+        EXPECT_EQ(conn.errorNumber(), error);
+        EXPECT_EQ(dichas, dichasAntes);
+        EXPECT_EQ(leidas.join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
+        conn.clearError();
+    }
 }
 
 TEST_P(Almacenes, APassIsWholeOrNotAtAll) {

@@ -288,6 +288,56 @@ TEST(FlexGrid, ACellWrittenByItsNumberIsDrawnWithItsText) {
     EXPECT_EQ(escritos, 3) << "the cells on screen, each once";
 }
 
+// A grid's rows set and emptied from one on at once read as setRows then vaciarFilas leave them: every
+// cell's text, number and whether its number is read from its text, each cell emptied heard of, rows
+// still owed to a filler no longer owed; more rows, fewer, as many, the emptying from a row past the end.
+TEST(FlexGrid, RowsSetEmptiedAtOnceReadAsSetThenEmptied) {
+    const struct {
+        int filas, desde;
+        bool conLlenador;
+    } casos[] = {{9, 2, false}, {9, 4, true}, {3, 1, true}, {5, 2, false}, {7, 8, false}, {6, 0, true}};
+    // A grid of 5 rows by 3 columns, each cell written, one by its number alone; rows 3 and 4 owed to a
+    // filler where asked.
+    const auto hecha = [](FlexGrid& g, bool conLlenador, QStringList& oidas) {
+        g.setRows(5);
+        g.setCols(3);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c) g.setTextMatrix(r, c, QString("%1,%2").arg(r).arg(c), r * 10 + c);
+        g.setNumeroConTexto(1, 1, 11);
+        if (conLlenador)
+            g.setFilasPorLlenar(3, 5, [&g](int desde, int hasta) {
+                for (int r = desde; r < hasta; ++r) g.setTextMatrix(r, 0, QStringLiteral("llena"));
+            });
+        g.CeldaPorCodigo = [&oidas](int r, int c) { oidas << QString("%1,%2").arg(r).arg(c); };
+    };
+    const auto celdas = [](FlexGrid& g) {
+        QStringList t;
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c) {
+                const std::optional<double> n = g.NumeroMatrix(r, c);
+                t << QString("%1,%2=%3|%4|%5").arg(r).arg(c).arg(g.TextMatrix(r, c)).arg(n ? QString::number(*n) : "-")
+                         .arg(g.NumeroPorLeer(r, c));
+            }
+        return t.join(u' ').toStdString();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QString("%1 rows, emptied from %2").arg(c.filas).arg(c.desde).toStdString());
+        FlexGrid a, b;
+        QStringList oidasA, oidasB;
+        hecha(a, c.conLlenador, oidasA);
+        hecha(b, c.conLlenador, oidasB);
+        a.setRows(c.filas);
+        a.vaciarFilas(c.desde);
+        b.setRowsVacias(c.filas, c.desde);
+        EXPECT_EQ(b.Rows(), c.filas);
+        EXPECT_EQ(b.FilasPorLlenar(), a.FilasPorLlenar());
+        oidasA.sort();
+        oidasB.sort();
+        EXPECT_EQ(oidasB, oidasA);
+        EXPECT_EQ(celdas(b), celdas(a));
+    }
+}
+
 // Emptying the rows from one on empties their text and number as writing "" into each by code does;
 // the rows above, the pictures and the shape stay.
 TEST(FlexGrid, EmptyingTheRowsFromOneOnLeavesTheRowsAboveAndThePictures) {

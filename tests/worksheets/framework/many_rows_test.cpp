@@ -146,9 +146,24 @@ TEST_F(ManyRows, RowsAndTotalsAsAWholeLoadShowsThem) {
     }
 }
 
+// A window with a rule of its own over every row (FilasCargadas) of its name, credit and other
+// amount, whose fields come with the load's read of the identities when it asks for them.
+class Dbx263Cargadas : public Dbx263 {
+public:
+    Dbx263Cargadas(const DeclaracionGrilla& g, bool conIdentidades) : Dbx263(g), conIdentidades_(conIdentidades) {}
+    QStringList camposConIdentidades(const Grilla& g) const override {
+        return conIdentidades_ ? FilasCargadas::campos(g, kLeidas) : QStringList();
+    }
+    static inline const std::vector<int> kLeidas{1, 3, 4};
+
+private:
+    bool conIdentidades_;
+};
+
 // The totals shown at load are the sums of every row's cells as the grid shows them, whatever a row
 // holds: amounts with a fraction (shown rounded), a text, a negative fraction that turns the row's
-// amounts to absolute values, amounts too large to be summed exactly.
+// amounts to absolute values, amounts too large to be summed exactly; summed as the identities are
+// read (the window asks no fields of its own) or from the record set kept for the window's rule.
 TEST_F(ManyRows, TotalsAtLoadAreTheSumsOfTheCells) {
     const struct {
         const char* caso;
@@ -158,24 +173,32 @@ TEST_F(ManyRows, TotalsAtLoadAreTheSumsOfTheCells) {
         {"a fraction", "RENTAC = 10.6"},
         {"a negative fraction deciding", "RENTAC = -0.4, MONCREDI = -5"},
         {"a text", "MONCREDI = '12abc'"},
+        {"a number stored as text", "RENTAC = '-1500', MONCREDI = '250'"},
+        {"Null amounts", "RENTAC = NULL, MONCREDI = NULL"},
         {"a large negative amount deciding", "RENTAC = -2000000000000, MONCREDI = -5"},
         {"an amount beyond exact sums", "MONCREDI = 3000000000000000"},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
         execSql(f.f22Path(), QStringLiteral("DELETE FROM EDAXX"));
         sembrar(f.f22Path(), "63", kFilas);
         if (c.cambio)
             execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET %1 WHERE IDU = '63' AND NUMITEM IN ('350', '351')")
                                      .arg(QLatin1String(c.cambio)));
-        const DeclaracionGrilla dg = grillaDbx263(true);
-        Dbx263 h(dg);
-        h.Show();
-        auto& g = *h.GrPartic;
-        ASSERT_TRUE(g.FilasPorLlenar());
-        const std::string totales = (h.Total[0]->Caption() + u'|' + h.Total[1]->Caption()).toStdString();
-        g.llenarFilas();
-        EXPECT_EQ(totales, totalesDeCeldas(h));
+        std::string vistos[2];
+        for (const bool conIdentidades : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (conIdentidades ? ", fields of the window's own" : ""));
+            // A write of the table between the two: each opening sums the rows itself.
+            execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET OTRO1 = OTRO1 WHERE IDU = '63' AND NUMITEM = '350'"));
+            const DeclaracionGrilla dg = grillaDbx263(true);
+            Dbx263Cargadas h(dg, conIdentidades);
+            h.Show();
+            auto& g = *h.GrPartic;
+            ASSERT_TRUE(g.FilasPorLlenar());
+            vistos[conIdentidades] = (h.Total[0]->Caption() + u'|' + h.Total[1]->Caption()).toStdString();
+            g.llenarFilas();
+            EXPECT_EQ(vistos[conIdentidades], totalesDeCeldas(h));
+        }
+        EXPECT_EQ(vistos[0], vistos[1]) << c.caso;
     }
 }
 
@@ -351,20 +374,6 @@ TEST_F(ManyRows, RowsAreReadBeforeTheConnectionWrites) {
     EXPECT_TRUE(h.guardar());
     EXPECT_EQ(filas(sql), antes);
 }
-
-// A window with a rule of its own over every row (FilasCargadas) of its name, credit and other
-// amount, whose fields come with the load's read of the identities when it asks for them.
-class Dbx263Cargadas : public Dbx263 {
-public:
-    Dbx263Cargadas(const DeclaracionGrilla& g, bool conIdentidades) : Dbx263(g), conIdentidades_(conIdentidades) {}
-    QStringList camposConIdentidades(const Grilla& g) const override {
-        return conIdentidades_ ? FilasCargadas::campos(g, kLeidas) : QStringList();
-    }
-    static inline const std::vector<int> kLeidas{1, 3, 4};
-
-private:
-    bool conIdentidades_;
-};
 
 // The rows as loaded are what the grid's cells read once written, whether they come with the load's
 // identities (no statement of their own) or from a read of their own: Nulls, negative amounts that
