@@ -3120,14 +3120,21 @@ namespace {
 // is the one the last look read ($1) and each table's mark that look read ($2, $3: the names in small
 // letters and the marks) reads the same, a table without a mark as 0, as a look would compare them. While
 // every table of the schema carries its mark, nobody else committed a change since; otherwise it fails,
-// and with it the whole transaction.
+// and with it the whole transaction. The digest and the marks are read as qnf22.vistazo_breve reads them,
+// but straight from their tables: the look's own column (whether this transaction counted on a table)
+// costs a digest of each table's name, and the names put in small letters once a table, not once a pair
+// compared, which took the check twice the server's time.
 constexpr const char* kAsercion =
-    "WITH v AS MATERIALIZED (SELECT tabla, marca FROM qnf22.vistazo_breve($1::text)), "
-    "e AS (SELECT * FROM unnest($2::text[], $3::bigint[]) AS e(tabla, marca)) "
+    "WITH d AS (SELECT CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger "
+    "WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2 "
+    "THEN 'v' || to_regnamespace(current_schema())::oid || '.' || "
+    "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0) END AS r), "
+    "m AS MATERIALIZED (SELECT lower(k.tabla) AS tabla, sum(k.marca)::bigint AS marca FROM qnf22.marcas k "
+    "WHERE k.esquema = current_schema() GROUP BY k.tabla) "
     "SELECT qnf22.raise('Otro puesto guardó cambios desde la última mirada: la transacción se deshace.') "
-    "WHERE NOT coalesce((SELECT bool_and(marca = -1) FROM v WHERE tabla IS NULL), false) "
-    "OR EXISTS (SELECT FROM e LEFT JOIN v ON lower(v.tabla) = e.tabla "
-    "WHERE coalesce(v.marca, 0) <> e.marca)";
+    "WHERE NOT coalesce((SELECT r = $1::text FROM d), false) "
+    "OR EXISTS (SELECT FROM unnest($2::text[], $3::bigint[]) AS e(tabla, marca) LEFT JOIN m ON m.tabla = e.tabla "
+    "WHERE coalesce(m.marca, 0) <> e.marca)";
 
 // The same check of another schema of the database ($1, its name), for the marks another session's last
 // look read there (Sesion::avalar): the schema's digest as qnf22.vistazo_breve reads it for the schema, $2
@@ -3137,11 +3144,12 @@ constexpr const char* kAval =
     "WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2 "
     "THEN 'v' || to_regnamespace($1::text)::oid || '.' || "
     "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $1::text), 0) END AS r), "
-    "m AS (SELECT k.tabla, sum(k.marca)::bigint AS marca FROM qnf22.marcas k WHERE k.esquema = $1::text GROUP BY k.tabla), "
-    "e AS (SELECT * FROM unnest($3::text[], $4::bigint[]) AS e(tabla, marca)) "
+    "m AS MATERIALIZED (SELECT lower(k.tabla) AS tabla, sum(k.marca)::bigint AS marca FROM qnf22.marcas k "
+    "WHERE k.esquema = $1::text GROUP BY k.tabla) "
     "SELECT qnf22.raise('Otro puesto guardó cambios desde la última mirada: la transacción se deshace.') "
     "WHERE NOT coalesce((SELECT r = $2::text FROM d), false) "
-    "OR EXISTS (SELECT FROM e LEFT JOIN m ON lower(m.tabla) = e.tabla WHERE coalesce(m.marca, 0) <> e.marca)";
+    "OR EXISTS (SELECT FROM unnest($3::text[], $4::bigint[]) AS e(tabla, marca) LEFT JOIN m ON m.tabla = e.tabla "
+    "WHERE coalesce(m.marca, 0) <> e.marca)";
 
 // An element of an array's text form: in quotes, its quotes and backslashes escaped.
 QByteArray elementoArreglo(const QString& texto) {
@@ -3150,19 +3158,34 @@ QByteArray elementoArreglo(const QString& texto) {
     return '"' + e + '"';
 }
 
+// A table's name (in small letters) as an element of the checks' arrays, empty when the name is not known.
+// A key names one table for the life of the process: each pass sends every table's name twice (its own
+// check and the administration database's), which spelled anew cost the desk more than the rest of them.
+const QByteArray& elementoDeTabla(int clave) {
+    thread_local std::unordered_map<int, QByteArray> hechos;
+    auto e = hechos.find(clave);
+    if (e == hechos.end()) {
+        const QString nombre = tableName(clave);
+        e = hechos.emplace(clave, nombre.isEmpty() ? QByteArray() : elementoArreglo(nombre.toLower())).first;
+    }
+    return e->second;
+}
+
 // The marks a look read, as the checks take them: the tables' names (in small letters) and their marks,
 // each an array's text form; false for a table whose name is not known.
 bool arreglosDeMarcas(const std::unordered_map<int, qint64>& marcas, QByteArray& tablas, QByteArray& numeros) {
     tablas = "{";
     numeros = "{";
+    tablas.reserve(qsizetype(marcas.size()) * 16 + 2);
+    numeros.reserve(qsizetype(marcas.size()) * 6 + 2);
     for (const auto& [clave, marca] : marcas) {
-        const QString nombre = tableName(clave);
+        const QByteArray& nombre = elementoDeTabla(clave);
         if (nombre.isEmpty()) return false;
         if (tablas.size() > 1) {
             tablas += ',';
             numeros += ',';
         }
-        tablas += elementoArreglo(nombre.toLower());
+        tablas += nombre;
         numeros += QByteArray::number(marca);
     }
     tablas += '}';

@@ -268,6 +268,40 @@ TEST_F(EngineTest, APassAfterAnotherDesksCommitComputesWhatAFreshPassDoes) {
         }
 }
 
+// Once the desk works on a return (its session warm, what it read kept), a pass after a typed box and F9
+// on a settled return read nothing from it, on either store: the first sends the box's store and the
+// figures the box moved, F9 nothing.
+TEST_F(EngineTest, APassAfterATypedBoxAndF9SendOnlyTheirWrites) {
+    for (const double v : {400000.0, 450000.0}) {
+        pon(1017, v);
+        ASSERT_TRUE(RecalculoF22(true, false));
+    }
+    ASSERT_TRUE(RecalculoF22(true, false));
+    struct Caso {
+        const char* nombre;
+        bool tecleado;
+    };
+    for (const Caso& c : {Caso{"a pass after a typed box", true}, Caso{"F9 on a settled return", false}}) {
+        SCOPED_TRACE(c.nombre);
+        int sentencias = 0, escrituras = 0;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& run) {
+            ++sentencias;
+            if (run.text.startsWith(QLatin1String("UPDATE Tablacodigo"))) ++escrituras;
+        });
+        if (c.tecleado) pon(1017, 500000);
+        EXPECT_TRUE(RecalculoF22(true, false));
+        gConexionF22.setStatementObserver({});
+        EXPECT_EQ(sentencias, escrituras);
+        if (c.tecleado) {
+            // The box's own code and code 31, which it feeds, at least.
+            EXPECT_GE(escrituras, 2);
+        } else {
+            EXPECT_EQ(escrituras, 0);
+        }
+    }
+    EXPECT_EQ(cod(31), 500000);
+}
+
 // A pass that stores every code anew (here each code's page moved, as at a start before the first page is
 // shown) leaves on the server what it leaves in a file, and sends its writes of the code table there as a
 // few statements, not one a code (on files each is a statement of its own).

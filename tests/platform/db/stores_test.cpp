@@ -976,6 +976,8 @@ TEST_P(Almacenes, StampedTablesKeepTheirMarksUntilSomeoneWritesThem) {
 // BEGIN and never fails so.
 TEST_P(Almacenes, ATransactionTrustingTheKnownMarksFailsWholeWhenAnotherConnectionCommittedSince) {
     ASSERT_NO_FATAL_FAILURE(sellarPersonas());
+    // A table nobody writes until another desk does: its mark is there for the first time at the check.
+    ASSERT_GE(conn.execute(QStringLiteral("CREATE TABLE Intacta (A INTEGER)")), 0);
     const int personas = platform::db::tableKey(QStringLiteral("Personas"));
     struct Caso {
         const char* nombre;
@@ -984,6 +986,7 @@ TEST_P(Almacenes, ATransactionTrustingTheKnownMarksFailsWholeWhenAnotherConnecti
     const Caso casos[] = {
         {"nobody else wrote", nullptr},
         {"another table written", "UPDATE Tablacodigo SET valor = '9' WHERE Cod = '1'"},
+        {"a table written that nobody had written", "INSERT INTO Intacta (A) VALUES (1)"},
         {"the same table's rows taken away", "DELETE FROM Personas WHERE Id = (SELECT max(Id) FROM Personas)"},
         {"the very value written again", "UPDATE Personas SET Monto = 80 WHERE Id = 2"},
     };
