@@ -190,32 +190,24 @@ private:
         platform::db::Recordset rs =
             cn_.Consultar(QStringLiteral("SELECT rowid, Rut%2 FROM %1").arg(tabla_, columnas), err, texto);
         if (err != 0 || !rs.isOpen()) return;
-        std::unordered_map<QString, qint64> primera;
-        // The edited columns' values of each RUT's first row.
-        std::unordered_map<qint64, QVariantList> valores;
+        // The payees' groups first, so that only their rows are kept of a table that holds others' too.
+        std::unordered_map<QString, qint64> rangos;
+        for (size_t i = 0; i < p.size(); ++i) grupo_[i] = rangos.try_emplace(p[i].rut, qint64(rangos.size())).first->second;
         for (; !rs.eof(); rs.moveNext()) {
             const qint64 id = rs.field(0).toLongLong();
             ultimaPrevia_ = std::max(ultimaPrevia_, id);
             const QVariant rut = rs.field(1);
             if (rut.typeId() != QMetaType::QString) continue;
-            const auto [it, nueva] = primera.try_emplace(rut.toString(), id);
-            if (!nueva && id >= it->second) continue;
-            if (!nueva) valores.erase(it->second);
-            it->second = id;
+            const auto rango = rangos.find(rut.toString());
+            if (rango == rangos.end()) continue;
+            // The group's first row, with the edited columns' values it holds.
+            Grupo& g = grupos_[rango->second];
+            if (g.fila && id >= *g.fila) continue;
+            if (g.fila) valores_.erase(*g.fila);
+            g.fila = id;
             QVariantList v;
             for (int c = 0; c < int(editadas_.size()); ++c) v << rs.field(2 + c);
-            valores[id] = std::move(v);
-        }
-        std::unordered_map<QString, qint64> rangos;
-        for (size_t i = 0; i < p.size(); ++i) {
-            const auto [it, nuevo] = rangos.try_emplace(p[i].rut, qint64(rangos.size()));
-            grupo_[i] = it->second;
-            if (!nuevo) continue;
-            Grupo& g = grupos_[it->second];
-            if (const auto f = primera.find(p[i].rut); f != primera.end()) {
-                g.fila = f->second;
-                valores_[f->second] = std::move(valores[f->second]);
-            }
+            valores_[id] = std::move(v);
         }
         sabido_ = true;
     }
