@@ -2,7 +2,7 @@
 // details 36 to 38 and both loads into the PPM worksheets) and the books transfer of payroll and fee rows
 // into the certificates database, at 200 and at 10,000 rows of each kind. Beside each, SQLite's own cost
 // of the same reads (the same files and queries through the bare sqlite3 interface, FIRST read as MIN,
-// which SQLite lacks), measured in the same run: the books transfer stays within twice that read.
+// which SQLite lacks), measured in the same run: the books transfer is held to twice that read.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -203,11 +203,29 @@ void LibrosACertificados(benchmark::State& state) {
 }
 BENCHMARK(LibrosACertificados)->Arg(kFilasChico)->Arg(kFilasGrande)->Unit(benchmark::kMillisecond);
 
-// The statements the books transfer ran, FIRST read as MIN: its two payee lists, its two row lists and
-// the zone allowance's sum. Kept as they were, so that builds compare on one reference: the transfer now
-// asks the sum only when the rows' own sum is not known, and takes the employees (with their names, a
-// column more) from the payroll's rows instead of their own list.
-QStringList consultasLibros() {
+// The statements the books transfer runs, FIRST read as MIN, with its company's fee kinds (1, 2 and 4):
+// the fees' payees, the fee rows, and the payroll's rows with their employee's name. Each of these rows
+// read once, every column of it: the reference the transfer is held to.
+QStringList consultasTraspaso() {
+    return {
+        QStringLiteral("SELECT MIN(R.sRut) AS cRut, MIN(P.sNombre) AS cNombre FROM Retenciones AS R, mPersonas AS P "
+                       " WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' AND (R.nbTipo = 1 OR R.nbTipo =2 OR "
+                       "R.nbTipo = 4) GROUP BY R.sRut ORDER BY R.sRut"),
+        QStringLiteral("SELECT R.nMeswrk as nMes, R.sRut AS cRut, R.nbTipo as nTipo, R.ndBruto, R.ndImpto,  "
+                       "R.sCodDatoUsuario as DatoUsuario FROM Retenciones AS R WHERE R.sRUT <> 'TTTTTTTTT' AND "
+                       "(R.nbTipo = 1 OR R.nbTipo =2 OR R.nbTipo = 4) ORDER BY R.sRut, R.nMesWrk, R.nbTipo"),
+        QStringLiteral(
+            "SELECT R.nMeswrk as nMes, R.sRut AS cRut, R.ndTotalHaberTrib, R.ndTotalHaberNoTrib, "
+            "R.ndImponiblePrev, R.ndCotizSalud, R.ndCotizPension, R.ndDepositoAPV, R.ndCotizacVol, "
+            "R.ndSeguroDesPer, R.ndImptoUnico, R.ndMayRetSolicitada, R.ndGratificacionZF, R.ndPrestamo, "
+            "R.sCodDatoUsuario as DatoUsuario, P.sNombre AS cNombre FROM Remuneraciones AS R, mPersonas AS P "
+            " WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ORDER BY R.sRut, R.nMeswrk"),
+    };
+}
+
+// The five statements the transfer ran in an earlier build (its two payee lists, its two row lists and
+// the zone allowance's sum), kept as a second figure beside which the earlier builds were measured.
+QStringList consultasLibrosCinco() {
     const QString personas = QStringLiteral(" AS R, mPersonas AS P WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ");
     return {
         QStringLiteral("SELECT MIN(R.sRut), MIN(P.sNombre) FROM Retenciones") + personas +
@@ -219,7 +237,6 @@ QStringList consultasLibros() {
             "ORDER BY R.sRut, R.nMesWrk, R.nbTipo"),
         QStringLiteral("SELECT MIN(R.sRut), MIN(P.sNombre) FROM Remuneraciones") + personas +
             QStringLiteral("GROUP BY R.sRut ORDER BY R.sRut"),
-        // The payroll as the transfer reads it: row by row, summed per employee and month by the transfer.
         QStringLiteral(
             "SELECT R.nMeswrk, R.sRut, R.ndTotalHaberTrib, R.ndTotalHaberNoTrib, R.ndImponiblePrev, "
             "R.ndCotizSalud, R.ndCotizPension, R.ndDepositoAPV, R.ndCotizacVol, R.ndSeguroDesPer, "
@@ -233,7 +250,7 @@ QStringList consultasLibros() {
 void LibrosLecturasSqlite(benchmark::State& state) {
     benchsupport::BaseF22Hojas base({});
     if (!base.ok() || !sembrarLibros(int(state.range(0)))) return state.SkipWithError("no fixture");
-    leerConSqlite(state, carpeta() + QStringLiteral("/TLV2021.mdb"), consultasLibros());
+    leerConSqlite(state, carpeta() + QStringLiteral("/TLV2021.mdb"), consultasTraspaso());
     state.counters["rows"] = 2 * double(state.range(0));
 }
 BENCHMARK(LibrosLecturasSqlite)->Arg(kFilasChico)->Arg(kFilasGrande)->Unit(benchmark::kMillisecond);
@@ -241,7 +258,8 @@ BENCHMARK(LibrosLecturasSqlite)->Arg(kFilasChico)->Arg(kFilasGrande)->Unit(bench
 // The transfer and SQLite alone's read of the same books in turn, each iteration both, so that the
 // machine's load weighs on both alike: the medians in wall time (traspaso_ms, lectura_ms) and in the
 // process's processor time (traspaso_cpu_ms, lectura_cpu_ms), and their ratios (razon, razon_cpu). The
-// read runs the five statements of consultasLibros, the zone allowance's sum included.
+// read runs the three statements the transfer runs (consultasTraspaso); the five of an earlier build
+// are read too, for its figures (lectura5_ms, razon5, razon5_cpu).
 double relojMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -252,39 +270,53 @@ double medianaDe(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// A run's wall and processor milliseconds, kept for their medians.
+struct Tiempos {
+    std::vector<double> reloj, cpu;
+    template <typename Trabajo>
+    bool medir(Trabajo trabajo) {
+        const double t = relojMs(), c = cpuMs();
+        if (!trabajo()) return false;
+        reloj.push_back(relojMs() - t);
+        cpu.push_back(cpuMs() - c);
+        return true;
+    }
+};
+
 void LibrosJuntoALectura(benchmark::State& state) {
     const int filas = int(state.range(0));
     benchsupport::BaseF22Hojas base({});
     if (!base.ok() || !prepararTraspaso(filas)) return state.SkipWithError("no fixture");
     const QByteArray libros = QDir::toNativeSeparators(carpeta() + QStringLiteral("/TLV2021.mdb")).toUtf8();
-    const QStringList consultas = consultasLibros();
-    std::vector<double> traspaso, traspasoCpu, lectura, lecturaCpu;
+    const QStringList tres = consultasTraspaso(), cinco = consultasLibrosCinco();
+    Tiempos traspaso, lectura, lectura5;
     QString error;
     for (auto _ : state) {
-        double t = relojMs(), c = cpuMs();
-        correrTraspaso();
-        traspaso.push_back(relojMs() - t);
-        traspasoCpu.push_back(cpuMs() - c);
-        t = relojMs();
-        c = cpuMs();
-        if (!leerUnaVez(libros, consultas, error)) {
+        traspaso.medir([] {
+            correrTraspaso();
+            return true;
+        });
+        if (!lectura.medir([&] { return leerUnaVez(libros, tres, error); }) ||
+            !lectura5.medir([&] { return leerUnaVez(libros, cinco, error); })) {
             transfer::CerrarBaseCertificados();
             return state.SkipWithError(qPrintable(error));
         }
-        lectura.push_back(relojMs() - t);
-        lecturaCpu.push_back(cpuMs() - c);
-        state.SetIterationTime(traspaso.back() / 1e3);
+        state.SetIterationTime(traspaso.reloj.back() / 1e3);
     }
     transfer::CerrarBaseCertificados();
     transfer::gContribEsSociedad = false;
-    const double a = medianaDe(traspaso), b = medianaDe(lectura), ac = medianaDe(traspasoCpu),
-                 bc = medianaDe(lecturaCpu);
+    const double a = medianaDe(traspaso.reloj), b = medianaDe(lectura.reloj), b5 = medianaDe(lectura5.reloj),
+                 ac = medianaDe(traspaso.cpu), bc = medianaDe(lectura.cpu), bc5 = medianaDe(lectura5.cpu);
+    const auto razon = [](double x, double y) { return y > 0 ? x / y : 0; };
     state.counters["traspaso_ms"] = a;
     state.counters["lectura_ms"] = b;
-    state.counters["razon"] = b > 0 ? a / b : 0;
+    state.counters["razon"] = razon(a, b);
     state.counters["traspaso_cpu_ms"] = ac;
     state.counters["lectura_cpu_ms"] = bc;
-    state.counters["razon_cpu"] = bc > 0 ? ac / bc : 0;
+    state.counters["razon_cpu"] = razon(ac, bc);
+    state.counters["lectura5_ms"] = b5;
+    state.counters["razon5"] = razon(a, b5);
+    state.counters["razon5_cpu"] = razon(ac, bc5);
 }
 BENCHMARK(LibrosJuntoALectura)
     ->Arg(kFilasChico)

@@ -433,6 +433,13 @@ const QVariantList& EscrituraFilas::cortados(const QVariantList& valores) {
     return cortados_;
 }
 
+QVariant EscrituraFilas::valorEscrito(qsizetype columna, const QVariant& valor) const {
+    const int ancho = columna >= 0 && size_t(columna) < anchos_.size() ? anchos_[size_t(columna)] : 0;
+    if (ancho > 0 && valor.typeId() == QMetaType::QString && valor.toString().size() > ancho)
+        return valor.toString().left(ancho);
+    return valor;
+}
+
 void EscrituraFilas::agregar(const QVariantList& valores) {
     if (!cn_) throw basic::RuntimeError(db::ErrObjectClosed, QStringLiteral("La tabla no está abierta para escribir"));
     if (filasPorSentencia_ > 1) {

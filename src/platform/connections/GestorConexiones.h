@@ -101,6 +101,9 @@ public:
     }
     // The rows kept written.
     void terminar();
+    // The value a row written here holds in the column of that place (in the order the columns were
+    // named): a text longer than the column's width cut to it, any other value as it is.
+    QVariant valorEscrito(qsizetype columna, const QVariant& valor) const;
     // The values of the columns into the row of that rowid (Null: no row); the rows kept are written
     // first.
     void actualizar(const QVariant& rowid, const QVariantList& valores);

@@ -371,6 +371,53 @@ Recordset::Cell columnCell(sqlite3_stmt* st, int i, Recordset::Data& data) {
     return c;
 }
 
+// The text each column of a statement's rows held last, as SQLite gave it (UTF-8) and where it stands
+// among the record set's texts: rows ordered by a RUT or a name give the same text row after row.
+struct LastTexts {
+    explicit LastTexts(int columns) : bytes(size_t(columns)), item(size_t(columns), -1) {}
+    std::vector<std::string> bytes;
+    std::vector<qsizetype> item;  // -1: no text yet
+};
+
+// columnCell for a statement read row after row: a text equal, byte for byte, to the last one its
+// column gave shares that string (the same characters) instead of being converted and stored anew.
+Recordset::Cell columnCellRepeated(sqlite3_stmt* st, int i, Recordset::Data& data, LastTexts& last) {
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: {
+            Recordset::Cell c;
+            c.type = Recordset::Cell::Integer;
+            c.integer = qint64(sqlite3_value_int64(v));
+            return c;
+        }
+        case SQLITE_FLOAT: {
+            Recordset::Cell c;
+            c.type = Recordset::Cell::Real;
+            c.real = sqlite3_value_double(v);
+            return c;
+        }
+        case SQLITE_TEXT:
+            break;
+        default:
+            return columnCell(st, i, data);  // a blob or Null
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    const int n = sqlite3_column_bytes(st, i);
+    std::string& antes = last.bytes[size_t(i)];
+    qsizetype& item = last.item[size_t(i)];
+    Recordset::Cell c;
+    c.type = Recordset::Cell::Text;
+    c.item = qsizetype(data.texts.size());
+    if (item >= 0 && antes.size() == size_t(n) && (n == 0 || std::memcmp(antes.data(), t, size_t(n)) == 0)) {
+        data.texts.push_back(data.texts[size_t(item)]);
+    } else {
+        data.texts.push_back(QString::fromUtf8(t, n));
+        antes.assign(t, size_t(n));
+    }
+    item = c.item;
+    return c;
+}
+
 bool sameFile(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     const QString cb = QFileInfo(b).canonicalFilePath();
@@ -1759,10 +1806,11 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     const int n = sqlite3_column_count(st);
     const std::shared_ptr<Recordset::Data> data = dbimpl::newData();
     data->cells.reserve(prepared.cells);
+    dbimpl::LastTexts ultimos(n);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         const size_t fila = data->cells.size();
         data->cells.resize(fila + size_t(n));
-        for (int i = 0; i < n; ++i) data->cells[fila + size_t(i)] = dbimpl::columnCell(st, i, *data);
+        for (int i = 0; i < n; ++i) data->cells[fila + size_t(i)] = dbimpl::columnCellRepeated(st, i, *data, ultimos);
     }
     prepared.cells = data->cells.size();
     d->lastSteps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);

@@ -92,9 +92,10 @@ void escribirNumero(platform::connections::RegistrosEditables rs, const QString&
 // payee added (looked for among the rows added since), or none.
 class RutsEnTabla {
 public:
+    // editadas: the columns an edit of a row there before writes, whose values there are kept to compare.
     RutsEnTabla(platform::connections::ConexionDatos& cn, const QString& tabla,
-                const std::vector<PagadorCert>& p)
-        : cn_(cn), tabla_(tabla), grupo_(p.size(), -1) {
+                const std::vector<PagadorCert>& p, const QStringList& editadas)
+        : cn_(cn), tabla_(tabla), editadas_(editadas), grupo_(p.size(), -1) {
         if (cn.ComparaTextosExactos(tabla, QStringLiteral("Rut"))) {
             agruparTextos(p);
             if (sabido_) return;
@@ -145,22 +146,31 @@ public:
     }
     // Payee i's row written: into the row it finds with the columns editadas, or as a new row with
     // the columns nuevas (each writer made at its first row), as its row set would write them.
+    // A row there before that already holds the values (as the edit would write them: of the same kind,
+    // a text cut to its column's width) is left as it is: a transfer run again finds its clients there.
     void escribir(size_t i, const QString& rut, const QStringList& nuevas, const QVariantList& valoresNuevos,
-                  const QStringList& editadas, const QVariantList& valoresEditados) {
+                  const QVariantList& valoresEditados) {
         const QVariant id = fila(i, rut);
         platform::connections::EscrituraFilas& w = id.isNull() ? nueva_ : editada_;
         if (!w.isOpen()) {
             double err = 0;
             QString texto;
             // New rows several to a statement (a transfer adds thousands of payees), edits one by one.
-            w = cn_.PrepararEscritura(tabla_, id.isNull() ? nuevas : editadas, err, texto,
+            w = cn_.PrepararEscritura(tabla_, id.isNull() ? nuevas : editadas_, err, texto,
                                       id.isNull() ? 50 : 1);
             if (!w.isOpen()) throw platform::basic::RuntimeError(int(err != 0 ? err : -1), texto);
         }
-        if (id.isNull())
+        if (id.isNull()) {
             w.agregar(valoresNuevos);
-        else
-            w.actualizar(id, valoresEditados);
+            return;
+        }
+        const auto guardados = valores_.find(id.toLongLong());
+        QVariantList escritos;
+        for (qsizetype c = 0; c < valoresEditados.size(); ++c) escritos << w.valorEscrito(c, valoresEditados[c]);
+        if (guardados != valores_.end() && iguales(guardados->second, escritos)) return;
+        w.actualizar(id, valoresEditados);
+        // What the row now holds, for a later payee of the same row.
+        if (guardados != valores_.end()) guardados->second = std::move(escritos);
     }
     // The new rows still waiting written; raises as escribir would have for the first one refused.
     void terminar() { nueva_.terminar(); }
@@ -175,30 +185,45 @@ private:
     void agruparTextos(const std::vector<PagadorCert>& p) {
         double err = 0;
         QString texto;
+        QString columnas;
+        for (const QString& c : editadas_) columnas += QStringLiteral(", \"%1\"").arg(QString(c).replace(u'"', QStringLiteral("\"\"")));
         platform::db::Recordset rs =
-            cn_.Consultar(QStringLiteral("SELECT rowid, Rut FROM %1").arg(tabla_), err, texto);
+            cn_.Consultar(QStringLiteral("SELECT rowid, Rut%2 FROM %1").arg(tabla_, columnas), err, texto);
         if (err != 0 || !rs.isOpen()) return;
-        std::unordered_map<QString, qint64> primera;
+        // The payees' groups first, so that only their rows are kept of a table that holds others' too.
+        std::unordered_map<QString, qint64> rangos;
+        for (size_t i = 0; i < p.size(); ++i) grupo_[i] = rangos.try_emplace(p[i].rut, qint64(rangos.size())).first->second;
         for (; !rs.eof(); rs.moveNext()) {
             const qint64 id = rs.field(0).toLongLong();
             ultimaPrevia_ = std::max(ultimaPrevia_, id);
             const QVariant rut = rs.field(1);
             if (rut.typeId() != QMetaType::QString) continue;
-            const auto [it, nueva] = primera.try_emplace(rut.toString(), id);
-            if (!nueva) it->second = std::min(it->second, id);
-        }
-        std::unordered_map<QString, qint64> rangos;
-        for (size_t i = 0; i < p.size(); ++i) {
-            const auto [it, nuevo] = rangos.try_emplace(p[i].rut, qint64(rangos.size()));
-            grupo_[i] = it->second;
-            if (!nuevo) continue;
-            Grupo& g = grupos_[it->second];
-            if (const auto f = primera.find(p[i].rut); f != primera.end()) g.fila = f->second;
+            const auto rango = rangos.find(rut.toString());
+            if (rango == rangos.end()) continue;
+            // The group's first row, with the edited columns' values it holds.
+            Grupo& g = grupos_[rango->second];
+            if (g.fila && id >= *g.fila) continue;
+            if (g.fila) valores_.erase(*g.fila);
+            g.fila = id;
+            QVariantList v;
+            for (int c = 0; c < int(editadas_.size()); ++c) v << rs.field(2 + c);
+            valores_[id] = std::move(v);
         }
         sabido_ = true;
     }
+    // The same values of the same kinds (a number read back as the whole number written).
+    static bool iguales(const QVariantList& a, const QVariantList& b) {
+        if (a.size() != b.size()) return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i].isNull() || b[i].isNull() || a[i].typeId() != b[i].typeId() || a[i] != b[i]) return false;
+        return true;
+    }
     platform::connections::ConexionDatos& cn_;
     QString tabla_;
+    QStringList editadas_;
+    // The edited columns' values of the rows there before that payees find, as they stand now (rows
+    // found by the ranking statement have none: they are always written).
+    std::unordered_map<qint64, QVariantList> valores_;
     std::vector<qint64> grupo_;  // the rank of each payee
     std::map<qint64, Grupo> grupos_;
     qint64 ultimaPrevia_ = 0;
@@ -270,30 +295,29 @@ void GrabarClienteCert(platform::connections::ConexionDatos& cn, int, const QStr
 void GrabarPagadoresCert(platform::connections::ConexionDatos& cn, const std::vector<PagadorCert>& pagadores,
                          int tipo) {
     const QString contribuyente = QStringLiteral(" ");
-    RutsEnTabla clientes(cn, QStringLiteral("Cliente"), pagadores);
-    RutsEnTabla numeros(cn, NombreTablaNumeracion(tipo), pagadores);
     // The columns escribirCliente and escribirNumero set: a new client takes its taxpayer text, one
     // there before keeps it (the text given is blank).
     const QStringList clienteNuevo = {QStringLiteral("Rut"), QStringLiteral("Contribuyente"), QStringLiteral("Nombre")};
     const QStringList clienteEditado = {QStringLiteral("Nombre")};
+    const QStringList numeroEditado = {QStringLiteral("Numero"), QStringLiteral("Historia")};
+    RutsEnTabla clientes(cn, QStringLiteral("Cliente"), pagadores, clienteEditado);
+    RutsEnTabla numeros(cn, NombreTablaNumeracion(tipo), pagadores, numeroEditado);
     const bool numerar = tipo == 3 || tipo == 4;
     const QStringList numeroNuevo = numerar ? QStringList{QStringLiteral("Rut"), QStringLiteral("Numerar"),
                                                           QStringLiteral("Numero"), QStringLiteral("Historia")}
                                             : QStringList{QStringLiteral("Rut"), QStringLiteral("Numero"),
                                                           QStringLiteral("Historia")};
-    const QStringList numeroEditado = {QStringLiteral("Numero"), QStringLiteral("Historia")};
     for (size_t i = 0; i < pagadores.size(); ++i) {
         const PagadorCert& p = pagadores[i];
         if (clientes.sabido())
-            clientes.escribir(i, p.rut, clienteNuevo, {p.rut, contribuyente, p.nombre}, clienteEditado, {p.nombre});
+            clientes.escribir(i, p.rut, clienteNuevo, {p.rut, contribuyente, p.nombre}, {p.nombre});
         else
             GrabarClienteCert(cn, tipo, p.rut, p.nombre, contribuyente);
         long numero = long(i) + 1;
         if (numeros.sabido()) {
             const qlonglong n = numero;
             numeros.escribir(i, p.rut, numeroNuevo,
-                             numerar ? QVariantList{p.rut, true, n, n} : QVariantList{p.rut, n, n}, numeroEditado,
-                             {n, n});
+                             numerar ? QVariantList{p.rut, true, n, n} : QVariantList{p.rut, n, n}, {n, n});
         } else {
             GrabarNumeroCertificado(cn, p.rut, numero, tipo);
         }

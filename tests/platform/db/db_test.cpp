@@ -287,6 +287,35 @@ TEST_F(DbFixture, RecordsetIsForwardOnlyReadWhole) {
     EXPECT_EQ(rs.field("cod").toString(), "104");
 }
 
+// Rows ordered by a text repeat it row after row: each field still reads exactly what its row holds, of
+// its own kind, whatever the row before held in that column or in another (an equal start, another
+// length, an empty text, Null, a blob or a number of the same digits, a NUL inside, letters beyond ASCII).
+TEST_F(DbFixture, TextsRepeatedFromRowToRowReadAsEachRowHoldsThem) {
+    openDb({"CREATE TABLE T (n INTEGER, a, b)",
+            "INSERT INTO T VALUES (1, 'ab', 'ab'), (2, 'ab', 'x'), (3, 'abc', 'ab'), (4, 'ab', 'ab'), "
+            "(5, '', ''), (6, '', NULL), (7, NULL, ''), (8, 'ab', x'6162'), (9, x'6162', 'ab'), (10, 'ab', 12), "
+            "(11, '12', '12'), (12, 12, '12'), (13, 'Ñu', 'Ñu'), (14, 'Ñu', 'Ña'), (15, CAST(x'61006263' AS TEXT), 'a'), "
+            "(16, CAST(x'61006264' AS TEXT), 'a'), (17, 'ab', 'ab')"});
+    const QString nul = QString::fromUtf8("a\0bc", 4), nul2 = QString::fromUtf8("a\0bd", 4);
+    const QVariant null;
+    const QVariantList a = {"ab", "ab", "abc", "ab", "", "", null, "ab", QByteArray("ab"), "ab", "12", 12LL,
+                            "Ñu", "Ñu", nul, nul2, "ab"};
+    const QVariantList b = {"ab", "x", "ab", "ab", "", null, "", QByteArray("ab"), "ab", 12LL, "12", "12",
+                            "Ñu", "Ña", "a", "a", "ab"};
+    Recordset rs = conn.query("SELECT a, b FROM T ORDER BY n");
+    ASSERT_EQ(rs.rows(), a.size());
+    for (qsizetype i = 0; i < a.size(); ++i, rs.moveNext()) {
+        SCOPED_TRACE(i + 1);
+        for (int c = 0; c < 2; ++c) {
+            const QVariant leido = rs.field(c), esperado = (c == 0 ? a : b)[i];
+            EXPECT_EQ(leido.isNull(), esperado.isNull()) << c;
+            if (esperado.isNull()) continue;
+            EXPECT_EQ(leido.typeId(), esperado.typeId()) << c << ' ' << leido.typeName();
+            EXPECT_EQ(leido, esperado) << c;
+        }
+    }
+}
+
 // A field is found by any spelling of its name: the first of the columns it names without regard to
 // case, whether the name is spelled as that column, as a later one or otherwise, with letters beyond
 // ASCII and beyond the first plane folded as compare() folds them.

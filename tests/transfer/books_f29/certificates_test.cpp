@@ -114,6 +114,42 @@ TEST_F(LibrosACertificados, FeesOfAPersonAndOfACompany) {
     EXPECT_TRUE(fx.services.messages().empty());
 }
 
+// A client there before is written only where the transfer would change it: its name as the books give
+// it, cut to the column's 60 characters, of the same kind. What was there and was not written is seen by
+// a trigger of the test's own.
+TEST_F(LibrosACertificados, AClientThereBeforeIsWrittenOnlyWhereItsNameChanges) {
+    const QString largo = QStringLiteral("Nombre de setenta caracteres para un cliente de prueba, ABCDEFGHIJKLMNO");
+    ASSERT_EQ(largo.size(), 71);
+    testsupport::execSql(destino(), "CREATE TABLE escritos (rut TEXT)");
+    testsupport::execSql(destino(), "CREATE TRIGGER escrito AFTER UPDATE ON Cliente BEGIN INSERT INTO escritos VALUES (new.Rut); END");
+    struct Case {
+        const char* nombre;
+        QString antes;  // null: Null there
+        QString libros, despues;
+        bool escrito;
+    } cases[] = {
+        {"the same name", "Ana", "Ana", "Ana", false},
+        {"another name", "Ana", "Beto", "Beto", true},
+        {"the same letters of another case", "ANA", "Ana", "Ana", true},
+        {"blanks the books' name loses", "Ana ", "Ana", "Ana", true},
+        {"Null there", QString(), "Ana", "Ana", true},
+        {"a name beyond the width, there cut", largo.left(60), largo, largo.left(60), false},
+        {"a name beyond the width, there whole", largo, largo, largo.left(60), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::execSql(destino(), "DELETE FROM Cliente");
+        testsupport::execSql(destino(), "DELETE FROM escritos");
+        testsupport::execSql(destino(), "INSERT INTO Cliente (Rut, Nombre, Contribuyente) VALUES ('11.111.111-1', ?, 'X')",
+                             {c.antes.isNull() ? QVariant() : QVariant(c.antes)});
+        ASSERT_TRUE(testsupport::escribirTlv(fx.env, {{{"111111111", c.libros}}, {R{"111111111", 4, 1, 1000, 100, {}}}, {}}));
+        transfer::TraspasaTlvACertificados(5);
+        EXPECT_EQ(filasCert("SELECT Rut, Nombre, Contribuyente FROM Cliente"),
+                  QStringList{QStringLiteral("11.111.111-1|%1|X").arg(c.despues)});
+        EXPECT_EQ(filasCert("SELECT rut FROM escritos"), c.escrito ? QStringList{"11.111.111-1"} : QStringList{});
+    }
+}
+
 TEST_F(LibrosACertificados, WagesAddUpPerEmployeeAndMonth) {
     testsupport::BaseTlv b;
     b.personas = {{"111111111", "Ana"}, {"222222222", "Beto"}};
