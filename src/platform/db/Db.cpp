@@ -382,25 +382,7 @@ struct LastTexts {
 // columnCell for a statement read row after row: a text equal, byte for byte, to the last one its
 // column gave shares that string (the same characters) instead of being converted and stored anew.
 Recordset::Cell columnCellRepeated(sqlite3_stmt* st, int i, Recordset::Data& data, LastTexts& last) {
-    sqlite3_value* v = sqlite3_column_value(st, i);
-    switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: {
-            Recordset::Cell c;
-            c.type = Recordset::Cell::Integer;
-            c.integer = qint64(sqlite3_value_int64(v));
-            return c;
-        }
-        case SQLITE_FLOAT: {
-            Recordset::Cell c;
-            c.type = Recordset::Cell::Real;
-            c.real = sqlite3_value_double(v);
-            return c;
-        }
-        case SQLITE_TEXT:
-            break;
-        default:
-            return columnCell(st, i, data);  // a blob or Null
-    }
+    if (sqlite3_column_type(st, i) != SQLITE_TEXT) return columnCell(st, i, data);  // a number, a blob or Null
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
     const int n = sqlite3_column_bytes(st, i);
     std::string& antes = last.bytes[size_t(i)];
