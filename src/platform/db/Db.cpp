@@ -337,20 +337,44 @@ std::shared_ptr<Recordset::Data> newData() {
     });
 }
 
+// A number is read from the column's value, found once: a read of many rows of amounts asks SQLite
+// once per field instead of twice. The connection is used by one thread at a time. The cell is
+// filled for a number and made Null otherwise; the answer is SQLite's type of the value.
+int numberCell(sqlite3_stmt* st, int i, Recordset::Cell& c) {
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    const int tipo = sqlite3_value_type(v);
+    c.type = Recordset::Cell::Null;
+    if (tipo == SQLITE_INTEGER) {
+        c.type = Recordset::Cell::Integer;
+        c.integer = qint64(sqlite3_value_int64(v));
+    } else if (tipo == SQLITE_FLOAT) {
+        c.type = Recordset::Cell::Real;
+        c.real = sqlite3_value_double(v);
+    }
+    return tipo;
+}
+
+// What a cell of a record set's rows reads as.
+QVariant varianteDe(const Recordset::Cell& c, const Recordset::Data& data) {
+    switch (c.type) {
+        case Recordset::Cell::Integer:
+            return QVariant(qlonglong(c.integer));
+        case Recordset::Cell::Real:
+            return QVariant(c.real);
+        case Recordset::Cell::Text:
+            return QVariant(data.texts[size_t(c.item)]);
+        case Recordset::Cell::Blob:
+            return QVariant(data.blobs[size_t(c.item)]);
+        case Recordset::Cell::Null:
+        default:
+            // Null: a valid variant whose isNull() is true, distinct from 0 and "".
+            return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
 Recordset::Cell columnCell(sqlite3_stmt* st, int i, Recordset::Data& data) {
     Recordset::Cell c;
-    // A number is read from the column's value, found once: a read of many rows of amounts asks SQLite
-    // once per field instead of twice. The connection is used by one thread at a time.
-    sqlite3_value* v = sqlite3_column_value(st, i);
-    switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            c.type = Recordset::Cell::Integer;
-            c.integer = qint64(sqlite3_value_int64(v));
-            break;
-        case SQLITE_FLOAT:
-            c.type = Recordset::Cell::Real;
-            c.real = sqlite3_value_double(v);
-            break;
+    switch (numberCell(st, i, c)) {
         case SQLITE_TEXT: {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
             c.type = Recordset::Cell::Text;
@@ -641,21 +665,7 @@ QVariant Recordset::field(int index) const {
         return {};
     }
     fieldError_ = false;
-    const Cell& c = data_->cells[pos_ * size_t(fieldCount()) + size_t(index)];
-    switch (c.type) {
-        case Cell::Integer:
-            return QVariant(qlonglong(c.integer));
-        case Cell::Real:
-            return QVariant(c.real);
-        case Cell::Text:
-            return QVariant(data_->texts[size_t(c.item)]);
-        case Cell::Blob:
-            return QVariant(data_->blobs[size_t(c.item)]);
-        case Cell::Null:
-        default:
-            // Null: a valid variant whose isNull() is true, distinct from 0 and "".
-            return QVariant(QMetaType::fromType<QString>());
-    }
+    return dbimpl::varianteDe(data_->cells[pos_ * size_t(fieldCount()) + size_t(index)], *data_);
 }
 
 void QueryRow::cells(int from, int count, Recordset::Cell* out) const {
@@ -666,25 +676,9 @@ void QueryRow::cells(int from, int count, Recordset::Cell* out) const {
     }
     for (int i = 0; i < count; ++i) {
         Recordset::Cell& c = out[i];
-        sqlite3_value* v = sqlite3_column_value(st_, from + i);
-        switch (sqlite3_value_type(v)) {
-            case SQLITE_INTEGER:
-                c.type = Recordset::Cell::Integer;
-                c.integer = qint64(sqlite3_value_int64(v));
-                break;
-            case SQLITE_FLOAT:
-                c.type = Recordset::Cell::Real;
-                c.real = sqlite3_value_double(v);
-                break;
-            case SQLITE_TEXT:
-                c.type = Recordset::Cell::Text;
-                break;
-            case SQLITE_BLOB:
-                c.type = Recordset::Cell::Blob;
-                break;
-            default:
-                c.type = Recordset::Cell::Null;
-        }
+        const int tipo = dbimpl::numberCell(st_, from + i, c);
+        if (tipo == SQLITE_TEXT) c.type = Recordset::Cell::Text;
+        if (tipo == SQLITE_BLOB) c.type = Recordset::Cell::Blob;
     }
 }
 
@@ -692,20 +686,7 @@ QVariant QueryRow::field(int index) const {
     if (rs_) return rs_->field(index);
     if (index < 0 || index >= n_) return {};
     Recordset::Data data;
-    const Recordset::Cell c = dbimpl::columnCell(st_, index, data);
-    switch (c.type) {
-        case Recordset::Cell::Integer:
-            return QVariant(qlonglong(c.integer));
-        case Recordset::Cell::Real:
-            return QVariant(c.real);
-        case Recordset::Cell::Text:
-            return QVariant(data.texts[size_t(c.item)]);
-        case Recordset::Cell::Blob:
-            return QVariant(data.blobs[size_t(c.item)]);
-        case Recordset::Cell::Null:
-        default:
-            return QVariant(QMetaType::fromType<QString>());
-    }
+    return dbimpl::varianteDe(dbimpl::columnCell(st_, index, data), data);
 }
 
 // ---------------------------------------------------------------------------------------------
