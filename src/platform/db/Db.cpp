@@ -1240,6 +1240,36 @@ struct Connection::Impl {
     }
 
     // A prepared, reset statement with the values bound, or nullptr with the error set.
+    // Runs a read statement on the file, handing each row to `porFila` as SQLite steps to it, and
+    // `alFinal` the statement once its rows are done, before it is reset (its columns are read then:
+    // the first step may have prepared it again). False, the failure said, when it fails.
+    template <class PorFila, class AlFinal>
+    bool leer(const QString& sql, const QVariantList& params, PorFila&& porFila, AlFinal&& alFinal) {
+        if (!checkOpen()) return false;
+        sqlite3_stmt* st = prepare(sql, params);
+        if (!st) return false;
+        Prepared& prepared = *current;
+        collecting = &prepared.access;
+        unreset = st;
+        int rc = sqlite3_step(st);
+        porFila(st, prepared, rc);
+        lastSteps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
+        collecting = nullptr;
+        ran(prepared.access, prepared.info.changesSchema);
+        if (rc != SQLITE_DONE) {
+            rc = sqlite3_reset(st);
+            unreset = nullptr;
+            failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
+            if (observer) tell(prepared.access, prepared.info.text, false);
+            return false;
+        }
+        alFinal(st, prepared);
+        // Reset at once: a statement left running would hold its read snapshot.
+        sqlite3_reset(st);
+        unreset = nullptr;
+        if (observer) tell(prepared.access, prepared.info.text, true);
+        return true;
+    }
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params) {
         current = nullptr;
         const bool isLiteral = isLiteralText(sql);
@@ -1758,51 +1788,37 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
         return rs;
     }
     Recordset rs;
-    if (!d->checkOpen()) return rs;
-    sqlite3_stmt* st = d->prepare(sql, params);
-    if (!st) return rs;
-    Impl::Prepared& prepared = *d->current;
-    // The first step may prepare the statement again (the schema changed): its columns are read after it.
-    d->collecting = &prepared.access;
-    d->unreset = st;
-    int rc = sqlite3_step(st);
-    const int n = sqlite3_column_count(st);
-    const std::shared_ptr<Recordset::Data> data = dbimpl::newData();
-    data->cells.reserve(prepared.cells);
-    dbimpl::LastTexts ultimos(n);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-        const size_t fila = data->cells.size();
-        data->cells.resize(fila + size_t(n));
-        for (int i = 0; i < n; ++i) data->cells[fila + size_t(i)] = dbimpl::columnCellRepeated(st, i, *data, ultimos);
-    }
-    prepared.cells = data->cells.size();
-    d->lastSteps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
-    d->collecting = nullptr;
-    d->ran(prepared.access, prepared.info.changesSchema);
-    if (rc != SQLITE_DONE) {
-        rc = sqlite3_reset(st);
-        d->unreset = nullptr;
-        d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
-        if (d->observer) d->tell(prepared.access, prepared.info.text, false);
-        return rs;
-    }
-    const int prepareCount = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
-    if (!prepared.columns || prepared.prepareCount != prepareCount || prepared.columns->names.size() != n) {
-        QStringList names, tables, origins;
-        for (int i = 0; i < n; ++i) {
-            names << QString::fromUtf8(sqlite3_column_name(st, i));
-            tables << QString::fromUtf8(sqlite3_column_table_name(st, i));
-            origins << QString::fromUtf8(sqlite3_column_origin_name(st, i));
+    std::shared_ptr<Recordset::Data> data;
+    const auto filas = [&](sqlite3_stmt* st, Impl::Prepared& prepared, int& rc) {
+        const int n = sqlite3_column_count(st);
+        data = dbimpl::newData();
+        data->cells.reserve(prepared.cells);
+        dbimpl::LastTexts ultimos(n);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+            const size_t fila = data->cells.size();
+            data->cells.resize(fila + size_t(n));
+            for (int i = 0; i < n; ++i)
+                data->cells[fila + size_t(i)] = dbimpl::columnCellRepeated(st, i, *data, ultimos);
         }
-        prepared.columns = std::make_shared<const Recordset::Columns>(std::move(names), std::move(tables),
-                                                                      std::move(origins));
-        prepared.prepareCount = prepareCount;
-    }
-    // Reset at once: a statement left running would hold its read snapshot.
-    sqlite3_reset(st);
-    d->unreset = nullptr;
-    rs.setData(prepared.columns, data);
-    if (d->observer) d->tell(prepared.access, prepared.info.text, true);
+        prepared.cells = data->cells.size();
+    };
+    const auto columnas = [&](sqlite3_stmt* st, Impl::Prepared& prepared) {
+        const int n = sqlite3_column_count(st);
+        const int prepareCount = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (!prepared.columns || prepared.prepareCount != prepareCount || prepared.columns->names.size() != n) {
+            QStringList names, tables, origins;
+            for (int i = 0; i < n; ++i) {
+                names << QString::fromUtf8(sqlite3_column_name(st, i));
+                tables << QString::fromUtf8(sqlite3_column_table_name(st, i));
+                origins << QString::fromUtf8(sqlite3_column_origin_name(st, i));
+            }
+            prepared.columns = std::make_shared<const Recordset::Columns>(std::move(names), std::move(tables),
+                                                                          std::move(origins));
+            prepared.prepareCount = prepareCount;
+        }
+        rs.setData(prepared.columns, data);
+    };
+    d->leer(sql, params, filas, columnas);
     return rs;
 }
 
@@ -1815,32 +1831,13 @@ bool Connection::queryRows(const QString& sql, const QVariantList& params,
         for (; !rs.eof(); rs.moveNext()) row(fila);
         return true;
     }
-    if (!d->checkOpen()) return false;
-    sqlite3_stmt* st = d->prepare(sql, params);
-    if (!st) return false;
-    Impl::Prepared& prepared = *d->current;
-    d->collecting = &prepared.access;
-    d->unreset = st;
-    int rc = sqlite3_step(st);
-    QueryRow fila;
-    fila.st_ = st;
-    fila.n_ = sqlite3_column_count(st);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) row(fila);
-    d->lastSteps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
-    d->collecting = nullptr;
-    d->ran(prepared.access, prepared.info.changesSchema);
-    if (rc != SQLITE_DONE) {
-        rc = sqlite3_reset(st);
-        d->unreset = nullptr;
-        d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
-        if (d->observer) d->tell(prepared.access, prepared.info.text, false);
-        return false;
-    }
-    // Reset at once: a statement left running would hold its read snapshot.
-    sqlite3_reset(st);
-    d->unreset = nullptr;
-    if (d->observer) d->tell(prepared.access, prepared.info.text, true);
-    return true;
+    const auto filas = [&](sqlite3_stmt* st, Impl::Prepared&, int& rc) {
+        QueryRow fila;
+        fila.st_ = st;
+        fila.n_ = sqlite3_column_count(st);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) row(fila);
+    };
+    return d->leer(sql, params, filas, [](sqlite3_stmt*, Impl::Prepared&) {});
 }
 
 long long Connection::lastInsertId() const {
