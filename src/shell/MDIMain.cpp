@@ -315,10 +315,9 @@ MDIMain::MDIMain(QWidget* owner)
     });
     tlbMenuf22->ButtonClick = [this](ToolbarButton& b) { tlbMenuf22_ButtonClick(b); };
     new shell::mdimaindetail::TeclasVentana(*this);
-    // A section closed by its own close box is no longer the section on screen; choosing it again
-    // shows it again.
-    ChildUnloaded = [](Form& hija) {
-        if (engine::currentSectionForm() == &hija) engine::setCurrentSectionForm(nullptr);
+    // A section closed by the user is no longer the section on screen, whichever way it was closed.
+    ChildUnloaded = [this](Form& hija) {
+        if (engine::currentSectionForm() == &hija && !cambiandoSeccion_) seccionCerrada();
     };
 
     engine::setSectionLink({
@@ -755,7 +754,10 @@ void MDIMain::cierraTodo() {
         if (*it != this && !dynamic_cast<MDIMain*>(*it) && (*it)->Loaded())
             (*it)->Unload(platform::forms::vbAppWindows);
     // 2-7
-    DescargaSeccionF22();
+    {
+        const QScopedValueRollback<bool> propia(cambiandoSeccion_, true);
+        DescargaSeccionF22();
+    }
     if (gIdTomaContribuyente > 0) Contribuyente().CerrarTomaXUsrProd(gIdTomaContribuyente);
     CerrarTablasXBase();
     // Ids that are still 0 (nothing was opened) match no session row: nothing to close then.
@@ -801,11 +803,20 @@ void MDIMain::LlenaComboF22() {
     Form22->update();
 }
 
+void MDIMain::seccionCerrada() {
+    engine::setCurrentSectionForm(nullptr);
+    gSeccionF22 = -1;
+    if (auto* selector = dynamic_cast<shell::SelectorSecciones*>(Form22)) selector->ninguna();
+}
+
 void MDIMain::Form22_Click() {
     const int i = Form22->ListIndex();
     if (i == -1) return;
     const int n = static_cast<int>(Form22->ItemData(i));
-    DescargaSeccionF22();
+    {
+        const QScopedValueRollback<bool> propia(cambiandoSeccion_, true);
+        DescargaSeccionF22();
+    }
     if (seccionDiferida_) return;
     gSeccionF22 = n;
     // A section that fails to show raises no message.

@@ -172,6 +172,12 @@ private:
     // shown after the return was computed for that taxpayer (pasoContribuyente, or the start's own
     // steps), not by a pass with the regime of the one before that the next would do again.
     bool seccionDiferida_ = false;
+    // While the program itself unloads the section on screen to show another (or to close): the
+    // section is not closed by the user then.
+    bool cambiandoSeccion_ = false;
+    // A section closed by the user (its close box, its window menu's "Cerrar", Ctrl+W, its own code):
+    // no section on screen and the selector naming none, so that choosing it again shows it.
+    void seccionCerrada();
     // The result label: the last pass's result, and whether a change stored since waits for a pass
     // (automatic recalculation off): the label then says so, so no stale figure reads as the result.
     void muestraResultado(const QString& resultado);

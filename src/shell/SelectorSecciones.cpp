@@ -46,6 +46,14 @@ void SelectorSecciones::reponer() {
     setCurrentIndex(elegida_);
 }
 
+void SelectorSecciones::ninguna() {
+    {
+        const QSignalBlocker quieto(this);
+        setCurrentIndex(-1);
+    }
+    elegida_ = -1;
+}
+
 void SelectorSecciones::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
         case Qt::Key_Return:

@@ -23,6 +23,9 @@ public:
     std::function<void()> Volver;
     // The entry chosen last (-1 for none).
     int elegida() const { return elegida_; }
+    // Names no section, raising nothing: the section it named was closed. Leaving the selector or Esc
+    // then puts back no entry, and any entry chosen afterwards, the closed one too, is shown.
+    void ninguna();
 
     void hidePopup() override;
 

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardItemModel>
+#include <functional>
 
 #include "admin/AdminFixture.h"
 #include "common/IconoPrograma.h"
@@ -203,14 +204,91 @@ TEST_F(ShownSection, AClosedSectionOpensAgainWithItsTitle) {
     EXPECT_EQ(w.CurFrm(), nullptr);
 
     // The user opens the selector and chooses the same entry.
-    emit w.Form22->activated(0);
-    QCoreApplication::processEvents();
+    testsupport::FormDriver d(w);
+    d.select(*w.Form22, 0);
     EXPECT_TRUE(pagina->Loaded());
     EXPECT_EQ(w.CurFrm(), pagina);
     ventana = qobject_cast<QMdiSubWindow*>(pagina->parentWidget());
     ASSERT_NE(ventana, nullptr);
     EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(ventana->windowTitle(), "Imp. Determinados / L50-L67");
+    w.Unload();
+}
+
+void teclaDelSistema(QWidget* w, int tecla, Qt::KeyboardModifiers mods, const QString& texto);
+
+// Every way the user closes the section on screen leaves the state of no section shown: the selector
+// names none (it named the closed section, which was no longer on screen), Esc in it and leaving it
+// bring no entry back, and the section is no longer the one the program works on (the transfers'
+// redraw, box 6's store). Choosing the entry again, by the mouse or by keys, shows the section again.
+// The program's own unload to show another section leaves the selector on the entry chosen.
+TEST_F(ShownSection, EveryWayOfClosingTheSectionLeavesNoneNamed) {
+    struct Case {
+        const char* name;
+        std::function<void(QMdiSubWindow&, platform::forms::Form&)> cerrar;
+    };
+    const Case cases[] = {
+        {"its close box", [](QMdiSubWindow& v, platform::forms::Form&) { v.close(); }},
+        {"its window menu's Cerrar",
+         [](QMdiSubWindow& v, platform::forms::Form&) {
+             QMenu* menu = v.systemMenu();
+             ASSERT_NE(menu, nullptr);
+             QAction* cerrar = nullptr;
+             for (QAction* a : menu->actions())
+                 if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_W) ||
+                     a->text().contains(QStringLiteral("Cerrar")) || a->text().contains(QStringLiteral("Close")))
+                     cerrar = a;
+             ASSERT_NE(cerrar, nullptr);
+             cerrar->trigger();
+         }},
+        {"Ctrl+W",
+         [](QMdiSubWindow& v, platform::forms::Form&) {
+             QWidget* foco = QApplication::focusWidget();
+             teclaDelSistema(foco ? foco : &v, Qt::Key_W, Qt::ControlModifier, QStringLiteral("\x17"));
+         }},
+        {"its own code", [](QMdiSubWindow&, platform::forms::Form& f) { f.Unload(); }},
+    };
+    MDIMain w;
+    w.show();
+    w.LlenaComboF22();
+    testsupport::FormDriver d(w);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(pagina, nullptr);
+        ASSERT_TRUE(pagina->Loaded());
+        ASSERT_EQ(gSeccionF22, 4);
+        auto* ventana = qobject_cast<QMdiSubWindow*>(pagina->parentWidget());
+        ASSERT_NE(ventana, nullptr);
+        w.area()->setActiveSubWindow(ventana);
+        d.focus(*pagina);
+        c.cerrar(*ventana, *pagina);
+        d.settle();
+        EXPECT_FALSE(pagina->Loaded());
+        EXPECT_EQ(w.CurFrm(), nullptr);
+        EXPECT_EQ(gSeccionF22, -1);
+        EXPECT_EQ(w.Form22->ListIndex(), -1);
+        EXPECT_EQ(w.Form22->currentText(), QString());
+        // Esc in the selector and leaving it bring nothing back.
+        d.key(Qt::Key_F6);
+        ASSERT_EQ(d.focused(), w.Form22);
+        d.pressEscape();
+        d.key(Qt::Key_F6);
+        EXPECT_EQ(w.Form22->ListIndex(), -1);
+        EXPECT_FALSE(pagina->Loaded());
+        // By keys: into the selector, down to the first entry, Enter.
+        d.focus(*w.Form22);
+        d.key(Qt::Key_Down);
+        d.pressEnter();
+        EXPECT_EQ(w.Form22->ListIndex(), 0);
+        EXPECT_TRUE(pagina->Loaded());
+        EXPECT_EQ(w.CurFrm(), pagina);
+        EXPECT_EQ(gSeccionF22, 4);
+    }
+    // The program's own unload to show another entry (one without a form) names that entry.
+    d.select(*w.Form22, 2);
+    EXPECT_FALSE(pagina->Loaded());
+    EXPECT_EQ(w.Form22->ListIndex(), 2);
+    EXPECT_EQ(gSeccionF22, 6);
     w.Unload();
 }
 

@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QGroupBox>
 #include <QScrollArea>
+#include <QStyleOptionGroupBox>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -896,20 +898,86 @@ void FlexGrid::ensureVisible(int r, int c) {
     scrolled();
 }
 
+namespace {
+
+// How far a bar moves so that [desde, hasta) of a view `largo` long shows: as little as it takes, and
+// from its start when it is longer than the view.
+int pasoHasta(int desde, int hasta, int largo) {
+    int d = 0;
+    if (hasta > largo) d = hasta - largo;
+    if (desde - d < 0) d = desde;
+    return d;
+}
+
+// The caption of a frame with the frame's corner before it, in the frame's own coordinates; empty for
+// a frame without one.
+QRect tituloDe(const QGroupBox& marco) {
+    if (marco.title().isEmpty()) return {};
+    QStyleOptionGroupBox opt;
+    opt.initFrom(&marco);
+    opt.text = marco.title();
+    opt.lineWidth = 1;
+    opt.textAlignment = marco.alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (marco.isFlat()) opt.features |= QStyleOptionFrame::Flat;
+    const QRect etiqueta = marco.style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, &marco);
+    // From the frame's corner: the line drawn around the caption shows with it.
+    return QRect(QPoint(0, 0), etiqueta.bottomRight());
+}
+
+// How far the area moves, along each axis, to show a cell of a grid inside a frame (all in the view's
+// coordinates; an empty frame or caption for none).
+QPoint pasoConMarco(const QRect& vista, const QRect& marco, const QRect& titulo, const QRect& celda) {
+    const auto eje = [](int vistaDesde, int largo, int marcoDesde, int marcoHasta, int tituloDesde,
+                        int tituloHasta, bool conTitulo, int celdaDesde, int celdaHasta) {
+        int desde = celdaDesde, hasta = celdaHasta;
+        if (marcoHasta > marcoDesde && marcoHasta - marcoDesde <= largo) {
+            desde = marcoDesde;
+            hasta = marcoHasta;
+        } else if (conTitulo && std::max(tituloHasta, celdaHasta) - std::min(tituloDesde, celdaDesde) <= largo) {
+            desde = std::min(tituloDesde, celdaDesde);
+            hasta = std::max(tituloHasta, celdaHasta);
+        }
+        return pasoHasta(desde - vistaDesde, hasta - vistaDesde, largo);
+    };
+    const bool conTitulo = !titulo.isEmpty();
+    return {eje(vista.left(), vista.width(), marco.left(), marco.right() + 1, titulo.left(), titulo.right() + 1,
+                conTitulo, celda.left(), celda.right() + 1),
+            eje(vista.top(), vista.height(), marco.top(), marco.bottom() + 1, titulo.top(), titulo.bottom() + 1,
+                conTitulo, celda.top(), celda.bottom() + 1)};
+}
+
+}  // namespace
+
 // The cell being edited is on screen whoever moved to it (the user, or the worksheet's Enter that
 // moves on to the next cell): the grid scrolls it into view, and so does every scrolling area the grid
-// lies in (a window whose content scrolls sideways under its buttons). A hidden grid is laid out
-// when shown: it keeps its place until then.
+// lies in (a window whose content scrolls sideways under its buttons, the main window's area around a
+// section). A grid inside a frame is read under the frame's caption: the area shows the whole frame
+// where the view holds it, else its caption together with the cell, and only else the cell alone, so
+// the caption is not cut off beside the grid. A hidden grid is laid out when shown: it keeps its place
+// until then.
 void FlexGrid::showCurrentCell() {
     if (!isVisible()) return;
     ensureVisible(row_, col_);
     const QRect cell = cellRect(row_, col_);
     if (cell.isEmpty()) return;
     for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(w);
-        if (!area || !area->widget() || !area->widget()->isAncestorOf(this)) continue;
-        const QPoint centre = viewport()->mapTo(area->widget(), cell.center());
-        area->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 1, cell.height() / 2 + 1);
+        auto* area = qobject_cast<QAbstractScrollArea*>(w);
+        if (!area || !area->viewport()->isAncestorOf(this)) continue;
+        QWidget* vista = area->viewport();
+        // The frame nearest the grid inside this area.
+        const QGroupBox* marco = nullptr;
+        for (QWidget* m = parentWidget(); m && m != vista; m = m->parentWidget())
+            if ((marco = qobject_cast<QGroupBox*>(m))) break;
+        const QRect celda(viewport()->mapTo(vista, cell.topLeft()), cell.size());
+        QRect rectMarco, titulo;
+        if (marco) {
+            rectMarco = QRect(marco->mapTo(vista, QPoint(0, 0)), marco->size());
+            if (const QRect t = tituloDe(*marco); !t.isEmpty()) titulo = t.translated(rectMarco.topLeft());
+        }
+        const QPoint d = pasoConMarco(vista->rect(), rectMarco, titulo, celda);
+        if (d.x() != 0) area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + d.x());
+        if (d.y() != 0) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + d.y());
     }
 }
 

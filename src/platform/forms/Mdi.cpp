@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "platform/forms/FlexGrid.h"
+
 namespace platform::forms {
 
 MdiParent::MdiParent(QWidget* owner) : Form(owner), band_(new QWidget(this)), area_(new QMdiArea(this)) {
@@ -35,6 +37,11 @@ MdiParent::MdiParent(QWidget* owner) : Form(owner), band_(new QWidget(this)), ar
 }
 
 void MdiParent::mostrarEnArea(QWidget& control) {
+    // A grid shows the cell being typed in, under its frame's caption, as in a window that scrolls.
+    if (auto* grilla = dynamic_cast<FlexGrid*>(ControlBase::of(&control))) {
+        grilla->showCurrentCell();
+        return;
+    }
     QWidget* vista = area_->viewport();
     const QRect r(control.mapTo(vista, QPoint(0, 0)), control.size());
     const QRect v = vista->rect();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QResizeEvent>
@@ -463,6 +464,98 @@ TEST(FormBase, AWindowLargerThanTheScreenShrinksAndScrollsToTheFocus) {
         cajas[2]->SetFocus();
         FormDriver::settle();
         EXPECT_TRUE(aLaVista(*cajas[2])) << "by code";
+    }
+}
+
+// A grid inside a frame is read under the frame's caption. When the focus comes into the grid from a
+// control far away (to its right and below), the area around it, a window's own larger than the screen
+// or the main window's around a section, shows the whole frame where the view holds it, else the
+// caption together with the current cell, else the cell: scrolled only just far enough to the first
+// cell, it cut the caption and the grid's headings off at the view's edge.
+TEST(FormBase, AGridInAFrameShowsUnderTheFrameCaption) {
+    ScriptedServices svc;
+    enum class Anfitrion { Ventana, Principal };
+    enum class Muestra { Marco, TituloYCelda, Celda };
+    struct Case {
+        const char* name;
+        Anfitrion anfitrion;
+        QSize marco;      // pixels
+        int fila;         // the grid's current row when the focus comes
+        Muestra muestra;  // what the view shows whole
+    };
+    const Case cases[] = {
+        {"a window: the frame fits", Anfitrion::Ventana, {500, 300}, 1, Muestra::Marco},
+        {"a window: a frame taller than the view", Anfitrion::Ventana, {500, 1300}, 1, Muestra::TituloYCelda},
+        {"a window: a cell too far below the caption", Anfitrion::Ventana, {500, 1300}, 48, Muestra::Celda},
+        {"a section in the main window: the frame fits", Anfitrion::Principal, {500, 300}, 1, Muestra::Marco},
+        {"a section in the main window: a frame taller than the view", Anfitrion::Principal, {500, 1300}, 1,
+         Muestra::TituloYCelda},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QSize diseno(2000, c.marco.height() + 500);
+        MdiParent principal;
+        Form f;
+        f.resize(diseno);
+        f.setCaption(QStringLiteral("Retiros"));
+        auto* marco = new Frame(&f);
+        marco->setCaption(QStringLiteral("Detalle de retiros efectuados en el ejercicio"));
+        marco->setGeometry(QRect(QPoint(700, 200), c.marco));
+        auto* g = new FlexGrid(marco);
+        g->setGeometry(12, 28, c.marco.width() - 24, c.marco.height() - 40);
+        g->setRows(60);
+        g->setCols(4);
+        g->setFixedRows(1);
+        g->setFixedCols(1);
+        g->setColWidth(0, 0);
+        for (int col = 1; col < 4; ++col) g->setColWidth(col, 2000);
+        g->setTabIndex(1);
+        auto* lejos = new TextBox(&f);
+        lejos->setGeometry(QRect(diseno.width() - 110, diseno.height() - 30, 100, 21));
+        lejos->setTabIndex(0);
+        // The window fits the test's screen (800 by 600) as it shows; the main window is smaller than it.
+        if (c.anfitrion == Anfitrion::Principal) {
+            principal.resize(700, 500);
+            principal.show();
+            principal.showChild(f, QStringLiteral("Retiros"));
+        }
+        FormDriver d(f);
+        QAbstractScrollArea* area = c.anfitrion == Anfitrion::Ventana
+                                        ? static_cast<QAbstractScrollArea*>(f.Desplazamiento())
+                                        : principal.area();
+        ASSERT_NE(area, nullptr);
+        g->setRow(c.fila);
+        g->setCol(1);
+        FormDriver::settle();
+        // Away from the box the window opened on, and to it again: the area follows it.
+        d.focus(*g);
+        d.focus(*lejos);
+        FormDriver::settle();
+        QWidget* vista = area->viewport();
+        ASSERT_FALSE(vista->rect().contains(QRect(marco->mapTo(vista, QPoint(0, 0)), marco->size())))
+            << "the focus far away leaves the frame out of view";
+        d.pressTab();
+        ASSERT_EQ(d.focused(), g);
+        FormDriver::settle();
+        const auto aLaVista = [&](QWidget& w, const QRect& r) {
+            return vista->rect().contains(QRect(w.mapTo(vista, r.topLeft()), r.size()));
+        };
+        const QRect celda = g->cellRect(g->Row(), g->Col());
+        ASSERT_FALSE(celda.isEmpty());
+        const QRect titulo(0, 0, marco->fontMetrics().horizontalAdvance(marco->Caption()) + 8,
+                           marco->contentsRect().top());
+        EXPECT_TRUE(aLaVista(*g->viewport(), celda)) << "the cell";
+        EXPECT_EQ(aLaVista(*marco, titulo), c.muestra != Muestra::Celda) << "the caption";
+        EXPECT_EQ(aLaVista(*marco, marco->rect()), c.muestra == Muestra::Marco) << "the whole frame";
+        if (c.fila == 1) {
+            EXPECT_TRUE(aLaVista(*g->viewport(), g->cellRect(0, 1))) << "the headings above the first row";
+        }
+        if (c.anfitrion == Anfitrion::Ventana && c.muestra == Muestra::Marco) {
+            const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/forms");
+            QDir().mkpath(carpeta);
+            EXPECT_TRUE(f.grab().save(carpeta + QStringLiteral("/grilla_en_marco.png")));
+        }
+        f.Unload();
     }
 }
 
