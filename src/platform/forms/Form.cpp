@@ -413,9 +413,14 @@ void Form::ajustarAPantalla(const QRect& disponible) {
     if (anchoTitulo > tamano.width()) tamano.setWidth(anchoTitulo);
     if (desplaza && !desplazamiento_) {
         // The content keeps its designed width inside the window's scrolling area.
+        if (deLado) setMinimumWidth(0);
         if (deLado && size() != diseno) redimensionar(diseno);
         envolverEnDesplazamiento();
     }
+    // A sizable window whose own area scrolls sideways is narrowed by the user only as far as its
+    // other controls stay whole (its buttons were cut off); its area takes the rest.
+    if (deLado && !desplazamiento_ && borderStyle_ != vbFixedDialog)
+        setMinimumWidth(std::min(anchoMinimoLateral(), tamano.width()));
     // A window that fits stays where the program placed it (unless it keeps itself whole inside the
     // area); a shrunk one keeps its centre (a centred window stays centred) and then lies whole, its
     // frame too, inside the area.

@@ -670,6 +670,56 @@ TEST(FormBase, AWindowThatScrollsSidewaysItselfNarrowsItsOwnArea) {
     }
 }
 
+// The user narrowing such a window (its frame's handle) stops where its other controls are still
+// whole, the area beside them taking what is left: narrowed freely, its buttons were cut off. On a
+// screen too narrow for them the window scrolls as a whole instead, narrowed to the screen.
+TEST(FormBase, AWindowThatScrollsSidewaysItselfIsNotNarrowedPastItsOtherControls) {
+    ScriptedServices svc;
+    struct Case {
+        const char* name;
+        int pantalla;  // the screen's width (pixels)
+        bool envuelta;
+    };
+    const Case cases[] = {
+        {"a screen it fits", 2560, false},
+        {"a screen that narrows it", 1280, false},
+        {"a screen narrower than its fixed box", 640, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form f;
+        f.resize(1500, 400);
+        f.move(0, 0);
+        auto* area = new QScrollArea(&f);
+        area->setGeometry(0, 0, 1500, 340);
+        auto* contenido = new QWidget;
+        contenido->resize(3000, 320);
+        area->setWidget(contenido);
+        auto* caja = new TextBox(&f);
+        caja->setGeometry(900, 355, 100, 21);
+        f.desplazaDeLado(area);
+        f.ajustarAPantalla(QRect(0, 0, c.pantalla, 800));
+        ASSERT_EQ(f.Desplazamiento() != nullptr, c.envuelta);
+        // As the window system resizes it: the size, bounded by the window's least, then its event.
+        const auto redimensionar = [&f](int ancho) {
+            const QSize antes = f.size();
+            f.resize(ancho, 400);
+            QResizeEvent e(f.size(), antes);
+            QApplication::sendEvent(&f, &e);
+        };
+        redimensionar(300);
+        if (c.envuelta) {
+            EXPECT_EQ(f.width(), 300) << "the window's own scrolling reaches the rest";
+            continue;
+        }
+        EXPECT_GT(f.width(), 300);
+        EXPECT_LE(caja->geometry().right() + 1, f.width()) << "the box whole";
+        EXPECT_EQ(area->width(), f.width()) << "the area takes what is left";
+        redimensionar(1500);
+        EXPECT_EQ(area->width(), 1500) << "widened again, the area as designed";
+    }
+}
+
 // Every window asks the window manager for exactly the title-bar boxes it has, said whole: a form is
 // a dialog with a close box, one designed without it has none, and only the main window has minimize
 // and maximize. Asked by halves (Qt's defaults less the close box), a window asking for no box at
