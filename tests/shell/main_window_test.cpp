@@ -236,7 +236,8 @@ TEST_F(ShownSection, EveryWayOfClosingTheSectionLeavesNoneNamed) {
              QAction* cerrar = nullptr;
              for (QAction* a : menu->actions())
                  if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_W) ||
-                     a->text().contains(QStringLiteral("Cerrar")) || a->text().contains(QStringLiteral("Close")))
+                     a->text().contains(QStringLiteral("Cerrar")) ||
+                     a->text().contains(QStringLiteral("Close")))
                      cerrar = a;
              ASSERT_NE(cerrar, nullptr);
              cerrar->trigger();

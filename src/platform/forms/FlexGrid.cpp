@@ -2,15 +2,15 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QGroupBox>
 #include <QScrollArea>
-#include <QStyleOptionGroupBox>
 #include <QScrollBar>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -920,7 +920,8 @@ QRect tituloDe(const QGroupBox& marco) {
     opt.textAlignment = marco.alignment();
     opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     if (marco.isFlat()) opt.features |= QStyleOptionFrame::Flat;
-    const QRect etiqueta = marco.style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, &marco);
+    const QRect etiqueta =
+        marco.style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, &marco);
     // From the frame's corner: the line drawn around the caption shows with it.
     return QRect(QPoint(0, 0), etiqueta.bottomRight());
 }
@@ -934,17 +935,18 @@ QPoint pasoConMarco(const QRect& vista, const QRect& marco, const QRect& titulo,
         if (marcoHasta > marcoDesde && marcoHasta - marcoDesde <= largo) {
             desde = marcoDesde;
             hasta = marcoHasta;
-        } else if (conTitulo && std::max(tituloHasta, celdaHasta) - std::min(tituloDesde, celdaDesde) <= largo) {
+        } else if (conTitulo &&
+                   std::max(tituloHasta, celdaHasta) - std::min(tituloDesde, celdaDesde) <= largo) {
             desde = std::min(tituloDesde, celdaDesde);
             hasta = std::max(tituloHasta, celdaHasta);
         }
         return pasoHasta(desde - vistaDesde, hasta - vistaDesde, largo);
     };
     const bool conTitulo = !titulo.isEmpty();
-    return {eje(vista.left(), vista.width(), marco.left(), marco.right() + 1, titulo.left(), titulo.right() + 1,
-                conTitulo, celda.left(), celda.right() + 1),
-            eje(vista.top(), vista.height(), marco.top(), marco.bottom() + 1, titulo.top(), titulo.bottom() + 1,
-                conTitulo, celda.top(), celda.bottom() + 1)};
+    return {eje(vista.left(), vista.width(), marco.left(), marco.right() + 1, titulo.left(),
+                titulo.right() + 1, conTitulo, celda.left(), celda.right() + 1),
+            eje(vista.top(), vista.height(), marco.top(), marco.bottom() + 1, titulo.top(),
+                titulo.bottom() + 1, conTitulo, celda.top(), celda.bottom() + 1)};
 }
 
 }  // namespace

@@ -488,8 +488,8 @@ TEST(FormBase, AGridInAFrameShowsUnderTheFrameCaption) {
         {"a window: a frame taller than the view", Anfitrion::Ventana, {500, 1300}, 1, Muestra::TituloYCelda},
         {"a window: a cell too far below the caption", Anfitrion::Ventana, {500, 1300}, 48, Muestra::Celda},
         {"a section in the main window: the frame fits", Anfitrion::Principal, {500, 300}, 1, Muestra::Marco},
-        {"a section in the main window: a frame taller than the view", Anfitrion::Principal, {500, 1300}, 1,
-         Muestra::TituloYCelda},
+        {"a section in the main window: a frame taller than the view", Anfitrion::Principal, {500, 1300},
+         1, Muestra::TituloYCelda},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
