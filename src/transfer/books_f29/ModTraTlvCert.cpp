@@ -96,7 +96,7 @@ int mesLibros(const platform::db::Recordset& rs, const char* tabla, int fila, co
 using Celda = platform::db::Recordset::Cell;
 
 // A cell's number as Recordset::fieldNumber gives it: an integer's or a real's; none for any other kind.
-std::optional<double> numeroCelda(const Celda& c) {
+inline std::optional<double> numeroCelda(const Celda& c) {
     if (c.type == Celda::Integer) return double(c.integer);
     if (c.type == Celda::Real) return c.real;
     return std::nullopt;
@@ -104,14 +104,14 @@ std::optional<double> numeroCelda(const Celda& c) {
 
 // An amount LecturaLibros::monto takes without a word: Null as 0, a number the amount check takes as it
 // is. None for anything else (a text, read by the regional reading, or a value that is no amount).
-std::optional<double> montoLlano(const Celda& c) {
+inline std::optional<double> montoLlano(const Celda& c) {
     if (c.type == Celda::Null) return 0.0;
     const std::optional<double> n = numeroCelda(c);
     return n && store::esMonto(*n) ? n : std::nullopt;
 }
 
 // A month LecturaLibros::mes takes without a word: a number, whole, from 1 to 12.
-std::optional<int> mesLlano(const Celda& c) {
+inline std::optional<int> mesLlano(const Celda& c) {
     const std::optional<double> m = numeroCelda(c);
     if (m && *m == std::trunc(*m) && *m >= 1 && *m <= 12) return int(*m);
     return std::nullopt;
