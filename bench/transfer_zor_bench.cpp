@@ -6,6 +6,9 @@
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "BenchRoot.h"
@@ -109,43 +112,121 @@ void TraspasoZorRegimen1(benchmark::State& state) {
 }
 BENCHMARK(TraspasoZorRegimen1)->Arg(kChico)->Arg(kGrande)->Unit(benchmark::kMillisecond);
 
-// The same export read by SQLite alone as the transfer reads it: per detail, the file opened, the check
-// of its lines and codes and the detail's own statement, every column of every row read, nothing stored.
+// The statements the transfer runs on the export for each detail: the check of its lines and codes, then
+// the detail's own.
+QList<QByteArray> consultasExport() {
+    QList<QByteArray> consultas;
+    for (int d : detallesRegimen1()) consultas << transfer::zor::detalleZor(d)->consultaTraspaso().toUtf8();
+    return consultas;
+}
+
+// The export read by SQLite alone as the transfer reads it: per detail, the file opened, the check of its
+// lines and codes and the detail's own statement, every column of every row read, nothing stored. False
+// (with what failed) when it cannot.
+bool leerExport(const QByteArray& ruta, const QList<QByteArray>& consultas, const char*& error) {
+    static const QByteArray revision(
+        "select ilinea, iCodigo FROM F22 where typeof(ilinea) in ('text', 'blob') or "
+        "typeof(iCodigo) in ('text', 'blob')");
+    double suma = 0;
+    for (const QByteArray& consulta : consultas) {
+        // Each detail opens the file, checks its lines and codes and reads its own records.
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            error = "export not opened";
+            return false;
+        }
+        for (const QByteArray* sql : {&revision, &consulta}) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql->constData(), -1, &st, nullptr) != SQLITE_OK) {
+                sqlite3_close(db);
+                error = sql->constData();
+                return false;
+            }
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c) suma += sqlite3_column_double(st, c);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+    }
+    benchmark::DoNotOptimize(suma);
+    return true;
+}
+
 void LecturaExportZor(benchmark::State& state) {
     const int registros = int(state.range(0));
     QTemporaryDir dir;
     if (!escribirExport(dir.path(), registros)) return state.SkipWithError("no fixture");
-    const QByteArray revision(
-        "select ilinea, iCodigo FROM F22 where typeof(ilinea) in ('text', 'blob') or "
-        "typeof(iCodigo) in ('text', 'blob')");
-    QList<QByteArray> consultas;
-    for (int d : detallesRegimen1()) consultas << transfer::zor::detalleZor(d)->consultaTraspaso().toUtf8();
+    const QList<QByteArray> consultas = consultasExport();
     const QByteArray ruta = (dir.path() + "/TRASPASOF22.mdb").toUtf8();
-    for (auto _ : state) {
-        double suma = 0;
-        for (const QByteArray& consulta : consultas) {
-            // Each detail opens the file, checks its lines and codes and reads its own records.
-            sqlite3* db = nullptr;
-            if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-                sqlite3_close(db);
-                return state.SkipWithError("export not opened");
-            }
-            for (const QByteArray* sql : {&revision, &consulta}) {
-                sqlite3_stmt* st = nullptr;
-                if (sqlite3_prepare_v2(db, sql->constData(), -1, &st, nullptr) != SQLITE_OK) {
-                    sqlite3_close(db);
-                    return state.SkipWithError(sql->constData());
-                }
-                while (sqlite3_step(st) == SQLITE_ROW)
-                    for (int c = 0; c < sqlite3_column_count(st); ++c) suma += sqlite3_column_double(st, c);
-                sqlite3_finalize(st);
-            }
-            sqlite3_close(db);
-        }
-        benchmark::DoNotOptimize(suma);
-    }
+    const char* error = nullptr;
+    for (auto _ : state)
+        if (!leerExport(ruta, consultas, error)) return state.SkipWithError(error);
     state.counters["records"] = registros;
 }
 BENCHMARK(LecturaExportZor)->Arg(kChico)->Arg(kGrande)->Unit(benchmark::kMillisecond);
+
+// The transfer and SQLite alone's read of the same export in turn, each iteration both, so that the
+// machine's load weighs on both alike: their medians on the clock (traspaso_ms, lectura_ms) and in the
+// process's processor time (traspaso_cpu_ms, lectura_cpu_ms), and their ratios (razon, razon_cpu).
+double relojMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+double cpuMs() { return 1e3 * double(std::clock()) / CLOCKS_PER_SEC; }
+double medianaDe(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+void ZorJuntoALectura(benchmark::State& state) {
+    const int registros = int(state.range(0));
+    benchsupport::BaseF22Hojas base([] { SembrarDetalleCod(); });
+    QTemporaryDir dir;
+    if (!base.ok() || !escribirExport(dir.path(), registros)) return state.SkipWithError("no fixture");
+    benchsupport::QuietServices quiet;
+    platform::setServices(&quiet);
+    gRutCarpeta = QStringLiteral("76543210");
+    gTipoContribuyente = 1;
+    gTipoRegimen = 1;
+    TipoRegimenTasa();
+    const QList<QByteArray> consultas = consultasExport();
+    const QByteArray ruta = (dir.path() + "/TRASPASOF22.mdb").toUtf8();
+    std::vector<double> traspaso, traspasoCpu, lectura, lecturaCpu;
+    const char* error = nullptr;
+    for (auto _ : state) {
+        double t = relojMs(), c = cpuMs();
+        {
+            // As TraspasoZorRegimen1: one transaction, reset then transfer per detail, rolled back.
+            platform::db::Transaccion tr(gConexionF22);
+            for (int d : detallesRegimen1()) {
+                transfer::BorraDetalleZorF22(d);
+                transfer::TraspasaZorF22(d, dir.path());
+            }
+        }
+        traspaso.push_back(relojMs() - t);
+        traspasoCpu.push_back(cpuMs() - c);
+        t = relojMs();
+        c = cpuMs();
+        if (!leerExport(ruta, consultas, error)) {
+            platform::setServices(nullptr);
+            return state.SkipWithError(error);
+        }
+        lectura.push_back(relojMs() - t);
+        lecturaCpu.push_back(cpuMs() - c);
+        state.SetIterationTime(traspaso.back() / 1e3);
+    }
+    platform::setServices(nullptr);
+    const double a = medianaDe(traspaso), b = medianaDe(lectura), ac = medianaDe(traspasoCpu),
+                 bc = medianaDe(lecturaCpu);
+    state.counters["traspaso_ms"] = a;
+    state.counters["lectura_ms"] = b;
+    state.counters["razon"] = b > 0 ? a / b : 0;
+    state.counters["traspaso_cpu_ms"] = ac;
+    state.counters["lectura_cpu_ms"] = bc;
+    state.counters["razon_cpu"] = bc > 0 ? ac / bc : 0;
+    state.counters["records"] = registros;
+}
+BENCHMARK(ZorJuntoALectura)->Arg(kChico)->Arg(kGrande)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 }  // namespace transfer_zor_bench

@@ -12,6 +12,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/connections/GestorConexiones.h"
 #include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
 #include "transfer/LimpiezaTraspaso.h"
 #include "transfer/MontosTraspaso.h"
 #include "transfer/books_f29/ModTraTlv.h"
@@ -35,12 +36,16 @@ platform::db::Recordset consultaTlvPersonasRetenciones() {
                        condicionHonorarios() + QStringLiteral(" GROUP BY R.sRut ORDER BY R.sRut"));
 }
 
-platform::db::Recordset consultaTlvRetenciones() {
-    return consultaTlv(QStringLiteral("SELECT R.nMeswrk as nMes, R.sRut AS cRut, R.nbTipo as nTipo, R.ndBruto, "
-                                      "R.ndImpto,  R.sCodDatoUsuario as DatoUsuario FROM Retenciones AS R"
-                                      " WHERE R.sRUT <> 'TTTTTTTTT' ") +
-                       condicionHonorarios() + QStringLiteral(" ORDER BY R.sRut, R.nMesWrk, R.nbTipo"));
+// The fee rows; their columns in this order: the month, the RUT, the kind, the gross amount, the tax, the
+// user code.
+QString sqlRetenciones() {
+    return QStringLiteral("SELECT R.nMeswrk as nMes, R.sRut AS cRut, R.nbTipo as nTipo, R.ndBruto, "
+                          "R.ndImpto,  R.sCodDatoUsuario as DatoUsuario FROM Retenciones AS R"
+                          " WHERE R.sRUT <> 'TTTTTTTTT' ") +
+           condicionHonorarios() + QStringLiteral(" ORDER BY R.sRut, R.nMesWrk, R.nbTipo");
 }
+
+platform::db::Recordset consultaTlvRetenciones() { return consultaTlv(sqlRetenciones()); }
 
 // The payroll's columns, read row by row and summed per employee and month here: a sum in SQL would
 // take a word for 0 and a blob for the number its bytes spell, without a word.
@@ -67,15 +72,17 @@ static_assert(std::size(kColumnasSueldo) == kColumnasSueldoN);
 
 // The payroll's rows with their employee's name: the employees (one per RUT, in the rows' order, with
 // the name of their first row) are the rows' own, not a second join of the same tables grouped.
-platform::db::Recordset consultaTlvRemuneraciones() {
+// Their columns in this order: the month, the RUT, the amounts of kColumnasSueldo, the user code, the name.
+QString sqlRemuneraciones() {
     QStringList columnas;
     for (const char* c : kColumnasSueldo) columnas << QStringLiteral("R.") + QLatin1String(c);
-    return consultaTlv(
-        QStringLiteral("SELECT R.nMeswrk as nMes, R.sRut AS cRut, ") + columnas.join(QStringLiteral(", ")) +
-        QStringLiteral(
-            ", R.sCodDatoUsuario as DatoUsuario, P.sNombre AS cNombre FROM Remuneraciones AS R, mPersonas AS P "
-            " WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ORDER BY R.sRut, R.nMeswrk"));
+    return QStringLiteral("SELECT R.nMeswrk as nMes, R.sRut AS cRut, ") + columnas.join(QStringLiteral(", ")) +
+           QStringLiteral(
+               ", R.sCodDatoUsuario as DatoUsuario, P.sNombre AS cNombre FROM Remuneraciones AS R, mPersonas AS P "
+               " WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ORDER BY R.sRut, R.nMeswrk");
 }
+
+platform::db::Recordset consultaTlvRemuneraciones() { return consultaTlv(sqlRemuneraciones()); }
 
 QString rutPagador(const platform::db::Recordset& rs) { return FormatearRut(rs.field(QStringLiteral("cRut")).toString().trimmed()); }
 
@@ -84,6 +91,30 @@ int mesLibros(const platform::db::Recordset& rs, const char* tabla, int fila, co
     return mesRegistro(rs, rs.fieldIndex(QStringLiteral("nMes")), 1, 12,
                        QStringLiteral("El campo nMeswrk de la fila %1 de %2 del RUT %3 de %4")
                            .arg(QString::number(fila), QLatin1String(tabla), rut, registroLibros()));
+}
+
+using Celda = platform::db::Recordset::Cell;
+
+// A cell's number as Recordset::fieldNumber gives it: an integer's or a real's; none for any other kind.
+inline std::optional<double> numeroCelda(const Celda& c) {
+    if (c.type == Celda::Integer) return double(c.integer);
+    if (c.type == Celda::Real) return c.real;
+    return std::nullopt;
+}
+
+// An amount LecturaLibros::monto takes without a word: Null as 0, a number the amount check takes as it
+// is. None for anything else (a text, read by the regional reading, or a value that is no amount).
+inline std::optional<double> montoLlano(const Celda& c) {
+    if (c.type == Celda::Null) return 0.0;
+    const std::optional<double> n = numeroCelda(c);
+    return n && store::esMonto(*n) ? n : std::nullopt;
+}
+
+// A month LecturaLibros::mes takes without a word: a number, whole, from 1 to 12.
+inline std::optional<int> mesLlano(const Celda& c) {
+    const std::optional<double> m = numeroCelda(c);
+    if (m && *m == std::trunc(*m) && *m >= 1 && *m <= 12) return int(*m);
+    return std::nullopt;
 }
 
 // A books statement read row by row: its columns found once, and the texts that name a row (in a
@@ -163,12 +194,81 @@ void grabarPagadoresDeFilas(platform::connections::ConexionDatos& cn, platform::
     GrabarPagadoresCert(cn, pagadores, tipo);
 }
 
+// A fee row's kind as the certificates take it: books kinds 2 and 4 are participations, withheld at 10 %
+// kind 2, above it kind 3. participaciones is set when the tax is not exactly 10 % of the gross amount.
+int tipoHonorario(int tipo, double bruto, double impto, bool& participaciones) {
+    if (tipo == 1) return 1;
+    const double diezPorCiento = Redondear(bruto * 0.1, 0);
+    if (diezPorCiento != impto) participaciones = true;
+    return diezPorCiento >= impto ? 2 : 3;
+}
+
+// The fee rows written as traspasaHonorarios writes them, read as SQLite hands them (no record set of
+// them is made, no value of them made twice), for books whose every month and amount is taken as it
+// stands. False with nothing written when a row holds another value (a month that is no number from 1
+// to 12, an amount neither Null nor a number the amount check takes) or the statement fails: the rows
+// are then read again by LecturaLibros, which takes or refuses that value and names it as it always has.
+bool honorariosDeCorrido(bool& participaciones) {
+    platform::connections::ConexionDatos* tlv = conexionTlv();
+    if (!tlv) return false;
+    enum { kMes, kRut, kTipo, kBruto, kImpto, kDato, kCampos };
+    struct Fila {
+        QString rut;
+        int mes, tipo;
+        double bruto, impto;
+        QString dato;
+    };
+    std::vector<Fila> filas;
+    bool llano = true, participa = false;
+    QVariant rutLeido;
+    QString rut;
+    std::array<Celda, kCampos> c;
+    const bool leido = tlv->conexion().queryRows(sqlRetenciones(), {}, [&](const platform::db::QueryRow& r) {
+        if (!llano) return;
+        if (r.fieldCount() != kCampos) {
+            llano = false;
+            return;
+        }
+        r.cells(0, kCampos, c.data());
+        const std::optional<int> mes = mesLlano(c[kMes]);
+        const std::optional<double> bruto = montoLlano(c[kBruto]), impto = montoLlano(c[kImpto]),
+                                    tipo = montoLlano(c[kTipo]);
+        if (!mes || !bruto || !impto || !tipo) {
+            llano = false;
+            return;
+        }
+        // Consecutive rows of one RUT format it once.
+        if (const QVariant v = r.field(kRut); v != rutLeido) {
+            rutLeido = v;
+            rut = FormatearRut(v.toString().trimmed());
+        }
+        filas.push_back({rut, *mes, tipoHonorario(int(*tipo), *bruto, *impto, participa), *bruto, *impto,
+                         c[kDato].type == Celda::Null ? QString() : r.field(kDato).toString().trimmed()});
+    });
+    if (!leido || !llano) return false;
+    gNumErrorTlv = 0;
+    gDescErrorTlv.clear();
+    for (const Fila& x : filas) {
+        FilaHonorarioCert& f = gFilaHonorario;
+        f.RUT = x.rut;
+        f.MES = x.mes;
+        f.Bruto = x.bruto;
+        f.Impto = x.impto;
+        f.TIPO = x.tipo;
+        f.DATO_USUARIO = x.dato;
+        AgregaFilaHonorario();
+    }
+    participaciones = participa;
+    return true;
+}
+
 // Fees and participations; true when a participation's tax is not exactly 10 % of its gross amount.
 bool traspasaHonorarios(platform::connections::ConexionDatos& cn) {
     // What the wizard named for the detail (transfer/LimpiezaTraspaso.h).
     for (int tipo : tiposCertificadosQueBorra(5, 5)) BorrarCertificadosTipo(cn, tipo);
     bool participaciones = false;
     grabarPagadores(cn, consultaTlvPersonasRetenciones(), 1);
+    if (honorariosDeCorrido(participaciones)) return participaciones;
     int fila = 0;
     platform::db::Recordset rs = consultaTlvRetenciones();
     static constexpr const char* kMontos[] = {"ndBruto", "ndImpto", "nTipo"};
@@ -182,12 +282,7 @@ bool traspasaHonorarios(platform::connections::ConexionDatos& cn) {
         f.Impto = l.monto(1, fila, f.RUT, f.MES);
         f.TIPO = int(l.monto(2, fila, f.RUT, f.MES));
         f.DATO_USUARIO = l.dato();
-        if (f.TIPO != 1) {
-            // Books kinds 2 and 4 are participations: withheld at 10 % they are kind 2, above it kind 3.
-            const double diezPorCiento = Redondear(f.Bruto * 0.1, 0);
-            f.TIPO = diezPorCiento >= f.Impto ? 2 : 3;
-            if (diezPorCiento != f.Impto) participaciones = true;
-        }
+        f.TIPO = tipoHonorario(f.TIPO, f.Bruto, f.Impto, participaciones);
         AgregaFilaHonorario();
     }
     return participaciones;
@@ -201,8 +296,20 @@ class SumaZona {
 public:
     void agregar(const platform::db::Recordset& rs, int indice) {
         if (!exacta_ || indice < 0 || rs.fieldIsNull(indice)) return;
+        sumar(rs.fieldNumber(indice));
+    }
+    // The same for a row's cell as SQLite handed it.
+    void agregar(const platform::db::Recordset::Cell& c) {
+        if (!exacta_ || c.type == platform::db::Recordset::Cell::Null) return;
+        sumar(numeroCelda(c));
+    }
+    // Whether the sum is known; above 0 only with some value (a sum of no value is Null).
+    bool sabida() const { return exacta_; }
+    bool mayorQueCero() const { return alguna_ && suma_ > 0; }
+
+private:
+    void sumar(const std::optional<double>& n) {
         constexpr double kMaxEntero = 9007199254740992.0;  // 2^53
-        const std::optional<double> n = rs.fieldNumber(indice);
         if (!n || *n != std::trunc(*n) || std::fabs(*n) >= kMaxEntero || std::fabs(suma_ + *n) >= kMaxEntero) {
             exacta_ = false;
             return;
@@ -210,20 +317,104 @@ public:
         suma_ += *n;
         alguna_ = true;
     }
-    // Whether the sum is known; above 0 only with some value (a sum of no value is Null).
-    bool sabida() const { return exacta_; }
-    bool mayorQueCero() const { return alguna_ && suma_ > 0; }
-
-private:
     bool exacta_ = true, alguna_ = false;
     double suma_ = 0;
 };
+
+// A wage certificate's amounts from the sums of its month's payroll columns (kColumnasSueldo's order).
+void sumasSueldo(FilaSueldoCert& f, const std::array<double, kColumnasSueldoN>& s) {
+    f.Bruto = s[kBruto];
+    f.Imponible = s[kImponible];
+    f.ExNoGrav = s[kBrutoExen];
+    f.CotizSalud = s[kCotizSalud];
+    f.CotizPrev = s[kCotizPension] + s[kDepositoApv] + s[kCotizVol] + s[kSeguro];
+    f.Impto = s[kImpto];
+    f.ImpAdic = s[kImpAdic];
+    // The books keep no accessory income: the single tax is not one.
+    f.Renta_Acc = 0;
+    f.Zona = s[kZona];
+    f.ndRetencion3 = s[kPrestamo];
+}
+
+// The payroll's payees and certificates written as traspasaSueldos writes them, read as SQLite hands the
+// rows, with the zone allowance of every row in zona; false, nothing written and zona as it was, as
+// honorariosDeCorrido.
+bool sueldosDeCorrido(platform::connections::ConexionDatos& cn, SumaZona& zona) {
+    platform::connections::ConexionDatos* tlv = conexionTlv();
+    if (!tlv) return false;
+    constexpr int kMes = 0, kRut = 1, kMonto = 2, kDato = kMonto + kColumnasSueldoN, kNombre = kDato + 1,
+                  kCampos = kNombre + 1;
+    std::vector<PagadorCert> pagadores;
+    std::vector<FilaSueldoCert> filas;
+    SumaZona leida;
+    bool llano = true, abierta = false;
+    QVariant rutLeido;
+    FilaSueldoCert f;
+    std::array<double, kColumnasSueldoN> s{}, m{};
+    std::array<Celda, kCampos> c;
+    const bool leido = tlv->conexion().queryRows(sqlRemuneraciones(), {}, [&](const platform::db::QueryRow& r) {
+        if (!llano) return;
+        if (r.fieldCount() != kCampos) {
+            llano = false;
+            return;
+        }
+        r.cells(0, kCampos, c.data());
+        const std::optional<int> mes = mesLlano(c[kMes]);
+        bool montos = mes.has_value();
+        for (size_t i = 0; i < m.size() && montos; ++i) {
+            const std::optional<double> v = montoLlano(c[size_t(kMonto) + i]);
+            montos = v.has_value();
+            if (montos) m[i] = *v;
+        }
+        if (!montos) {
+            llano = false;
+            return;
+        }
+        // A payee per run of rows of one RUT, named by its first row; a certificate per month of it.
+        const QVariant rut = r.field(kRut);
+        const bool otroRut = !abierta || rut != rutLeido;
+        if (otroRut || *mes != f.MES) {
+            if (abierta) {
+                sumasSueldo(f, s);
+                filas.push_back(f);
+            }
+            if (otroRut) {
+                rutLeido = rut;
+                f.RUT = FormatearRut(rut.toString().trimmed());
+                pagadores.push_back({f.RUT, r.field(kNombre).toString().trimmed()});
+            }
+            f.MES = *mes;
+            // The first row's user code stands for the month (a Null one is read as no text, without a value
+            // made of it).
+            f.DATO_USUARIO = c[kDato].type == Celda::Null ? QString() : r.field(kDato).toString().trimmed();
+            s = {};
+            abierta = true;
+        }
+        for (size_t i = 0; i < s.size(); ++i) s[i] += m[i];
+        leida.agregar(c[size_t(kMonto) + kZona]);
+    });
+    if (!leido || !llano) return false;
+    if (abierta) {
+        sumasSueldo(f, s);
+        filas.push_back(f);
+    }
+    gNumErrorTlv = 0;
+    gDescErrorTlv.clear();
+    GrabarPagadoresCert(cn, pagadores, 0);
+    for (const FilaSueldoCert& x : filas) {
+        gFilaSueldo = x;
+        AgregaFilaSueldo();
+    }
+    zona = leida;
+    return true;
+}
 
 // The payroll, one row per employee and month: the rows of one month of one employee add up. The zone
 // allowance of every row read comes back in zona.
 void traspasaSueldos(platform::connections::ConexionDatos& cn, SumaZona& zona) {
     for (int tipo : tiposCertificadosQueBorra(5, 4)) BorrarCertificadosTipo(cn, tipo);
     GrabarParametroTraspaso(cn, 1);
+    if (sueldosDeCorrido(cn, zona)) return;
     platform::db::Recordset rs = consultaTlvRemuneraciones();
     grabarPagadoresDeFilas(cn, rs, 0);
     LecturaLibros l(rs, "Remuneraciones", kColumnasSueldo);
@@ -243,17 +434,7 @@ void traspasaSueldos(platform::connections::ConexionDatos& cn, SumaZona& zona) {
             rs.moveNext();
             ++fila;
         } while (!rs.eof() && l.rutDeFila() == rutLibros && l.mes(fila, f.RUT) == f.MES);
-        f.Bruto = s[kBruto];
-        f.Imponible = s[kImponible];
-        f.ExNoGrav = s[kBrutoExen];
-        f.CotizSalud = s[kCotizSalud];
-        f.CotizPrev = s[kCotizPension] + s[kDepositoApv] + s[kCotizVol] + s[kSeguro];
-        f.Impto = s[kImpto];
-        f.ImpAdic = s[kImpAdic];
-        // The books keep no accessory income: the single tax is not one.
-        f.Renta_Acc = 0;
-        f.Zona = s[kZona];
-        f.ndRetencion3 = s[kPrestamo];
+        sumasSueldo(f, s);
         AgregaFilaSueldo();
     }
 }

@@ -436,6 +436,72 @@ TEST_F(LibrosACertificados, FeesAndWagesRefuseTheSameValuesThatAreNoAmounts) {
     }
 }
 
+// An amount the books keep as a regional text among numbers is read by the regional reading wherever its
+// row stands: the payees, the certificates (their places, values and types) and the notices are those
+// of the same books holding the number.
+TEST_F(LibrosACertificados, AnAmountKeptAsTextWritesWhatItsNumberWrites) {
+    struct Case {
+        const char* nombre;
+        int detalle;
+        const char* tabla;
+        const char* columna;
+    } cases[] = {
+        {"a fee", 5, "Retenciones", "ndBruto"},
+        {"a fee's tax", 5, "Retenciones", "ndImpto"},
+        {"a taxable wage", 4, "Remuneraciones", "ndTotalHaberTrib"},
+        {"a zone allowance", 4, "Remuneraciones", "ndGratificacionZF"},
+    };
+    // Three payees with three months each, two payroll rows a month; the value is changed in the middle
+    // payee's second month, after rows already read.
+    testsupport::BaseTlv b;
+    for (const char* rut : {"111111111", "222222222", "333333333"}) {
+        b.personas << std::pair{QString::fromLatin1(rut), QStringLiteral("Persona ") + QLatin1String(rut).left(1)};
+        for (int m = 3; m <= 5; ++m) {
+            b.retenciones << R{QString::fromLatin1(rut), m, m == 4 ? 2 : 1, 10000.0 * m, 1000.0 * m, {}};
+            for (int k = 0; k < 2; ++k)
+                b.remuneraciones << W{QString::fromLatin1(rut), m, {{"ndTotalHaberTrib", 500000.0 + k}, {"ndImptoUnico", 90.0 * m}}, QStringLiteral("U")};
+        }
+    }
+    fx.services.answerAllMessages(platform::vbOK);
+    transfer::gContribEsSociedad = true;
+    const QStringList tablas = {"Cliente", "Honorario", "HonoPart_cert", "Sueldo", "Sueldo_cert"};
+    const auto escritas = [&] {
+        QStringList filas;
+        for (const QString& t : tablas) {
+            QStringList valores;
+            for (const QString& col : filasCert(qPrintable(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(t))))
+                valores << QStringLiteral("quote(\"%1\")").arg(col);
+            filas << filasCert(qPrintable(
+                QStringLiteral("SELECT '%1', rowid, %2 FROM %1 ORDER BY rowid").arg(t, valores.join(u','))));
+        }
+        return filas;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        std::vector<QStringList> filas, avisos;
+        for (const char* valor : {"1000.5", "'1.000,5'"}) {
+            ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
+            testsupport::execSql(testsupport::rutaTlv(fx.env),
+                                 QStringLiteral("UPDATE %1 SET %2 = %3 WHERE sRut = '222222222' AND nMeswrk = 4")
+                                     .arg(QLatin1String(c.tabla), QLatin1String(c.columna), QLatin1String(valor)));
+            ASSERT_EQ(testsupport::rowsSql(testsupport::rutaTlv(fx.env),
+                                           QStringLiteral("SELECT DISTINCT typeof(%2) FROM %1 WHERE nMeswrk = 4 AND sRut = '222222222'")
+                                               .arg(QLatin1String(c.tabla), QLatin1String(c.columna))),
+                      QStringList{valor[0] == '\'' ? "text" : "real"});
+            const size_t antes = fx.services.messages().size();
+            EXPECT_EQ(testsupport::errorTraspaso([&] { transfer::TraspasaTlvACertificados(c.detalle); }), "no error");
+            transfer::CerrarBaseTlv();
+            filas.push_back(escritas());
+            QStringList dichos;
+            for (size_t i = antes; i < fx.services.messages().size(); ++i) dichos << fx.services.messages()[i].text;
+            avisos.push_back(dichos);
+        }
+        EXPECT_EQ(filas[1], filas[0]);
+        EXPECT_EQ(avisos[1], avisos[0]);
+        EXPECT_GT(filas[0].size(), 6);
+    }
+}
+
 // A row the certificates database refuses (here a second fee of one payee and month against a unique
 // index of the product's file) stops the kind with the database's error, even when a later row of the
 // books holds a value that is no amount: the rows are refused in the order they are read.
