@@ -704,6 +704,10 @@ struct Sesion::Lote {
     Valores primera;
     long long filas = 0;
     bool oMas = false;
+    // The write whose runs follow each other now (nothing else sent since its first), and how many of its
+    // runs went each alone (see juntarEnLote).
+    const Preparada* serie = nullptr;
+    int sueltas = 0;
 };
 
 struct Sesion::Resultado {
@@ -2053,11 +2057,25 @@ bool Sesion::prepararLote(Preparada& p) {
 
 // The runs a lot takes at most: its arrays stay small beside what a socket holds.
 constexpr int kCorridasLote = 1000;
+// The runs of a series that go each alone, at once, before the rest wait for one lot. A pass stores a few
+// codes, steps apart: sent as they come, the server writes each while the desk computes the next steps,
+// where a lot would wait for the commit and have the server run it then, while the desk waits (for a
+// few runs the lot's one statement also costs the server more than the runs alone: its arrays taken
+// apart, its rows sorted and counted). A loop that stores hundreds of codes still sends them as lots.
+constexpr int kCorridasSueltas = 4;
 
 bool Sesion::juntarEnLote(Preparada& p, const Valores& v, long long filas, bool oMas) {
     if (lote_ && lote_->corridas > 0 && lote_->p.get() != &p && !soltarLote()) return false;
     if (!lote_) lote_ = std::make_unique<Lote>();
     Lote& l = *lote_;
+    if (l.serie != &p) {
+        l.serie = &p;
+        l.sueltas = 0;
+    }
+    if (l.corridas == 0 && l.sueltas < kCorridasSueltas) {
+        ++l.sueltas;
+        return adelantar(p, v, filas, oMas);
+    }
     if (l.corridas == 0) {
         l.p = corrida_;
         l.arreglos.assign(v.punteros.size() + 2, QByteArray());
@@ -2072,11 +2090,21 @@ bool Sesion::juntarEnLote(Preparada& p, const Valores& v, long long filas, bool 
     for (size_t i = 0; i < v.punteros.size(); ++i) agregarElemento(l.arreglos[i], v.punteros[i]);
     agregarElemento(l.arreglos[v.punteros.size()], QByteArray::number(filas).constData());
     agregarElemento(l.arreglos[v.punteros.size() + 1], oMas ? "t" : "f");
-    if (++l.corridas >= kCorridasLote) return soltarLote();
+    if (++l.corridas >= kCorridasLote) {
+        // A full lot goes; the series goes on (its next runs gather into the next lot).
+        const Preparada* const serie = l.serie;
+        const int sueltas = l.sueltas;
+        const bool ido = soltarLote();
+        l.serie = serie;
+        l.sueltas = sueltas;
+        return ido;
+    }
     return true;
 }
 
 bool Sesion::soltarLote() {
+    // Whatever else is sent or waited for ends the series of runs that follow each other.
+    if (lote_) lote_->serie = nullptr;
     if (!lote_ || lote_->corridas == 0) return true;
     Lote& l = *lote_;
     const int corridas = l.corridas;

@@ -193,9 +193,11 @@ private:
     bool enviarAdelantada(const Preparada& p, const Valores& v, long long filas, bool oMas);
     // The runs of one write sent ahead one after the other (a pass stores hundreds of codes, each a run of
     // the same update) wait here and go as one statement for all their rows: each run a statement costs
-    // the server its execution, its trigger and its count for every row. The lot stands in adelantadas_
-    // as one write, last, until soltarLote sends it, which every call that sends anything else on the
-    // session does first; its answer is read as any write's sent ahead.
+    // the server its execution, its trigger and its count for every row. The first few runs of such a
+    // series go each alone at once (the server writes them while the desk goes on); the rest wait. The lot
+    // stands in adelantadas_ as one write, last, until soltarLote sends it, which every call that sends
+    // anything else on the session does first (ending the series); its answer is read as any write's sent
+    // ahead.
     struct Lote;
     std::unique_ptr<Lote> lote_;
     // Whether the write can go in a lot (an update of given values by given keys of a table without

@@ -476,21 +476,37 @@ TEST_P(Almacenes, ManyWritesOfOneStatementLeaveWhatEachLeftInTurn) {
     struct Corrida {
         QVariantList valores;
     };
+    // A series' first runs go each alone, at once; the runs after them wait and go as one statement (each
+    // row left as the last run that found it left it, whichever way the runs before went).
+    const Corrida primeros[] = {
+        {{QStringLiteral("w"), 9, QStringLiteral("1")}},
+        {{QStringLiteral("x"), 9, QStringLiteral("2")}},
+        {{QStringLiteral("y"), 9, QStringLiteral("3")}},
+        {{QStringLiteral("z"), 9, QStringLiteral("1")}},
+    };
     const Corrida codigos[] = {
         {{QStringLiteral("a"), 1, QStringLiteral("1")}},
         {{QStringLiteral("dice \"sí\" \\ no"), 2, QStringLiteral("2")}},
         {{QStringLiteral("c"), 3, QStringLiteral("1")}},  // the first row again: this value stays
         {{QVariant(), QVariant(), QStringLiteral("3")}},
     };
+    for (const Corrida& c : primeros) ASSERT_EQ(conn.executeAhead(codigo, c.valores, 1), 1);
+    if (servidor()) {
+        EXPECT_EQ(platform::db::sentenciasServidor() - sentencias, 4u) << "each sent as it came";
+    }
     for (const Corrida& c : codigos) ASSERT_EQ(conn.executeAhead(codigo, c.valores, 1), 1);
+    if (servidor()) {
+        EXPECT_EQ(platform::db::sentenciasServidor() - sentencias, 4u) << "the rest waiting for one lot";
+    }
+    for (double m : {1.0, 2.0, 3.0, 4.0}) ASSERT_EQ(conn.executeAhead(monto, {m, QStringLiteral("oso")}, 1), 1);
     ASSERT_EQ(conn.executeAhead(monto, {7.5, QStringLiteral("OSO")}, 1), 1);
     ASSERT_EQ(conn.executeAhead(monto, {9.25, QStringLiteral("oso")}, 1), 1);
     for (int i = 0; i < 3; ++i) ASSERT_EQ(conn.executeAhead(suma, {10, 2}, 1), 1);
     if (servidor()) {
         EXPECT_EQ(platform::db::vueltasServidor(), vueltas) << "nothing waited for";
-        // Two statements for the codes' four runs and the two of the amounts: the runs of the sum, which
-        // computes from its row, go one by one.
-        EXPECT_EQ(platform::db::sentenciasServidor() - sentencias, 5u);
+        // Each series' first four runs alone, then one statement for the codes' next four runs and one for
+        // the amounts' next two: the runs of the sum, which computes from its row, go one by one.
+        EXPECT_EQ(platform::db::sentenciasServidor() - sentencias, 13u);
     }
     EXPECT_EQ(filas(QStringLiteral("SELECT Cod, valor, tipo FROM Tablacodigo ORDER BY Cod")),
               QStringLiteral("1|c|3;2|dice \"sí\" \\ no|2;3|<null>|<null>"));
@@ -1890,6 +1906,10 @@ TEST_P(SoloServidor, AWrongCountAmongManyWritesOfOneStatementFailsTheTransaction
         SCOPED_TRACE(c.nombre);
         const QString antes = filas(QStringLiteral("SELECT Cod, valor FROM Tablacodigo ORDER BY Cod"));
         ASSERT_TRUE(conn.beginTrans());
+        // A series' first runs go each alone, as they come (undone with the rest when the lot fails): the
+        // lot is the three runs after them.
+        for (const char* cod : {"1", "2", "3", "1"})
+            EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("w"), QLatin1String(cod)}, 1), 1);
         EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("x"), QStringLiteral("1")}, 1), 1);
         EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("y"), QString::fromLatin1(c.cod)}, c.filas, c.oMas), c.filas);
         EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("z"), QStringLiteral("3")}, 1), 1);
@@ -1925,6 +1945,9 @@ TEST_P(SoloServidor, ALotRunsOnItsOnePlanAndLeavesTheSessionsPlanningAsItWas) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         ASSERT_TRUE(conn.beginTrans());
+        // A series' first runs go each alone, as they come: the lot is the runs after them.
+        for (const char* cod : {"1", "2", "3", "1"})
+            EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("w"), QLatin1String(cod)}, 1), 1);
         EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("x"), QStringLiteral("1")}, 1), 1);
         EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("y"), QStringLiteral("2")}, 1), 1);
         EXPECT_EQ(conn.executeAhead(codigo, {QString::fromLatin1(c.nombre), QStringLiteral("3")}, c.filasDelUltimo),
@@ -1958,6 +1981,10 @@ TEST_P(SoloServidor, ALotWhoseRowAnotherTransactionChangesMeanwhileWritesItOrFai
     ASSERT_TRUE(correr("BEGIN; UPDATE tablacodigo SET valor = 'otra' WHERE cod = '2'"));
     const QString codigo = QStringLiteral("UPDATE Tablacodigo SET valor = ? WHERE Cod = ?");
     ASSERT_TRUE(conn.beginTrans());
+    // A series' first runs go each alone, as they come (none of them on the row held): the lot is the three
+    // runs after them.
+    for (const char* cod : {"1", "3", "1", "3"})
+        EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("w"), QLatin1String(cod)}, 1), 1);
     EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("x"), QStringLiteral("1")}, 1), 1);
     EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("y"), QStringLiteral("2")}, 1), 1);
     EXPECT_EQ(conn.executeAhead(codigo, {QStringLiteral("z"), QStringLiteral("3")}, 1), 1);
