@@ -324,6 +324,26 @@ struct Servidor {
                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}) == 1;
     }
 
+    // Every commit of the move so far on the server's disk. The move's session, like a desk's, commits
+    // without waiting for the disk (synchronous_commit off), and the root switched over while the server
+    // still held its last commits in memory only would, after a crash of the server's machine, point at
+    // what is no longer there: the copies of a move there, the record and digests of a move back (which
+    // keep a later move there from undoing the desks' work). A commit made with the setting on waits
+    // until the server's log is on disk up to its own record, and so every commit before it, of any
+    // session: one such transaction that writes this root's record of moves (a transaction that writes
+    // nothing commits without waiting). False when the server did not answer it.
+    bool asegurarEnDisco(QString* error) {
+        platform::db::Transaccion t(control);
+        if (!t.abierta() || control.execute(QStringLiteral("SET LOCAL synchronous_commit = on")) < 0 ||
+            control.execute(QStringLiteral("UPDATE qnf22.mudanza SET fecha = fecha WHERE raiz = ?"), {raiz}) < 0 ||
+            !t.commit())
+            return falla(error, QStringLiteral("no se pudo asegurar el traslado en el disco del servidor %1: %2; "
+                                               "no se cambió la instalación")
+                                    .arg(conninfo, t.errorCommit().isEmpty() ? control.errorDescription()
+                                                                             : t.errorCommit()));
+        return true;
+    }
+
     bool olvidar(const QString& sentido) {
         return control.execute(QStringLiteral("DELETE FROM qnf22.mudanza WHERE raiz = ? AND sentido = ?"),
                                {raiz, sentido}) >= 0;
@@ -634,6 +654,8 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
     if (!comparar(o, bases, r, error, s)) return false;
     contarClases(o, bases, r, s);
     if (!nadieAbiertoEnArchivos(o, error)) return false;
+    if (!s.asegurarEnDisco(error)) return false;
+    if (o.antesDeCambiar) o.antesDeCambiar();
     if (!platform::ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), o.conninfo,
                                                   archivoConfig(o.raiz)))
         return falla(error, QStringLiteral("no se pudo escribir %1: %2")
@@ -683,6 +705,8 @@ bool trasladarAArchivos(Opciones o, Resumen* r, QString* error) {
     if (!comparar(o, bases, r, error, s, true)) return false;
     contarClases(o, bases, r, s);
     if (!nadieAbiertoEnServidor(o, s, bases, error)) return false;
+    if (!s.asegurarEnDisco(error)) return false;
+    if (o.antesDeCambiar) o.antesDeCambiar();
     if (!platform::ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
                                                   archivoConfig(o.raiz)))
         return falla(error, QStringLiteral("no se pudo escribir %1: %2")

@@ -40,6 +40,9 @@ struct Opciones {
     // Told each database before it is copied (its path relative to the root); false stops the move
     // there as a failure would. Tests cut a move short with it.
     std::function<bool(const QString& ruta)> antesDeCopiar;
+    // Told once everything is copied, compared and on the server's disk, just before the root is
+    // switched to the new store. Tests look at the server then.
+    std::function<void()> antesDeCambiar;
     // Told each line of progress the user should read (what moved, what was compared).
     std::function<void(const QString& linea)> informe;
 };

@@ -339,6 +339,54 @@ TEST_F(MudanzaServidor, AnOfficeMovesToTheServerAndBackWithEveryCodeTheSame) {
     codigosIguales();
 }
 
+// A crash of the server's machine just after a move must not take from the server what the root was
+// just switched to (a move there: the copies; a move back: the digests that keep a later move there from
+// undoing the desks' work). When the root is switched, in either direction, the move's last write on the
+// server was committed waiting for the disk (the setting it ran with, as a trigger the test puts on the
+// move's record sees it; the server's own setting, like a desk's session, is not to wait) and the
+// server's log is on disk past it.
+TEST_F(MudanzaServidor, EachMoveIsOnTheServersDiskBeforeTheRootIsSwitched) {
+    auto& srv = testsupport::servidorCompartido();
+    const QString base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+    ASSERT_FALSE(base.isEmpty());
+    const QString vigia = QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS public.escrituras (n bigserial PRIMARY KEY, sincronia text, lsn pg_lsn);\n"
+        "CREATE OR REPLACE FUNCTION public.anotar() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN\n"
+        "  INSERT INTO public.escrituras (sincronia, lsn)\n"
+        "    VALUES (current_setting('synchronous_commit'), pg_current_wal_insert_lsn()); RETURN NULL; END $$;\n"
+        "CREATE OR REPLACE TRIGGER vigia AFTER INSERT OR UPDATE OR DELETE ON qnf22.mudanza\n"
+        "  FOR EACH STATEMENT EXECUTE FUNCTION public.anotar();\n");
+    // The move's last write on the server before the switch: its setting, whether the log is on disk past it.
+    const auto ultima = [&] {
+        return srv.psql(QStringLiteral("SELECT sincronia || ' ' || (lsn <= pg_current_wal_flush_lsn()) FROM "
+                                       "public.escrituras ORDER BY n DESC LIMIT 1"),
+                        base)
+            .value_or(QStringLiteral("?"));
+    };
+    for (const mz::Destino destino : {mz::Destino::Servidor, mz::Destino::Archivos}) {
+        SCOPED_TRACE(destino == mz::Destino::Servidor ? "to the server" : "back to files");
+        mz::Opciones o;
+        o.raiz = oficina.raiz();
+        o.conninfo = destino == mz::Destino::Servidor ? conninfo : QString();
+        o.destino = destino;
+        bool puesto = false;
+        // The move's record is made as it starts; the trigger goes on it before the first copy.
+        o.antesDeCopiar = [&](const QString&) {
+            if (!puesto) puesto = srv.psql(vigia, base).has_value();
+            return puesto;
+        };
+        QString alCambiar;
+        o.antesDeCambiar = [&] { alCambiar = ultima(); };
+        mz::Resumen r;
+        QString error;
+        ASSERT_TRUE(mz::trasladar(o, &r, &error)) << error.toStdString();
+        EXPECT_TRUE(puesto);
+        EXPECT_EQ(alCambiar, QStringLiteral("on true"));
+        EXPECT_EQ(conexionConfigurada(), destino == mz::Destino::Servidor ? conninfo : QString());
+    }
+    codigosIguales();
+}
+
 // Desks still working on the server after the installation went back to files: a move there again
 // would make their schemas anew from older files. It refuses, naming what was written, and touches
 // nothing; what a desk only read does not count.

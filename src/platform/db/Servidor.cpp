@@ -733,6 +733,7 @@ void Sesion::cerrar() {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
+    sirvePreparada_ = false;
     asercionPreparada_ = false;
     avalPreparado_ = false;
     rechazadas_.clear();
@@ -785,9 +786,17 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
     const char* const kSirve =
         "SELECT (SELECT count(*) FROM pg_namespace WHERE nspname = $1), "
         "(SELECT coalesce(max(version::integer), 0) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$')";
-    PGresult* r = esperarParams(
-        s->pg_, (QByteArray(kSirve) + ", (SELECT resumen FROM qnf22.vistazo_breve('') LIMIT 1)").constData(), 1,
-        nullptr, valores, nullptr, nullptr, 0);
+    // Prepared once for the session: a kept session is taken at each short task (a window, a return's
+    // opening), and planned anew the question cost the server more than it runs.
+    const QByteArray conResumen = QByteArray(kSirve) + ", (SELECT resumen FROM qnf22.vistazo_breve('') LIMIT 1)";
+    if (!s->sirvePreparada_) {
+        PGresult* p = esperarPreparar(s->pg_, "qnf22_sirve", conResumen.constData(), 1, nullptr);
+        s->sirvePreparada_ = PQresultStatus(p) == PGRES_COMMAND_OK;
+        PQclear(p);
+    }
+    PGresult* r = s->sirvePreparada_
+                      ? esperarPreparada(s->pg_, "qnf22_sirve", 1, valores, nullptr, nullptr, 0)
+                      : esperarParams(s->pg_, conResumen.constData(), 1, nullptr, valores, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK && PQstatus(s->pg_) == CONNECTION_OK) {
         PQclear(r);
         r = esperarParams(s->pg_, kSirve, 1, nullptr, valores, nullptr, nullptr, 0);
@@ -1338,6 +1347,7 @@ bool Sesion::ultimaGuardable(std::vector<int>* tablas) const {
 void Sesion::olvidarCatalogo() {
     catalogoTx_ = {};
     tablasSabidas_ = {};
+    respuestasCatalogo_.clear();
     columnas_.clear();
     oids_.clear();
     claves_.clear();
@@ -1565,6 +1575,7 @@ bool Sesion::conectar() {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
+    sirvePreparada_ = false;
     asercionPreparada_ = false;
     avalPreparado_ = false;
     rechazadas_.clear();
@@ -2519,6 +2530,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         preparadas_.clear();
         pasoPreparado_ = false;
         tablasPreparada_ = false;
+        sirvePreparada_ = false;
         asercionPreparada_ = false;
         avalPreparado_ = false;
         if (!esta->nombre.isEmpty()) {
@@ -2969,6 +2981,58 @@ void Sesion::leerCatalogoEntero() {
     PQclear(r);
 }
 
+// A read of the schema's own catalogue view and nothing else: no other table, no temporary table's list,
+// no other schema's (an attached file's), nothing whose answer changes by itself. Its answer is the
+// catalogue's as the schema's digest stands.
+bool Sesion::leeSoloCatalogo(const Preparada& p) {
+    const Traduccion& t = p.t;
+    if (!t.lectura || !t.escribe.isEmpty() || t.cambiaEsquema || t.temporal || t.script || t.nada ||
+        t.control != Traduccion::Ninguno || t.lee.isEmpty() || !t.texto.contains(u"qnf22.sqlite_master") ||
+        t.texto.contains(u"sqlite_temp_master") || t.texto.contains(u"pg_temp"))
+        return false;
+    for (const QString& tabla : t.lee)
+        if (tabla != u"sqlite_master" && tabla != u"sqlite_schema") return false;
+    static const QSet<QString> volatiles = {"RANDOM", "DATE", "DATETIME", "STRFTIME", "JULIANDAY", "NOW",
+                                            "CHANGES", "TOTAL_CHANGES", "LAST_INSERT_ROWID", "CURRENT_TIMESTAMP",
+                                            "CURRENT_DATE", "CURRENT_TIME", "RANDOMBLOB", "UNIXEPOCH", "RND"};
+    const auto tokens = sqlstmt_detail::tokenize(p.info.text);
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const sqlstmt_detail::Token& k = tokens[i];
+        if (k.kind == sqlstmt_detail::Token::String) continue;
+        if (k.kind == sqlstmt_detail::Token::Word && volatiles.contains(k.text.toUpper())) return false;
+        // A catalogue named through a schema (temp., an attached alias, main.) is left to be read.
+        if (k.kind == sqlstmt_detail::Token::Dot) return false;
+    }
+    return true;
+}
+
+// The kept answer of a read of the catalogue view, when a look that stands reads the digest it was read at.
+// Outside a transaction the short look answers whether the digest stands (half the server's time of the
+// view's read, in the same round trip a read would take); inside one, the transaction's own look, which
+// it takes once anyway, is taken now.
+const Sesion::RespuestaCatalogo* Sesion::respuestaCatalogo(const QString& clave) {
+    catalogoVigente();
+    const auto sirve = [&]() -> const RespuestaCatalogo* {
+        const auto it = respuestasCatalogo_.constFind(clave);
+        if (it == respuestasCatalogo_.cend() || resumen_.isEmpty() || it->resumen != resumen_ ||
+            resumenCatalogo_ != resumen_)
+            return nullptr;
+        return &*it;
+    };
+    // Kept under the digest the catalogue stands under: whether the schema still reads it, the look tells.
+    const auto guardada = respuestasCatalogo_.constFind(clave);
+    if (guardada == respuestasCatalogo_.cend() || guardada->resumen.isEmpty() || guardada->resumen != resumenCatalogo_)
+        return nullptr;
+    const bool vigente = transaccion_ ? miradaHecha_ : miradaReciente();
+    if (!vigente) {
+        if (!transaccion_ && (resumen_.isEmpty() || !miradaBrevePreparada())) return nullptr;
+        mirar();
+        if (perdida_ || numero_ != 0) return nullptr;
+        if (!(transaccion_ ? miradaHecha_ : miradaReciente())) return nullptr;
+    }
+    return sirve();
+}
+
 Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     Recordset rs;
     ultima_.reset();
@@ -2983,6 +3047,18 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
         if (ejecutar(sql, valores) < 0) return rs;
         rs.setData(std::make_shared<const Recordset::Columns>(QStringList()), std::make_shared<Recordset::Data>());
         return rs;
+    }
+    QString claveCatalogo;
+    if (leeSoloCatalogo(*p)) {
+        claveCatalogo = sql;
+        for (const QVariant& v : valores)
+            claveCatalogo += QChar(0x1f) + (v.isNull() ? QStringLiteral("\x01") : QString::number(v.typeId()) + u':' + v.toString());
+        if (const RespuestaCatalogo* r = respuestaCatalogo(claveCatalogo)) {
+            ultima_ = preparadas_.value(sql);
+            rs.setData(r->columnas, r->datos);
+            return rs;
+        }
+        if (!listo()) return rs;
     }
     const auto antes = std::chrono::steady_clock::now();
     const auto r = correr(*p, valores);
@@ -3101,6 +3177,12 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
         }
     if (!p->t.devuelve.isEmpty() && filas > 0) ultimoId_ = std::strtoll(PQgetvalue(r->r, filas - 1, 0), nullptr, 10);
     rs.setData(p->columnas, data);
+    // Read at the digest the catalogue stands under or later (a session's first transaction reads the view
+    // before its look, under the digest its set-up or its last look read): a look that finds another
+    // digest forgets it.
+    if (!claveCatalogo.isEmpty() && numero_ == 0 && !resumenCatalogo_.isEmpty() &&
+        (resumen_.isEmpty() || resumenCatalogo_ == resumen_) && respuestasCatalogo_.size() < 64)
+        respuestasCatalogo_.insert(claveCatalogo, {resumenCatalogo_, p->columnas, data});
     return rs;
 }
 
@@ -3588,6 +3670,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
+    sirvePreparada_ = false;
     asercionPreparada_ = false;
     avalPreparado_ = false;
     rechazadas_.clear();
@@ -3604,6 +3687,7 @@ bool Sesion::soltar(const QString& alias) {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
+    sirvePreparada_ = false;
     asercionPreparada_ = false;
     avalPreparado_ = false;
     rechazadas_.clear();
@@ -3629,6 +3713,7 @@ bool Sesion::cambiarEsquema(const QString& esquema, bool crear) {
     preparadas_.clear();
     pasoPreparado_ = false;
     tablasPreparada_ = false;
+    sirvePreparada_ = false;
     asercionPreparada_ = false;
     avalPreparado_ = false;
     rechazadas_.clear();

@@ -262,6 +262,7 @@ private:
     bool transaccion_ = false;
     bool pasoPreparado_ = false;  // the statements of each statement's savepoint are prepared on pg_
     bool tablasPreparada_ = false;  // the question of tablas() is prepared on pg_
+    bool sirvePreparada_ = false;   // the question of tomar() is prepared on pg_
     bool asercionPreparada_ = false;  // the check of comenzarConfiando is prepared on pg_
     bool avalPreparado_ = false;  // the check of avalar is prepared on pg_
     // The check of the transaction begun by comenzarConfiando failed: marks it trusted had moved.
@@ -338,6 +339,18 @@ private:
         QStringList tablas;
     };
     TablasSabidas tablasSabidas_;
+    // The answers of reads of the schema's catalogue view alone (sqlite_master), by text and values, under
+    // the digest they were read at, as tablas() keeps its answer: given again while a look that stands
+    // reads that digest (any change of the schema, by anyone, moves it; one of this process's own drops
+    // them). A return's opening reads the view whole twice, each a millisecond or more of the server's.
+    struct RespuestaCatalogo {
+        QString resumen;
+        std::shared_ptr<const Recordset::Columns> columnas;
+        std::shared_ptr<const Recordset::Data> datos;
+    };
+    QHash<QString, RespuestaCatalogo> respuestasCatalogo_;
+    static bool leeSoloCatalogo(const Preparada& p);
+    const RespuestaCatalogo* respuestaCatalogo(const QString& clave);
     bool catalogoVigente();
     unsigned generacion_ = 0;
 

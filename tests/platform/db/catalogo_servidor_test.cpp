@@ -4,6 +4,8 @@
 // by table.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/db/Db.h"
 #include "support/ServidorPostgres.h"
 
@@ -108,6 +110,108 @@ TEST(CatalogoServidor, AFreshSessionReadsTheCatalogueOnceAndSeesAnotherDesksChan
     nueva.tableMark(uno);
     EXPECT_EQ(nueva.columns(QStringLiteral("Dos")), (QStringList{"Codigo", "Valor", "Mas"}));
     EXPECT_EQ(nueva.columns(QStringLiteral("Uno")), (QStringList{"Id", "Nombre", "Extra"}));
+}
+
+// The catalogue view (sqlite_master) read again while the schema stands is answered as it was read, without
+// a statement of its own on the server; after anything that changes the schema, by this connection (in or
+// out of a transaction, a change rolled back included) or by another desk, it reads as a connection opened
+// just then reads it, and a read with other values, or of the temporary tables' list, is never taken for
+// another.
+TEST(CatalogoServidor, TheCatalogueViewReadAgainFollowsEveryChangeOfTheSchema) {
+    QNF22_REQUIERE_SERVIDOR();
+    const QString esquema = QStringLiteral("q_ruts_3_form2222_form2222_mdb");
+    QString error;
+    const QString conninfo =
+        baseConEsquema(esquema, QStringLiteral("CREATE TABLE Uno (Id INTEGER, Nombre TEXT);"), error);
+    ASSERT_FALSE(conninfo.isEmpty()) << error.toStdString();
+    const int uno = platform::db::tableKey(QStringLiteral("Uno"));
+    Connection cn, otra;
+    ASSERT_TRUE(otra.openServer(conninfo, esquema, Connection::OpenMode::Default));
+    otra.tableMark(uno);  // the first look puts the marks' triggers on the schema's tables
+    ASSERT_TRUE(cn.openServer(conninfo, esquema, Connection::OpenMode::Default));
+    const QString todo = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name");
+    const auto leerEn = [&](Connection& c, const QString& sql, const QVariantList& valores = {}) {
+        QStringList filas;
+        auto rs = c.query(sql, valores);
+        EXPECT_TRUE(rs.isOpen()) << c.errorDescription().toStdString();
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            QStringList celdas;
+            for (int i = 0; i < rs.fieldCount(); ++i) celdas << rs.field(i).toString();
+            filas << celdas.join(u' ');
+        }
+        return filas.join(u',');
+    };
+    const auto leer = [&](const QString& sql, const QVariantList& valores = {}) { return leerEn(cn, sql, valores); };
+    const auto enTransaccion = [&](const QString& sql) {
+        EXPECT_TRUE(cn.beginTrans());
+        const QString r = leer(sql);
+        EXPECT_TRUE(cn.commitTrans());
+        return r;
+    };
+    // What a connection opened now reads.
+    const auto fresca = [&] {
+        Connection nueva;
+        EXPECT_TRUE(nueva.openServer(conninfo, esquema, Connection::OpenMode::ReadOnly));
+        return leerEn(nueva, todo);
+    };
+    const QString alComienzo = enTransaccion(todo);
+    EXPECT_TRUE(alComienzo.contains(QStringLiteral("table Uno Uno"))) << alComienzo.toStdString();
+    // Kept: the transaction's look, which it takes anyway, tells the schema stands; the read sends nothing more.
+    ASSERT_TRUE(cn.beginTrans());
+    cn.tableMark(uno);
+    const quint64 antes = platform::db::vueltasServidor();
+    EXPECT_EQ(leer(todo), alComienzo);
+    EXPECT_EQ(platform::db::vueltasServidor() - antes, 0u);
+    ASSERT_TRUE(cn.commitTrans());
+
+    struct Paso {
+        const char* que;
+        std::function<void()> cambio;
+        const char* nombre;  // in the view after the change, or not (a "-" first)
+    };
+    const Paso pasos[] = {
+        // Another process altogether: only the schema's digest tells this one.
+        {"another desk's index",
+         [&] {
+             const QString base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+             ASSERT_TRUE(testsupport::servidorCompartido().psql(
+                 QStringLiteral("CREATE INDEX \"iNombre\" ON %1.uno (nombre)").arg(esquema), base));
+         },
+         "index iNombre"},
+        {"this connection's table",
+         [&] { ASSERT_GE(cn.execute(QStringLiteral("CREATE TABLE Dos (Codigo INTEGER)")), 0); }, "table Dos"},
+        {"another connection's table dropped", [&] { ASSERT_GE(otra.execute(QStringLiteral("DROP TABLE Dos")), 0); },
+         "-table Dos"},
+        {"this connection's table made and rolled back",
+         [&] {
+             ASSERT_TRUE(cn.beginTrans());
+             ASSERT_GE(cn.execute(QStringLiteral("CREATE TABLE Tres (Clave TEXT)")), 0);
+             EXPECT_TRUE(leer(todo).contains(QStringLiteral("table Tres")));
+             ASSERT_TRUE(cn.rollbackTrans());
+         },
+         "-table Tres"},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.que);
+        p.cambio();
+        const QString esperada = fresca();
+        const bool esta = p.nombre[0] != '-';
+        EXPECT_EQ(esperada.contains(QString::fromLatin1(p.nombre + (esta ? 0 : 1))), esta) << esperada.toStdString();
+        EXPECT_EQ(leer(todo), esperada) << "outside a transaction";
+        EXPECT_EQ(enTransaccion(todo), esperada) << "in a transaction";
+        EXPECT_EQ(leer(todo), esperada) << "read again";
+    }
+    // Other values, another answer; the temporary tables' list is its own.
+    const QString porTipo = QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name LIKE 'i%' ORDER BY name");
+    EXPECT_EQ(leer(porTipo, {QStringLiteral("table")}), QString());
+    EXPECT_EQ(leer(porTipo, {QStringLiteral("index")}), QStringLiteral("iNombre"));
+    EXPECT_EQ(leer(porTipo, {QStringLiteral("table")}), QString());
+    ASSERT_GE(cn.execute(QStringLiteral("CREATE TEMP TABLE Copia (Valor REAL)")), 0) << cn.errorDescription().toStdString();
+    EXPECT_TRUE(leer(QStringLiteral("SELECT type, name FROM temp.sqlite_master ORDER BY name"))
+                    .contains(QStringLiteral("table Copia")));
+    const QString principal = leer(todo);
+    EXPECT_FALSE(principal.contains(QStringLiteral("Copia"))) << principal.toStdString();
+    EXPECT_EQ(principal, fresca());
 }
 
 }  // namespace
