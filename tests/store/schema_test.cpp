@@ -429,8 +429,8 @@ TEST(F22Schema, AFileMadeBeforeTheOrderedIndexesGetsThemAndKeepsItsRows) {
 // identities and items read in the items' order (equal items in the order written) are the same rows on
 // either store. On a server that read is answered by an index of the key and the item that holds each
 // row's number (SQLite's index holds it by itself), made by the upgrade where an older return lacks it,
-// and, its table vacuumed, without reading the table; like every index of the server's own it has no text
-// of the program's.
+// and, once the server's housekeeping has vacuumed the table, the read does not visit the table. Like
+// every index of the server's own it has no text of the program's.
 TEST(F22Schema, APaymentKeysMonthsAreReadInOrderThroughAnIndexHoldingTheirNumbers) {
     F22Fixture f;
     const QString indice = QStringLiteral("qnf22_IX_EDAXX2018_IDU_CODIGOF22_NUMITEM_ORDEN_CON_rowid");
@@ -477,6 +477,26 @@ TEST(F22Schema, APaymentKeysMonthsAreReadInOrderThroughAnIndexHoldingTheirNumber
         EXPECT_EQ(cuentaSchema(hayIndice), 0);
         return;
     }
+    platform::db::Recordset donde = gConexionF22.query("SELECT current_database(), current_schema()");
+    ASSERT_FALSE(donde.eof()) << gConexionF22.errorDescription().toStdString();
+    const QString base = donde.field(0).toString(), esquema = donde.field(1).toString();
+    const auto comoLee = [&] {
+        const std::optional<QString> plan = testsupport::servidorCompartido().psql(
+            // The vacuum the server's housekeeping runs after a bulk write; a page is marked all visible only
+            // once the commits of its rows are on disk, which the program's sessions do not wait for, so a
+            // commit that waits goes first.
+            QStringLiteral("SET search_path TO \"%1\"; SET synchronous_commit = on; CREATE TEMP TABLE escrito (); "
+                           "VACUUM (ANALYZE) edaxx2018; EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF, SUMMARY OFF) SELECT rowid, "
+                           "numitem FROM edaxx2018 WHERE idu = '24' AND codigof22 = '1791' AND qnf22.typeof(rowid) <> '-' "
+                           "ORDER BY numitem")
+                .arg(esquema),
+            base);
+        EXPECT_TRUE(plan.has_value());
+        EXPECT_TRUE(plan.value_or(QString()).contains(QLatin1String("Index Only Scan using ") + indice.toLower()))
+            << plan.value_or(QString()).toStdString();
+        EXPECT_TRUE(plan.value_or(QString()).contains(QLatin1String("Heap Fetches: 0"))) << plan.value_or(QString()).toStdString();
+    };
+    comoLee();
     // A return of a build before the index: the opening makes it and leaves every row as it was.
     ASSERT_EQ(cuentaSchema(hayIndice), 1);
     ASSERT_GE(gConexionF22.execute("drop index " + indice), 0) << gConexionF22.errorDescription().toStdString();
@@ -486,17 +506,7 @@ TEST(F22Schema, APaymentKeysMonthsAreReadInOrderThroughAnIndexHoldingTheirNumber
     EXPECT_EQ(cuentaSchema(hayIndice), 1);
     EXPECT_EQ(volcadoF22(), antes);
     EXPECT_EQ(leidas(), esperadas);
-    platform::db::Recordset donde = gConexionF22.query("SELECT current_database(), current_schema()");
-    ASSERT_FALSE(donde.eof()) << gConexionF22.errorDescription().toStdString();
-    const std::optional<QString> plan = testsupport::servidorCompartido().psql(
-        QStringLiteral("SET search_path TO \"%1\"; VACUUM (ANALYZE) edaxx2018; EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF, "
-                       "SUMMARY OFF) SELECT rowid, numitem FROM edaxx2018 WHERE idu = '24' AND codigof22 = '1791' AND "
-                       "qnf22.typeof(rowid) <> '-' ORDER BY numitem")
-            .arg(donde.field(1).toString()),
-        donde.field(0).toString());
-    ASSERT_TRUE(plan.has_value());
-    EXPECT_TRUE(plan->contains(QLatin1String("Index Only Scan using ") + indice.toLower())) << plan->toStdString();
-    EXPECT_TRUE(plan->contains(QLatin1String("Heap Fetches: 0"))) << plan->toStdString();
+    comoLee();
 }
 
 // Something else under the stamps table's name (another program's view or table, a table without the
