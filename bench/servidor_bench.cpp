@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -154,6 +155,19 @@ public:
         gCarpetaContribuyente = raiz_ + QStringLiteral("/RUTS/12345678/");
     }
     bool ok() const { return ok_; }
+    // On the server, what its own housekeeping does a minute or so after a bulk write (the benchmark opens
+    // the windows within seconds of its fill): every table vacuumed and analysed, so that its pages are
+    // marked all visible. A vacuum marks a page so only once the commits of its rows are on disk, which
+    // the program's sessions do not wait for: a commit that waits goes first. False where it failed.
+    bool asentar() const {
+        if (!enServidor_) return true;
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("dbname=(\\S+)")).match(conninfo_);
+        return m.hasMatch() &&
+               servidor()
+                   .psql(QStringLiteral("SET synchronous_commit = on; CREATE TEMP TABLE escrito (); VACUUM (ANALYZE);"),
+                         m.captured(1))
+                   .has_value();
+    }
 
 private:
     QTemporaryDir dir_;
@@ -370,7 +384,8 @@ void ServidorVentanas(benchmark::State& state) {
 // figures side by side with their ratio, the statements of its first opening on each store and the
 // round trips to the server (any connection's) of its first opening and of the one after it, at 200 and
 // 10.000 rows, and marks the windows past 2x. QNF22_VENTANAS=Dbx031,Dbx086 picks windows by name; QNF22_BENCH_TEXTOS=1 prints
-// the statements of each first opening.
+// the statements of each first opening; QNF22_VENTANAS_ASENTADA=1 has the server vacuum and analyse each return
+// before its windows are opened (Oficina::asentar), as its housekeeping leaves it a minute after the fill.
 void ServidorCadaVentana(benchmark::State& state) {
     benchsupport::QuietServices silencio;
     platform::setServices(&silencio);
@@ -383,6 +398,7 @@ void ServidorCadaVentana(benchmark::State& state) {
     // QNF22_BENCH_TEXTOS=1: each statement of each window's first opening on either store, on the standard
     // error ("@@<window> <rows> <store>: <text>"), to find where the two stores' counts part.
     const bool textos = qEnvironmentVariableIntValue("QNF22_BENCH_TEXTOS") != 0;
+    const bool asentada = qEnvironmentVariableIntValue("QNF22_VENTANAS_ASENTADA") != 0;
     struct Medida {
         double ms[2][2] = {{1e300, 1e300}, {1e300, 1e300}};  // [size][store: files, server]
         long sentencias[2][2] = {};
@@ -407,6 +423,10 @@ void ServidorCadaVentana(benchmark::State& state) {
                         break;
                     }
                     RecalculoF22(true, false);
+                    if (asentada && ronda == 0 && !o.asentar()) {
+                        error = "the server's housekeeping failed";
+                        break;
+                    }
                     for (size_t i = 0; i < todas.size(); ++i) {
                         // With the statements printed, the server's own log (QNF22_PG_LOG) shows where each
                         // first opening begins and ends too.

@@ -121,6 +121,9 @@ struct Indice {
     const char* tabla;
     std::initializer_list<const char*> columnas;
     bool enOrden = false;
+    // On a server, columns the index carries beside its key (PostgreSQL's INCLUDE), so that a read of
+    // only those and the key is answered from the index alone.
+    std::initializer_list<const char*> incluidas = {};
 };
 const Indice kIndices[] = {
     {"EDAXX2018", {"IDU", "TIPO1"}},
@@ -165,6 +168,13 @@ const Indice kIndices[] = {
 // ServidorSql's indice()).
 const Indice kIndicesServidor[] = {
     {"EDA11", {"TIPOITEM", "VARIANTE", "NUMITEM"}},
+    // The provisional payments' months, their identities read in order among every row of their key
+    // (`IDU`, `CODIGOF22`): SQLite answers that from its index of the key and the item, which holds each
+    // row's number; the server's holds no row number of its own, so it read every row of the key from
+    // the table too (and preferred the index of `IDU` and the item, comparing each row's code). This one
+    // holds the number: once the server has marked the table's pages all visible (its vacuum) the read
+    // touches the index alone. Under the same condition as the program's, it serves what that one does.
+    {"EDAXX2018", {"IDU", "CODIGOF22", "NUMITEM"}, true, {"rowid"}},
 };
 
 // Columns added to tables of older builds, in this order.
@@ -323,14 +333,21 @@ void asegurarIndice(const QString& nombre, const QString& crear, const QSet<QStr
 // Creates the index when the database lacks it, under its name with `prefijo` before it. A failure (a
 // table of an older build without the column) is skipped: the statements work without it.
 void asegurarIndice(const Indice& i, const QSet<QString>& presentes, const QString& prefijo = QString()) {
-    QStringList columnas;
+    QStringList columnas, incluidas;
     for (const char* c : i.columnas) columnas << QLatin1String(c);
+    for (const char* c : i.incluidas) incluidas << QLatin1String(c);
+    // The columns carried are part of the name: an index of the same key that carries other columns is
+    // another index, made beside it.
     const QString nombre = prefijo + QStringLiteral("IX_%1_%2").arg(QLatin1String(i.tabla),
                                                                      columnas.join(u'_') +
-                                                                         (i.enOrden ? QStringLiteral("_ORDEN") : QString()));
+                                                                         (i.enOrden ? QStringLiteral("_ORDEN") : QString()) +
+                                                                         (incluidas.isEmpty() ? QString()
+                                                                                              : QStringLiteral("_CON_") +
+                                                                                                    incluidas.join(u'_')));
     asegurarIndice(nombre,
                    QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                            .arg(nombre, QLatin1String(i.tabla), columnas.join(u", ")) +
+                       (incluidas.isEmpty() ? QString() : QStringLiteral(" INCLUDE (%1)").arg(incluidas.join(u", "))) +
                        (i.enOrden ? QStringLiteral(" WHERE ") + QLatin1String(store::kFilasEnOrden) : QString()),
                    presentes);
 }

@@ -425,6 +425,90 @@ TEST(F22Schema, AFileMadeBeforeTheOrderedIndexesGetsThemAndKeepsItsRows) {
     EXPECT_FALSE(store::indiceEnOrden(QStringLiteral("EDA15"), {"TIPOITEM", "NUMITEM"}));
 }
 
+// The provisional payments' months of one key (`IDU`, `CODIGOF22`) among the rows of every key: their
+// identities and items read in the items' order (equal items in the order written) are the same rows on
+// either store. On a server that read is answered by an index of the key and the item that holds each
+// row's number (SQLite's index holds it by itself), made by the upgrade where an older return lacks it,
+// and, once the server's housekeeping has vacuumed the table, the read does not visit the table. Like
+// every index of the server's own it has no text of the program's.
+TEST(F22Schema, APaymentKeysMonthsAreReadInOrderThroughAnIndexHoldingTheirNumbers) {
+    F22Fixture f;
+    const QString indice = QStringLiteral("qnf22_IX_EDAXX2018_IDU_CODIGOF22_NUMITEM_ORDEN_CON_rowid");
+    // Three keys' rows interleaved, each key's items written out of order; then a second row of an item
+    // of the key, and a row of the same IDU under another code.
+    QStringList filas;
+    const char* const idus[] = {"01", "02", "24"};
+    for (int k = 0; k < 3000; ++k)
+        filas << QStringLiteral("('%1', '1791', '%2', %3)")
+                     .arg(QLatin1String(idus[k % 3]))
+                     .arg((k / 3) * 37 % 1000, 3, 10, QLatin1Char('0'))
+                     .arg(k);
+    filas << QStringLiteral("('24', '1791', '005', 3000)") << QStringLiteral("('24', '1792', '004', 3001)");
+    ASSERT_EQ(gConexionF22.execute("insert into EDAXX2018 (IDU, CODIGOF22, NUMITEM, C1) values " + filas.join(u", ")),
+              3002)
+        << gConexionF22.errorDescription().toStdString();
+    // The rows of key ('24', '1791') by their item, then as written.
+    std::vector<std::pair<QString, int>> esperadas;
+    for (int k = 2; k < 3000; k += 3)
+        esperadas.emplace_back(QStringLiteral("%1").arg((k / 3) * 37 % 1000, 3, 10, QLatin1Char('0')), k);
+    esperadas.emplace_back(QStringLiteral("005"), 3000);
+    std::stable_sort(esperadas.begin(), esperadas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto leidas = [] {
+        std::map<qint64, int> marca;  // each row's number, the value written in C1
+        for (platform::db::Recordset rs = gConexionF22.query("select rowid, C1 from EDAXX2018"); !rs.eof(); rs.moveNext())
+            marca[qint64(rs.fieldNumber(0).value_or(-1))] = rs.field(1).toInt();
+        std::vector<std::pair<QString, int>> out;
+        platform::db::Recordset rs = gConexionF22.query(
+            QStringLiteral("SELECT rowid, NUMITEM FROM EDAXX2018 WHERE IDU = ? AND CODIGOF22 = ? AND ") +
+                QLatin1String(store::kFilasEnOrden) + QStringLiteral(" ORDER BY NUMITEM"),
+            {"24", "1791"});
+        EXPECT_TRUE(rs.isOpen()) << gConexionF22.errorDescription().toStdString();
+        for (; !rs.eof(); rs.moveNext()) {
+            const auto m = marca.find(qint64(rs.fieldNumber(0).value_or(-1)));
+            out.emplace_back(rs.field(1).toString(), m == marca.end() ? -1 : m->second);
+        }
+        return out;
+    };
+    EXPECT_EQ(leidas(), esperadas);
+    const QString hayIndice =
+        QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = '%1'").arg(indice.toLower());
+    EXPECT_EQ(cuentaSchema("select count(*) from sqlite_master where lower(name) like 'qnf22%' and sql is not null"), 0);
+    if (!testsupport::TestEnv::enServidor()) {
+        EXPECT_EQ(cuentaSchema(hayIndice), 0);
+        return;
+    }
+    platform::db::Recordset donde = gConexionF22.query("SELECT current_database(), current_schema()");
+    ASSERT_FALSE(donde.eof()) << gConexionF22.errorDescription().toStdString();
+    const QString base = donde.field(0).toString(), esquema = donde.field(1).toString();
+    const auto comoLee = [&] {
+        const std::optional<QString> plan = testsupport::servidorCompartido().psql(
+            // The vacuum the server's housekeeping runs after a bulk write; a page is marked all visible only
+            // once the commits of its rows are on disk, which the program's sessions do not wait for, so a
+            // commit that waits goes first.
+            QStringLiteral("SET search_path TO \"%1\"; SET synchronous_commit = on; CREATE TEMP TABLE escrito (); "
+                           "VACUUM (ANALYZE) edaxx2018; EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF, SUMMARY OFF) SELECT rowid, "
+                           "numitem FROM edaxx2018 WHERE idu = '24' AND codigof22 = '1791' AND qnf22.typeof(rowid) <> '-' "
+                           "ORDER BY numitem")
+                .arg(esquema),
+            base);
+        EXPECT_TRUE(plan.has_value());
+        EXPECT_TRUE(plan.value_or(QString()).contains(QLatin1String("Index Only Scan using ") + indice.toLower()))
+            << plan.value_or(QString()).toStdString();
+        EXPECT_TRUE(plan.value_or(QString()).contains(QLatin1String("Heap Fetches: 0"))) << plan.value_or(QString()).toStdString();
+    };
+    comoLee();
+    // A return of a build before the index: the opening makes it and leaves every row as it was.
+    ASSERT_EQ(cuentaSchema(hayIndice), 1);
+    ASSERT_GE(gConexionF22.execute("drop index " + indice), 0) << gConexionF22.errorDescription().toStdString();
+    ASSERT_EQ(cuentaSchema(hayIndice), 0);
+    const QString antes = volcadoF22();
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    EXPECT_EQ(cuentaSchema(hayIndice), 1);
+    EXPECT_EQ(volcadoF22(), antes);
+    EXPECT_EQ(leidas(), esperadas);
+    comoLee();
+}
+
 // Something else under the stamps table's name (another program's view or table, a table without the
 // key) is made again by the upgrade: the worksheet tables' triggers would otherwise fail every write, or
 // the stamps grow at every opening.
