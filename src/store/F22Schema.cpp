@@ -158,23 +158,13 @@ const Indice kIndices[] = {
     {"EDA00", {"TIVALMES", "NUMITEM"}, true},
     // The partners' credits, read whole in their order: without it every opening sorted them.
     {"EDA19", {"CORRELAT"}, true},
-    // The amounts the company grids total over every row at their first opening (the attributed
-    // items, the taxed withdrawals, the withdrawals and dividends of 21 amounts): read from the index
-    // in the rows' order, no row looked up in the table.
+    // The amounts the grids of companies' rows total over every row at their first opening (the
+    // attributed items, the taxed withdrawals and others of EDAXX): read from the index in the rows'
+    // order, no row looked up in the table, where the kinds' rows lie among each other.
     {"EDAXX",
      {"IDU", "NUMITEM"},
      false,
      {"RENTAC", "MONCREDI", "MONCREDISD", "OTRO1", "OTRO2", "OTRO3", "OTRO4", "OTRO5", "OTRO6"}},
-    {"EDAXX2018",
-     {"IDU", "NUMITEM"},
-     false,
-     {"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10", "C11",
-      "C12", "C13", "C14", "C15", "C16", "C17", "C18", "C19", "C20", "C21"}},
-    {"EDAXX2018",
-     {"IDU", "TIPO1", "NUMITEM"},
-     false,
-     {"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10", "C11",
-      "C12", "C13", "C14", "C15", "C16", "C17", "C18", "C19", "C20", "C21"}},
 };
 
 // On a server only: a text there compares through ICU's case-blind order, several times the cost of a

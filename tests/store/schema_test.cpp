@@ -425,37 +425,29 @@ TEST(F22Schema, AFileMadeBeforeTheOrderedIndexesGetsThemAndKeepsItsRows) {
     EXPECT_FALSE(store::indiceEnOrden(QStringLiteral("EDA15"), {"TIPOITEM", "NUMITEM"}));
 }
 
-// A file of a build before the indexes that hold the amounts the company grids total: the opening makes
-// them (on a server, in its schema), every row stays as it was, and the grids' first load reads the rows'
-// identities and amounts from them alone, in the item order, without a sort or a look-up in the table.
-// Only a load that names their condition reads through them.
-TEST(F22Schema, AFileMadeBeforeTheAmountIndexesGetsThemAndKeepsItsRows) {
+// A file of a build before the index that holds the amounts EDAXX's grids total: the opening makes it (on
+// a server, in its schema), every row stays as it was, and a grid's first load reads the rows' identities
+// and amounts from it alone, in the item order, without a sort or a look-up in the table. Only a load
+// that names its condition reads through it.
+TEST(F22Schema, AFileMadeBeforeTheAmountIndexGetsItAndKeepsItsRows) {
     F22Fixture f;
-    const QStringList nuevos = {"IX_EDAXX_IDU_NUMITEM_MONTOS", "IX_EDAXX2018_IDU_NUMITEM_MONTOS",
-                                "IX_EDAXX2018_IDU_TIPO1_NUMITEM_MONTOS"};
-    const auto presentes = [&] {
-        QStringList hay;
-        for (const QString& n : nuevos)
-            if (cuentaSchema(QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = '%1'")
-                                 .arg(n.toLower())) == 1)
-                hay << n;
-        return hay;
+    const QString nuevo = QStringLiteral("IX_EDAXX_IDU_NUMITEM_MONTOS");
+    const auto presente = [&] {
+        return cuentaSchema(QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = '%1'")
+                                .arg(nuevo.toLower())) == 1;
     };
-    ASSERT_EQ(presentes(), nuevos);
-    for (const QString& n : nuevos) ASSERT_GE(gConexionF22.execute("drop index " + n), 0) << n.toStdString();
-    ASSERT_EQ(presentes(), QStringList());
+    ASSERT_TRUE(presente());
+    ASSERT_GE(gConexionF22.execute("drop index " + nuevo), 0);
+    ASSERT_FALSE(presente());
     ASSERT_EQ(gConexionF22.execute("insert into EDAXX (IDU, NUMITEM, RENTAC, OTRO6) values ('03', '002', 1, 6), "
-                                   "('03', '001', -2, NULL), ('RD', '001', 3, 'x')"),
-              3);
-    ASSERT_EQ(gConexionF22.execute("insert into EDAXX2018 (IDU, TIPO1, NUMITEM, C1, C21) values "
-                                   "('02', 'DIV', '001', 1, 21), ('02', 'FM', '001', -1, NULL), ('01', '', '007', 7, 7)"),
+                                   "('03', '001', -2, NULL), ('RD', '001', 3, NULL)"),
               3);
     const QString antes = volcadoF22();
     ASSERT_TRUE(ActualizarEstructuraF22());
-    EXPECT_EQ(presentes(), nuevos);
+    EXPECT_TRUE(presente());
     EXPECT_EQ(volcadoF22(), antes);
 
-    // Which keys, orders and fields an index of amounts serves.
+    // Which keys, orders and fields it serves.
     const struct {
         const char* tabla;
         QStringList iguales;
@@ -465,62 +457,40 @@ TEST(F22Schema, AFileMadeBeforeTheAmountIndexesGetsThemAndKeepsItsRows) {
     } casos[] = {
         {"EDAXX", {"IDU"}, "NUMITEM", {"OTRO1", "OTRO2", "OTRO3", "OTRO4", "OTRO5", "OTRO6"}, true},
         {"edaxx", {"idu"}, "numitem", {"RENTAC", "MONCREDI", "MONCREDISD", "OTRO1", "OTRO2", "OTRO3"}, true},
+        {"EDAXX", {"IDU"}, "NUMITEM", {}, true},
         {"EDAXX", {"IDU"}, "NUMITEM", {"OTRO1", "NOMBRELA"}, false},
         {"EDAXX", {"IDU"}, "NUMITEM", {"OTRO7"}, false},
         {"EDAXX", {"IDU", "TIPO"}, "NUMITEM", {"OTRO1"}, false},
+        {"EDAXX", {}, "NUMITEM", {"OTRO1"}, false},
         {"EDAXX", {"IDU"}, "RUT", {"OTRO1"}, false},
-        {"EDAXX2018", {"IDU"}, "NUMITEM", {"C1", "C11", "C21"}, true},
-        {"EDAXX2018", {"TIPO1", "IDU"}, "NUMITEM", {"C1", "C21"}, true},
-        {"EDAXX2018", {"IDU", "CODIGOF22"}, "NUMITEM", {"C1"}, false},
-        {"EDAXX2018", {"IDU"}, "NUMITEM", {"C22"}, false},
+        {"EDAXX2018", {"IDU"}, "NUMITEM", {"C1"}, false},
         {"EDA15", {"TIPOITEM"}, "NUMITEM", {}, false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(store::indiceConMontos(QLatin1String(c.tabla), c.iguales, QLatin1String(c.orden), c.campos), c.sirve)
             << c.tabla << " " << c.iguales.join(u',').toStdString() << " " << c.campos.join(u',').toStdString();
 
-    // Read through them: the same rows in the item order.
-    const auto leer = [](const QString& sql, const QVariantList& valores) {
-        QStringList filas;
-        for (platform::db::Recordset rs = gConexionF22.query(sql, valores); !rs.eof(); rs.moveNext())
-            filas << rs.field(0).toString() + u'|' + rs.field(1).toString() + u'|' + rs.field(2).toString();
-        return filas;
-    };
+    // Read through it: the same rows in the item order.
     const QString conMontos = QLatin1String(store::kFilasConMontos);
-    EXPECT_EQ(leer("select NUMITEM, RENTAC, OTRO6 from EDAXX where IDU = ? and " + conMontos + " order by NUMITEM", {"03"}),
-              QStringList({"001|-2|", "002|1|6"}));
-    EXPECT_EQ(leer("select NUMITEM, C1, C21 from EDAXX2018 where IDU = ? and TIPO1 = ? and " + conMontos +
-                       " order by NUMITEM",
-                   {"02", "FM"}),
-              QStringList({"001|-1|"}));
+    const QString lectura = "select rowid, RENTAC, OTRO1, OTRO2, OTRO3, OTRO4, OTRO5, OTRO6, NUMITEM from EDAXX where "
+                            "IDU = ? and " + conMontos + " order by NUMITEM";
+    QStringList filas;
+    for (platform::db::Recordset rs = gConexionF22.query(lectura, {"03"}); !rs.eof(); rs.moveNext())
+        filas << rs.field(8).toString() + u'|' + rs.field(1).toString() + u'|' + rs.field(7).toString();
+    EXPECT_EQ(filas, QStringList({"001|-2|", "002|1|6"}));
     if (testsupport::TestEnv::enServidor()) return;
     const auto plan = [](const QString& sql) {
         QStringList pasos;
-        const QVariantList valores = sql.contains(QLatin1String("?2")) ? QVariantList{"01", "DIV"} : QVariantList{"01"};
-        for (auto rs = gConexionF22.query("EXPLAIN QUERY PLAN " + sql, valores); !rs.eof(); rs.moveNext())
+        for (auto rs = gConexionF22.query("EXPLAIN QUERY PLAN " + sql, {"03"}); !rs.eof(); rs.moveNext())
             pasos << rs.field(3).toString();
         return pasos.join(u'\n').toStdString();
     };
-    const QString montos = QStringLiteral("C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, C17, "
-                                          "C18, C19, C20, C21");
-    const std::pair<QString, const char*> lecturas[] = {
-        {"select rowid, " + montos + ", NUMITEM from EDAXX2018 where IDU = ?1 and " + conMontos + " order by NUMITEM",
-         "USING COVERING INDEX IX_EDAXX2018_IDU_NUMITEM_MONTOS"},
-        {"select rowid, " + montos + ", NUMITEM from EDAXX2018 where IDU = ?1 and TIPO1 = ?2 and " + conMontos +
-             " order by NUMITEM",
-         "USING COVERING INDEX IX_EDAXX2018_IDU_TIPO1_NUMITEM_MONTOS"},
-        {"select rowid, OTRO1, OTRO2, OTRO3, OTRO4, OTRO5, OTRO6, NUMITEM from EDAXX where IDU = ?1 and " + conMontos +
-             " order by NUMITEM",
-         "USING COVERING INDEX IX_EDAXX_IDU_NUMITEM_MONTOS"},
-    };
-    for (const auto& [sql, indice] : lecturas) {
-        const std::string p = plan(sql);
-        EXPECT_NE(p.find(indice), std::string::npos) << p;
-        EXPECT_EQ(p.find("TEMP B-TREE"), std::string::npos) << p;
-    }
-    // No other statement reads through them.
-    for (const char* otra : {"select * from EDAXX2018 where IDU = ?1", "select C1 from EDAXX2018 where IDU = ?1 order by NUMITEM",
-                             "select NUMITEM, C1 from EDAXX2018 where IDU = ?1 and TIPO1 = ?2"})
+    const std::string p = plan(lectura);
+    EXPECT_NE(p.find("USING COVERING INDEX " + nuevo.toStdString()), std::string::npos) << p;
+    EXPECT_EQ(p.find("TEMP B-TREE"), std::string::npos) << p;
+    // No other statement reads through it.
+    for (const char* otra : {"select * from EDAXX where IDU = ?", "select OTRO1 from EDAXX where IDU = ? order by NUMITEM",
+                             "select NUMITEM, OTRO1 from EDAXX where IDU = ? and typeof(rowid) <> '-' order by NUMITEM"})
         EXPECT_EQ(plan(QLatin1String(otra)).find("_MONTOS"), std::string::npos) << otra;
 }
 
