@@ -148,9 +148,13 @@ bool Grilla::leerIdentidadesSumando(CargaDiferida& c, const PlanTotales& plan, L
             bien = id.type == Celda::Integer || id.type == Celda::Real;
             if (!bien) return;
             if (conMontos) {
-                // An item number that is no text (Null among them) reads as empty: read again too.
+                // An item number that is no text (Null among them) reads as empty: read again too. The
+                // item numbers are ordered without regard to the case of their letters: "a1" and "A1" are
+                // one number there.
                 const QByteArrayView numero = r.utf8(item);
-                bien = !numero.isEmpty() && (c.ids.empty() || numero != QByteArrayView(antes.data(), antes.size()));
+                bien = !numero.isEmpty() &&
+                       (c.ids.empty() ||
+                        numero.compare(QByteArrayView(antes.data(), qsizetype(antes.size())), Qt::CaseInsensitive) != 0);
                 if (!bien) return;
                 antes.assign(numero.data(), size_t(numero.size()));
             }

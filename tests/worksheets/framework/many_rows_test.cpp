@@ -506,6 +506,8 @@ TEST_F(ManyRows, AmountsReadFromTheirIndexShowTheRowsAsWritten) {
         {"two rows sharing the last item number", "('63', '700', 'Z', NULL, 5, 9, 1), ('63', '700', 'A', NULL, 5, 1, 1)",
          2},
         {"a row without an item number", "('63', NULL, 'Sin', NULL, 4, 4, 4)", 2},
+        {"two item numbers that differ only in the case of a letter, the same number in the item order",
+         "('63', 'x1', 'Minúscula', NULL, 9, 9, 9), ('63', 'X1', 'Mayúscula', NULL, 1, 1, 1)", 2},
         {"rows of another key sharing item numbers", "('64', '001', 'Otra', NULL, 1, 1, 1), ('64', '001', 'Otra', NULL, 0, 0, 0)",
          1},
     };
