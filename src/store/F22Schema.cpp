@@ -117,6 +117,8 @@ const Tabla kTablasFinales[] = {
 // An index `enOrden` holds the key and the order of a worksheet's rows, for the grids' loads and the
 // first row of a key read alone (store::indiceEnOrden): it indexes the rows under store::kFilasEnOrden,
 // so no statement that does not name that condition reads through it (its rows would come in its order).
+// An index `montos` holds, after its columns (the key, then the order), the amounts a grid's first load
+// sums, under store::kFilasConMontos (store::indiceConMontos).
 struct Indice {
     const char* tabla;
     std::initializer_list<const char*> columnas;
@@ -124,6 +126,7 @@ struct Indice {
     // On a server, columns the index carries beside its key (PostgreSQL's INCLUDE), so that a read of
     // only those and the key is answered from the index alone.
     std::initializer_list<const char*> incluidas = {};
+    std::initializer_list<const char*> montos = {};
 };
 const Indice kIndices[] = {
     {"EDAXX2018", {"IDU", "TIPO1"}},
@@ -158,6 +161,14 @@ const Indice kIndices[] = {
     {"EDA00", {"TIVALMES", "NUMITEM"}, true},
     // The partners' credits, read whole in their order: without it every opening sorted them.
     {"EDA19", {"CORRELAT"}, true},
+    // The amounts the grids of companies' rows total over every row at their first opening (the
+    // attributed items, the taxed withdrawals and others of EDAXX): read from the index in the rows'
+    // order, no row looked up in the table, where the kinds' rows lie among each other.
+    {"EDAXX",
+     {"IDU", "NUMITEM"},
+     false,
+     {},
+     {"RENTAC", "MONCREDI", "MONCREDISD", "OTRO1", "OTRO2", "OTRO3", "OTRO4", "OTRO5", "OTRO6"}},
 };
 
 // On a server only: a text there compares through ICU's case-blind order, several times the cost of a
@@ -336,19 +347,24 @@ void asegurarIndice(const Indice& i, const QSet<QString>& presentes, const QStri
     QStringList columnas, incluidas;
     for (const char* c : i.columnas) columnas << QLatin1String(c);
     for (const char* c : i.incluidas) incluidas << QLatin1String(c);
+    const bool montos = i.montos.size() > 0;
     // The columns carried are part of the name: an index of the same key that carries other columns is
     // another index, made beside it.
-    const QString nombre = prefijo + QStringLiteral("IX_%1_%2").arg(QLatin1String(i.tabla),
-                                                                     columnas.join(u'_') +
-                                                                         (i.enOrden ? QStringLiteral("_ORDEN") : QString()) +
-                                                                         (incluidas.isEmpty() ? QString()
-                                                                                              : QStringLiteral("_CON_") +
-                                                                                                    incluidas.join(u'_')));
+    const QString nombre =
+        prefijo + QStringLiteral("IX_%1_%2").arg(QLatin1String(i.tabla),
+                                                 columnas.join(u'_') +
+                                                     (i.enOrden ? QStringLiteral("_ORDEN")
+                                                      : montos  ? QStringLiteral("_MONTOS")
+                                                                : QString()) +
+                                                     (incluidas.isEmpty() ? QString()
+                                                                          : QStringLiteral("_CON_") + incluidas.join(u'_')));
+    for (const char* c : i.montos) columnas << QLatin1String(c);
+    const char* condicion = i.enOrden ? store::kFilasEnOrden : montos ? store::kFilasConMontos : nullptr;
     asegurarIndice(nombre,
                    QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                            .arg(nombre, QLatin1String(i.tabla), columnas.join(u", ")) +
                        (incluidas.isEmpty() ? QString() : QStringLiteral(" INCLUDE (%1)").arg(incluidas.join(u", "))) +
-                       (i.enOrden ? QStringLiteral(" WHERE ") + QLatin1String(store::kFilasEnOrden) : QString()),
+                       (condicion ? QStringLiteral(" WHERE ") + QLatin1String(condicion) : QString()),
                    presentes);
 }
 
@@ -654,6 +670,26 @@ bool indiceEnOrden(const QString& tabla, const QStringList& iguales) {
         if (!i.enOrden || tabla.compare(QLatin1String(i.tabla), Qt::CaseInsensitive) != 0) continue;
         bool todas = true;
         for (const char* c : i.columnas) todas = todas && iguales.contains(QLatin1String(c), Qt::CaseInsensitive);
+        if (todas) return true;
+    }
+    return false;
+}
+
+bool indiceConMontos(const QString& tabla, const QStringList& iguales, const QString& orden,
+                     const QStringList& campos) {
+    for (const f22_schema::Indice& i : f22_schema::kIndices) {
+        if (i.montos.size() == 0 || i.columnas.size() != size_t(iguales.size()) + 1 ||
+            tabla.compare(QLatin1String(i.tabla), Qt::CaseInsensitive) != 0 ||
+            orden.compare(QLatin1String(*(i.columnas.end() - 1)), Qt::CaseInsensitive) != 0)
+            continue;
+        bool todas = true;
+        for (auto c = i.columnas.begin(); c + 1 != i.columnas.end(); ++c)
+            todas = todas && iguales.contains(QLatin1String(*c), Qt::CaseInsensitive);
+        for (const QString& campo : campos) {
+            bool esta = false;
+            for (const char* m : i.montos) esta = esta || campo.compare(QLatin1String(m), Qt::CaseInsensitive) == 0;
+            todas = todas && esta;
+        }
         if (todas) return true;
     }
     return false;

@@ -30,6 +30,16 @@ inline constexpr const char* kFilasEnOrden = "typeof(rowid) <> '-'";
 // the rows it finds through it then come as a walk of the table finds them (equal keys in the order they
 // were written), so a statement that takes the first of them may name the condition and find it at once.
 bool indiceEnOrden(const QString& tabla, const QStringList& iguales);
+// A second condition every row meets, written into the indexes that hold, after a worksheet's key and
+// its order, the amounts a grid's first load sums over every row of the key: a load that names it reads
+// the rows' identities and those amounts from the index alone, without looking each row up in the table.
+// No other statement names it, so none reads through such an index: rows of equal order come from it in
+// the order of their amounts, not as written.
+inline constexpr const char* kFilasConMontos = "typeof(rowid) <> '+'";
+// Whether the table has such an index whose first columns are exactly the columns a statement compares
+// with one value (iguales, in any order), then `orden`, holding every field of `campos`.
+bool indiceConMontos(const QString& tabla, const QStringList& iguales, const QString& orden,
+                     const QStringList& campos);
 // The table of the F22 database holding the stamps of the worksheet tables, which their triggers move
 // at every write (platform::db::Connection::setTableStamps): bookkeeping of the file, no part of the
 // return; what copies or compares a return's tables leaves it out.

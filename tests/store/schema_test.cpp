@@ -509,6 +509,75 @@ TEST(F22Schema, APaymentKeysMonthsAreReadInOrderThroughAnIndexHoldingTheirNumber
     comoLee();
 }
 
+// A file of a build before the index that holds the amounts EDAXX's grids total: the opening makes it (on
+// a server, in its schema), every row stays as it was, and a grid's first load reads the rows' identities
+// and amounts from it alone, in the item order, without a sort or a look-up in the table. Only a load
+// that names its condition reads through it.
+TEST(F22Schema, AFileMadeBeforeTheAmountIndexGetsItAndKeepsItsRows) {
+    F22Fixture f;
+    const QString nuevo = QStringLiteral("IX_EDAXX_IDU_NUMITEM_MONTOS");
+    const auto presente = [&] {
+        return cuentaSchema(QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = '%1'")
+                                .arg(nuevo.toLower())) == 1;
+    };
+    ASSERT_TRUE(presente());
+    ASSERT_GE(gConexionF22.execute("drop index " + nuevo), 0);
+    ASSERT_FALSE(presente());
+    ASSERT_EQ(gConexionF22.execute("insert into EDAXX (IDU, NUMITEM, RENTAC, OTRO6) values ('03', '002', 1, 6), "
+                                   "('03', '001', -2, NULL), ('RD', '001', 3, NULL)"),
+              3);
+    const QString antes = volcadoF22();
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    EXPECT_TRUE(presente());
+    EXPECT_EQ(volcadoF22(), antes);
+
+    // Which keys, orders and fields it serves.
+    const struct {
+        const char* tabla;
+        QStringList iguales;
+        const char* orden;
+        QStringList campos;
+        bool sirve;
+    } casos[] = {
+        {"EDAXX", {"IDU"}, "NUMITEM", {"OTRO1", "OTRO2", "OTRO3", "OTRO4", "OTRO5", "OTRO6"}, true},
+        {"edaxx", {"idu"}, "numitem", {"RENTAC", "MONCREDI", "MONCREDISD", "OTRO1", "OTRO2", "OTRO3"}, true},
+        {"EDAXX", {"IDU"}, "NUMITEM", {}, true},
+        {"EDAXX", {"IDU"}, "NUMITEM", {"OTRO1", "NOMBRELA"}, false},
+        {"EDAXX", {"IDU"}, "NUMITEM", {"OTRO7"}, false},
+        {"EDAXX", {"IDU", "TIPO"}, "NUMITEM", {"OTRO1"}, false},
+        {"EDAXX", {}, "NUMITEM", {"OTRO1"}, false},
+        {"EDAXX", {"IDU"}, "RUT", {"OTRO1"}, false},
+        {"EDAXX2018", {"IDU"}, "NUMITEM", {"C1"}, false},
+        {"EDA15", {"TIPOITEM"}, "NUMITEM", {}, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(store::indiceConMontos(QLatin1String(c.tabla), c.iguales, QLatin1String(c.orden), c.campos), c.sirve)
+            << c.tabla << " " << c.iguales.join(u',').toStdString() << " " << c.campos.join(u',').toStdString();
+
+    // Read through it: the same rows in the item order.
+    const QString conMontos = QLatin1String(store::kFilasConMontos);
+    const QString lectura = "select rowid, RENTAC, OTRO1, OTRO2, OTRO3, OTRO4, OTRO5, OTRO6, NUMITEM from EDAXX where "
+                            "IDU = ? and " + conMontos + " order by NUMITEM";
+    QStringList filas;
+    for (platform::db::Recordset rs = gConexionF22.query(lectura, {"03"}); !rs.eof(); rs.moveNext())
+        filas << rs.field(8).toString() + u'|' + rs.field(1).toString() + u'|' + rs.field(7).toString();
+    EXPECT_EQ(filas, QStringList({"001|-2|", "002|1|6"}));
+    if (testsupport::TestEnv::enServidor()) return;
+    const auto plan = [](const QString& sql) {
+        QStringList pasos;
+        for (auto rs = gConexionF22.query("EXPLAIN QUERY PLAN " + sql, {"03"}); !rs.eof(); rs.moveNext())
+            pasos << rs.field(3).toString();
+        return pasos.join(u'\n').toStdString();
+    };
+    const std::string p = plan(lectura);
+    EXPECT_NE(p.find("USING COVERING INDEX " + nuevo.toStdString()), std::string::npos) << p;
+    EXPECT_EQ(p.find("TEMP B-TREE"), std::string::npos) << p;
+    // No other statement reads through it.
+    for (const char* otra : {"select * from EDAXX where IDU = ?", "select OTRO1 from EDAXX where IDU = ? order by NUMITEM",
+                             "select NUMITEM, OTRO1 from EDAXX where IDU = ? and typeof(rowid) <> '-' order by NUMITEM"})
+        EXPECT_EQ(plan(QLatin1String(otra)).find("_MONTOS"), std::string::npos) << otra;
+}
+
 // Something else under the stamps table's name (another program's view or table, a table without the
 // key) is made again by the upgrade: the worksheet tables' triggers would otherwise fail every write, or
 // the stamps grow at every opening.

@@ -689,6 +689,18 @@ QVariant QueryRow::field(int index) const {
     return dbimpl::varianteDe(dbimpl::columnCell(st_, index, data), data);
 }
 
+QByteArrayView QueryRow::utf8(int index) const {
+    if (index < 0 || index >= n_) return {};
+    if (rs_) {
+        const QVariant v = rs_->field(index);
+        utf8_ = v.typeId() == QMetaType::QString && !v.isNull() ? v.toString().toUtf8() : QByteArray();
+        return utf8_;
+    }
+    if (sqlite3_column_type(st_, index) != SQLITE_TEXT) return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, index));
+    return QByteArrayView(t, sqlite3_column_bytes(st_, index));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Connection
 

@@ -135,10 +135,14 @@ public:
     void cells(int from, int count, Recordset::Cell* out) const;
     // A field as Recordset::field gives it.
     QVariant field(int index) const;
+    // A text field's UTF-8 bytes, valid until the next row (or the next call); empty for any other field.
+    // For a reader that compares a text of each row with the row before's without making a QString.
+    QByteArrayView utf8(int index) const;
 
 private:
     friend class Connection;
     QueryRow() = default;
+    mutable QByteArray utf8_;  // a record set's text, as UTF-8
     sqlite3_stmt* st_ = nullptr;     // a file's statement on its row
     const Recordset* rs_ = nullptr;  // or a record set's current row (a server's answer)
     int n_ = 0;

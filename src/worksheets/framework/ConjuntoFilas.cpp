@@ -202,6 +202,30 @@ bool leerIdentidadesFila(platform::db::Connection& cn, const ConjuntoFilas& cf, 
     return bien;
 }
 
+bool hayIndiceConMontos(const ConjuntoFilas& cf, const QStringList& campos) {
+    if (cf.id || cf.orden || !cf.numItem || cf.excluirNumItem || cf.claves.empty() || !cf.valida(campos)) return false;
+    QStringList claves;
+    for (const char* k : cf.claves) claves << QLatin1String(k);
+    return store::indiceConMontos(QLatin1String(cf.tabla), claves, QLatin1String(cf.numItem), campos);
+}
+
+bool leerIdentidadesConMontos(platform::db::Connection& cn, const ConjuntoFilas& cf,
+                              const QVariantList& valoresClave, const QStringList& campos,
+                              const std::function<void(const platform::db::QueryRow&)>& fila) {
+    if (!hayIndiceConMontos(cf, campos)) return false;
+    // "SELECT rowid, <campos>, NUMITEM FROM t WHERE <key> AND <the index's condition> ORDER BY NUMITEM"
+    QStringList leidos = campos;
+    leidos << QLatin1String(cf.numItem);
+    QString sql = cf.sqlSelect(leidos);
+    const qsizetype desde = sql.indexOf(u',', sql.indexOf(u',') + 1);
+    sql.replace(0, desde, QStringLiteral("SELECT ") + conjuntofilas_detail::identidadFila(cf));
+    sql.insert(sql.indexOf(QLatin1String(" ORDER BY ")),
+               QStringLiteral(" AND ") + QLatin1String(store::kFilasConMontos));
+    const bool bien = cn.queryRows(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave), fila);
+    if (!bien) cn.clearError();
+    return bien;
+}
+
 platform::db::Recordset consultarFilasPorIdentidad(platform::db::Connection& cn, const ConjuntoFilas& cf,
                                                    const QVariantList& valoresClave, const QStringList& campos,
                                                    const qint64* identidades, int n) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/basic/Basic.h"
@@ -128,22 +129,47 @@ Grilla::LecturaIdentidades Grilla::leerIdentidadesDeCarga(CargaDiferida& c, cons
 
 bool Grilla::leerIdentidadesSumando(CargaDiferida& c, const PlanTotales& plan, LecturaIdentidades& l) {
     using Celda = platform::db::Recordset::Cell;
-    std::optional<SumaDeCarga> suma;
-    if (plan.sumables) suma.emplace(*this, plan);
-    bool bien = true;
-    const bool leidas =
-        leerIdentidadesFila(ventana_.conexion(), *dg_.filas, c.clave, l.leidos, [&](const platform::db::QueryRow& r) {
+    // Where the store keeps the fields summed in an index of the key in the rows' order, they are read
+    // from that index alone, with each row's item number: rows sharing one come from it in the order of
+    // their amounts, not as written, so such a key is read again as any other.
+    const bool deIndice = hayIndiceConMontos(*dg_.filas, l.leidos);
+    for (const bool conMontos : {true, false}) {
+        if (conMontos && !deIndice) continue;
+        c.ids.clear();
+        std::optional<SumaDeCarga> suma;
+        if (plan.sumables) suma.emplace(*this, plan);
+        bool bien = true;
+        const int item = int(l.leidos.size()) + 1;
+        std::string antes;  // the item number of the row before, its room kept from row to row
+        const auto fila = [&](const platform::db::QueryRow& r) {
             if (!bien) return;
             Celda id;
             r.cells(0, 1, &id);
             bien = id.type == Celda::Integer || id.type == Celda::Real;
             if (!bien) return;
+            if (conMontos) {
+                // An item number that is no text (Null among them) reads as empty: read again too. The
+                // item numbers are ordered without regard to the case of their letters: "a1" and "A1" are
+                // one number there.
+                const QByteArrayView numero = r.utf8(item);
+                bien = !numero.isEmpty() &&
+                       (c.ids.empty() ||
+                        numero.compare(QByteArrayView(antes.data(), qsizetype(antes.size())), Qt::CaseInsensitive) != 0);
+                if (!bien) return;
+                antes.assign(numero.data(), size_t(numero.size()));
+            }
             c.ids.push_back(qint64(id.type == Celda::Integer ? double(id.integer) : id.real));
             if (suma) suma->fila(r);
-        });
-    if (!leidas || !bien) return false;
-    if (suma) l.sumadas = suma->totales();
-    return true;
+        };
+        platform::db::Connection& cn = ventana_.conexion();
+        const bool leidas = conMontos ? leerIdentidadesConMontos(cn, *dg_.filas, c.clave, l.leidos, fila)
+                                      : leerIdentidadesFila(cn, *dg_.filas, c.clave, l.leidos, fila);
+        if (!leidas || !bien) continue;
+        if (suma) l.sumadas = suma->totales();
+        return true;
+    }
+    c.ids.clear();
+    return false;
 }
 
 void Grilla::mostrarPorIdentidades(const std::shared_ptr<CargaDiferida>& c, const PlanTotales& plan,

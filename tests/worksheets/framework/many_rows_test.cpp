@@ -484,8 +484,70 @@ TEST_F(ManyRows, IdentitiesReadThroughTheOrderIndexOnly) {
         const QVariantList clave = c.clave.mid(0, qsizetype(c.filas.claves.size()));
         for (const QString& otra : {QStringLiteral("SELECT * FROM %1"), QStringLiteral("SELECT NUMITEM FROM %1"),
                                     QStringLiteral("SELECT rowid FROM %1")})
-            EXPECT_FALSE(plan(otra.arg(QLatin1String(c.filas.tabla)) + filtro, clave).contains(QLatin1String("_ORDEN")))
-                << otra.toStdString();
+            for (const char* indice : {"_ORDEN", "_MONTOS"})
+                EXPECT_FALSE(plan(otra.arg(QLatin1String(c.filas.tabla)) + filtro, clave).contains(QLatin1String(indice)))
+                    << otra.toStdString();
+    }
+}
+
+// A load whose totalled amounts the store keeps in an index of the key in the item order reads the rows'
+// identities and those amounts from it alone. That index gives rows sharing an item number in the order
+// of their amounts: such a key, and a row without an item number, is read again as any other, so every
+// load shows the rows and totals a load of every row at once shows (rows of one number as written).
+TEST_F(ManyRows, AmountsReadFromTheirIndexShowTheRowsAsWritten) {
+    const struct {
+        const char* caso;
+        const char* filas;  // rows written after the key's rows
+        int lecturas;       // statements reading the key's identities
+    } casos[] = {
+        {"every item number its own", nullptr, 1},
+        {"a row sharing an item number, written after with smaller amounts",
+         "('63', '350', 'Segunda', '111111111', -3, 1, 2)", 2},
+        {"two rows sharing the last item number", "('63', '700', 'Z', NULL, 5, 9, 1), ('63', '700', 'A', NULL, 5, 1, 1)",
+         2},
+        {"a row without an item number", "('63', NULL, 'Sin', NULL, 4, 4, 4)", 2},
+        {"two item numbers that differ only in the case of a letter, the same number in the item order",
+         "('63', 'x1', 'Minúscula', NULL, 9, 9, 9), ('63', 'X1', 'Mayúscula', NULL, 1, 1, 1)", 2},
+        {"rows of another key sharing item numbers", "('64', '001', 'Otra', NULL, 1, 1, 1), ('64', '001', 'Otra', NULL, 0, 0, 0)",
+         1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        execSql(f.f22Path(), QStringLiteral("DELETE FROM EDAXX"));
+        sembrar(f.f22Path(), "63", kFilas);
+        if (c.filas)
+            execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI, RENTAC, OTRO1) "
+                                                "VALUES ") +
+                                     QLatin1String(c.filas));
+        std::string vistas[2], totales[2];
+        for (const bool entera : {true, false}) {
+            // A write of the table between the two: each opening reads the rows itself.
+            execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET OTRO1 = OTRO1 WHERE IDU = '63' AND NUMITEM = '350'"));
+            const DeclaracionGrilla dg = grillaDbx263(true);
+            Dbx263 h(dg);
+            h.grillaUnica().cargaCompleta = entera;
+            int lecturas = 0;
+            bool deIndice = false;
+            gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+                if (!r.text.startsWith(QLatin1String("SELECT rowid")) || !r.text.contains(QLatin1String("ORDER BY")))
+                    return;
+                ++lecturas;
+                deIndice = deIndice || r.text.contains(QLatin1String(store::kFilasConMontos));
+            });
+            h.Show();
+            gConexionF22.setStatementObserver({});
+            auto& g = *h.GrPartic;
+            totales[entera] = (h.Total[0]->Caption() + u'|' + h.Total[1]->Caption()).toStdString();
+            if (!entera) {
+                EXPECT_TRUE(g.FilasPorLlenar());
+                EXPECT_TRUE(deIndice);
+                EXPECT_EQ(lecturas, c.lecturas);
+            }
+            g.llenarFilas();
+            vistas[entera] = textos(g, 1, h.filaEntrada(), 5).join(u'\n').toStdString();
+        }
+        EXPECT_EQ(vistas[false], vistas[true]);
+        EXPECT_EQ(totales[false], totales[true]);
     }
 }
 
@@ -507,7 +569,9 @@ protected:
         const DeclaracionGrilla dg = grillaDbx263(true);
         Apertura a;
         gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
-            a.leyoMontos = a.leyoMontos || (r.text.contains(QLatin1String(store::kFilasEnOrden)) &&
+            // The amounts come through the index of the key's order or through the one that holds them.
+            a.leyoMontos = a.leyoMontos || ((r.text.contains(QLatin1String(store::kFilasEnOrden)) ||
+                                             r.text.contains(QLatin1String(store::kFilasConMontos))) &&
                                             r.text.contains(QLatin1String("RENTAC")));
         });
         Dbx263 h(dg);
