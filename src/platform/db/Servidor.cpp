@@ -794,11 +794,11 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
         s->sirvePreparada_ = PQresultStatus(p) == PGRES_COMMAND_OK;
         PQclear(p);
     }
-    PGresult* r = s->sirvePreparada_
-                      ? esperarPreparada(s->pg_, "qnf22_sirve", 1, valores, nullptr, nullptr, 0)
-                      : esperarParams(s->pg_, conResumen.constData(), 1, nullptr, valores, nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQstatus(s->pg_) == CONNECTION_OK) {
-        PQclear(r);
+    // Not prepared (a server without the short look refuses it): asked without the digest, as before.
+    PGresult* r = s->sirvePreparada_ ? esperarPreparada(s->pg_, "qnf22_sirve", 1, valores, nullptr, nullptr, 0)
+                                     : nullptr;
+    if (!r || (PQresultStatus(r) != PGRES_TUPLES_OK && PQstatus(s->pg_) == CONNECTION_OK)) {
+        if (r) PQclear(r);
         r = esperarParams(s->pg_, kSirve, 1, nullptr, valores, nullptr, nullptr, 0);
     }
     const bool sirve = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
