@@ -338,8 +338,9 @@ TEST_P(Almacenes, ValuesKeepTheirKindAndNullStaysApart) {
 }
 
 // A query's rows handed one at a time as they are read are the record set's rows: each field of each
-// row, its kind and its value (a text, a blob, Null, a whole number and a fraction); no row for none, and
-// a failure said as query() says it, the statement told to an observer as query() tells it.
+// row, its kind and its value (a text, a blob, Null, a whole number and a fraction; a text's bytes too);
+// no row for none, and a failure said as query() says it, the statement told to an observer as query()
+// tells it.
 TEST_P(Almacenes, RowsHandedAsReadAreTheRecordSetsRows) {
     const QByteArray foto("\x00\x01\xff", 3);
     ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre, Monto, Activo, Foto) VALUES (?, ?, ?, ?)"),
@@ -383,6 +384,10 @@ TEST_P(Almacenes, RowsHandedAsReadAreTheRecordSetsRows) {
                 const QVariant v = fila.field(i);
                 const bool numero = k.type == Celda::Integer || k.type == Celda::Real;
                 EXPECT_EQ(k.type == Celda::Null, v.isNull()) << i;
+                // A text's bytes as the text reads; nothing for any other field.
+                const QByteArray texto =
+                    v.typeId() == QMetaType::QString && !v.isNull() ? v.toString().toUtf8() : QByteArray();
+                EXPECT_EQ(QByteArray(fila.utf8(i)), texto) << i;
                 campos << QStringLiteral("%1:%2:%3").arg(v.typeId()).arg(v.isNull()).arg(
                     numero ? QString::number(k.type == Celda::Integer ? double(k.integer) : k.real, 'g', 17)
                            : v.toString());
