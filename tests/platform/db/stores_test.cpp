@@ -387,7 +387,7 @@ TEST_P(Almacenes, RowsHandedAsReadAreTheRecordSetsRows) {
                 // A text's bytes as the text reads; nothing for any other field.
                 const QByteArray texto =
                     v.typeId() == QMetaType::QString && !v.isNull() ? v.toString().toUtf8() : QByteArray();
-                EXPECT_EQ(QByteArray(fila.utf8(i)), texto) << i;
+                EXPECT_EQ(fila.utf8(i).toByteArray(), texto) << i;
                 campos << QStringLiteral("%1:%2:%3").arg(v.typeId()).arg(v.isNull()).arg(
                     numero ? QString::number(k.type == Celda::Integer ? double(k.integer) : k.real, 'g', 17)
                            : v.toString());
