@@ -8,8 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 #include "admin/AdminDatabase.h"
 #include "platform/basic/Basic.h"
@@ -23,6 +27,18 @@
 #include "support/DeclaracionCompleta.h"
 
 namespace benchsupport {
+
+// A step and SQLite alone's work beside it, timed in turn in one loop: the clock, the process's
+// processor time, and the median of what each iteration took.
+inline double relojMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+inline double cpuMs() { return 1e3 * double(std::clock()) / CLOCKS_PER_SEC; }
+inline double medianaDe(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
 
 class AdminRoot {
 public:

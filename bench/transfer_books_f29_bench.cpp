@@ -260,15 +260,9 @@ BENCHMARK(LibrosLecturasSqlite)->Arg(kFilasChico)->Arg(kFilasGrande)->Unit(bench
 // process's processor time (traspaso_cpu_ms, lectura_cpu_ms), and their ratios (razon, razon_cpu). The
 // read runs the three statements the transfer runs (consultasTraspaso); the five of an earlier build
 // are read too, for its figures (lectura5_ms, razon5, razon5_cpu).
-double relojMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-double cpuMs() { return 1e3 * double(std::clock()) / CLOCKS_PER_SEC; }
-double medianaDe(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
+using benchsupport::cpuMs;
+using benchsupport::medianaDe;
+using benchsupport::relojMs;
 
 // A run's wall and processor milliseconds, kept for their medians.
 struct Tiempos {

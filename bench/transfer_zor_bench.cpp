@@ -76,17 +76,22 @@ bool escribirExport(const QString& carpeta, int registros) {
     return cn.commitTrans();
 }
 
+// The taxpayer the export's records go to: a company of the first regime, its messages kept quiet.
+void contribuyenteRegimen1(benchsupport::QuietServices& quiet) {
+    platform::setServices(&quiet);
+    gRutCarpeta = QStringLiteral("76543210");
+    gTipoContribuyente = 1;
+    gTipoRegimen = 1;
+    TipoRegimenTasa();
+}
+
 void TraspasoZorRegimen1(benchmark::State& state) {
     const int registros = int(state.range(0));
     benchsupport::BaseF22Hojas base([] { SembrarDetalleCod(); });
     QTemporaryDir dir;
     if (!base.ok() || !escribirExport(dir.path(), registros)) return state.SkipWithError("no fixture");
     benchsupport::QuietServices quiet;
-    platform::setServices(&quiet);
-    gRutCarpeta = QStringLiteral("76543210");
-    gTipoContribuyente = 1;
-    gTipoRegimen = 1;
-    TipoRegimenTasa();
+    contribuyenteRegimen1(quiet);
     const auto traspasar = [&dir] {
         for (int d : detallesRegimen1()) {
             transfer::BorraDetalleZorF22(d);
@@ -169,15 +174,9 @@ BENCHMARK(LecturaExportZor)->Arg(kChico)->Arg(kGrande)->Unit(benchmark::kMillise
 // The transfer and SQLite alone's read of the same export in turn, each iteration both, so that the
 // machine's load weighs on both alike: their medians on the clock (traspaso_ms, lectura_ms) and in the
 // process's processor time (traspaso_cpu_ms, lectura_cpu_ms), and their ratios (razon, razon_cpu).
-double relojMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-double cpuMs() { return 1e3 * double(std::clock()) / CLOCKS_PER_SEC; }
-double medianaDe(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
+using benchsupport::cpuMs;
+using benchsupport::medianaDe;
+using benchsupport::relojMs;
 
 void ZorJuntoALectura(benchmark::State& state) {
     const int registros = int(state.range(0));
@@ -185,11 +184,7 @@ void ZorJuntoALectura(benchmark::State& state) {
     QTemporaryDir dir;
     if (!base.ok() || !escribirExport(dir.path(), registros)) return state.SkipWithError("no fixture");
     benchsupport::QuietServices quiet;
-    platform::setServices(&quiet);
-    gRutCarpeta = QStringLiteral("76543210");
-    gTipoContribuyente = 1;
-    gTipoRegimen = 1;
-    TipoRegimenTasa();
+    contribuyenteRegimen1(quiet);
     const QList<QByteArray> consultas = consultasExport();
     const QByteArray ruta = (dir.path() + "/TRASPASOF22.mdb").toUtf8();
     std::vector<double> traspaso, traspasoCpu, lectura, lecturaCpu;

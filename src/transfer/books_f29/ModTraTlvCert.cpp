@@ -117,6 +117,19 @@ inline std::optional<int> mesLlano(const Celda& c) {
     return std::nullopt;
 }
 
+// The cells of a row read as SQLite hands it, while every row so far was plain: a row of another
+// shape ends the plain read (`llano` false), and the statement is read again through its record set.
+template <size_t N>
+bool celdasLlanas(const platform::db::QueryRow& r, std::array<Celda, N>& c, bool& llano) {
+    if (!llano) return false;
+    if (r.fieldCount() != int(N)) {
+        llano = false;
+        return false;
+    }
+    r.cells(0, int(N), c.data());
+    return true;
+}
+
 // A books statement read row by row: its columns found once, and the texts that name a row (in a
 // refusal) made only for a row that is refused. What is read, and every message, is what numero,
 // mesLibros and rutPagador give row by row, and the user code as it reads.
@@ -224,12 +237,7 @@ bool honorariosDeCorrido(bool& participaciones) {
     QString rut;
     std::array<Celda, kCampos> c;
     const bool leido = tlv->conexion().queryRows(sqlRetenciones(), {}, [&](const platform::db::QueryRow& r) {
-        if (!llano) return;
-        if (r.fieldCount() != kCampos) {
-            llano = false;
-            return;
-        }
-        r.cells(0, kCampos, c.data());
+        if (!celdasLlanas(r, c, llano)) return;
         const std::optional<int> mes = mesLlano(c[kMes]);
         const std::optional<double> bruto = montoLlano(c[kBruto]), impto = montoLlano(c[kImpto]),
                                     tipo = montoLlano(c[kTipo]);
@@ -353,12 +361,7 @@ bool sueldosDeCorrido(platform::connections::ConexionDatos& cn, SumaZona& zona) 
     std::array<double, kColumnasSueldoN> s{}, m{};
     std::array<Celda, kCampos> c;
     const bool leido = tlv->conexion().queryRows(sqlRemuneraciones(), {}, [&](const platform::db::QueryRow& r) {
-        if (!llano) return;
-        if (r.fieldCount() != kCampos) {
-            llano = false;
-            return;
-        }
-        r.cells(0, kCampos, c.data());
+        if (!celdasLlanas(r, c, llano)) return;
         const std::optional<int> mes = mesLlano(c[kMes]);
         bool montos = mes.has_value();
         for (size_t i = 0; i < m.size() && montos; ++i) {
