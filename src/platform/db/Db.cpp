@@ -682,6 +682,35 @@ void QueryRow::cells(int from, int count, Recordset::Cell* out) const {
     }
 }
 
+bool QueryRow::numbers(int from, int count, double* out) const {
+    if (rs_) {
+        const Recordset::Cell* c = rs_->rowCells() + from;
+        for (int i = 0; i < count; ++i) {
+            if (c[i].type == Recordset::Cell::Real)
+                out[i] = c[i].real;
+            else if (c[i].type == Recordset::Cell::Integer)
+                out[i] = double(c[i].integer);
+            else if (c[i].type == Recordset::Cell::Null)
+                out[i] = 0.0;
+            else
+                return false;
+        }
+        return true;
+    }
+    // The value found once; SQLite gives a whole number's double as double(int64) does.
+    for (int i = 0; i < count; ++i) {
+        sqlite3_value* v = sqlite3_column_value(st_, from + i);
+        const int tipo = sqlite3_value_type(v);
+        if (tipo == SQLITE_FLOAT || tipo == SQLITE_INTEGER)
+            out[i] = sqlite3_value_double(v);
+        else if (tipo == SQLITE_NULL)
+            out[i] = 0.0;
+        else
+            return false;
+    }
+    return true;
+}
+
 QVariant QueryRow::field(int index) const {
     if (rs_) return rs_->field(index);
     if (index < 0 || index >= n_) return {};

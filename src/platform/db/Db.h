@@ -133,6 +133,11 @@ public:
     // The kinds of `count` fields from `from` on, with a number's value (a text or a blob has its kind
     // only: its value is had through field()). The positions must be within fieldCount().
     void cells(int from, int count, Recordset::Cell* out) const;
+    // The fields `from` .. `from + count - 1` as numbers into `out`: a stored number as its double, Null
+    // as 0; one look at each field and nothing else made, for a reader of many amounts a row. False when
+    // one of them is a text or a blob (`out` then partly written: cells() and field() tell that row's
+    // fields). The positions must be within fieldCount().
+    bool numbers(int from, int count, double* out) const;
     // A field as Recordset::field gives it.
     QVariant field(int index) const;
     // A text field's UTF-8 bytes, valid until the next row (or the next call); empty for any other field.

@@ -200,29 +200,54 @@ void Grilla::SumaDeCarga::fila(const platform::db::QueryRow& r) {
             return;
         }
     }
-    Celda* celdas = celdas_.data();
     double* valores = valores_.data();
-    r.cells(1, int(nMontos_), celdas);
     // Only an amount read otherwise than as a whole stored number may be other than whole.
     bool distinto = false, otro = false;
-    for (size_t k = 0; k < nMontos_; ++k) {
-        const Celda& c = celdas[k];
-        // Within fifteen digits a conversion to a whole number and back tells a whole amount (as trunc does).
-        if (c.type == Celda::Real && enterosLeen_ && std::fabs(c.real) < 1e15 && c.real == double(qint64(c.real)))
-            valores[k] = c.real + 0.0;
-        else
-            valores[k] = montoLeidoOtro(r, c, int(k) + 1, enterosLeen_, k < nSumados_ ? distinto : otro);
+    if (r.numbers(1, int(nMontos_), valores)) {
+        // Every amount a stored number or Null (0), as montoLeidoOtro reads them, without a cell each:
+        // within fifteen digits a conversion to a whole number and back tells a whole amount (as trunc does).
+        for (size_t k = 0; k < nMontos_; ++k) {
+            const double x = valores[k];
+            if (enterosLeen_ && std::fabs(x) < 1e15 && x == double(qint64(x))) {
+                valores[k] = x + 0.0;
+            } else {
+                (k < nSumados_ ? distinto : otro) = true;
+                valores[k] = platform::basic::amountReadBack(x);
+            }
+        }
+    } else {
+        // A text or a blob among them: each amount as its cell reads.
+        Celda* celdas = celdas_.data();
+        r.cells(1, int(nMontos_), celdas);
+        for (size_t k = 0; k < nMontos_; ++k) {
+            const Celda& c = celdas[k];
+            if (c.type == Celda::Real && enterosLeen_ && std::fabs(c.real) < 1e15 && c.real == double(qint64(c.real)))
+                valores[k] = c.real + 0.0;
+            else
+                valores[k] = montoLeidoOtro(r, c, int(k) + 1, enterosLeen_, k < nSumados_ ? distinto : otro);
+        }
     }
     bool negativa = false;
     for (int campo : plan_.camposDecide) negativa = negativa || valores[campo - 1] < 0;
-    double* sumas = sumas_.data();
-    double* absolutas = absolutas_.data();
-    const char* absoluta = absoluta_.data();
-    for (size_t i = 0; i < nSumados_; ++i) {
-        const double v = negativa && absoluta[i] ? std::fabs(valores[i]) : valores[i];
-        aporte[i] = v;
-        sumas[i] += v;
-        absolutas[i] += std::fabs(v);
+    double* __restrict sumas = sumas_.data();
+    double* __restrict absolutas = absolutas_.data();
+    double* __restrict deFila = aporte;
+    const double* __restrict leidos = valores;
+    if (negativa) {
+        const char* absoluta = absoluta_.data();
+        for (size_t i = 0; i < nSumados_; ++i) {
+            const double v = absoluta[i] ? std::fabs(leidos[i]) : leidos[i];
+            deFila[i] = v;
+            sumas[i] += v;
+            absolutas[i] += std::fabs(v);
+        }
+    } else {
+        for (size_t i = 0; i < nSumados_; ++i) {
+            const double v = leidos[i];
+            deFila[i] = v;
+            sumas[i] += v;
+            absolutas[i] += std::fabs(v);
+        }
     }
     if (distinto)
         for (size_t i = 0; i < nSumados_; ++i) enteros_[i] = enteros_[i] && aporte[i] == std::trunc(aporte[i]);

@@ -338,9 +338,9 @@ TEST_P(Almacenes, ValuesKeepTheirKindAndNullStaysApart) {
 }
 
 // A query's rows handed one at a time as they are read are the record set's rows: each field of each
-// row, its kind and its value (a text, a blob, Null, a whole number and a fraction; a text's bytes too);
-// no row for none, and a failure said as query() says it, the statement told to an observer as query()
-// tells it.
+// row, its kind and its value (a text, a blob, Null, a whole number and a fraction; a text's bytes too;
+// the fields as numbers, Null as 0, refused over any text or blob among them); no row for none, and a
+// failure said as query() says it, the statement told to an observer as query() tells it.
 TEST_P(Almacenes, RowsHandedAsReadAreTheRecordSetsRows) {
     const QByteArray foto("\x00\x01\xff", 3);
     ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre, Monto, Activo, Foto) VALUES (?, ?, ?, ?)"),
@@ -391,6 +391,22 @@ TEST_P(Almacenes, RowsHandedAsReadAreTheRecordSetsRows) {
                 campos << QStringLiteral("%1:%2:%3").arg(v.typeId()).arg(v.isNull()).arg(
                     numero ? QString::number(k.type == Celda::Integer ? double(k.integer) : k.real, 'g', 17)
                            : v.toString());
+            }
+            // As numbers: each field alone, and every run of fields from the first, a text or a blob
+            // anywhere in it refusing the run.
+            bool todosNumeros = true;
+            for (int i = 0; i < fila.fieldCount(); ++i) {
+                SCOPED_TRACE(i);
+                const Celda& k = celdas[size_t(i)];
+                const bool otro = k.type == Celda::Text || k.type == Celda::Blob;
+                double x = -1;
+                ASSERT_EQ(fila.numbers(i, 1, &x), !otro);
+                if (!otro)
+                    EXPECT_EQ(x, k.type == Celda::Integer ? double(k.integer) : k.type == Celda::Real ? k.real : 0.0);
+                todosNumeros = todosNumeros && !otro;
+                std::vector<double> v(size_t(i) + 1, -1.0);
+                EXPECT_EQ(fila.numbers(0, i + 1, v.data()), todosNumeros);
+                if (todosNumeros) EXPECT_EQ(v.back(), x);
             }
             leidas << campos.join(u'|');
         });

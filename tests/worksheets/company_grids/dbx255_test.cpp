@@ -175,6 +175,56 @@ TEST_F(Dbx255Test, ANegativeAmountInC1ToC3LoadsTheWholeRowPositive) {
     EXPECT_EQ(codigo(104), (100 + 5) + (100 - 5)) << "C1 to C4 of both rows, the second C4 negative";
 }
 
+// Withdrawals of more rows than a load writes at once: their 21 totals are summed as the rows are read,
+// each row's amounts as its cells then show them, whatever two rows far below the screen hold: a
+// negative C1, C2 or C3 (the row's amounts turned absolute, a fraction among them), a fraction, a text,
+// a blob, Null amounts.
+TEST_F(Dbx255Test, TheTotalsOfManyRowsAtLoadAreTheSumsOfTheirCells) {
+    constexpr int kFilas = 300;
+    QString montos, valores;
+    for (int c = 1; c <= 21; ++c) {
+        montos += QStringLiteral(", C%1").arg(c);
+        // Some amounts of each row below 0, none of the first three.
+        valores += c <= 3 ? QStringLiteral(", %1 * i").arg(c) : QStringLiteral(", (i % 7 - 3) * %1").arg(c);
+    }
+    const char* const casos[] = {
+        nullptr,
+        "C2 = -40",
+        "C3 = -0.4, C21 = -5.5",
+        "C5 = 10.6, C9 = -2.5",
+        "C7 = '12abc', C1 = '300'",
+        "C8 = x'3132'",
+        "C1 = NULL, C21 = NULL",
+    };
+    for (const char* cambio : casos) {
+        SCOPED_TRACE(cambio ? cambio : "as written");
+        sql(QStringLiteral("DELETE FROM EDAXX2018"));
+        sql(QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1%1) WITH RECURSIVE n(i) AS "
+                           "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) SELECT '01', substr('0000' || i, -5), "
+                           "'E' || i, '123456785', ''%3 FROM n")
+                .arg(montos)
+                .arg(kFilas)
+                .arg(valores));
+        if (cambio)
+            sql(QStringLiteral("UPDATE EDAXX2018 SET %1 WHERE NUMITEM IN ('00250', '00251')").arg(QLatin1String(cambio)));
+        Dbx255 h(nullptr, modo("01", ""));
+        h.Show();
+        ASSERT_EQ(h.GrPartic->Rows(), 8 + kFilas + 1);
+        ASSERT_TRUE(h.GrPartic->FilasPorLlenar()) << "the rows far below are read when looked at";
+        QStringList alCargar, deCeldas;
+        for (int k = 0; k < 21; ++k) alCargar << h.Total[size_t(k)]->Caption();
+        h.GrPartic->llenarFilas();
+        for (int k = 0; k < 21; ++k) {
+            double suma = 0;
+            for (int r = 8; r < 8 + kFilas; ++r) suma += h.monto(r, 3 + k);
+            deCeldas << worksheets::textoMontoEtiqueta(suma);
+        }
+        EXPECT_EQ(alCargar.join(u'|').toStdString(), deCeldas.join(u'|').toStdString());
+        if (cambio && QByteArray(cambio).startsWith("C2"))
+            EXPECT_EQ(h.GrPartic->TextMatrix(8 + 249, 4), QStringLiteral("40")) << "the row shown absolute";
+    }
+}
+
 TEST_F(Dbx255Test, MarkedRowsLeaveGapsAndAnEmptySaveWritesFiveZeros) {
     sql(
         QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1) VALUES "
