@@ -117,6 +117,49 @@ inline std::optional<int> mesLlano(const Celda& c) {
     return std::nullopt;
 }
 
+// A text column of rows read as SQLite hands them whose text repeats row after row (the books come
+// ordered by RUT, and repeat the RUT and the user code): whether a row holds the very bytes the row
+// before held there, told without making a value of it. Rows whose bytes differ are compared as they
+// always were, through their values, so that two spellings SQLite reads alike still count as one.
+class TextoRepetido {
+public:
+    // tipo: the field's kind in this row (QueryRow::cells).
+    bool igualAlAnterior(const platform::db::QueryRow& r, int i, Celda::Type tipo) {
+        if (tipo != Celda::Text) {
+            anterior_ = false;
+            return false;
+        }
+        const QByteArrayView b = r.utf8(i);
+        if (anterior_ && b == QByteArrayView(bytes_.data(), qsizetype(bytes_.size()))) return true;
+        bytes_.assign(b.data(), size_t(b.size()));
+        anterior_ = true;
+        return false;
+    }
+
+private:
+    std::string bytes_;
+    bool anterior_ = false;
+};
+
+// The user code of a row as LecturaLibros::dato reads it (a Null one is no text), made again only when its
+// bytes are not those of the last row asked for.
+class DatoDeFilas {
+public:
+    const QString& operator()(const platform::db::QueryRow& r, int i, Celda::Type tipo) {
+        if (tipo == Celda::Null) {
+            repetido_.igualAlAnterior(r, i, tipo);
+            dato_.clear();
+        } else if (!repetido_.igualAlAnterior(r, i, tipo)) {
+            dato_ = r.field(i).toString().trimmed();
+        }
+        return dato_;
+    }
+
+private:
+    TextoRepetido repetido_;
+    QString dato_;
+};
+
 // The cells of a row read as SQLite hands it, while every row so far was plain: a row of another
 // shape ends the plain read (`llano` false), and the statement is read again through its record set.
 template <size_t N>
@@ -235,6 +278,8 @@ bool honorariosDeCorrido(bool& participaciones) {
     bool llano = true, participa = false;
     QVariant rutLeido;
     QString rut;
+    TextoRepetido rutRepetido;
+    DatoDeFilas dato;
     std::array<Celda, kCampos> c;
     const bool leido = tlv->conexion().queryRows(sqlRetenciones(), {}, [&](const platform::db::QueryRow& r) {
         if (!celdasLlanas(r, c, llano)) return;
@@ -246,12 +291,14 @@ bool honorariosDeCorrido(bool& participaciones) {
             return;
         }
         // Consecutive rows of one RUT format it once.
-        if (const QVariant v = r.field(kRut); v != rutLeido) {
-            rutLeido = v;
-            rut = FormatearRut(v.toString().trimmed());
+        if (!rutRepetido.igualAlAnterior(r, kRut, c[kRut].type)) {
+            if (const QVariant v = r.field(kRut); v != rutLeido) {
+                rutLeido = v;
+                rut = FormatearRut(v.toString().trimmed());
+            }
         }
         filas.push_back({rut, *mes, tipoHonorario(int(*tipo), *bruto, *impto, participa), *bruto, *impto,
-                         c[kDato].type == Celda::Null ? QString() : r.field(kDato).toString().trimmed()});
+                         dato(r, kDato, c[kDato].type)});
     });
     if (!leido || !llano) return false;
     gNumErrorTlv = 0;
@@ -357,6 +404,8 @@ bool sueldosDeCorrido(platform::connections::ConexionDatos& cn, SumaZona& zona) 
     SumaZona leida;
     bool llano = true, abierta = false;
     QVariant rutLeido;
+    TextoRepetido rutRepetido;
+    DatoDeFilas dato;
     FilaSueldoCert f;
     std::array<double, kColumnasSueldoN> s{}, m{};
     std::array<Celda, kCampos> c;
@@ -374,8 +423,12 @@ bool sueldosDeCorrido(platform::connections::ConexionDatos& cn, SumaZona& zona) 
             return;
         }
         // A payee per run of rows of one RUT, named by its first row; a certificate per month of it.
-        const QVariant rut = r.field(kRut);
-        const bool otroRut = !abierta || rut != rutLeido;
+        bool otroRut = !abierta;
+        QVariant rut;
+        if (!rutRepetido.igualAlAnterior(r, kRut, c[kRut].type) || otroRut) {
+            rut = r.field(kRut);
+            otroRut = otroRut || rut != rutLeido;
+        }
         if (otroRut || *mes != f.MES) {
             if (abierta) {
                 sumasSueldo(f, s);
@@ -389,7 +442,7 @@ bool sueldosDeCorrido(platform::connections::ConexionDatos& cn, SumaZona& zona) 
             f.MES = *mes;
             // The first row's user code stands for the month (a Null one is read as no text, without a value
             // made of it).
-            f.DATO_USUARIO = c[kDato].type == Celda::Null ? QString() : r.field(kDato).toString().trimmed();
+            f.DATO_USUARIO = dato(r, kDato, c[kDato].type);
             s = {};
             abierta = true;
         }
