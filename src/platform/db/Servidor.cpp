@@ -1008,6 +1008,46 @@ QString Sesion::miradaBreve() const {
     return breve;
 }
 
+namespace {
+// The short look's own part of its statement (miradaBreve), which the look after a write replaces.
+constexpr const char* kBreveSola = "SELECT resumen, tabla, sello, marca FROM qnf22.vistazo_breve($1)";
+// The short look as it goes after a write outside a transaction: the same rows as qnf22.vistazo_breve gives
+// for the digest it finds (first, in marca -1; the desk compares it with the one its last look read, see
+// mirar), read straight from the marks and versions, but for the column of whether the look's own
+// transaction counted on a table. That look runs in a transaction of its own, where nothing was counted
+// yet, and the column is read only inside one; worked out for every table it cost the look half its time
+// on the server, in the round trip a typed box waits for. The schema (%1, the session's own) is written
+// into the text, which so takes no values: the server plans it once, where a statement with values is
+// planned anew for each of its first five runs (a desk's first typed boxes).
+constexpr const char* kMiradaSuelta =
+    "WITH d AS (SELECT CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger "
+    "WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2 "
+    "THEN 'v' || to_regnamespace(quote_ident(%1))::oid || '.' || "
+    "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = %1), 0) END AS r) "
+    "SELECT d.r, NULL::text, NULL::bigint, CASE WHEN d.r IS NOT NULL THEN -1 END::bigint FROM d "
+    "UNION ALL SELECT NULL::text, k.tabla, NULL::bigint, sum(k.marca)::bigint FROM qnf22.marcas k "
+    "WHERE k.esquema = %1 GROUP BY k.tabla";
+}  // namespace
+
+std::shared_ptr<Sesion::Preparada> Sesion::miradaSuelta(const Preparada& breve, bool& nueva) {
+    nueva = false;
+    if (sinSuelta_ || esquema_.isEmpty() || !breve.texto.startsWith(kBreveSola)) return nullptr;
+    // The stamps read beside the look as the short one reads them (its text as translated for the schema).
+    const QByteArray texto = QString::fromLatin1(kMiradaSuelta).arg(literal(esquema_)).toUtf8() +
+                             breve.texto.mid(qsizetype(std::strlen(kBreveSola)));
+    // Kept among the prepared statements, which go with them (a change of the schema, the session's end).
+    const QString clave = QString::fromUtf8(texto);
+    const unsigned generacion = dbimpl::schemaGeneration.load();
+    if (const auto hecha = preparadas_.constFind(clave); hecha != preparadas_.cend() && (*hecha)->generacion == generacion)
+        return *hecha;
+    auto p = std::make_shared<Preparada>();
+    p->generacion = generacion;
+    p->nombre = "q" + QByteArray::number(++siguiente_);
+    p->texto = texto;
+    nueva = true;
+    return p;
+}
+
 Sesion::Preparada* Sesion::miradaBrevePreparada() {
     if (sinVistazo_ || sinBreve_ || resumen_.isEmpty()) return nullptr;
     const auto breve = preparadas_.constFind(miradaBreve());
@@ -1039,7 +1079,10 @@ void Sesion::mirar(std::shared_ptr<Resultado> breve) {
             limpiarError();
             sinBreve_ = true;
         }
-        if (r && (PQntuples(r->r) < 1 || PQgetisnull(r->r, 0, 0) || PQgetisnull(r->r, 0, 3))) r.reset();
+        // (A look that went with a write gives its digest whatever it is: another one is taken as not the same.)
+        if (r && (PQntuples(r->r) < 1 || PQgetisnull(r->r, 0, 0) || PQgetisnull(r->r, 0, 3) ||
+                  QString::fromUtf8(PQgetvalue(r->r, 0, 0)) != resumen_))
+            r.reset();
     }
     const bool porBreve = r != nullptr;
     const QVariantList valores{tablaSellos_, resumen_};
@@ -2657,17 +2700,23 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             return esperarCorrida(p, v);
         if (!transaccion_) {
             // The write, then the look at the marks the caller asks for next, each its own transaction as
-            // when sent one after the other, in one round trip.
+            // when sent one after the other, in one round trip (the look's statement prepared in it the
+            // first time).
             if (!PQenterPipelineMode(pg_)) return nullptr;
+            bool nueva = false;
+            const std::shared_ptr<Preparada> suelta = miradaSuelta(*tras, nueva);
             const QByteArray conocido = resumen_.toUtf8();
             const char* valorMirada[] = {conocido.constData()};
             enviarCorrida(p, v);
             PQpipelineSync(pg_);
-            PQsendQueryPrepared(pg_, tras->nombre.constData(), 1, valorMirada, nullptr, nullptr, 0);
+            if (nueva) PQsendPrepare(pg_, suelta->nombre.constData(), suelta->texto.constData(), 0, nullptr);
+            PQsendQueryPrepared(pg_, suelta ? suelta->nombre.constData() : tras->nombre.constData(), suelta ? 0 : 1,
+                                valorMirada, nullptr, nullptr, 0);
             PQpipelineSync(pg_);
             vuelta();
             PGresult* principal = nullptr;
             PGresult* mirada = nullptr;
+            PGresult* preparacion = nullptr;
             // Each query's results end with a null, each sync's point comes as a result of its own; two nulls
             // in a row: nothing more is coming (a message that could not be sent).
             bool nulo = false;
@@ -2684,13 +2733,20 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                     ++sincronias;
                     continue;
                 }
-                PGresult*& destino = sincronias == 0 ? principal : mirada;
+                PGresult*& destino = sincronias == 0 ? principal : nueva && !preparacion ? preparacion : mirada;
                 if (!destino)
                     destino = r;
                 else
                     PQclear(r);
             }
             PQexitPipelineMode(pg_);
+            if (nueva && preparacion && PQresultStatus(preparacion) == PGRES_COMMAND_OK) {
+                preparadas_.insert(QString::fromUtf8(suelta->texto), suelta);
+            } else if (nueva && preparacion && PQstatus(pg_) == CONNECTION_OK) {
+                // Refused (a server whose marks read otherwise): the short look goes with the writes, as before.
+                sinSuelta_ = true;
+            }
+            PQclear(preparacion);
             const auto bien = [](PGresult* r) {
                 return r && (PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK);
             };

@@ -420,6 +420,11 @@ private:
     void mirar(std::shared_ptr<Resultado> breve = nullptr);
     // The short look's statement as prepared for the schema now, or null.
     Preparada* miradaBrevePreparada();
+    // The look that goes with a write outside a transaction (see correr), made from the short one breve:
+    // prepared for the schema now, or not yet (nueva: its preparation is to go with it, in the same round
+    // trip), or null where it cannot be had (the short one then goes).
+    std::shared_ptr<Preparada> miradaSuelta(const Preparada& breve, bool& nueva);
+    bool sinSuelta_ = false;  // the server refused to prepare it: the short look goes with the writes
     void esquemaDeshecho();
     bool aprender();
     void moverMarcas() {

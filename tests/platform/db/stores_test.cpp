@@ -1714,43 +1714,64 @@ TEST_P(SoloServidor, ALookThatFailsWithTheTransactionsBeginningLeavesTheTransact
     }
 }
 
-// Outside a transaction the marks asked right after a write of this desk (the look goes with the write) stand
-// for its own write, move for another program's write committed before it, and keep following the writes
-// after it; a write that fails says so as alone and leaves the marks as a look reads them.
+// Outside a transaction the marks asked right after a write of this desk (the look goes with the write, in
+// its round trip, the first time too) stand for its own write, move for another program's write committed
+// before it (of any table, a stamped one's stamp too), and keep following the writes after it; a write that
+// fails says so as alone and leaves the marks as a look reads them.
 TEST_P(SoloServidor, TheMarksAskedRightAfterAWriteFollowWhoWrote) {
     ASSERT_NO_FATAL_FAILURE(sellarPersonas());
     auto& servidor = testsupport::servidorCompartido();
     const auto otroPrograma = [&] {
         return servidor.psql(QStringLiteral("UPDATE %1.tablacodigo SET tipo = tipo + 1 WHERE cod = '1'").arg(esquema_)).has_value();
     };
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const QString escribir = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 1");
+    const QString rehusada = QStringLiteral("INSERT INTO Personas (Id, Nombre) VALUES (?, 'otro')");
     // The first looks put the marks on the tables and learn the triggers.
     marcaEnTransaccion(-1);
     marcaEnTransaccion(-1);
+    // The first write's look is prepared in the write's own round trip and answers the marks asked next.
+    ASSERT_EQ(conn.execute(escribir, {4}), 1);
+    const quint64 sinVuelta = platform::db::vueltasServidor();
+    const quint64 primera = conn.tableMark(-1);
+    EXPECT_EQ(platform::db::vueltasServidor(), sinVuelta);
+    EXPECT_EQ(marcaEnTransaccion(-1), primera);
+    EXPECT_LT(conn.execute(rehusada, {1}), 0);
     struct Caso {
         const char* nombre;
-        bool otroAntes;  // another program writes just before this desk's write
-        const char* sql;
-        bool falla;
+        const char* otroAntes;  // another desk's write committed just before this desk's write (null: none)
+        bool falla;             // this desk's write is refused
     };
     const Caso casos[] = {
-        {"this desk's write alone", false, "UPDATE Personas SET Monto = 5 WHERE Id = 1", false},
-        {"another program's write before it", true, "UPDATE Personas SET Monto = 6 WHERE Id = 1", false},
-        {"this desk's write refused", false, "INSERT INTO Personas (Id, Nombre) VALUES (1, 'otro')", true},
-        {"another program's write before a refused one", true, "INSERT INTO Personas (Id, Nombre) VALUES (1, 'otro')", true},
+        {"this desk's write alone", nullptr, false},
+        {"another program's write before it", "UPDATE Tablacodigo SET tipo = tipo + 1 WHERE Cod = '1'", false},
+        {"another program's write of the stamped table before it", "UPDATE Personas SET Monto = 7 WHERE Id = 2", false},
+        {"this desk's write refused", nullptr, true},
+        {"another program's write before a refused one", "UPDATE Tablacodigo SET tipo = tipo + 1 WHERE Cod = '1'", true},
     };
+    int monto = 5;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const quint64 antes = conn.tableMark(-1);
         if (c.otroAntes) {
-            ASSERT_TRUE(otroPrograma());
+            ASSERT_TRUE(escribirOtroPuesto(QString::fromUtf8(c.otroAntes), path_, esquema_));
         }
-        const long long n = conn.execute(QLatin1String(c.sql));
+        const quint64 vueltas = platform::db::vueltasServidor();
+        const long long n = c.falla ? conn.execute(rehusada, {1}) : conn.execute(escribir, {++monto});
         EXPECT_EQ(n < 0, c.falla) << conn.errorDescription().toStdString();
         if (c.falla) {
             EXPECT_EQ(conn.errorNumber(), 19) << conn.errorDescription().toStdString();
         }
         const quint64 tras = conn.tableMark(-1);
-        EXPECT_EQ(tras != antes, c.otroAntes);
+        const quint64 personasTras = conn.tableMark(personas);
+        // The write with its look, and the marks answered from that look.
+        if (!c.falla) {
+            EXPECT_EQ(platform::db::vueltasServidor() - vueltas, 1u);
+        }
+        EXPECT_EQ(tras != antes, c.otroAntes != nullptr);
+        // A transaction's own look finds every mark where the look with the write left it.
+        EXPECT_EQ(marcaEnTransaccion(-1), tras);
+        EXPECT_EQ(marcaEnTransaccion(personas), personasTras);
         ASSERT_TRUE(otroPrograma());
         EXPECT_NE(conn.tableMark(-1), tras) << "another program's write after it";
     }
