@@ -144,6 +144,8 @@ struct Inicio {
     double proceso = 0;
     // The start's phases as the program marked their ends (startup-fase), each with its own duration.
     std::vector<std::pair<QString, double>> fases;
+    // The round trips to the server of each phase (startup-vueltas; none on files).
+    std::vector<std::pair<QString, double>> vueltas;
 };
 std::optional<Inicio> iniciar(benchmark::State& state, const QString& raiz) {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
@@ -184,6 +186,15 @@ std::optional<Inicio> iniciar(benchmark::State& state, const QString& raiz) {
         antes = fin;
     }
     inicio.fases.emplace_back(QStringLiteral("hasta-mostrarla"), inicio.ventana - antes);
+    static const QRegularExpression vueltas(QStringLiteral("^startup-vueltas (\\S+) (\\d+)$"),
+                                            QRegularExpression::MultilineOption);
+    antes = 0;
+    for (auto it = vueltas.globalMatch(salida); it.hasNext();) {
+        const QRegularExpressionMatch v = it.next();
+        const double hasta = v.captured(2).toDouble();
+        inicio.vueltas.emplace_back(v.captured(1), hasta - antes);
+        antes = hasta;
+    }
     return inicio;
 }
 
@@ -222,8 +233,9 @@ void InicioHastaVentanaPrincipal(benchmark::State& state) {
         QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     std::vector<double> ventana[2], procesos[2];
-    // Each phase's durations on each side, in the program's order (QNF22_BENCH_FASES=1 prints their medians).
-    std::vector<std::pair<QString, std::vector<double>>> fases[2];
+    // Each phase's durations on each side, in the program's order (QNF22_BENCH_FASES=1 prints their medians),
+    // and its round trips to the server.
+    std::vector<std::pair<QString, std::vector<double>>> fases[2], vueltas[2];
     int vuelta = 0;
     for (auto _ : state) {
         for (int k = 0; k < int(raices.size()); ++k) {
@@ -232,12 +244,12 @@ void InicioHastaVentanaPrincipal(benchmark::State& state) {
             if (!i) break;
             ventana[lado].push_back(i->ventana);
             procesos[lado].push_back(i->proceso);
-            for (const auto& [nombre, ms] : i->fases) {
-                auto f = std::find_if(fases[lado].begin(), fases[lado].end(),
-                                      [&](const auto& x) { return x.first == nombre; });
-                if (f == fases[lado].end()) f = fases[lado].insert(fases[lado].end(), {nombre, {}});
-                f->second.push_back(ms);
-            }
+            for (const auto& [de, a] : {std::pair{&i->fases, &fases[lado]}, std::pair{&i->vueltas, &vueltas[lado]}})
+                for (const auto& [nombre, valor] : *de) {
+                    auto f = std::find_if(a->begin(), a->end(), [&](const auto& x) { return x.first == nombre; });
+                    if (f == a->end()) f = a->insert(a->end(), {nombre, {}});
+                    f->second.push_back(valor);
+                }
         }
         ++vuelta;
         if (state.error_occurred()) break;
@@ -255,11 +267,16 @@ void InicioHastaVentanaPrincipal(benchmark::State& state) {
     if (qEnvironmentVariableIntValue("QNF22_BENCH_FASES") == 1) {
         std::fprintf(stderr, "%lld rows, %lld taxpayers: phase, median ms on files%s\n",
                      static_cast<long long>(state.range(0)), static_cast<long long>(state.range(1)),
-                     procesos[1].empty() ? "" : " and on the server");
+                     procesos[1].empty() ? "" : " and on the server, the server's round trips");
+        const auto de = [](const auto& lista, const QString& nombre) {
+            return std::find_if(lista.begin(), lista.end(), [&](const auto& x) { return x.first == nombre; });
+        };
         for (const auto& [nombre, ms] : fases[0]) {
-            const auto s = std::find_if(fases[1].begin(), fases[1].end(), [&](const auto& x) { return x.first == nombre; });
+            const auto s = de(fases[1], nombre);
             std::fprintf(stderr, "  %-22s %8.1f", qPrintable(nombre), mediana(ms));
             if (s != fases[1].end()) std::fprintf(stderr, " %8.1f", mediana(s->second));
+            if (const auto v = de(vueltas[1], nombre); v != vueltas[1].end())
+                std::fprintf(stderr, " %6.0f", mediana(v->second));
             std::fprintf(stderr, "\n");
         }
     }

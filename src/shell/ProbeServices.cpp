@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "admin/forms/FrmContrib.h"
+#include "platform/db/Db.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -23,6 +24,9 @@ void faseArranque(const char* fase) {
     static const bool sonda = qEnvironmentVariableIntValue("QNF22_STARTUP_PROBE") == 1;
     if (!sonda || !relojArranque().isValid()) return;
     std::fprintf(stderr, "startup-fase %s %lld\n", fase, static_cast<long long>(relojArranque().elapsed()));
+    // The round trips to the installation's server so far (none on files), on a line of their own.
+    std::fprintf(stderr, "startup-vueltas %s %llu\n", fase,
+                 static_cast<unsigned long long>(platform::db::vueltasServidor()));
 }
 
 ProbeServices::ProbeServices(Log log) : ForwardingServices(platform::qtServices()), log_(std::move(log)) {

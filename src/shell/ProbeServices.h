@@ -30,8 +30,8 @@ private:
 // The start's clock for the probe: started at the start of main (app::markProcessStart).
 void marcarInicioProceso();
 // With the probe (QNF22_STARTUP_PROBE=1), the end of a phase of the start: "startup-fase <fase> <ms from
-// the start of main>" on standard error, for the start-up benchmark to tell where the time goes. Nothing
-// without it.
+// the start of main>" on standard error, for the start-up benchmark to tell where the time goes, and
+// "startup-vueltas <fase> <round trips to the server so far>". Nothing without it.
 void faseArranque(const char* fase);
 
 }  // namespace shell

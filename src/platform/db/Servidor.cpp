@@ -20,6 +20,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/basic/Basic.h"
 #include "platform/db/Almacen.h"
@@ -1913,12 +1914,12 @@ bool Sesion::prepararAdelantada(Preparada& p) {
     const QByteArray nombre = p.nombre + "a";
     std::vector<unsigned> tipos = p.tipos;
     tipos.resize(size_t(p.t.parametros) + 2, 0);
-    // Prepared under a savepoint, as any statement of a transaction: a refusal must not doom it.
-    if (!fijo("SAVEPOINT qnf22_preparar")) return false;
-    PGresult* r = esperarPreparar(pg_, nombre.constData(), sql.constData(), int(tipos.size()), tipos.data());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    PQclear(r);
-    if (!soltarPreparar(ok)) return false;
+    // Prepared under a savepoint, as any statement of a transaction: a refusal must not doom it (the
+    // savepoint, the preparation and the release in one flight).
+    Vuelo vuelo = prepararEnVuelo(nombre.constData(), sql.constData(), int(tipos.size()), tipos.data(), false);
+    if (!vuelo.enviado) return false;
+    const bool ok = PQresultStatus(vuelo.preparada) == PGRES_COMMAND_OK;
+    if (vuelo.resguardo && !soltarPreparar(ok)) return false;
     if (ok) p.adelantada = nombre;
     return ok;
 }
@@ -1928,6 +1929,100 @@ bool Sesion::soltarPreparar(bool preparada) {
     if (!preparada) PQclear(esperarExec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
     PQclear(esperarExec(pg_, "RELEASE SAVEPOINT qnf22_preparar"));
     return true;
+}
+
+Sesion::Vuelo::~Vuelo() {
+    PQclear(consulta);
+    PQclear(preparada);
+    PQclear(descripcion);
+}
+
+// A statement prepared, and its values' types described, in one round trip where it took up to five:
+// inside a transaction under a savepoint of its own (a refusal must not doom the transaction), the
+// savepoint and its release sent in the same flight as the preparation, with the transaction's BEGIN
+// when it waited for its first statement, and behind the writes sent ahead (whose answers are read
+// first, as any wait reads them). Where the server refuses something after the savepoint, the rest of
+// the flight is skipped and the savepoint stands (resguardo): the caller goes back to it as before.
+// Where the BEGIN or the savepoint failed (a transaction already failed, a lost connection), that is
+// said as a statement of its own says it, and nothing is taken as sent: the caller prepares as before.
+Sesion::Vuelo Sesion::prepararEnVuelo(const char* nombre, const char* sql, int n, const unsigned* tipos, bool describir,
+                                      const char* consulta, const char* valorConsulta) {
+    Vuelo v;
+    recibirComienzo();
+    if (!pg_ || PQstatus(pg_) != CONNECTION_OK) return v;
+    const bool trasOtras = !adelantadas_.empty();
+    if (trasOtras)
+        soltarLote();
+    else if (!PQenterPipelineMode(pg_))
+        return v;
+    const bool comienzo = transaccion_ && comienzoPendiente_;
+    const bool resguardo = transaccion_;
+    if (comienzo) {
+        comienzoPendiente_ = false;
+        enviada();
+        PQsendQueryParams(pg_, kComienzo, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    }
+    if (resguardo) {
+        enviada();
+        PQsendQueryParams(pg_, "SAVEPOINT qnf22_preparar", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    }
+    const char* valores[] = {valorConsulta};
+    if (consulta) PQsendQueryParams(pg_, consulta, valorConsulta ? 1 : 0, nullptr, valores, nullptr, nullptr, 0);
+    PQsendPrepare(pg_, nombre, sql, n, tipos);
+    if (describir) PQsendDescribePrepared(pg_, nombre);
+    if (resguardo) PQsendQueryParams(pg_, "RELEASE SAVEPOINT qnf22_preparar", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    // The savepoint a statement of the transaction runs under, kept prepared (see correr), in the same flight.
+    const bool paso = resguardo && !pasoPreparado_;
+    if (paso) {
+        PQsendPrepare(pg_, "qnf22_paso", "SAVEPOINT qnf22_paso", 0, nullptr);
+        PQsendPrepare(pg_, "qnf22_paso_fin", "RELEASE SAVEPOINT qnf22_paso", 0, nullptr);
+    }
+    PQpipelineSync(pg_);
+    vuelta();
+    if (trasOtras) leerAdelantadas();
+    // Each command's first result, its others and the null that ends them dropped; the sync's point read
+    // early (fewer answers than commands: what was not sent) ends the reading.
+    PGresult* r[8] = {};
+    const int cuantos =
+        int(comienzo) + int(resguardo) + int(consulta != nullptr) + 1 + int(describir) + int(resguardo) + 2 * int(paso);
+    for (int i = 0; i < cuantos && !sincroniaLeida_ && PQstatus(pg_) != CONNECTION_BAD; ++i) {
+        r[i] = PQgetResult(pg_);
+        if (r[i] && PQresultStatus(r[i]) == PGRES_PIPELINE_SYNC) {
+            PQclear(r[i]);
+            r[i] = nullptr;
+            sincroniaLeida_ = true;
+            break;
+        }
+        if (r[i])
+            for (PGresult* mas; (mas = PQgetResult(pg_)) != nullptr;) PQclear(mas);
+    }
+    hastaSincronia();
+    if (PQstatus(pg_) != CONNECTION_BAD) PQexitPipelineMode(pg_);
+    const auto bien = [](PGresult* x) {
+        return x && (PQresultStatus(x) == PGRES_COMMAND_OK || PQresultStatus(x) == PGRES_TUPLES_OK);
+    };
+    int k = 0;
+    bool ok = true;
+    for (int i = 0; i < int(comienzo) + int(resguardo) && ok; ++i, ++k)
+        if (!bien(r[k])) {
+            fallo(r[k]);
+            ok = false;
+        }
+    if (ok) {
+        v.enviado = true;
+        if (consulta) v.consulta = std::exchange(r[k++], nullptr);
+        v.preparada = std::exchange(r[k++], nullptr);
+        if (describir) v.descripcion = std::exchange(r[k++], nullptr);
+        // Skipped after a refusal (the transaction failed from there): the savepoint stands.
+        v.resguardo = resguardo && !bien(r[k]);
+        k += int(resguardo);
+        pasoPreparado_ = pasoPreparado_ || (paso && bien(r[k]) && bien(r[k + 1]));
+        // One prepared without the other (never seen) is let go, and both are prepared again when used.
+        if (paso && !pasoPreparado_ && (bien(r[k]) || bien(r[k + 1])) && PQstatus(pg_) == CONNECTION_OK)
+            PQclear(esperarExec(pg_, bien(r[k]) ? "DEALLOCATE qnf22_paso" : "DEALLOCATE qnf22_paso_fin"));
+    }
+    for (PGresult* x : r) PQclear(x);
+    return v;
 }
 
 bool Sesion::adelantar(Preparada& p, const Valores& valores, long long filas, bool oMas) {
@@ -2088,23 +2183,23 @@ bool Sesion::prepararLote(Preparada& p) {
     const QByteArray nombre = p.nombre + "l";
     // Prepared under a savepoint, as any statement of a transaction: a refusal must not doom it. A table whose
     // own triggers run at an update (other than its mark's, which counts once a transaction) would see one
-    // statement where it saw one a run, and a row two runs find written once: no lot for it.
-    if (!fijo("SAVEPOINT qnf22_preparar")) return false;
+    // statement where it saw one a run, and a row two runs find written once: no lot for it. The savepoint,
+    // that question, the preparation and the release go in one flight; a lot statement prepared for a table
+    // the question turned down is let go at once.
     const QByteArray t = tabla.toUtf8();
-    const char* valores[] = {t.constData()};
-    PGresult* d = esperarParams(pg_,
-                               "SELECT c IS NOT NULL AND NOT EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = c "
-                               "AND NOT g.tgisinternal AND g.tgname <> 'qnf22_marca' AND g.tgtype & 16 <> 0) "
-                               "FROM to_regclass($1) c",
-                               1, nullptr, valores, nullptr, nullptr, 0);
-    bool ok = PQresultStatus(d) == PGRES_TUPLES_OK && PQntuples(d) == 1 && std::strcmp(PQgetvalue(d, 0, 0), "t") == 0;
-    PQclear(d);
-    if (ok) {
-        PGresult* r = esperarPreparar(pg_, nombre.constData(), sql.constData(), 0, nullptr);
-        ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-    }
-    if (!soltarPreparar(ok)) return false;
+    Vuelo vuelo = prepararEnVuelo(nombre.constData(), sql.constData(), 0, nullptr, false,
+                                  "SELECT c IS NOT NULL AND NOT EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = c "
+                                  "AND NOT g.tgisinternal AND g.tgname <> 'qnf22_marca' AND g.tgtype & 16 <> 0) "
+                                  "FROM to_regclass($1) c",
+                                  t.constData());
+    if (!vuelo.enviado) return false;
+    const PGresult* d = vuelo.consulta;
+    const bool apta =
+        PQresultStatus(d) == PGRES_TUPLES_OK && PQntuples(d) == 1 && std::strcmp(PQgetvalue(d, 0, 0), "t") == 0;
+    const bool preparada = PQresultStatus(vuelo.preparada) == PGRES_COMMAND_OK;
+    if (vuelo.resguardo && !soltarPreparar(apta && preparada)) return false;
+    if (preparada && !apta) PQclear(esperarExec(pg_, ("DEALLOCATE " + nombre).constData()));
+    const bool ok = apta && preparada;
     if (ok) p.lote = nombre;
     return ok;
 }
@@ -2520,8 +2615,14 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         for (int i = 0; i < valores.size() && i < p->t.parametros; ++i)
             if (valores[i].typeId() == QMetaType::QByteArray) p->tipos[size_t(i)] = kBytea;
         // Inside a transaction a statement the server refuses must not doom it: prepared under a savepoint.
-        const bool resguardo = transaccion_ && fijo("SAVEPOINT qnf22_preparar");
-        PGresult* r = esperarPreparar(pg_, p->nombre.constData(), texto.constData(), p->t.parametros, p->tipos.data());
+        // The savepoint, the preparation, the description of its values and the savepoint's release go in
+        // one flight; what follows a refusal goes as before, a round trip each.
+        Vuelo vuelo = prepararEnVuelo(p->nombre.constData(), texto.constData(), p->t.parametros, p->tipos.data(), true);
+        const bool resguardo = vuelo.enviado ? vuelo.resguardo : transaccion_ && fijo("SAVEPOINT qnf22_preparar");
+        PGresult* r = vuelo.enviado ? std::exchange(vuelo.preparada, nullptr)
+                                    : esperarPreparar(pg_, p->nombre.constData(), texto.constData(), p->t.parametros,
+                                                      p->tipos.data());
+        const bool descrita = PQresultStatus(r) == PGRES_COMMAND_OK && vuelo.descripcion;
         if (resguardo && PQresultStatus(r) != PGRES_COMMAND_OK && PQstatus(pg_) == CONNECTION_OK)
             PQclear(esperarExec(pg_, "ROLLBACK TO SAVEPOINT qnf22_preparar"));
         if (PQresultStatus(r) != PGRES_COMMAND_OK && !perdida_ && PQstatus(pg_) == CONNECTION_OK) {
@@ -2562,7 +2663,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         }
         PQclear(r);
         // The type the server gave each value by its place.
-        PGresult* d = esperarDescripcion(pg_, p->nombre.constData());
+        PGresult* d = descrita ? std::exchange(vuelo.descripcion, nullptr) : esperarDescripcion(pg_, p->nombre.constData());
         if (PQresultStatus(d) == PGRES_COMMAND_OK)
             for (int i = 0; i < PQnparams(d); ++i) p->servidor.push_back(PQparamtype(d, i));
         PQclear(d);

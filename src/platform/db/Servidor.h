@@ -206,6 +206,17 @@ private:
     // Ends the savepoint a statement was prepared under, back to it first where the server refused the
     // statement (so the transaction goes on as before it); false where the connection went meanwhile.
     bool soltarPreparar(bool preparada);
+    // A statement prepared in one round trip (see prepararEnVuelo): the answers of what went in the flight.
+    struct Vuelo {
+        bool enviado = false;    // the flight went (false: nothing sent, or its BEGIN or savepoint failed)
+        bool resguardo = false;  // the savepoint still stands (the server refused something after it)
+        PGresult* consulta = nullptr;     // the question asked under the savepoint before the preparation
+        PGresult* preparada = nullptr;    // the preparation's answer
+        PGresult* descripcion = nullptr;  // the description of its values' types
+        ~Vuelo();
+    };
+    Vuelo prepararEnVuelo(const char* nombre, const char* sql, int n, const unsigned* tipos, bool describir,
+                          const char* consulta = nullptr, const char* valorConsulta = nullptr);
     bool juntarEnLote(Preparada& p, const Valores& v, long long filas, bool oMas);
     // Sends the lot waiting, if any; false when it could not be sent (the transaction fails whole then).
     bool soltarLote();

@@ -1615,6 +1615,82 @@ TEST_P(SoloServidor, AStatementRefusedForTheSchemaRunsOnceAnotherDeskChangedIt) 
     }
 }
 
+// A statement the session has not prepared yet is prepared, and its values' types described, in one round
+// trip, inside a transaction under a savepoint of its own sent in the same flight (and behind the writes sent
+// ahead): a statement the server refuses fails alone, with its cause, and the transaction goes on whole.
+TEST_P(SoloServidor, AStatementNewToTheSessionIsPreparedInOneRoundTripAndARefusalFailsAlone) {
+    struct Caso {
+        const char* nombre;
+        const char* sql;  // %1: a number that makes the text new to the session
+        QVariantList valores;
+        const char* filas;  // or the start of the cause of a refusal (error)
+        bool error;
+        int vueltas;  // the round trips of the statement, prepared and run (-1: not counted)
+    };
+    const Caso casos[] = {
+        {"a read", "SELECT Nombre AS n%1 FROM Personas WHERE Id = ?", {1}, "oso", false, 2},
+        {"a write", "UPDATE Tablacodigo SET Descripcion = 'd%1' WHERE Cod = ?", {QStringLiteral("3")}, "", false, 2},
+        {"a value whose place tells no type", "SELECT ? AS v%1", {7}, "7", false, -1},
+        {"a missing table", "SELECT * FROM NoExiste%1", {}, "no such table: NoExiste", true, -1},
+        {"a function the server does not know", "SELECT nohay%1(Nombre) FROM Personas", {}, "", true, -1},
+    };
+    // The short look a write outside a transaction takes with it, prepared before the counts.
+    ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Personas SET Monto = Monto WHERE Id = 1")), 1);
+    int n = 0;
+    for (const bool transaccion : {false, true})
+        for (const bool adelante : {false, true}) {
+            if (adelante && !transaccion) continue;
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(std::string(c.nombre) + (transaccion ? ", in a transaction" : ", outside one") +
+                             (adelante ? ", behind a write sent ahead" : ""));
+                ++n;
+                std::optional<platform::db::Transaccion> t;
+                if (transaccion) {
+                    t.emplace(conn);
+                    ASSERT_TRUE(t->abierta());
+                    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('antes')")), 1);
+                }
+                if (adelante) {
+                    ASSERT_EQ(conn.executeAhead(QStringLiteral("UPDATE Tablacodigo SET valor = ? WHERE Cod = '2'"),
+                                                {QStringLiteral("adelante %1").arg(n)}, 1),
+                              1);
+                }
+                const QString sql = QString::fromLatin1(c.sql).arg(n);
+                const quint64 vueltas = platform::db::vueltasServidor();
+                const bool lectura = sql.startsWith(QLatin1String("SELECT"));
+                const QString leidas = lectura ? filas(sql, c.valores) : QString();
+                const long long escritas = lectura ? 0 : conn.execute(sql, c.valores);
+                if (c.vueltas >= 0) {
+                    EXPECT_EQ(platform::db::vueltasServidor() - vueltas, quint64(c.vueltas));
+                }
+                if (c.error) {
+                    EXPECT_TRUE(leidas.startsWith(QStringLiteral("<error> ") + QString::fromUtf8(c.filas)))
+                        << leidas.toStdString();
+                } else if (lectura) {
+                    EXPECT_EQ(leidas, QString::fromUtf8(c.filas));
+                } else {
+                    EXPECT_EQ(escritas, 1) << conn.errorDescription().toStdString();
+                }
+                if (!transaccion) continue;
+                // The transaction goes on whole: what came before and after the statement is committed.
+                ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('tras')")), 1)
+                    << conn.errorDescription().toStdString();
+                ASSERT_TRUE(t->commit()) << t->errorCommit().toStdString();
+                EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas WHERE Nombre IN ('antes', 'tras')")),
+                          QStringLiteral("2"));
+                if (adelante) {
+                    EXPECT_EQ(filas(QStringLiteral("SELECT valor FROM Tablacodigo WHERE Cod = '2'")),
+                              QStringLiteral("adelante %1").arg(n));
+                }
+                if (!lectura && !c.error) {
+                    EXPECT_EQ(filas(QStringLiteral("SELECT Descripcion FROM Tablacodigo WHERE Cod = '3'")),
+                              QStringLiteral("d%1").arg(n));
+                }
+                ASSERT_GE(conn.execute(QStringLiteral("DELETE FROM Personas WHERE Id > 5")), 0);
+            }
+        }
+}
+
 // A desk's session is kept when it closes the schema and taken again at its next opening, with what it read
 // of the catalogue: another desk's change of the schema meanwhile is read anew; a schema nobody changed is
 // read as it was.
