@@ -817,6 +817,23 @@ QFont FlexGrid::fuenteTexto(const QString& t, int ancho, const QFont& base, cons
     return *it;
 }
 
+QFont FlexGrid::fuenteLineas(const QString& t, QSize room, const QFont& base, const QFontMetricsF& fm) const {
+    // One line that fits is the common case: measured without laying the text out.
+    if (std::ceil(fm.horizontalAdvance(t)) <= room.width() && std::ceil(fm.height()) <= room.height())
+        return base;
+    if (!(base == fuentesDe_ && base.stretch() == fuentesDe_.stretch()) ||
+        fuentes_.size() >= kFuentesGuardadas) {
+        fuentes_.clear();
+        fuentesDe_ = base;
+    }
+    // Apart from the figures' keys, which start with a digit.
+    const QString clave =
+        u'L' + QString::number(room.width()) + u'x' + QString::number(room.height()) + u'|' + t;
+    auto it = fuentes_.constFind(clave);
+    if (it == fuentes_.cend()) it = fuentes_.insert(clave, FuenteQueCabe::paraLineas(base, t, room));
+    return *it;
+}
+
 void FlexGrid::addScrollFollower(FlexGrid& follower) { followers_.push_back(&follower); }
 
 void FlexGrid::changed() {
@@ -1163,7 +1180,11 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
                              picture);
             } else if (const QString& t = textOf(cl); !t.isEmpty()) {
                 p.setPen(selected ? selFg : text);
-                p.setFont(fuenteTexto(t, inner.width(), fuente, medida, textoEntero_[size_t(c)]));
+                // A wrapped text (a title over several columns) needing more lines than its cell
+                // holds is drawn smaller rather than cut at the cell's top and foot.
+                p.setFont(wordWrap_ && !FuenteQueCabe::esCifra(t)
+                              ? fuenteLineas(t, inner.size(), fuente, medida)
+                              : fuenteTexto(t, inner.width(), fuente, medida, textoEntero_[size_t(c)]));
                 p.drawText(inner, int(flexgrid_detail::qtAlignment(colAlign_[size_t(c)], t, fixed)) | flags,
                            t);
             }

@@ -290,6 +290,10 @@ private:
     // The font a text is drawn in within `ancho` pixels, from the grid's font `base` (measured by fm).
     QFont fuenteTexto(const QString& t, int ancho, const QFont& base, const QFontMetricsF& fm,
                       bool entero) const;
+    // The font a text wrapped at its words is drawn in within `room` (a word-wrapped grid's cell, a
+    // title merged over columns): the grid's font where its lines fit the cell's height, else one
+    // condensed, then smaller, that shows them all.
+    QFont fuenteLineas(const QString& t, QSize room, const QFont& base, const QFontMetricsF& fm) const;
     // The blocks of cells are kept when a grid of many rows goes, for the next one: a window of
     // thousands of rows opened again writes into memory in use, not into fresh pages of the system.
     // An empty block that holds at least n cells (one kept where one does).
@@ -351,8 +355,9 @@ private:
     std::vector<char> cambiada_;  // one mark a row: in filasCambiadas_
     mutable bool llenando_ = false;  // rows are being filled: their writes are no change
     mutable int ultimoBloque_ = -1, bloquesSeguidos_ = 1;  // the last block of rows filled, how many in a row
-    // The fonts found for the figures too wide for their column, by width and text, from the font in
-    // fuentesDe_: a grid drawn again (scrolled, focused) measures none of them a second time.
+    // The fonts found for the figures too wide for their column, by width and text, and for the
+    // wrapped texts too high for their cell, by size and text, from the font in fuentesDe_: a grid
+    // drawn again (scrolled, focused) measures none of them a second time.
     mutable QHash<QString, QFont> fuentes_;
     mutable QFont fuentesDe_;
 };

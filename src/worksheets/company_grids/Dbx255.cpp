@@ -31,8 +31,11 @@ DeclaracionHoja hoja(const char* caption) {
         .botones = {{"Command1", "Aceptar", {4845, 5160, 1215, 375}, RolBoton::AceptarGuarda},
                     {"Command2", "Cancelar", {8070, 5160, 1215, 375}, RolBoton::Cancelar}},
         .etiquetas = {{"Label4", "Total :", {2160, 4065, 1000, 255}}},
-        // The grids, their totals and the editor scroll sideways under the two fixed buttons.
+        // The grids, their totals and the editor scroll sideways under the two fixed buttons. The
+        // content is as high as the editor's row (its V and X buttons stand 360 twips high), which
+        // fits above the sideways bar: the area takes no vertical bar.
         .areaDesplazable = {0, 0, 12960, 5040},
+        .altoContenido = 4800,
         .anchoContenido = kAnchoGrillas + 240,
     };
 }
@@ -102,7 +105,8 @@ DeclaracionGrilla grilla(const ConjuntoFilas& filas) {
     g.filas = &filas;
     g.filasFijas = 8;
     g.grilla = {120, 120, kAnchoGrillas, 3915};
-    g.editor = {120, 4500, 3000, 285};
+    // The editor's row stands whole between the totals (down to 4320) and the sideways bar.
+    g.editor = {120, 4440, 3000, 285};
     // Empty RUTs reach the worksheet's own check, which names the row.
     g.rutVacioPermitido = true;
     g.montoRechazado = MontoRechazado::VaciarConAviso;

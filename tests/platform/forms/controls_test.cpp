@@ -665,6 +665,7 @@ TEST(TextBox, AnAmountShowsWholeAndTheDesignFontComesBack) {
         {"a box wide enough", 2400, vbRightJustify, false},
         {"a text box", 1050, vbLeftJustify, false},
         {"a page's box with its button", 1500, vbRightJustify, true, true},
+        {"the narrowest page's box with its button", 1050, vbRightJustify, true, true},
         {"a box wide enough", 1860, vbRightJustify, false},
         {"the same box with its button", 1860, vbRightJustify, true, true},
     };

@@ -761,3 +761,65 @@ TEST(FlexGrid, AFigureWiderThanItsColumnIsDrawnWhole) {
         EXPECT_NEAR(tinta, anchoTinta(sola, sola.rect()), 1);
     }
 }
+
+// A word-wrapped grid (a worksheet's titles over its columns) draws a title that needs more lines than
+// its cell holds smaller, whole, rather than cut at the cell's top and foot; a title that fits keeps
+// the grid's font. Cut, a line leaves its ink on the cell's first or last row of pixels.
+TEST(FlexGrid, AWrappedTitleTooHighForItsCellIsDrawnWhole) {
+    struct Case {
+        const char* name;
+        const char* texto;
+        int alto;  // the title row's height (twips)
+    };
+    const Case cases[] = {
+        {"a title that fits its line", "Crédito IPE", 300},
+        {"a title of three lines in one line's height", "Asociados a rentas exentas (artículo 11, Ley 18.401)",
+         300},
+        {"a title of three lines in two lines' height",
+         "Asociados a rentas exentas (artículo 11, Ley 18.401) con crédito por IDPC voluntario", 510},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString texto = QString::fromUtf8(k.texto);
+        FlexGrid g;
+        g.resize(520, 120);
+        g.setRows(2);
+        g.setCols(2);
+        g.setFixedRows(1);
+        g.setFixedCols(0);
+        g.setRowHeight(0, k.alto);
+        // Merged over two of a worksheet's amount columns.
+        g.setColWidth(0, 1455);
+        g.setColWidth(1, 1455);
+        g.setMergeCells(flexMergeFree);
+        g.setMergeRow(0, true);
+        g.setWordWrap(true);
+        g.setColAlignment(-1, flexAlignCenterCenter);
+        g.setTextMatrix(0, 0, texto);
+        g.setTextMatrix(0, 1, texto);
+        g.setHighLight(flexHighlightNever);
+        g.setFocusPolicy(Qt::NoFocus);
+        g.show();
+        FormDriver::settle();
+        const QImage dibujo = g.viewport()->grab().toImage();
+        const QRect celda = g.cellRect(0, 0).united(g.cellRect(0, 1)).adjusted(0, 0, -1, -1);
+        ASSERT_FALSE(celda.isEmpty());
+        const auto tintaEnFila = [&](int y) { return anchoTinta(dibujo, QRect(celda.left(), y, celda.width(), 1)); };
+        EXPECT_GT(anchoTinta(dibujo, celda), 0) << "the cell shows its title";
+        EXPECT_EQ(tintaEnFila(celda.top()), 0) << "no line cut at the cell's top";
+        EXPECT_EQ(tintaEnFila(celda.bottom()), 0) << "no line cut at the cell's foot";
+        // A title on one line in the grid's font shows as much ink as that line drawn alone.
+        const QFont fuente = g.viewport()->font();
+        if (QFontMetricsF(fuente).horizontalAdvance(texto) < celda.width() - 5) {
+            QImage sola(400, 40, QImage::Format_RGB32);
+            sola.fill(Qt::white);
+            {
+                QPainter p(&sola);
+                p.setFont(fuente);
+                p.setPen(Qt::black);
+                p.drawText(QRect(10, 0, 380, 40), Qt::AlignLeft | Qt::AlignVCenter, texto);
+            }
+            EXPECT_NEAR(anchoTinta(dibujo, celda), anchoTinta(sola, sola.rect()), 1);
+        }
+    }
+}

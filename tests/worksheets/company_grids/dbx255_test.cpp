@@ -345,6 +345,14 @@ TEST_F(Dbx255Test, TheGridsScrollSidewaysUnderTheFixedButtons) {
         ASSERT_NE(area, nullptr);
         QScrollBar* barra = area->horizontalScrollBar();
         ASSERT_GT(barra->maximum(), 0);
+        // The content fits above the sideways bar: no vertical bar moves it a few pixels, and the
+        // editor's row (its V and X buttons too) stands whole in view.
+        EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+        for (QWidget* w : {static_cast<QWidget*>(h.GEdit), static_cast<QWidget*>(h.Tick),
+                           static_cast<QWidget*>(h.X)}) {
+            const QRect enVista(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(area->viewport()->rect().contains(enVista)) << w->objectName().toStdString();
+        }
         const int x = h.GrPartic->mapTo(&h, QPoint(0, 0)).x();
         barra->setValue(platform::forms::toPixels(500));
         testsupport::FormDriver::settle();
