@@ -686,7 +686,28 @@ struct Sesion::Preparada {
     // The same write for many runs at once (see Sesion::prepararLote; empty: it cannot go so).
     QByteArray lote;
     bool loteIntentado = false;
+    // When the session last ran it (see Sesion::preparar: the least used go first when too many are kept).
+    quint64 uso = 0;
+    // A read outside a transaction after which the session asked for marks, nothing sent in between: its
+    // runs take the look along in their round trip (see Sesion::consultar). enviadasAlLeer: the count of
+    // statements sent (gEnviadas) as its last run ended.
+    mutable bool miradaDespues = false;
+    quint64 enviadasAlLeer = 0;
 };
+
+namespace {
+// The order of the runs of prepared statements, any session's: only which came later matters.
+std::atomic<quint64> gUsos{0};
+quint64 usoAhora() { return gUsos.fetch_add(1, std::memory_order_relaxed) + 1; }
+// A session keeps at most so many statements prepared; past it, the least used since go, down to
+// kPreparadasQuedan (a day's windows read some hundreds of statements, the look and the pass's among them).
+constexpr int kPreparadasTope = 400;
+constexpr int kPreparadasQuedan = 300;
+// A statement prepared under an earlier state of the schema, made again under a new name, is kept under
+// this key until it goes with the least used: its server statement is let go with theirs. No statement's
+// text begins with it.
+QString claveApartada(const QByteArray& nombre) { return QChar(1) + QString::fromLatin1(nombre); }
+}  // namespace
 
 struct Sesion::Valores {
     std::vector<QByteArray> textos;
@@ -1054,7 +1075,9 @@ Sesion::Preparada* Sesion::miradaBrevePreparada() {
     const auto breve = preparadas_.constFind(miradaBreve());
     if (breve == preparadas_.cend() || (*breve)->nombre.isEmpty()) return nullptr;
     const unsigned generacion = dbimpl::schemaGeneration.load();
-    return (*breve)->generacion == generacion && generacion_ == generacion ? breve->get() : nullptr;
+    if ((*breve)->generacion != generacion || generacion_ != generacion) return nullptr;
+    (*breve)->uso = usoAhora();
+    return breve->get();
 }
 
 bool Sesion::miradaReciente() const {
@@ -1063,6 +1086,10 @@ bool Sesion::miradaReciente() const {
 }
 
 void Sesion::mirar(std::shared_ptr<Resultado> breve) {
+    // A look of its own right after a read, nothing sent in between: the read's next runs take it along.
+    if (!breve && !transaccion_ && corrida_ && corrida_->enviadasAlLeer != 0 &&
+        corrida_->enviadasAlLeer == gEnviadas.load(std::memory_order_relaxed))
+        corrida_->miradaDespues = true;
     miradaHecha_ = true;
     miradaSana_ = false;
     breveVista_ = false;
@@ -1289,7 +1316,10 @@ quint64 Sesion::marcaTabla(int tabla) {
     // Outside a transaction another desk may commit between any two statements: each mark is a look
     // of its own, but for the marks asked together (see miradaReciente).
     if (!transaccion_) {
-        if (!miradaReciente() && !avaladaAhora()) mirar();
+        if (miradaReciente())
+            miradaTrasLecturaUsada_ = true;
+        else if (!avaladaAhora())
+            mirar();
     } else {
         if (!miradaHecha_) mirar();
         // The look stands until a mark may move: the serial tells so.
@@ -2553,7 +2583,18 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         olvidarCatalogo();
     }
     auto it = preparadas_.find(sql);
-    if (it != preparadas_.end() && (*it)->generacion == generacion) return it->get();
+    if (it != preparadas_.end() && (*it)->generacion == generacion) {
+        (*it)->uso = usoAhora();
+        return it->get();
+    }
+    // Made again below under a new name: the one of the earlier schema stays on the server until it goes
+    // with the least used ones.
+    if (it != preparadas_.end()) {
+        const std::shared_ptr<Preparada> vieja = *it;
+        preparadas_.erase(it);
+        vieja->uso = 0;
+        if (!vieja->nombre.isEmpty()) preparadas_.insert(claveApartada(vieja->nombre), vieja);
+    }
     // A statement the server refused for the schema as a look found it is refused again at once while a
     // look that stands now finds the same schema: asking costs a savepoint and a round trip or more each
     // time (a check the program makes at each pass). A look stands through its transaction (the schema
@@ -2668,7 +2709,39 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
             for (int i = 0; i < PQnparams(d); ++i) p->servidor.push_back(PQparamtype(d, i));
         PQclear(d);
     }
-    if (preparadas_.size() >= 400) {
+    // Too many kept: outside a transaction the least used go, each by its name, in one round trip, and the
+    // rest stay prepared with the plans the server made for them (the look's above all, the first
+    // statement of every read: planned anew for its first five runs of a session, half a millisecond
+    // each). Within a transaction a name the server no longer knows would fail it: the least used go at
+    // its end, unless it keeps preparing statements far past the bound, when all go at once.
+    const auto soltarMenosUsadas = [this] {
+        std::vector<std::pair<quint64, QString>> usos;
+        usos.reserve(size_t(preparadas_.size()));
+        const QString mirada = miradaBreve();
+        for (auto i = preparadas_.cbegin(); i != preparadas_.cend(); ++i)
+            if (i.key() != mirada || (*i)->generacion != generacion_) usos.emplace_back((*i)->uso, i.key());
+        const size_t van = std::min(usos.size(), size_t(preparadas_.size() - kPreparadasQuedan));
+        std::nth_element(usos.begin(), usos.begin() + std::ptrdiff_t(van), usos.end());
+        QByteArray sql;
+        for (size_t k = 0; k < van; ++k) {
+            const Preparada& q = *preparadas_.value(usos[k].second);
+            for (const QByteArray* nombre : {&q.nombre, &q.adelantada, &q.lote})
+                if (!nombre->isEmpty()) sql += "DEALLOCATE " + *nombre + ";";
+        }
+        if (!sql.isEmpty()) {
+            PGresult* r = esperarExec(pg_, sql.constData());
+            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            // A name the server did not know: which of them went is not known, so all go, as they would.
+            if (!ok) return false;
+        }
+        for (size_t k = 0; k < van; ++k) preparadas_.remove(usos[k].second);
+        return true;
+    };
+    if (preparadas_.size() >= kPreparadasTope && !transaccion_ && !comienzoEnCamino_ && adelantadas_.empty() &&
+        PQstatus(pg_) == CONNECTION_OK && soltarMenosUsadas()) {
+        // The rest stay prepared.
+    } else if (preparadas_.size() >= (transaccion_ ? kPreparadasTope * 3 / 2 : kPreparadasTope)) {
         PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
         const auto esta = p;
         preparadas_.clear();
@@ -3217,8 +3290,21 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
         }
         if (!listo()) return rs;
     }
+    // A read the caller asked marks after, last time, nothing sent in between (a window's read between
+    // two looks at the cache it keeps): the look goes along in the same round trip, each its own
+    // transaction as when sent one after the other, and stands for marks asked right after as a look of
+    // its own would. Taken along and not asked of before the next read: that read's runs go alone again.
+    if (lecturaConMirada_) {
+        if (!miradaTrasLecturaUsada_) lecturaConMirada_->miradaDespues = false;
+        lecturaConMirada_.reset();
+    }
+    Preparada* tras = p->miradaDespues && !transaccion_ && alias_.isEmpty() && !p->t.lee.isEmpty() && pg_ &&
+                              PQstatus(pg_) == CONNECTION_OK
+                          ? miradaBrevePreparada()
+                          : nullptr;
     const auto antes = std::chrono::steady_clock::now();
-    const auto r = correr(*p, valores);
+    const auto r = correr(*p, valores, tras);
+    std::shared_ptr<Resultado> mirada = std::move(miradaTras_);
     ultimoCosto_ =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - antes)
             .count();
@@ -3226,6 +3312,12 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
     if (!r) return rs;
     // The rows a query changed are not counted: the tables its triggers write move at the next look.
     contarPropias(p->t, 0);
+    p->enviadasAlLeer = gEnviadas.load(std::memory_order_relaxed);
+    if (mirada) {
+        mirar(std::move(mirada));
+        lecturaConMirada_ = preparadas_.value(sql);
+        miradaTrasLecturaUsada_ = false;
+    }
     ultima_ = preparadas_.value(sql);
     const int n = PQnfields(r->r);
     const int filas = PQntuples(r->r);

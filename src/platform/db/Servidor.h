@@ -420,6 +420,10 @@ private:
     void analizarCrecidas();
     std::shared_ptr<const Preparada> ultima_;
     std::shared_ptr<const Preparada> corrida_;  // the last statement run
+    // The read outside a transaction that took the look along in its round trip, and whether a mark was
+    // asked of that look before the session sent anything else (see Sesion::consultar).
+    std::shared_ptr<Preparada> lecturaConMirada_;
+    bool miradaTrasLecturaUsada_ = false;
     const QHash<QString, QString>* deletreo_ = nullptr;  // the names of the statement being run
     void nuevaEpoca();
     void moverTabla(int clave, quint64 sello);

@@ -2,6 +2,7 @@
 // values, transactions, marks and errors answer alike on either store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -2124,6 +2125,75 @@ TEST_P(SoloServidor, ALotWhoseRowAnotherTransactionChangesMeanwhileWritesItOrFai
         EXPECT_EQ(filas(QStringLiteral("SELECT Cod, valor FROM Tablacodigo WHERE Cod IN ('1', '3') ORDER BY Cod")), antes);
         EXPECT_EQ(filas(QStringLiteral("SELECT valor FROM Tablacodigo WHERE Cod = '2'")), QStringLiteral("otra"));
     }
+}
+
+// A desk's day reads some hundreds of statements on one session, more than it keeps prepared: the ones
+// it runs often stay prepared as others come and go (no round trip of preparing them again), one let go
+// answers as before when it comes back, and the server holds no more statements than the session keeps,
+// however often the schema changes under them.
+TEST_P(SoloServidor, StatementsRunOftenStayPreparedAmongManyOthersAndTheServerKeepsNoMore) {
+    const QString seguida = QStringLiteral("SELECT Nombre FROM Personas WHERE Id = ?");
+    const auto viajes = [&](const QString& sql, const QVariantList& valores, const char* esperadas) {
+        const quint64 antes = platform::db::vueltasServidor();
+        EXPECT_EQ(filas(sql, valores), QLatin1String(esperadas)) << sql.toStdString();
+        return platform::db::vueltasServidor() - antes;
+    };
+    viajes(seguida, {1}, "oso");
+    const quint64 preparada = viajes(seguida, {1}, "oso");
+    const auto otra = [](int i) { return QStringLiteral("SELECT Monto + %1 FROM Personas WHERE Id = ?").arg(i); };
+    for (int i = 0; i < 900; ++i) {
+        ASSERT_EQ(filas(otra(i), {3}), QString::number(120 + i));
+        if (i % 10 == 9) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(viajes(seguida, {1}, "oso"), preparada) << "prepared again";
+        }
+    }
+    // The first of them went long ago: prepared again, the same answer.
+    EXPECT_EQ(filas(otra(0), {2}), QStringLiteral("80"));
+    const auto enServidor = [&] {
+        return filas(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")).toInt();
+    };
+    EXPECT_LE(enServidor(), 420);
+    // A change of the schema has every statement prepared again under a new name: the one before goes too.
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_GE(conn.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Personas_Nombre ON Personas (Nombre)")), 0)
+            << conn.errorDescription().toStdString();
+        ASSERT_EQ(filas(seguida, {2}), QStringLiteral("Ñandú"));
+    }
+    EXPECT_LE(enServidor(), 420);
+}
+
+// A window that looks at the marks of what it keeps, reads, and looks again: once the session has seen
+// that, the read takes the second look along in its own round trip (the looks outside a transaction
+// stand for a millisecond, nothing sent since: the fewest round trips of several openings is counted).
+// Another desk's commit is seen all the same, before the read and after it.
+TEST_P(SoloServidor, AReadBetweenTwoLooksTakesTheSecondAlongAndAnotherDesksCommitsAreSeen) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    auto& servidor = testsupport::servidorCompartido();
+    marcaEnTransaccion(personas);  // the first look puts the marks on the tables
+    const QString sql = QStringLiteral("SELECT Monto FROM Personas WHERE Id = ?");
+    ASSERT_EQ(filas(sql, {2}), QStringLiteral("80"));  // prepared
+    std::vector<quint64> vueltas;
+    for (int vez = 0; vez < 12; ++vez) {
+        marcaEnTransaccion(personas);  // sends something: the opening's first mark is a look of its own
+        const quint64 antes = platform::db::vueltasServidor();
+        conn.tableMark(personas);
+        ASSERT_EQ(filas(sql, {2}), QStringLiteral("80"));
+        conn.tableMark(personas);
+        vueltas.push_back(platform::db::vueltasServidor() - antes);
+    }
+    EXPECT_EQ(*std::min_element(vueltas.begin(), vueltas.end()), 2u) << "the look, then the read with the look";
+    // Another program's commit before the read: the read and the look with it see it.
+    const quint64 antes = conn.tableMark(personas);
+    ASSERT_TRUE(servidor.psql(QStringLiteral("UPDATE %1.personas SET monto = 81 WHERE id = 2").arg(esquema_)).has_value());
+    EXPECT_EQ(filas(sql, {2}), QStringLiteral("81"));
+    const quint64 despues = conn.tableMark(personas);
+    EXPECT_NE(despues, antes);
+    // ... and after it: the next mark asked, a look past the one that came along, sees it too.
+    EXPECT_EQ(filas(sql, {2}), QStringLiteral("81"));
+    ASSERT_TRUE(servidor.psql(QStringLiteral("UPDATE %1.personas SET monto = 82 WHERE id = 2").arg(esquema_)).has_value());
+    EXPECT_NE(conn.tableMark(personas), despues);
+    EXPECT_EQ(filas(sql, {2}), QStringLiteral("82"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, SoloServidor, ::testing::Values(Almacen::Servidor));
