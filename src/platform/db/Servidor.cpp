@@ -2740,8 +2740,14 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                     PQclear(r);
             }
             PQexitPipelineMode(pg_);
+            // A look of its own that the server ran and refused (its plan no longer fits a stamps table another
+            // desk changed) is prepared anew, under another name, with the next write; one refused at its first
+            // run leaves the writes to the short look, as one the server would not prepare.
+            const bool rehusada = suelta && mirada && PQresultStatus(mirada) == PGRES_FATAL_ERROR;
+            if (rehusada && !nueva) preparadas_.remove(QString::fromUtf8(suelta->texto));
+            if (rehusada && nueva) sinSuelta_ = true;
             if (nueva && preparacion && PQresultStatus(preparacion) == PGRES_COMMAND_OK) {
-                preparadas_.insert(QString::fromUtf8(suelta->texto), suelta);
+                if (!rehusada) preparadas_.insert(QString::fromUtf8(suelta->texto), suelta);
             } else if (nueva && preparacion && PQstatus(pg_) == CONNECTION_OK) {
                 // Refused (a server whose marks read otherwise): the short look goes with the writes, as before.
                 sinSuelta_ = true;
