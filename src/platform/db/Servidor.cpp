@@ -1032,11 +1032,17 @@ constexpr const char* kMiradaSuelta =
 std::shared_ptr<Sesion::Preparada> Sesion::miradaSuelta(const Preparada& breve, bool& nueva) {
     nueva = false;
     if (sinSuelta_ || esquema_.isEmpty() || !breve.texto.startsWith(kBreveSola)) return nullptr;
-    // The stamps read beside the look as the short one reads them (its text as translated for the schema).
-    const QByteArray texto = QString::fromLatin1(kMiradaSuelta).arg(literal(esquema_)).toUtf8() +
-                             breve.texto.mid(qsizetype(std::strlen(kBreveSola)));
+    if (sueltaDe_ != breve.texto || sueltaEsquema_ != esquema_) {
+        // The stamps read beside the look as the short one reads them (its text as translated for the schema).
+        sueltaTexto_ = QString::fromLatin1(kMiradaSuelta).arg(literal(esquema_)).toUtf8() +
+                       breve.texto.mid(qsizetype(std::strlen(kBreveSola)));
+        sueltaClave_ = QString::fromUtf8(sueltaTexto_);
+        sueltaDe_ = breve.texto;
+        sueltaEsquema_ = esquema_;
+    }
+    const QByteArray& texto = sueltaTexto_;
     // Kept among the prepared statements, which go with them (a change of the schema, the session's end).
-    const QString clave = QString::fromUtf8(texto);
+    const QString& clave = sueltaClave_;
     const unsigned generacion = dbimpl::schemaGeneration.load();
     if (const auto hecha = preparadas_.constFind(clave); hecha != preparadas_.cend() && (*hecha)->generacion == generacion)
         return *hecha;
@@ -2744,10 +2750,10 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             // desk changed) is prepared anew, under another name, with the next write; one refused at its first
             // run leaves the writes to the short look, as one the server would not prepare.
             const bool rehusada = suelta && mirada && PQresultStatus(mirada) == PGRES_FATAL_ERROR;
-            if (rehusada && !nueva) preparadas_.remove(QString::fromUtf8(suelta->texto));
+            if (rehusada && !nueva) preparadas_.remove(sueltaClave_);
             if (rehusada && nueva) sinSuelta_ = true;
             if (nueva && preparacion && PQresultStatus(preparacion) == PGRES_COMMAND_OK) {
-                if (!rehusada) preparadas_.insert(QString::fromUtf8(suelta->texto), suelta);
+                if (!rehusada) preparadas_.insert(sueltaClave_, suelta);
             } else if (nueva && preparacion && PQstatus(pg_) == CONNECTION_OK) {
                 // Refused (a server whose marks read otherwise): the short look goes with the writes, as before.
                 sinSuelta_ = true;
