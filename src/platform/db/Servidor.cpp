@@ -1015,10 +1015,10 @@ constexpr const char* kBreveSola = "SELECT resumen, tabla, sello, marca FROM qnf
 // for the digest it finds (first, in marca -1; the desk compares it with the one its last look read, see
 // mirar), read straight from the marks and versions, but for the column of whether the look's own
 // transaction counted on a table. That look runs in a transaction of its own, where nothing was counted
-// yet, and the column is read only inside one; worked out for every table it cost the look half its time
-// on the server, in the round trip a typed box waits for. The schema (%1, the session's own) is written
-// into the text, which so takes no values: the server plans it once, where a statement with values is
-// planned anew for each of its first five runs (a desk's first typed boxes).
+// yet, and the column is read only inside one; worked out for every table it cost a third to half of the
+// look's time on the server, in the round trip a typed box waits for. The schema (%1, the session's own) is
+// written into the text, which so takes no values: the server plans it once, where a statement with values
+// is planned anew for each of its first five runs (a desk's first typed boxes).
 constexpr const char* kMiradaSuelta =
     "WITH d AS (SELECT CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger "
     "WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2 "
