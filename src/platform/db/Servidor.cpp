@@ -1037,10 +1037,10 @@ constexpr const char* kBreveSola = "SELECT resumen, tabla, sello, marca FROM qnf
 // for the digest it finds (first, in marca -1; the desk compares it with the one its last look read, see
 // mirar), read straight from the marks and versions, but for the column of whether the look's own
 // transaction counted on a table. That look runs in a transaction of its own, where nothing was counted
-// yet, and the column is read only inside one; worked out for every table it cost the look half its time
-// on the server, in the round trip a typed box waits for. The schema (%1, the session's own) is written
-// into the text, which so takes no values: the server plans it once, where a statement with values is
-// planned anew for each of its first five runs (a desk's first typed boxes).
+// yet, and the column is read only inside one; worked out for every table it cost a third to half of the
+// look's time on the server, in the round trip a typed box waits for. The schema (%1, the session's own) is
+// written into the text, which so takes no values: the server plans it once, where a statement with values
+// is planned anew for each of its first five runs (a desk's first typed boxes).
 constexpr const char* kMiradaSuelta =
     "WITH d AS (SELECT CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger "
     "WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2 "
@@ -1054,11 +1054,17 @@ constexpr const char* kMiradaSuelta =
 std::shared_ptr<Sesion::Preparada> Sesion::miradaSuelta(const Preparada& breve, bool& nueva) {
     nueva = false;
     if (sinSuelta_ || esquema_.isEmpty() || !breve.texto.startsWith(kBreveSola)) return nullptr;
-    // The stamps read beside the look as the short one reads them (its text as translated for the schema).
-    const QByteArray texto = QString::fromLatin1(kMiradaSuelta).arg(literal(esquema_)).toUtf8() +
-                             breve.texto.mid(qsizetype(std::strlen(kBreveSola)));
+    if (sueltaDe_ != breve.texto || sueltaEsquema_ != esquema_) {
+        // The stamps read beside the look as the short one reads them (its text as translated for the schema).
+        sueltaTexto_ = QString::fromLatin1(kMiradaSuelta).arg(literal(esquema_)).toUtf8() +
+                       breve.texto.mid(qsizetype(std::strlen(kBreveSola)));
+        sueltaClave_ = QString::fromUtf8(sueltaTexto_);
+        sueltaDe_ = breve.texto;
+        sueltaEsquema_ = esquema_;
+    }
+    const QByteArray& texto = sueltaTexto_;
     // Kept among the prepared statements, which go with them (a change of the schema, the session's end).
-    const QString clave = QString::fromUtf8(texto);
+    const QString& clave = sueltaClave_;
     const unsigned generacion = dbimpl::schemaGeneration.load();
     if (const auto hecha = preparadas_.constFind(clave); hecha != preparadas_.cend() && (*hecha)->generacion == generacion)
         return *hecha;
@@ -2914,8 +2920,14 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
                     PQclear(r);
             }
             PQexitPipelineMode(pg_);
+            // A look of its own that the server ran and refused (its plan no longer fits a stamps table another
+            // desk changed) is prepared anew, under another name, with the next write; one refused at its first
+            // run leaves the writes to the short look, as one the server would not prepare.
+            const bool rehusada = suelta && mirada && PQresultStatus(mirada) == PGRES_FATAL_ERROR;
+            if (rehusada && !nueva) preparadas_.remove(sueltaClave_);
+            if (rehusada && nueva) sinSuelta_ = true;
             if (nueva && preparacion && PQresultStatus(preparacion) == PGRES_COMMAND_OK) {
-                preparadas_.insert(QString::fromUtf8(suelta->texto), suelta);
+                if (!rehusada) preparadas_.insert(sueltaClave_, suelta);
             } else if (nueva && preparacion && PQstatus(pg_) == CONNECTION_OK) {
                 // Refused (a server whose marks read otherwise): the short look goes with the writes, as before.
                 sinSuelta_ = true;

@@ -440,6 +440,10 @@ private:
     // trip), or null where it cannot be had (the short one then goes).
     std::shared_ptr<Preparada> miradaSuelta(const Preparada& breve, bool& nueva);
     bool sinSuelta_ = false;  // the server refused to prepare it: the short look goes with the writes
+    // Its text and key as last made, and what they were made from (the short look's text, the schema): made
+    // again only when either changes, not at every write.
+    QByteArray sueltaDe_, sueltaTexto_;
+    QString sueltaEsquema_, sueltaClave_;
     void esquemaDeshecho();
     bool aprender();
     void moverMarcas() {

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
@@ -1823,6 +1824,8 @@ TEST_P(SoloServidor, TheMarksAskedRightAfterAWriteFollowWhoWrote) {
         {"this desk's write alone", nullptr, false},
         {"another program's write before it", "UPDATE Tablacodigo SET tipo = tipo + 1 WHERE Cod = '1'", false},
         {"another program's write of the stamped table before it", "UPDATE Personas SET Monto = 7 WHERE Id = 2", false},
+        // The look with the write finds another digest: the marks asked next take the whole look.
+        {"another program's change of the schema before it", "CREATE TABLE Otra (A INTEGER)", false},
         {"this desk's write refused", nullptr, true},
         {"another program's write before a refused one", "UPDATE Tablacodigo SET tipo = tipo + 1 WHERE Cod = '1'", true},
     };
@@ -1842,7 +1845,8 @@ TEST_P(SoloServidor, TheMarksAskedRightAfterAWriteFollowWhoWrote) {
         const quint64 tras = conn.tableMark(-1);
         const quint64 personasTras = conn.tableMark(personas);
         // The write with its look, and the marks answered from that look.
-        if (!c.falla) {
+        const bool otroEsquema = c.otroAntes && std::strncmp(c.otroAntes, "CREATE", 6) == 0;
+        if (!c.falla && !otroEsquema) {
             EXPECT_EQ(platform::db::vueltasServidor() - vueltas, 1u);
         }
         EXPECT_EQ(tras != antes, c.otroAntes != nullptr);
