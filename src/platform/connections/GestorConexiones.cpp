@@ -442,6 +442,7 @@ QVariant EscrituraFilas::valorEscrito(qsizetype columna, const QVariant& valor) 
 
 void EscrituraFilas::agregar(const QVariantList& valores) {
     if (!cn_) throw basic::RuntimeError(db::ErrObjectClosed, QStringLiteral("La tabla no está abierta para escribir"));
+    variantesPorClase();
     if (filasPorSentencia_ > 1) {
         enEspera_.append(cortados(valores));
         if (enEspera_.size() < qsizetype(filasPorSentencia_) * qsizetype(anchos_.size())) return;
@@ -485,8 +486,47 @@ void EscrituraFilas::cerrarFila() {
     if (r < 0) throw basic::RuntimeError(cn_->errorNumber(), cn_->errorDescription());
 }
 
+db::BoundValue* EscrituraFilas::filaPorClase() {
+    const size_t n = anchos_.size();
+    if (valoresPorClase_.size() < porClase_ + n)
+        valoresPorClase_.resize(size_t(filasPorSentencia_ > 1 ? filasPorSentencia_ : 1) * n);
+    return valoresPorClase_.data() + porClase_;
+}
+
+void EscrituraFilas::cerrarFilaPorClase() {
+    const size_t n = anchos_.size();
+    db::BoundValue* fila = valoresPorClase_.data() + porClase_;
+    porClase_ += n;
+    for (size_t i = 0; i < n; ++i) {
+        const int ancho = anchos_[i];
+        if (ancho > 0 && fila[i].kind == db::BoundValue::Text && fila[i].text.size() > ancho)
+            fila[i].text = fila[i].text.left(ancho);
+    }
+    const size_t porSentencia = filasPorSentencia_ > 1 ? size_t(filasPorSentencia_) : 1;
+    if (porClase_ < porSentencia * n) return;
+    porClase_ = 0;
+    const long long r = cn_->executeValues(porSentencia > 1 ? sqlVarias_ : sqlAgregar_,
+                                           std::span<const db::BoundValue>(valoresPorClase_.data(), porSentencia * n));
+    // The first row refused is the one a row at a time would have raised for.
+    if (r < 0) throw basic::RuntimeError(cn_->errorNumber(), cn_->errorDescription());
+}
+
+void EscrituraFilas::variantesPorClase() {
+    for (size_t i = 0; i < porClase_; ++i) enEspera_ << valoresPorClase_[i].variant();
+    porClase_ = 0;
+}
+
 void EscrituraFilas::terminar() {
-    if (!cn_ || enEspera_.isEmpty()) return;
+    if (!cn_) return;
+    if (porClase_ > 0) {
+        // Taken first: a refusal leaves none of them waiting to be written again.
+        const size_t filas = porClase_, n = anchos_.size();
+        porClase_ = 0;
+        for (size_t i = 0; i + n <= filas; i += n)
+            if (cn_->executeValues(sqlAgregar_, std::span<const db::BoundValue>(valoresPorClase_.data() + i, n)) < 0)
+                throw basic::RuntimeError(cn_->errorNumber(), cn_->errorDescription());
+    }
+    if (enEspera_.isEmpty()) return;
     QVariantList filas;
     filas.swap(enEspera_);
     const qsizetype n = qsizetype(anchos_.size());

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -93,9 +94,20 @@ public:
     // The same as agregar with these values, one for each column in their order, put where the rows
     // wait without a list made for the row: a load of thousands of rows makes, copies and drops each
     // value once instead of three times.
+    // Values of the kinds a db::BoundValue holds (int, qlonglong, double, QString) wait as such, without
+    // a variant made of each, while no row given otherwise waits before them.
     template <typename... Valores>
     void agregarValores(Valores&&... valores) {
         abrirFila(sizeof...(Valores));
+        if constexpr (sizeof...(Valores) > 0 && (deClase<Valores> && ...)) {
+            if (enEspera_.isEmpty()) {
+                db::BoundValue* fila = filaPorClase();
+                (fila++->set(std::forward<Valores>(valores)), ...);
+                cerrarFilaPorClase();
+                return;
+            }
+        }
+        variantesPorClase();
         (enEspera_.emplaceBack(std::forward<Valores>(valores)), ...);
         cerrarFila();
     }
@@ -116,6 +128,15 @@ private:
     // and written when its statement has its rows.
     void abrirFila(qsizetype n);
     void cerrarFila();
+    template <typename T>
+    static constexpr bool deClase = std::is_same_v<std::decay_t<T>, int> || std::is_same_v<std::decay_t<T>, qlonglong> ||
+                                    std::is_same_v<std::decay_t<T>, double> || std::is_same_v<std::decay_t<T>, QString>;
+    // The place of the next row among the rows waiting by kind, and that row put: cut to the widths and
+    // written when its statement has its rows.
+    db::BoundValue* filaPorClase();
+    void cerrarFilaPorClase();
+    // The rows waiting by kind, put as variants before a row that waits as variants.
+    void variantesPorClase();
     db::Connection* cn_ = nullptr;
     std::vector<int> anchos_;  // TEXT(n): n; 0 no limit
     QString sqlAgregar_, sqlActualizar_;
@@ -124,6 +145,10 @@ private:
     QString sqlVarias_;
     int filasPorSentencia_ = 1;
     QVariantList enEspera_;
+    // Rows waiting as values by kind: the first porClase_ of them (agregarValores), before any waiting in
+    // enEspera_.
+    std::vector<db::BoundValue> valoresPorClase_;
+    size_t porClase_ = 0;
 };
 
 // A field of a table definition: name, Jet type (10 text, 12 memo, 4 long, 7 double, 8 date, 1

@@ -1312,6 +1312,101 @@ struct Connection::Impl {
         return true;
     }
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params) {
+        sqlite3_stmt* st = lookup(sql, params.size());
+        if (!st) return nullptr;
+        const StatementInfo& info = current->info;
+        for (const StatementInfo::Plus& plus : info.pluses) {
+            const auto isText = [&](int side) {
+                return side == -1 || (side >= 0 && side < params.size() &&
+                                      params[side].typeId() == QMetaType::QString && !params[side].isNull());
+            };
+            if (isText(plus.left) && isText(plus.right)) return refusePlus();
+        }
+        // Texts are bound in UTF-8 from a buffer of the connection that stays as it is until the
+        // statement has run (the next statement's binding rewrites it, and every value of a statement is
+        // bound again before it runs again): no copy of each text for SQLite to make. Every parameter is
+        // bound below, so the values of the last run need no clearing first. Room for each text: at
+        // most three bytes to a character; a long text has room for its basic alphabet only (beyond it,
+        // or with a surrogate, a text is handed to SQLite as it is), so that the buffer, which stays,
+        // never grows to thrice the longest text.
+        size_t room = 0;
+        for (const QVariant& v : params)
+            if (v.data_ptr().typeId() == QMetaType::QString) room += textRoom(v.data_ptr().get<QString>());
+        if (textBuffer.size() < room + 1) textBuffer.resize(room + 1);
+        size_t used = 0;
+        const size_t targets = info.numericTarget.size();
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant& v = params[i];
+            const int rc =
+                bindOne(st, i + 1, v, size_t(i) < targets ? &info.numericTarget[size_t(i)] : nullptr, used);
+            if (rc != SQLITE_OK) return bindingFailed(st, rc);
+        }
+        return st;
+    }
+
+    // prepare() for values given by kind (Connection::executeValues): the same checks and the same
+    // binding, each value bound as the variant of its kind would be.
+    sqlite3_stmt* prepareValues(const QString& sql, std::span<const BoundValue> values) {
+        sqlite3_stmt* st = lookup(sql, qsizetype(values.size()));
+        if (!st) return nullptr;
+        const StatementInfo& info = current->info;
+        for (const StatementInfo::Plus& plus : info.pluses) {
+            const auto isText = [&](int side) {
+                return side == -1 || (side >= 0 && size_t(side) < values.size() &&
+                                      values[size_t(side)].kind == BoundValue::Text);
+            };
+            if (isText(plus.left) && isText(plus.right)) return refusePlus();
+        }
+        size_t room = 0;
+        for (const BoundValue& v : values)
+            if (v.kind == BoundValue::Text) room += textRoom(v.text);
+        if (textBuffer.size() < room + 1) textBuffer.resize(room + 1);
+        size_t used = 0;
+        const size_t targets = info.numericTarget.size();
+        for (size_t i = 0; i < values.size(); ++i) {
+            const BoundValue& v = values[i];
+            const int index = int(i) + 1;
+            int rc;
+            switch (v.kind) {
+                case BoundValue::Int:
+                case BoundValue::LongLong:
+                    rc = sqlite3_bind_int64(st, index, v.whole);
+                    break;
+                case BoundValue::Double:
+                    rc = sqlite3_bind_double(st, index, v.number);
+                    break;
+                case BoundValue::Text:
+                    rc = bindText(st, index, v.text, i < targets ? &info.numericTarget[i] : nullptr, used);
+                    break;
+                case BoundValue::Null:
+                default:
+                    rc = sqlite3_bind_null(st, index);
+                    break;
+            }
+            if (rc != SQLITE_OK) return bindingFailed(st, rc);
+        }
+        return st;
+    }
+
+    static size_t textRoom(const QString& text) {
+        const size_t n = size_t(text.size());
+        return n <= kShortText ? 3 * n : n;
+    }
+    sqlite3_stmt* refusePlus() {
+        fail(SQLITE_ERROR, QStringLiteral("La instrucción une textos con '+', que SQLite leería como "
+                                          "una suma de números; use '||'."));
+        return nullptr;
+    }
+    // A value refused halfway: nothing of this binding stays for a later run to see.
+    sqlite3_stmt* bindingFailed(sqlite3_stmt* st, int rc) {
+        sqlite3_clear_bindings(st);
+        if (rc != kRefused) failEngine(rc);
+        return nullptr;
+    }
+
+    // The statement of the text, prepared (or found kept) and checked to take `count` values; the
+    // kept statement is `current`. nullptr, with the error kept, when it cannot.
+    sqlite3_stmt* lookup(const QString& sql, qsizetype count) {
         current = nullptr;
         const bool isLiteral = isLiteralText(sql);
         Prepared* found = nullptr;
@@ -1377,52 +1472,73 @@ struct Connection::Impl {
             unreset = nullptr;
         }
         const int expected = sqlite3_bind_parameter_count(st);
-        if (expected != params.size()) {
+        if (expected != count) {
             fail(SQLITE_RANGE, QStringLiteral("La instrucción espera %1 valores y recibió %2.")
                                    .arg(expected)
-                                   .arg(params.size()));
+                                   .arg(count));
             return nullptr;
         }
-        const StatementInfo& info = current->info;
-        for (const StatementInfo::Plus& plus : info.pluses) {
-            const auto isText = [&](int side) {
-                return side == -1 || (side >= 0 && side < params.size() &&
-                                      params[side].typeId() == QMetaType::QString && !params[side].isNull());
-            };
-            if (isText(plus.left) && isText(plus.right)) {
-                fail(SQLITE_ERROR, QStringLiteral("La instrucción une textos con '+', que SQLite leería como "
-                                                  "una suma de números; use '||'."));
-                return nullptr;
-            }
-        }
-        // Texts are bound in UTF-8 from a buffer of the connection that stays as it is until the
-        // statement has run (the next statement's binding rewrites it, and every value of a statement is
-        // bound again before it runs again): no copy of each text for SQLite to make. Every parameter is
-        // bound below, so the values of the last run need no clearing first. Room for each text: at
-        // most three bytes to a character; a long text has room for its basic alphabet only (beyond it,
-        // or with a surrogate, a text is handed to SQLite as it is), so that the buffer, which stays,
-        // never grows to thrice the longest text.
-        size_t room = 0;
-        for (const QVariant& v : params)
-            if (v.data_ptr().typeId() == QMetaType::QString) {
-                const size_t n = size_t(v.data_ptr().get<QString>().size());
-                room += n <= kShortText ? 3 * n : n;
-            }
-        if (textBuffer.size() < room + 1) textBuffer.resize(room + 1);
-        size_t used = 0;
-        const size_t targets = info.numericTarget.size();
-        for (int i = 0; i < params.size(); ++i) {
-            const QVariant& v = params[i];
-            const int rc =
-                bindOne(st, i + 1, v, size_t(i) < targets ? &info.numericTarget[size_t(i)] : nullptr, used);
-            if (rc != SQLITE_OK) {
-                // A value refused halfway: nothing of this binding stays for a later run to see.
-                sqlite3_clear_bindings(st);
-                if (rc != kRefused) failEngine(rc);
-                return nullptr;
-            }
-        }
         return st;
+    }
+
+    // Binds a text as bindOne binds a QString (see there); SQLite is handed a long text beyond the basic
+    // alphabet, or one holding a surrogate, as it is, to copy.
+    int bindText(sqlite3_stmt* st, int index, const QString& text, const QString* column, size_t& used) {
+        if (column && !column->isEmpty()) {
+            // A text for a numeric column is the number it shows under the regional settings;
+            // SQLite would keep "1234,5" as text and read "1.234" as 1.234.
+            const std::optional<double> number = basic::readRegionalNumber(text);
+            if (!number) {
+                fail(SQLITE_MISMATCH,
+                     QStringLiteral("El valor \"%1\" no es un número válido para la columna %2.")
+                         .arg(text, *column));
+                return kRefused;
+            }
+            if (observer) boundValues << *number;
+            return sqlite3_bind_double(st, index, *number);
+        }
+        const qsizetype n = text.size();
+        const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+        char* out = textBuffer.data() + used;
+        char16_t all = 0;
+        for (qsizetype k = 0; k < n; ++k) {
+            all |= from[k];
+            out[k] = char(from[k]);
+        }
+        if (all < 0x80) {
+            used += size_t(n);
+            if (observer) boundValues << text;
+            return sqlite3_bind_text(st, index, out, int(n), SQLITE_STATIC);
+        }
+        // Beyond the basic alphabet (accents, Ñ): written as UTF-8, unless the text is long or
+        // holds a surrogate (SQLite's own reading of UTF-16 then decides what is stored).
+        if (size_t(n) <= kShortText) {
+            char* o = out;
+            for (qsizetype k = 0; k < n; ++k) {
+                const char16_t u = from[k];
+                if (u < 0x80) {
+                    *o++ = char(u);
+                } else if (u < 0x800) {
+                    *o++ = char(0xC0 | (u >> 6));
+                    *o++ = char(0x80 | (u & 0x3F));
+                } else if (u >= 0xD800 && u <= 0xDFFF) {
+                    o = nullptr;
+                    break;
+                } else {
+                    *o++ = char(0xE0 | (u >> 12));
+                    *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                    *o++ = char(0x80 | (u & 0x3F));
+                }
+            }
+            if (o) {
+                used += size_t(o - out);
+                if (observer) boundValues << text;
+                return sqlite3_bind_text(st, index, out, int(o - out), SQLITE_STATIC);
+            }
+        }
+        if (observer) boundValues << text;
+        return sqlite3_bind_text16(st, index, text.constData(), int(text.size() * sizeof(char16_t)),
+                                   SQLITE_TRANSIENT);
     }
 
     // Binds one value at index (from 1); column is the numeric column it is bound for (or nullptr /
@@ -1436,61 +1552,8 @@ struct Connection::Impl {
         // Their values are read where the variant keeps them (its own space), without a call into Qt.
         const QVariant::Private& d = v.data_ptr();
         switch (d.is_null ? QMetaType::UnknownType : d.typeId()) {
-            case QMetaType::QString: {
-                const QString& text = d.get<QString>();
-                if (column && !column->isEmpty()) {
-                    // A text for a numeric column is the number it shows under the regional settings;
-                    // SQLite would keep "1234,5" as text and read "1.234" as 1.234.
-                    const std::optional<double> number = basic::readRegionalNumber(text);
-                    if (!number) {
-                        fail(SQLITE_MISMATCH,
-                             QStringLiteral("El valor \"%1\" no es un número válido para la columna %2.")
-                                 .arg(text, *column));
-                        return kRefused;
-                    }
-                    if (observer) boundValues << *number;
-                    return sqlite3_bind_double(st, index, *number);
-                }
-                const qsizetype n = text.size();
-                const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
-                char* out = textBuffer.data() + used;
-                char16_t all = 0;
-                for (qsizetype k = 0; k < n; ++k) {
-                    all |= from[k];
-                    out[k] = char(from[k]);
-                }
-                if (all < 0x80) {
-                    used += size_t(n);
-                    if (observer) boundValues << text;
-                    return sqlite3_bind_text(st, index, out, int(n), SQLITE_STATIC);
-                }
-                // Beyond the basic alphabet (accents, Ñ): written as UTF-8, unless the text is long or
-                // holds a surrogate (SQLite's own reading of UTF-16 then decides what is stored).
-                if (size_t(n) > kShortText) break;
-                char* o = out;
-                for (qsizetype k = 0; k < n; ++k) {
-                    const char16_t u = from[k];
-                    if (u < 0x80) {
-                        *o++ = char(u);
-                    } else if (u < 0x800) {
-                        *o++ = char(0xC0 | (u >> 6));
-                        *o++ = char(0x80 | (u & 0x3F));
-                    } else if (u >= 0xD800 && u <= 0xDFFF) {
-                        o = nullptr;
-                        break;
-                    } else {
-                        *o++ = char(0xE0 | (u >> 12));
-                        *o++ = char(0x80 | ((u >> 6) & 0x3F));
-                        *o++ = char(0x80 | (u & 0x3F));
-                    }
-                }
-                if (o) {
-                    used += size_t(o - out);
-                    if (observer) boundValues << text;
-                    return sqlite3_bind_text(st, index, out, int(o - out), SQLITE_STATIC);
-                }
-                break;
-            }
+            case QMetaType::QString:
+                return bindText(st, index, d.get<QString>(), column, used);
             case QMetaType::Int:
                 if (observer) boundValues << qlonglong(d.get<int>());
                 return sqlite3_bind_int64(st, index, d.get<int>());
@@ -1505,6 +1568,36 @@ struct Connection::Impl {
         }
         if (observer) boundValues << dbimpl::boundForm(v);
         return dbimpl::bindValue(st, index, v);
+    }
+
+    // Runs the statement prepare() (or prepareValues()) bound, `current`, to its end: the rows it
+    // changed, or -1 with the error kept.
+    long long runPrepared(sqlite3_stmt* st) {
+        Prepared& prepared = *current;
+        const sqlite3_int64 before = sqlite3_total_changes64(h);
+        int rc;
+        // SQLite prepares the statement again by itself after a change of the schema: the authorizer
+        // then tells what the new program touches.
+        collecting = &prepared.access;
+        unreset = st;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        collecting = nullptr;
+        ran(prepared.access, prepared.info.changesSchema, rc == SQLITE_DONE && sqlite3_total_changes64(h) == before);
+        if (rc != SQLITE_DONE) {
+            rc = sqlite3_reset(st);
+            unreset = nullptr;
+            failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
+            if (observer) tell(prepared.access, prepared.info.text, false);
+            return -1;
+        }
+        sqlite3_reset(st);
+        unreset = nullptr;
+        // total_changes moves only when the statement changed rows; changes() alone would repeat the
+        // count of an earlier statement after a CREATE or an ALTER.
+        const long long changed = sqlite3_total_changes64(h) == before ? 0 : (long long)sqlite3_changes64(h);
+        if (observer) tell(prepared.access, prepared.info.text, true);
+        return changed;
     }
 
     // Runs a fixed statement of the layer itself (pragmas, transaction control). A pragma or a
@@ -1786,32 +1879,38 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     if (!d->checkOpen()) return -1;
     sqlite3_stmt* st = d->prepare(sql, params);
     if (!st) return -1;
-    Impl::Prepared& prepared = *d->current;
-    const sqlite3_int64 before = sqlite3_total_changes64(d->h);
-    int rc;
-    // SQLite prepares the statement again by itself after a change of the schema: the authorizer
-    // then tells what the new program touches.
-    d->collecting = &prepared.access;
-    d->unreset = st;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    return d->runPrepared(st);
+}
+
+QVariant BoundValue::variant() const {
+    switch (kind) {
+        case Int:
+            return int(whole);
+        case LongLong:
+            return qlonglong(whole);
+        case Double:
+            return number;
+        case Text:
+            return text;
+        case Null:
+        default:
+            return {};
     }
-    d->collecting = nullptr;
-    d->ran(prepared.access, prepared.info.changesSchema,
-           rc == SQLITE_DONE && sqlite3_total_changes64(d->h) == before);
-    if (rc != SQLITE_DONE) {
-        rc = sqlite3_reset(st);
-        d->unreset = nullptr;
-        d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
-        if (d->observer) d->tell(prepared.access, prepared.info.text, false);
-        return -1;
+}
+
+long long Connection::executeValues(const QString& sql, std::span<const BoundValue> values) {
+    // A server takes its values as variants, and an observer is told the values as bound from them.
+    if (d->server || d->observer) {
+        QVariantList params;
+        params.reserve(qsizetype(values.size()));
+        for (const BoundValue& v : values) params << v.variant();
+        return execute(sql, params);
     }
-    sqlite3_reset(st);
-    d->unreset = nullptr;
-    // total_changes moves only when the statement changed rows; changes() alone would repeat the
-    // count of an earlier statement after a CREATE or an ALTER.
-    const long long changed = sqlite3_total_changes64(d->h) == before ? 0 : (long long)sqlite3_changes64(d->h);
-    if (d->observer) d->tell(prepared.access, prepared.info.text, true);
-    return changed;
+    d->beforeChange();
+    if (!d->checkOpen()) return -1;
+    sqlite3_stmt* st = d->prepareValues(sql, values);
+    if (!st) return -1;
+    return d->runPrepared(st);
 }
 
 long long Connection::executeAhead(const QString& sql, const QVariantList& params, long long rows, bool orMore) {

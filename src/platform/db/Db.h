@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -162,6 +163,34 @@ int tableKey(const QString& table);
 // The name of a table by its key (in small letters); empty for a key no name was given.
 QString tableName(int key);
 
+// A value for a placeholder of Connection::executeValues, of the kinds a load of thousands of rows binds:
+// bound as execute() binds a QVariant of the same kind (none: Null; int, qlonglong, double, QString),
+// without a variant made, kept and dropped for every value of every row.
+struct BoundValue {
+    enum Kind : quint8 { Null, Int, LongLong, Double, Text } kind = Null;
+    qint64 whole = 0;   // Int, LongLong
+    double number = 0;  // Double
+    QString text;       // Text
+    void set(int v) {
+        kind = Int;
+        whole = v;
+    }
+    void set(qlonglong v) {
+        kind = LongLong;
+        whole = v;
+    }
+    void set(double v) {
+        kind = Double;
+        number = v;
+    }
+    void set(const QString& v) {
+        kind = Text;
+        text = v;
+    }
+    // The variant of its kind (a Null one: an invalid variant).
+    QVariant variant() const;
+};
+
 // A statement as a connection ran it (see Connection::setStatementObserver).
 struct StatementRun {
     QString text;         // the text prepared
@@ -233,6 +262,9 @@ public:
     // SQLite would read otherwise ("&" or "+" joining texts, LIKE with a "[...]" list) are refused.
     // Statements are kept prepared by their text.
     long long execute(const QString& sql, const QVariantList& params = {});
+    // execute() with each value given by its kind: the same statement run with the same values, the same
+    // answer and the same errors as execute() with the variant of each (BoundValue::variant).
+    long long executeValues(const QString& sql, std::span<const BoundValue> values);
     // A write whose rows the caller knows from what it read under the connection's marks: it changes
     // exactly `rows` rows (at least that many with orMore). On a file, and outside a transaction, it runs
     // as execute() and answers as it does. Inside a transaction on a server it goes without waiting for

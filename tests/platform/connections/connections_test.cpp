@@ -358,6 +358,65 @@ TEST_F(Conexiones, RowsGivenValueByValueAreTheRowsOfTheirLists) {
     EXPECT_EQ(filas(cn), (QStringList{"'1'|'Uno'|NULL", "'3'|'Tres'|NULL"}));
 }
 
+// Rows given value by value in the kinds a load binds as they are (int, qlonglong, double, QString), among
+// rows given as lists, are the rows the lists give: their order, types and texts cut to their width, one or
+// several to a statement; a refused row raises when its statement runs, and none of that statement's rows
+// is written.
+TEST_F(Conexiones, RowsGivenByKindAmongListsAreTheRowsOfTheirLists) {
+    const QString largo =
+        QStringLiteral("Ñuñoa: un nombre de más de cincuenta caracteres, que se corta en su ancho");
+    const auto filas = [&](platform::connections::ConexionDatos& cn, const QString& sql) {
+        QStringList out;
+        for (auto rs = cn.Consultar(sql, num, texto); !rs.eof(); rs.moveNext()) out << rs.field(0).toString();
+        return out;
+    };
+    const QString clientes =
+        QStringLiteral("SELECT quote(Rut) || '|' || quote(Nombre) || '|' || quote(Monto) FROM Clientes ORDER BY rowid");
+    for (int porSentencia : {1, 3}) {
+        SCOPED_TRACE(porSentencia);
+        QStringList escritas[2];
+        for (int porClase : {0, 1}) {
+            gestor.AbrirConexion(base(QStringLiteral("k%1%2.mdb").arg(porSentencia).arg(porClase), 0), "X", num,
+                                 texto, 0);
+            platform::connections::ConexionDatos& cn = *gestor.ObtenerConexion("X");
+            auto w = cn.PrepararEscritura("Clientes", {"RUT", "Nombre", "monto"}, num, texto, porSentencia);
+            ASSERT_TRUE(w.isOpen()) << texto.toStdString();
+            for (int i = 1; i <= 8; ++i) {
+                const QString rut = QString::number(i), nombre = i == 2 ? largo : QStringLiteral("N%1").arg(i);
+                // Rows 4 and 5 come as lists among the others.
+                if (!porClase || i == 4 || i == 5)
+                    w.agregar({rut, nombre, i % 3 == 0 ? QVariant(qlonglong(i)) : i % 2 ? QVariant(i * 10.5) : QVariant(i)});
+                else if (i % 3 == 0)
+                    w.agregarValores(rut, nombre, qlonglong(i));
+                else if (i % 2)
+                    w.agregarValores(rut, nombre, i * 10.5);
+                else
+                    w.agregarValores(rut, nombre, i);
+            }
+            w.terminar();
+            escritas[porClase] = filas(cn, clientes);
+            gestor.CerrarConexion("X");
+        }
+        EXPECT_EQ(escritas[1], escritas[0]);
+        ASSERT_EQ(escritas[1].size(), 8);
+        EXPECT_EQ(escritas[1][1], QStringLiteral("'2'|'") + largo.left(50) + QStringLiteral("'|2.0"));
+        EXPECT_EQ(escritas[1][2], "'3'|'N3'|3.0");
+        EXPECT_EQ(escritas[1][6], "'7'|'N7'|73.5");
+    }
+
+    gestor.AbrirConexion(base("r.mdb", 0), "X", num, texto, 0);
+    platform::connections::ConexionDatos& cn = *gestor.ObtenerConexion("X");
+    cn.Ejecutar("CREATE TABLE V (N INTEGER CHECK (N > 0))", num, texto);
+    auto v = cn.PrepararEscritura("V", {"N"}, num, texto, 2);
+    v.agregarValores(1);
+    EXPECT_THROW(v.agregarValores(-1), platform::basic::RuntimeError) << "the statement of both rows is refused";
+    v.agregarValores(2);
+    EXPECT_THROW(v.agregarValores(-3), platform::basic::RuntimeError);
+    v.agregarValores(4);
+    v.terminar();
+    EXPECT_EQ(filas(cn, "SELECT group_concat(N) FROM V"), QStringList{"4"});
+}
+
 TEST_F(Conexiones, ExactTextComparisonIsTextAffinityUnderTheBinaryCollation) {
     const QString path = env.tempPath("c.mdb");
     ASSERT_TRUE(platform::db::createDatabase(

@@ -330,4 +330,54 @@ TEST_F(DbFixture, EveryKindOfValueIsStoredAsTheColumnTakesIt) {
     }
 }
 
+// Values given by kind (a load of many rows) are bound as the variants of their kinds: the same row stored,
+// with its types, and the same refusals with the same messages.
+TEST_F(DbFixture, ValuesGivenByKindAreBoundAsTheirVariants) {
+    openDb(kAmounts);
+    const auto porClase = [](const QVariantList& variantes) {
+        std::vector<platform::db::BoundValue> v(size_t(variantes.size()));
+        for (size_t i = 0; i < v.size(); ++i) {
+            const QVariant& x = variantes[qsizetype(i)];
+            if (x.typeId() == QMetaType::Int) v[i].set(x.toInt());
+            if (x.typeId() == QMetaType::LongLong) v[i].set(x.toLongLong());
+            if (x.typeId() == QMetaType::Double) v[i].set(x.toDouble());
+            if (x.typeId() == QMetaType::QString) v[i].set(x.toString());
+        }
+        return v;
+    };
+    const QString largo = QString(5000, QChar(u'ñ'));
+    const QString suelto = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+    const QString insert = QStringLiteral("INSERT INTO m (monto, n, r, glosa) VALUES (?, ?, ?, ?)");
+    struct Case {
+        const char* name;
+        QString sql;
+        QVariantList values;
+        bool stored;
+    } cases[] = {
+        {"numbers and a text", insert, {1, qlonglong(1) << 40, 3.5, QStringLiteral("texto")}, true},
+        {"Nulls and accents", insert, {QVariant(), 0.0, -7, QStringLiteral("Ñuñoa Pérez")}, true},
+        {"texts for numeric columns", insert, {"1.234,5", "7", "(2.500)", "1.234"}, true},
+        {"a long text beyond the basic alphabet", insert, {1, 2, 3, largo}, true},
+        {"a lone surrogate", insert, {1, 2, 3, suelto}, true},
+        {"a text that is no number", insert, {"no es", 1, 1.0, "x"}, false},
+        {"too few values", insert, {1, 2, 3}, false},
+        {"texts joined with +", QStringLiteral("UPDATE m SET glosa = ? + ?"), {"a", "b"}, false},
+    };
+    const QString fila = QStringLiteral(
+        "SELECT typeof(monto), quote(monto), typeof(n), quote(n), typeof(r), quote(r), typeof(glosa), glosa FROM m");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long long porVariante = conn.execute(c.sql, c.values);
+        const QString errorVariante = conn.errorDescription(), filaVariante = rowsText(fila);
+        EXPECT_EQ(porVariante == 1, c.stored) << errorVariante.toStdString();
+        ASSERT_GE(conn.execute("DELETE FROM m"), 0);
+        const long long valores = conn.executeValues(c.sql, porClase(c.values));
+        const QString errorValores = conn.errorDescription();
+        EXPECT_EQ(valores, porVariante);
+        EXPECT_EQ(rowsText(fila), filaVariante);
+        EXPECT_EQ(errorValores, errorVariante);
+        ASSERT_GE(conn.execute("DELETE FROM m"), 0);
+    }
+}
+
 }  // namespace dbtest
