@@ -1181,8 +1181,9 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
             } else if (const QString& t = textOf(cl); !t.isEmpty()) {
                 p.setPen(selected ? selFg : text);
                 // A wrapped text (a title over several columns) needing more lines than its cell
-                // holds is drawn smaller rather than cut at the cell's top and foot.
-                p.setFont(wordWrap_ && !FuenteQueCabe::esCifra(t)
+                // holds is drawn smaller rather than cut at the cell's top and foot; a figure, and a
+                // column drawn whole, keep to one line.
+                p.setFont(wordWrap_ && !textoEntero_[size_t(c)] && !FuenteQueCabe::esCifra(t)
                               ? fuenteLineas(t, inner.size(), fuente, medida)
                               : fuenteTexto(t, inner.width(), fuente, medida, textoEntero_[size_t(c)]));
                 p.drawText(inner, int(flexgrid_detail::qtAlignment(colAlign_[size_t(c)], t, fixed)) | flags,

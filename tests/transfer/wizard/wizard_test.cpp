@@ -512,6 +512,43 @@ TEST_F(Traspasos, TypedFiguresAreNamedByLineAndAmountAndTheRunAsksOnce) {
     w.Unload();
 }
 
+// The list of what a transfer replaces is walked by keys alone: Page Down, Page Up and Home move through
+// it, and Enter there is the wizard's "Siguiente", which asks first ("No" keeps everything and stays).
+TEST_F(Traspasos, TheListOfWhatIsReplacedIsWalkedAndAnsweredByKeys) {
+    QList<int> cargados;
+    honorariosCertificados(cargados);
+    ASSERT_TRUE(AbrirBaseF22());
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, MES01, MES02) "
+                                                  "VALUES ('APCVOL', '001', 400000, 200000)")),
+              0)
+        << gConexionF22.errorDescription().toStdString();
+    ASSERT_TRUE(GuardarCodigo(765, 1, 600000));
+    transfer::frmWizard w;
+    w.xxOrigen = 2;
+    w.seccionActual = [] { return 1; };
+    w.redibujarSeccion = [](int) {};
+    w.Load();
+    ASSERT_EQ(w.pasoActual(), 5);
+    testsupport::FormDriver d(w);
+    for (int k = 0; k < 12 && d.focused() != w.lstBorrado; ++k) d.pressTab();
+    ASSERT_EQ(d.focused(), w.lstBorrado);
+    ASSERT_GT(w.lstBorrado->ListCount(), 6);
+    d.key(Qt::Key_Home);
+    EXPECT_EQ(w.lstBorrado->currentRow(), 0);
+    d.key(Qt::Key_PageDown);
+    EXPECT_GT(w.lstBorrado->currentRow(), 1) << "Page Down moves by the lines in view";
+    d.key(Qt::Key_PageUp);
+    EXPECT_EQ(w.lstBorrado->currentRow(), 0);
+    fx.services.expectMessage(platform::vbNo, "El traspaso borrará o reemplazará");
+    d.pressEnter();
+    EXPECT_EQ(fx.services.messages().size(), 1u) << "Enter in the list asks as Siguiente does";
+    EXPECT_EQ(w.pasoActual(), 5);
+    EXPECT_TRUE(cargados.isEmpty());
+    EXPECT_EQ(testsupport::rowsSql(fx.f22Path(), "SELECT COUNT(*) FROM EDA00 WHERE TIVALMES = 'APCVOL'"),
+              QStringList{"1"});
+    w.Unload();
+}
+
 // A template made before it named details by origin lists the details' own names.
 TEST_F(Traspasos, ATemplateWithoutNamesByOriginListsTheDetailsNames) {
     sembrarPlantilla({"DROP TABLE NombresTraspaso"});
