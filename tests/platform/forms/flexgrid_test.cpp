@@ -690,6 +690,20 @@ int anchoTinta(const QImage& dibujo, const QRect& r) {
     return std::max(0, derecha - izquierda + 1);
 }
 
+// The ink of a text written alone, in a font, on a white ground wide enough for it: what a cell
+// drawing that text whole in that font must show.
+int anchoTintaSola(const QFont& fuente, const QString& texto) {
+    QImage sola(400, 40, QImage::Format_RGB32);
+    sola.fill(Qt::white);
+    {
+        QPainter p(&sola);
+        p.setFont(fuente);
+        p.setPen(Qt::black);
+        p.drawText(QRect(10, 0, 380, 40), Qt::AlignLeft | Qt::AlignVCenter, texto);
+    }
+    return anchoTinta(sola, sola.rect());
+}
+
 // A figure wider than its column is drawn whole, condensed or smaller, in the font fuenteCelda
 // answers, right-aligned or centred; a figure that fits, and a text that is no figure, are drawn in
 // the grid's font, but in a column drawn whole (ColTextoEntero), where it is condensed as a figure is.
@@ -744,21 +758,12 @@ TEST(FlexGrid, AFigureWiderThanItsColumnIsDrawnWhole) {
         EXPECT_GE(f.pointSizeF(), FuenteQueCabe::kPuntosMinimos);
         if (!k.figura) continue;
         EXPECT_LE(std::ceil(QFontMetricsF(f).horizontalAdvance(texto)), g.anchoTextoCelda(c));
-        // The figure alone, in the cell's font, on a ground wide enough for it.
-        QImage sola(400, 40, QImage::Format_RGB32);
-        sola.fill(Qt::white);
-        {
-            QPainter p(&sola);
-            p.setFont(f);
-            p.setPen(Qt::black);
-            p.drawText(QRect(10, 0, 380, 40), Qt::AlignLeft | Qt::AlignVCenter, texto);
-        }
         // The cell inside its grid lines (right and bottom).
         const QRect celda = g.cellRect(1, c).adjusted(0, 0, -1, -1);
         ASSERT_FALSE(celda.isEmpty());
         const int tinta = anchoTinta(dibujo, celda);
         EXPECT_GT(tinta, 0) << "the cell shows its figure";
-        EXPECT_NEAR(tinta, anchoTinta(sola, sola.rect()), 1);
+        EXPECT_NEAR(tinta, anchoTintaSola(f, texto), 1);
     }
 }
 
@@ -811,15 +816,7 @@ TEST(FlexGrid, AWrappedTitleTooHighForItsCellIsDrawnWhole) {
         // A title on one line in the grid's font shows as much ink as that line drawn alone.
         const QFont fuente = g.viewport()->font();
         if (QFontMetricsF(fuente).horizontalAdvance(texto) < celda.width() - 5) {
-            QImage sola(400, 40, QImage::Format_RGB32);
-            sola.fill(Qt::white);
-            {
-                QPainter p(&sola);
-                p.setFont(fuente);
-                p.setPen(Qt::black);
-                p.drawText(QRect(10, 0, 380, 40), Qt::AlignLeft | Qt::AlignVCenter, texto);
-            }
-            EXPECT_NEAR(anchoTinta(dibujo, celda), anchoTinta(sola, sola.rect()), 1);
+            EXPECT_NEAR(anchoTinta(dibujo, celda), anchoTintaSola(fuente, texto), 1);
         }
     }
 }
