@@ -29,10 +29,11 @@ protected:
         QDir().mkpath(env.root() + "/CONFIG");
         // On the run's server the database comes made, a copy of one made as here once for the run.
         QString error;
-        if (!env.deReceta())
+        if (!env.deReceta()) {
             ASSERT_TRUE(admin::createAdminDatabase(dbPath(), QStringLiteral("admin"), QStringLiteral("admin"),
                                                    &error, sqlFolder()))
                 << error.toStdString();
+        }
         gRequiereAdministrador = 0;
         gAnioTributario = 2022;
     }

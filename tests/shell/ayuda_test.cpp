@@ -193,7 +193,9 @@ TEST_F(AyudaTest, TheHelpWindowOpensCentredOnTheWindowItWasAskedFrom) {
         // Within a pixel (15 twips) each way, as a window is placed on whole pixels.
         EXPECT_LE(std::abs(centro.x() - esperado.x()), 15) << centro.x() << " " << esperado.x();
         EXPECT_LE(std::abs(centro.y() - esperado.y()), 15) << centro.y() << " " << esperado.y();
-        if (c.desde != Ninguna) EXPECT_EQ(duena, &principal);
+        if (c.desde != Ninguna) {
+            EXPECT_EQ(duena, &principal);
+        }
         principal.UnloadChildren();
         principal.hide();
     }

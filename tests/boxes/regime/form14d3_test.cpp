@@ -327,7 +327,9 @@ TEST_F(Form14D3, OpensWithTheFailedPassesMessageWhileItStands) {
         Form22_Rec14D3_2021 f;
         f.Show();
         EXPECT_EQ(svc.messageTexts(), c.mensajes);
-        if (!c.mensajes.isEmpty()) EXPECT_EQ(svc.messages().back().icon(), platform::vbCritical);
+        if (!c.mensajes.isEmpty()) {
+            EXPECT_EQ(svc.messages().back().icon(), platform::vbCritical);
+        }
         // The stored figure stays the pass's: nothing is read back from the boxes.
         EXPECT_EQ(almacenado(1096).value_or(0), c.enmendada ? 999999999999999.0 : 0.0);
         f.Unload();

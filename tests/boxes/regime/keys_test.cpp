@@ -267,8 +267,6 @@ TEST_F(RegimeKeys, AmountsTypedInOrderLandInTheBoxesTypedIn) {
     f.Unload();
 }
 
-}  // namespace
-
 // The regime forms and the registers of boxes 15, 16 and 21 are fixed dialogs: shown, each keeps the
 // size it opened with (its smallest and largest size, so a window manager offers no grip and no
 // maximize; they were resizable), as a dialog with a close box and neither minimize nor maximize, wide
@@ -309,3 +307,5 @@ TEST_F(RegimeKeys, TheRegimeFormsAndRegistersAreFixedDialogs) {
         f->Unload();
     }
 }
+
+}  // namespace

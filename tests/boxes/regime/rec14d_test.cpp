@@ -318,7 +318,9 @@ TEST_F(Rec14D, AnsweringTheQuestion) {
         EXPECT_EQ(almacenado(c.codigo), 0) << c.codigo;
         EXPECT_EQ(f.linea(c.indice).Text(), QStringLiteral("0"));
         EXPECT_EQ(f.linea(c.indice).Locked(), true) << c.indice;
-        if (c.digitada) EXPECT_EQ(f.linea(c.indice).BackColor(), kColorBloqueada) << c.indice;
+        if (c.digitada) {
+            EXPECT_EQ(f.linea(c.indice).BackColor(), kColorBloqueada) << c.indice;
+        }
     }
     EXPECT_EQ(f.linea(28).Text(), QStringLiteral("100"));
     // "SI": "1", box 23 computed from what the form shows, its typed boxes open again.

@@ -591,10 +591,14 @@ TEST_F(GoldenPass, APassOnASettledReturnWritesNothing) {
             ASSERT_TRUE(completaCalculada());
         }
         RecalculoF22(true, false);
-        if (c.codigo != 0) EXPECT_EQ(cod(c.codigo), c.valor);
+        if (c.codigo != 0) {
+            EXPECT_EQ(cod(c.codigo), c.valor);
+        }
         QStringList escritas = escrituras();
         EXPECT_TRUE(escritas.isEmpty()) << escritas.join(u'\n').toStdString();
-        if (c.codigo != 0) EXPECT_EQ(cod(c.codigo), c.valor);
+        if (c.codigo != 0) {
+            EXPECT_EQ(cod(c.codigo), c.valor);
+        }
         if (!c.cargar) {
             for (const double v : {123456.0, 0.0}) {
                 SCOPED_TRACE(v);

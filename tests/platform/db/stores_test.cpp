@@ -403,12 +403,15 @@ TEST_P(Almacenes, RowsHandedAsReadAreTheRecordSetsRows) {
                 const bool otro = k.type == Celda::Text || k.type == Celda::Blob;
                 double x = -1;
                 ASSERT_EQ(fila.numbers(i, 1, &x), !otro);
-                if (!otro)
+                if (!otro) {
                     EXPECT_EQ(x, k.type == Celda::Integer ? double(k.integer) : k.type == Celda::Real ? k.real : 0.0);
+                }
                 todosNumeros = todosNumeros && !otro;
                 std::vector<double> v(size_t(i) + 1, -1.0);
                 EXPECT_EQ(fila.numbers(0, i + 1, v.data()), todosNumeros);
-                if (todosNumeros) EXPECT_EQ(v.back(), x);
+                if (todosNumeros) {
+                    EXPECT_EQ(v.back(), x);
+                }
             }
             leidas << campos.join(u'|');
         });
