@@ -183,16 +183,23 @@ QWidget* ventanaDeLasTeclas() {
 // after queuing it is still up while the queue runs inside the message's own loop: the key waits
 // until the message is answered, so it moves on from the box the message gives the focus back to,
 // not inside the message nor from wherever the focus lay while it showed.
-void tabulador() {
+// Just after the message is answered no shown widget may hold the focus yet: the activation that gives
+// it back to the window under the message is still on its way. The key then waits a little for it (a
+// few tries) rather than being lost.
+void tabulador(int sinFoco = 0) {
+    constexpr int kIntentosSinFoco = 10;
     if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         QTimer::singleShot(30, qApp, [] { tabulador(); });
         return;
     }
-    if (QWidget* w = QApplication::focusWidget()) {
-        // focusNextChild is protected; a Tab key event to the window makes the same move.
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(w->window(), &press);
+    QWidget* w = QApplication::focusWidget();
+    if (!w || !w->window()->isVisible()) {
+        if (sinFoco < kIntentosSinFoco) QTimer::singleShot(30, qApp, [sinFoco] { tabulador(sinFoco + 1); });
+        return;
     }
+    // focusNextChild is protected; a Tab key event to the window makes the same move.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(w->window(), &press);
 }
 
 class FocoDevuelto {
