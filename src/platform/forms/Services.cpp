@@ -185,21 +185,27 @@ QWidget* ventanaDeLasTeclas() {
 // not inside the message nor from wherever the focus lay while it showed.
 // Just after the message is answered no shown widget may hold the focus yet: the activation that gives
 // it back to the window under the message is still on its way. The key then waits a little for it (a
-// few tries) rather than being lost.
-void tabulador(int sinFoco = 0) {
+// few tries). Either way it goes only to the window it was typed in, or one opened over it: a window
+// shown after that one closed never takes a Tab that was not typed there.
+void tabulador(QPointer<QWidget> ventana, bool conVentana, int sinFoco = 0) {
     constexpr int kIntentosSinFoco = 10;
     if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        QTimer::singleShot(30, qApp, [] { tabulador(); });
+        QTimer::singleShot(30, qApp, [ventana, conVentana] { tabulador(ventana, conVentana); });
         return;
     }
+    if (conVentana && (!ventana || !ventana->isVisible())) return;
     QWidget* w = QApplication::focusWidget();
-    if (!w || !w->window()->isVisible()) {
-        if (sinFoco < kIntentosSinFoco) QTimer::singleShot(30, qApp, [sinFoco] { tabulador(sinFoco + 1); });
+    QWidget* suya = w ? w->window() : nullptr;
+    if (suya && (!suya->isVisible() || (conVentana && suya != ventana && !abiertaSobre(*suya, *ventana))))
+        suya = nullptr;
+    if (!suya) {
+        if (conVentana && sinFoco < kIntentosSinFoco)
+            QTimer::singleShot(30, qApp, [ventana, sinFoco] { tabulador(ventana, true, sinFoco + 1); });
         return;
     }
     // focusNextChild is protected; a Tab key event to the window makes the same move.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(w->window(), &press);
+    QApplication::sendEvent(suya, &press);
 }
 
 class FocoDevuelto {
@@ -353,7 +359,9 @@ public:
         const QString k = keys.trimmed().toUpper();
         if (k == QLatin1String("{TAB}")) {
             // Queued, as the keystroke was: the handler that sent it finishes first.
-            QTimer::singleShot(0, qApp, [] { tabulador(); });
+            QWidget* foco = QApplication::focusWidget();
+            QPointer<QWidget> ventana(foco ? foco->window() : ventanaDeLasTeclas());
+            QTimer::singleShot(0, qApp, [ventana] { tabulador(ventana, !ventana.isNull()); });
         } else if (k == QLatin1String("{F1}")) {
             QTimer::singleShot(0, qApp, [] {
                 if (help) help(QApplication::focusWidget());

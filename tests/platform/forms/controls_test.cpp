@@ -935,6 +935,26 @@ TEST(Focus, SendKeysTabWaitsForAMessageTheHandlerShowed) {
     EXPECT_EQ(d.focused(), f.txtB);
 }
 
+// A Tab queued in a window that closes before any box holds the focus again is dropped: a window shown
+// after it never takes the key, however soon it opens.
+TEST(Focus, SendKeysTabNeverReachesAWindowShownAfterItsOwnClosed) {
+    ScriptedServices svc;
+    EventForm f;
+    FormDriver d(f);
+    d.focus(*f.txtA);
+    SendKeys("{TAB}");
+    f.hide();
+    FormDriver::settle();
+    EventForm g;
+    FormDriver dg(g);
+    dg.focus(*g.txtA);
+    QEventLoop loop;
+    QTimer::singleShot(150, &loop, &QEventLoop::quit);
+    loop.exec();
+    FormDriver::settle();
+    EXPECT_EQ(dg.focused(), g.txtA) << "the Tab typed in the closed window moved nothing here";
+}
+
 // A box entered any way but by the mouse (Tab, Shift+Tab, Enter-as-Tab, chosen by code, the window
 // opening on it, the focus given back after another window) holds its whole text selected once its
 // GotFocus has run (even a handler that puts the caret at the end, as an amount box's does), so typing
