@@ -27,6 +27,23 @@ const QString kAvisoParticipaciones = QStringLiteral("Verifique en QN-Certificad
                                                      "'Participaciones'");
 const QString kAvisoZona = QStringLiteral("Recuerde que debe habilitar la utilización de la Asignación de Zona");
 
+// An amount column of the books: the detail that transfers it and its table.
+struct CampoMonto {
+    const char* nombre;
+    int detalle;
+    const char* tabla;
+    const char* columna;
+};
+
+// The fee's two amounts and a taxable wage, which every rule on the books' amounts is tried on, then
+// `otra`, the column of the rule's own concern.
+std::vector<CampoMonto> camposMonto(const CampoMonto& otra) {
+    return {{"a fee", 5, "Retenciones", "ndBruto"},
+            {"a fee's tax", 5, "Retenciones", "ndImpto"},
+            {"a taxable wage", 4, "Remuneraciones", "ndTotalHaberTrib"},
+            otra};
+}
+
 class LibrosACertificados : public testsupport::MeridalTest {
 protected:
     void SetUp() override {
@@ -41,6 +58,29 @@ protected:
     }
     QString destino() const { return testsupport::rutaCertificados(fx.env, QStringLiteral("12345678")); }
     QStringList filasCert(const char* sql) const { return testsupport::rowsSql(destino(), QString::fromLatin1(sql)); }
+    // A fee and a wage of another payee, there before the transfer: a kind that stops keeps its row.
+    void certificadosPrevios() const {
+        testsupport::execSql(destino(), "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)");
+        testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
+    }
+    // The payees and months of both kinds' rows, each named by its table: kPrevios while neither kind
+    // was replaced since certificadosPrevios.
+    QStringList filasDeAmbos() const {
+        QStringList out;
+        for (const char* tabla : {"Honorario", "SUELDO"})
+            for (const QString& f : filasCert(qPrintable(QStringLiteral("SELECT Rut, Mes FROM %1").arg(tabla))))
+                out << QLatin1String(tabla) + u' ' + f;
+        return out;
+    }
+    static inline const QStringList kPrevios = {"Honorario 99.999.999-9|1", "SUELDO 99.999.999-9|1"};
+    // Every row of a table with its place and each value quoted (its type shows), the first column `etiqueta`.
+    QStringList filasCompletas(const QString& tabla, const QString& etiqueta) const {
+        QStringList valores;
+        for (const QString& c : filasCert(qPrintable(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(tabla))))
+            valores << QStringLiteral("quote(\"%1\")").arg(c);
+        return filasCert(qPrintable(
+            QStringLiteral("SELECT '%1', rowid, %2 FROM %3 ORDER BY rowid").arg(etiqueta, valores.join(u','), tabla)));
+    }
     QStringList avisos() const {
         QStringList out;
         for (const auto& m : fx.services.messages()) out << m.text.left(60);
@@ -250,9 +290,7 @@ TEST_F(LibrosACertificados, AZoneAllowanceIsRemindedOnce) {
 }
 
 TEST_F(LibrosACertificados, AFailingQueryLeavesTheKindAsItWas) {
-    const QStringList antes = {"99.999.999-9|1"};
-    testsupport::execSql(destino(), "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)");
-    testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
+    certificadosPrevios();
     testsupport::BaseTlv b;
     b.personas = {{"111111111", "Ana"}};
     b.retenciones = {R{"111111111", 2, 1, 1000, 100, {}}};
@@ -266,8 +304,7 @@ TEST_F(LibrosACertificados, AFailingQueryLeavesTheKindAsItWas) {
         EXPECT_THROW(transfer::TraspasaTlvACertificados(detalle), platform::basic::RuntimeError);
         EXPECT_NE(transfer::gNumErrorTlv, 0);
     }
-    EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
-    EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), antes);
+    EXPECT_EQ(filasDeAmbos(), kPrevios);
     EXPECT_EQ(filasCert("SELECT COUNT(*) FROM Cliente"), QStringList{"0"});
     EXPECT_EQ(filasCert("SELECT COUNT(*) FROM HonoPart_cert"), QStringList{"0"});
 
@@ -275,14 +312,13 @@ TEST_F(LibrosACertificados, AFailingQueryLeavesTheKindAsItWas) {
     transfer::CerrarBaseTlv();
     QFile::remove(testsupport::rutaTlv(fx.env));
     transfer::TraspasaTlvACertificados(5);
-    EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
+    EXPECT_EQ(filasDeAmbos(), kPrevios);
 }
 
 // The wizard's run of both details is one transfer: when the fees stop it, the wages done before them
 // are not kept either, and the run says it failed.
 TEST_F(LibrosACertificados, ARunStoppedMidwayLeavesTheCertificatesAsTheyWere) {
-    testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
-    testsupport::execSql(destino(), "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)");
+    certificadosPrevios();
     const char* tablas[] = {"SELECT Rut, Mes, Bruto FROM SUELDO", "SELECT Rut, Mes, Bruto FROM Honorario",
                             "SELECT Rut FROM Cliente", "SELECT Rut FROM Sueldo_cert", "SELECT Rut FROM HonoPart_cert",
                             "SELECT Nombre, Valor FROM parametros WHERE Nombre = 'traspaso'"};
@@ -363,11 +399,7 @@ TEST_F(LibrosACertificados, AnAmountThatCannotBeTakenStopsTheKindNamingItsRow) {
          "-1 Falta el valor de la UF de marzo de 2021 en los parámetros. Sin ella no se puede topar en 4,2 UF la "
          "cotización de salud del certificado de sueldo de 11.111.111-1, mes 3."},
     };
-    const QStringList antes = {"99.999.999-9|1"};
-    testsupport::execSql(
-        destino(),
-        "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)");
-    testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
+    certificadosPrevios();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
         gUfMensual.fill(30000);
@@ -377,8 +409,7 @@ TEST_F(LibrosACertificados, AnAmountThatCannotBeTakenStopsTheKindNamingItsRow) {
         if (c.cambio) testsupport::execSql(testsupport::rutaTlv(fx.env), c.cambio);
         EXPECT_EQ(testsupport::errorTraspaso([&] { transfer::TraspasaTlvACertificados(c.detalle); }),
                   c.error);
-        EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
-        EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), antes);
+        EXPECT_EQ(filasDeAmbos(), kPrevios);
         transfer::CerrarBaseTlv();
     }
 }
@@ -389,29 +420,15 @@ TEST_F(LibrosACertificados, AnAmountThatCannotBeTakenStopsTheKindNamingItsRow) {
 TEST_F(LibrosACertificados, FeesAndWagesRefuseTheSameValuesThatAreNoAmounts) {
     const QString fila = QStringLiteral(
         " de la fila 1 de %1 del RUT 11.111.111-1, mes 4, de la base de libros de QN-Meridal contiene ");
-    struct Case {
-        const char* nombre;
-        int detalle;
-        const char* tabla;
-        const char* columna;
-    } cases[] = {
-        {"a fee", 5, "Retenciones", "ndBruto"},
-        {"a fee's tax", 5, "Retenciones", "ndImpto"},
-        {"a taxable wage", 4, "Remuneraciones", "ndTotalHaberTrib"},
-        {"a loan withholding", 4, "Remuneraciones", "ndPrestamo"},
-    };
-    const QStringList antes = {"99.999.999-9|1"};
+    const std::vector<CampoMonto> cases = camposMonto({"a loan withholding", 4, "Remuneraciones", "ndPrestamo"});
     std::vector<testsupport::ValorNoValido> valores = testsupport::montosNoValidos();
     valores.push_back({"'1,5'", nullptr});  // the regional decimal comma: an amount
-    for (const Case& c : cases) {
+    for (const CampoMonto& c : cases) {
         SCOPED_TRACE(c.nombre);
         for (const testsupport::ValorNoValido& v : valores) {
             SCOPED_TRACE(v.literal);
-            for (const char* sql :
-                 {"DELETE FROM Honorario", "DELETE FROM SUELDO",
-                  "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)",
-                  "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)"})
-                testsupport::execSql(destino(), sql);
+            for (const char* sql : {"DELETE FROM Honorario", "DELETE FROM SUELDO"}) testsupport::execSql(destino(), sql);
+            certificadosPrevios();
             // Two rows of the month, so that the payroll's would be summed.
             ASSERT_TRUE(testsupport::escribirTlv(fx.env, {{{"111111111", "Ana"}},
                                                           {R{"111111111", 4, 1, 1000, 100, {}}},
@@ -430,8 +447,7 @@ TEST_F(LibrosACertificados, FeesAndWagesRefuseTheSameValuesThatAreNoAmounts) {
             }
             EXPECT_EQ(error, QStringLiteral("13 El campo %1").arg(c.columna) + fila.arg(c.tabla) +
                                  QString::fromUtf8(v.motivo));
-            EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
-            EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), antes);
+            EXPECT_EQ(filasDeAmbos(), kPrevios);
         }
     }
 }
@@ -440,17 +456,7 @@ TEST_F(LibrosACertificados, FeesAndWagesRefuseTheSameValuesThatAreNoAmounts) {
 // row stands: the payees, the certificates (their places, values and types) and the notices are those
 // of the same books holding the number.
 TEST_F(LibrosACertificados, AnAmountKeptAsTextWritesWhatItsNumberWrites) {
-    struct Case {
-        const char* nombre;
-        int detalle;
-        const char* tabla;
-        const char* columna;
-    } cases[] = {
-        {"a fee", 5, "Retenciones", "ndBruto"},
-        {"a fee's tax", 5, "Retenciones", "ndImpto"},
-        {"a taxable wage", 4, "Remuneraciones", "ndTotalHaberTrib"},
-        {"a zone allowance", 4, "Remuneraciones", "ndGratificacionZF"},
-    };
+    const std::vector<CampoMonto> cases = camposMonto({"a zone allowance", 4, "Remuneraciones", "ndGratificacionZF"});
     // Three payees with three months each, two payroll rows a month; the value is changed in the middle
     // payee's second month, after rows already read.
     testsupport::BaseTlv b;
@@ -467,16 +473,10 @@ TEST_F(LibrosACertificados, AnAmountKeptAsTextWritesWhatItsNumberWrites) {
     const QStringList tablas = {"Cliente", "Honorario", "HonoPart_cert", "Sueldo", "Sueldo_cert"};
     const auto escritas = [&] {
         QStringList filas;
-        for (const QString& t : tablas) {
-            QStringList valores;
-            for (const QString& col : filasCert(qPrintable(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(t))))
-                valores << QStringLiteral("quote(\"%1\")").arg(col);
-            filas << filasCert(qPrintable(
-                QStringLiteral("SELECT '%1', rowid, %2 FROM %1 ORDER BY rowid").arg(t, valores.join(u','))));
-        }
+        for (const QString& t : tablas) filas << filasCompletas(t, t);
         return filas;
     };
-    for (const Case& c : cases) {
+    for (const CampoMonto& c : cases) {
         SCOPED_TRACE(c.nombre);
         std::vector<QStringList> filas, avisos;
         for (const char* valor : {"1000.5", "'1.000,5'"}) {
@@ -509,8 +509,7 @@ TEST_F(LibrosACertificados, ARowTheDatabaseRefusesStopsTheKindBeforeALaterRowIsR
     const double inf = std::numeric_limits<double>::infinity();
     testsupport::execSql(destino(), "CREATE UNIQUE INDEX HonorarioMes ON Honorario (Rut, Mes)");
     testsupport::execSql(destino(), "CREATE UNIQUE INDEX SueldoMes ON SUELDO (Rut, Mes)");
-    testsupport::execSql(destino(), "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)");
-    testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
+    certificadosPrevios();
     // The books spell one RUT two ways, which the certificates write alike: their rows of one month
     // collide there.
     testsupport::BaseTlv b;
@@ -527,18 +526,13 @@ TEST_F(LibrosACertificados, ARowTheDatabaseRefusesStopsTheKindBeforeALaterRowIsR
         EXPECT_TRUE(error.startsWith(QLatin1String("19 ")) && error.contains(QLatin1String("UNIQUE"))) << error.toStdString();
         transfer::CerrarBaseTlv();
     }
-    EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), QStringList{"99.999.999-9|1"});
-    EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), QStringList{"99.999.999-9|1"});
+    EXPECT_EQ(filasDeAmbos(), kPrevios);
 }
 
 // A books row's month is a whole month 1 to 12, or the kind stops at that row naming it and the value
 // as stored; the certificates keep what they had, rather than get a row of month 0, 13 or another.
 TEST_F(LibrosACertificados, FeesAndWagesRefuseAMonthThatIsNoMonth) {
-    const QStringList antes = {"99.999.999-9|1"};
-    testsupport::execSql(
-        destino(),
-        "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)");
-    testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
+    certificadosPrevios();
     std::vector<std::pair<QByteArray, QString>> meses;
     for (const testsupport::ValorNoValido& v : testsupport::mesesNoValidos())
         meses.push_back({v.literal, QString::fromUtf8(v.motivo)});
@@ -562,8 +556,7 @@ TEST_F(LibrosACertificados, FeesAndWagesRefuseAMonthThatIsNoMonth) {
                               .arg(QLatin1String(tabla)) +
                           motivo);
             transfer::CerrarBaseTlv();
-            EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
-            EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), antes);
+            EXPECT_EQ(filasDeAmbos(), kPrevios);
         }
     }
 }
@@ -621,13 +614,7 @@ TEST_F(LibrosACertificados, AnOfficesBooksWriteTheReferenceRows) {
     for (int vez = 1; vez <= 2; ++vez) {
         transfer::TraspasaTlvACertificados(5);
         transfer::TraspasaTlvACertificados(4);
-        for (const QString& t : tablas) {
-            QStringList valores;
-            for (const QString& c : filasCert(qPrintable(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(t))))
-                valores << QStringLiteral("quote(\"%1\")").arg(c);
-            const QString sql = QStringLiteral("SELECT '%1 %2', rowid, %3 FROM %2 ORDER BY rowid").arg(vez).arg(t, valores.join(u','));
-            filas << filasCert(qPrintable(sql));
-        }
+        for (const QString& t : tablas) filas << filasCompletas(t, QStringLiteral("%1 %2").arg(vez).arg(t));
     }
     EXPECT_EQ(fx.services.messages().size(), 4u) << "the participations' and the zone's notices, twice";
     const QByteArray hecho = filas.join(u'\n').toUtf8() + '\n';
