@@ -76,44 +76,57 @@ bool escribirExport(const QString& carpeta, int registros) {
     return cn.commitTrans();
 }
 
-// The taxpayer the export's records go to: a company of the first regime, its messages kept quiet.
-void contribuyenteRegimen1(benchsupport::QuietServices& quiet) {
-    platform::setServices(&quiet);
-    gRutCarpeta = QStringLiteral("76543210");
-    gTipoContribuyente = 1;
-    gTipoRegimen = 1;
-    TipoRegimenTasa();
-}
+// An F22 of its own and an export of n records beside it, for a company of the first regime, the
+// taxpayer the export's records go to, its messages kept quiet while it stands.
+class TraspasoZor {
+public:
+    explicit TraspasoZor(int registros) : base_([] { SembrarDetalleCod(); }) {
+        ok_ = base_.ok() && escribirExport(dir_.path(), registros);
+        platform::setServices(&quiet_);
+        gRutCarpeta = QStringLiteral("76543210");
+        gTipoContribuyente = 1;
+        gTipoRegimen = 1;
+        TipoRegimenTasa();
+    }
+    ~TraspasoZor() { platform::setServices(nullptr); }
+    TraspasoZor(const TraspasoZor&) = delete;
+    TraspasoZor& operator=(const TraspasoZor&) = delete;
+    bool ok() const { return ok_; }
+    QString carpeta() const { return dir_.path(); }
+    // As the driver runs it: one transaction, reset then transfer per detail; rolled back, so each run
+    // starts from the same F22.
+    void traspasar() const {
+        platform::db::Transaccion t(gConexionF22);
+        traspasarSinDeshacer();
+    }
+    void traspasarSinDeshacer() const {
+        for (int d : detallesRegimen1()) {
+            transfer::BorraDetalleZorF22(d);
+            transfer::TraspasaZorF22(d, dir_.path());
+        }
+    }
+
+private:
+    benchsupport::BaseF22Hojas base_;
+    QTemporaryDir dir_;
+    benchsupport::QuietServices quiet_;
+    bool ok_ = false;
+};
 
 void TraspasoZorRegimen1(benchmark::State& state) {
     const int registros = int(state.range(0));
-    benchsupport::BaseF22Hojas base([] { SembrarDetalleCod(); });
-    QTemporaryDir dir;
-    if (!base.ok() || !escribirExport(dir.path(), registros)) return state.SkipWithError("no fixture");
-    benchsupport::QuietServices quiet;
-    contribuyenteRegimen1(quiet);
-    const auto traspasar = [&dir] {
-        for (int d : detallesRegimen1()) {
-            transfer::BorraDetalleZorF22(d);
-            transfer::TraspasaZorF22(d, dir.path());
-        }
-    };
+    const TraspasoZor zor(registros);
+    if (!zor.ok()) return state.SkipWithError("no fixture");
     {
         // The measured work stores what the export holds: a line-7 code and the withdrawal's base.
         platform::db::Transaccion t(gConexionF22);
-        traspasar();
+        zor.traspasarSinDeshacer();
         if (TraerCodigo(1008) == QLatin1String("0") || TraerCodigo(1040) == QLatin1String("0"))
             return state.SkipWithError("nothing transferred");
     }
-    for (auto _ : state) {
-        // As the driver runs it: one transaction, reset then transfer per detail; rolled back, so each
-        // run starts from the same F22.
-        platform::db::Transaccion t(gConexionF22);
-        traspasar();
-    }
+    for (auto _ : state) zor.traspasar();
     state.counters["records"] = registros;
     state.counters["details"] = double(detallesRegimen1().size());
-    platform::setServices(nullptr);
 }
 BENCHMARK(TraspasoZorRegimen1)->Arg(kChico)->Arg(kGrande)->Unit(benchmark::kMillisecond);
 
@@ -180,38 +193,24 @@ using benchsupport::relojMs;
 
 void ZorJuntoALectura(benchmark::State& state) {
     const int registros = int(state.range(0));
-    benchsupport::BaseF22Hojas base([] { SembrarDetalleCod(); });
-    QTemporaryDir dir;
-    if (!base.ok() || !escribirExport(dir.path(), registros)) return state.SkipWithError("no fixture");
-    benchsupport::QuietServices quiet;
-    contribuyenteRegimen1(quiet);
+    const TraspasoZor zor(registros);
+    if (!zor.ok()) return state.SkipWithError("no fixture");
     const QList<QByteArray> consultas = consultasExport();
-    const QByteArray ruta = (dir.path() + "/TRASPASOF22.mdb").toUtf8();
+    const QByteArray ruta = (zor.carpeta() + "/TRASPASOF22.mdb").toUtf8();
     std::vector<double> traspaso, traspasoCpu, lectura, lecturaCpu;
     const char* error = nullptr;
     for (auto _ : state) {
         double t = relojMs(), c = cpuMs();
-        {
-            // As TraspasoZorRegimen1: one transaction, reset then transfer per detail, rolled back.
-            platform::db::Transaccion tr(gConexionF22);
-            for (int d : detallesRegimen1()) {
-                transfer::BorraDetalleZorF22(d);
-                transfer::TraspasaZorF22(d, dir.path());
-            }
-        }
+        zor.traspasar();
         traspaso.push_back(relojMs() - t);
         traspasoCpu.push_back(cpuMs() - c);
         t = relojMs();
         c = cpuMs();
-        if (!leerExport(ruta, consultas, error)) {
-            platform::setServices(nullptr);
-            return state.SkipWithError(error);
-        }
+        if (!leerExport(ruta, consultas, error)) return state.SkipWithError(error);
         lectura.push_back(relojMs() - t);
         lecturaCpu.push_back(cpuMs() - c);
         state.SetIterationTime(traspaso.back() / 1e3);
     }
-    platform::setServices(nullptr);
     const double a = medianaDe(traspaso), b = medianaDe(lectura), ac = medianaDe(traspasoCpu),
                  bc = medianaDe(lecturaCpu);
     state.counters["traspaso_ms"] = a;
