@@ -28,33 +28,41 @@ QString lecturaCompleta(Connection& cn) {
     return out;
 }
 
-// A new database of the run's server, prepared as an installation's, with one schema the statements
-// `sql` make; empty with `error` said when any step fails.
-QString baseConEsquema(const QString& esquema, const QString& sql, QString& error) {
-    const QString conninfo = testsupport::servidorCompartido().baseNueva();
-    if (conninfo.isEmpty()) {
-        error = QStringLiteral("no database");
-        return {};
-    }
-    if (!platform::db::prepararServidor(conninfo, &error) ||
-        !platform::db::createSchema(conninfo, esquema, {sql}, &error))
-        return {};
-    return conninfo;
-}
+class CatalogoServidor : public ::testing::Test {
+protected:
+    void SetUp() override { QNF22_REQUIERE_SERVIDOR(); }
 
-TEST(CatalogoServidor, ReadAtOnceAnswersAsAskedTableByTable) {
-    QNF22_REQUIERE_SERVIDOR();
-    const QString esquema = QStringLiteral("q_ruts_1_form2222_form2222_mdb");
-    QString error;
-    const QString conninfo = baseConEsquema(
-        esquema,
+    // A new database of the run's server, prepared as an installation's, with the schema `esquema` the
+    // statements `sql` make (conninfo, esquema); the test fails when any step fails.
+    void baseConEsquema(const char* nombre, const QString& sql) {
+        esquema = QString::fromLatin1(nombre);
+        conninfo = testsupport::servidorCompartido().baseNueva();
+        ASSERT_FALSE(conninfo.isEmpty()) << "no database";
+        QString error;
+        ASSERT_TRUE(platform::db::prepararServidor(conninfo, &error) &&
+                    platform::db::createSchema(conninfo, esquema, {sql}, &error))
+            << error.toStdString();
+    }
+
+    // Two sessions on the schema, `otra` opened first and its first look made, which puts the marks'
+    // triggers on the schema's tables (`uno` names one of them), then `cn`.
+    void dosSesiones(Connection& cn, Connection& otra, int uno) {
+        ASSERT_TRUE(otra.openServer(conninfo, esquema, Connection::OpenMode::Default));
+        otra.tableMark(uno);
+        ASSERT_TRUE(cn.openServer(conninfo, esquema, Connection::OpenMode::Default));
+    }
+
+    QString esquema, conninfo;
+};
+
+TEST_F(CatalogoServidor, ReadAtOnceAnswersAsAskedTableByTable) {
+    ASSERT_NO_FATAL_FAILURE(baseConEsquema(
+        "q_ruts_1_form2222_form2222_mdb",
         QStringLiteral("CREATE TABLE Numerada (Id INTEGER PRIMARY KEY AUTOINCREMENT, NomCorto TEXT, Monto REAL);"
                        "CREATE TABLE SinClave (NumItem TEXT, VALOR INTEGER, Fecha TEXT);"
                        "CREATE TABLE Vacia (Codigo INTEGER PRIMARY KEY, Detalle TEXT);"
                        "INSERT INTO Numerada (NomCorto, Monto) VALUES ('MUÑOZ', 1.5), (NULL, 2);"
-                       "INSERT INTO SinClave VALUES ('001', 10, '2022-04-30'), ('002', NULL, NULL);"),
-        error);
-    ASSERT_FALSE(conninfo.isEmpty()) << error.toStdString();
+                       "INSERT INTO SinClave VALUES ('001', 10, '2022-04-30'), ('002', NULL, NULL);")));
     Connection porTabla, deUnaVez;
     ASSERT_TRUE(porTabla.openServer(conninfo, esquema, Connection::OpenMode::ReadOnly));
     const QString esperada = lecturaCompleta(porTabla);
@@ -69,22 +77,15 @@ TEST(CatalogoServidor, ReadAtOnceAnswersAsAskedTableByTable) {
 // catalogue in one question, and what it read before its first look stands across that look while nobody
 // changed the schema since the session opened. A column another desk adds after the read is seen once a look
 // finds the schema changed; one added before the read is in it.
-TEST(CatalogoServidor, AFreshSessionReadsTheCatalogueOnceAndSeesAnotherDesksChange) {
-    QNF22_REQUIERE_SERVIDOR();
-    const QString esquema = QStringLiteral("q_ruts_2_form2222_form2222_mdb");
-    QString error;
-    const QString conninfo = baseConEsquema(
-        esquema,
+TEST_F(CatalogoServidor, AFreshSessionReadsTheCatalogueOnceAndSeesAnotherDesksChange) {
+    ASSERT_NO_FATAL_FAILURE(baseConEsquema(
+        "q_ruts_2_form2222_form2222_mdb",
         QStringLiteral("CREATE TABLE Uno (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT);"
                        "CREATE TABLE Dos (Codigo INTEGER, Valor REAL);"
-                       "CREATE TABLE Tres (Clave TEXT, Datos TEXT);"),
-        error);
-    ASSERT_FALSE(conninfo.isEmpty()) << error.toStdString();
+                       "CREATE TABLE Tres (Clave TEXT, Datos TEXT);")));
     const int uno = platform::db::tableKey(QStringLiteral("Uno"));
     Connection cn, otra;
-    ASSERT_TRUE(otra.openServer(conninfo, esquema, Connection::OpenMode::Default));
-    otra.tableMark(uno);  // the first look puts the marks' triggers on the schema's tables
-    ASSERT_TRUE(cn.openServer(conninfo, esquema, Connection::OpenMode::Default));
+    ASSERT_NO_FATAL_FAILURE(dosSesiones(cn, otra, uno));
     quint64 antes = platform::db::vueltasServidor();
     EXPECT_EQ(cn.columns(QStringLiteral("Uno")), (QStringList{"Id", "Nombre"}));
     EXPECT_EQ(cn.columns(QStringLiteral("Dos")), (QStringList{"Codigo", "Valor"}));
@@ -117,18 +118,12 @@ TEST(CatalogoServidor, AFreshSessionReadsTheCatalogueOnceAndSeesAnotherDesksChan
 // out of a transaction, a change rolled back included) or by another desk, it reads as a connection opened
 // just then reads it, and a read with other values, or of the temporary tables' list, is never taken for
 // another.
-TEST(CatalogoServidor, TheCatalogueViewReadAgainFollowsEveryChangeOfTheSchema) {
-    QNF22_REQUIERE_SERVIDOR();
-    const QString esquema = QStringLiteral("q_ruts_3_form2222_form2222_mdb");
-    QString error;
-    const QString conninfo =
-        baseConEsquema(esquema, QStringLiteral("CREATE TABLE Uno (Id INTEGER, Nombre TEXT);"), error);
-    ASSERT_FALSE(conninfo.isEmpty()) << error.toStdString();
+TEST_F(CatalogoServidor, TheCatalogueViewReadAgainFollowsEveryChangeOfTheSchema) {
+    ASSERT_NO_FATAL_FAILURE(
+        baseConEsquema("q_ruts_3_form2222_form2222_mdb", QStringLiteral("CREATE TABLE Uno (Id INTEGER, Nombre TEXT);")));
     const int uno = platform::db::tableKey(QStringLiteral("Uno"));
     Connection cn, otra;
-    ASSERT_TRUE(otra.openServer(conninfo, esquema, Connection::OpenMode::Default));
-    otra.tableMark(uno);  // the first look puts the marks' triggers on the schema's tables
-    ASSERT_TRUE(cn.openServer(conninfo, esquema, Connection::OpenMode::Default));
+    ASSERT_NO_FATAL_FAILURE(dosSesiones(cn, otra, uno));
     const QString todo = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name");
     const auto leerEn = [&](Connection& c, const QString& sql, const QVariantList& valores = {}) {
         QStringList filas;
