@@ -23,6 +23,13 @@
 
 namespace {
 
+const QVariantMap kSocio = {{"NumeSocio", "1"}, {"NombSocio", "Socio Uno"}, {"TipoSocio", "PN"}, {"Rut", "123456785"}};
+
+QVariantMap con(QVariantMap base, const QVariantMap& mas) {
+    for (auto it = mas.begin(); it != mas.end(); ++it) base[it.key()] = it.value();
+    return base;
+}
+
 class Fut : public ::testing::Test {
 protected:
     testsupport::F22Fixture fx;
@@ -64,6 +71,36 @@ protected:
     void registros(const char* tabla, const QList<QVariantMap>& filas) {
         testsupport::registrosFut(carpeta, tabla, filas);
     }
+    // The taxpayer's own certificates database, as the driver opens it, with the withdrawals' table the
+    // registers write and `filas` (statements) in it; the registers' folder, with partner 1 a partner of
+    // withdrawals, where the driver looks (returned).
+    QString certificadosDelDriver(const QStringList& filas = {}) {
+        CerrarTablasXBase();
+        transfer::gConexionCert = nullptr;
+        QStringList retiros = {QStringLiteral("DROP TABLE RETIROS")};
+        for (const QString& sql : testsupport::esquemaCertificadosFut())
+            if (sql.startsWith(QStringLiteral("CREATE TABLE Retiros"))) retiros << sql;
+        testsupport::copiaEnBlancoCertificados(fx.env, retiros + filas);
+        const QString fut = fx.env.root() + QStringLiteral("/FUT/EMPRESA/");
+        testsupport::carpetaFut(fut);
+        testsupport::registrosFut(fut, "FutSocio", {con(kSocio, {{"MRetEfeMes", 1}})});
+        gCarpetaFut = fx.env.root() + QStringLiteral("\\FUT\\EMPRESA\\");
+        return fut;
+    }
+    // The partners' withdrawals (detail 4) transferred through the driver: its last page.
+    static QString retirosPorElDriver() {
+        transfer::ProdDestino& d = transfer::gProdDestino();
+        d = transfer::ProdDestino();
+        d.ID = 2;
+        d.Rut = QStringLiteral("12.345.678-5");
+        d.AgregarProdOrigen(3, "QN-FUT");
+        d.ProdOrigenes(1).AgregarDetalle(4, "Retiros", false);
+        transfer::gOrigenFutDisponible = -1;
+        QString informe;
+        transfer::TraspasaDestinoCertificados(informe);
+        transfer::gOrigenFutDisponible = 0;
+        return informe;
+    }
     // The rows a query gives, each as its columns joined by "|".
     static QStringList filas(const QString& sql) {
         QStringList out;
@@ -79,13 +116,6 @@ protected:
         transfer::TraspasaSociosFut(tipo);
     }
 };
-
-const QVariantMap kSocio = {{"NumeSocio", "1"}, {"NombSocio", "Socio Uno"}, {"TipoSocio", "PN"}, {"Rut", "123456785"}};
-
-QVariantMap con(QVariantMap base, const QVariantMap& mas) {
-    for (auto it = mas.begin(); it != mas.end(); ++it) base[it.key()] = it.value();
-    return base;
-}
 
 TEST_F(Fut, EffectiveAndPresumedWithdrawalsOfAPartner) {
     const QString retiros = QStringLiteral(
@@ -418,31 +448,12 @@ TEST_F(Fut, ReinvestmentsNeedTheUpdatedDatabase) {
 // Through the driver: the last page says what stopped the transfer, and the certificates database keeps
 // the partners' withdrawals it had.
 TEST_F(Fut, ThePartnersDetailThroughTheDriverSaysWhatStoppedIt) {
-    CerrarTablasXBase();
-    transfer::gConexionCert = nullptr;
-    QStringList retiros = {QStringLiteral("DROP TABLE RETIROS")};
-    for (const QString& sql : testsupport::esquemaCertificadosFut())
-        if (sql.startsWith(QStringLiteral("CREATE TABLE Retiros"))) retiros << sql;
-    retiros << QStringLiteral("INSERT INTO Retiros (RUT, MES, M_TOTAL) VALUES ('11.111.111-1', 5, 700)");
-    testsupport::copiaEnBlancoCertificados(fx.env, retiros);
-    const QString fut = fx.env.root() + QStringLiteral("/FUT/EMPRESA/");
-    testsupport::carpetaFut(fut);
-    testsupport::registrosFut(fut, "FutSocio", {con(kSocio, {{"MRetEfeMes", 1}})});
+    const QString fut =
+        certificadosDelDriver({QStringLiteral("INSERT INTO Retiros (RUT, MES, M_TOTAL) VALUES ('11.111.111-1', 5, 700)")});
     testsupport::registrosFut(fut, "RetEfeDD",
                               {{{"NumSocio", "1"}, {"Mes", "03"}, {"Dia", "15"}, {"MontoHis", 1000}}});
     testsupport::campoCrudoFut(fut, "RetEfeDD", 1, "MontoHis", "***************");
-    gCarpetaFut = fx.env.root() + QStringLiteral("\\FUT\\EMPRESA\\");
-    transfer::ProdDestino& d = transfer::gProdDestino();
-    d = transfer::ProdDestino();
-    d.ID = 2;
-    d.Rut = QStringLiteral("12.345.678-5");
-    d.AgregarProdOrigen(3, "QN-FUT");
-    d.ProdOrigenes(1).AgregarDetalle(4, "Retiros", false);
-    transfer::gOrigenFutDisponible = -1;
-    QString informe;
-    transfer::TraspasaDestinoCertificados(informe);
-    transfer::gOrigenFutDisponible = 0;
-    EXPECT_EQ(informe,
+    EXPECT_EQ(retirosPorElDriver(),
               QStringLiteral("Ha ocurrido algún error y no pudo hacerse el traspaso correctamente. Intentelo "
                              "nuevamente.\r\n\r\nEl campo MontoHis del registro 1 de RetEfeDD.dbf de QN-FUT "
                              "contiene un valor no numérico: ***************"));
@@ -452,28 +463,9 @@ TEST_F(Fut, ThePartnersDetailThroughTheDriverSaysWhatStoppedIt) {
 }
 
 TEST_F(Fut, ThePartnersDetailThroughTheDriver) {
-    CerrarTablasXBase();
-    transfer::gConexionCert = nullptr;
-    QStringList retiros = {QStringLiteral("DROP TABLE RETIROS")};
-    for (const QString& sql : testsupport::esquemaCertificadosFut())
-        if (sql.startsWith(QStringLiteral("CREATE TABLE Retiros"))) retiros << sql;
-    testsupport::copiaEnBlancoCertificados(fx.env, retiros);
-    const QString fut = fx.env.root() + QStringLiteral("/FUT/EMPRESA/");
-    testsupport::carpetaFut(fut);
-    testsupport::registrosFut(fut, "FutSocio", {con(kSocio, {{"MRetEfeMes", 1}})});
+    const QString fut = certificadosDelDriver();
     testsupport::registrosFut(fut, "RetEfeDD", {{{"NumSocio", "1"}, {"Mes", "03"}, {"Dia", "15"}, {"MontoHis", 1000}}});
-    gCarpetaFut = fx.env.root() + QStringLiteral("\\FUT\\EMPRESA\\");
-    transfer::ProdDestino& d = transfer::gProdDestino();
-    d = transfer::ProdDestino();
-    d.ID = 2;
-    d.Rut = QStringLiteral("12.345.678-5");
-    d.AgregarProdOrigen(3, "QN-FUT");
-    d.ProdOrigenes(1).AgregarDetalle(4, "Retiros", false);
-    transfer::gOrigenFutDisponible = -1;
-    QString informe;
-    transfer::TraspasaDestinoCertificados(informe);
-    transfer::gOrigenFutDisponible = 0;
-    EXPECT_EQ(informe, QStringLiteral("El traspaso terminó exitosamente.\r\n\r\nCompare la situación tributaria de los "
+    EXPECT_EQ(retirosPorElDriver(), QStringLiteral("El traspaso terminó exitosamente.\r\n\r\nCompare la situación tributaria de los "
                                       "Retiros y Gastos Rechazados en FUT con la impresión de los Certificados de "
                                       "Retiros y Gastos."));
     platform::db::Connection cer;
