@@ -1033,6 +1033,10 @@ QString Sesion::miradaBreve() const {
 namespace {
 // The short look's own part of its statement (miradaBreve), which the look after a write replaces.
 constexpr const char* kBreveSola = "SELECT resumen, tabla, sello, marca FROM qnf22.vistazo_breve($1)";
+// The whole look, and the stamps alone where the installation has no marks (see Sesion::mirar).
+constexpr const char* kVistazo = "SELECT resumen, tabla, sello, marca FROM qnf22.vistazo(?, ?)";
+constexpr const char* kMiradaSinMarcas =
+    "SELECT resumen, tabla, sello, NULL AS marca FROM qnf22.mirada(?) WHERE ? IS NOT NULL";
 // The short look as it goes after a write outside a transaction: the same rows as qnf22.vistazo_breve gives
 // for the digest it finds (first, in marca -1; the desk compares it with the one its last look read, see
 // mirar), read straight from the marks and versions, but for the column of whether the look's own
@@ -1064,12 +1068,12 @@ std::shared_ptr<Sesion::Preparada> Sesion::miradaSuelta(const Preparada& breve, 
     }
     const QByteArray& texto = sueltaTexto_;
     // Kept among the prepared statements, which go with them (a change of the schema, the session's end).
+    // Its text names the schema and the installation's tables, nothing the schema's catalogue spells: it
+    // stands across changes of the schema (see esMirada).
     const QString& clave = sueltaClave_;
-    const unsigned generacion = dbimpl::schemaGeneration.load();
-    if (const auto hecha = preparadas_.constFind(clave); hecha != preparadas_.cend() && (*hecha)->generacion == generacion)
-        return *hecha;
+    if (const auto hecha = preparadas_.constFind(clave); hecha != preparadas_.cend()) return *hecha;
     auto p = std::make_shared<Preparada>();
-    p->generacion = generacion;
+    p->generacion = dbimpl::schemaGeneration.load();
     p->nombre = "q" + QByteArray::number(++siguiente_);
     p->texto = texto;
     nueva = true;
@@ -1080,8 +1084,11 @@ Sesion::Preparada* Sesion::miradaBrevePreparada() {
     if (sinVistazo_ || sinBreve_ || resumen_.isEmpty()) return nullptr;
     const auto breve = preparadas_.constFind(miradaBreve());
     if (breve == preparadas_.cend() || (*breve)->nombre.isEmpty()) return nullptr;
+    // Kept across changes of the schema (see esMirada); a change the session has not taken in yet leaves the
+    // look to mirar, after what the session kept of the catalogue is let go.
     const unsigned generacion = dbimpl::schemaGeneration.load();
-    if ((*breve)->generacion != generacion || generacion_ != generacion) return nullptr;
+    if (generacion_ != generacion) return nullptr;
+    (*breve)->generacion = generacion;
     (*breve)->uso = usoAhora();
     return breve->get();
 }
@@ -1121,7 +1128,7 @@ void Sesion::mirar(std::shared_ptr<Resultado> breve) {
     const bool porBreve = r != nullptr;
     const QVariantList valores{tablaSellos_, resumen_};
     if (!r && !perdida_ && !sinVistazo_) {
-        p = preparar(QStringLiteral("SELECT resumen, tabla, sello, marca FROM qnf22.vistazo(?, ?)"), valores);
+        p = preparar(QString::fromLatin1(kVistazo), valores);
         if (!p && !perdida_) {
             // An installation prepared by an older program: the stamps alone, every other table's mark
             // moving at each look.
@@ -1130,8 +1137,7 @@ void Sesion::mirar(std::shared_ptr<Resultado> breve) {
         }
     }
     if (!r && !perdida_ && sinVistazo_)
-        p = preparar(QStringLiteral("SELECT resumen, tabla, sello, NULL AS marca FROM qnf22.mirada(?) WHERE ? IS NOT NULL"),
-                     valores);
+        p = preparar(QString::fromLatin1(kMiradaSinMarcas), valores);
     if (!r && !perdida_) r = p ? correr(*p, valores) : nullptr;
     if (!r || PQntuples(r->r) < 1) {
         limpiarError();
@@ -2581,6 +2587,14 @@ Catalogo Sesion::catalogo() {
     return c;
 }
 
+// Whether `sql` is a look's statement. A look names the installation's functions and the stamps table,
+// whose name it is given or finds in miradaBreve's text, and nothing the schema's catalogue spells: its
+// translation stands across changes of the schema, and the server plans it again itself when a table it
+// reads changes. So it stays prepared under its name, where another statement is made again under a new one.
+bool Sesion::esMirada(const QString& sql) const {
+    return sql == QLatin1String(kVistazo) || sql == QLatin1String(kMiradaSinMarcas) || sql == miradaBreve();
+}
+
 Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valores) {
     recibirComienzo();
     const unsigned generacion = dbimpl::schemaGeneration.load();
@@ -2589,6 +2603,8 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         olvidarCatalogo();
     }
     auto it = preparadas_.find(sql);
+    if (it != preparadas_.end() && (*it)->generacion != generacion && !(*it)->nombre.isEmpty() && esMirada(sql))
+        (*it)->generacion = generacion;
     if (it != preparadas_.end() && (*it)->generacion == generacion) {
         (*it)->uso = usoAhora();
         return it->get();
@@ -2725,7 +2741,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
         usos.reserve(size_t(preparadas_.size()));
         const QString mirada = miradaBreve();
         for (auto i = preparadas_.cbegin(); i != preparadas_.cend(); ++i)
-            if (i.key() != mirada || (*i)->generacion != generacion_) usos.emplace_back((*i)->uso, i.key());
+            if (i.key() != mirada) usos.emplace_back((*i)->uso, i.key());
         const size_t van = std::min(usos.size(), size_t(preparadas_.size() - kPreparadasQuedan));
         std::nth_element(usos.begin(), usos.begin() + std::ptrdiff_t(van), usos.end());
         QByteArray sql;

@@ -378,6 +378,7 @@ private:
     bool miradaReciente() const;
     quint64 marcaVista(int tabla) const;  // marcaTabla's answer from the look that stands
     QString miradaBreve() const;  // the short look's statement
+    bool esMirada(const QString& sql) const;  // one of the looks' statements, kept across changes of the schema
     // comenzar left BEGIN for the pipeline of the statement that follows (its look): sent before anything else.
     bool comienzoPendiente_ = false;
     // comenzar sent BEGIN and the transaction's look without waiting (the program goes on meanwhile, another

@@ -2134,6 +2134,50 @@ TEST_P(SoloServidor, ALotWhoseRowAnotherTransactionChangesMeanwhileWritesItOrFai
     }
 }
 
+// The looks' statements read the installation's functions and the marks, never what the schema's
+// catalogue spells: a change of the schema (a temporary table moves the process's schema generation, as a
+// window's own table does) leaves them prepared under their names, planned on by the server, not made again
+// under new ones beside them. The looks see another desk's commit all the same, alone and after a write.
+TEST_P(SoloServidor, TheLooksStayPreparedAcrossAChangeOfTheSchema) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    auto& servidor = testsupport::servidorCompartido();
+    marcaEnTransaccion(personas);  // the first look puts the marks on the tables
+    // The short look's and the look after a write's names on the server (their texts split so that this
+    // statement's own text is not found).
+    const auto preparadas = [&] {
+        return filas(QStringLiteral("SELECT string_agg(name, ' ' ORDER BY name) FROM pg_prepared_statements "
+                                    "WHERE statement LIKE '%vistazo' || '_breve($1)%' OR statement LIKE '%qnf22' || '.marcas k%'"));
+    };
+    const auto mirarYEscribir = [&](int vez) {
+        filas(QStringLiteral("SELECT count(*) FROM Personas"));
+        const quint64 antes = conn.tableMark(personas);  // the short look
+        ASSERT_TRUE(servidor.psql(QStringLiteral("UPDATE %1.personas SET monto = %2 WHERE id = 2").arg(esquema_).arg(200 + vez))
+                        .has_value());
+        filas(QStringLiteral("SELECT count(*) FROM Personas"));
+        const quint64 despues = conn.tableMark(personas);
+        EXPECT_NE(despues, antes) << "another desk's commit";
+        // A write with the look after it, then another desk's commit that the next look sees.
+        ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 3"), {300 + vez}), 1);
+        const quint64 escrita = conn.tableMark(personas);
+        EXPECT_NE(escrita, despues) << "the desk's own write";
+        ASSERT_TRUE(servidor.psql(QStringLiteral("UPDATE %1.personas SET monto = %2 WHERE id = 2").arg(esquema_).arg(400 + vez))
+                        .has_value());
+        filas(QStringLiteral("SELECT count(*) FROM Personas"));
+        EXPECT_NE(conn.tableMark(personas), escrita) << "another desk's commit after the write";
+    };
+    ASSERT_NO_FATAL_FAILURE(mirarYEscribir(0));
+    ASSERT_NO_FATAL_FAILURE(mirarYEscribir(1));
+    const QString nombres = preparadas();
+    ASSERT_EQ(nombres.count(u' '), 1) << "the short look and the look after a write: " << nombres.toStdString();
+    for (int vez = 2; vez < 6; ++vez) {
+        SCOPED_TRACE(vez);
+        ASSERT_GE(conn.execute(QStringLiteral("CREATE TEMP TABLE Ventana%1 (Valor REAL)").arg(vez)), 0)
+            << conn.errorDescription().toStdString();
+        ASSERT_NO_FATAL_FAILURE(mirarYEscribir(vez));
+        EXPECT_EQ(preparadas().toStdString(), nombres.toStdString());
+    }
+}
+
 // A desk's day reads some hundreds of statements on one session, more than it keeps prepared: the ones
 // it runs often stay prepared as others come and go (no round trip of preparing them again), one let go
 // answers as before when it comes back, and the server holds no more statements than the session keeps,
