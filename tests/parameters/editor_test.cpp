@@ -58,6 +58,12 @@ protected:
         par(2, 2014, 12, 40000);
         for (int m = 1; m <= 12; ++m) par(3, 2015, m, 100 + m);
     }
+    // The parameters window shown, with its driver and its editor (bound as w, d and c).
+    struct Ventana {
+        Param95NEW w;
+        testsupport::FormDriver d{(w.Show(), w)};
+        ParamControlVRD21& c = *w.ParamControlVRD181;
+    };
     static void seleccionarAnio(testsupport::FormDriver& d, ParamControlVRD21& c, int anio) {
         d.select(*c.cmbAnio, anio - 2008);
     }
@@ -80,10 +86,8 @@ TEST_F(EditorTest, OpeningRewritesTheDerivedValuesOfTheYearShown) {
     par(2, 2021, 12, 50000);
     for (int m = 1; m <= 11; ++m) par(3, 2022, m, 100 + m);
 
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     EXPECT_EQ(c.cmbAnio->ListCount(), 15);
     EXPECT_EQ(c.cmbAnio->Text(), "2021");
     EXPECT_EQ(c.anio(), 2021);
@@ -112,10 +116,8 @@ TEST_F(EditorTest, SavingIpcDerivesFactorsUtmUtaAndTheNextYear) {
     par(2, 2016, 2, 1);
     par(2, 2016, 3, 7);
 
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     seleccionarAnio(d, c, 2015);
     EXPECT_EQ(c.PAR_Valor(11).Text(), "111,00");
     d.enter(c.PAR_Valor(11), "115");
@@ -138,10 +140,8 @@ TEST_F(EditorTest, SavingIpcDerivesFactorsUtmUtaAndTheNextYear) {
 TEST_F(EditorTest, DivisionByZeroOfTheNextYearStopsBeforeTheUtmSeries) {
     sembrar2015();
     par(2, 2016, 1, 1);
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     seleccionarAnio(d, c, 2015);
     d.enter(c.PAR_Valor(10), "0");
     svc.expectMessage(platform::vbOK, "División por cero");
@@ -158,10 +158,8 @@ TEST_F(EditorTest, DivisionByZeroOfTheNextYearStopsBeforeTheUtmSeries) {
 // Leaving or closing the bracket tab writes nothing: no monthly rows of type 0, no constant.
 TEST_F(EditorTest, TheIgcTabSavesNothingWhenLeftOrClosed) {
     sembrar2015();
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     pestana(c, "IGC");
     const QStringList antes = parametrosYConstantes();
     seleccionarAnio(d, c, 2015);  // loads every type of the year into the month boxes
@@ -179,10 +177,8 @@ TEST_F(EditorTest, TheIgcTabSavesNothingWhenLeftOrClosed) {
 TEST_F(EditorTest, DerivedTabsAreLockedAndTheirEditsNeverSaved) {
     sembrar2015();
     par(4, 2015, 6, 1.2);
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     seleccionarAnio(d, c, 2015);
     struct Caso {
         const char* tab;
@@ -228,10 +224,8 @@ TEST_F(EditorTest, BrowsingWithoutTypingStoresNothing) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         {
-            Param95NEW w;
-            w.Show();
-            testsupport::FormDriver d(w);
-            auto& c = *w.ParamControlVRD181;
+            Ventana v;
+            auto& [w, d, c] = v;
             seleccionarAnio(d, c, k.anio);
             EXPECT_FALSE(c.cambios());
             for (const char* t : k.pestanas) {
@@ -257,10 +251,8 @@ TEST_F(EditorTest, BrowsingWithoutTypingStoresNothing) {
 TEST_F(EditorTest, FreshStartShowsTheIncomeYear) {
     exec("DELETE FROM ADM_PARAMETRO");
     ASSERT_TRUE(ActualizaParametrosInicio());
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     seleccionarAnio(d, c, 2021);
     const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/parameters");
     QDir().mkpath(carpeta);
@@ -283,10 +275,8 @@ TEST_F(EditorTest, RowsOutsideTheTwelveMonthsAreIgnored) {
     par(1, 2015, 13, 99999);
     par(3, 2015, 13, 150);
     par(3, 2015, 14, 151);
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     seleccionarAnio(d, c, 2015);
     for (const char* t : {"UF", "IPC", "VAR IPC", "FACTOR", "IGC"}) pestana(c, t);
     EXPECT_EQ(c.PAR_Valor(13).Text(), "20.086.180");  // the rebate cap, not the stray row
@@ -300,10 +290,8 @@ TEST_F(EditorTest, RowsOutsideTheTwelveMonthsAreIgnored) {
 // refused one sends the user back to the "IGC" tab, also from a monthly tab.
 TEST_F(EditorTest, ValueEntryAndThePercentageBox) {
     sembrar2015();
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     seleccionarAnio(d, c, 2015);
     pestana(c, "UF");
     d.type(c.PAR_Valor(3), "1a2.5");
@@ -429,10 +417,8 @@ TEST_F(EditorTest, ActivityPeriodOfTheRegimeProduct) {
 }
 
 TEST_F(EditorTest, UfEditsAreStoredWhenTheWindowCloses) {
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     seleccionarAnio(d, c, 2015);
     pestana(c, "UF");
     EXPECT_EQ(c.PAR_Valor(3).Text(), "0");
@@ -450,10 +436,8 @@ TEST_F(EditorTest, EachMonthlyTabLoadsItsValues) {
     par(2, 2015, 12, 44010);
     par(4, 2015, 0, 0.95);
     par(4, 2015, 6, 1.0004);
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     // The year is changed on a tab that is not saved when left, so that the stored values stay.
     pestana(c, "FACTOR");
     seleccionarAnio(d, c, 2015);
@@ -489,10 +473,8 @@ TEST_F(EditorTest, EachMonthlyTabLoadsItsValues) {
 TEST_F(EditorTest, IgcTabOf2021ShowsTheYearTableInPesos) {
     par(2, 2021, 12, 50000);
     const TablaIgc anio = gTablaIgcAnio, sec = gTablaIgcSecundaria;
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     pestana(c, "IGC");
     seleccionarAnio(d, c, 2021);
     EXPECT_TRUE(c.frmOtros->isVisible());
@@ -526,10 +508,8 @@ TEST_F(EditorTest, BrowsingTheSpecialYearsLeavesTheComputationTablesAlone) {
     par(2, 2018, 12, 40000);
     const TablaIgc principal = gTablaIgcPrincipal, secundaria = gTablaIgcSecundaria, anio = gTablaIgcAnio;
 
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     pestana(c, "IGC");
     seleccionarAnio(d, c, 2018);
     EXPECT_EQ(c.RotH(1).Caption(), "6.720.000,00");  // 14 UTA of 480,000
@@ -554,10 +534,8 @@ TEST_F(EditorTest, BrowsingTheSpecialYearsLeavesTheComputationTablesAlone) {
 }
 
 TEST_F(EditorTest, SpecialTableChoiceOfTheTaxpayer) {
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     gIdContribuyente = 7;
     EXPECT_EQ(c.FNBusca_IGC_ESPECIAL(), 0);
     pestana(c, "IGC Especial");
@@ -575,10 +553,8 @@ TEST_F(EditorTest, SpecialTableChoiceOfTheTaxpayer) {
 TEST_F(EditorTest, PicturesOfEveryTab) {
     sembrar2015();
     par(2, 2015, 12, 44010);
-    Param95NEW w;
-    w.Show();
-    testsupport::FormDriver d(w);
-    auto& c = *w.ParamControlVRD181;
+    Ventana v;
+    auto& [w, d, c] = v;
     seleccionarAnio(d, c, 2015);
     for (int i = 1; i <= c.TabGeneral->Count(); ++i) {
         c.TabGeneral->setSelectedIndex(i);
