@@ -400,6 +400,83 @@ TEST_F(LibrosACertificados, AWriterThatDiesMidwayLeavesTheCertificatesAsTheLastT
     EXPECT_EQ(modoDelArchivo(destino()), 1);
 }
 
+// Every row of the wage and fee certificates, each value with its kind, in the order of their rowids.
+QStringList certificadosConTipos(const QString& ruta) {
+    platform::db::Connection cn;
+    EXPECT_TRUE(cn.open(ruta, platform::db::Connection::OpenMode::KeepJournal));
+    QStringList out;
+    for (const char* tabla : {"Sueldo", "Honorario"}) {
+        platform::db::Recordset rs = cn.query(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QLatin1String(tabla)));
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            QStringList f{QLatin1String(tabla)};
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                f << QStringLiteral("%1:%2").arg(QLatin1String(rs.field(i).typeName() ? rs.field(i).typeName() : "null"),
+                                                 rs.field(i).toString());
+            out << f.join(u'|');
+        }
+    }
+    return out;
+}
+
+// The certificates' rows are written alike whether they wait for their statement in memory or go through
+// the table's writer (which a table of the file by the name the rows in memory are read under makes the
+// transfer take): the same rows, values, kinds and order, texts beyond the basic alphabet, texts cut to a
+// column narrower than the certificates' own, thousands of rows; and a text the writer would refuse for
+// a numeric column is refused alike.
+TEST_F(LibrosACertificados, RowsWaitingInMemoryAreWrittenAsTheTablesWriterWritesThem) {
+    testsupport::BaseTlv libros;
+    const QVariant datos[] = {QVariant(), QStringLiteral("A1"), QStringLiteral("Ñuñoa"), QStringLiteral("x\U0001D11Ey"),
+                              QStringLiteral("demasiado largo")};
+    for (int i = 0; i < 4200; ++i) {
+        const QString rut = QString::number(20000000 + i / 7) + QLatin1Char('1');
+        if (i % 7 == 0) libros.personas << std::pair{rut, QStringLiteral("Persona %1").arg(i)};
+        libros.retenciones << R{rut, 1 + i % 7, 1, 100000.5 + i, i % 11 ? QVariant(10000.25 + i) : QVariant(0), datos[i % 5]};
+        if (i < 600) libros.remuneraciones << W{rut, 1 + i % 7, {{"ndTotalHaberTrib", 900000.75 + i}, {"ndCotizSalud", 5000 + i}}, datos[(i + 1) % 5]};
+    }
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, libros));
+    struct Caso {
+        const char* nombre;
+        QStringList esquema;
+        bool rechazado;
+    } casos[] = {
+        {"the certificates' own columns", {}, false},
+        {"a narrower payee column",
+         {QStringLiteral("DROP TABLE Honorario"),
+          QStringLiteral("CREATE TABLE Honorario (Rut TEXT(10), Mes INTEGER, Tipo INTEGER, Bruto DOUBLE, IMPTO DOUBLE, "
+                         "DATO_USUARIO TEXT(4), ndRetencion3 DOUBLE)")},
+         false},
+        {"a numeric user code column",
+         {QStringLiteral("DROP TABLE Honorario"),
+          QStringLiteral("CREATE TABLE Honorario (Rut TEXT(12), Mes INTEGER, Tipo INTEGER, Bruto DOUBLE, IMPTO DOUBLE, "
+                         "DATO_USUARIO NUMERIC, ndRetencion3 DOUBLE)")},
+         true},
+    };
+    const auto transferir = [&](const QStringList& esquema, bool escritor) {
+        transfer::CerrarBaseCertificados();
+        QFile::remove(destino());
+        QFile::remove(fx.env.root() + QStringLiteral("/New/CerA2022.mdb"));
+        testsupport::copiaEnBlancoCertificados(fx.env, escritor ? esquema + QStringList{QStringLiteral("CREATE TABLE qnf22_filas_en_memoria (c0)")} : esquema);
+        EXPECT_TRUE(transfer::AbrirBaseCertificados());
+        const QString error = testsupport::errorTraspaso([] {
+            transfer::TransaccionCert t(*transfer::gConexionCert);
+            transfer::TraspasaTlvACertificados(4);
+            transfer::TraspasaTlvACertificados(5);
+            t.commit();
+        });
+        return QStringList{error} + certificadosConTipos(destino());
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QStringList enMemoria = transferir(c.esquema, false), escritor = transferir(c.esquema, true);
+        EXPECT_EQ(enMemoria.size(), escritor.size()) << enMemoria.last().toStdString();
+        EXPECT_EQ(enMemoria, escritor);
+        if (c.rechazado)
+            EXPECT_TRUE(enMemoria.first().contains(QStringLiteral("no es un número válido"))) << enMemoria.first().toStdString();
+        else
+            EXPECT_EQ(enMemoria.size(), 1 + 600 + 4200 - 4200 / 11 - 1) << enMemoria.first().toStdString();
+    }
+}
+
 // An amount of the books that is no amount (infinite, of 30 digits, a word) is not taken: the transfer
 // stops naming the row and the column, and the kind keeps the certificates it had. So does a payroll
 // row of a month whose UF the parameters lack, since its health contribution cannot be capped.
