@@ -41,15 +41,18 @@ platform::connections::RegistrosEditables filaNueva(const QString& tabla) {
 // in the same order; a statement whose row the database refuses raises for the first one refused.
 constexpr int kColumnasEnMemoria = 32;
 constexpr const char* kTablaEnMemoria = "qnf22_filas_en_memoria";
-// Rows kept before they are written: a bound on the memory the batch takes, not on the statements.
-constexpr size_t kFilasPorEscritura = 4096;
+// Rows kept before they are written: few enough that they stay in the processor's cache from their
+// making to their reading, enough that the statement's own work is a small part of theirs.
+constexpr size_t kFilasPorEscritura = 256;
 
 struct FilasEnMemoria {
     struct Valor {
         platform::db::BoundValue::Kind kind = platform::db::BoundValue::Null;
-        qint64 whole = 0;
-        double number = 0;
         int texto = -1;  // into textos
+        union {
+            qint64 whole = 0;
+            double number;
+        };
     };
     // A text as SQLite is handed it: UTF-8, or UTF-16 for SQLite to convert when it holds a surrogate
     // (as the writer's binding hands such a text).
@@ -231,13 +234,22 @@ platform::connections::EscrituraFilas escritura(const QString& tabla, const QStr
 // A value of a row waiting in memory, in its column (w: the table's writer, which cuts a text to the
 // column's width).
 void ponerValor(FilasEnMemoria& f, const platform::connections::EscrituraFilas&, int, int v) {
-    f.valores.push_back({platform::db::BoundValue::Int, v, 0, -1});
+    FilasEnMemoria::Valor x;
+    x.kind = platform::db::BoundValue::Int;
+    x.whole = v;
+    f.valores.push_back(x);
 }
 void ponerValor(FilasEnMemoria& f, const platform::connections::EscrituraFilas&, int, qlonglong v) {
-    f.valores.push_back({platform::db::BoundValue::LongLong, v, 0, -1});
+    FilasEnMemoria::Valor x;
+    x.kind = platform::db::BoundValue::LongLong;
+    x.whole = v;
+    f.valores.push_back(x);
 }
 void ponerValor(FilasEnMemoria& f, const platform::connections::EscrituraFilas&, int, double v) {
-    f.valores.push_back({platform::db::BoundValue::Double, 0, v, -1});
+    FilasEnMemoria::Valor x;
+    x.kind = platform::db::BoundValue::Double;
+    x.number = v;
+    f.valores.push_back(x);
 }
 void ponerValor(FilasEnMemoria& f, const platform::connections::EscrituraFilas& w, int c, const QString& v) {
     // The rows of one payee and the fixed texts repeat a column's text row after row: made once for them.
@@ -254,7 +266,10 @@ void ponerValor(FilasEnMemoria& f, const platform::connections::EscrituraFilas& 
         f.textos.push_back(std::move(t));
         indice = int(f.textos.size()) - 1;
     }
-    f.valores.push_back({platform::db::BoundValue::Text, 0, 0, indice});
+    FilasEnMemoria::Valor x;
+    x.kind = platform::db::BoundValue::Text;
+    x.texto = indice;
+    f.valores.push_back(x);
 }
 
 template <typename T>
