@@ -27,28 +27,7 @@ QString rutaBaseCertificados(const QString& carpetaRut) {
            QStringLiteral("\\CerA2022.mdb");
 }
 
-namespace apicerdbc_detail {
-
-// A certificates file kept in the rollback journal that SQLite deletes at every commit (the product's
-// own mode) is written, from the first transaction of this connection on, keeping that journal between
-// commits: a commit then marks the journal done by zeroing its header (synced as the deletion would
-// have been) instead of deleting it, and the next one writes over the same file instead of making it
-// again. The file is as safe as before (the same syncs before and after the pages are written; a crash
-// leaves it whole or untouched), the mode lives only in this connection (the file's own mode is not
-// changed), and a journal left with its header zeroed is no journal to roll back for any reader. A file
-// in any other mode (a write-ahead log) stays in it.
-platform::db::Connection& diarioConservado(platform::db::Connection& cn) {
-    if (cn.isServer() || cn.inTransaction()) return cn;
-    const platform::db::Recordset rs = cn.query(QStringLiteral("PRAGMA journal_mode"));
-    if (rs.isOpen() && !rs.eof() && rs.field(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0)
-        cn.query(QStringLiteral("PRAGMA journal_mode=PERSIST"));
-    return cn;
-}
-
-}  // namespace apicerdbc_detail
-
-TransaccionCert::TransaccionCert(platform::connections::ConexionDatos& cn)
-    : cn_(cn.conexion()), t_(apicerdbc_detail::diarioConservado(cn_)) {
+TransaccionCert::TransaccionCert(platform::connections::ConexionDatos& cn) : cn_(cn.conexion()), t_(cn_) {
     if (!t_.abierta()) throw platform::basic::RuntimeError(cn_.errorNumber(), cn_.errorDescription());
 }
 

@@ -353,7 +353,7 @@ TEST_F(LibrosACertificados, TheCertificatesFileStaysInItsOwnJournalMode) {
 
 // A transfer whose process dies while it writes (here once some of its pages reached the file, a small
 // cache making them go there before the commit) leaves the certificates as the transfer before it left
-// them: the next reader rolls the file back from the journal, which the transfers keep between commits.
+// them: the next reader rolls the file back from the transfer's journal.
 TEST_F(LibrosACertificados, AWriterThatDiesMidwayLeavesTheCertificatesAsTheLastTransferLeftThem) {
     testsupport::BaseTlv libros{{{"111111111", "Ana"}}, {R{"111111111", 4, 1, 1000, 100, {}}},
                                 {W{"111111111", 4, {{"ndTotalHaberTrib", 500}}, {}}}};
