@@ -148,7 +148,9 @@ public:
     // the columns nuevas (each writer made at its first row), as its row set would write them.
     // A row there before that already holds the values (as the edit would write them: of the same kind,
     // a text cut to its column's width) is left as it is: a transfer run again finds its clients there.
-    void escribir(size_t i, const QString& rut, const QStringList& nuevas, const QVariantList& valoresNuevos,
+    // agregarNueva(w) adds the new row's values to the writer w (of kinds it takes as they are, where it can).
+    template <typename AgregarNueva>
+    void escribir(size_t i, const QString& rut, const QStringList& nuevas, AgregarNueva&& agregarNueva,
                   const QVariantList& valoresEditados) {
         const QVariant id = fila(i, rut);
         platform::connections::EscrituraFilas& w = id.isNull() ? nueva_ : editada_;
@@ -161,7 +163,7 @@ public:
             if (!w.isOpen()) throw platform::basic::RuntimeError(int(err != 0 ? err : -1), texto);
         }
         if (id.isNull()) {
-            w.agregar(valoresNuevos);
+            agregarNueva(w);
             return;
         }
         const auto guardados = valores_.find(id.toLongLong());
@@ -310,14 +312,24 @@ void GrabarPagadoresCert(platform::connections::ConexionDatos& cn, const std::ve
     for (size_t i = 0; i < pagadores.size(); ++i) {
         const PagadorCert& p = pagadores[i];
         if (clientes.sabido())
-            clientes.escribir(i, p.rut, clienteNuevo, {p.rut, contribuyente, p.nombre}, {p.nombre});
+            clientes.escribir(
+                i, p.rut, clienteNuevo,
+                [&](platform::connections::EscrituraFilas& w) { w.agregarValores(p.rut, contribuyente, p.nombre); },
+                {p.nombre});
         else
             GrabarClienteCert(cn, tipo, p.rut, p.nombre, contribuyente);
         long numero = long(i) + 1;
         if (numeros.sabido()) {
             const qlonglong n = numero;
-            numeros.escribir(i, p.rut, numeroNuevo,
-                             numerar ? QVariantList{p.rut, true, n, n} : QVariantList{p.rut, n, n}, {n, n});
+            numeros.escribir(
+                i, p.rut, numeroNuevo,
+                [&](platform::connections::EscrituraFilas& w) {
+                    if (numerar)
+                        w.agregar({p.rut, true, n, n});
+                    else
+                        w.agregarValores(p.rut, n, n);
+                },
+                {n, n});
         } else {
             GrabarNumeroCertificado(cn, p.rut, numero, tipo);
         }

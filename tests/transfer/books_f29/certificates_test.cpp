@@ -344,6 +344,175 @@ TEST_F(LibrosACertificados, ARunStoppedMidwayLeavesTheCertificatesAsTheyWere) {
     EXPECT_EQ(despues, antes);
 }
 
+// The certificates file as the product keeps it, read without switching its journal mode: the rows of
+// a statement, and the file's own mode (the bytes of its header that say rollback journal, 1, or
+// write-ahead log, 2).
+QStringList filasSinCambiarModo(const QString& ruta, const char* sql) {
+    platform::db::Connection cn;
+    EXPECT_TRUE(cn.open(ruta, platform::db::Connection::OpenMode::KeepJournal)) << cn.errorDescription().toStdString();
+    platform::db::Recordset rs = cn.query(QString::fromLatin1(sql));
+    EXPECT_TRUE(rs.isOpen()) << sql << ": " << cn.errorDescription().toStdString();
+    QStringList out;
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs.fieldCount(); ++i) f << rs.field(i).toString();
+        out << f.join(u'|');
+    }
+    return out;
+}
+int modoDelArchivo(const QString& ruta) {
+    const QByteArray cabecera = testsupport::readFile(ruta).left(20);
+    return cabecera.size() == 20 && cabecera[18] == cabecera[19] ? int(cabecera[18]) : -1;
+}
+
+// A transfer writes the certificates file in the mode it is kept in: a file in its rollback journal
+// stays in it (and any reader finds the rows committed, no journal left to roll back), one in a
+// write-ahead log stays in that.
+TEST_F(LibrosACertificados, TheCertificatesFileStaysInItsOwnJournalMode) {
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, {{{"111111111", "Ana"}}, {}, {W{"111111111", 4, {{"ndTotalHaberTrib", 500}}, {}}}}));
+    for (const bool wal : {false, true}) {
+        SCOPED_TRACE(wal ? "write-ahead log" : "rollback journal");
+        if (wal) {
+            ASSERT_EQ(filasSinCambiarModo(destino(), "PRAGMA journal_mode=WAL"), QStringList{QStringLiteral("wal")});
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            transfer::TransaccionCert t(*transfer::gConexionCert);
+            transfer::TraspasaTlvACertificados(4);
+            t.commit();
+        }
+        EXPECT_EQ(modoDelArchivo(destino()), wal ? 2 : 1);
+        EXPECT_EQ(filasSinCambiarModo(destino(), "PRAGMA journal_mode"), QStringList{wal ? QStringLiteral("wal") : QStringLiteral("delete")});
+        EXPECT_EQ(filasSinCambiarModo(destino(), "SELECT Rut, Mes, CAST(Bruto AS INTEGER) FROM Sueldo"),
+                  QStringList{QStringLiteral("11.111.111-1|4|500")});
+    }
+}
+
+// A transfer whose process dies while it writes (here once some of its pages reached the file, a small
+// cache making them go there before the commit) leaves the certificates as the transfer before it left
+// them: the next reader rolls the file back from the transfer's journal.
+TEST_F(LibrosACertificados, AWriterThatDiesMidwayLeavesTheCertificatesAsTheLastTransferLeftThem) {
+    testsupport::BaseTlv libros{{{"111111111", "Ana"}}, {R{"111111111", 4, 1, 1000, 100, {}}},
+                                {W{"111111111", 4, {{"ndTotalHaberTrib", 500}}, {}}}};
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, libros));
+    // A transfer of both kinds as the wizard's run makes it, committed or ended by the process dying.
+    const auto transferir = [](bool confirmar) {
+        transfer::TransaccionCert t(*transfer::gConexionCert);
+        transfer::TraspasaTlvACertificados(4);
+        transfer::TraspasaTlvACertificados(5);
+        if (!confirmar) ::_exit(0);  // dies before its commit, the journal and part of the file written
+        t.commit();
+    };
+    transferir(true);
+    const char* tablas[] = {"SELECT Rut, Mes, CAST(Bruto AS INTEGER) FROM Sueldo",
+                            "SELECT Rut, Mes, CAST(Bruto AS INTEGER) FROM Honorario", "SELECT Rut, Nombre FROM Cliente",
+                            "SELECT Rut, Numero FROM Sueldo_cert", "SELECT Rut, Numero FROM HonoPart_cert"};
+    QStringList antes;
+    for (const char* sql : tablas) antes << filasSinCambiarModo(destino(), sql).join(u';');
+    ASSERT_EQ(antes[0], QStringLiteral("11.111.111-1|4|500"));
+    const QByteArray archivoAntes = testsupport::readFile(destino());
+    for (int i = 0; i < 3000; ++i) {
+        const QString rut = QString::number(20000000 + i) + QLatin1Char('1');
+        libros.personas << std::pair{rut, QStringLiteral("Persona %1").arg(i)};
+        libros.retenciones << R{rut, 1 + i % 12, 1, 100000.0 + i, 10000.0 + i, {}};
+        libros.remuneraciones << W{rut, 1 + i % 12, {{"ndTotalHaberTrib", 900000 + i}}, {}};
+    }
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, libros));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        transfer::gConexionCert->conexion().execute(QStringLiteral("PRAGMA cache_size=5"));
+        testsupport::errorTraspaso([&] { transferir(false); });
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "3: the transfer in the child did not run";
+    ASSERT_NE(testsupport::readFile(destino()), archivoAntes) << "no page of the dying transfer reached the file";
+    EXPECT_TRUE(testsupport::readFile(destino() + QStringLiteral("-journal")).startsWith(QByteArray::fromHex("d9d505f920a163d7")))
+        << "the journal is there to roll back";
+    QStringList despues;
+    for (const char* sql : tablas) despues << filasSinCambiarModo(destino(), sql).join(u';');
+    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(filasSinCambiarModo(destino(), "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(modoDelArchivo(destino()), 1);
+}
+
+// Every row of the wage and fee certificates, each value with its kind, in the order of their rowids.
+QStringList certificadosConTipos(const QString& ruta) {
+    platform::db::Connection cn;
+    EXPECT_TRUE(cn.open(ruta, platform::db::Connection::OpenMode::KeepJournal));
+    QStringList out;
+    for (const char* tabla : {"Sueldo", "Honorario"}) {
+        platform::db::Recordset rs = cn.query(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QLatin1String(tabla)));
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            QStringList f{QLatin1String(tabla)};
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                f << QStringLiteral("%1:%2").arg(QLatin1String(rs.field(i).typeName() ? rs.field(i).typeName() : "null"),
+                                                 rs.field(i).toString());
+            out << f.join(u'|');
+        }
+    }
+    return out;
+}
+
+// The certificates' rows are written alike whether they wait for their statement in memory or go through
+// the table's writer (which a table of the file by the name the rows in memory are read under makes the
+// transfer take): the same rows, values, kinds and order, texts beyond the basic alphabet, texts cut to a
+// column narrower than the certificates' own, thousands of rows; and a text the writer would refuse for
+// a numeric column is refused alike.
+TEST_F(LibrosACertificados, RowsWaitingInMemoryAreWrittenAsTheTablesWriterWritesThem) {
+    testsupport::BaseTlv libros;
+    const QVariant datos[] = {QVariant(), QStringLiteral("A1"), QStringLiteral("Ñuñoa"), QStringLiteral("x\U0001D11Ey"),
+                              QStringLiteral("demasiado largo")};
+    for (int i = 0; i < 4200; ++i) {
+        const QString rut = QString::number(20000000 + i / 7) + QLatin1Char('1');
+        if (i % 7 == 0) libros.personas << std::pair{rut, QStringLiteral("Persona %1").arg(i)};
+        libros.retenciones << R{rut, 1 + i % 7, 1, 100000.5 + i, i % 11 ? QVariant(10000.25 + i) : QVariant(0), datos[i % 5]};
+        if (i < 600) libros.remuneraciones << W{rut, 1 + i % 7, {{"ndTotalHaberTrib", 900000.75 + i}, {"ndCotizSalud", 5000 + i}}, datos[(i + 1) % 5]};
+    }
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, libros));
+    struct Caso {
+        const char* nombre;
+        QStringList esquema;
+        bool rechazado;
+    } casos[] = {
+        {"the certificates' own columns", {}, false},
+        {"a narrower payee column",
+         {QStringLiteral("DROP TABLE Honorario"),
+          QStringLiteral("CREATE TABLE Honorario (Rut TEXT(10), Mes INTEGER, Tipo INTEGER, Bruto DOUBLE, IMPTO DOUBLE, "
+                         "DATO_USUARIO TEXT(4), ndRetencion3 DOUBLE)")},
+         false},
+        {"a numeric user code column",
+         {QStringLiteral("DROP TABLE Honorario"),
+          QStringLiteral("CREATE TABLE Honorario (Rut TEXT(12), Mes INTEGER, Tipo INTEGER, Bruto DOUBLE, IMPTO DOUBLE, "
+                         "DATO_USUARIO NUMERIC, ndRetencion3 DOUBLE)")},
+         true},
+    };
+    const auto transferir = [&](const QStringList& esquema, bool escritor) {
+        transfer::CerrarBaseCertificados();
+        QFile::remove(destino());
+        QFile::remove(fx.env.root() + QStringLiteral("/New/CerA2022.mdb"));
+        testsupport::copiaEnBlancoCertificados(fx.env, escritor ? esquema + QStringList{QStringLiteral("CREATE TABLE qnf22_filas_en_memoria (c0)")} : esquema);
+        EXPECT_TRUE(transfer::AbrirBaseCertificados());
+        const QString error = testsupport::errorTraspaso([] {
+            transfer::TransaccionCert t(*transfer::gConexionCert);
+            transfer::TraspasaTlvACertificados(4);
+            transfer::TraspasaTlvACertificados(5);
+            t.commit();
+        });
+        return QStringList{error} + certificadosConTipos(destino());
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QStringList enMemoria = transferir(c.esquema, false), escritor = transferir(c.esquema, true);
+        EXPECT_EQ(enMemoria.size(), escritor.size()) << enMemoria.last().toStdString();
+        EXPECT_EQ(enMemoria, escritor);
+        if (c.rechazado)
+            EXPECT_TRUE(enMemoria.first().contains(QStringLiteral("no es un número válido"))) << enMemoria.first().toStdString();
+        else
+            EXPECT_EQ(enMemoria.size(), 1 + 600 + 4200 - 4200 / 11 - 1) << enMemoria.first().toStdString();
+    }
+}
+
 // An amount of the books that is no amount (infinite, of 30 digits, a word) is not taken: the transfer
 // stops naming the row and the column, and the kind keeps the certificates it had. So does a payroll
 // row of a month whose UF the parameters lack, since its health contribution cannot be capped.
