@@ -15,7 +15,9 @@
 // end lists each window's two figures, their ratio and the statements of one opening, beside them the
 // fastest opening that warmed the file (the first after the taxpayer was opened, as after a write) at
 // either size and its ratio; a mark on the windows over the goals, either way; and beside each window over
-// them, SQLite alone on the rows that window read (its statement by itself, the same rows only summed).
+// them, SQLite alone on the rows that window read (its statement by itself, the same rows only summed,
+// and their identities alone in the statement's order). `QNF22_VENTANAS_SQLITE` runs SQLite alone beside
+// every window timed, over the goals or not.
 // `QNF22_VENTANAS=Dbx031,Dbx086` picks the windows timed by name (sections by "Seccion N"; the rows are
 // still those every window reads); `QNF22_VENTANAS_FILAS` shows the rows topped up;
 // `QNF22_VENTANAS_RONDAS=30` times more rounds (for a profiler).
@@ -106,6 +108,17 @@ std::optional<QString> sumasDe(const QString& sql) {
     for (QString& c : campos) c = QStringLiteral("total(") + c + u')';
     return QStringLiteral("SELECT count(*), ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
            m.captured(2);
+}
+
+// The same statement reading only its first field (the rows' identities), in the same order: what a load
+// pays to know which rows there are, whatever it reads of them besides.
+std::optional<QString> identidadesDe(const QString& sql) {
+    if (sql.contains(QLatin1String(" LIMIT "), Qt::CaseInsensitive)) return std::nullopt;
+    static const QRegularExpression forma(QStringLiteral("^SELECT ([A-Za-z0-9_]+)(?:, [A-Za-z0-9_]+)+ (FROM .*)$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = forma.match(sql);
+    if (!m.hasMatch()) return std::nullopt;
+    return QStringLiteral("SELECT ") + m.captured(1) + u' ' + m.captured(2);
 }
 
 // One statement run through the taxpayer's connection, its rows read, in ms; under callgrind a dump of
@@ -258,13 +271,14 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
     struct Propia {
         QString sentencia;
         double pocas = 1e300, muchas = 1e300, sumaPocas = 1e300, sumaMuchas = 1e300;
+        double idsPocas = 1e300, idsMuchas = 1e300;
     };
     std::map<size_t, Propia> propias;
     for (size_t i = 0; i < todas.size(); ++i) {
         const Medida& m = medidas[i];
         const bool sobre = (m.muchas > 16 && m.muchas > 3 * m.pocas) ||
                            (m.primeraMuchas > 16 && m.primeraMuchas > 3 * m.primeraPocas);
-        if (!sobre) continue;
+        if (!sobre && !qEnvironmentVariableIsSet("QNF22_VENTANAS_SQLITE")) continue;
         Propia mejor;
         for (const platform::db::StatementRun& r : m.leidas) {
             if (!r.ok || !r.writes.isEmpty() || r.reads.size() != 1 || !sumasDe(r.text).has_value()) continue;
@@ -281,6 +295,13 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                     (muchas ? p.sumaMuchas : p.sumaPocas) =
                         std::min(muchas ? p.sumaMuchas : p.sumaPocas,
                                  consultaMs(*sumasDe(r.text), r.values, cual + QStringLiteral("sums")));
+                    if (const std::optional<QString> ids = identidadesDe(r.text)) {
+                        if (!abrirContribuyente(muchas ? dirMuchas : dirPocas))
+                            return state.SkipWithError("the return did not open");
+                        (muchas ? p.idsMuchas : p.idsPocas) =
+                            std::min(muchas ? p.idsMuchas : p.idsPocas,
+                                     consultaMs(*ids, r.values, cual + QStringLiteral("identities")));
+                    }
                 }
             if (mejor.sentencia.isEmpty() || p.muchas > mejor.muchas) mejor = p;
         }
@@ -310,12 +331,13 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                     primeraLenta ? " 1st>100ms" : "", primeraCrece ? " 1st>3x" : "");
     }
     if (!propias.empty())
-        std::printf("\nSQLite alone on the rows of each window over the goals (its longest statement; ms, 200 / 10000 "
+        std::printf("\nSQLite alone on the rows of each window over the goals or timed with QNF22_VENTANAS_SQLITE (its longest statement; ms, 200 / 10000 "
                     "rows, on a taxpayer just opened):\n");
     for (const auto& [i, p] : propias)
-        std::printf("%-34s statement %7.1f %7.1f   its rows summed %7.1f %7.1f   (1st opening %.1f / %.1f)\n  %s\n",
-                    qPrintable(todas[i].nombre), p.pocas, p.muchas, p.sumaPocas, p.sumaMuchas,
-                    medidas[i].primeraPocas, medidas[i].primeraMuchas, qPrintable(p.sentencia.left(300)));
+        std::printf("%-34s statement %7.1f %7.1f   its rows summed %7.1f %7.1f   their identities %7.1f %7.1f   "
+                    "(1st opening %.1f / %.1f)\n  %s\n",
+                    qPrintable(todas[i].nombre), p.pocas, p.muchas, p.sumaPocas, p.sumaMuchas, p.idsPocas,
+                    p.idsMuchas, medidas[i].primeraPocas, medidas[i].primeraMuchas, qPrintable(p.sentencia.left(300)));
     std::printf("%zu windows; over 100 ms at 10000 rows: %d; more than 3x and over 16 ms: %d; "
                 "first opening over 100 ms: %d, more than 3x and over 16 ms: %d\n\n",
                 todas.size(), lentas, crecen, primerasLentas, primerasCrecen);

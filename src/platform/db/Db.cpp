@@ -711,6 +711,15 @@ bool QueryRow::numbers(int from, int count, double* out) const {
     return true;
 }
 
+bool QueryRow::packedNumbers(int index, int count, double* out) const {
+    if (rs_ || index < 0 || index >= n_ || count < 0) return false;
+    if (sqlite3_column_type(st_, index) != SQLITE_BLOB) return false;
+    const void* b = sqlite3_column_blob(st_, index);
+    if (sqlite3_column_bytes(st_, index) != int(sizeof(double)) * count) return false;
+    if (count > 0) std::memcpy(out, b, sizeof(double) * size_t(count));
+    return true;
+}
+
 QVariant QueryRow::field(int index) const {
     if (rs_) return rs_->field(index);
     if (index < 0 || index >= n_) return {};

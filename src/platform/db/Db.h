@@ -139,6 +139,10 @@ public:
     // one of them is a text or a blob (`out` then partly written: cells() and field() tell that row's
     // fields). The positions must be within fieldCount().
     bool numbers(int from, int count, double* out) const;
+    // The field `index` made by NUMEROS_FILA over `count` values (SqlFunctions.h) into `out`: each value as
+    // the program reads it as a number, one look at the row. False when the field is no such blob of
+    // `count` values (`out` then unwritten). A file's statements only: a server has no such function.
+    bool packedNumbers(int index, int count, double* out) const;
     // A field as Recordset::field gives it.
     QVariant field(int index) const;
     // A text field's UTF-8 bytes, valid until the next row (or the next call); empty for any other field.

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <string>
 #include <vector>
 
@@ -253,6 +255,42 @@ void firstFinal(sqlite3_context* ctx) {
     st->value = nullptr;
 }
 
+// NUMEROS_FILA: each argument as a double, in one blob. A text or a blob is read as a record set's
+// field of it reads (a QString or a QByteArray in a QVariant) and then as a number.
+void numerosFila(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    constexpr int kEnPila = 64;
+    double enPila[kEnPila];
+    std::vector<double> grande;
+    double* out = enPila;
+    if (argc > kEnPila) {
+        grande.resize(size_t(argc));
+        out = grande.data();
+    }
+    for (int i = 0; i < argc; ++i) {
+        sqlite3_value* v = argv[i];
+        switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                out[i] = sqlite3_value_double(v);
+                break;
+            case SQLITE_TEXT: {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                out[i] = QVariant(QString::fromUtf8(t, sqlite3_value_bytes(v))).toDouble();
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto* b = static_cast<const char*>(sqlite3_value_blob(v));
+                out[i] = QVariant(QByteArray(b, sqlite3_value_bytes(v))).toDouble();
+                break;
+            }
+            default:
+                out[i] = 0.0;
+                break;
+        }
+    }
+    sqlite3_result_blob(ctx, out, int(sizeof(double)) * argc, SQLITE_TRANSIENT);
+}
+
 }  // namespace sqlfn
 
 int registerSqlFunctions(sqlite3* handle) {
@@ -276,6 +314,9 @@ int registerSqlFunctions(sqlite3* handle) {
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(handle, "FIRST", 1, SQLITE_UTF8, nullptr, nullptr, firstStep,
                                         firstFinal, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, kNumerosFila, -1, det, nullptr, numerosFila, nullptr, nullptr,
+                                        nullptr);
     return rc;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/db/Db.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/db/Transaccion.h"
 #include "store/F22Schema.h"
 
@@ -182,6 +183,20 @@ QString sqlIdentidades(const ConjuntoFilas& cf, const QStringList& campos) {
                 QStringLiteral("SELECT ") + identidadFila(cf));
     return enOrden(cf, sql);
 }
+
+// "SELECT id, a, b, c, d FROM ..." with its first `juntos` fields after the identity read as one,
+// "SELECT id, NUMEROS_FILA(a, b, c), d FROM ..."; empty when the statement is not of that form or the
+// connection has no such function (a server).
+QString montosJuntos(const platform::db::Connection& cn, const ConjuntoFilas& cf, const QString& sql,
+                     const QStringList& campos, int juntos) {
+    if (cn.isServer() || juntos <= 0 || juntos > campos.size()) return {};
+    const QString lista = campos.mid(0, juntos).join(QStringLiteral(", "));
+    const QString antes = QStringLiteral("SELECT ") + identidadFila(cf) + QStringLiteral(", ");
+    if (!sql.startsWith(antes + lista)) return {};
+    const QStringView sigue = QStringView(sql).mid(antes.size() + lista.size());
+    if (!sigue.startsWith(QLatin1String(", ")) && !sigue.startsWith(QLatin1String(" FROM "))) return {};
+    return antes + QLatin1String(platform::db::kNumerosFila) + u'(' + lista + u')' + sigue.toString();
+}
 }  // namespace conjuntofilas_detail
 
 platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const ConjuntoFilas& cf,
@@ -194,9 +209,14 @@ platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const
 }
 
 bool leerIdentidadesFila(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
-                         const QStringList& campos, const std::function<void(const platform::db::QueryRow&)>& fila) {
-    const QString sql = conjuntofilas_detail::sqlIdentidades(cf, campos);
+                         const QStringList& campos, const std::function<void(const platform::db::QueryRow&)>& fila,
+                         int juntos) {
+    QString sql = conjuntofilas_detail::sqlIdentidades(cf, campos);
     if (sql.isEmpty()) return false;
+    if (juntos > 0) {
+        sql = conjuntofilas_detail::montosJuntos(cn, cf, sql, campos, juntos);
+        if (sql.isEmpty()) return false;
+    }
     const bool bien = cn.queryRows(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave), fila);
     if (!bien) cn.clearError();
     return bien;
@@ -211,7 +231,7 @@ bool hayIndiceConMontos(const ConjuntoFilas& cf, const QStringList& campos) {
 
 bool leerIdentidadesConMontos(platform::db::Connection& cn, const ConjuntoFilas& cf,
                               const QVariantList& valoresClave, const QStringList& campos,
-                              const std::function<void(const platform::db::QueryRow&)>& fila) {
+                              const std::function<void(const platform::db::QueryRow&)>& fila, int juntos) {
     if (!hayIndiceConMontos(cf, campos)) return false;
     // "SELECT rowid, <campos>, NUMITEM FROM t WHERE <key> AND <the index's condition> ORDER BY NUMITEM"
     QStringList leidos = campos;
@@ -221,6 +241,10 @@ bool leerIdentidadesConMontos(platform::db::Connection& cn, const ConjuntoFilas&
     sql.replace(0, desde, QStringLiteral("SELECT ") + conjuntofilas_detail::identidadFila(cf));
     sql.insert(sql.indexOf(QLatin1String(" ORDER BY ")),
                QStringLiteral(" AND ") + QLatin1String(store::kFilasConMontos));
+    if (juntos > 0) {
+        sql = conjuntofilas_detail::montosJuntos(cn, cf, sql, leidos, juntos);
+        if (sql.isEmpty()) return false;
+    }
     const bool bien = cn.queryRows(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave), fila);
     if (!bien) cn.clearError();
     return bien;

@@ -83,18 +83,21 @@ platform::db::Recordset consultarIdentidades(platform::db::Connection& cn, const
 // record set of them: for a reader that keeps only the identities and what it sums. False (the error
 // cleared) where consultarIdentidades gives a closed record set; the rows handed before a failure are
 // not to be used.
+// With `juntos` above 0 (a file's connection only), the first `juntos` fields of `campos` come in one
+// field, NUMEROS_FILA of them (platform/db/SqlFunctions.h), after the identity, and the rest after it.
 bool leerIdentidadesFila(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
-                         const QStringList& campos, const std::function<void(const platform::db::QueryRow&)>& fila);
+                         const QStringList& campos, const std::function<void(const platform::db::QueryRow&)>& fila,
+                         int juntos = 0);
 // Whether the store holds, beside the key's rows in their order, every field of `campos` in an index of
 // its own (store::indiceConMontos): the key compared with values, the order the item number alone.
 bool hayIndiceConMontos(const ConjuntoFilas& cf, const QStringList& campos);
 // As leerIdentidadesFila, from that index alone (no row looked up in the table), each row's item number
 // handed after `campos`: the index gives rows of one item number in the order of their amounts, not as
 // written, so a reader keeps what it read only when no two rows it was handed share one. False (the error
-// cleared) where the store has no such index or the statement failed.
+// cleared) where the store has no such index or the statement failed. `juntos` as leerIdentidadesFila.
 bool leerIdentidadesConMontos(platform::db::Connection& cn, const ConjuntoFilas& cf,
                               const QVariantList& valoresClave, const QStringList& campos,
-                              const std::function<void(const platform::db::QueryRow&)>& fila);
+                              const std::function<void(const platform::db::QueryRow&)>& fila, int juntos = 0);
 // The rows of the key among `n` identities, in no particular order: the identity, then the fields
 // consultarFilas gives (the row's declared identity, its item number, `campos`). Past a few hundred
 // identities every row of the key, read in one pass (the caller keeps those it asked for). Closed on

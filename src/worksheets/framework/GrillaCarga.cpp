@@ -133,13 +133,20 @@ bool Grilla::leerIdentidadesSumando(CargaDiferida& c, const PlanTotales& plan, L
     // from that index alone, with each row's item number: rows sharing one come from it in the order of
     // their amounts, not as written, so such a key is read again as any other.
     const bool deIndice = hayIndiceConMontos(*dg_.filas, l.leidos);
-    for (const bool conMontos : {true, false}) {
+    platform::db::Connection& cn = ventana_.conexion();
+    // On a file a row's amounts come in one field (NUMEROS_FILA), one look at the row instead of one at
+    // each amount; read as fields of their own should that statement fail.
+    const int montos = plan.sumables && !cn.isServer() ? SumaDeCarga::montosLeidos(plan) : 0;
+    for (int vez = montos > 0 ? 0 : 2; vez < 4; ++vez) {
+        const int juntos = vez < 2 ? montos : 0;
+        const bool conMontos = vez % 2 == 0;
         if (conMontos && !deIndice) continue;
         c.ids.clear();
         std::optional<SumaDeCarga> suma;
-        if (plan.sumables) suma.emplace(*this, plan);
+        if (plan.sumables) suma.emplace(*this, plan, juntos > 0);
         bool bien = true;
-        const int item = int(l.leidos.size()) + 1;
+        // The fields after the identity: the amounts read together count as one.
+        const int item = int(l.leidos.size()) + 1 - (juntos > 0 ? juntos - 1 : 0);
         std::string antes;  // the item number of the row before, its room kept from row to row
         const auto fila = [&](const platform::db::QueryRow& r) {
             if (!bien) return;
@@ -159,11 +166,10 @@ bool Grilla::leerIdentidadesSumando(CargaDiferida& c, const PlanTotales& plan, L
                 antes.assign(numero.data(), size_t(numero.size()));
             }
             c.ids.push_back(qint64(id.type == Celda::Integer ? double(id.integer) : id.real));
-            if (suma) suma->fila(r);
+            if (suma) bien = suma->fila(r);
         };
-        platform::db::Connection& cn = ventana_.conexion();
-        const bool leidas = conMontos ? leerIdentidadesConMontos(cn, *dg_.filas, c.clave, l.leidos, fila)
-                                      : leerIdentidadesFila(cn, *dg_.filas, c.clave, l.leidos, fila);
+        const bool leidas = conMontos ? leerIdentidadesConMontos(cn, *dg_.filas, c.clave, l.leidos, fila, juntos)
+                                      : leerIdentidadesFila(cn, *dg_.filas, c.clave, l.leidos, fila, juntos);
         if (!leidas || !bien) continue;
         if (suma) l.sumadas = suma->totales();
         return true;

@@ -110,14 +110,21 @@ struct Grilla::LecturaIdentidades {
 // value where a deciding amount is below 0), summed in the rows' order as sumaColumna sums them, with
 // what each row adds; fed a row at a time, from a record set or as the statement reads it.
 struct Grilla::SumaDeCarga {
-    SumaDeCarga(const Grilla& g, const PlanTotales& plan);
-    // The next row: its identity, then the plan's fields (plan.sumados).
-    void fila(const platform::db::QueryRow& r);
+    // `juntos`: the row's amounts come in one field (NUMEROS_FILA of them, on a file).
+    SumaDeCarga(const Grilla& g, const PlanTotales& plan, bool juntos = false);
+    // The amounts a row gives: the plan's fields but the text field.
+    static int montosLeidos(const PlanTotales& plan) {
+        return int(plan.sumados.size()) - (plan.campoTexto.isEmpty() ? 0 : 1);
+    }
+    // The next row: its identity, then the plan's fields (plan.sumados), the amounts as one field when
+    // they come together. False when they do not come as asked (the row adds nothing then).
+    bool fila(const platform::db::QueryRow& r);
     std::shared_ptr<const grilla_detail::TotalesCargados> totales();
 
 private:
     const Grilla& g_;
     const PlanTotales& plan_;
+    bool juntos_ = false;
     size_t nSumados_ = 0;  // the totals' amounts, first among the fields
     size_t nMontos_ = 0;   // with the deciding amounts not totalled
     bool enterosLeen_ = false;

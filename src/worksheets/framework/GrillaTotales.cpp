@@ -175,8 +175,8 @@ void Grilla::sumarCargadas(CargaDiferida& c, const platform::db::Recordset& ids,
     c.totales = suma.totales();
 }
 
-Grilla::SumaDeCarga::SumaDeCarga(const Grilla& g, const PlanTotales& plan)
-    : g_(g), plan_(plan), nSumados_(plan.deColumna.size()),
+Grilla::SumaDeCarga::SumaDeCarga(const Grilla& g, const PlanTotales& plan, bool juntos)
+    : g_(g), plan_(plan), juntos_(juntos), nSumados_(plan.deColumna.size()),
       nMontos_(plan.sumados.size() - (plan.campoTexto.isEmpty() ? 0 : 1)),
       // Whether a whole amount reads back as itself, asked once for the load's every value.
       enterosLeen_(platform::basic::wholeAmountsReadBack()), sumas_(nSumados_, 0.0), absolutas_(nSumados_, 0.0),
@@ -186,7 +186,7 @@ Grilla::SumaDeCarga::SumaDeCarga(const Grilla& g, const PlanTotales& plan)
         absoluta_[i] = std::find(absolutas.begin(), absolutas.end(), plan.deColumna[i]) != absolutas.end();
 }
 
-void Grilla::SumaDeCarga::fila(const platform::db::QueryRow& r) {
+bool Grilla::SumaDeCarga::fila(const platform::db::QueryRow& r) {
     using Celda = platform::db::Recordset::Cell;
     constexpr size_t kBloque = TotalesCargados::kFilasPorBloque;
     if (filas_ % kBloque == 0) bloques_.push_back(std::make_unique_for_overwrite<double[]>(kBloque * nSumados_ + 1));
@@ -194,18 +194,23 @@ void Grilla::SumaDeCarga::fila(const platform::db::QueryRow& r) {
     ++filas_;
     // A row left out of the totals by its text adds nothing.
     if (!plan_.campoTexto.isEmpty()) {
-        const QVariant t = r.field(int(plan_.sumados.size()));
+        const QVariant t = r.field(juntos_ ? 2 : int(plan_.sumados.size()));
         if (t.isNull() || t.toString().trimmed().isEmpty()) {
             std::fill(aporte, aporte + nSumados_, 0.0);
-            return;
+            return true;
         }
     }
     double* valores = valores_.data();
     // Only an amount read otherwise than as a whole stored number may be other than whole.
     bool distinto = false, otro = false;
-    if (r.numbers(1, int(nMontos_), valores)) {
-        // Every amount a stored number or Null (0), as montoLeidoOtro reads them, without a cell each:
-        // within fifteen digits a conversion to a whole number and back tells a whole amount (as trunc does).
+    if (juntos_ && !r.packedNumbers(1, int(nMontos_), valores)) {
+        std::fill(aporte, aporte + nSumados_, 0.0);
+        return false;
+    }
+    if (juntos_ || r.numbers(1, int(nMontos_), valores)) {
+        // Every amount a number as montoLeidoOtro reads it (a text or a blob as its value reads, when
+        // the amounts come together), without a cell each: within fifteen digits a conversion to a
+        // whole number and back tells a whole amount (as trunc does).
         for (size_t k = 0; k < nMontos_; ++k) {
             const double x = valores[k];
             if (enterosLeen_ && std::fabs(x) < 1e15 && x == double(qint64(x))) {
@@ -251,6 +256,7 @@ void Grilla::SumaDeCarga::fila(const platform::db::QueryRow& r) {
     }
     if (distinto)
         for (size_t i = 0; i < nSumados_; ++i) enteros_[i] = enteros_[i] && aporte[i] == std::trunc(aporte[i]);
+    return true;
 }
 
 // A total of a column no load writes sums the empty cells: 0.

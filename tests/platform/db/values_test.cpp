@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <functional>
 #include <limits>
 
 #include "DbFixture.h"
@@ -378,6 +379,51 @@ TEST_F(DbFixture, ValuesGivenByKindAreBoundAsTheirVariants) {
         EXPECT_EQ(errorValores, errorVariante);
         ASSERT_GE(conn.execute("DELETE FROM m"), 0);
     }
+}
+
+// NUMEROS_FILA hands a row's amounts in one field: each exactly as that field, read alone, reads as a
+// number (a text or a blob as its value reads, Null as 0), whatever kind the column stored.
+TEST_F(DbFixture, ARowsAmountsInOneFieldAreEachFieldReadAsANumber) {
+    openDb(kAmounts);
+    const char* const filas[] = {
+        "1, 2, 3, 4, 5, '6'",
+        "-2.5, -7, 0.4, 1e16, -0.0, 'abc'",
+        "NULL, NULL, NULL, NULL, NULL, NULL",
+        "'12abc', ' 7 ', 'x', 'inf', '1,5', '-3.25'",
+        "x'3132', x'', x'00ff', 123456789012345.6, 1e300, ''",
+    };
+    for (const char* f : filas)
+        ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO m (monto, n, c, x, r, glosa) VALUES (%1)").arg(QLatin1String(f))), 1)
+            << f << ": " << conn.errorDescription().toStdString();
+    const auto leer = [&](const QString& sql, const std::function<QString(const platform::db::QueryRow&)>& fila) {
+        QStringList leidas;
+        EXPECT_TRUE(conn.queryRows(sql, {}, [&](const platform::db::QueryRow& r) { leidas << fila(r); }))
+            << conn.errorDescription().toStdString();
+        return leidas.join(u'\n').toStdString();
+    };
+    const auto texto = [](const double* v, int n) {
+        QStringList t;
+        for (int i = 0; i < n; ++i) t << QString::number(v[i], 'g', 17);
+        return t.join(u'|');
+    };
+    const std::string uno = leer(QStringLiteral("SELECT id, monto, n, c, x, r, glosa FROM m ORDER BY id"),
+                                 [&](const platform::db::QueryRow& r) {
+                                     double v[6];
+                                     for (int i = 0; i < 6; ++i) v[i] = r.field(i + 1).toDouble();
+                                     return texto(v, 6);
+                                 });
+    const std::string juntos = leer(QStringLiteral("SELECT id, NUMEROS_FILA(monto, n, c, x, r, glosa) FROM m ORDER BY id"),
+                                    [&](const platform::db::QueryRow& r) {
+                                        double v[6] = {-1, -1, -1, -1, -1, -1};
+                                        EXPECT_TRUE(r.packedNumbers(1, 6, v));
+                                        // Another count, or a field that is no such blob, is refused.
+                                        double otro[7] = {};
+                                        EXPECT_FALSE(r.packedNumbers(1, 7, otro));
+                                        EXPECT_FALSE(r.packedNumbers(0, 1, otro));
+                                        return texto(v, 6);
+                                    });
+    EXPECT_EQ(juntos, uno);
+    EXPECT_EQ(uno.substr(0, uno.find('\n')), "1|2|3|4|5|6");
 }
 
 }  // namespace dbtest

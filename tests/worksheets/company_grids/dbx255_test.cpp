@@ -220,8 +220,9 @@ TEST_F(Dbx255Test, TheTotalsOfManyRowsAtLoadAreTheSumsOfTheirCells) {
             deCeldas << worksheets::textoMontoEtiqueta(suma);
         }
         EXPECT_EQ(alCargar.join(u'|').toStdString(), deCeldas.join(u'|').toStdString());
-        if (cambio && QByteArray(cambio).startsWith("C2"))
+        if (cambio && QByteArray(cambio).startsWith("C2")) {
             EXPECT_EQ(h.GrPartic->TextMatrix(8 + 249, 4), QStringLiteral("40")) << "the row shown absolute";
+        }
     }
 }
 
