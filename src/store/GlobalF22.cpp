@@ -513,6 +513,8 @@ bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tip
     quint64 antes = 0;
     CacheCodigos* cache = nullptr;
     FilaCodigo* tenida = nullptr;
+    // The row was found as the last look left the marks: they are asked so again after the write.
+    bool sabidas = false;
     // On a server outside a transaction (a typed box) the look at other desks' commits is a round trip of
     // its own. When the rows held as the last look left them would be written whatever it says (rows of
     // this very text, holding another value, kind or location), the write goes without it, and the look
@@ -529,6 +531,7 @@ bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tip
             antes = gConexionF22.tableMarkKnown(-1);
             cache = &gCodigos;
             tenida = f;
+            sabidas = true;
         }
     }
     if (!tenida) {
@@ -580,9 +583,14 @@ bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tip
     // of another connection during the write may have changed any row, this one too: nothing is kept.
     // The table's mark is taken before the connection's own is compared: a commit landing between the two
     // looks then moves the own mark and keeps nothing, where the other order would keep the row under a
-    // mark taken after that commit.
-    const quint64 marca = cache ? gConexionF22.tableMark(claveTablacodigo()) : 0;
-    if (cache && gConexionF22.tableMark(-1) != antes) {
+    // mark taken after that commit. A row written as the last look left the marks is kept under those
+    // marks with this write counted (on a server its write may go without a look: what is kept under them
+    // is checked by the next look, or by the check of the transaction that trusts them, before it is used).
+    const auto marcaDe = [sabidas](int clave) {
+        return sabidas ? gConexionF22.tableMarkKnown(clave) : gConexionF22.tableMark(clave);
+    };
+    const quint64 marca = cache ? marcaDe(claveTablacodigo()) : 0;
+    if (cache && marcaDe(-1) != antes) {
         cache->vaciar();
         cache->marca = 0;
         gTenidos.serie = 0;

@@ -1353,6 +1353,7 @@ quint64 Sesion::marcaSabida(int tabla) {
     // Between transactions the last one's look stands with its commit counted (miradaHecha_ asks for a
     // look in the next transaction only).
     if (!pg_ || transaccion_ || comienzoEnCamino_ || perdida_ || !miradaSana_ || resumen_.isEmpty()) return marcaTabla(tabla);
+    sabidaEnviadas_ = gEnviadas.load(std::memory_order_relaxed);
     return marcaVista(tabla);
 }
 
@@ -3100,14 +3101,25 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores, long
         }
     }
     // Outside a transaction the caller of a write asks for marks next (whether another desk wrote
-    // meanwhile): the look goes with the write when it is the short one, prepared already.
-    Preparada* tras = !transaccion_ && !p->t.lectura && !p->t.escribe.isEmpty() && !p->t.cambiaEsquema &&
-                              alias_.isEmpty() && pg_ && PQstatus(pg_) == CONNECTION_OK
+    // meanwhile): the look goes with the write when it is the short one, prepared already. Not so for a
+    // write of rows the caller knows, sent right after it took the marks as the last look left them (a
+    // typed box's store of a row it holds): it asks for those known marks again after the write, which
+    // counts as this session's own, and what it keeps under them is checked before it is used: by the
+    // next transaction that trusts them, in its snapshot (another desk's commit since fails it whole and
+    // the work is done again after a look), or by the look any other mark asked outside a transaction
+    // takes, since this write went to the server after the last one.
+    const bool sobreSabidas = adelanto >= 0 && !transaccion_ &&
+                              sabidaEnviadas_ == gEnviadas.load(std::memory_order_relaxed) && puedeConfiar();
+    Preparada* tras = !sobreSabidas && !transaccion_ && !p->t.lectura && !p->t.escribe.isEmpty() &&
+                              !p->t.cambiaEsquema && alias_.isEmpty() && pg_ && PQstatus(pg_) == CONNECTION_OK
                           ? miradaBrevePreparada()
                           : nullptr;
     const auto r = correr(*p, valores, tras);
     std::shared_ptr<Resultado> mirada = std::move(miradaTras_);
     escrito(p->t);
+    // A look that was to come with the write and did not: the marks known stand no more (the next one asked,
+    // known or not, is a look), nor does anything trust them.
+    if (tras && !mirada) miradaSana_ = false;
     if (!r) return -1;
     contarPropias(p->t, std::strtoll(PQcmdTuples(r->r), nullptr, 10));
     // Read as a look taken now, after the write was counted as this session's own.

@@ -376,6 +376,10 @@ private:
     quint64 enviadasMirada_ = 0;
     std::chrono::steady_clock::time_point horaMirada_{};
     bool miradaReciente() const;
+    // The count of statements sent (gEnviadas) when marcaSabida last answered from the last look, without a
+    // look of its own: while nothing was sent since, the caller works on the marks it knows (a typed box's
+    // store of a row it holds), and a write of rows it knows then goes without the look (see ejecutar).
+    quint64 sabidaEnviadas_ = ~quint64(0);
     quint64 marcaVista(int tabla) const;  // marcaTabla's answer from the look that stands
     QString miradaBreve() const;  // the short look's statement
     bool esMirada(const QString& sql) const;  // one of the looks' statements, kept across changes of the schema

@@ -1090,6 +1090,94 @@ TEST_P(Almacenes, ATransactionTrustingTheKnownMarksFailsWholeWhenAnotherConnecti
     }
 }
 
+// A write of rows the caller knows, sent right after it took the marks as the last look left them (a typed
+// box's store of a row it holds), goes to a server without a look of its own: one statement, one round
+// trip. The known marks asked after it count it as the connection's own. Another desk's commit before it
+// is not missed by what comes next: a transaction that trusts the marks fails whole (and the one done again
+// after a look keeps its write and sees the other desk's), and a mark asked outside a transaction looks.
+TEST_P(Almacenes, AWriteOfKnownRowsOnTheKnownMarksGoesAloneAndAnotherDesksCommitIsStillSeen) {
+    ASSERT_NO_FATAL_FAILURE(sellarPersonas());
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const QString sql = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 1");
+    int monto = 1000;
+    int valor = 0;
+    // A pass as the desk runs it, trusting the marks and done again after a look when its check failed;
+    // false when it did not commit.
+    const auto pasada = [&] {
+        for (int intento = 0; intento < 2; ++intento) {
+            if (!conn.beginTransOnKnownMarks()) return false;
+            conn.tableMark(personas);
+            if (conn.executeAhead(sql, {++monto}, 1) == 1 && conn.commitTrans()) return true;
+            if (conn.inTransaction()) conn.rollbackTrans();
+            if (!conn.knownMarksFailed()) return false;
+        }
+        return false;
+    };
+    // The write and the checks prepared, the last look a transaction's, as after a pass.
+    ASSERT_TRUE(pasada());
+    ASSERT_EQ(conn.executeAhead(sql, {++monto}, 1, true), 1);
+    ASSERT_TRUE(pasada());
+    struct Caso {
+        const char* nombre;
+        bool otroPuesto;  // another desk commits after the last look, before the write
+        bool confiando;   // next comes a transaction that trusts the marks (else a mark outside one)
+    };
+    const Caso casos[] = {
+        {"nobody else wrote, then a trusting transaction", false, true},
+        {"another desk committed, then a trusting transaction", true, true},
+        {"nobody else wrote, then a mark outside a transaction", false, false},
+        {"another desk committed, then a mark outside a transaction", true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(pasada());
+        const quint64 sabida = conn.tableMarkKnown(personas);
+        const quint64 propia = conn.tableMarkKnown(-1);
+        const QString otroValor = QString::number(++valor);
+        if (c.otroPuesto) {
+            ASSERT_TRUE(escribirOtroPuesto(QStringLiteral("UPDATE Tablacodigo SET valor = '%1' WHERE Cod = '1'").arg(otroValor),
+                                           path_, esquema_));
+        }
+        const quint64 vueltas = platform::db::vueltasServidor();
+        ASSERT_EQ(conn.executeAhead(sql, {++monto}, 1, true), 1);
+        EXPECT_NE(conn.tableMarkKnown(personas), sabida);
+        // On a server the write went without a look (which would have seen the other desk's commit) and the
+        // known marks take none: one round trip in all. A file answers them from the file itself.
+        EXPECT_EQ(conn.tableMarkKnown(-1) != propia, c.otroPuesto && !servidor());
+        if (servidor()) {
+            EXPECT_EQ(platform::db::vueltasServidor() - vueltas, 1u);
+        }
+        EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(monto));
+        if (c.confiando) {
+            const int escrito = monto;
+            const bool falla = c.otroPuesto && servidor();
+            const quint64 antesDeLaPasada = platform::db::vueltasServidor();
+            ASSERT_TRUE(conn.beginTransOnKnownMarks());
+            EXPECT_EQ(conn.executeAhead(sql, {escrito + 1}, 1), 1);
+            EXPECT_EQ(conn.commitTrans(), !falla);
+            EXPECT_EQ(conn.knownMarksFailed(), falla);
+            // BEGIN, its check, the write and the commit: one round trip, the marks trusted after the write.
+            if (servidor() && !falla) {
+                EXPECT_EQ(platform::db::vueltasServidor() - antesDeLaPasada, 1u);
+            }
+            if (falla) {
+                // Nothing of it kept; the typed write stands, and the pass done again after a look keeps its own.
+                EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(escrito));
+                ASSERT_TRUE(conn.beginTransOnKnownMarks());
+                EXPECT_EQ(filas(QStringLiteral("SELECT valor FROM Tablacodigo WHERE Cod = '1'")), otroValor);
+                EXPECT_EQ(conn.executeAhead(sql, {escrito + 1}, 1), 1);
+                EXPECT_TRUE(conn.commitTrans());
+                EXPECT_FALSE(conn.knownMarksFailed());
+            }
+            monto = escrito + 1;
+            EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(monto));
+        } else {
+            // Outside a transaction a mark is a look: it sees the other desk's commit and not the write's own.
+            EXPECT_EQ(conn.tableMark(-1) != propia, c.otroPuesto);
+        }
+    }
+}
+
 // While a transaction trusts its marks, another connection of the same store asked for its own mark
 // (the administration database's, which a pass follows) answers it from its last look without a round
 // trip, and the transaction checks that look for it: when another desk committed there since (a row
