@@ -1493,6 +1493,35 @@ constexpr const char* kPuestaEnMarcha =
     "'qnf22_quitados') AND evtenabled <> 'D') = 2 THEN 'v' || to_regnamespace(quote_ident($2))::oid || '.' || "
     "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $2), 0) END";
 
+// A new session's first round trip with the fold of the marks of desks that ended (kJuntarMarcas) in the
+// same statement, as data-modifying parts of it that name the session's schema ($2): one round trip where
+// the set-up and the fold took two. The fold moves no sum, so the schema's digest the set-up reads beside
+// it (in the statement's one snapshot, before the fold) is the one it would read after. Only where the
+// installation's schema is not newer than this program's: an older program writes nothing there.
+const QByteArray& puestaEnMarchaConJunta() {
+    static const QByteArray texto =
+        QByteArrayLiteral(
+            "WITH vigente AS (SELECT coalesce((SELECT max(version::integer) FROM qnf22.instalacion "
+            "WHERE version ~ '^[0-9]+$'), 0) <= ") +
+        QByteArray::number(kVersionEsquemaServidor) +
+        QByteArrayLiteral(
+            " AS si), "
+            "marcas_idas AS (DELETE FROM qnf22.marcas m WHERE m.esquema = $2::text AND m.proceso <> 0 "
+            "AND m.proceso NOT IN (SELECT a.pid FROM pg_catalog.pg_stat_get_activity(NULL) a WHERE a.pid IS NOT NULL) "
+            "AND (SELECT si FROM vigente) RETURNING m.tabla, m.marca), "
+            "marcas_juntas AS (INSERT INTO qnf22.marcas AS k SELECT $2::text, i.tabla, 0, sum(i.marca) "
+            "FROM marcas_idas i GROUP BY i.tabla "
+            "ON CONFLICT (esquema, tabla, proceso) DO UPDATE SET marca = k.marca + EXCLUDED.marca), "
+            "versiones_idas AS (DELETE FROM qnf22.versiones v WHERE v.esquema = $2::text AND v.proceso <> 0 "
+            "AND v.proceso NOT IN (SELECT a.pid FROM pg_catalog.pg_stat_get_activity(NULL) a WHERE a.pid IS NOT NULL) "
+            "AND (SELECT si FROM vigente) RETURNING v.version), "
+            "versiones_juntas AS (INSERT INTO qnf22.versiones AS k SELECT $2::text, 0, sum(i.version) "
+            "FROM versiones_idas i HAVING count(*) > 0 "
+            "ON CONFLICT (esquema, proceso) DO UPDATE SET version = k.version + EXCLUDED.version) ") +
+        QByteArray(kPuestaEnMarcha);
+    return texto;
+}
+
 // A connection to a server begun ahead of the session that will take it (anticiparSesiones): made on a
 // thread of its own, so that the server starts its process for it and authenticates it while the program
 // does the rest of its start and connects its other sessions, instead of one after the other.
@@ -1699,8 +1728,11 @@ bool Sesion::conectar() {
     const QByteArray nombre = esquema_.toUtf8();
     const char* valores[] = {ruta.constData(), nombre.constData()};
     esquemaContado_ = -1;
-    PGresult* r = esperarParams(pg_, kPuestaEnMarcha, 2, nullptr, valores, nullptr, nullptr, 0);
+    // With the fold of the marks of desks that ended (puestaEnMarchaConJunta); where that statement fails
+    // (a server prepared without those tables, a role that may not write them), a step at a time below.
+    PGresult* r = esperarParams(pg_, puestaEnMarchaConJunta().constData(), 2, nullptr, valores, nullptr, nullptr, 0);
     bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    const bool juntadas = ok;
     int version = 0;
     if (ok) {
         version = PQgetisnull(r, 0, 5) ? 0 : std::atoi(PQgetvalue(r, 0, 5));
@@ -1708,7 +1740,9 @@ bool Sesion::conectar() {
         if (!PQgetisnull(r, 0, 7)) resumenCatalogo_ = QString::fromUtf8(PQgetvalue(r, 0, 7));
         PQclear(r);
     } else {
-        // A server without the installation's table of versions (not prepared by this program): a step at a time.
+        // A server without the installation's table of versions (not prepared by this program), or one where
+        // the fold beside the set-up failed (its tables missing, a role that may not write them, a lock): a
+        // step at a time, the fold then alone.
         PQclear(r);
         const char* ruta1[] = {ruta.constData()};
         r = esperarParams(pg_, "SELECT pg_catalog.set_config('search_path', $1, false)", 1, nullptr, ruta1, nullptr,
@@ -1733,7 +1767,7 @@ bool Sesion::conectar() {
         if (version > kVersionEsquemaServidor) {
             soloLectura_ = textoVersionServidor(direccion(), version);
             PQclear(esperarExec(pg_, "SET default_transaction_read_only = on"));
-        } else {
+        } else if (!juntadas) {
             // The marks of desks that ended, folded into one, as qnf22.juntar_marcas() folds them, in plain
             // statements: in a process that has just started the function's own compilation and the
             // server's view of its processes (joined to the catalogue of databases and roles) cost more

@@ -64,9 +64,22 @@ TEST_F(VersionServidor, ADeskOlderThanTheServersSchemaReadsButWritesNothingAndSa
                           Caso{"a newer schema", db::kVersionEsquemaServidor + 1, false}}) {
         SCOPED_TRACE(c.nombre);
         ASSERT_NE(sql(QStringLiteral("UPDATE qnf22.instalacion SET version = '%1'").arg(c.version)), "<error>");
+        // What a desk that ended left in the installation's tables of marks, which a desk of this version
+        // folds as it connects (see the marks' tests): an older one leaves it, as it writes nothing else.
+        const QString dejadas = QStringLiteral(
+            "SELECT (SELECT count(*) FROM qnf22.marcas WHERE esquema = 'q_prueba' AND proceso = 2147483000) || '|' || "
+            "(SELECT count(*) FROM qnf22.versiones WHERE esquema = 'q_prueba' AND proceso = 2147483000)");
+        if (!c.escribe) {
+            ASSERT_NE(sql("INSERT INTO qnf22.marcas (esquema, tabla, proceso, marca) VALUES ('q_prueba', 'personas', "
+                          "2147483000, 3); INSERT INTO qnf22.versiones (esquema, proceso, version) VALUES ('q_prueba', "
+                          "2147483000, 2)"),
+                      "<error>");
+            ASSERT_EQ(sql(dejadas), "1|1");
+        }
         db::Connection cn;
         ASSERT_TRUE(cn.openServer(conninfo, "q_prueba")) << cn.errorDescription().toStdString();
         EXPECT_EQ(cn.isReadOnly(), !c.escribe);
+        if (!c.escribe) EXPECT_EQ(sql(dejadas), "1|1");
         auto rs = cn.query(QStringLiteral("SELECT Nombre FROM Personas"));
         ASSERT_TRUE(rs.isOpen());
         EXPECT_EQ(rs.field(0).toString(), c.escribe ? "ana" : "beto");
