@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QMdiSubWindow>
 #include <QPalette>
 #include <cmath>
 #include <unordered_map>
@@ -219,6 +220,14 @@ int keyAsciiOf(const QKeyEvent& e) {
         return '?';
     return c.isPrint() ? c.unicode() : 0;
 }
+
+namespace {
+// Whether Enter moves on from a form's controls that have no use for it: a form standing in the main
+// window's area (a page, a box form), where Enter presses no button.
+bool enterAvanzaEn(const Form& f) {
+    return !f.EnterButton() && qobject_cast<const QMdiSubWindow*>(f.parentWidget());
+}
+}  // namespace
 
 bool reachableByTab(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
@@ -451,6 +460,7 @@ ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr
     // Form::EscapeCloses). No KeyPress sees it, so a box that opens a window on any key never takes it.
     if (ascii == 27) return KeyAction::Propagate;
     const int original = ascii;
+    const unsigned long tabsAntes = tabsEnviados();
     if (f && f->KeyPreview()) raiseEvent([f](int& k) { f->Form_KeyPress(k); }, ascii);
     if (ascii) raiseEvent(KeyPress, ascii);
     if (ascii == 0) return KeyAction::Swallow;
@@ -458,6 +468,16 @@ ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr
     // has let them through.
     if ((ascii == 13 || ascii == 32) && ascii == original && pressedByKeys()) {
         press();
+        return KeyAction::Swallow;
+    }
+    // Enter that its handlers left alone, on a control that has no use for it (a check or option
+    // button, a list) in a section of the main window, moves on as Tab does, as it does from the
+    // section's boxes: a section has no button for it to press, and the key went nowhere. A handler
+    // that moved on itself, or moved the focus, has done what Enter does.
+    if (ascii == 13 && original == 13 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && f &&
+        !isButton() && !TakesEnter() && tabsEnviados() == tabsAntes &&
+        QApplication::focusWidget() == widget_ && enterAvanzaEn(*f)) {
+        SendKeys(QStringLiteral("{TAB}"));
         return KeyAction::Swallow;
     }
     if (ascii >= 32 && !acceptsCharacter(QChar(ascii))) return KeyAction::Swallow;

@@ -412,7 +412,15 @@ void Beep() { services().beep(); }
 QString InputBox(const QString& prompt, const QString& title, const QString& def) {
     return services().inputBox(prompt, title, def);
 }
-void SendKeys(const QString& keys) { services().sendKeys(keys); }
+namespace services_detail {
+unsigned long tabs = 0;
+}  // namespace services_detail
+
+void SendKeys(const QString& keys) {
+    if (keys.trimmed().toUpper() == QLatin1String("{TAB}")) ++services_detail::tabs;
+    services().sendKeys(keys);
+}
+unsigned long tabsEnviados() { return services_detail::tabs; }
 
 void setHelpHandler(HelpHandler handler) { services_detail::help = std::move(handler); }
 HelpHandler helpHandler() { return services_detail::help; }

@@ -107,6 +107,9 @@ int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = Q
 void Beep();
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& def = QString());
 void SendKeys(const QString& keys);
+// How many "{TAB}" SendKeys has queued since the program started: a key handler that moved on by
+// itself is told apart from one that left its key alone.
+unsigned long tabsEnviados();
 
 // What "{F1}" does in the program's service (the shell sets it to open the help-topics window).
 // The widget is the one that had the focus, or nullptr.

@@ -1334,6 +1334,73 @@ TEST(Buttons, EnterFromAControlThatDoesNotUseItPressesTheDefaultButton) {
     EXPECT_EQ(pressed, QStringList{"ok"});
 }
 
+// In a section of the main window (a page, a box form standing in it) Enter moves on as Tab does from a
+// control that has no use for it (a check or option button, a list), as it does from the section's
+// boxes, and ticks nothing; once, when the control's own handler moved on already. A box that takes
+// Enter keeps it, and in a window of its own Enter stays where it was.
+TEST(Buttons, EnterMovesOnInASectionFromAControlThatDoesNotUseIt) {
+    ScriptedServices svc;
+    struct Case {
+        const char* name;
+        const char* desde;
+        bool enSeccion;
+        bool avanzaSola;  // the control's KeyPress moves on itself
+        bool avanza;
+    };
+    const Case cases[] = {
+        {"check box", "chk", true, false, true},
+        {"option button", "opt1", true, false, true},
+        {"list", "lista", true, false, true},
+        {"check box whose handler moves on", "chk", true, true, true},
+        {"box that takes Enter", "txtB", true, false, false},
+        {"check box of a window of its own", "chk", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MdiParent principal;
+        principal.Move(0, 0, 9000, 7000);
+        EventForm f;
+        auto* lista = new ComboBox(&f, ComboBox::DropdownList);
+        lista->setObjectName("lista");
+        lista->Move(3000, 120, 1500, 300);
+        lista->AddItem("uno");
+        lista->AddItem("dos");
+        lista->setListIndex(0);
+        // As a page's: no button on show for Enter to press.
+        f.cmd->setVisible(false);
+        if (c.avanzaSola)
+            f.chk->KeyPress = [](int& k) {
+                if (k == 13) SendKeys(QStringLiteral("{TAB}"));
+            };
+        Form* ventana = &f;
+        if (c.enSeccion) {
+            principal.Show();
+            principal.showChild(f);
+            ventana = &principal;
+        } else {
+            f.Show();
+        }
+        FormDriver d(*ventana);
+        auto* desde = f.findChild<QWidget*>(c.desde);
+        ASSERT_NE(desde, nullptr);
+        // Where Tab goes from the control.
+        d.focus(*desde);
+        d.pressTab();
+        FormDriver::settle();
+        QWidget* siguiente = d.focused();
+        ASSERT_NE(siguiente, desde);
+        d.focus(*desde);
+        f.log.clear();
+        d.pressEnter();
+        FormDriver::settle();
+        EXPECT_EQ(d.focused(), c.avanza ? siguiente : desde);
+        EXPECT_FALSE(f.log.contains("chk.Click:1")) << "Enter ticks nothing";
+        EXPECT_EQ(lista->ListIndex(), 0) << "nor chooses in a list";
+        principal.Unload();
+        f.Unload();
+    }
+}
+
 // A window's access keys: the caption shown with its letter underlined (the caption's own "&" shown
 // as such), the letter a shown caption marks, and a command button given a letter still reading its
 // caption as set.
