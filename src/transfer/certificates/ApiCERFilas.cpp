@@ -35,7 +35,7 @@ platform::connections::RegistrosEditables filaNueva(const QString& tabla) {
 }
 
 // Rows of a table waiting in the program's memory, written by one statement that takes them from
-// there (INSERT .. SELECT from the table-valued kTablaEnMemoria) instead of binding each value of each row:
+// there (INSERT .. SELECT from the virtual table kTablaEnMemoria) instead of binding each value of each row:
 // SQLite's binding of 17 values a row cost as much as its inserting them. The values are those the
 // writer would bind, of the same kinds (a text cut to its column's width as the writer cuts it), the rows
 // in the same order; a statement whose row the database refuses raises for the first one refused.

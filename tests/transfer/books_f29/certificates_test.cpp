@@ -506,10 +506,11 @@ TEST_F(LibrosACertificados, RowsWaitingInMemoryAreWrittenAsTheTablesWriterWrites
         const QStringList enMemoria = transferir(c.esquema, false), escritor = transferir(c.esquema, true);
         EXPECT_EQ(enMemoria.size(), escritor.size()) << enMemoria.last().toStdString();
         EXPECT_EQ(enMemoria, escritor);
-        if (c.rechazado)
+        if (c.rechazado) {
             EXPECT_TRUE(enMemoria.first().contains(QStringLiteral("no es un número válido"))) << enMemoria.first().toStdString();
-        else
+        } else {
             EXPECT_EQ(enMemoria.size(), 1 + 600 + 4200 - 4200 / 11 - 1) << enMemoria.first().toStdString();
+        }
     }
 }
 
