@@ -28,6 +28,14 @@ void markProcessStart() {
     shell::marcarInicioProceso();
 }
 
+void beginServerConnections() {
+    // On an installation kept on a server, the start's check and the connections of the two sessions it
+    // opens (the administration's operations and the taxpayer's return; the check's connection serves the
+    // taxpayer's hold) are on their way while the application and the window are built: each is a new
+    // process of the server.
+    store::anticiparAlmacen(2);
+}
+
 int run(QApplication& app) {
     namespace d = startupdetail;
     if (!d::reloj().isValid()) d::reloj().start();
@@ -37,11 +45,7 @@ int run(QApplication& app) {
         platform::setServices(&probeServices);
         shell::setDuracionPresentacionMs(0);
     }
-    // On an installation kept on a server, the start's check and the connections of the two sessions it
-    // opens (the administration's operations and the taxpayer's return; the check's connection serves the
-    // taxpayer's hold) are on their way while the window is built: each is a new process of the server.
     shell::faseArranque("qt");
-    store::anticiparAlmacen(2);
     MDIMain ventana;
     shell::faseArranque("ventana");
     if (!shell::iniciarPrograma(ventana)) {

@@ -12,4 +12,7 @@ namespace app {
 int run(QApplication& app);
 // Marks the start of the process for the probe; main() calls it first.
 void markProcessStart();
+// Begins the start's connections to the installation's server, when it is on one (nothing on files);
+// main() calls it before the application is made, its threads after the heap's reserve is taken.
+void beginServerConnections();
 }  // namespace app

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     app::markProcessStart();
     // Before any thread: the heap's reserve is taken from its top.
     platform::basic::ajustarMemoriaDelProceso();
+    // The server's processes start while the application is made (it needs none of them).
+    app::beginServerConnections();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QNF2222"));
     // The standard dialogs in Spanish; without the translation they stay usable in English.
