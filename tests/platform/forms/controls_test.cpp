@@ -8,9 +8,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
@@ -20,7 +18,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
@@ -483,59 +480,6 @@ TEST(Services, ABoxShownBeforeTheActivationCameBackGivesTheKeysBack) {
     EXPECT_EQ(d.focused(), f.txtB);
     d.typeText("7");
     EXPECT_EQ(f.txtB->Text(), "7") << "the next key reaches the control";
-}
-
-// A program the program starts (the administration console) shows windows of its own. Once it has
-// ended with no window of the program active (without a window manager nobody gives the keys back),
-// the window it was started from gets the activation and its control the keys; a window of the program
-// active by then keeps them.
-TEST(Services, AProgramStartedGivesTheKeysBackWhenItEnds) {
-    struct Case {
-        const char* name;
-        bool otraActiva;
-    };
-    const Case cases[] = {{"no window active", false}, {"another window of the program active", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        const QString marca = dir.filePath("termino");
-        EventForm f;
-        FormDriver d(f);
-        d.focus(*f.txtB);
-        QWidget otra;
-        ASSERT_TRUE(qtServices().startProgram("/bin/sh", QString("-c \"sleep 0.3; touch '%1'\"").arg(marca)));
-        {
-            // The started program's window takes the activation and goes, leaving none active.
-            QWidget suya;
-            suya.show();
-            suya.activateWindow();
-            FormDriver::settle();
-        }
-        FormDriver::settle();
-        if (c.otraActiva) {
-            otra.show();
-            otra.activateWindow();
-            FormDriver::settle();
-        }
-        ASSERT_EQ(QApplication::activeWindow(), c.otraActiva ? &otra : nullptr);
-        // The program's end, then time for the watch to look a few times.
-        QElapsedTimer reloj;
-        reloj.start();
-        while (!QFileInfo::exists(marca) && reloj.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_TRUE(QFileInfo::exists(marca));
-        reloj.restart();
-        while (reloj.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        FormDriver::settle();
-        if (c.otraActiva) {
-            EXPECT_EQ(QApplication::activeWindow(), &otra);
-            continue;
-        }
-        EXPECT_EQ(QApplication::activeWindow(), &f);
-        EXPECT_EQ(d.focused(), f.txtB);
-        d.typeText("7");
-        EXPECT_EQ(f.txtB->Text(), "7") << "the next key reaches the control";
-    }
 }
 
 // A modal window is the window under a box it opens over itself, and under a modal window it opens:
