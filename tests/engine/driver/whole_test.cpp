@@ -206,35 +206,47 @@ TEST_F(EngineTest, OnePassShowsWhatASecondPassWouldShow) {
     }
 }
 
-// Another desk commits between a typed box's store and the pass after it, before the pass or as it
-// begins: the pass computes what a pass of the return opened afresh computes, says nothing of it, and
-// keeps nothing of a first attempt that trusted what it kept (on a server, where the pass's transaction
-// trusts the marks its last look left, such a commit fails the attempt whole and the pass runs again,
-// beginning with a look).
+// Another desk commits before a typed box's store, or between the store and the pass after it, before the
+// pass or as it begins: the pass computes what a pass of the return opened afresh computes, says nothing of
+// it, and keeps nothing of a first attempt that trusted what it kept (on a server, where the store of a row
+// the desk holds goes without a look and the pass's transaction trusts the marks its last look left, such
+// a commit fails the attempt whole and the pass runs again, beginning with a look).
 TEST_F(EngineTest, APassAfterAnotherDesksCommitComputesWhatAFreshPassDoes) {
     struct Case {
         const char* nombre;
         double tecleado, valor;  // the typed box: its code and value
-        const char* otro;        // committed by another connection after the store (null: nothing)
+        const char* otro;        // committed by another connection (null: nothing)
         double c31;              // what the pass computes (code 1017 feeds 31)
+        double c31AntesDelGuardado;  // the same when the other connection committed before the store
+        bool quitada = false;        // the typed code's rows taken away: a store before it inserts them
     };
     const Case casos[] = {
-        {"nobody else wrote", 1017, 500000, nullptr, 500000},
-        {"another code written", 930, 100, "update Tablacodigo set valor = '700000' where Cod = '1017'", 700000},
-        {"the typed code's rows taken away", 1017, 500000, "delete from Tablacodigo where Cod = '1017'", 0},
-        {"the very value written", 1017, 500000, "update Tablacodigo set valor = '500000' where Cod = '1017'", 500000},
+        {"nobody else wrote", 1017, 500000, nullptr, 500000, 500000},
+        {"another code written", 930, 100, "update Tablacodigo set valor = '700000' where Cod = '1017'", 700000, 700000},
+        // Taken away before the store, the typed code's row is made again by it.
+        {"the typed code's rows taken away", 1017, 500000, "delete from Tablacodigo where Cod = '1017'", 0, 500000, true},
+        {"the very value written", 1017, 500000, "update Tablacodigo set valor = '500000' where Cod = '1017'", 500000,
+         500000},
     };
+    enum class Cuando { AntesDelGuardado, AntesDeLaPasada, AlComenzar };
     for (const Case& c : casos)
-        for (const bool alComenzar : {false, true})
+        for (const Cuando cuando : {Cuando::AntesDelGuardado, Cuando::AntesDeLaPasada, Cuando::AlComenzar})
         for (const bool otroPrograma : {false, true}) {
             if (otroPrograma && !c.otro) continue;
-            SCOPED_TRACE(std::string(c.nombre) + (alComenzar ? ", as the pass begins" : ", before the pass") +
+            const bool alComenzar = cuando == Cuando::AlComenzar;
+            SCOPED_TRACE(std::string(c.nombre) +
+                         (alComenzar                            ? ", as the pass begins"
+                          : cuando == Cuando::AntesDeLaPasada ? ", before the pass"
+                                                                : ", before the store") +
                          (otroPrograma ? ", by another program" : ", by another connection of the program"));
             testsupport::F22Fixture nueva;
             pon(1017, 400000);
             ASSERT_TRUE(RecalculoF22(true, false));
             ASSERT_TRUE(RecalculoF22(true, false));
-            pon(c.tecleado, c.valor);
+            // The box typed once already, and the pass after it: its row held, its store prepared, as at a
+            // desk's second typing in it.
+            pon(c.tecleado, c.valor + 1);
+            ASSERT_TRUE(RecalculoF22(true, false));
             const auto escribirOtro = [&] {
                 if (otroPrograma) {
                     ASSERT_TRUE(testsupport::escribirDesdeOtroProceso(gConexionF22.path(), QString::fromUtf8(c.otro)));
@@ -244,7 +256,9 @@ TEST_F(EngineTest, APassAfterAnotherDesksCommitComputesWhatAFreshPassDoes) {
                 ASSERT_TRUE(otra.open(gConexionF22.path()));
                 ASSERT_GE(otra.execute(QString::fromUtf8(c.otro)), 1);
             };
-            if (c.otro && !alComenzar) escribirOtro();
+            if (c.otro && cuando == Cuando::AntesDelGuardado) escribirOtro();
+            pon(c.tecleado, c.valor);
+            if (c.otro && cuando == Cuando::AntesDeLaPasada) escribirOtro();
             // As the pass begins: after the return's check, just before its transaction.
             int aperturas = 0;
             engine::setObservadorPasos([&](const QString& paso) {
@@ -255,11 +269,13 @@ TEST_F(EngineTest, APassAfterAnotherDesksCommitComputesWhatAFreshPassDoes) {
             EXPECT_TRUE(RecalculoF22(true, false));
             engine::setObservadorPasos({});
             EXPECT_EQ(nueva.services.messages().size(), dichos);
-            EXPECT_EQ(cod(31), c.c31);
+            EXPECT_EQ(cod(31), cuando == Cuando::AntesDelGuardado ? c.c31AntesDelGuardado : c.c31);
             // Where the pass trusts the look the typed box's store took (the server), another program's commit
             // since fails its first attempt, which runs again; the program's own writes it knows of, and looks
-            // (on files the pass always looks as it begins).
-            EXPECT_EQ(aperturas, c.otro && otroPrograma && testsupport::TestEnv::enServidor() ? 2 : 1);
+            // (on files the pass always looks as it begins). Before the store, so does the store of a row the
+            // desk holds, which goes without a look; one whose row was taken away inserts it, with a look.
+            const bool sinMirada = cuando != Cuando::AntesDelGuardado || !c.quitada;
+            EXPECT_EQ(aperturas, c.otro && otroPrograma && sinMirada && testsupport::TestEnv::enServidor() ? 2 : 1);
             const std::string una = contenido();
             CerrarBaseF22();
             ASSERT_TRUE(AbrirBaseF22());
