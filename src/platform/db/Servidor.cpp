@@ -614,6 +614,50 @@ PGresult* esperarPreparar(PGconn* c, const char* nombre, const char* sql, int n,
     vuelta();
     return PQprepare(c, nombre, sql, n, tipos);
 }
+// A statement prepared and run in one round trip (the preparation, the run and their end sent together):
+// the run's result, and in *preparada whether the server took the preparation (refused, the run is not
+// made: its result says so, and the statement is not prepared). Without the pipeline, one after the other.
+PGresult* prepararYEjecutar(PGconn* c, const char* nombre, const char* sql, int n, const char* const* valores,
+                            bool* preparada) {
+    antesDeEsperar(c);
+    if (PQpipelineStatus(c) != PQ_PIPELINE_OFF || !PQenterPipelineMode(c)) {
+        PGresult* p = esperarPreparar(c, nombre, sql, n, nullptr);
+        *preparada = PQresultStatus(p) == PGRES_COMMAND_OK;
+        PQclear(p);
+        return *preparada ? esperarPreparada(c, nombre, n, valores, nullptr, nullptr, 0) : nullptr;
+    }
+    vuelta();
+    PQsendPrepare(c, nombre, sql, n, nullptr);
+    PQsendQueryPrepared(c, nombre, n, valores, nullptr, nullptr, 0);
+    PQpipelineSync(c);
+    PGresult* preparacion = nullptr;
+    PGresult* corrida = nullptr;
+    // Each query's results end with a null, the sync's point comes as a result of its own; two nulls in a
+    // row: nothing more is coming (a message that could not be sent).
+    bool nulo = false;
+    while (PQstatus(c) != CONNECTION_BAD) {
+        PGresult* r = PQgetResult(c);
+        if (!r) {
+            if (nulo) break;
+            nulo = true;
+            continue;
+        }
+        nulo = false;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        PGresult*& destino = !preparacion ? preparacion : corrida;
+        if (!destino)
+            destino = r;
+        else
+            PQclear(r);
+    }
+    PQexitPipelineMode(c);
+    *preparada = preparacion && PQresultStatus(preparacion) == PGRES_COMMAND_OK;
+    PQclear(preparacion);
+    return corrida;
+}
 PGresult* esperarDescripcion(PGconn* c, const char* nombre) {
     antesDeEsperar(c);
     vuelta();
@@ -811,14 +855,11 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
     // Prepared once for the session: a kept session is taken at each short task (a window, a return's
     // opening), and planned anew the question cost the server more than it runs.
     const QByteArray conResumen = QByteArray(kSirve) + ", (SELECT resumen FROM qnf22.vistazo_breve('') LIMIT 1)";
-    if (!s->sirvePreparada_) {
-        PGresult* p = esperarPreparar(s->pg_, "qnf22_sirve", conResumen.constData(), 1, nullptr);
-        s->sirvePreparada_ = PQresultStatus(p) == PGRES_COMMAND_OK;
-        PQclear(p);
-    }
+    // Its first time in the session, prepared in the round trip that runs it.
+    PGresult* r = s->sirvePreparada_
+                      ? esperarPreparada(s->pg_, "qnf22_sirve", 1, valores, nullptr, nullptr, 0)
+                      : prepararYEjecutar(s->pg_, "qnf22_sirve", conResumen.constData(), 1, valores, &s->sirvePreparada_);
     // Not prepared (a server without the short look refuses it): asked without the digest, as before.
-    PGresult* r = s->sirvePreparada_ ? esperarPreparada(s->pg_, "qnf22_sirve", 1, valores, nullptr, nullptr, 0)
-                                     : nullptr;
     if (!r || (PQresultStatus(r) != PGRES_TUPLES_OK && PQstatus(s->pg_) == CONNECTION_OK)) {
         if (r) PQclear(r);
         r = esperarParams(s->pg_, kSirve, 1, nullptr, valores, nullptr, nullptr, 0);

@@ -1802,6 +1802,29 @@ TEST_P(SoloServidor, ASessionTakenAgainReadsTheSchemaAsAnotherDeskLeftIt) {
     EXPECT_EQ(filas(todas), antes + QStringLiteral("|7"));
 }
 
+// A session kept is taken again after one round trip that checks it (its question prepared in that round
+// trip the first time); on a server prepared by an older program, without the short look, the preparation
+// is refused there and the session is checked without it, and still taken.
+TEST_P(SoloServidor, AKeptSessionIsTakenAgainWithOrWithoutTheShortLook) {
+    auto& servidor = testsupport::servidorCompartido();
+    const QString proceso = filas(QStringLiteral("SELECT pg_backend_pid()"));
+    for (const bool sinMiradaBreve : {true, false}) {
+        SCOPED_TRACE(sinMiradaBreve ? "without the short look" : "with it");
+        conn.close();
+        if (sinMiradaBreve)
+            ASSERT_TRUE(servidor.psql(QStringLiteral("ALTER FUNCTION qnf22.vistazo_breve(text) RENAME TO vistazo_breve_aparte")));
+        const quint64 antes = platform::db::vueltasServidor();
+        const bool abierta = abrir(conn);
+        const quint64 vueltas = platform::db::vueltasServidor() - antes;
+        if (sinMiradaBreve)
+            ASSERT_TRUE(servidor.psql(QStringLiteral("ALTER FUNCTION qnf22.vistazo_breve_aparte(text) RENAME TO vistazo_breve")));
+        ASSERT_TRUE(abierta) << conn.errorDescription().toStdString();
+        EXPECT_EQ(filas(QStringLiteral("SELECT pg_backend_pid()")), proceso) << "the kept session was not taken";
+        // The refused preparation's round trip and the question without it; with the short look, one.
+        EXPECT_EQ(vueltas, sinMiradaBreve ? 2u : 1u);
+    }
+}
+
 // Which tables count as stamped is learned from their triggers; a session taken again learns it anew only
 // when the schema changed since, as when another desk took a stamping trigger away.
 TEST_P(SoloServidor, ASessionTakenAgainLearnsAgainWhichTablesAreStamped) {

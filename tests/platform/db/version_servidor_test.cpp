@@ -105,3 +105,27 @@ TEST_F(VersionServidor, ADeskOlderThanTheServersSchemaReadsButWritesNothingAndSa
         EXPECT_EQ(version, c.version);
     }
 }
+
+// A database whose sessions may not write (read-only for every session): a new session's set-up, which
+// folds the marks of desks that ended as it goes, is refused there whole; the session is set up a step at
+// a time and reads as anywhere else.
+TEST_F(VersionServidor, ASessionWhoseSetUpCannotFoldTheMarksIsSetUpAStepAtATime) {
+    QString error;
+    ASSERT_TRUE(db::createSchema(conninfo, "q_lectura",
+                                 {"CREATE TABLE Personas (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT(50));"
+                                  "INSERT INTO Personas (Nombre) VALUES ('ana');"},
+                                 &error))
+        << error.toStdString();
+    ASSERT_TRUE(srv->psql("ALTER DATABASE " + base + " SET default_transaction_read_only = on").has_value());
+    // Two at once: at least one of them a session new to the server, whatever the program kept.
+    db::Connection una, otra;
+    for (db::Connection* cn : {&una, &otra}) {
+        ASSERT_TRUE(cn->openServer(conninfo, "q_lectura")) << cn->errorDescription().toStdString();
+        auto rs = cn->query(QStringLiteral("SELECT Nombre FROM Personas"));
+        ASSERT_TRUE(rs.isOpen()) << cn->errorDescription().toStdString();
+        EXPECT_EQ(rs.field(0).toString(), "ana");
+    }
+    una.close();
+    otra.close();
+    EXPECT_TRUE(srv->psql("ALTER DATABASE " + base + " RESET default_transaction_read_only").has_value());
+}
