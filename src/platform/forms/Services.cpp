@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFile>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
@@ -245,6 +247,46 @@ private:
     QPointer<QWidget> ventana_;
 };
 
+// Whether a program started detached has ended: its process is gone, or a zombie nobody reaped (a
+// detached program's parent is the system's first process, which in a container need not reap it).
+bool programaTerminado(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray linea = stat.readAll();
+    const qsizetype fin = linea.lastIndexOf(')');
+    const char estado = fin >= 0 && fin + 2 < linea.size() ? linea.at(fin + 2) : 'X';
+    return estado == 'Z' || estado == 'X';
+}
+
+// A program the program starts (the administration console) shows windows of its own. Without a
+// window manager nobody gives the keys back when they close: the focus stays on the screen's root and
+// the keys go nowhere. Once that program has ended, the window that had the keys when it started gets
+// them back, with its control, unless a window of the program has them already. A window that a
+// window manager frames is left to it: it gives the keys back itself, and may have given them to a
+// program the user went on to, which must keep them.
+void devolverTeclasAlTerminar(qint64 pid) {
+    const QPointer<QWidget> control(QApplication::focusWidget());
+    const QPointer<QWidget> ventana(control ? control->window() : ventanaDeLasTeclas());
+    auto* vigia = new QTimer(qApp);
+    vigia->setInterval(200);
+    QObject::connect(vigia, &QTimer::timeout, vigia, [vigia, pid, control, ventana] {
+        if (!programaTerminado(pid)) return;
+        vigia->stop();
+        vigia->deleteLater();
+        if (QApplication::activeWindow()) return;
+        QWidget* w = ventana && ventana->isVisible() ? ventana.data() : ventanaDeLasTeclas();
+        if (!w || !w->windowHandle() || !w->windowHandle()->frameMargins().isNull()) return;
+        w->raise();
+        w->activateWindow();
+        if (QWindow* h = w->windowHandle()) h->requestActivate();
+        QWidget* destino = w->focusWidget() ? w->focusWidget() : control.data();
+        if (destino && destino->window() == w && destino->isVisible() && destino->isEnabled() &&
+            QApplication::focusWidget() != destino)
+            destino->setFocus(Qt::ActiveWindowFocusReason);
+    });
+    vigia->start();
+}
+
 // The width a message box keeps so that a window manager shows its title whole (title bars draw the
 // title in bold, beside the window's icon and its buttons, while the box sized itself by its text and
 // buttons alone: a box saying "RECUERDE" showed "QN... 22" in its title bar). Never more than half
@@ -379,8 +421,15 @@ public:
     QString clipboardText() override { return QApplication::clipboard()->text(); }
     void setClipboardText(const QString& text) override { QApplication::clipboard()->setText(text); }
 
+    // As desktop::startProgram starts it, keeping its process id to give the keys back when it ends.
     bool startProgram(const QString& program, const QString& arguments) override {
-        return desktop::startProgram(program, arguments);
+        const QString ruta = desktop::resolveProgram(program);
+        qint64 pid = 0;
+        if (ruta.isEmpty() ||
+            !QProcess::startDetached(ruta, QProcess::splitCommand(arguments), QString(), &pid))
+            return false;
+        devolverTeclasAlTerminar(pid);
+        return true;
     }
     bool openDocument(const QString& pathOrUrl) override { return desktop::openDocument(pathOrUrl); }
 };

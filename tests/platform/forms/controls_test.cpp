@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
@@ -18,6 +20,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
@@ -480,6 +483,76 @@ TEST(Services, ABoxShownBeforeTheActivationCameBackGivesTheKeysBack) {
     EXPECT_EQ(d.focused(), f.txtB);
     d.typeText("7");
     EXPECT_EQ(f.txtB->Text(), "7") << "the next key reaches the control";
+}
+
+// A program the program starts (the administration console) shows windows of its own. Once it has
+// ended with no window of the program active, the window it was started from gets the activation and
+// its control the keys when no window manager frames it (nobody else gives them back then). A window
+// a window manager frames is left to it (it may have given the keys to a program the user went on
+// to), and a window of the program active by then keeps them.
+TEST(Services, AProgramStartedGivesTheKeysBackWhenItEnds) {
+    struct Case {
+        const char* name;
+        bool enMarco;     // a window manager frames the window
+        bool otraActiva;  // another window of the program has the activation when it ends
+        bool devuelve;
+    };
+    const Case cases[] = {
+        {"no window manager, no window active", false, false, true},
+        {"a window manager frames the window", true, false, false},
+        {"another window of the program active", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString marca = dir.filePath("termino");
+        // The test platform draws a frame round a window, as a window manager does, unless it is
+        // frameless.
+        QWidget f(nullptr, c.enMarco ? Qt::Window : Qt::Window | Qt::FramelessWindowHint);
+        f.resize(300, 200);
+        QLineEdit caja(&f);
+        f.show();
+        f.activateWindow();
+        caja.setFocus();
+        FormDriver::settle();
+        ASSERT_EQ(QApplication::focusWidget(), &caja);
+        ASSERT_EQ(f.windowHandle()->frameMargins().isNull(), !c.enMarco);
+        QWidget otra;
+        ASSERT_TRUE(qtServices().startProgram("/bin/sh", QString("-c \"sleep 0.3; touch '%1'\"").arg(marca)));
+        {
+            // The started program's window takes the activation and goes, leaving none active.
+            QWidget suya;
+            suya.show();
+            suya.activateWindow();
+            FormDriver::settle();
+        }
+        FormDriver::settle();
+        if (c.otraActiva) {
+            otra.show();
+            otra.activateWindow();
+            FormDriver::settle();
+        }
+        QWidget* antes = QApplication::activeWindow();
+        ASSERT_NE(antes, &f);
+        // The program's end, then time for the watch to look a few times.
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!QFileInfo::exists(marca) && reloj.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(QFileInfo::exists(marca));
+        reloj.restart();
+        while (reloj.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        FormDriver::settle();
+        if (!c.devuelve) {
+            EXPECT_EQ(QApplication::activeWindow(), antes);
+            continue;
+        }
+        EXPECT_EQ(QApplication::activeWindow(), &f);
+        EXPECT_EQ(QApplication::focusWidget(), &caja);
+        FormDriver d(f);
+        d.typeText("7");
+        EXPECT_EQ(caja.text(), "7") << "the next key reaches the control";
+    }
 }
 
 // A modal window is the window under a box it opens over itself, and under a modal window it opens:
