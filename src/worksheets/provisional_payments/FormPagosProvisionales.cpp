@@ -1,5 +1,7 @@
 #include "worksheets/provisional_payments/FormPagosProvisionales.h"
 
+#include "worksheets/framework/Seguimiento.h"
+
 #include <vector>
 
 #include "common/Conv32.h"
@@ -291,7 +293,16 @@ void FormPagosProvisionales::totales() {
     ponerMonto(TotalPPM(), ppm);
     ponerMonto(RemanenteIEAM(), remanente);
     ponerMonto(TotCod36(), ppm + remanente);
-    GuardarCodigo(36, 1, ppm + remanente);
+    // While a month is typed the figures are shown only; the leave stores code 36 with the month.
+    if (!SeguimientoTecleo::enCurso()) GuardarCodigo(36, 1, ppm + remanente);
+}
+
+void FormPagosProvisionales::seguirCaja(int caja, int indice, double valor) {
+    const int col = caja / ppd::kPorColumna;
+    const int fila = caja % ppd::kPorColumna;
+    if (col < v_.filas.columnas && fila < kMesesPPM && fila >= v_.primerTecleado)
+        ponerMonto(reajustado(col, fila), Redondear(Redondear(valor, 0) * factores_[size_t(fila)], 0));
+    HojaCajas::seguirCaja(caja, indice, valor);
 }
 
 bool FormPagosProvisionales::salirCaja(int i) {

@@ -44,6 +44,8 @@ protected:
     FormPagosProvisionales(const VariantePPM& v, QWidget* owner);
     void cargar() override;
     bool salirCaja(int i) override;
+    // A month being typed shows at each key the readjusted figure its leave works out, and the totals follow.
+    void seguirCaja(int caja, int indice, double valor) override;
     bool grabar() override;
 
 private:

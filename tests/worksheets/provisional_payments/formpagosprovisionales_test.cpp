@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "PagosFixture.h"
+#include "support/TeclaATecla.h"
 #include "pages/Form22_5_2018.h"
 #include "pages/Recalculo.h"
 #include "worksheets/provisional_payments/FormPagosProvisionales.h"
@@ -64,6 +65,29 @@ TEST_F(PagosProvisionales, FirstOpeningMakesTheThirteenMonthsAndStoresCode36) {
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("FormPagosProvisionales"))));
     h.Unload(platform::forms::vbFormControlMenu);
     EXPECT_EQ(filas(QString::fromLatin1(kFilas)).size(), 13) << "a second opening makes none";
+}
+
+// A month being typed shows at each key its readjusted figure and the totals its leave works out;
+// code 36 is stored by the leave, not at each key.
+TEST_F(PagosProvisionales, TheReadjustedMonthAndTheTotalsFollowEachKey) {
+    guardar(829, 500);
+    FormPagosProvisionales h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.focus(*h.historico(0, 0));
+    // January as typed after each key, and readjusted (1,063).
+    const char* const reajustados[] = {"1", "11", "106", "1.063"};
+    const char* const totales[] = {"501", "511", "606", "1.563"};
+    testsupport::teclaATecla(d, QStringLiteral("1000"), [&](int k) {
+        EXPECT_EQ(h.reajustado(0, 0)->Text(), QString::fromLatin1(reajustados[k]));
+        EXPECT_EQ(h.reajustado(0, 13)->Text(), QString::fromLatin1(reajustados[k]));
+        EXPECT_EQ(h.TotCod36()->Text(), QString::fromLatin1(totales[k]));
+        EXPECT_EQ(codigo(36), 500) << "nothing stored while typing";
+    });
+    d.pressTab();
+    EXPECT_EQ(h.reajustado(0, 0)->Text(), QStringLiteral("1.063"));
+    EXPECT_EQ(fila(0), QStringLiteral("0|1.063|1000|1063|0|0"));
+    EXPECT_EQ(codigo(36), 1563);
 }
 
 TEST_F(PagosProvisionales, AMonthLeftIsReadjustedStoredAndTotalled) {
