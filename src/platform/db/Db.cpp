@@ -713,9 +713,11 @@ bool QueryRow::numbers(int from, int count, double* out) const {
 
 bool QueryRow::packedNumbers(int index, int count, double* out) const {
     if (rs_ || index < 0 || index >= n_ || count < 0) return false;
-    if (sqlite3_column_type(st_, index) != SQLITE_BLOB) return false;
-    const void* b = sqlite3_column_blob(st_, index);
-    if (sqlite3_column_bytes(st_, index) != int(sizeof(double)) * count) return false;
+    // The field's value found once, as numbers() does.
+    sqlite3_value* v = sqlite3_column_value(st_, index);
+    if (sqlite3_value_type(v) != SQLITE_BLOB) return false;
+    const void* b = sqlite3_value_blob(v);
+    if (sqlite3_value_bytes(v) != int(sizeof(double)) * count) return false;
     if (count > 0) std::memcpy(out, b, sizeof(double) * size_t(count));
     return true;
 }

@@ -135,8 +135,12 @@ bool Grilla::leerIdentidadesSumando(CargaDiferida& c, const PlanTotales& plan, L
     const bool deIndice = hayIndiceConMontos(*dg_.filas, l.leidos);
     platform::db::Connection& cn = ventana_.conexion();
     // On a file a row's amounts come in one field (NUMEROS_FILA), one look at the row instead of one at
-    // each amount; read as fields of their own should that statement fail.
-    const int montos = plan.sumables && !cn.isServer() ? SumaDeCarga::montosLeidos(plan) : 0;
+    // each amount, where they are many: the function's call and its field cost a row about what ten
+    // amounts' looks do (callgrind, a grid's first opening at 10.000 rows: with 21 amounts a row 6 %
+    // fewer instructions, with six 2 % more). Read as fields of their own should that statement fail.
+    constexpr int kMontosJuntosDesde = 12;
+    const int leidos = plan.sumables && !cn.isServer() ? SumaDeCarga::montosLeidos(plan) : 0;
+    const int montos = leidos >= kMontosJuntosDesde ? leidos : 0;
     for (int vez = montos > 0 ? 0 : 2; vez < 4; ++vez) {
         const int juntos = vez < 2 ? montos : 0;
         const bool conMontos = vez % 2 == 0;

@@ -676,4 +676,54 @@ protected:
 
 TEST_F(ManyRowsReopenedOnServer, TotalsKeptOnlyWhileNobodyWroteTheRows) { tablaDeEscrituras(false); }
 
+// A row of many amounts, as the load reads them (in one field on a file): rows without a name left out,
+// rows turned to absolute values by a negative first amount, a fraction, a text where an amount goes,
+// Nulls. The totals shown at the load are the sums of the cells once written.
+TEST_F(ManyRows, TheTotalsOfRowsOfManyAmountsAreTheSumsOfTheirCells) {
+    static const char* const kMontos[] = {"RENTAC", "RENTAP",   "PORCREDI", "MONCREDI", "MONCREDISD",
+                                          "MONIPE", "OTRO1",    "OTRO2",    "OTRO3",    "OTRO4",
+                                          "OTRO5",  "OTRO6",    "OTRO7"};
+    std::vector<Columna> columnas{{"", "", 0, TipoColumna::NumItemOculto},
+                                  {"Empresa", "Empresa", 2000, TipoColumna::Texto, "NOMBRELA", 100}};
+    for (const char* m : kMontos) columnas.push_back({m, m, 900, TipoColumna::Monto, m, 0, true});
+    DeclaracionGrilla dg = grillaDe(columnas, &kFilasDbx274, 14000);
+    dg.omitirFilasSinTexto = true;
+    std::vector<int> todas;
+    for (int c = 2; c < int(columnas.size()); ++c) todas.push_back(c);
+    dg.absolutoAlCargar = {{2}, todas};
+    sembrar(f.f22Path(), "74", kFilas);
+    QStringList otros;
+    for (int k = 1; k < int(std::size(kMontos)); ++k)
+        if (QByteArray(kMontos[k]) != "MONCREDI" && QByteArray(kMontos[k]) != "OTRO1")
+            otros << QStringLiteral("%1 = (CAST(NUMITEM AS INTEGER) %% 9 - 4) * %2").arg(QLatin1String(kMontos[k])).arg(k);
+    execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET ") + otros.join(QStringLiteral(", ")).replace(QStringLiteral("%%"), QStringLiteral("%")) +
+                             QStringLiteral(" WHERE IDU = '74'"));
+    execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET NOMBRELA = CASE WHEN NUMITEM = '600' THEN NULL "
+                                        "ELSE '  ' END WHERE IDU = '74' AND NUMITEM IN ('600', '601')"));
+    execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET OTRO2 = 'x12', OTRO4 = x'3132' WHERE NUMITEM IN ('010', '650')"));
+    execSql(f.f22Path(), QStringLiteral("UPDATE EDAXX SET OTRO3 = OTRO3 + 0.5, RENTAP = NULL WHERE NUMITEM IN ('011', '500')"));
+    QStringList sentencias;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) { sentencias << r.text; });
+    Dbx274 h(nullptr, dg);
+    h.Show();
+    gConexionF22.setStatementObserver({});
+    auto& g = *h.GrPartic;
+    ASSERT_TRUE(g.FilasPorLlenar());
+    if (!gConexionF22.isServer()) {
+        ASSERT_TRUE(sentencias.join(u'\n').contains(QStringLiteral("NUMEROS_FILA(")))
+            << "the amounts read in one field: " << sentencias.join(u'\n').toStdString();
+    }
+    QStringList alCargar, deCeldas;
+    for (size_t k = 0; k < std::size(kMontos); ++k) alCargar << h.Total[k]->Caption();
+    g.llenarFilas();
+    for (int c = 2; c < int(columnas.size()); ++c) {
+        double suma = 0;
+        for (int r = g.FixedRows(); r < h.filaEntrada(); ++r)
+            if (!g.TextMatrix(r, 1).trimmed().isEmpty()) suma += h.monto(r, c);
+        deCeldas << textoMontoEtiqueta(suma);
+    }
+    EXPECT_EQ(alCargar.join(u'|').toStdString(), deCeldas.join(u'|').toStdString());
+    EXPECT_EQ(g.TextMatrix(g.FixedRows() + 2, 2), QStringLiteral("3")) << "a row turned to absolute values";
+}
+
 }  // namespace many_rows_test
