@@ -1807,9 +1807,19 @@ TEST_P(SoloServidor, ASessionTakenAgainReadsTheSchemaAsAnotherDeskLeftIt) {
 // is refused there and the session is checked without it, and still taken.
 TEST_P(SoloServidor, AKeptSessionIsTakenAgainWithOrWithoutTheShortLook) {
     auto& servidor = testsupport::servidorCompartido();
-    const QString proceso = filas(QStringLiteral("SELECT pg_backend_pid()"));
     for (const bool sinMiradaBreve : {true, false}) {
         SCOPED_TRACE(sinMiradaBreve ? "without the short look" : "with it");
+        // A session new to the server, kept: its process ended under it, so the next opening makes one.
+        const QString muerto = filas(QStringLiteral("SELECT pg_backend_pid()"));
+        conn.close();
+        ASSERT_TRUE(servidor.psql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(muerto)));
+        for (int espera = 0; espera < 100 && servidor.psql(QStringLiteral("SELECT count(*) FROM pg_stat_activity "
+                                                                          "WHERE pid = %1").arg(muerto)) != "0";
+             ++espera)
+            QThread::msleep(20);
+        ASSERT_TRUE(abrir(conn)) << conn.errorDescription().toStdString();
+        const QString proceso = filas(QStringLiteral("SELECT pg_backend_pid()"));
+        ASSERT_NE(proceso, muerto);
         conn.close();
         if (sinMiradaBreve)
             ASSERT_TRUE(servidor.psql(QStringLiteral("ALTER FUNCTION qnf22.vistazo_breve(text) RENAME TO vistazo_breve_aparte")));
