@@ -73,8 +73,9 @@ TEST_F(Resumenes, CertificatesShowEachPayersNameWhole) {
         EXPECT_EQ(nombre, QString::fromLatin1(nombres[r - 1]));
         const QFont f = g.fuenteCelda(r, 2);
         EXPECT_LE(std::ceil(QFontMetricsF(f).horizontalAdvance(nombre)), g.anchoTextoCelda(2));
-        if (std::ceil(QFontMetricsF(grilla).horizontalAdvance(nombre)) + 1 <= g.anchoTextoCelda(2))
+        if (std::ceil(QFontMetricsF(grilla).horizontalAdvance(nombre)) + 1 <= g.anchoTextoCelda(2)) {
             EXPECT_EQ(f, grilla) << "a name that fits keeps the grid's font";
+        }
     }
     h.Unload();
 }
