@@ -796,12 +796,7 @@ void Sesion::cerrar() {
     olvidarAdelantadas();
     if (pg_) PQfinish(pg_);
     pg_ = nullptr;
-    preparadas_.clear();
-    pasoPreparado_ = false;
-    tablasPreparada_ = false;
-    sirvePreparada_ = false;
-    asercionPreparada_ = false;
-    avalPreparado_ = false;
+    olvidarPreparadas();
     rechazadas_.clear();
     olvidarCatalogo();
     transaccion_ = perdida_ = false;
@@ -1729,12 +1724,7 @@ bool Sesion::conectar() {
     comienzoEnCamino_ = false;
     olvidarAdelantadas();
     if (pg_) PQfinish(pg_);
-    preparadas_.clear();
-    pasoPreparado_ = false;
-    tablasPreparada_ = false;
-    sirvePreparada_ = false;
-    asercionPreparada_ = false;
-    avalPreparado_ = false;
+    olvidarPreparadas();
     rechazadas_.clear();
     olvidarCatalogo();
     leerEntero_ = true;
@@ -2552,6 +2542,15 @@ bool Sesion::recogerAdelantadas() {
     return true;
 }
 
+void Sesion::olvidarPreparadas() {
+    preparadas_.clear();
+    pasoPreparado_ = false;
+    tablasPreparada_ = false;
+    sirvePreparada_ = false;
+    asercionPreparada_ = false;
+    avalPreparado_ = false;
+}
+
 void Sesion::olvidarAdelantadas() {
     lote_.reset();
     adelantadas_.clear();
@@ -2842,12 +2841,7 @@ Sesion::Preparada* Sesion::preparar(const QString& sql, const QVariantList& valo
     } else if (preparadas_.size() >= (transaccion_ ? kPreparadasTope * 3 / 2 : kPreparadasTope)) {
         PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
         const auto esta = p;
-        preparadas_.clear();
-        pasoPreparado_ = false;
-        tablasPreparada_ = false;
-        sirvePreparada_ = false;
-        asercionPreparada_ = false;
-        avalPreparado_ = false;
+        olvidarPreparadas();
         if (!esta->nombre.isEmpty()) {
             // Made again under the same name after the deallocation.
             PQclear(esperarPreparar(pg_, esta->nombre.constData(), esta->t.texto.toUtf8().constData(), esta->t.parametros,
@@ -4031,12 +4025,7 @@ bool Sesion::adjuntar(const QString& esquema, const QString& alias) {
         return false;
     }
     alias_.insert(alias.toLower(), esquema);
-    preparadas_.clear();
-    pasoPreparado_ = false;
-    tablasPreparada_ = false;
-    sirvePreparada_ = false;
-    asercionPreparada_ = false;
-    avalPreparado_ = false;
+    olvidarPreparadas();
     rechazadas_.clear();
     PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -4048,12 +4037,7 @@ bool Sesion::soltar(const QString& alias) {
         fallar(SQLITE_ERROR, QStringLiteral("no such database: %1").arg(alias));
         return false;
     }
-    preparadas_.clear();
-    pasoPreparado_ = false;
-    tablasPreparada_ = false;
-    sirvePreparada_ = false;
-    asercionPreparada_ = false;
-    avalPreparado_ = false;
+    olvidarPreparadas();
     rechazadas_.clear();
     PQclear(esperarExec(pg_, "DEALLOCATE ALL"));
     return true;
@@ -4074,12 +4058,7 @@ bool Sesion::cambiarEsquema(const QString& esquema, bool crear) {
                .arg(literal(nombre + QStringLiteral(", qnf22")), literal(esquema));
     enviada();
     PGresult* r = PQexec(pg_, sql.toUtf8().constData());
-    preparadas_.clear();
-    pasoPreparado_ = false;
-    tablasPreparada_ = false;
-    sirvePreparada_ = false;
-    asercionPreparada_ = false;
-    avalPreparado_ = false;
+    olvidarPreparadas();
     rechazadas_.clear();
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
     if (PQresultStatus(r) != PGRES_TUPLES_OK)

@@ -233,6 +233,8 @@ private:
     // Ends a transaction that a write sent ahead failed: rolled back, the cause said.
     bool terminarCondenada();
     void olvidarAdelantadas();
+    // The session holds no prepared statement of its own any more (closed, or all deallocated).
+    void olvidarPreparadas();
     void numeracionTras(const Traduccion& t, const Resultado& r);
     void fallo(PGresult* r);
     void falloConexion();
