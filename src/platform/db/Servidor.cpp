@@ -614,6 +614,31 @@ PGresult* esperarPreparar(PGconn* c, const char* nombre, const char* sql, int n,
     vuelta();
     return PQprepare(c, nombre, sql, n, tipos);
 }
+// Reads a pipeline's results up to its `sincronias` sync points, handing each to tomar(r, sincronia,
+// consulta), which owns it: the sync points and the queries already passed. Each query's results end with a
+// null and each sync's point comes as a result of its own; two nulls in a row: nothing more is coming (a
+// message that could not be sent).
+template <class Tomar>
+void leerTubo(PGconn* c, int sincronias, Tomar&& tomar) {
+    bool nulo = false;
+    int consulta = 0;
+    for (int sincronia = 0; sincronia < sincronias && PQstatus(c) != CONNECTION_BAD;) {
+        PGresult* r = PQgetResult(c);
+        if (!r) {
+            if (nulo) break;
+            nulo = true;
+            ++consulta;
+            continue;
+        }
+        nulo = false;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            ++sincronia;
+            continue;
+        }
+        tomar(r, sincronia, consulta);
+    }
+}
 // A statement prepared and run in one round trip (the preparation, the run and their end sent together):
 // the run's result, and in *preparada whether the server took the preparation (refused, the run is not
 // made: its result says so, and the statement is not prepared). Without the pipeline, one after the other.
@@ -632,27 +657,13 @@ PGresult* prepararYEjecutar(PGconn* c, const char* nombre, const char* sql, int 
     PQpipelineSync(c);
     PGresult* preparacion = nullptr;
     PGresult* corrida = nullptr;
-    // Each query's results end with a null, the sync's point comes as a result of its own; two nulls in a
-    // row: nothing more is coming (a message that could not be sent).
-    bool nulo = false;
-    while (PQstatus(c) != CONNECTION_BAD) {
-        PGresult* r = PQgetResult(c);
-        if (!r) {
-            if (nulo) break;
-            nulo = true;
-            continue;
-        }
-        nulo = false;
-        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
-            PQclear(r);
-            break;
-        }
+    leerTubo(c, 1, [&](PGresult* r, int, int) {
         PGresult*& destino = !preparacion ? preparacion : corrida;
         if (!destino)
             destino = r;
         else
             PQclear(r);
-    }
+    });
     PQexitPipelineMode(c);
     *preparada = preparacion && PQresultStatus(preparacion) == PGRES_COMMAND_OK;
     PQclear(preparacion);
@@ -2983,28 +2994,13 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
             PGresult* principal = nullptr;
             PGresult* mirada = nullptr;
             PGresult* preparacion = nullptr;
-            // Each query's results end with a null, each sync's point comes as a result of its own; two nulls
-            // in a row: nothing more is coming (a message that could not be sent).
-            bool nulo = false;
-            for (int sincronias = 0; sincronias < 2 && PQstatus(pg_) != CONNECTION_BAD;) {
-                PGresult* r = PQgetResult(pg_);
-                if (!r) {
-                    if (nulo) break;
-                    nulo = true;
-                    continue;
-                }
-                nulo = false;
-                if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
-                    PQclear(r);
-                    ++sincronias;
-                    continue;
-                }
+            leerTubo(pg_, 2, [&](PGresult* r, int sincronias, int) {
                 PGresult*& destino = sincronias == 0 ? principal : nueva && !preparacion ? preparacion : mirada;
                 if (!destino)
                     destino = r;
                 else
                     PQclear(r);
-            }
+            });
             PQexitPipelineMode(pg_);
             // A look of its own that the server ran and refused (its plan no longer fits a stamps table another
             // desk changed) is prepared anew, under another name, with the next write; one refused at its first
@@ -3834,29 +3830,14 @@ void Sesion::recibirComienzo() {
     if (!comienzoEnCamino_) return;
     comienzoEnCamino_ = false;
     vuelta();
-    // BEGIN, the savepoint, the look, the savepoint's release: each query's results end with a null, the
-    // sync's point comes as a result of its own; two nulls in a row, nothing more is coming.
+    // BEGIN, the savepoint, the look, the savepoint's release: the look is the third query.
     PGresult* mirada = nullptr;
-    int consulta = 0;
-    bool nulo = false;
-    while (PQstatus(pg_) != CONNECTION_BAD) {
-        PGresult* r = PQgetResult(pg_);
-        if (!r) {
-            if (nulo) break;
-            nulo = true;
-            ++consulta;
-            continue;
-        }
-        nulo = false;
-        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
-            PQclear(r);
-            break;
-        }
+    leerTubo(pg_, 1, [&](PGresult* r, int, int consulta) {
         if (consulta == 2 && !mirada)
             mirada = r;
         else
             PQclear(r);
-    }
+    });
     PQexitPipelineMode(pg_);
     const bool bien = mirada && PQresultStatus(mirada) == PGRES_TUPLES_OK;
     if (!bien && mirada && PQstatus(pg_) == CONNECTION_OK && PQtransactionStatus(pg_) == PQTRANS_INERROR)
