@@ -48,6 +48,17 @@ Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::Keybo
 
 namespace {
 
+// Shows a form on its own, or as a section of the main window; the window that then takes the keys.
+Form* mostrar(Form& f, MdiParent& principal, bool enSeccion) {
+    if (!enSeccion) {
+        f.Show();
+        return &f;
+    }
+    principal.Show();
+    principal.showChild(f);
+    return &principal;
+}
+
 // A form with a few boxes and buttons, recording the events it sees.
 class EventForm : public Form {
 public:
@@ -1445,14 +1456,7 @@ TEST(Buttons, EnterMovesOnInASectionFromAControlThatDoesNotUseIt) {
             f.chk->KeyPress = [](int& k) {
                 if (k == 13) SendKeys(QStringLiteral("{TAB}"));
             };
-        Form* ventana = &f;
-        if (c.enSeccion) {
-            principal.Show();
-            principal.showChild(f);
-            ventana = &principal;
-        } else {
-            f.Show();
-        }
+        Form* ventana = mostrar(f, principal, c.enSeccion);
         FormDriver d(*ventana);
         auto* desde = f.findChild<QWidget*>(c.desde);
         ASSERT_NE(desde, nullptr);
@@ -1620,15 +1624,8 @@ TEST(Buttons, AltF4ClosesTheWindowFromAnyControl) {
         lista->AddItem(QStringLiteral("uno"));
         int cajasCerradas = 0;
         principal.ChildUnloaded = [&](Form&) { ++cajasCerradas; };
-        Form* ventana = &f;
         if (c.desde == SinEscape) f.setEscapeCloses(false);
-        if (c.desde == Hija) {
-            principal.Show();
-            principal.showChild(f);
-            ventana = &principal;
-        } else {
-            f.Show();
-        }
+        Form* ventana = mostrar(f, principal, c.desde == Hija);
         FormDriver d(*ventana);
         QWidget* foco = c.desde == Casilla ? static_cast<QWidget*>(casilla)
                         : c.desde == Lista ? static_cast<QWidget*>(lista)
