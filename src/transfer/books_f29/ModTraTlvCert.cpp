@@ -1,11 +1,13 @@
 // The books database into the certificates product: the payroll into the wage certificates (kind 0)
 // and the fee and participation withholdings into the fee certificates (kind 1). Each run replaces
-// the whole kind: cleared, one payee and one number per RUT, then the rows.
+// the whole kind: cleared, one payee and one number per RUT, and the rows.
 #include <array>
 #include <cmath>
 #include <iterator>
 #include <optional>
 #include <span>
+
+#include <QFileInfo>
 
 #include "common/GLQN32.h"
 #include "common/Gl32.h"
@@ -585,12 +587,18 @@ private:
     bool abierto_ = false;
 };
 
+// Books from this size on are read on a thread of their own: a connection of the thread's own, opened and
+// its statement prepared (the schema read anew), costs about what reading a few hundred rows does, which
+// smaller books do not win back.
+constexpr qint64 kLibrosEnHiloDesde = 64 * 1024;
+
 // Whether a kind's rows can be read on a thread of their own while the certificates are written: the
 // books and the certificates are files (a server's answer comes whole), the certificates within their
-// transaction.
+// transaction, the books large enough.
 bool leerEnHilo(platform::connections::ConexionDatos& cn) {
     platform::connections::ConexionDatos* tlv = conexionTlv();
-    return tlv && tlv->conexion().handle() && cn.conexion().handle() && cn.conexion().inTransaction();
+    return tlv && tlv->conexion().handle() && cn.conexion().handle() && cn.conexion().inTransaction() &&
+           QFileInfo(tlv->conexion().path()).size() >= kLibrosEnHiloDesde;
 }
 
 // A kind's writes (escribir), its rows taken from a reading on its own thread, under a savepoint: true

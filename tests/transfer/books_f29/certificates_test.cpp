@@ -732,7 +732,8 @@ TEST_F(LibrosACertificados, FeesAndWagesRefuseAMonthThatIsNoMonth) {
 }
 
 // Books of thousands of rows, a kind stopped late in its rows, when the rows before were already read,
-// handed over and written: the error names the row (or the month) that stopped it, and the kind's
+// handed over and written, or by its rows' statement failing: the error names the row (the month, the
+// column) that stopped it, and the kind's
 // certificates, payees, numbers and the transfer's setting are those of the transfer before. A regional
 // text as late in the rows writes what its number writes. The file numbers its certificates itself (an
 // autonumber, never given twice), so that rows written and taken back would show in the numbers of the
@@ -810,6 +811,10 @@ TEST_F(LibrosACertificados, AKindStoppedLateInThousandsOfRowsKeepsWhatTheTransfe
          "UPDATE Remuneraciones SET nMeswrk = 11 WHERE sRut = '200003501' AND nMeswrk = 10", 11,
          "-1 Falta el valor de la UF de noviembre de 2021 en los parámetros. Sin ella no se puede topar en 4,2 UF "
          "la cotización de salud del certificado de sueldo de 20.000.350-1, mes 11."},
+        {"fee rows that cannot be read", 5, "ALTER TABLE Retenciones RENAME COLUMN sCodDatoUsuario TO sCodigo", 0,
+         "1 no such column: R.sCodDatoUsuario"},
+        {"payroll rows that cannot be read", 4, "ALTER TABLE Remuneraciones RENAME COLUMN ndPrestamo TO ndCuota", 0,
+         "1 no such column: R.ndPrestamo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
