@@ -40,9 +40,11 @@ inline std::vector<Ventana> ventanas(bool elegir) {
                      }});
     }
     // A window the program opens only with properties of its own is opened with them, as the program
-    // opens it: the fee certificates' summary lists the fees (the fees worksheet opens it so).
+    // opens it: the fee certificates' summary lists the fees (the fees worksheet opens it so); the
+    // companies' withdrawals are the rows of IDU "01" (the first page opens them so).
     static const QMap<QString, pages::Propiedades> kPropiedades = {
-        {QStringLiteral("DBX086"), {{QStringLiteral("Variante"), QStringLiteral("1")}}}};
+        {QStringLiteral("DBX086"), {{QStringLiteral("Variante"), QStringLiteral("1")}}},
+        {QStringLiteral("DBX255"), {{QStringLiteral("xIDU05"), QStringLiteral("01")}, {QStringLiteral("Tipo"), QString()}}}};
     for (const QString& h : pages::hojasRegistradas())
         if (elegida(h))
             v.push_back({h, [h] { return pages::crearHoja(h, nullptr, kPropiedades.value(h.toUpper())); }});

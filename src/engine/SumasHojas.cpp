@@ -7,6 +7,7 @@
 
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
+#include "store/GlobalF22.h"
 
 namespace sumas_hojas_detail {
 
@@ -69,13 +70,32 @@ const QString kC21 = QStringLiteral(
     ", Sum(+EDAXX2018.C21 < 0) AS N21, Sum(+EDAXX2018.C21 <> CAST(+EDAXX2018.C21 AS INTEGER)) AS F21");
 constexpr size_t kSumas2018 = 21;
 constexpr size_t kNegativosC21 = 21, kFraccionesC21 = 22;  // after the sums; NaN for Null
+// After them, on a file, the same rows' totals as the companies' grid shows them (TOTALES_CARGA): the
+// read that sums the rows hands them over at little more, so the grid's first opening after the pass
+// reads only which rows there are. Its first three amounts decide whether a row shows absolute values.
+constexpr size_t kFilasGrilla = 23, kTotalesGrilla = 24;  // the rows (NaN: none known), then 21 totals
+constexpr int kDecidenGrilla = 3;
+QString totalesGrilla() {
+    QString t = QStringLiteral(", %1(%2").arg(QLatin1String(platform::db::kTotalesCarga)).arg(kDecidenGrilla);
+    for (int n = 1; n <= 21; ++n) t += QStringLiteral(", EDAXX2018.C%1").arg(n);
+    return t + QStringLiteral(") AS G");
+}
+// On a server the rows are summed as before: the function is the file's own.
+bool conTotalesGrilla() { return !gConexionF22.isServer(); }
 
-// S1 .. S21, N21 and F21 of the current row, from the field of S1 on.
-std::vector<double> leer2018(const platform::db::Recordset& rs, int primera) {
-    std::vector<double> v(kSumas2018 + 2, 0.0);
+// S1 .. S21, N21 and F21 of the current row, from the field of S1 on, and the grid's totals after them
+// when the statement reads them.
+std::vector<double> leer2018(const platform::db::Recordset& rs, int primera, bool conGrilla) {
+    std::vector<double> v(kTotalesGrilla + kSumas2018, 0.0);
     for (size_t i = 0; i < kSumas2018; ++i) v[i] = engine::numero(rs, primera + int(i));
     for (const size_t i : {kNegativosC21, kFraccionesC21})
         v[i] = rs.fieldIsNull(primera + int(i)) ? qQNaN() : engine::numero(rs, primera + int(i));
+    v[kFilasGrilla] = qQNaN();
+    if (conGrilla)
+        if (const auto t = platform::db::leerTotalesCarga(rs.field(primera + int(kFilasGrilla)), int(kSumas2018))) {
+            v[kFilasGrilla] = double(t->filas);
+            std::copy(t->sumas.begin(), t->sumas.end(), v.begin() + kTotalesGrilla);
+        }
     return v;
 }
 
@@ -100,15 +120,20 @@ int kEdaxx2018() {
 }
 
 const Grupos2018& grupos2018(const QString& idu) {
-    static const QString sql = QStringLiteral("SELECT EDAXX2018.IDU, EDAXX2018.TIPO1") + listaSumasC(1, 21) +
-                               kC21 +
-                               QStringLiteral(
-                                   " FROM EDAXX2018 WHERE EDAXX2018.IDU = ?"
-                                   " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1");
+    const auto sql = [](bool conGrilla) {
+        return QStringLiteral("SELECT EDAXX2018.IDU, EDAXX2018.TIPO1") + listaSumasC(1, 21) + kC21 +
+               (conGrilla ? totalesGrilla() : QString()) +
+               QStringLiteral(
+                   " FROM EDAXX2018 WHERE EDAXX2018.IDU = ?"
+                   " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1");
+    };
+    static const QString conGrilla = sql(true), sinGrilla = sql(false);
     return guardadas(gGrupos2018, kEdaxx2018(), idu, QString(), [&] {
+        const bool grilla = conTotalesGrilla();
         Grupos2018 g;
-        for (platform::db::Recordset rs = engine::consulta(sql, {idu}); !rs.eof(); rs.moveNext())
-            g.push_back({rs.field(1), leer2018(rs, 2)});
+        for (platform::db::Recordset rs = engine::consulta(grilla ? conGrilla : sinGrilla, {idu}); !rs.eof();
+             rs.moveNext())
+            g.push_back({rs.field(1), leer2018(rs, 2, grilla)});
         return g;
     });
 }
@@ -155,12 +180,16 @@ QStringList gIdusPorTipo;
 // when its rows are of a single kind (the same rows added in the same order); otherwise the IDU's rows
 // are summed on their own. The sums handed stay valid until the next call for the same IDU.
 const std::vector<double>& buscarSumas2018(const QString& idu, const QString& tipo) {
-    static const QString porIdu =
-        QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) + kC21 +
-        QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? GROUP BY EDAXX2018.IDU");
+    const auto sql = [](bool conGrilla) {
+        return QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) + kC21 +
+               (conGrilla ? totalesGrilla() : QString()) +
+               QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? GROUP BY EDAXX2018.IDU");
+    };
+    static const QString porIduConGrilla = sql(true), porIdu = sql(false);
     static const std::vector<double> kCeros = [] {
-        std::vector<double> v(kSumas2018 + 2, 0.0);
+        std::vector<double> v(kTotalesGrilla + kSumas2018, 0.0);
         v[kNegativosC21] = v[kFraccionesC21] = qQNaN();
+        v[kFilasGrilla] = qQNaN();
         return v;
     }();
     if (!tipo.isEmpty()) {
@@ -175,8 +204,9 @@ const std::vector<double>& buscarSumas2018(const QString& idu, const QString& ti
         if (grupos.size() == 1) return grupos.front().sumas;
     }
     return guardadas(gSumas2018, kEdaxx2018(), idu, QString(), [&] {
-        const platform::db::Recordset rs = engine::consulta(porIdu, {idu});
-        return rs.eof() ? kCeros : leer2018(rs, 1);
+        const bool grilla = conTotalesGrilla();
+        const platform::db::Recordset rs = engine::consulta(grilla ? porIduConGrilla : porIdu, {idu});
+        return rs.eof() ? kCeros : leer2018(rs, 1, grilla);
     });
 }
 
@@ -237,6 +267,54 @@ const std::vector<double>* sumas2018Vigentes(const QString& idu) {
     };
     if (const Grupos2018* g = vigente(gGrupos2018); g && g->size() == 1) return &g->front().sumas;
     return vigente(gSumas2018);
+}
+
+// The grid's totals of the IDU's rows (of one TIPO1 when tipo is not empty), from the sums read and kept
+// while the table stands: a kind's group, or the IDU's groups added (whole amounts add up alike in any
+// order) or its own read. Nothing when they are not kept, or a group's amounts were not all whole
+// numbers.
+std::optional<platform::db::TotalesCarga> totalesGrillaVigentes(const QString& idu, const QString& tipo) {
+    const auto mismo = [&idu](const QString& a) { return a.size() == idu.size() && a.isNull() == idu.isNull() && a == idu; };
+    std::optional<platform::db::TotalesCarga> t;
+    // Each group's totals are exact; added up they stay exact while their absolute values add up
+    // within 9e15.
+    std::vector<double> absolutas(kSumas2018, 0.0);
+    const auto sumar = [&t, &absolutas](const std::vector<double>& v) {
+        if (v.size() < kTotalesGrilla + kSumas2018 || std::isnan(v[kFilasGrilla])) return false;
+        if (!t) {
+            t.emplace();
+            t->sumas.assign(kSumas2018, 0.0);
+        }
+        t->filas += qint64(v[kFilasGrilla]);
+        for (size_t i = 0; i < kSumas2018; ++i) {
+            t->sumas[i] += v[kTotalesGrilla + i];
+            absolutas[i] += std::fabs(v[kTotalesGrilla + i]);
+            if (!(absolutas[i] < 9.0e15)) return false;
+        }
+        return true;
+    };
+    for (SumasDe<Grupos2018>& s : gGrupos2018) {
+        if (!mismo(s.idu) || !s.tipo.isNull() || !engine::marcasVigentes(s.sumas.marcas, {kEdaxx2018()})) continue;
+        int iguales = 0;
+        for (const Grupo2018& g : s.sumas.resultado) {
+            if (!tipo.isEmpty() && !mismoTipo1(g.tipo1, tipo)) continue;
+            ++iguales;
+            if (!sumar(g.sumas)) return std::nullopt;
+        }
+        // One kind is one group of the rows (the column's collation groups them as it selects them).
+        if (!tipo.isEmpty() && iguales > 1) return std::nullopt;
+        if (!t) {
+            // No row of the kind: nothing to total.
+            t.emplace();
+            t->sumas.assign(kSumas2018, 0.0);
+        }
+        return t;
+    }
+    if (tipo.isEmpty())
+        for (SumasDe<std::vector<double>>& s : gSumas2018)
+            if (mismo(s.idu) && s.tipo.isNull() && engine::marcasVigentes(s.sumas.marcas, {kEdaxx2018()}))
+                return sumar(s.sumas.resultado) ? t : std::nullopt;
+    return std::nullopt;
 }
 
 // The eleven amount columns of EDAXX summed for an IDU (and one TIPO), the first TIPO's group.
@@ -459,4 +537,8 @@ double TotalEDAXX2018Caso(const QString& idu, const QString& tipo, int selector)
         default:
             return 0;
     }
+}
+
+std::optional<platform::db::TotalesCarga> TotalesCargaEDAXX2018(const QString& idu, const QString& tipo) {
+    return sumas_hojas_detail::totalesGrillaVigentes(idu, tipo);
 }

@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/SqlFunctions.h"
+
 // r1 = RENTAC, r2 = MONCREDI, r3 = MONCREDISD, r4 = MONIPE over the EDAXX rows of the IDU.
 void SumaEDAXXPorIDU(const QString& idu, double& r1, double& r2, double& r3, double& r4);
 // Over the EDAXX rows of IDU "49" marked "NOAGR": r1 = MONCREDI, r2 = MONCREDISD, r3 = RENTAC.
@@ -48,3 +50,9 @@ std::optional<double> SumaC21SinSigno(const QString& idu);
 // One of the nineteen combinations (selector 0..18) of the EDAXX2018 column sums of the IDU (and of
 // that TIPO1 when tipo is not empty); 0 for any other selector and when no row is selected.
 double TotalEDAXX2018Caso(const QString& idu, const QString& tipo, int selector);
+// The totals a grid of the EDAXX2018 rows of an IDU (of that TIPO1 when tipo is not empty) shows under
+// C1 .. C21, each row's amounts as its cells show them (absolute when C1, C2 or C3 is below 0; see
+// platform::db::kTotalesCarga), from the read of those rows that gave their sums (a pass's), while the
+// table stands as it was read then and every amount was a whole stored number. Nothing otherwise;
+// nothing is read here.
+std::optional<platform::db::TotalesCarga> TotalesCargaEDAXX2018(const QString& idu, const QString& tipo);

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -291,7 +293,101 @@ void numerosFila(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_blob(ctx, out, int(sizeof(double)) * argc, SQLITE_TRANSIENT);
 }
 
+// TOTALES_CARGA's state, in SQLite's zeroed memory sized for the statement's amounts: the rows, then each
+// amount's total and the total of its absolute values.
+struct TotalesState {
+    double filas;
+    int montos;
+    int fallo;
+    double sumas[1];  // 2 * montos: the totals, then the absolute totals
+};
+
+constexpr int kMontosTotales = 64;
+
+void totalesStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const int n = argc - 1;
+    if (n < 1 || n > kMontosTotales) {
+        sqlite3_result_error(ctx, "TOTALES_CARGA: wrong number of arguments", -1);
+        return;
+    }
+    auto* st = static_cast<TotalesState*>(
+        sqlite3_aggregate_context(ctx, int(sizeof(TotalesState) + sizeof(double) * size_t(2 * n))));
+    if (!st) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (st->fallo) return;
+    st->montos = n;
+    const int deciden = sqlite3_value_int(argv[0]);
+    double v[kMontosTotales];
+    bool negativa = false;
+    for (int i = 0; i < n; ++i) {
+        sqlite3_value* a = argv[i + 1];
+        switch (sqlite3_value_type(a)) {
+            case SQLITE_NULL:
+                v[i] = 0.0;
+                break;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT: {
+                const double x = sqlite3_value_double(a);
+                // Whole within fifteen digits: the amount its cell reads back (a conversion to a whole
+                // number and back tells it, as trunc does).
+                if (!(std::fabs(x) < 1e15) || x != double(qint64(x))) {
+                    st->fallo = 1;
+                    return;
+                }
+                v[i] = x + 0.0;
+                break;
+            }
+            default:
+                st->fallo = 1;
+                return;
+        }
+        negativa = negativa || (i < deciden && v[i] < 0);
+    }
+    st->filas += 1;
+    double* sumas = st->sumas;
+    double* absolutas = st->sumas + n;
+    for (int i = 0; i < n; ++i) {
+        const double x = negativa ? std::fabs(v[i]) : v[i];
+        sumas[i] += x;
+        absolutas[i] += std::fabs(x);
+    }
+}
+
+void totalesFinal(sqlite3_context* ctx) {
+    auto* st = static_cast<TotalesState*>(sqlite3_aggregate_context(ctx, 0));
+    // No row: nothing was sized, and no amount is known.
+    if (!st || st->fallo || st->montos < 1) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int n = st->montos;
+    double out[kMontosTotales + 1];
+    out[0] = st->filas;
+    for (int i = 0; i < n; ++i) {
+        if (!(st->sumas[n + i] < 9.0e15)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        out[i + 1] = st->sumas[i] + 0.0;
+    }
+    sqlite3_result_blob(ctx, out, int(sizeof(double)) * (n + 1), SQLITE_TRANSIENT);
+}
+
 }  // namespace sqlfn
+
+std::optional<TotalesCarga> leerTotalesCarga(const QVariant& valor, int montos) {
+    if (valor.typeId() != QMetaType::QByteArray || montos < 1) return std::nullopt;
+    const QByteArray b = valor.toByteArray();
+    if (b.size() != qsizetype(sizeof(double)) * (montos + 1)) return std::nullopt;
+    std::vector<double> v(size_t(montos) + 1);
+    std::memcpy(v.data(), b.constData(), size_t(b.size()));
+    TotalesCarga t;
+    t.filas = qint64(v[0]);
+    t.sumas.assign(v.begin() + 1, v.end());
+    return t;
+}
 
 int registerSqlFunctions(sqlite3* handle) {
     using namespace sqlfn;
@@ -314,6 +410,9 @@ int registerSqlFunctions(sqlite3* handle) {
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(handle, "FIRST", 1, SQLITE_UTF8, nullptr, nullptr, firstStep,
                                         firstFinal, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, kTotalesCarga, -1, det, nullptr, nullptr, sqlfn::totalesStep,
+                                        sqlfn::totalesFinal, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(handle, kNumerosFila, -1, det, nullptr, numerosFila, nullptr, nullptr,
                                         nullptr);

@@ -1,11 +1,13 @@
 // The books database into the certificates product: the payroll into the wage certificates (kind 0)
 // and the fee and participation withholdings into the fee certificates (kind 1). Each run replaces
-// the whole kind: cleared, one payee and one number per RUT, then the rows.
+// the whole kind: cleared, one payee and one number per RUT, and the rows.
 #include <array>
 #include <cmath>
 #include <iterator>
 #include <optional>
 #include <span>
+
+#include <QFileInfo>
 
 #include "common/GLQN32.h"
 #include "common/Gl32.h"
@@ -15,6 +17,7 @@
 #include "store/GlobalF22.h"
 #include "transfer/LimpiezaTraspaso.h"
 #include "transfer/MontosTraspaso.h"
+#include "transfer/books_f29/LecturaEnHilo.h"
 #include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/ApiCERFilas.h"
@@ -259,61 +262,81 @@ int tipoHonorario(int tipo, double bruto, double impto, bool& participaciones) {
     return diezPorCiento >= impto ? 2 : 3;
 }
 
-// The fee rows written as traspasaHonorarios writes them, read as SQLite hands them (no record set of
-// them is made, no value of them made twice), for books whose every month and amount is taken as it
-// stands. False with nothing written when a row holds another value (a month that is no number from 1
-// to 12, an amount neither Null nor a number the amount check takes) or the statement fails: the rows
-// are then read again by LecturaLibros, which takes or refuses that value and names it as it always has.
+// The fee rows as traspasaHonorarios writes them, taken from the rows as SQLite hands them (no record set of
+// them is made, no value of them made twice) while every month and amount is one taken as it stands: a
+// row holding another value (a month that is no number from 1 to 12, an amount neither Null nor a number
+// the amount check takes) is not taken, and the rows are then read again by LecturaLibros, which takes
+// or refuses that value and names it as it always has. Each row read is one certificate row.
+class HonorariosLlanos {
+public:
+    bool fila(const platform::db::QueryRow& r, std::vector<FilaHonorarioCert>& filas) {
+        if (!celdasLlanas(r, c_, llano_)) return false;
+        const std::optional<int> mes = mesLlano(c_[kMes]);
+        const std::optional<double> bruto = montoLlano(c_[kBruto]), impto = montoLlano(c_[kImpto]),
+                                    tipo = montoLlano(c_[kTipo]);
+        if (!mes || !bruto || !impto || !tipo) {
+            llano_ = false;
+            return false;
+        }
+        // Consecutive rows of one RUT format it once.
+        if (!rutRepetido_.igualAlAnterior(r, kRut, c_[kRut].type)) {
+            if (const QVariant v = r.field(kRut); v != rutLeido_) {
+                rutLeido_ = v;
+                rut_ = FormatearRut(v.toString().trimmed());
+            }
+        }
+        FilaHonorarioCert f;
+        f.RUT = rut_;
+        f.MES = *mes;
+        f.Bruto = *bruto;
+        f.Impto = *impto;
+        f.TIPO = tipoHonorario(int(*tipo), *bruto, *impto, participa_);
+        f.DATO_USUARIO = dato_(r, kDato, c_[kDato].type);
+        filas.push_back(std::move(f));
+        return true;
+    }
+    // Whether a participation's tax is not exactly 10 % of its gross amount, in the rows taken.
+    bool participaciones() const { return participa_; }
+
+private:
+    enum { kMes, kRut, kTipo, kBruto, kImpto, kDato, kCampos };
+    bool llano_ = true, participa_ = false;
+    QVariant rutLeido_;
+    QString rut_;
+    TextoRepetido rutRepetido_;
+    DatoDeFilas dato_;
+    std::array<Celda, kCampos> c_;
+};
+
+// A fee row into the certificates, each of its values as the row read gives it.
+void agregarHonorario(const FilaHonorarioCert& x) {
+    FilaHonorarioCert& f = gFilaHonorario;
+    f.RUT = x.RUT;
+    f.MES = x.MES;
+    f.Bruto = x.Bruto;
+    f.Impto = x.Impto;
+    f.TIPO = x.TIPO;
+    f.DATO_USUARIO = x.DATO_USUARIO;
+    AgregaFilaHonorario();
+}
+
+// The fee rows written as traspasaHonorarios writes them, read as HonorariosLlanos takes them, for books
+// whose every month and amount is taken as it stands. False with nothing written when a row is not taken
+// or the statement fails.
 bool honorariosDeCorrido(bool& participaciones) {
     platform::connections::ConexionDatos* tlv = conexionTlv();
     if (!tlv) return false;
-    enum { kMes, kRut, kTipo, kBruto, kImpto, kDato, kCampos };
-    struct Fila {
-        QString rut;
-        int mes, tipo;
-        double bruto, impto;
-        QString dato;
-    };
-    std::vector<Fila> filas;
-    bool llano = true, participa = false;
-    QVariant rutLeido;
-    QString rut;
-    TextoRepetido rutRepetido;
-    DatoDeFilas dato;
-    std::array<Celda, kCampos> c;
+    std::vector<FilaHonorarioCert> filas;
+    HonorariosLlanos llanos;
+    bool llano = true;
     const bool leido = tlv->conexion().queryRows(sqlRetenciones(), {}, [&](const platform::db::QueryRow& r) {
-        if (!celdasLlanas(r, c, llano)) return;
-        const std::optional<int> mes = mesLlano(c[kMes]);
-        const std::optional<double> bruto = montoLlano(c[kBruto]), impto = montoLlano(c[kImpto]),
-                                    tipo = montoLlano(c[kTipo]);
-        if (!mes || !bruto || !impto || !tipo) {
-            llano = false;
-            return;
-        }
-        // Consecutive rows of one RUT format it once.
-        if (!rutRepetido.igualAlAnterior(r, kRut, c[kRut].type)) {
-            if (const QVariant v = r.field(kRut); v != rutLeido) {
-                rutLeido = v;
-                rut = FormatearRut(v.toString().trimmed());
-            }
-        }
-        filas.push_back({rut, *mes, tipoHonorario(int(*tipo), *bruto, *impto, participa), *bruto, *impto,
-                         dato(r, kDato, c[kDato].type)});
+        if (llano) llano = llanos.fila(r, filas);
     });
     if (!leido || !llano) return false;
     gNumErrorTlv = 0;
     gDescErrorTlv.clear();
-    for (const Fila& x : filas) {
-        FilaHonorarioCert& f = gFilaHonorario;
-        f.RUT = x.rut;
-        f.MES = x.mes;
-        f.Bruto = x.bruto;
-        f.Impto = x.impto;
-        f.TIPO = x.tipo;
-        f.DATO_USUARIO = x.dato;
-        AgregaFilaHonorario();
-    }
-    participaciones = participa;
+    for (const FilaHonorarioCert& x : filas) agregarHonorario(x);
+    participaciones = llanos.participaciones();
     return true;
 }
 
@@ -391,77 +414,100 @@ void sumasSueldo(FilaSueldoCert& f, const std::array<double, kColumnasSueldoN>& 
     f.ndRetencion3 = s[kPrestamo];
 }
 
-// The payroll's payees and certificates written as traspasaSueldos writes them, read as SQLite hands the
-// rows, with the zone allowance of every row in zona; false, nothing written and zona as it was, as
+// The payroll's payees and certificates as traspasaSueldos writes them, taken from the rows as SQLite
+// hands them while every month and amount is one taken as it stands (as HonorariosLlanos): a certificate
+// per month of each run of rows of one RUT, its amounts the sums of the month's rows, a payee per run of
+// rows of one RUT named by its first row, and the zone allowance of every row.
+class SueldosLlanos {
+public:
+    // A row: the certificate it closes, when it begins another, goes into filas.
+    bool fila(const platform::db::QueryRow& r, std::vector<FilaSueldoCert>& filas) {
+        if (!celdasLlanas(r, c_, llano_)) return false;
+        const std::optional<int> mes = mesLlano(c_[kMes]);
+        bool montos = mes.has_value();
+        for (size_t i = 0; i < m_.size() && montos; ++i) {
+            const std::optional<double> v = montoLlano(c_[size_t(kMonto) + i]);
+            montos = v.has_value();
+            if (montos) m_[i] = *v;
+        }
+        if (!montos) {
+            llano_ = false;
+            return false;
+        }
+        // A payee per run of rows of one RUT, named by its first row; a certificate per month of it.
+        bool otroRut = !abierta_;
+        QVariant rut;
+        if (!rutRepetido_.igualAlAnterior(r, kRut, c_[kRut].type) || otroRut) {
+            rut = r.field(kRut);
+            otroRut = otroRut || rut != rutLeido_;
+        }
+        if (otroRut || *mes != f_.MES) {
+            if (abierta_) {
+                sumasSueldo(f_, s_);
+                filas.push_back(f_);
+            }
+            if (otroRut) {
+                rutLeido_ = rut;
+                f_.RUT = FormatearRut(rut.toString().trimmed());
+                pagadores_.push_back({f_.RUT, r.field(kNombre).toString().trimmed()});
+            }
+            f_.MES = *mes;
+            // The first row's user code stands for the month (a Null one is read as no text, without a value
+            // made of it).
+            f_.DATO_USUARIO = dato_(r, kDato, c_[kDato].type);
+            s_ = {};
+            abierta_ = true;
+        }
+        for (size_t i = 0; i < s_.size(); ++i) s_[i] += m_[i];
+        zona_.agregar(c_[size_t(kMonto) + kZona]);
+        return true;
+    }
+    // After the last row: the certificate it left open.
+    void fin(std::vector<FilaSueldoCert>& filas) {
+        if (!abierta_) return;
+        sumasSueldo(f_, s_);
+        filas.push_back(f_);
+        abierta_ = false;
+    }
+    const std::vector<PagadorCert>& pagadores() const { return pagadores_; }
+    const SumaZona& zona() const { return zona_; }
+
+private:
+    static constexpr int kMes = 0, kRut = 1, kMonto = 2, kDato = kMonto + kColumnasSueldoN, kNombre = kDato + 1,
+                         kCampos = kNombre + 1;
+    std::vector<PagadorCert> pagadores_;
+    SumaZona zona_;
+    bool llano_ = true, abierta_ = false;
+    QVariant rutLeido_;
+    TextoRepetido rutRepetido_;
+    DatoDeFilas dato_;
+    FilaSueldoCert f_;
+    std::array<double, kColumnasSueldoN> s_{}, m_{};
+    std::array<Celda, kCampos> c_;
+};
+
+// The payroll's payees and certificates written as traspasaSueldos writes them, read as SueldosLlanos takes
+// them, with the zone allowance of every row in zona; false, nothing written and zona as it was, as
 // honorariosDeCorrido.
 bool sueldosDeCorrido(platform::connections::ConexionDatos& cn, SumaZona& zona) {
     platform::connections::ConexionDatos* tlv = conexionTlv();
     if (!tlv) return false;
-    constexpr int kMes = 0, kRut = 1, kMonto = 2, kDato = kMonto + kColumnasSueldoN, kNombre = kDato + 1,
-                  kCampos = kNombre + 1;
-    std::vector<PagadorCert> pagadores;
     std::vector<FilaSueldoCert> filas;
-    SumaZona leida;
-    bool llano = true, abierta = false;
-    QVariant rutLeido;
-    TextoRepetido rutRepetido;
-    DatoDeFilas dato;
-    FilaSueldoCert f;
-    std::array<double, kColumnasSueldoN> s{}, m{};
-    std::array<Celda, kCampos> c;
+    SueldosLlanos llanos;
+    bool llano = true;
     const bool leido = tlv->conexion().queryRows(sqlRemuneraciones(), {}, [&](const platform::db::QueryRow& r) {
-        if (!celdasLlanas(r, c, llano)) return;
-        const std::optional<int> mes = mesLlano(c[kMes]);
-        bool montos = mes.has_value();
-        for (size_t i = 0; i < m.size() && montos; ++i) {
-            const std::optional<double> v = montoLlano(c[size_t(kMonto) + i]);
-            montos = v.has_value();
-            if (montos) m[i] = *v;
-        }
-        if (!montos) {
-            llano = false;
-            return;
-        }
-        // A payee per run of rows of one RUT, named by its first row; a certificate per month of it.
-        bool otroRut = !abierta;
-        QVariant rut;
-        if (!rutRepetido.igualAlAnterior(r, kRut, c[kRut].type) || otroRut) {
-            rut = r.field(kRut);
-            otroRut = otroRut || rut != rutLeido;
-        }
-        if (otroRut || *mes != f.MES) {
-            if (abierta) {
-                sumasSueldo(f, s);
-                filas.push_back(f);
-            }
-            if (otroRut) {
-                rutLeido = rut;
-                f.RUT = FormatearRut(rut.toString().trimmed());
-                pagadores.push_back({f.RUT, r.field(kNombre).toString().trimmed()});
-            }
-            f.MES = *mes;
-            // The first row's user code stands for the month (a Null one is read as no text, without a value
-            // made of it).
-            f.DATO_USUARIO = dato(r, kDato, c[kDato].type);
-            s = {};
-            abierta = true;
-        }
-        for (size_t i = 0; i < s.size(); ++i) s[i] += m[i];
-        leida.agregar(c[size_t(kMonto) + kZona]);
+        if (llano) llano = llanos.fila(r, filas);
     });
     if (!leido || !llano) return false;
-    if (abierta) {
-        sumasSueldo(f, s);
-        filas.push_back(f);
-    }
+    llanos.fin(filas);
     gNumErrorTlv = 0;
     gDescErrorTlv.clear();
-    GrabarPagadoresCert(cn, pagadores, 0);
+    GrabarPagadoresCert(cn, llanos.pagadores(), 0);
     for (const FilaSueldoCert& x : filas) {
         gFilaSueldo = x;
         AgregaFilaSueldo();
     }
-    zona = leida;
+    zona = llanos.zona();
     return true;
 }
 
@@ -518,6 +564,124 @@ void avisoZonaTlv(const SumaZona& leida) {
                          platform::vbInformation | platform::vbOKOnly);
 }
 
+// The writes of one kind under a savepoint of the certificates' transaction, so that what they wrote can
+// be taken back alone: the kinds written before it in the same transaction stay.
+class PuntoCert {
+public:
+    explicit PuntoCert(platform::db::Connection& cn) : cn_(cn) {
+        abierto_ = cn_.execute(QStringLiteral("SAVEPOINT libros_en_hilo")) >= 0;
+    }
+    bool abierto() const { return abierto_; }
+    void confirmar() { terminar(false); }
+    void deshacer() { terminar(true); }
+
+private:
+    // A savepoint that cannot end leaves the transaction in doubt: the error raises, and the transaction's
+    // guard keeps nothing of it.
+    void terminar(bool atras) {
+        if ((atras && cn_.execute(QStringLiteral("ROLLBACK TO libros_en_hilo")) < 0) ||
+            cn_.execute(QStringLiteral("RELEASE libros_en_hilo")) < 0)
+            throw platform::basic::RuntimeError(cn_.errorNumber(), cn_.errorDescription());
+    }
+    platform::db::Connection& cn_;
+    bool abierto_ = false;
+};
+
+// Books from this size on are read on a thread of their own: a connection of the thread's own, opened and
+// its statement prepared (the schema read anew), costs about what reading a few hundred rows does, which
+// smaller books do not win back.
+constexpr qint64 kLibrosEnHiloDesde = 64 * 1024;
+
+// Whether a kind's rows can be read on a thread of their own while the certificates are written: the
+// books and the certificates are files (a server's answer comes whole), the certificates within their
+// transaction, the books large enough.
+bool leerEnHilo(platform::connections::ConexionDatos& cn) {
+    platform::connections::ConexionDatos* tlv = conexionTlv();
+    return tlv && tlv->conexion().handle() && cn.conexion().handle() && cn.conexion().inTransaction() &&
+           QFileInfo(tlv->conexion().path()).size() >= kLibrosEnHiloDesde;
+}
+
+// A kind's writes (escribir), its rows taken from a reading on its own thread, under a savepoint: true
+// when they wrote the kind whole. False, with nothing of them kept, when the reading did not end (a row it
+// does not take as it stands, a statement that failed) or a write raised: the kind is then written the
+// usual way, which reads the books on this thread and takes, refuses and names every value, and raises
+// every error, as it always has, the certificates as they were before the kind.
+template <typename Escribir>
+bool escribirEnHilo(platform::connections::ConexionDatos& cn, Escribir escribir) {
+    PuntoCert punto(cn.conexion());
+    if (!punto.abierto()) return false;
+    bool hecho = false;
+    try {
+        LoteFilasCert lote;
+        hecho = lote.escribir(escribir);
+    } catch (...) {
+        hecho = false;
+    }
+    if (hecho)
+        punto.confirmar();
+    else
+        punto.deshacer();
+    return hecho;
+}
+
+// The fees as traspasaHonorarios writes them, their rows read on their own thread while the kind is
+// cleared, its payees written and the rows handed over written; false as escribirEnHilo.
+bool honorariosEnHilo(platform::connections::ConexionDatos& cn, bool& participaciones) {
+    if (!leerEnHilo(cn)) return false;
+    HonorariosLlanos llanos;
+    LecturaEnHilo<FilaHonorarioCert> lectura(
+        conexionTlv()->conexion().path(), sqlRetenciones(),
+        [&llanos](const platform::db::QueryRow& r, std::vector<FilaHonorarioCert>& filas) { return llanos.fila(r, filas); });
+    if (!lectura.empezada()) return false;
+    const bool hecho = escribirEnHilo(cn, [&] {
+        for (int tipo : tiposCertificadosQueBorra(5, 5)) BorrarCertificadosTipo(cn, tipo);
+        grabarPagadores(cn, consultaTlvPersonasRetenciones(), 1);
+        std::vector<FilaHonorarioCert> filas;
+        while (lectura.siguiente(filas))
+            for (const FilaHonorarioCert& x : filas) agregarHonorario(x);
+        return lectura.terminar();
+    });
+    lectura.detener();
+    if (!hecho) return false;
+    gNumErrorTlv = 0;
+    gDescErrorTlv.clear();
+    participaciones = llanos.participaciones();
+    return true;
+}
+
+// The payroll as traspasaSueldos writes it, its rows read on their own thread while the kind is cleared
+// and the certificates handed over written, with the zone allowance of every row in zona; false as
+// escribirEnHilo, zona as it was. The payees are known once the last row is read, and are written then:
+// their tables hold the same rows in the same order as when they go before the certificates.
+bool sueldosEnHilo(platform::connections::ConexionDatos& cn, SumaZona& zona) {
+    if (!leerEnHilo(cn)) return false;
+    SueldosLlanos llanos;
+    LecturaEnHilo<FilaSueldoCert> lectura(
+        conexionTlv()->conexion().path(), sqlRemuneraciones(),
+        [&llanos](const platform::db::QueryRow& r, std::vector<FilaSueldoCert>& filas) { return llanos.fila(r, filas); },
+        [&llanos](std::vector<FilaSueldoCert>& filas) { llanos.fin(filas); });
+    if (!lectura.empezada()) return false;
+    const bool hecho = escribirEnHilo(cn, [&] {
+        for (int tipo : tiposCertificadosQueBorra(5, 4)) BorrarCertificadosTipo(cn, tipo);
+        GrabarParametroTraspaso(cn, 1);
+        std::vector<FilaSueldoCert> filas;
+        while (lectura.siguiente(filas))
+            for (const FilaSueldoCert& x : filas) {
+                gFilaSueldo = x;
+                AgregaFilaSueldo();
+            }
+        if (!lectura.terminar()) return false;
+        GrabarPagadoresCert(cn, llanos.pagadores(), 0);
+        return true;
+    });
+    lectura.detener();
+    if (!hecho) return false;
+    gNumErrorTlv = 0;
+    gDescErrorTlv.clear();
+    zona = llanos.zona();
+    return true;
+}
+
 }  // namespace tlv_detail
 
 void TraspasaTlvACertificados(int detalle) {
@@ -532,8 +696,11 @@ void TraspasaTlvACertificados(int detalle) {
     platform::connections::ConexionDatos& cn = *gConexionCert;
     if (detalle != 4) {
         TransaccionCert t(cn);
-        LoteFilasCert lote;
-        const bool participaciones = lote.escribir([&] { return d::traspasaHonorarios(cn); });
+        bool participaciones = false;
+        if (!d::honorariosEnHilo(cn, participaciones)) {
+            LoteFilasCert lote;
+            participaciones = lote.escribir([&] { return d::traspasaHonorarios(cn); });
+        }
         t.commit();
         if (participaciones)
             platform::MsgBox(QStringLiteral("Verifique en QN-Certificados si el(los) monto(s) por concepto de "
@@ -543,12 +710,14 @@ void TraspasaTlvACertificados(int detalle) {
                              platform::vbInformation | platform::vbOKOnly);
     } else {
         TransaccionCert t(cn);
-        LoteFilasCert lote;
         d::SumaZona zona;
-        lote.escribir([&] {
-            d::traspasaSueldos(cn, zona);
-            return true;
-        });
+        if (!d::sueldosEnHilo(cn, zona)) {
+            LoteFilasCert lote;
+            lote.escribir([&] {
+                d::traspasaSueldos(cn, zona);
+                return true;
+            });
+        }
         t.commit();
         d::avisoZonaTlv(zona);
     }

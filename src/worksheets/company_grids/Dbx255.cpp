@@ -1,6 +1,7 @@
 #include "worksheets/company_grids/Dbx255.h"
 
 #include "common/Conv32.h"
+#include "engine/SumasHojas.h"
 #include "store/GlobalF22.h"
 #include "worksheets/company_grids/TitulosEmpresas.h"
 
@@ -147,6 +148,21 @@ Dbx255::Dbx255(QWidget* owner, const pages::Propiedades& p)
 QVariantList Dbx255::valoresClave() const {
     if (tipo_.isEmpty()) return {xIDU05_};
     return {xIDU05_, tipo_};
+}
+
+// The opening's pass reads these rows for their sums (the codes computed from them) and keeps beside
+// them the totals this grid shows (C1 .. C21, a row with C1, C2 or C3 below 0 absolute): while nobody
+// wrote EDAXX2018 since, the grid's load reads only which rows there are. The window reads the file the
+// pass reads (Hoja::conexion).
+std::optional<platform::db::TotalesCarga> Dbx255::totalesYaSumados(const Grilla& /*g*/, const QStringList& campos,
+                                                                   int deciden) const {
+    static const QStringList kMontos = [] {
+        QStringList l;
+        for (int c = 1; c <= 21; ++c) l << QStringLiteral("C%1").arg(c);
+        return l;
+    }();
+    if (deciden != 3 || campos != kMontos) return std::nullopt;
+    return TotalesCargaEDAXX2018(xIDU05_, tipo_);
 }
 
 // The frame has built both grids and loaded the mode's rows with their totals.

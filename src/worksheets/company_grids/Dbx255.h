@@ -18,6 +18,8 @@ public:
     // off the grid. Nothing in the program calls it.
     void EliminaFila();
     QVariantList valoresClave() const override;
+    std::optional<platform::db::TotalesCarga> totalesYaSumados(const Grilla& g, const QStringList& campos,
+                                                               int deciden) const override;
 
     QString xIDU05() const { return xIDU05_; }
     QString Tipo() const { return tipo_; }

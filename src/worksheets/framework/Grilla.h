@@ -24,6 +24,7 @@
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/forms/Services.h"
 #include "worksheets/framework/ConjuntoFilas.h"
 
@@ -177,6 +178,16 @@ public:
     // rows): the window writes what it computes into the row's other cells. Its writes there change
     // nothing of the row (it stands as loaded).
     virtual void filaLeida(Grilla& /*g*/, int /*fila*/) {}
+    // The totals of a load's stored rows already summed by another read of the same rows (the opening's
+    // pass), while they stand as read: the rows, and the total of each field of `campos`, in that order,
+    // each row's amounts as the load writes them into its cells, a row with any of its first `deciden`
+    // below 0 counted absolute (platform::db::kTotalesCarga). A load of many rows that asks for no fields
+    // of the window's own then reads only which rows there are. Default: none (the load sums them).
+    virtual std::optional<platform::db::TotalesCarga> totalesYaSumados(const Grilla& /*g*/,
+                                                                       const QStringList& /*campos*/,
+                                                                       int /*deciden*/) const {
+        return std::nullopt;
+    }
     // Fields a load of many rows reads in the statement of the rows' identities, for a rule of the
     // window's own over every row (FilasCargadas takes them with Grilla::tomarIdentidades): one read
     // of the rows serves both (default: none).
@@ -393,6 +404,9 @@ private:
     LecturaIdentidades leerIdentidadesDeCarga(CargaDiferida& c, const PlanTotales& plan);
     // The identities with the totals' amounts summed as the statement reads them: no record set of them.
     bool leerIdentidadesSumando(CargaDiferida& c, const PlanTotales& plan, LecturaIdentidades& l);
+    bool leerIdentidadesConTotalesDados(CargaDiferida& c, const PlanTotales& plan, LecturaIdentidades& l);
+    // What row r adds to column col's total as sumaColumna counts it.
+    double aporteFila(int r, int col) const;
     // The rows of the identities read onto the grid: written now, or as they are looked at.
     void mostrarPorIdentidades(const std::shared_ptr<CargaDiferida>& c, const PlanTotales& plan,
                                const LecturaIdentidades& l);

@@ -114,6 +114,8 @@ Grilla::LecturaIdentidades Grilla::leerIdentidadesDeCarga(CargaDiferida& c, cons
             std::swap(l.leidos, deVentana);
         }
     }
+    // Totals another read of the same rows summed: which rows there are is all a load reads.
+    if (!l.conIds && l.guardables && deVentana.isEmpty()) l.conIds = leerIdentidadesConTotalesDados(c, plan, l);
     if (!l.conIds && !cargaCompleta) {
         // Without fields of the window's own, what a first load keeps of its rows is their identities
         // and their totals: summed as SQLite reads them.
@@ -180,6 +182,54 @@ bool Grilla::leerIdentidadesSumando(CargaDiferida& c, const PlanTotales& plan, L
     }
     c.ids.clear();
     return false;
+}
+
+bool Grilla::leerIdentidadesConTotalesDados(CargaDiferida& c, const PlanTotales& plan, LecturaIdentidades& l) {
+    using Celda = platform::db::Recordset::Cell;
+    // Totals of the fields summed, no other field read; a row with any of the first ones below 0 counts
+    // every summed amount absolute, as such a row shows them.
+    const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
+    const int deciden = abs.columnas.empty() ? 0 : int(abs.deciden.size());
+    if (!plan.campoTexto.isEmpty() || plan.sumados.size() != qsizetype(plan.deColumna.size()) ||
+        int(plan.camposDecide.size()) != deciden)
+        return false;
+    for (int i = 0; i < deciden; ++i)
+        if (plan.camposDecide[size_t(i)] != i + 1) return false;
+    if (deciden > 0)
+        for (int col : plan.deColumna)
+            if (std::find(abs.columnas.begin(), abs.columnas.end(), col) == abs.columnas.end()) return false;
+    // The totals given are of whole amounts as stored: what the cells show only while those read back
+    // as themselves.
+    if (!platform::basic::wholeAmountsReadBack()) return false;
+    const std::optional<platform::db::TotalesCarga> dados = ventana_.totalesYaSumados(*this, plan.sumados, deciden);
+    if (!dados || dados->sumas.size() != plan.deColumna.size() || dados->filas <= kFilasAlCargar) return false;
+    c.ids.clear();
+    c.ids.reserve(size_t(dados->filas));
+    bool bien = true;
+    const auto fila = [&](const platform::db::QueryRow& r) {
+        if (!bien) return;
+        Celda id;
+        r.cells(0, 1, &id);
+        bien = id.type == Celda::Integer || id.type == Celda::Real;
+        if (bien) c.ids.push_back(qint64(id.type == Celda::Integer ? double(id.integer) : id.real));
+    };
+    // The rows counted by the totals' read are the rows read now (the table stands as it was then).
+    if (!leerIdentidadesFila(ventana_.conexion(), *dg_.filas, c.clave, {}, fila) || !bien ||
+        qint64(c.ids.size()) != dados->filas) {
+        c.ids.clear();
+        return false;
+    }
+    auto t = std::make_shared<TotalesCargados>();
+    const size_t columnas = dg_.columnas.size();
+    t->sumas.resize(columnas);
+    t->lugar.assign(columnas, -1);
+    t->sinAportes = true;
+    for (size_t i = 0; i < plan.deColumna.size(); ++i) t->sumas[size_t(plan.deColumna[i])] = dados->sumas[i] + 0.0;
+    for (int col : colTotal_)
+        if (!dg_.columnas[size_t(col)].campo) t->sumas[size_t(col)] = 0.0;
+    l.sumadas = std::move(t);
+    l.leidos.clear();
+    return true;
 }
 
 void Grilla::mostrarPorIdentidades(const std::shared_ptr<CargaDiferida>& c, const PlanTotales& plan,
@@ -284,6 +334,18 @@ void Grilla::llenarCargadas(CargaDiferida& c, int desde, int hasta) {
             const int r = filaDe.value(qint64(rs.fieldNumber(0).value_or(-1)), -1);
             if (r < 0) continue;
             escribirLeida(c, r, r - primera, rs, 1);
+            if (c.totales && c.totales->sinAportes) {
+                // The row's share of each total as written, for the totals after a change of it.
+                const size_t ancho = colTotal_.size(), i = size_t(r - primera);
+                if (c.aportes.empty()) {
+                    c.aportes.assign(c.ids.size() * ancho, 0.0);
+                    c.conAporte.assign(c.ids.size(), 0);
+                }
+                if (i < c.conAporte.size()) {
+                    for (size_t k = 0; k < ancho; ++k) c.aportes[i * ancho + k] = aporteFila(r, colTotal_[k]);
+                    c.conAporte[i] = 1;
+                }
+            }
             ++leidas;
         }
         if (leidas != n) c.fallo = true;

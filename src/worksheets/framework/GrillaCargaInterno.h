@@ -29,6 +29,9 @@ struct TotalesCargados {
     std::vector<int> lugar;  // per grid column, its place among a row's amounts summed (-1: none)
     size_t ancho = 0;        // the amounts summed of a row
     std::vector<std::unique_ptr<double[]>> bloques;
+    // Totals summed by another read (VentanaGrilla::totalesYaSumados): what each row added is not
+    // here; the load takes it from the row's cells as the row is written into them.
+    bool sinAportes = false;
 };
 
 // A load's totals kept for the next load of the same rows (with the table's mark, see
@@ -70,6 +73,11 @@ struct Grilla::CargaDiferida {
     std::shared_ptr<const grilla_detail::TotalesCargados> totales;
     // The grid's shape the totals were summed under: a changed row counts as it stands now.
     quint64 forma = 0;
+    // Where the totals hold no row's share (TotalesCargados::sinAportes): each row's share of each
+    // total's column, as the row stood when written into its cells (its columns a row after another,
+    // in colTotal_'s order), and whether it was.
+    std::vector<double> aportes;
+    std::vector<char> conAporte;
     // The identities read with the window's fields, until the window takes them.
     platform::db::Recordset identidades;
     QStringList camposIdentidades;

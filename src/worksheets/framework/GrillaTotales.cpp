@@ -90,25 +90,36 @@ std::optional<double> Grilla::sumaSegunCarga(int col) const {
     if (!carga_ || !carga_->totales || size_t(col) >= carga_->totales->sumas.size() ||
         !carga_->totales->sumas[size_t(col)] || carga_->forma != GrPartic->CambiosDeForma())
         return std::nullopt;
-    // What a row adds to the total, as sumaColumna counts it.
-    const auto aporte = [&](int r) {
-        if (dg_.soloMostrar) return monto(r, col);
-        if (dg_.omitirFilasSinTexto) return contada(r) ? monto(r, col) : 0.0;
-        return GrPartic->TextMatrix(r, columnaMarca()).isEmpty() ? monto(r, col) : 0.0;
-    };
     // The loaded rows' sum with the rows changed since counted as they stand: whole amounts, so
     // exactly the sum of every row.
-    double suma = *carga_->totales->sumas[size_t(col)];
+    const TotalesCargados& t = *carga_->totales;
+    double suma = *t.sumas[size_t(col)];
     bool enteros = true;
     const int fin = dg_.soloMostrar ? GrPartic->Rows() : filaEntrada();
+    // Where the totals hold no row's share, a changed row's is what it added when written into its cells
+    // (a row is written before any change of it).
+    const size_t ancho = colTotal_.size();
+    const size_t k = size_t(std::find(colTotal_.begin(), colTotal_.end(), col) - colTotal_.begin());
     for (int r : GrPartic->FilasCambiadas()) {
         if (r < dg_.filasFijas || r >= fin) continue;
-        const double v = aporte(r);
+        const double v = aporteFila(r, col);
         enteros = enteros && v == std::trunc(v) && std::fabs(v) < 1e15;
-        suma += v - carga_->totales->aporte(size_t(col), size_t(r - dg_.filasFijas));
+        const size_t i = size_t(r - dg_.filasFijas);
+        if (!t.sinAportes) {
+            suma += v - t.aporte(size_t(col), i);
+        } else {
+            if (k >= ancho || i >= carga_->conAporte.size() || !carga_->conAporte[i]) return std::nullopt;
+            suma += v - carga_->aportes[i * ancho + k];
+        }
     }
     if (enteros && std::fabs(suma) < 9.0e15) return suma + 0.0;
     return std::nullopt;
+}
+
+double Grilla::aporteFila(int r, int col) const {
+    if (dg_.soloMostrar) return monto(r, col);
+    if (dg_.omitirFilasSinTexto) return contada(r) ? monto(r, col) : 0.0;
+    return GrPartic->TextMatrix(r, columnaMarca()).isEmpty() ? monto(r, col) : 0.0;
 }
 
 Grilla::PlanTotales Grilla::planTotales(const CargaDiferida& c) const {

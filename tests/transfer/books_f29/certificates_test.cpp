@@ -731,6 +731,119 @@ TEST_F(LibrosACertificados, FeesAndWagesRefuseAMonthThatIsNoMonth) {
     }
 }
 
+// Books of thousands of rows, a kind stopped late in its rows, when the rows before were already read,
+// handed over and written, or by its rows' statement failing: the error names the row (the month, the
+// column) that stopped it, and the kind's
+// certificates, payees, numbers and the transfer's setting are those of the transfer before. A regional
+// text as late in the rows writes what its number writes. The file numbers its certificates itself (an
+// autonumber, never given twice), so that rows written and taken back would show in the numbers of the
+// rows that follow them.
+TEST_F(LibrosACertificados, AKindStoppedLateInThousandsOfRowsKeepsWhatTheTransferBeforeWrote) {
+    for (const char* tabla : {"Honorario", "SUELDO"}) {
+        const QString crear = testsupport::rowsSql(
+            destino(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(tabla))).value(0);
+        ASSERT_TRUE(crear.contains(QLatin1Char('('))) << tabla;
+        testsupport::execSql(destino(), QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabla)));
+        testsupport::execSql(destino(), QString(crear).replace(crear.indexOf(QLatin1Char('(')), 1,
+                                                               QStringLiteral("(Id INTEGER PRIMARY KEY AUTOINCREMENT, ")));
+    }
+    // Each case starts from the same file.
+    const auto reponer = [&](const QByteArray& archivo) {
+        transfer::CerrarBaseCertificados();
+        testsupport::writeFile(destino(), archivo);
+        ASSERT_TRUE(transfer::AbrirBaseCertificados());
+    };
+    const auto rut = [](int p) { return QString::number(20000000 + p) + QLatin1Char('1'); };
+    // kPagados payees with ten months each: the row of payee p and month m is the (10 p + m)-th of each
+    // kind as the transfer reads them.
+    constexpr int kPagados = 400;
+    const auto libros = [&](int pagados, double mas) {
+        testsupport::BaseTlv b;
+        for (int p = 0; p < pagados; ++p) {
+            b.personas << std::pair{rut(p), QStringLiteral("Persona %1").arg(p)};
+            for (int m = 1; m <= 10; ++m) {
+                b.retenciones << R{rut(p), m, 1, 100000.0 + p + mas, 10000.0 + m, QStringLiteral("D")};
+                b.remuneraciones << W{rut(p), m, {{"ndTotalHaberTrib", 900000.0 + p + mas}, {"ndCotizSalud", 50000.0 + m}}, QStringLiteral("U")};
+            }
+        }
+        return b;
+    };
+    const QStringList tablas = {"Cliente", "Honorario", "HonoPart_cert", "Sueldo", "Sueldo_cert", "parametros"};
+    const auto escritas = [&] {
+        QStringList filas;
+        for (const QString& t : tablas) filas << filasCompletas(t, t);
+        return filas;
+    };
+    const auto transferir = [&](int detalle, const char* cambio) {
+        if (cambio) testsupport::execSql(testsupport::rutaTlv(fx.env), QString::fromLatin1(cambio));
+        const QString error = testsupport::errorTraspaso([&] { transfer::TraspasaTlvACertificados(detalle); });
+        transfer::CerrarBaseTlv();
+        return error;
+    };
+    // The transfer before: other books (fewer payees, other amounts), both kinds.
+    certificadosPrevios();
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, libros(120, 7)));
+    ASSERT_EQ(transferir(4, nullptr), "no error");
+    ASSERT_EQ(transferir(5, nullptr), "no error");
+    const QStringList antes = escritas();
+    ASSERT_GT(antes.size(), 2400);
+    transfer::CerrarBaseCertificados();
+    const QByteArray archivo = testsupport::readFile(destino());
+    ASSERT_TRUE(transfer::AbrirBaseCertificados());
+
+    const QString fila = QStringLiteral("de la fila %1 de %2 del RUT 20.000.350-1");
+    struct Case {
+        const char* nombre;
+        int detalle;
+        const char* cambio;
+        int mesSinUf;  // 0: every month has its UF
+        QString error;
+    } cases[] = {
+        {"a fee that is no amount", 5,
+         "UPDATE Retenciones SET ndBruto = 'mucho' WHERE sRut = '200003501' AND nMeswrk = 4", 0,
+         "13 El campo ndBruto " + fila.arg(3504).arg("Retenciones") +
+             ", mes 4, de la base de libros de QN-Meridal contiene un valor no numérico: mucho"},
+        {"a wage's month that is no month", 4,
+         "UPDATE Remuneraciones SET nMeswrk = 13 WHERE sRut = '200003501' AND nMeswrk = 10", 0,
+         "13 El campo nMeswrk " + fila.arg(3510).arg("Remuneraciones") +
+             " de la base de libros de QN-Meridal contiene un mes inválido: 13"},
+        {"a wage's month without its UF", 4,
+         "UPDATE Remuneraciones SET nMeswrk = 11 WHERE sRut = '200003501' AND nMeswrk = 10", 11,
+         "-1 Falta el valor de la UF de noviembre de 2021 en los parámetros. Sin ella no se puede topar en 4,2 UF "
+         "la cotización de salud del certificado de sueldo de 20.000.350-1, mes 11."},
+        {"fee rows that cannot be read", 5, "ALTER TABLE Retenciones RENAME COLUMN sCodDatoUsuario TO sCodigo", 0,
+         "1 no such column: R.sCodDatoUsuario"},
+        {"payroll rows that cannot be read", 4, "ALTER TABLE Remuneraciones RENAME COLUMN ndPrestamo TO ndCuota", 0,
+         "1 no such column: R.ndPrestamo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        gUfMensual.fill(30000);
+        if (c.mesSinUf) gUfMensual[size_t(c.mesSinUf - 1)] = 0;
+        reponer(archivo);
+        ASSERT_TRUE(testsupport::escribirTlv(fx.env, libros(kPagados, 0)));
+        EXPECT_EQ(transferir(c.detalle, c.cambio), c.error);
+        EXPECT_EQ(escritas(), antes);
+    }
+    gUfMensual.fill(30000);
+
+    const std::pair<int, const char*> textos[] = {
+        {5, "UPDATE Retenciones SET ndBruto = %1 WHERE sRut = '200003501' AND nMeswrk = 4"},
+        {4, "UPDATE Remuneraciones SET ndTotalHaberTrib = %1 WHERE sRut = '200003501' AND nMeswrk = 4"}};
+    for (const auto& [detalle, cambio] : textos) {
+        SCOPED_TRACE(cambio);
+        std::vector<QStringList> filas;
+        for (const char* valor : {"1000350.5", "'1.000.350,5'"}) {
+            reponer(archivo);
+            ASSERT_TRUE(testsupport::escribirTlv(fx.env, libros(kPagados, 0)));
+            EXPECT_EQ(transferir(detalle, qPrintable(QString::fromLatin1(cambio).arg(QLatin1String(valor)))), "no error");
+            filas.push_back(escritas());
+        }
+        EXPECT_EQ(filas[1], filas[0]);
+        EXPECT_NE(filas[0], antes);
+    }
+}
+
 // An office's books of many payees, each kind transferred twice (the second time the clients are
 // there already): every row of every table the transfer writes, with its place and its values' types,
 // is what the reference holds. Among the rows: several rows of one month, Null amounts, health

@@ -7,6 +7,9 @@
 
 #include "EmpresasFixture.h"
 #include "common/Grid.h"
+#include "engine/AccesoMotor.h"
+#include "engine/SumasHojas.h"
+#include "store/F22Schema.h"
 #include "platform/forms/Colocar.h"
 
 namespace dbx255_test {
@@ -223,6 +226,164 @@ TEST_F(Dbx255Test, TheTotalsOfManyRowsAtLoadAreTheSumsOfTheirCells) {
         if (cambio && QByteArray(cambio).startsWith("C2")) {
             EXPECT_EQ(h.GrPartic->TextMatrix(8 + 249, 4), QStringLiteral("40")) << "the row shown absolute";
         }
+    }
+}
+
+// Many company rows of one mode, 21 amounts each (some below 0, none of the first three).
+class Dbx255PassTest : public Dbx255Test {
+protected:
+    static constexpr int kFilas = 300;
+    void llenar(const char* idu, const char* tipo1) {
+        QString montos, valores;
+        for (int c = 1; c <= 21; ++c) {
+            montos += QStringLiteral(", C%1").arg(c);
+            valores += c <= 3 ? QStringLiteral(", %1 * i").arg(c) : QStringLiteral(", (i % 7 - 3) * %1").arg(c);
+        }
+        sql(QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1%1) WITH RECURSIVE n(i) AS "
+                           "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) SELECT '%3', substr('0000' || i, -5), "
+                           "'E' || i, '123456785', '%4'%5 FROM n")
+                .arg(montos)
+                .arg(kFilas)
+                .arg(QLatin1String(idu), QLatin1String(tipo1))
+                .arg(valores));
+    }
+    // The sums the opening's pass reads of the mode's rows; a pass that stops at an amount it cannot
+    // add keeps nothing.
+    static void pasar(const char* idu, const char* tipo) {
+        try {
+            TotalEDAXX2018Caso(QString::fromLatin1(idu), QString::fromLatin1(tipo), 0);
+        } catch (const engine::ErrorMotor&) {
+        }
+    }
+    struct Apertura {
+        QStringList totales;      // as shown at the load
+        QStringList deCeldas;     // each column's cells added, every row read
+        bool leyoMontos = false;  // the load read the rows' amounts
+    };
+    static Apertura abrir(Dbx255& h) {
+        Apertura a;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+            // The load's walk of the key's rows in their order, with their amounts (the rows on screen are
+            // read by their identities).
+            a.leyoMontos = a.leyoMontos ||
+                           (r.text.contains(QLatin1String(store::kFilasEnOrden)) && r.text.contains(QLatin1String("C21")));
+        });
+        h.Show();
+        gConexionF22.setStatementObserver({});
+        for (int k = 0; k < 21; ++k) a.totales << h.Total[size_t(k)]->Caption();
+        return a;
+    }
+    static QStringList sumasDeCeldas(Dbx255& h) {
+        QStringList l;
+        h.GrPartic->llenarFilas();
+        for (int k = 0; k < 21; ++k) {
+            double suma = 0;
+            for (int r = 8; r < h.filaEntrada(); ++r)
+                if (h.GrPartic->TextMatrix(r, h.columnaMarca()).isEmpty()) suma += h.monto(r, 3 + k);
+            l << worksheets::textoMontoEtiqueta(suma);
+        }
+        return l;
+    }
+};
+
+// After the opening's pass read the rows' sums, the window's first opening takes its 21 totals from that
+// read and reads only which rows there are, in either mode, whatever rows of other kinds stand beside
+// them; where an amount is a fraction, a text or a blob the pass hands none and the window reads the
+// amounts itself. Either way the totals are its cells' sums.
+TEST_F(Dbx255PassTest, TheFirstOpeningAfterThePassTakesItsTotalsFromIt) {
+    struct Case {
+        const char* cambio;  // a change to two rows far below the screen
+        bool dados;          // the totals come from the pass
+    };
+    const Case casos[] = {
+        {nullptr, true},
+        {"C2 = -40", true},
+        {"C1 = NULL, C21 = NULL, C4 = -9", true},
+        {"C3 = -0.4, C21 = -5.5", false},
+        {"C5 = 10.6", false},
+        {"C7 = '12abc'", false},
+        {"C8 = x'3132'", false},
+    };
+    struct Modo {
+        const char* idu;
+        const char* tipo;
+        const char* pasoPorTipo;  // the pass asks for the IDU's rows of this kind first (its rows read by kind)
+    };
+    const Modo modos[] = {{"01", "", nullptr}, {"01", "", "X"}, {"02", "DIV", "FM"}};
+    for (const Modo& m : modos)
+        for (const Case& c : casos) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(m.idu), QLatin1String(m.tipo),
+                                                        QLatin1String(c.cambio ? c.cambio : "as written"))
+                             .toStdString());
+            sql(QStringLiteral("DELETE FROM EDAXX2018"));
+            llenar(m.idu, m.tipo);
+            // Rows of the other modes, and withdrawals of another TIPO1, which the withdrawals own too.
+            sql(QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, TIPO1, C1, C4) VALUES ('01', '90000', 'X', -7, 3), "
+                               "('02', '90000', 'FM', 11, 13), ('02', '90001', 'div', 5, 17)"));
+            if (c.cambio)
+                sql(QStringLiteral("UPDATE EDAXX2018 SET %1 WHERE NUMITEM IN ('00250', '00251')").arg(QLatin1String(c.cambio)));
+            if (m.pasoPorTipo) pasar(m.idu, m.pasoPorTipo);
+            pasar(m.idu, m.tipo);
+            Dbx255 h(nullptr, modo(m.idu, m.tipo));
+            const Apertura a = abrir(h);
+            ASSERT_EQ(h.GrPartic->Rows(), 8 + kFilas + 2) << "the mode's rows, the row beside them and the entry row";
+            EXPECT_EQ(a.leyoMontos, !c.dados);
+            EXPECT_TRUE(h.GrPartic->FilasPorLlenar()) << "the rows far below are read when looked at";
+            EXPECT_EQ(a.totales.join(u'|').toStdString(), sumasDeCeldas(h).join(u'|').toStdString());
+        }
+}
+
+// The pass's totals serve only the table as the pass read it: rows written by another program after the
+// pass (an amount, a sign that turns a row absolute, a row added) have the window read the amounts, and
+// its totals are those rows' as they stand. Opened again on the same rows, the totals kept serve.
+TEST_F(Dbx255PassTest, RowsWrittenByAnotherProgramAfterThePassAreTheOnesTotalled) {
+    const char* const cambios[] = {
+        "UPDATE EDAXX2018 SET C4 = C4 + 1000 WHERE NUMITEM = '00200'",
+        "UPDATE EDAXX2018 SET C1 = -C1 WHERE NUMITEM = '00210'",
+        "INSERT INTO EDAXX2018 (IDU, NUMITEM, TIPO1, C1, C21) VALUES ('01', '99999', '', 5, 8)",
+    };
+    for (const char* cambio : cambios) {
+        SCOPED_TRACE(cambio);
+        sql(QStringLiteral("DELETE FROM EDAXX2018"));
+        llenar("01", "");
+        pasar("01", "");
+        sql(QString::fromLatin1(cambio));
+        {
+            Dbx255 h(nullptr, modo("01", ""));
+            const Apertura a = abrir(h);
+            EXPECT_TRUE(a.leyoMontos);
+            EXPECT_EQ(a.totales.join(u'|').toStdString(), sumasDeCeldas(h).join(u'|').toStdString());
+        }
+        Dbx255 h(nullptr, modo("01", ""));
+        const Apertura a = abrir(h);
+        EXPECT_FALSE(a.leyoMontos) << "opened again on the same rows";
+        EXPECT_EQ(a.totales.join(u'|').toStdString(), sumasDeCeldas(h).join(u'|').toStdString());
+    }
+}
+
+// With the pass's totals, a row changed after the load (an amount typed, a row marked, a row whose C1
+// turns negative) counts as it stands and no longer as it was loaded, whether or not the rows far below
+// were read; the totals match the cells after each change.
+TEST_F(Dbx255PassTest, ARowChangedAfterALoadWithThePassTotalsCountsAsItStands) {
+    for (const bool todas : {false, true}) {
+        SCOPED_TRACE(todas ? "every row read first" : "the rows far below unread");
+        sql(QStringLiteral("DELETE FROM EDAXX2018"));
+        llenar("01", "");
+        sql(QStringLiteral("UPDATE EDAXX2018 SET C2 = -40 WHERE NUMITEM = '00003'"));
+        pasar("01", "");
+        Dbx255 h(nullptr, modo("01", ""));
+        const Apertura a = abrir(h);
+        ASSERT_FALSE(a.leyoMontos);
+        const QStringList alCargar = a.totales;
+        if (todas) h.GrPartic->llenarFilas();
+        testsupport::FormDriver d(h);
+        escribir(d, h, 8, 6, QStringLiteral("1000"));       // C4 of the first row
+        escribir(d, h, 10, 3, QStringLiteral("-77"));       // C1 of the row shown absolute
+        testsupport::doubleClickCell(d, *h.GrPartic, 9, h.columnaMarca());
+        QStringList ahora;
+        for (int k = 0; k < 21; ++k) ahora << h.Total[size_t(k)]->Caption();
+        EXPECT_NE(ahora, alCargar);
+        EXPECT_EQ(ahora.join(u'|').toStdString(), sumasDeCeldas(h).join(u'|').toStdString());
     }
 }
 
