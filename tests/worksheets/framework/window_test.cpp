@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QShortcutEvent>
-#include <functional>
 
 #include "TestWindows.h"
 #include "common/RegistroHojas.h"
 #include "platform/basic/Reinicio.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
+#include "support/CierresVentana.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
@@ -654,18 +654,11 @@ TEST_F(Windows, CancelThatSavesCloseBoxThatStoresAndFirstPaint) {
 // typed whichever way it closes, once, as Ctrl+Enter does: the close box, Escape and Alt+F4 dropped it.
 // An amount it refuses keeps the window open with its reason, the focus back in the box.
 TEST_F(Windows, AWindowWithoutButtonsTakesTheBoxBeingTypedOnEveryClose) {
-    struct Caso {
-        const char* nombre;
-        std::function<void(testsupport::FormDriver&, SinBotones&)> cerrar;
-    };
-    const Caso casos[] = {
-        {"close box", [](testsupport::FormDriver&, SinBotones& h) { h.close(); }},
-        {"Escape", [](testsupport::FormDriver& d, SinBotones&) { d.pressEscape(); }},
-        {"Alt+F4", [](testsupport::FormDriver& d, SinBotones&) { d.key(Qt::Key_F4, QString(), Qt::AltModifier); }},
-        {"Ctrl+Enter",
-         [](testsupport::FormDriver& d, SinBotones&) { d.key(Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier); }},
-    };
-    for (const Caso& c : casos) {
+    auto casos = testsupport::cierresVentana();
+    casos.push_back({"Ctrl+Enter", [](testsupport::FormDriver& d, QWidget&) {
+                         d.key(Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+                     }});
+    for (const testsupport::CierreVentana& c : casos) {
         SCOPED_TRACE(c.nombre);
         SinBotones h;
         h.Show();

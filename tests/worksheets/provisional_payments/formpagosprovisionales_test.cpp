@@ -4,9 +4,9 @@
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
-#include <functional>
 
 #include "PagosFixture.h"
+#include "support/CierresVentana.h"
 #include "support/TeclaATecla.h"
 #include "pages/Form22_5_2018.h"
 #include "pages/Recalculo.h"
@@ -139,19 +139,8 @@ TEST_F(PagosProvisionales, AMonthLeftIsReadjustedStoredAndTotalled) {
 // the month being typed, as Ctrl+Enter does (its readjusted figure and the totals already showed it),
 // and code 36 with it. Left to the close, the month was dropped while the totals had counted it.
 TEST_F(PagosProvisionales, EveryCloseTakesTheMonthBeingTyped) {
-    struct Caso {
-        const char* nombre;
-        std::function<void(testsupport::FormDriver&, FormPagosProvisionales&)> cerrar;
-    };
-    const Caso casos[] = {
-        {"close box", [](testsupport::FormDriver&, FormPagosProvisionales& h) { h.close(); }},
-        {"Escape", [](testsupport::FormDriver& d, FormPagosProvisionales&) { d.pressEscape(); }},
-        {"Alt+F4", [](testsupport::FormDriver& d, FormPagosProvisionales&) {
-             d.key(Qt::Key_F4, QString(), Qt::AltModifier);
-         }},
-    };
     guardar(829, 500);
-    for (const Caso& c : casos) {
+    for (const testsupport::CierreVentana& c : testsupport::cierresVentana()) {
         SCOPED_TRACE(c.nombre);
         FormPagosProvisionales h;
         h.Show();
