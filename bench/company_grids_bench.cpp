@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRoot.h"
+#include "engine/SumasHojas.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "worksheets/company_grids/Dbx255.h"
@@ -76,6 +77,19 @@ void BM_AbrirDbx255_10000(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_AbrirDbx255_10000)->Unit(benchmark::kMillisecond);
+// The pass's read of the firm's 10.000 withdrawals for their sums (the codes it computes from them),
+// after the table was written (untimed): what the grid's totals read beside the sums add to the pass.
+void BM_SumasRetiros10000(benchmark::State& state) {
+    Base10000 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (auto _ : state) {
+        state.PauseTiming();
+        gConexionF22.execute(QStringLiteral("UPDATE EDAXX2018 SET C21 = C21 WHERE NUMITEM = '001'"));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(TotalEDAXX2018Caso(QStringLiteral("01"), QString(), 0));
+    }
+}
+BENCHMARK(BM_SumasRetiros10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Abrir<Dbx264>)->Name("BM_AbrirDbx264_200")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Abrir<Dbx287>)->Name("BM_AbrirDbx287_200")->Unit(benchmark::kMillisecond);
 

@@ -191,9 +191,31 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
     };
     // A taxpayer opened as the main window opens one: the file, then the opening's pass, which reads
     // (and keeps) the sums many windows show.
-    const auto abrirContribuyente = [&usar](const QTemporaryDir& d) {
+    // Each opening of the taxpayer is timed too, the file and then the pass (the fastest at either size is
+    // printed): what a window takes from the pass must not cost the pass noticeably. Under callgrind with
+    // QNF22_VENTANAS_PASO the first at 10.000 rows (at 200 with QNF22_VENTANAS_POCAS) after the rows
+    // were written is a dump of its own ("pass"), the file's opening apart.
+    double pasoPocas = 1e300, pasoMuchas = 1e300, aperturaPocas = 1e300, aperturaMuchas = 1e300;
+    bool pasoContado = !qEnvironmentVariableIsSet("QNF22_VENTANAS_PASO");
+    const auto abrirContribuyente = [&](const QTemporaryDir& d) {
+        const bool muchas = &d == &dirMuchas;
+        QElapsedTimer t;
+        t.start();
         if (!usar(d)) return false;
+        const double archivo = double(t.nsecsElapsed()) / 1e6;
+        const bool contar = !pasoContado && muchas != qEnvironmentVariableIsSet("QNF22_VENTANAS_POCAS");
+        if (contar) CALLGRIND_START_INSTRUMENTATION;
         RecalculoF22(true, false);
+        if (contar) {
+            CALLGRIND_STOP_INSTRUMENTATION;
+            CALLGRIND_DUMP_STATS_AT("pass");
+            pasoContado = true;
+        }
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        double& paso = muchas ? pasoMuchas : pasoPocas;
+        double& apertura = muchas ? aperturaMuchas : aperturaPocas;
+        paso = std::min(paso, ms - archivo);
+        apertura = std::min(apertura, ms);
         return true;
     };
     // The rows the windows read, found on the 200-row return.
@@ -217,6 +239,7 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
             std::fprintf(stderr, "rows: %s %s\n", qPrintable(f.tabla), qPrintable(w.join(u' ')));
         }
 
+    pasoPocas = pasoMuchas = aperturaPocas = aperturaMuchas = 1e300;
     struct Medida {
         // The statements of the first opening after the taxpayer was opened at 10.000 rows (the first round).
         std::vector<platform::db::StatementRun> leidas;
@@ -338,6 +361,9 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                     "(1st opening %.1f / %.1f)\n  %s\n",
                     qPrintable(todas[i].nombre), p.pocas, p.muchas, p.sumaPocas, p.sumaMuchas, p.idsPocas,
                     p.idsMuchas, medidas[i].primeraPocas, medidas[i].primeraMuchas, qPrintable(p.sentencia.left(300)));
+    std::printf("the taxpayer opened (the file, then the pass; the fastest): %.1f / %.1f ms at 200 / 10000 rows, "
+                "the pass %.1f / %.1f ms\n",
+                aperturaPocas, aperturaMuchas, pasoPocas, pasoMuchas);
     std::printf("%zu windows; over 100 ms at 10000 rows: %d; more than 3x and over 16 ms: %d; "
                 "first opening over 100 ms: %d, more than 3x and over 16 ms: %d\n\n",
                 todas.size(), lentas, crecen, primerasLentas, primerasCrecen);

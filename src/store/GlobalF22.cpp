@@ -569,11 +569,17 @@ bool escribirFila(const QString& cod, const Clave& clave, QString valor, int tip
     store::ValoresRepetidos valores(guardados);
     valores << valor << tipo << linea << formulario << indice << cod;
     // Rows the cache holds under this very text are there to update: on a server the update need not be
-    // waited for (executeAhead), and what it finds otherwise fails the transaction whole.
+    // waited for (executeAhead), and what it finds otherwise fails the transaction whole. Outside a
+    // transaction, on the marks the last look left (a typed box), the store need not be waited for either
+    // (storeAhead): the pass that follows sends its own statements behind it and fails whole, undone, when
+    // the store failed; anything else reads its answer first; the row is inserted when it was gone.
     const bool hay = tenida && tenida->existe && tenida->ubicacionSabida && tenida->cod == cod;
-    const long long n = hay ? gConexionF22.executeAhead(kUpdate, valores.lista(), 1, true)
-                            : gConexionF22.execute(kUpdate, valores.lista());
-    const bool ok = n > 0 || (n == 0 && gConexionF22.execute(kInsert, {cod, valor, tipo, linea, formulario, indice}) == 1);
+    const long long n = hay && sabidas ? gConexionF22.storeAhead(kUpdate, valores.lista(), kInsert,
+                                                                 {cod, valor, tipo, linea, formulario, indice})
+                        : hay      ? gConexionF22.executeAhead(kUpdate, valores.lista(), 1, true)
+                                   : gConexionF22.execute(kUpdate, valores.lista());
+    const bool ok = n > 0 || (n == 0 && ((hay && sabidas) ||
+                                         gConexionF22.execute(kInsert, {cod, valor, tipo, linea, formulario, indice}) == 1));
     if (!ok) {
         store::reportConnectionFailure(gConexionF22);
         return false;
@@ -887,7 +893,13 @@ namespace {
 unsigned long gFallasInformadas = 0;
 }
 
-unsigned long fallasInformadas() { return gFallasInformadas; }
+unsigned long fallasInformadas() {
+    // A store sent ahead without waiting (a typed box's, storeAhead) answers here at the latest: the step
+    // that compares this count to show the stored figures again sees its failure as its own.
+    if (gConexionF22.isOpen() && !gConexionF22.inTransaction() && !gConexionF22.settleAhead())
+        reportConnectionFailure(gConexionF22);
+    return gFallasInformadas;
+}
 
 void reportFailure(const QString& description) {
     // A pass's transaction that found another desk's commit since the marks it trusted fails whole and

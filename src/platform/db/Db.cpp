@@ -1932,6 +1932,28 @@ long long Connection::executeAhead(const QString& sql, const QVariantList& param
     return n;
 }
 
+long long Connection::storeAhead(const QString& sql, const QVariantList& params, const QString& insertSql,
+                                 const QVariantList& insertParams) {
+    if (d->server) {
+        d->beforeChange();
+        const long long n = d->server->guardarAdelantado(sql, params, insertSql, insertParams);
+        if (n != servidor::Sesion::kNoAdelantada) {
+            d->serverCall(n);
+            d->serverRan(sql, params, n >= 0);
+            return n;
+        }
+    }
+    const long long n = executeAhead(sql, params, 1, true);
+    if (n != 0) return n;
+    return execute(insertSql, insertParams) == 1 ? 0 : -1;
+}
+
+bool Connection::settleAhead() {
+    // Nothing waiting leaves the connection's last error as it was.
+    if (!d->server || d->server->asentarTienda()) return true;
+    return d->serverCall(false);
+}
+
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
     if (d->server) [[unlikely]] {
         Recordset rs = d->serverCall(d->server->consultar(sql, params));

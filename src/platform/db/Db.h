@@ -277,6 +277,20 @@ public:
     // transaction fails there (every later statement and the commit fail with that cause; nothing of it
     // is kept).
     long long executeAhead(const QString& sql, const QVariantList& params, long long rows, bool orMore = false);
+    // A store of rows the caller holds, outside a transaction, sent right after it took the marks as the
+    // last look left them (tableMarkKnown): the update sql, which finds one row or more, then insertSql
+    // when it finds none (another connection deleted them). The rows updated, 0 when the row was inserted,
+    // -1 with the error set. On a server it may go without waiting for its answer, answering 1: the answer
+    // is read at the connection's next use. A transaction trusting the marks that begins next sends its
+    // statements behind it and reads it before its commit goes (the store failed: the transaction fails
+    // whole with the store's cause, its commit a rollback; the row was gone: it fails as when another desk
+    // committed, and the insert runs before anything else); any other use reads it first and fails with
+    // the store's cause when it failed (settleAhead reads it alone). Elsewhere it runs as execute().
+    long long storeAhead(const QString& sql, const QVariantList& params, const QString& insertSql,
+                         const QVariantList& insertParams);
+    // Outside a transaction, reads the answer of a store sent ahead (storeAhead) now and runs its insert
+    // when its row was gone: false with the store's cause when it failed. True when none waits.
+    bool settleAhead();
     // Runs a query; the record set is closed (isOpen() false) on failure.
     Recordset query(const QString& sql, const QVariantList& params = {});
     // Runs a query as query() does, each row handed to `row` as it is read instead of a record set of

@@ -798,6 +798,10 @@ Sesion::~Sesion() { cerrar(); }
 QString Sesion::direccion() const { return direccionDe(conninfoLibpq(conninfo_)); }
 
 void Sesion::cerrar() {
+    // A store sent ahead is read (its row inserted when it was gone) before the session goes: nobody is
+    // left to say its failure.
+    if (tienda_.enCamino && pg_ && !transaccion_ && PQstatus(pg_) == CONNECTION_OK) asentarTienda();
+    tienda_ = {};
     comienzoEnCamino_ = false;
     soltarAval(false);
     // A session closed leaves the vouching of another's transaction (of its own thread: see avaladaAhora).
@@ -893,6 +897,7 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
 void Sesion::devolver(std::unique_ptr<Sesion> s) {
     if (!s) return;
     s->serie_ = nullptr;
+    if (s->tiendaPendiente() && !s->transaccion_) s->asentarTienda();
     // Only a session as a new one would be: idle, without another schema attached; its temporary tables
     // and its read-only setting go.
     if (!s->pg_ || s->perdida_ || s->transaccion_ || !s->alias_.isEmpty() || !s->soloLectura_.isEmpty() ||
@@ -1923,9 +1928,16 @@ void Sesion::falloConexion() {
     fallar(SQLITE_CANTOPEN, dicha);
 }
 
-bool Sesion::listo() {
+bool Sesion::listo(bool dejarTienda) {
     limpiarError();
     recibirComienzo();
+    // A store sent ahead answers before anything else uses the session, but for the transaction trusting
+    // the marks that follows it, which sends its own statements behind it.
+    if (!transaccion_ && tiendaPendiente() &&
+        !(dejarTienda && tienda_.enCamino && !tienda_.insertar && tienda_.numero == 0 && pg_ &&
+          PQstatus(pg_) == CONNECTION_OK) &&
+        !asentarTienda())
+        return false;
     // A write sent ahead failed the open transaction: nothing more of it runs.
     if (transaccion_ && numeroAdelantada_ != 0 && !perdida_) {
         fallar(numeroAdelantada_, causaAdelantada_);
@@ -1939,7 +1951,8 @@ bool Sesion::listo() {
     // who ended its session until it reads: their notice waits on the socket. Read it before an action
     // begins, so that the action reconnects instead of failing on a connection already gone (inside a
     // transaction the loss is the action's, and the way below says it).
-    if (pg_ && !perdida_ && !transaccion_ && conexionConAviso(pg_)) {
+    // (The answer of a store sent ahead is no such notice: it is read with the flight behind it.)
+    if (pg_ && !perdida_ && !transaccion_ && !tienda_.enCamino && conexionConAviso(pg_)) {
         for (int i = 0; i < 4 && PQstatus(pg_) == CONNECTION_OK && conexionConAviso(pg_); ++i)
             if (!PQconsumeInput(pg_)) break;
         if (PQstatus(pg_) == CONNECTION_BAD) nuevaEpoca();
@@ -2456,6 +2469,10 @@ void Sesion::leerAdelantadas() {
     const QHash<QString, QString>* deletreo = deletreo_;
     for (const Adelantada& a : enviadas) {
         if (PQstatus(pg_) == CONNECTION_BAD) break;
+        if (a.tienda) {
+            tomarTienda();
+            continue;
+        }
         PGresult* r = PQgetResult(pg_);
         if (!r) continue;
         const ExecStatusType e = PQresultStatus(r);
@@ -2481,7 +2498,9 @@ void Sesion::leerAdelantadas() {
                 confianzaRota_ = true;
                 miradaSana_ = false;
             }
-            if (a.asercion && e == PGRES_FATAL_ERROR) {
+            // After a store sent ahead that failed, the marks read otherwise because it was not written: its
+            // failure is the transaction's, not another desk's commit.
+            if (a.asercion && e == PGRES_FATAL_ERROR && !tiendaCondeno_) {
                 // Marks the transaction trusted had moved: what it read from what was kept may be stale.
                 // The next transaction takes a real look; a check that failed otherwise is not tried again.
                 confianzaRota_ = true;
@@ -2497,6 +2516,16 @@ void Sesion::leerAdelantadas() {
     if (PQstatus(pg_) == CONNECTION_BAD) {
         falloConexion();
         condenar(numero_, descripcion_);
+        // A store sent ahead whose answer never came: not known to be stored.
+        if (tienda_.enCamino) {
+            tienda_.enCamino = false;
+            tienda_.insertar = false;
+            miradaSana_ = false;
+            if (!transaccion_) {
+                tienda_.numero = numero_;
+                tienda_.causa = descripcion_;
+            }
+        }
     }
 }
 
@@ -2540,10 +2569,12 @@ PGresult* Sesion::trasAdelantadas(const char* sql) {
 bool Sesion::recogerAdelantadas() {
     soltarLote();
     if (!adelantadas_.empty() && pg_) {
-        PQpipelineSync(pg_);
+        // A store sent ahead alone went with its own sync.
+        const bool soloTienda = adelantadas_.size() == 1 && adelantadas_.front().tienda;
+        if (!soloTienda) PQpipelineSync(pg_);
         vuelta();
         leerAdelantadas();
-        hastaSincronia();
+        if (!soloTienda) hastaSincronia();
         PQexitPipelineMode(pg_);
     }
     if (transaccion_ && numeroAdelantada_ != 0) {
@@ -3195,6 +3226,162 @@ long long Sesion::ejecutar(const QString& sql, const QVariantList& valores, long
     return std::strtoll(PQcmdTuples(r->r), nullptr, 10);
 }
 
+long long Sesion::guardarAdelantado(const QString& sql, const QVariantList& valores, const QString& insertar,
+                                   const QVariantList& valoresInsertar) {
+    if (!pg_ || transaccion_ || perdida_ || tiendaPendiente() || !adelantadas_.empty() || !alias_.isEmpty() ||
+        PQstatus(pg_) != CONNECTION_OK || PQpipelineStatus(pg_) != PQ_PIPELINE_OFF)
+        return kNoAdelantada;
+    // Right after the caller took the marks as the last look left them, nothing sent since: the store is
+    // the write marcaSabida's caller knows it makes, counted as this session's own on those marks (see
+    // ejecutar), and the transaction that trusts them checks them in its snapshot.
+    const auto sobreSabidas = [&] { return sabidaEnviadas_ == gEnviadas.load(std::memory_order_relaxed) && puedeConfiar(); };
+    if (!sobreSabidas()) return kNoAdelantada;
+    if (!listo()) return -1;
+    Preparada* p = preparar(sql, valores);
+    ultima_.reset();
+    corrida_ = p ? preparadas_.value(sql) : nullptr;
+    if (!p) return -1;
+    // A plain update of rows by values, prepared already (a preparation sent now is a wait of its own).
+    if (p->nombre.isEmpty() || p->t.lectura || p->t.escribe.isEmpty() || p->t.cambiaEsquema || p->t.temporal ||
+        p->t.script || p->t.nada || p->t.control != Traduccion::Ninguno || !p->t.devuelve.isEmpty() ||
+        !p->t.tablaNumerada.isEmpty() || !sobreSabidas())
+        return kNoAdelantada;
+    notarAjuste(p->t);
+    Valores v;
+    if (!convertir(*p, valores, v)) return -1;
+    if (!PQenterPipelineMode(pg_)) return kNoAdelantada;
+    enviada();
+    deletreo_ = &p->t.nombres;
+    // Its own transaction, as when waited for: the sync ends it, and whatever follows it (a transaction's
+    // BEGIN) is another.
+    const bool enviado = enviarCorrida(*p, v) && PQpipelineSync(pg_) && PQflush(pg_) == 0;
+    deletreo_ = nullptr;
+    if (!enviado) {
+        // Nothing of it is known to have gone: said now, as a store waited for would say it.
+        if (PQstatus(pg_) == CONNECTION_BAD) {
+            falloConexion();
+        } else {
+            fallar(SQLITE_ERROR, mensaje(PQerrorMessage(pg_)));
+            PQexitPipelineMode(pg_);
+        }
+        escrito(p->t);
+        miradaSana_ = false;
+        return -1;
+    }
+    tienda_ = {};
+    tienda_.enCamino = true;
+    tienda_.sqlInsertar = insertar;
+    tienda_.valoresInsertar = valoresInsertar;
+    tienda_.p = corrida_;
+    adelantadas_.push_back({corrida_, {}, false, false, true});
+    {
+        std::lock_guard<std::mutex> l(gAdelantadasMutex);
+        conAdelantadas()[pg_] = this;
+    }
+    escrito(p->t);
+    contarPropias(p->t, 1);
+    return 1;
+}
+
+void Sesion::tomarTienda() {
+    tienda_.enCamino = false;
+    PGresult* r = PQstatus(pg_) != CONNECTION_BAD ? PQgetResult(pg_) : nullptr;
+    const ExecStatusType e = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    const bool bien = r && (e == PGRES_COMMAND_OK || e == PGRES_TUPLES_OK);
+    const long long filas = bien ? std::strtoll(PQcmdTuples(r), nullptr, 10) : -1;
+    if (!bien) {
+        // Its cause as the store waited for would give it (ahead of any the transaction met after it).
+        const int numero = numeroAdelantada_;
+        numeroAdelantada_ = 0;
+        const QHash<QString, QString>* deletreo = deletreo_;
+        deletreo_ = tienda_.p ? &tienda_.p->t.nombres : nullptr;
+        if (r && PQstatus(pg_) != CONNECTION_BAD)
+            fallo(r);
+        else
+            falloConexion();
+        deletreo_ = deletreo;
+        numeroAdelantada_ = numero;
+    }
+    if (r) {
+        PQclear(r);
+        while (PQstatus(pg_) != CONNECTION_BAD && (r = PQgetResult(pg_)) != nullptr) PQclear(r);
+    }
+    // Its sync, which ended its transaction.
+    if (PQstatus(pg_) != CONNECTION_BAD) {
+        r = PQgetResult(pg_);
+        PQclear(r);
+    }
+    tienda_.p.reset();
+    if (!bien) {
+        // Not stored (or not known to be): the marks counted it, and what was kept under them goes. Inside
+        // the transaction that followed, that transaction fails whole with its cause (its commit a
+        // rollback); outside one, the next use says it.
+        miradaSana_ = false;
+        nuevaEpoca();
+        tienda_.insertar = false;
+        tiendaCondeno_ = true;
+        if (transaccion_) {
+            condenar(numero_, descripcion_);
+        } else {
+            tienda_.numero = numero_ != 0 ? numero_ : SQLITE_ERROR;
+            tienda_.causa = descripcion_;
+        }
+        return;
+    }
+    if (filas == 0) {
+        // Another desk deleted the row since the last look: the insert makes the store whole, outside any
+        // transaction. The transaction that followed trusted marks another desk had moved: it fails whole
+        // as for any commit since the last look, and runs again after a look, once the row is in.
+        tienda_.insertar = true;
+        miradaSana_ = false;
+        if (transaccion_) {
+            condenar(SQLITE_ERROR, QStringLiteral("Otro puesto guardó cambios desde la última mirada: la transacción se deshace."));
+            confianzaRota_ = true;
+        }
+        return;
+    }
+    tienda_.sqlInsertar.clear();
+    tienda_.valoresInsertar.clear();
+}
+
+bool Sesion::asentarTienda() {
+    if (!tiendaPendiente() || transaccion_) return true;
+    if (tienda_.enCamino) {
+        if (pg_ && PQpipelineStatus(pg_) != PQ_PIPELINE_OFF) {
+            // Outside a transaction only the store is in the pipeline: its answer, normally in already.
+            vuelta();
+            leerAdelantadas();
+            if (PQstatus(pg_) != CONNECTION_BAD) PQexitPipelineMode(pg_);
+            numeroAdelantada_ = 0;
+            causaAdelantada_.clear();
+            sincroniaLeida_ = false;
+        }
+        if (tienda_.enCamino) {
+            tienda_.enCamino = false;
+            tienda_.numero = SQLITE_ERROR;
+            tienda_.causa = QStringLiteral("No se pudo leer la respuesta del servidor al guardar.");
+        }
+    }
+    if (tienda_.numero != 0) {
+        const int numero = std::exchange(tienda_.numero, 0);
+        const QString causa = std::exchange(tienda_.causa, {});
+        tienda_ = {};
+        fallar(numero, causa);
+        return false;
+    }
+    if (tienda_.insertar) {
+        const QString sql = std::move(tienda_.sqlInsertar);
+        const QVariantList v = std::move(tienda_.valoresInsertar);
+        tienda_ = {};
+        if (ejecutar(sql, v) != 1) {
+            if (numero_ == 0) fallar(SQLITE_ERROR, QStringLiteral("No se pudo guardar la fila en el servidor."));
+            return false;
+        }
+    }
+    tienda_ = {};
+    return true;
+}
+
 bool Sesion::guion(const QString& texto, const Traduccion* temporal) {
     ajustada_ = true;
     anotarEscrita();
@@ -3542,6 +3729,7 @@ Recordset Sesion::consultar(const QString& sql, const QVariantList& valores) {
 
 bool Sesion::comenzar() {
     confianzaRota_ = false;
+    tiendaCondeno_ = false;
     if (!listo()) return false;
     if (transaccion_) {
         fallar(SQLITE_ERROR, QStringLiteral("Ya hay una transacción en curso."));
@@ -3661,7 +3849,8 @@ bool arreglosDeMarcas(const std::unordered_map<int, qint64>& marcas, QByteArray&
 bool Sesion::puedeConfiar() const {
     if (sinAsercion_ || sinVistazo_ || sinBreve_ || !breveVista_ || !miradaSana_ || resumen_.isEmpty() ||
         !todasMarcadas_ || marcas_.empty() || perdida_ || !pg_ || PQstatus(pg_) != CONNECTION_OK || !alias_.isEmpty() ||
-        comienzoPendiente_ || comienzoEnCamino_ || !adelantadas_.empty() || numeroAdelantada_ != 0 ||
+        comienzoPendiente_ || comienzoEnCamino_ || numeroAdelantada_ != 0 || tienda_.insertar || tienda_.numero != 0 ||
+        (!adelantadas_.empty() && !(adelantadas_.size() == 1 && adelantadas_.front().tienda)) ||
         escritasAjenas() != ajenasAlMirar_)
         return false;
     // A stamped table the marks do not follow is compared by its stamp at a look, which the check does not read.
@@ -3672,8 +3861,13 @@ bool Sesion::puedeConfiar() const {
 
 bool Sesion::comenzarConfiando() {
     confianzaRota_ = false;
-    if (!listo()) return false;
+    tiendaCondeno_ = false;
+    // A store sent ahead just before goes on unanswered: BEGIN and the check go behind it, and its answer
+    // is read with theirs, before the commit at the latest (see confirmar).
+    if (!listo(true)) return false;
     if (transaccion_ || !puedeConfiar()) return comenzar();
+    // Preparing the checks waits for the server: the store answers first, alone.
+    if ((!asercionPreparada_ || !avalPreparado_) && !asentarTienda()) return false;
     QByteArray tablas, marcas;
     if (!arreglosDeMarcas(marcas_, tablas, marcas)) return comenzar();
     if (!asercionPreparada_) {
@@ -3872,6 +4066,23 @@ bool Sesion::transaccionAbierta() {
 
 bool Sesion::confirmar() {
     if (!transaccionAbierta()) return false;
+    // The store sent ahead before the transaction answers before the commit goes (normally it is in
+    // already): a store that failed makes the commit a rollback.
+    if (tienda_.enCamino && pg_ && !adelantadas_.empty() && adelantadas_.front().tienda) {
+        adelantadas_.erase(adelantadas_.begin());
+        tomarTienda();
+        if (PQstatus(pg_) == CONNECTION_BAD) {
+            falloConexion();
+            condenar(numero_, descripcion_);
+        }
+        if (adelantadas_.empty()) {
+            {
+                std::lock_guard<std::mutex> l(gAdelantadasMutex);
+                conAdelantadas().erase(pg_);
+            }
+            if (PQstatus(pg_) != CONNECTION_BAD) PQexitPipelineMode(pg_);
+        }
+    }
     if (numeroAdelantada_ != 0 && !perdida_) return terminarCondenada();
     if (!listo()) return false;
     epoca_ = dbimpl::nextStamp();
@@ -3933,6 +4144,8 @@ bool Sesion::deshacer() {
         return true;
     }
     // The writes sent ahead are answered before the rollback, which takes them back whatever they answer.
+    // (A store sent ahead before the transaction, read only now and failed, was said by nothing in it: the
+    // transaction ended, it is kept for the next use to say, see tomarTienda.)
     recogerAdelantadas();
     olvidarAdelantadas();
     return fijo("ROLLBACK");

@@ -49,6 +49,18 @@ public:
     // fails the whole transaction: every later statement and the commit fail with that cause, and nothing
     // of it is kept. Outside a transaction, or for another statement, it runs as any other.
     long long ejecutar(const QString& sql, const QVariantList& valores, long long adelanto = -1, bool oMas = false);
+    // Connection::storeAhead: the update of rows the caller holds, outside a transaction, right after it took
+    // the marks as the last look left them (marcaSabida), and the insert of the row when the update finds
+    // none. Where that holds, the update goes to the server without waiting (its own transaction, ended by
+    // a sync of its own) and answers 1; its answer is read at the session's next use (a transaction begun
+    // trusting the marks sends its statements behind it and reads it before its commit goes). Elsewhere
+    // kNoAdelantada, nothing done: the caller runs it as any write.
+    static constexpr long long kNoAdelantada = -2;
+    long long guardarAdelantado(const QString& sql, const QVariantList& valores, const QString& insertar,
+                                const QVariantList& valoresInsertar);
+    // Outside a transaction, reads the answer of the store sent ahead and runs its insert when its row was
+    // gone: false with the store's cause when it failed (said once). True at once when nothing waits.
+    bool asentarTienda();
     Recordset consultar(const QString& sql, const QVariantList& valores);
     long long ultimoId() const { return ultimoId_; }
     // The microseconds the last query took, from sending it to its whole answer (0: none ran): the
@@ -160,7 +172,8 @@ private:
     struct Valores;
     // The values as the server takes them for the prepared statement; false with the error set.
     bool convertir(const Preparada& p, const QVariantList& valores, Valores& v);
-    bool listo();
+    // dejarTienda: the store sent ahead, still unanswered, is left for the caller's own flight to read.
+    bool listo(bool dejarTienda = false);
     bool transaccionAbierta();
     bool conectar();
     Preparada* preparar(const QString& sql, const QVariantList& valores);
@@ -181,7 +194,26 @@ private:
         QByteArray texto;
         bool asercion = false;  // the check of comenzarConfiando
         bool aval = false;      // the check of another session's marks (avalar)
+        bool tienda = false;    // the store sent ahead outside a transaction (guardarAdelantado), a sync after it
     };
+    // The store sent ahead (guardarAdelantado). While its answer is unread it stands first in adelantadas_,
+    // before whatever the transaction that follows sends behind it.
+    struct Tienda {
+        bool enCamino = false;  // its answer not read yet
+        bool insertar = false;  // its update found no row: the insert is to run, outside a transaction
+        int numero = 0;         // it failed, and no call said so yet: the cause the next use fails with
+        QString causa;
+        QString sqlInsertar;
+        QVariantList valoresInsertar;
+        std::shared_ptr<const Preparada> p;
+    };
+    Tienda tienda_;
+    // The store failed the open transaction, first: the check's failure after it (the marks counted the
+    // store) is not another desk's commit.
+    bool tiendaCondeno_ = false;
+    bool tiendaPendiente() const { return tienda_.enCamino || tienda_.insertar || tienda_.numero != 0; }
+    // Reads the store's answer (the first of the pipeline's still to read), up to its sync.
+    void tomarTienda();
     std::vector<Adelantada> adelantadas_;
     // The first of them that failed, or changed other rows than its caller knew: the open transaction
     // fails whole (0: none).

@@ -313,6 +313,8 @@ void seguirFoco(QScrollArea& area, QWidget& control) {
     area.ensureVisible(r.left() + medioAncho, r.top() + medioAlto, medioAncho + 1, medioAlto + 1);
 }
 
+void seguirFocoEn(QAbstractScrollArea* area);
+
 // The scrolling area of a window larger than its screen. Tab moves the focus through it as the
 // area's own rule would, which shows the top left of a control wider than the view: it shows what
 // seguirFoco shows instead.
@@ -474,21 +476,35 @@ void Form::envolverEnDesplazamiento() {
     area->show();
     desplazamiento_ = area;
     if (foco && isAncestorOf(foco) && foco->isVisibleTo(this)) foco->setFocus(Qt::OtherFocusReason);
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* ahora) {
-        if (ahora) form_detail::seguirFoco(*area, *ahora);
+    form_detail::seguirFocoEn(area);
+}
+
+namespace form_detail {
+
+// The area shows what seguirFoco shows of each control the focus comes to, however it came. A plain
+// scrolling area's own rule, on Tab alone, brings only the caret into view.
+void seguirFocoEn(QAbstractScrollArea* area) {
+    auto* desplazable = qobject_cast<QScrollArea*>(area);
+    if (!desplazable) return;
+    QObject::connect(qApp, &QApplication::focusChanged, desplazable, [desplazable](QWidget*, QWidget* ahora) {
+        if (ahora) seguirFoco(*desplazable, *ahora);
     });
 }
+
+}  // namespace form_detail
 
 void Form::desplazaSola(QAbstractScrollArea* area) {
     propia_ = area;
     disenoPropia_ = size();
     areaPropia_ = area->size();
+    form_detail::seguirFocoEn(area);
 }
 
 void Form::desplazaDeLado(QAbstractScrollArea* area) {
     lateral_ = area;
     anchoLateral_ = area->width();
     restoLateral_ = width() - area->width();
+    form_detail::seguirFocoEn(area);
 }
 
 // The narrowest the window with a sideways area gets: its other controls whole, with their margin,

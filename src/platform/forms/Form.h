@@ -73,7 +73,8 @@ public:
     QScrollArea* Desplazamiento() const { return desplazamiento_; }
     // The window scrolls its content itself, in `area`, which fills it: to fit a screen the window
     // shrinks and the area with it, whose own bars then reach what is out of view; it is never put in
-    // a second scrolling area (two sideways bars, the inner one cut by the outer).
+    // a second scrolling area (two sideways bars, the inner one cut by the outer). Either area shows
+    // the whole control the focus comes to, as the window's scrolling area does.
     void desplazaSola(QAbstractScrollArea* area);
     // The window's own `area` scrolls sideways under controls fixed beside it (a grid wider than the
     // window): to fit a narrower screen the area gives up width, down to what the fixed controls need,

@@ -44,9 +44,11 @@ public:
     static constexpr size_t kLotesEnCola = 8;
 
     // Opens the file for reading and starts reading the statement; empezada() is false (nothing runs)
-    // when the file cannot be opened or is not a file.
-    LecturaEnHilo(const QString& ruta, QString sql, PorFila porFila, AlFinal alFinal = {})
-        : sql_(std::move(sql)), porFila_(std::move(porFila)), alFinal_(std::move(alFinal)),
+    // when the file cannot be opened or is not a file. lotes: the batches the queue holds (a reading the
+    // writer takes only once it ended, of a few rows, is given room for all of them).
+    LecturaEnHilo(const QString& ruta, QString sql, PorFila porFila, AlFinal alFinal = {},
+                  size_t lotes = kLotesEnCola)
+        : sql_(std::move(sql)), porFila_(std::move(porFila)), alFinal_(std::move(alFinal)), lotes_(lotes),
           cn_(std::make_unique<platform::db::Connection>()) {
         if (!cn_->open(ruta, platform::db::Connection::OpenMode::ReadOnly) || cn_->isServer() || !cn_->handle()) {
             cn_.reset();
@@ -123,7 +125,7 @@ private:
     // A batch into the queue, waiting while it is full; false when the writer stopped the reading.
     bool entregar(Lote& lote) {
         std::unique_lock<std::mutex> l(m_);
-        cv_.wait(l, [this] { return cola_.size() < kLotesEnCola || parar_; });
+        cv_.wait(l, [this] { return cola_.size() < lotes_ || parar_; });
         if (parar_) return false;
         cola_.push_back(std::move(lote));
         cv_.notify_all();
@@ -135,6 +137,7 @@ private:
     const QString sql_;
     const PorFila porFila_;
     const AlFinal alFinal_;
+    const size_t lotes_;
     std::unique_ptr<platform::db::Connection> cn_;
     std::mutex m_;
     std::condition_variable cv_;

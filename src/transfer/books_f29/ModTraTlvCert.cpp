@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -32,12 +33,15 @@ QString condicionHonorarios() {
                               : QStringLiteral("AND R.nbTipo = 1");
 }
 
-platform::db::Recordset consultaTlvPersonasRetenciones() {
-    return consultaTlv(QStringLiteral("SELECT FIRST(R.sRut) AS cRut, FIRST(P.sNombre) AS cNombre "
-                                      "FROM Retenciones AS R, mPersonas AS P "
-                                      " WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ") +
-                       condicionHonorarios() + QStringLiteral(" GROUP BY R.sRut ORDER BY R.sRut"));
+// The fees' payees, one per RUT in the order of their RUTs: their columns the RUT and the name.
+QString sqlPersonasRetenciones() {
+    return QStringLiteral("SELECT FIRST(R.sRut) AS cRut, FIRST(P.sNombre) AS cNombre "
+                          "FROM Retenciones AS R, mPersonas AS P "
+                          " WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ") +
+           condicionHonorarios() + QStringLiteral(" GROUP BY R.sRut ORDER BY R.sRut");
 }
+
+platform::db::Recordset consultaTlvPersonasRetenciones() { return consultaTlv(sqlPersonasRetenciones()); }
 
 // The fee rows; their columns in this order: the month, the RUT, the kind, the gross amount, the tax, the
 // user code.
@@ -624,24 +628,41 @@ bool escribirEnHilo(platform::connections::ConexionDatos& cn, Escribir escribir)
     return hecho;
 }
 
-// The fees as traspasaHonorarios writes them, their rows read on their own thread while the kind is
-// cleared, its payees written and the rows handed over written; false as escribirEnHilo.
+// The fees as traspasaHonorarios writes them, their rows and their payees each read on a thread of their
+// own while the kind is cleared and the rows handed over written; false as escribirEnHilo. The payees
+// are written once the rows are, as the payroll's: their tables hold the same rows in the same order as
+// when they go before the certificates.
 bool honorariosEnHilo(platform::connections::ConexionDatos& cn, bool& participaciones) {
     if (!leerEnHilo(cn)) return false;
+    const QString ruta = conexionTlv()->conexion().path();
     HonorariosLlanos llanos;
     LecturaEnHilo<FilaHonorarioCert> lectura(
-        conexionTlv()->conexion().path(), sqlRetenciones(),
+        ruta, sqlRetenciones(),
         [&llanos](const platform::db::QueryRow& r, std::vector<FilaHonorarioCert>& filas) { return llanos.fila(r, filas); });
-    if (!lectura.empezada()) return false;
+    // As grabarPagadores reads them.
+    LecturaEnHilo<PagadorCert> personas(
+        ruta, sqlPersonasRetenciones(),
+        [](const platform::db::QueryRow& r, std::vector<PagadorCert>& pagadores) {
+            if (r.fieldCount() != 2) return false;
+            pagadores.push_back({FormatearRut(r.field(0).toString().trimmed()), r.field(1).toString().trimmed()});
+            return true;
+        },
+        {}, std::numeric_limits<size_t>::max());
+    if (!lectura.empezada() || !personas.empezada()) return false;
     const bool hecho = escribirEnHilo(cn, [&] {
         for (int tipo : tiposCertificadosQueBorra(5, 5)) BorrarCertificadosTipo(cn, tipo);
-        grabarPagadores(cn, consultaTlvPersonasRetenciones(), 1);
         std::vector<FilaHonorarioCert> filas;
         while (lectura.siguiente(filas))
             for (const FilaHonorarioCert& x : filas) agregarHonorario(x);
-        return lectura.terminar();
+        if (!lectura.terminar()) return false;
+        std::vector<PagadorCert> pagadores, lote;
+        while (personas.siguiente(lote)) pagadores.insert(pagadores.end(), lote.begin(), lote.end());
+        if (!personas.terminar()) return false;
+        GrabarPagadoresCert(cn, pagadores, 1);
+        return true;
     });
     lectura.detener();
+    personas.detener();
     if (!hecho) return false;
     gNumErrorTlv = 0;
     gDescErrorTlv.clear();

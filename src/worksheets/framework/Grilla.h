@@ -21,10 +21,10 @@
 #include "common/BtnZKchicos.h"
 #include "common/Grid.h"
 #include "common/RegistroHojas.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/db/SqlFunctions.h"
 #include "platform/forms/Services.h"
 #include "worksheets/framework/ConjuntoFilas.h"
 

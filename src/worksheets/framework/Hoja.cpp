@@ -474,6 +474,15 @@ void Hoja::Form_QueryUnload(int& Cancel, int UnloadMode) {
             }
         return;
     }
+    // A window whose close is its one way to accept (it has no button to accept or cancel) takes the
+    // amount being typed as Ctrl+Enter does, whether the close box, Escape or Alt+F4 closes it: left to
+    // the close, a month typed and already counted in the window's totals was dropped. One refused
+    // keeps the window open, its reason said at the box.
+    if (UnloadMode == vbFormControlMenu && !cerrandoPorBoton_ && !tomadaAlAceptar_ && !decl_.guardaAlCerrar &&
+        !tieneBotonDeRol() && !confirmarTodo()) {
+        Cancel = 1;
+        return;
+    }
     if (decl_.guardaAlCerrar && !cerrandoPorBoton_) {
         enCierre_ = true;
         const bool ok = guardar();
@@ -481,6 +490,11 @@ void Hoja::Form_QueryUnload(int& Cancel, int UnloadMode) {
         // A store that failed keeps the window open with its message, so nothing typed is lost.
         if (!ok) Cancel = 1;
     }
+}
+
+bool Hoja::tieneBotonDeRol() const {
+    return std::any_of(decl_.botones.begin(), decl_.botones.end(),
+                       [](const Boton& b) { return b.rol != RolBoton::Propio; });
 }
 
 bool Hoja::AcceptWithoutButton() {
@@ -496,7 +510,10 @@ bool Hoja::AcceptWithoutButton() {
         if (!unico->widget()->isVisible() || !unico->widget()->isEnabled()) return false;
         unico->press();
     } else if (confirmarTodo()) {
+        // Taken once: the close does not leave the box again.
+        tomadaAlAceptar_ = true;
         close();
+        tomadaAlAceptar_ = false;
     }
     return true;
 }

@@ -294,6 +294,8 @@ public:
     // Ctrl+Enter as by its close: the box being typed is taken, then the window closes. A window that
     // only shows, whose one role button closes it, is accepted by that button.
     bool AcceptWithoutButton() override;
+    // A declared button other than the window's own (one that accepts, cancels or closes it).
+    bool tieneBotonDeRol() const;
     void Form_Unload(int& Cancel) override;
 
 protected:
@@ -427,6 +429,7 @@ private:
     bool aceptada_ = false;
     bool faltaUfDicha_ = false;
     bool cerrandoPorBoton_ = false;
+    bool tomadaAlAceptar_ = false;  // Ctrl+Enter took the box being typed before its close
     bool pintada_ = false;
     bool enCierre_ = false;
     bool enMarcha_ = false;

@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "engine/RecalculoF22.h"
+#include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
 #include "store/Guardado.h"
 #include "support/ServidorPostgres.h"
@@ -78,6 +79,81 @@ TEST_F(ConexionPerdida, APassCutShortStoresNothingSaysWhyAndTheNextPassRuns) {
     EXPECT_EQ(f.services.messages().size(), mensajes);
     EXPECT_EQ(cod(705), 400);
     EXPECT_NE(codigos(), antes);
+}
+
+// A typed box's store of a row the desk holds goes ahead of the pass after it, its answer read in the pass's
+// flight: when the server refused the store, or the connection ended once it went, the pass fails whole and
+// keeps nothing, the user reads why once, the desk takes the amount as the server holds it, and the next
+// pass runs.
+TEST_F(ConexionPerdida, APassAfterATypedBoxWhoseStoreFailedKeepsNothingAndSaysWhyOnce) {
+    // The server refuses one amount of code 930 (as it would at a full disk, or a lock it gave up on).
+    const QString esquema = QStringLiteral("q_ruts_12345678_form2222_form2222_mdb");
+    ASSERT_TRUE(testsupport::servidorCompartido().psql(
+        QStringLiteral("CREATE FUNCTION %1.rechazar() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+                       "IF NEW.cod = '930' AND NEW.valor = '777' THEN RAISE EXCEPTION 'monto rechazado'; END IF; "
+                       "RETURN NEW; END$$; "
+                       "CREATE TRIGGER rechazo BEFORE UPDATE ON %1.tablacodigo FOR EACH ROW EXECUTE FUNCTION %1.rechazar()")
+            .arg(esquema),
+        base));
+    det("AHOneg16", 30, "600");
+    det("CAHODES09", 25, "-100");
+    f.services.answerAllMessages(platform::vbOK);
+    struct Caso {
+        const char* nombre;
+        double tecleado;
+        bool cortar;         // the server ends the desk's connection right after the store went
+        const char* dicho;   // what the user reads
+    };
+    const Caso casos[] = {
+        {"the store refused by the server", 777, false, "monto rechazado"},
+        {"the connection ended after the store went", 200, true, "Se perdió la conexión"},
+    };
+    // Every stored code but 930, whose store may have reached the server before its connection ended.
+    const auto sin930 = [this] {
+        QStringList l = codigos().split(u',');
+        l.removeIf([](const QString& e) { return e.startsWith(QStringLiteral("930=")); });
+        return l.join(u',');
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // The box typed once already, and the pass after it: its row held, as at a desk's second typing.
+        pon(930, 100);
+        ASSERT_TRUE(RecalculoF22(true, false));
+        ASSERT_TRUE(RecalculoF22(true, false));
+        ASSERT_EQ(cod(705), 400);
+        const QString antes = sin930();
+        const size_t dichos = f.services.messages().size();
+        if (c.cortar) {
+            auto rs = gConexionF22.query(QStringLiteral("SELECT pg_backend_pid()"));
+            ASSERT_TRUE(rs.isOpen() && !rs.eof());
+            const QString pid = rs.field(0).toString();
+            gConexionF22.setStatementObserver([this, pid, hecho = false](const platform::db::StatementRun& run) mutable {
+                if (hecho || gConexionF22.inTransaction() || !run.text.startsWith(QStringLiteral("UPDATE Tablacodigo"))) return;
+                hecho = true;
+                testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid), base);
+            });
+        }
+        // Stored as far as the box can tell: its answer comes with the pass.
+        pon(930, c.tecleado);
+        EXPECT_FALSE(RecalculoF22(true, false));
+        gConexionF22.setStatementObserver({});
+        EXPECT_FALSE(gConexionF22.inTransaction());
+        const QStringList todos = f.services.messageTexts();
+        const QStringList nuevos = todos.mid(qsizetype(dichos));
+        ASSERT_EQ(nuevos.size(), 1) << nuevos.join('\n').toStdString();
+        EXPECT_TRUE(nuevos[0].contains(QString::fromUtf8(c.dicho))) << nuevos[0].toStdString();
+        // Nothing of the pass kept; a refused store not stored either.
+        EXPECT_EQ(sin930(), antes);
+        if (!c.cortar) {
+            EXPECT_TRUE(codigos().contains(QStringLiteral("930=100"))) << codigos().toStdString();
+        }
+        // The desk reads the amount the server holds, and the next pass computes from it.
+        const double tiene = cod(930);
+        EXPECT_TRUE(codigos().contains(QStringLiteral("930=%1").arg(tiene))) << codigos().toStdString();
+        EXPECT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(f.services.messages().size(), dichos + 1);
+        EXPECT_EQ(cod(705), 500 - tiene);
+    }
 }
 
 TEST_F(ConexionPerdida, ASaveCutShortKeepsNothingOfItAndTheNextSaveIsKept) {

@@ -273,9 +273,9 @@ TEST_F(EngineTest, APassAfterAnotherDesksCommitComputesWhatAFreshPassDoes) {
             // Where the pass trusts the look the typed box's store took (the server), another program's commit
             // since fails its first attempt, which runs again; the program's own writes it knows of, and looks
             // (on files the pass always looks as it begins). Before the store, so does the store of a row the
-            // desk holds, which goes without a look; one whose row was taken away inserts it, with a look.
-            const bool sinMirada = cuando != Cuando::AntesDelGuardado || !c.quitada;
-            EXPECT_EQ(aperturas, c.otro && otroPrograma && sinMirada && testsupport::TestEnv::enServidor() ? 2 : 1);
+            // desk holds, which goes without a look and without waiting for its answer: one whose row was taken
+            // away finds so in the first attempt's flight, inserts the row, and the attempt after it looks.
+            EXPECT_EQ(aperturas, c.otro && otroPrograma && testsupport::TestEnv::enServidor() ? 2 : 1);
             const std::string una = contenido();
             CerrarBaseF22();
             ASSERT_TRUE(AbrirBaseF22());

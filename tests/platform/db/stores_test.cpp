@@ -1178,6 +1178,79 @@ TEST_P(Almacenes, AWriteOfKnownRowsOnTheKnownMarksGoesAloneAndAnotherDesksCommit
     }
 }
 
+// A typed box's store of a row the desk holds, outside a transaction on the marks its last look left
+// (storeAhead): on a server it goes without waiting for its answer, and what uses the connection next reads
+// that answer in its turn: a transaction trusting the marks sends its own statements behind it (one round
+// trip for both), a read sees the value stored. A row another desk deleted meanwhile is inserted, and the
+// trusting transaction after it fails whole and runs again after a look. On files it runs at once.
+TEST_P(Almacenes, AStoreOfAHeldRowIsAnsweredInTheTurnOfWhatUsesTheConnectionNext) {
+    ASSERT_NO_FATAL_FAILURE(sellarPersonas());
+    const int codigos = platform::db::tableKey(QStringLiteral("Tablacodigo"));
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const QString actualizar = QStringLiteral("UPDATE Tablacodigo SET valor = ? WHERE Cod = ?");
+    const QString insertar = QStringLiteral("INSERT INTO Tablacodigo (Cod, valor, tipo) VALUES (?, ?, 1)");
+    const QString escribir = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 1");
+    int monto = 1000;
+    // A pass as the desk runs it: its attempts, 0 when it did not commit.
+    const auto pasada = [&] {
+        for (int intento = 1; intento <= 2; ++intento) {
+            if (!conn.beginTransOnKnownMarks()) return 0;
+            conn.tableMark(personas);
+            if (conn.executeAhead(escribir, {++monto}, 1) == 1 && conn.commitTrans()) return intento;
+            if (conn.inTransaction()) conn.rollbackTrans();
+            if (!conn.knownMarksFailed()) return 0;
+        }
+        return 0;
+    };
+    // The store and the checks prepared, the last look a transaction's, as after a typed box and its pass.
+    ASSERT_GT(pasada(), 0);
+    ASSERT_EQ(conn.tableMarkKnown(codigos) != 0, true);
+    ASSERT_EQ(conn.storeAhead(actualizar, {QStringLiteral("0"), QStringLiteral("1")}, insertar,
+                              {QStringLiteral("1"), QStringLiteral("0")}),
+              1);
+    ASSERT_GT(pasada(), 0);
+    struct Caso {
+        const char* nombre;
+        bool quitada;    // another desk deleted the row after the last look, before the store
+        bool confiando;  // next comes a transaction that trusts the marks (else a read)
+    };
+    const Caso casos[] = {
+        {"then a trusting transaction", false, true},
+        {"then a read", false, false},
+        {"its row deleted by another desk, then a trusting transaction", true, true},
+        {"its row deleted by another desk, then a read", true, false},
+    };
+    int valor = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_GT(pasada(), 0);
+        conn.tableMarkKnown(codigos);  // as the store asks before it writes
+        if (c.quitada) {
+            ASSERT_TRUE(escribirOtroPuesto(QStringLiteral("DELETE FROM Tablacodigo WHERE Cod = '1'"), path_, esquema_));
+        }
+        const QString v = QString::number(++valor);
+        const int montoAntes = monto;
+        const quint64 vueltas = platform::db::vueltasServidor();
+        // Sent on a server (its answer to come); on files the rows updated, or 0 where the row was inserted.
+        EXPECT_EQ(conn.storeAhead(actualizar, {v, QStringLiteral("1")}, insertar, {QStringLiteral("1"), v}),
+                  servidor() || !c.quitada ? 1 : 0);
+        if (servidor()) {
+            EXPECT_EQ(platform::db::vueltasServidor() - vueltas, 0u);
+        }
+        if (c.confiando) {
+            EXPECT_EQ(pasada(), c.quitada && servidor() ? 2 : 1);
+            if (servidor() && !c.quitada) {
+                EXPECT_EQ(platform::db::vueltasServidor() - vueltas, 1u);
+            }
+            EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(monto));
+        } else {
+            EXPECT_EQ(monto, montoAntes);
+        }
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(*), max(valor) FROM Tablacodigo WHERE Cod = '1'")),
+                  QStringLiteral("1|") + v);
+    }
+}
+
 // While a transaction trusts its marks, another connection of the same store asked for its own mark
 // (the administration database's, which a pass follows) answers it from its last look without a round
 // trip, and the transaction checks that look for it: when another desk committed there since (a row
@@ -1329,6 +1402,105 @@ TEST_P(SoloServidor, AnUnreachableServerIsNamedWithItsCause) {
     Connection d;
     EXPECT_FALSE(d.openServer(testsupport::servidorCompartido().conninfo(), QStringLiteral("no_hay_tal")));
     EXPECT_TRUE(d.errorDescription().contains(QStringLiteral("no_hay_tal")));
+}
+
+// A store sent ahead (storeAhead) that the server refused is never a success: the transaction trusting
+// the marks that followed it fails whole with the store's cause (its commit a rollback, nothing of it kept,
+// and not taken for another desk's commit to be run again), a read that followed it fails with that cause,
+// and a store alone says it when its answer is asked for (settleAhead); each once, the next call going
+// through, and the value is not stored. A connection ended between the store and the commit fails the
+// transaction whole the same way.
+TEST_P(SoloServidor, AStoreSentAheadThatFailedFailsWhatFollowsItWholeWithItsCause) {
+    ASSERT_NO_FATAL_FAILURE(sellarPersonas());
+    // The server refuses one value of the code table (as it would a full disk or a lock it gave up on).
+    ASSERT_TRUE(escribirOtroPuesto(
+        QStringLiteral("CREATE FUNCTION rechazar() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+                       "IF NEW.valor = 'malo' THEN RAISE EXCEPTION 'valor rechazado'; END IF; RETURN NEW; END$$; "
+                       "CREATE TRIGGER rechazo BEFORE UPDATE ON tablacodigo FOR EACH ROW EXECUTE FUNCTION rechazar()"),
+        path_, esquema_));
+    const int codigos = platform::db::tableKey(QStringLiteral("Tablacodigo"));
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const QString actualizar = QStringLiteral("UPDATE Tablacodigo SET valor = ? WHERE Cod = ?");
+    const QString insertar = QStringLiteral("INSERT INTO Tablacodigo (Cod, valor, tipo) VALUES (?, ?, 1)");
+    const QString escribir = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 1");
+    const QVariantList malo{QStringLiteral("malo"), QStringLiteral("1")};
+    const QVariantList filaMala{QStringLiteral("1"), QStringLiteral("malo")};
+    ASSERT_EQ(conn.execute(actualizar, malo), -1);
+    const QString causa = conn.errorDescription();
+    ASSERT_TRUE(causa.contains(QStringLiteral("valor rechazado"))) << causa.toStdString();
+    int monto = 1000;
+    const auto pasada = [&] {
+        for (int intento = 1; intento <= 2; ++intento) {
+            if (!conn.beginTransOnKnownMarks()) return 0;
+            conn.tableMark(personas);
+            if (conn.executeAhead(escribir, {++monto}, 1) == 1 && conn.commitTrans()) return intento;
+            if (conn.inTransaction()) conn.rollbackTrans();
+            if (!conn.knownMarksFailed()) return 0;
+        }
+        return 0;
+    };
+    ASSERT_GT(pasada(), 0);
+    ASSERT_EQ(conn.storeAhead(actualizar, {QStringLiteral("5"), QStringLiteral("1")}, insertar,
+                              {QStringLiteral("1"), QStringLiteral("5")}),
+              1);
+    ASSERT_GT(pasada(), 0);
+    enum class Sigue { Transaccion, Lectura, Nada };
+    struct Caso {
+        const char* nombre;
+        Sigue sigue;
+    };
+    const Caso casos[] = {
+        {"then a trusting transaction", Sigue::Transaccion},
+        {"then a read", Sigue::Lectura},
+        {"alone, its answer asked for", Sigue::Nada},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_GT(pasada(), 0);
+        const int antes = monto;
+        conn.tableMarkKnown(codigos);
+        const quint64 vueltas = platform::db::vueltasServidor();
+        ASSERT_EQ(conn.storeAhead(actualizar, malo, insertar, filaMala), 1);
+        ASSERT_EQ(platform::db::vueltasServidor() - vueltas, 0u);  // it did go ahead
+        switch (c.sigue) {
+            case Sigue::Transaccion:
+                ASSERT_TRUE(conn.beginTransOnKnownMarks());
+                EXPECT_EQ(conn.executeAhead(escribir, {antes + 1}, 1), 1);
+                EXPECT_FALSE(conn.commitTrans());
+                EXPECT_EQ(conn.errorDescription(), causa);
+                EXPECT_FALSE(conn.knownMarksFailed());
+                if (conn.inTransaction()) conn.rollbackTrans();
+                break;
+            case Sigue::Lectura:
+                EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Personas")), QStringLiteral("<error> ") + causa);
+                break;
+            case Sigue::Nada:
+                EXPECT_FALSE(conn.settleAhead());
+                EXPECT_EQ(conn.errorDescription(), causa);
+                break;
+        }
+        // Said once: what comes next goes through, on what the server holds.
+        EXPECT_TRUE(conn.settleAhead());
+        EXPECT_EQ(filas(QStringLiteral("SELECT valor FROM Tablacodigo WHERE Cod = '1'")), QStringLiteral("5"));
+        EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(antes));
+        EXPECT_GT(pasada(), 0);
+    }
+    // The connection ended after the store went, before the commit: the transaction keeps nothing and says so.
+    const QString pid = filas(QStringLiteral("SELECT pg_backend_pid()"));
+    ASSERT_GT(pasada(), 0);
+    const int antes = monto;
+    conn.tableMarkKnown(codigos);
+    ASSERT_EQ(conn.storeAhead(actualizar, {QStringLiteral("6"), QStringLiteral("1")}, insertar,
+                              {QStringLiteral("1"), QStringLiteral("6")}),
+              1);
+    ASSERT_TRUE(conn.beginTransOnKnownMarks());
+    EXPECT_EQ(conn.executeAhead(escribir, {antes + 1}, 1), 1);
+    ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid)));
+    EXPECT_FALSE(conn.commitTrans());
+    EXPECT_TRUE(conn.errorDescription().contains(QStringLiteral("Se perdió la conexión"))) << conn.errorDescription().toStdString();
+    if (conn.inTransaction()) conn.rollbackTrans();
+    EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(antes));
+    EXPECT_GT(pasada(), 0);
 }
 
 TEST_P(SoloServidor, ALostConnectionFailsTheActionWholeAndTheNextReconnects) {

@@ -9,6 +9,7 @@
 
 #include "DbFixture.h"
 #include "platform/basic/Basic.h"
+#include "platform/db/SqlFunctions.h"
 
 namespace dbtest {
 
@@ -424,6 +425,52 @@ TEST_F(DbFixture, ARowsAmountsInOneFieldAreEachFieldReadAsANumber) {
                                     });
     EXPECT_EQ(juntos, uno);
     EXPECT_EQ(uno.substr(0, uno.find('\n')), "1|2|3|4|5|6");
+}
+
+// TOTALES_CARGA totals each amount of the rows as a grid's cells show them: Null as 0, a row with one of
+// its first amounts (the count given first) below 0 absolute throughout; and gives Null wherever a total
+// would not be exact in any order or a cell would show another value: a fraction, a text, a blob, an
+// amount of sixteen digits, absolute values adding up past 9e15, no row.
+TEST_F(DbFixture, LoadTotalsAreTheCellsSumsOrNullWhereTheyWouldNotBeExact) {
+    openDb(kAmounts);
+    struct Case {
+        const char* name;
+        std::vector<const char*> filas;  // monto, n, r
+        const char* totales;             // rows|monto|n|r, or "null"
+    };
+    const Case cases[] = {
+        {"whole amounts, Nulls, a negative not deciding", {"1, 2, 3", "NULL, 5, -10", "4, NULL, NULL"}, "3|5|7|-7"},
+        {"a negative deciding amount turns its row absolute", {"-7, -2, -3", "1, 2, 3"}, "2|8|4|6"},
+        {"the second deciding", {"7, -2, -3", "1, 1, 1"}, "2|8|3|4"},
+        {"negative zero", {"-0.0, -0.0, -0.0"}, "1|0|0|0"},
+        {"a fraction", {"1, 2, 3", "1, 2, 3.5"}, "null"},
+        {"a text", {"1, 2, 3", "1, 2, '3x'"}, "null"},
+        {"a blob", {"x'31', 2, 3"}, "null"},
+        {"sixteen digits", {"1e15, 0, 0"}, "null"},
+        {"large amounts, one row absolute", {"5e14, 0, 0", "-5e14, 0, 0"}, "2|1000000000000000|0|0"},
+        {"no row", {}, "null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(conn.execute("DELETE FROM m"), 0);
+        for (const char* f : c.filas)
+            ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO m (monto, n, r) VALUES (%1)").arg(QLatin1String(f))), 1);
+        const platform::db::Recordset rs = conn.query(QStringLiteral("SELECT TOTALES_CARGA(2, monto, n, r) FROM m"));
+        ASSERT_TRUE(rs.isOpen()) << conn.errorDescription().toStdString();
+        const std::optional<platform::db::TotalesCarga> t = platform::db::leerTotalesCarga(rs.field(0), 3);
+        QString texto = QStringLiteral("null");
+        if (t) {
+            texto = QString::number(t->filas);
+            for (double x : t->sumas) texto += u'|' + QString::number(x, 'g', 17);
+        }
+        EXPECT_EQ(texto.toStdString(), c.totales);
+        EXPECT_FALSE(platform::db::leerTotalesCarga(rs.field(0), 4)) << "another count of amounts";
+    }
+    // Many rows whose absolute values add up past 9e15: no total.
+    ASSERT_GE(conn.execute("DELETE FROM m"), 0);
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO m (monto) VALUES (%1)").arg(i % 2 ? "9e14" : "-9e14")), 1);
+    const platform::db::Recordset rs = conn.query(QStringLiteral("SELECT TOTALES_CARGA(0, monto) FROM m"));
+    EXPECT_FALSE(platform::db::leerTotalesCarga(rs.field(0), 1));
 }
 
 }  // namespace dbtest

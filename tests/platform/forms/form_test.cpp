@@ -720,6 +720,66 @@ TEST(FormBase, AWindowThatScrollsSidewaysItselfIsNotNarrowedPastItsOtherControls
     }
 }
 
+
+// A window whose own area scrolls (the whole window, or sideways beside its fixed controls) shows the
+// whole box the focus comes to, by Tab either way and by code, as the window's scrolling does: left to
+// the area, it scrolled only as far as the box's caret, and a right-aligned amount box at the area's
+// right edge came into view as a sliver with its figure cut off.
+TEST(FormBase, AWindowsOwnAreaShowsTheWholeBoxTheFocusComesTo) {
+    ScriptedServices svc;
+    struct Case {
+        const char* name;
+        bool sola;  // the area fills the window; else it scrolls sideways above a fixed box
+    };
+    const Case cases[] = {{"the area scrolls the window", true}, {"the area scrolls sideways", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form f;
+        f.resize(1000, 300);
+        auto* area = new QScrollArea(&f);
+        area->setGeometry(0, 0, 1000, c.sola ? 300 : 240);
+        auto* contenido = new QWidget;
+        contenido->resize(1740, 200);
+        area->setWidget(contenido);
+        // A row of amount boxes, one Tab after the other, the last ones past the view's right edge.
+        std::vector<TextBox*> cajas;
+        for (int k = 0; k < 8; ++k) {
+            auto* t = new TextBox(contenido);
+            t->setGeometry(200 + 200 * k, 20, 104, 19);
+            t->setAlignment(vbRightJustify);
+            t->setText(QStringLiteral("0"));
+            t->setTabIndex(k);
+            cajas.push_back(t);
+        }
+        if (c.sola) {
+            f.desplazaSola(area);
+        } else {
+            auto* fija = new TextBox(&f);
+            fija->setGeometry(10, 260, 100, 21);
+            fija->setTabIndex(8);
+            f.desplazaDeLado(area);
+        }
+        FormDriver d(f);
+        const auto entera = [&](TextBox& t) {
+            const QRect r(t.mapTo(area->viewport(), QPoint(0, 0)), t.size());
+            return area->viewport()->rect().contains(r);
+        };
+        d.focus(*cajas[0]);
+        for (size_t k = 1; k < cajas.size(); ++k) {
+            d.pressTab();
+            ASSERT_EQ(d.focused(), cajas[k]) << k;
+            EXPECT_TRUE(entera(*cajas[k])) << "by Tab, box " << k;
+        }
+        for (size_t k = cajas.size() - 1; k-- > 0;) {
+            d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+            ASSERT_EQ(d.focused(), cajas[k]) << k;
+            EXPECT_TRUE(entera(*cajas[k])) << "by Shift+Tab, box " << k;
+        }
+        cajas.back()->SetFocus();
+        FormDriver::settle();
+        EXPECT_TRUE(entera(*cajas.back())) << "by code";
+    }
+}
 // Every window asks the window manager for exactly the title-bar boxes it has, said whole: a form is
 // a dialog with a close box, one designed without it has none, and only the main window has minimize
 // and maximize. Asked by halves (Qt's defaults less the close box), a window asking for no box at

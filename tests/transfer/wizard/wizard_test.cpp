@@ -53,6 +53,29 @@ protected:
         origenes.cargaEmpresasCert = [](int, int d, const QString&) { return d == 7; };
         origenes.cargaCertificados = [&cargados](int d) { cargados << d; };
     }
+    // Loads the wizard as the main window's entry for the origin opens it, over the section on screen;
+    // every section it asks to redraw is added to redibujadas.
+    void cargar(transfer::frmWizard& w, int origen, int seccion, QList<int>& redibujadas) {
+        w.xxOrigen = short(origen);
+        w.seccionActual = [seccion] { return seccion; };
+        w.redibujarSeccion = [&redibujadas](int s) { redibujadas << s; };
+        w.Load();
+    }
+    // Line 20's APV deposits (765) typed in its worksheet: what the certificates transfer clears.
+    void apvcTecleado(const QStringList& otrasFilas = {}) {
+        ASSERT_TRUE(AbrirBaseF22());
+        const QStringList filas =
+            otrasFilas + QStringList{"INSERT INTO EDA00 (TIVALMES, NUMITEM, MES01, MES02) "
+                                     "VALUES ('APCVOL', '001', 400000, 200000)"};
+        for (const QString& f : filas)
+            ASSERT_GE(gConexionF22.execute(f), 0) << gConexionF22.errorDescription().toStdString();
+        ASSERT_TRUE(GuardarCodigo(765, 1, 600000));
+    }
+    // Tab from where the focus is to page 5's list of what the transfer clears.
+    static void tabHastaLista(testsupport::FormDriver& d, const transfer::frmWizard& w) {
+        for (int k = 0; k < 12 && d.focused() != w.lstBorrado; ++k) d.pressTab();
+        ASSERT_EQ(d.focused(), w.lstBorrado);
+    }
     void abrirPlantilla() {
         transfer::gGestorPlantilla().AbrirConexion(transfer::rutaPlantilla(), "Plantilla", transfer::gNumErrorTraspaso,
                                                    transfer::gDescErrorTraspaso, 0);
@@ -219,11 +242,8 @@ TEST_F(Traspasos, NextRunsTheTransferAndFinishRedrawsAndRestores) {
     QList<int> cargados;
     honorariosCertificados(cargados);
     transfer::frmWizard w;
-    w.xxOrigen = 2;
     QList<int> redibujadas;
-    w.seccionActual = [] { return 5; };
-    w.redibujarSeccion = [&](int s) { redibujadas << s; };
-    w.Load();
+    cargar(w, 2, 5, redibujadas);
     ASSERT_EQ(w.pasoActual(), 5);
     w.grab().save(testsupport::pngHoja("transfer", "wizard_paso5"));
     w.cmdNav_Click(3);
@@ -278,11 +298,8 @@ TEST_F(Traspasos, EnterGoesOnAndFinishes) {
         platform::ini::WritePrivateProfileString("Wizards\\WizardTemplate", "INTRO_TRASPASO", c.intro,
                                                  "QUILLON.INI");
         transfer::frmWizard w;
-        w.xxOrigen = 2;
         QList<int> redibujadas;
-        w.seccionActual = [] { return 1; };
-        w.redibujarSeccion = [&](int s) { redibujadas << s; };
-        w.Load();
+        cargar(w, 2, 1, redibujadas);
         ASSERT_EQ(w.pasoActual(), c.primera);
         testsupport::FormDriver d(w);
         EXPECT_EQ(d.focused(), &w.cmdNav(3));
@@ -430,18 +447,13 @@ TEST_F(Traspasos, EveryDetailOfEveryWizardNamesWhatItClearsBeforeNext) {
 TEST_F(Traspasos, TypedFiguresAreNamedByLineAndAmountAndTheRunAsksOnce) {
     QList<int> cargados;
     honorariosCertificados(cargados);
-    ASSERT_TRUE(AbrirBaseF22());
-    const QStringList filas = {
+    ASSERT_NO_FATAL_FAILURE(apvcTecleado({
         "INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) VALUES ('APCV', '001', '765432103', 'AFP Modelo')",
-        "INSERT INTO EDA00 (TIVALMES, NUMITEM, MES01, MES02) VALUES ('APCVOL', '001', 400000, 200000)",
         "INSERT INTO EDA00 (TIVALMES, NUMITEM, MES00) VALUES ('APVOLU', '001', 200000)",
         "INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) VALUES ('EMP5', '001', '765432103', 'Consultora')",
         "INSERT INTO EDA11 (TIPOITEM, NUMITEM, NUMCERTI, RENTA01, RENTA05) VALUES ('EMP5', '001', '000042', 900000, "
         "100000)",
-    };
-    for (const QString& f : filas)
-        ASSERT_GE(gConexionF22.execute(f), 0) << gConexionF22.errorDescription().toStdString();
-    ASSERT_TRUE(GuardarCodigo(765, 1, 600000));
+    }));
     const QStringList cifras = {
         "Certificados de Honorarios y Participaciones (Certificados):",
         "    - Línea 7, código 110: pagador de honorarios Consultora (RUT 76.543.210-3)",
@@ -451,10 +463,8 @@ TEST_F(Traspasos, TypedFiguresAreNamedByLineAndAmountAndTheRunAsksOnce) {
         "    - Línea 20, código 765: depósitos de cada mes del APVC: 600.000",
     };
     transfer::frmWizard w;
-    w.xxOrigen = 2;
-    w.seccionActual = [] { return 1; };
-    w.redibujarSeccion = [](int) {};
-    w.Load();
+    QList<int> redibujadas;
+    cargar(w, 2, 1, redibujadas);
     ASSERT_EQ(w.pasoActual(), 5);
     auto lineas = [](const platform::forms::ListBox& l) {
         QStringList r;
@@ -471,8 +481,7 @@ TEST_F(Traspasos, TypedFiguresAreNamedByLineAndAmountAndTheRunAsksOnce) {
     // Tab reaches the list; the keys walk it down to its last line, which comes into view.
     testsupport::FormDriver d(w);
     ASSERT_EQ(d.focused(), &w.cmdNav(3));
-    for (int k = 0; k < 12 && d.focused() != w.lstBorrado; ++k) d.pressTab();
-    ASSERT_EQ(d.focused(), w.lstBorrado);
+    ASSERT_NO_FATAL_FAILURE(tabHastaLista(d, w));
     const int primera = w.lstBorrado->currentRow();
     d.key(Qt::Key_Down);
     EXPECT_EQ(w.lstBorrado->currentRow(), primera + 1);
@@ -517,21 +526,13 @@ TEST_F(Traspasos, TypedFiguresAreNamedByLineAndAmountAndTheRunAsksOnce) {
 TEST_F(Traspasos, TheListOfWhatIsReplacedIsWalkedAndAnsweredByKeys) {
     QList<int> cargados;
     honorariosCertificados(cargados);
-    ASSERT_TRUE(AbrirBaseF22());
-    ASSERT_GE(gConexionF22.execute(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, MES01, MES02) "
-                                                  "VALUES ('APCVOL', '001', 400000, 200000)")),
-              0)
-        << gConexionF22.errorDescription().toStdString();
-    ASSERT_TRUE(GuardarCodigo(765, 1, 600000));
+    ASSERT_NO_FATAL_FAILURE(apvcTecleado());
     transfer::frmWizard w;
-    w.xxOrigen = 2;
-    w.seccionActual = [] { return 1; };
-    w.redibujarSeccion = [](int) {};
-    w.Load();
+    QList<int> redibujadas;
+    cargar(w, 2, 1, redibujadas);
     ASSERT_EQ(w.pasoActual(), 5);
     testsupport::FormDriver d(w);
-    for (int k = 0; k < 12 && d.focused() != w.lstBorrado; ++k) d.pressTab();
-    ASSERT_EQ(d.focused(), w.lstBorrado);
+    ASSERT_NO_FATAL_FAILURE(tabHastaLista(d, w));
     ASSERT_GT(w.lstBorrado->ListCount(), 6);
     d.key(Qt::Key_Home);
     EXPECT_EQ(w.lstBorrado->currentRow(), 0);

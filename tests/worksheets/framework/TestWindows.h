@@ -290,6 +290,24 @@ public:
         : VentanaPrueba(kHojaFormPagosProvisionales, owner) {}
 };
 
+// Designed with a close box and no button at all: its close is its way to accept, as the monthly PPM's.
+inline const DeclaracionHoja kHojaSinBotones{
+    .nombre = "SinBotones",
+    .caption = "Sin botones",
+    .lugar = {0, 0, 5000, 2400},
+};
+class SinBotones : public VentanaPrueba {
+public:
+    explicit SinBotones(QWidget* owner = nullptr) : VentanaPrueba(kHojaSinBotones, owner) {}
+    int salidas = 0;  // leaves of a box, each running the window's own rule
+
+protected:
+    bool salirCaja(int i) override {
+        ++salidas;
+        return VentanaPrueba::salirCaja(i);
+    }
+};
+
 inline const DeclaracionHoja kHojaDbx284{
     .nombre = "Dbx284",
     .caption = "Hoja de menú",

@@ -9,6 +9,7 @@
 #include "platform/basic/Reinicio.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
+#include "support/CierresVentana.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
@@ -645,6 +646,36 @@ TEST_F(Windows, CancelThatSavesCloseBoxThatStoresAndFirstPaint) {
         h.close();
         EXPECT_FALSE(h.isVisible());
         EXPECT_EQ(TraerCodigo(1600), "20") << "stored on close";
+        EXPECT_EQ(h.cierres, 1);
+    }
+}
+
+// A window whose close is its one way out (no button accepts or cancels it) takes the amount being
+// typed whichever way it closes, once, as Ctrl+Enter does: the close box, Escape and Alt+F4 dropped it.
+// An amount it refuses keeps the window open with its reason, the focus back in the box.
+TEST_F(Windows, AWindowWithoutButtonsTakesTheBoxBeingTypedOnEveryClose) {
+    auto casos = testsupport::cierresVentana();
+    casos.push_back({"Ctrl+Enter", [](testsupport::FormDriver& d, QWidget&) {
+                         d.key(Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+                     }});
+    for (const testsupport::CierreVentana& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SinBotones h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        f.services.clearRecord();
+        d.type(*h.caja(0), QStringLiteral("12a"));
+        f.services.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '12a'"));
+        c.cerrar(d, h);
+        EXPECT_TRUE(h.Loaded()) << "a refused amount keeps the window open";
+        EXPECT_EQ(f.services.messages().size(), 1u);
+        EXPECT_EQ(d.focused(), h.caja(0));
+        d.type(*h.caja(0), QStringLiteral("5000"));
+        const int salidas = h.salidas;
+        c.cerrar(d, h);
+        EXPECT_FALSE(h.Loaded());
+        EXPECT_EQ(h.caja(0)->Text(), "5.000") << "the box was left before the close";
+        EXPECT_EQ(h.salidas, salidas + 1) << "once";
         EXPECT_EQ(h.cierres, 1);
     }
 }

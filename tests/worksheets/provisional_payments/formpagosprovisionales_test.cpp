@@ -6,9 +6,11 @@
 #include <QScrollBar>
 
 #include "PagosFixture.h"
+#include "support/CierresVentana.h"
 #include "support/TeclaATecla.h"
 #include "pages/Form22_5_2018.h"
 #include "pages/Recalculo.h"
+#include "store/GlobalF22.h"
 #include "worksheets/provisional_payments/FormPagosProvisionales.h"
 
 namespace formpagosprovisionales_test {
@@ -127,8 +129,33 @@ TEST_F(PagosProvisionales, AMonthLeftIsReadjustedStoredAndTotalled) {
     // Only digits reach a month box.
     d.type(*h.historico(2, 3), QStringLiteral("-1,5a"));
     EXPECT_EQ(h.historico(2, 3)->Text(), QStringLiteral("15"));
+    d.pressTab();
+    EXPECT_EQ(codigo(36), 1738) << "15 x 1.05 = 15.75";
     h.Unload(platform::forms::vbFormControlMenu);
-    EXPECT_EQ(codigo(36), 1722) << "closing stores nothing more";
+    EXPECT_EQ(codigo(36), 1738) << "closing stores nothing more";
+}
+
+// The window's close is its one way out, whichever way it comes: the close box, Escape or Alt+F4 take
+// the month being typed, as Ctrl+Enter does (its readjusted figure and the totals already showed it),
+// and code 36 with it. Left to the close, the month was dropped while the totals had counted it.
+TEST_F(PagosProvisionales, EveryCloseTakesTheMonthBeingTyped) {
+    guardar(829, 500);
+    for (const testsupport::CierreVentana& c : testsupport::cierresVentana()) {
+        SCOPED_TRACE(c.nombre);
+        FormPagosProvisionales h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        d.focus(*h.historico(0, 0));
+        d.typeText(QStringLiteral("200"));
+        ASSERT_EQ(h.TotCod36()->Text(), QStringLiteral("713")) << "the totals follow the month typed";
+        c.cerrar(d, h);
+        EXPECT_FALSE(h.Loaded());
+        EXPECT_EQ(fila(0), QStringLiteral("0|1.063|200|213|0|0"));
+        EXPECT_EQ(codigo(36), 713);
+        // The next case starts from an empty month again.
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("UPDATE EDAXX2018 SET C2 = 0, C3 = 0 WHERE IDU = '74'")), 0);
+        guardar(36, 500);
+    }
 }
 
 // The window has no "Aceptar": Ctrl+Enter, the accepting chord, does what its closing does, from the
