@@ -11,6 +11,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Colocar.h"
+#include "platform/forms/MensajeAparte.h"
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
 #include "store/Global.h"
@@ -813,7 +814,9 @@ bool frmWizard::confirmarBorrado() {
                   "El traspaso borrará o reemplazará %1 montos o datos ingresados en la declaración, "
                   "listados en esta página.")
                   .arg(platform::basic::Format(double(cuantasCifras_), u"#,##0"));
-    // "No" is the default: an Enter pressed by habit keeps the figures.
+    // "No" is the default: an Enter pressed by habit keeps the figures. The question stands clear of the
+    // list it refers to, whose first lines are those figures.
+    const platform::forms::MensajeAparte aparte(lstBorrado);
     return platform::MsgBox(texto + kCrLf + kCrLf + QStringLiteral("¿Desea continuar con el traspaso?"),
                             platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                             kTitulo) == platform::vbYes;

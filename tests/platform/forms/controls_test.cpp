@@ -20,16 +20,19 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/basic/Basic.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/MensajeAparte.h"
 #include "platform/forms/Mdi.h"
 #include "support/CajaEnPantalla.h"
 #include "support/FormDriver.h"
@@ -291,6 +294,58 @@ TEST(Services, AMessageBoxIsAnsweredByKeys) {
         });
         EXPECT_EQ(qtServices().msgBox("Texto", c.style, "Título"), c.answer);
         EXPECT_EQ(sigue, c.sigueTrasSalir);
+    }
+}
+
+// A question about what a list shows stands clear of that list: below it, else above it where the
+// screen has no room below, at its usual place across; a box that names no list stands where it would
+// (over the middle of its window, here the list).
+TEST(Services, AQuestionStandsClearOfTheListItRefersTo) {
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        bool nombrada;
+        int arribaLista;  // the list's top, from the window's top
+        int altoVentana;
+    };
+    const int alto = libre.height() * 3 / 4;
+    const Case cases[] = {
+        {"room below the list", true, alto / 2 - 40, alto},
+        {"no room below: above it", true, alto / 2 - 40, libre.height()},
+        {"no list named", false, alto / 2 - 40, alto},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget ventana;
+        ventana.setGeometry(libre.left() + libre.width() / 4, libre.top() + (libre.height() - c.altoVentana) / 2,
+                            libre.width() / 2, c.altoVentana);
+        // Down to the window's bottom where the window fills the screen, so that no box fits below it.
+        auto* lista = new QWidget(&ventana);
+        const int hasta = c.altoVentana == libre.height() ? c.altoVentana : c.arribaLista + 80;
+        lista->setGeometry(10, c.arribaLista, ventana.width() - 20, hasta - c.arribaLista);
+        ventana.show();
+        ventana.activateWindow();
+        FormDriver::settle();
+        std::optional<platform::forms::MensajeAparte> aparte;
+        if (c.nombrada) aparte.emplace(lista);
+        QRect caja, enLista(lista->mapToGlobal(QPoint(0, 0)), lista->size());
+        testsupport::alAparecer<QMessageBox>([&](QMessageBox& box) {
+            FormDriver::settle();
+            caja = box.frameGeometry();
+            box.done(0);
+            box.close();
+        });
+        qtServices().msgBox("¿Desea continuar?", vbYesNo + vbQuestion, "Título");
+        ASSERT_FALSE(caja.isEmpty());
+        EXPECT_NEAR(caja.center().x(), ventana.frameGeometry().center().x(), 2);
+        EXPECT_TRUE(libre.contains(caja));
+        if (!c.nombrada) {
+            EXPECT_TRUE(caja.intersects(enLista));
+        } else if (c.altoVentana == libre.height()) {
+            EXPECT_LT(caja.bottom(), enLista.top());
+        } else {
+            EXPECT_GT(caja.top(), enLista.bottom());
+        }
     }
 }
 
