@@ -44,7 +44,8 @@ inline std::vector<Ventana> ventanas(bool elegir) {
     // companies' withdrawals are the rows of IDU "01" (the first page opens them so).
     static const QMap<QString, pages::Propiedades> kPropiedades = {
         {QStringLiteral("DBX086"), {{QStringLiteral("Variante"), QStringLiteral("1")}}},
-        {QStringLiteral("DBX255"), {{QStringLiteral("xIDU05"), QStringLiteral("01")}, {QStringLiteral("Tipo"), QString()}}}};
+        {QStringLiteral("DBX255"),
+         {{QStringLiteral("xIDU05"), QStringLiteral("01")}, {QStringLiteral("Tipo"), QString()}}}};
     for (const QString& h : pages::hojasRegistradas())
         if (elegida(h))
             v.push_back({h, [h] { return pages::crearHoja(h, nullptr, kPropiedades.value(h.toUpper())); }});

@@ -361,9 +361,10 @@ void AperturaVentanasPorFilas(benchmark::State& state) {
                     "(1st opening %.1f / %.1f)\n  %s\n",
                     qPrintable(todas[i].nombre), p.pocas, p.muchas, p.sumaPocas, p.sumaMuchas, p.idsPocas,
                     p.idsMuchas, medidas[i].primeraPocas, medidas[i].primeraMuchas, qPrintable(p.sentencia.left(300)));
-    std::printf("the taxpayer opened (the file, then the pass; the fastest): %.1f / %.1f ms at 200 / 10000 rows, "
-                "the pass %.1f / %.1f ms\n",
-                aperturaPocas, aperturaMuchas, pasoPocas, pasoMuchas);
+    std::printf(
+        "the taxpayer opened (the file, then the pass; the fastest): %.1f / %.1f ms at 200 / 10000 rows, "
+        "the pass %.1f / %.1f ms\n",
+        aperturaPocas, aperturaMuchas, pasoPocas, pasoMuchas);
     std::printf("%zu windows; over 100 ms at 10000 rows: %d; more than 3x and over 16 ms: %d; "
                 "first opening over 100 ms: %d, more than 3x and over 16 ms: %d\n\n",
                 todas.size(), lentas, crecen, primerasLentas, primerasCrecen);

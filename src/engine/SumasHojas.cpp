@@ -92,7 +92,8 @@ std::vector<double> leer2018(const platform::db::Recordset& rs, int primera, boo
         v[i] = rs.fieldIsNull(primera + int(i)) ? qQNaN() : engine::numero(rs, primera + int(i));
     v[kFilasGrilla] = qQNaN();
     if (conGrilla)
-        if (const auto t = platform::db::leerTotalesCarga(rs.field(primera + int(kFilasGrilla)), int(kSumas2018))) {
+        if (const auto t =
+                platform::db::leerTotalesCarga(rs.field(primera + int(kFilasGrilla)), int(kSumas2018))) {
             v[kFilasGrilla] = double(t->filas);
             std::copy(t->sumas.begin(), t->sumas.end(), v.begin() + kTotalesGrilla);
         }
@@ -274,7 +275,9 @@ const std::vector<double>* sumas2018Vigentes(const QString& idu) {
 // order) or its own read. Nothing when they are not kept, or a group's amounts were not all whole
 // numbers.
 std::optional<platform::db::TotalesCarga> totalesGrillaVigentes(const QString& idu, const QString& tipo) {
-    const auto mismo = [&idu](const QString& a) { return a.size() == idu.size() && a.isNull() == idu.isNull() && a == idu; };
+    const auto mismo = [&idu](const QString& a) {
+        return a.size() == idu.size() && a.isNull() == idu.isNull() && a == idu;
+    };
     std::optional<platform::db::TotalesCarga> t;
     // Each group's totals are exact; added up they stay exact while their absolute values add up
     // within 9e15.
@@ -294,7 +297,8 @@ std::optional<platform::db::TotalesCarga> totalesGrillaVigentes(const QString& i
         return true;
     };
     for (SumasDe<Grupos2018>& s : gGrupos2018) {
-        if (!mismo(s.idu) || !s.tipo.isNull() || !engine::marcasVigentes(s.sumas.marcas, {kEdaxx2018()})) continue;
+        if (!mismo(s.idu) || !s.tipo.isNull() || !engine::marcasVigentes(s.sumas.marcas, {kEdaxx2018()}))
+            continue;
         int iguales = 0;
         for (const Grupo2018& g : s.sumas.resultado) {
             if (!tipo.isEmpty() && !mismoTipo1(g.tipo1, tipo)) continue;

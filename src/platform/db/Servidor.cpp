@@ -4141,6 +4141,8 @@ bool Sesion::deshacer() {
     if (perdida_ || !pg_ || PQstatus(pg_) == CONNECTION_BAD) {
         perdida_ = true;
         olvidarAdelantadas();
+        // A store sent ahead of it went with the connection too, and the transaction's failure said so.
+        if (tienda_.enCamino) tienda_ = {};
         return true;
     }
     // The writes sent ahead are answered before the rollback, which takes them back whatever they answer.

@@ -36,8 +36,7 @@ std::optional<TotalesCarga> leerTotalesCarga(const QVariant& valor, int montos);
 // one, in the Spanish order: accents sort with their base letter, Ñ between N and O), like() with two
 // and three arguments folding the same way ("%" any run, "_" one character; a Jet "[...]" list is an
 // error), upper()/UCASE() and lower()/LCase() over all of Unicode, the aggregates FIRST() and
-// TOTALES_CARGA, and NUMEROS_FILA. Returns
-// SQLite's result code.
+// TOTALES_CARGA, and NUMEROS_FILA. Returns SQLite's result code.
 int registerSqlFunctions(sqlite3* handle);
 
 }  // namespace platform::db

@@ -3,6 +3,7 @@
 // the whole kind: cleared, one payee and one number per RUT, and the rows.
 #include <array>
 #include <cmath>
+#include <exception>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -609,23 +610,34 @@ bool leerEnHilo(platform::connections::ConexionDatos& cn) {
 // when they wrote the kind whole. False, with nothing of them kept, when the reading did not end (a row it
 // does not take as it stands, a statement that failed) or a write raised: the kind is then written the
 // usual way, which reads the books on this thread and takes, refuses and names every value, and raises
-// every error, as it always has, the certificates as they were before the kind.
+// every error, as it always has, the certificates as they were before the kind. A write that failed so
+// that the database ended the transaction itself (a full disk, an input or output error) raises as it
+// is: nothing may be written again outside the transaction.
 template <typename Escribir>
 bool escribirEnHilo(platform::connections::ConexionDatos& cn, Escribir escribir) {
-    PuntoCert punto(cn.conexion());
+    platform::db::Connection& c = cn.conexion();
+    PuntoCert punto(c);
     if (!punto.abierto()) return false;
     bool hecho = false;
+    std::exception_ptr error;
     try {
         LoteFilasCert lote;
         hecho = lote.escribir(escribir);
     } catch (...) {
-        hecho = false;
+        error = std::current_exception();
     }
-    if (hecho)
+    if (hecho) {
         punto.confirmar();
-    else
+        return true;
+    }
+    if (error && !c.inTransaction()) std::rethrow_exception(error);
+    try {
         punto.deshacer();
-    return hecho;
+    } catch (...) {
+        if (error) std::rethrow_exception(error);
+        throw;
+    }
+    return false;
 }
 
 // The fees as traspasaHonorarios writes them, their rows and their payees each read on a thread of their

@@ -154,7 +154,8 @@ QVariantList Dbx255::valoresClave() const {
 // them the totals this grid shows (C1 .. C21, a row with C1, C2 or C3 below 0 absolute): while nobody
 // wrote EDAXX2018 since, the grid's load reads only which rows there are. The window reads the file the
 // pass reads (Hoja::conexion).
-std::optional<platform::db::TotalesCarga> Dbx255::totalesYaSumados(const Grilla& /*g*/, const QStringList& campos,
+std::optional<platform::db::TotalesCarga> Dbx255::totalesYaSumados(const Grilla& /*g*/,
+                                                                   const QStringList& campos,
                                                                    int deciden) const {
     static const QStringList kMontos = [] {
         QStringList l;

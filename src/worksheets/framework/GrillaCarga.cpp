@@ -115,7 +115,8 @@ Grilla::LecturaIdentidades Grilla::leerIdentidadesDeCarga(CargaDiferida& c, cons
         }
     }
     // Totals another read of the same rows summed: which rows there are is all a load reads.
-    if (!l.conIds && l.guardables && deVentana.isEmpty()) l.conIds = leerIdentidadesConTotalesDados(c, plan, l);
+    if (!l.conIds && l.guardables && deVentana.isEmpty())
+        l.conIds = leerIdentidadesConTotalesDados(c, plan, l);
     if (!l.conIds && !cargaCompleta) {
         // Without fields of the window's own, what a first load keeps of its rows is their identities
         // and their totals: summed as SQLite reads them.
@@ -184,7 +185,8 @@ bool Grilla::leerIdentidadesSumando(CargaDiferida& c, const PlanTotales& plan, L
     return false;
 }
 
-bool Grilla::leerIdentidadesConTotalesDados(CargaDiferida& c, const PlanTotales& plan, LecturaIdentidades& l) {
+bool Grilla::leerIdentidadesConTotalesDados(CargaDiferida& c, const PlanTotales& plan,
+                                            LecturaIdentidades& l) {
     using Celda = platform::db::Recordset::Cell;
     // Totals of the fields summed, no other field read; a row with any of the first ones below 0 counts
     // every summed amount absolute, as such a row shows them.
@@ -201,8 +203,10 @@ bool Grilla::leerIdentidadesConTotalesDados(CargaDiferida& c, const PlanTotales&
     // The totals given are of whole amounts as stored: what the cells show only while those read back
     // as themselves.
     if (!platform::basic::wholeAmountsReadBack()) return false;
-    const std::optional<platform::db::TotalesCarga> dados = ventana_.totalesYaSumados(*this, plan.sumados, deciden);
-    if (!dados || dados->sumas.size() != plan.deColumna.size() || dados->filas <= kFilasAlCargar) return false;
+    const std::optional<platform::db::TotalesCarga> dados =
+        ventana_.totalesYaSumados(*this, plan.sumados, deciden);
+    if (!dados || dados->sumas.size() != plan.deColumna.size() || dados->filas <= kFilasAlCargar)
+        return false;
     c.ids.clear();
     c.ids.reserve(size_t(dados->filas));
     bool bien = true;
@@ -224,7 +228,8 @@ bool Grilla::leerIdentidadesConTotalesDados(CargaDiferida& c, const PlanTotales&
     t->sumas.resize(columnas);
     t->lugar.assign(columnas, -1);
     t->sinAportes = true;
-    for (size_t i = 0; i < plan.deColumna.size(); ++i) t->sumas[size_t(plan.deColumna[i])] = dados->sumas[i] + 0.0;
+    for (size_t i = 0; i < plan.deColumna.size(); ++i)
+        t->sumas[size_t(plan.deColumna[i])] = dados->sumas[i] + 0.0;
     for (int col : colTotal_)
         if (!dg_.columnas[size_t(col)].campo) t->sumas[size_t(col)] = 0.0;
     l.sumadas = std::move(t);

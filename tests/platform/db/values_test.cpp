@@ -439,7 +439,9 @@ TEST_F(DbFixture, LoadTotalsAreTheCellsSumsOrNullWhereTheyWouldNotBeExact) {
         const char* totales;             // rows|monto|n|r, or "null"
     };
     const Case cases[] = {
-        {"whole amounts, Nulls, a negative not deciding", {"1, 2, 3", "NULL, 5, -10", "4, NULL, NULL"}, "3|5|7|-7"},
+        {"whole amounts, Nulls, a negative not deciding",
+         {"1, 2, 3", "NULL, 5, -10", "4, NULL, NULL"},
+         "3|5|7|-7"},
         {"a negative deciding amount turns its row absolute", {"-7, -2, -3", "1, 2, 3"}, "2|8|4|6"},
         {"the second deciding", {"7, -2, -3", "1, 1, 1"}, "2|8|3|4"},
         {"negative zero", {"-0.0, -0.0, -0.0"}, "1|0|0|0"},
@@ -454,8 +456,11 @@ TEST_F(DbFixture, LoadTotalsAreTheCellsSumsOrNullWhereTheyWouldNotBeExact) {
         SCOPED_TRACE(c.name);
         ASSERT_GE(conn.execute("DELETE FROM m"), 0);
         for (const char* f : c.filas)
-            ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO m (monto, n, r) VALUES (%1)").arg(QLatin1String(f))), 1);
-        const platform::db::Recordset rs = conn.query(QStringLiteral("SELECT TOTALES_CARGA(2, monto, n, r) FROM m"));
+            ASSERT_EQ(
+                conn.execute(QStringLiteral("INSERT INTO m (monto, n, r) VALUES (%1)").arg(QLatin1String(f))),
+                1);
+        const platform::db::Recordset rs =
+            conn.query(QStringLiteral("SELECT TOTALES_CARGA(2, monto, n, r) FROM m"));
         ASSERT_TRUE(rs.isOpen()) << conn.errorDescription().toStdString();
         const std::optional<platform::db::TotalesCarga> t = platform::db::leerTotalesCarga(rs.field(0), 3);
         QString texto = QStringLiteral("null");
@@ -468,7 +473,10 @@ TEST_F(DbFixture, LoadTotalsAreTheCellsSumsOrNullWhereTheyWouldNotBeExact) {
     }
     // Many rows whose absolute values add up past 9e15: no total.
     ASSERT_GE(conn.execute("DELETE FROM m"), 0);
-    for (int i = 0; i < 10; ++i) ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO m (monto) VALUES (%1)").arg(i % 2 ? "9e14" : "-9e14")), 1);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(
+            conn.execute(QStringLiteral("INSERT INTO m (monto) VALUES (%1)").arg(i % 2 ? "9e14" : "-9e14")),
+            1);
     const platform::db::Recordset rs = conn.query(QStringLiteral("SELECT TOTALES_CARGA(0, monto) FROM m"));
     EXPECT_FALSE(platform::db::leerTotalesCarga(rs.field(0), 1));
 }

@@ -844,6 +844,52 @@ TEST_F(LibrosACertificados, AKindStoppedLateInThousandsOfRowsKeepsWhatTheTransfe
     }
 }
 
+// A certificates file that can grow no further (a full disk, here a cap on its pages) while a kind of
+// thousands of rows is written: the kind stops with the database's error, and the certificates are
+// those of the transfer before, the rows written up to the failure not kept.
+TEST_F(LibrosACertificados, AFileThatFillsUpMidwayKeepsWhatTheTransferBeforeWrote) {
+    const auto rut = [](int p) { return QString::number(30000000 + p) + QLatin1Char('1'); };
+    const auto libros = [&](int pagados) {
+        testsupport::BaseTlv b;
+        for (int p = 0; p < pagados; ++p) {
+            b.personas << std::pair{rut(p), QStringLiteral("Persona %1").arg(p)};
+            for (int m = 1; m <= 10; ++m) {
+                b.retenciones << R{rut(p), m, 1, 100000.0 + p, 10000.0 + m, QStringLiteral("D")};
+                b.remuneraciones << W{rut(p), m, {{"ndTotalHaberTrib", 900000.0 + p}}, QStringLiteral("U")};
+            }
+        }
+        return b;
+    };
+    const QStringList tablas = {"Cliente", "Honorario", "HonoPart_cert", "Sueldo", "Sueldo_cert", "parametros"};
+    const auto escritas = [&] {
+        QStringList filas;
+        for (const QString& t : tablas) filas << filasCompletas(t, t);
+        return filas;
+    };
+    certificadosPrevios();
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, libros(30)));
+    for (int detalle : {4, 5}) {
+        ASSERT_EQ(testsupport::errorTraspaso([&] { transfer::TraspasaTlvACertificados(detalle); }), "no error");
+        transfer::CerrarBaseTlv();
+    }
+    const QStringList antes = escritas();
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, libros(600)));
+    platform::db::Connection& cn = transfer::gConexionCert->conexion();
+    for (int detalle : {4, 5}) {
+        SCOPED_TRACE(detalle);
+        // Room for some dozens of pages more: a few thousand of the rows.
+        const platform::db::Recordset paginas = cn.query(QStringLiteral("PRAGMA page_count"));
+        ASSERT_FALSE(paginas.eof());
+        ASSERT_GE(cn.execute(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas.field(0).toInt() + 40)), 0);
+        const QString error = testsupport::errorTraspaso([&] { transfer::TraspasaTlvACertificados(detalle); });
+        transfer::CerrarBaseTlv();
+        EXPECT_TRUE(error.startsWith(QLatin1String("13 "))) << error.toStdString();
+        ASSERT_GE(cn.execute(QStringLiteral("PRAGMA max_page_count = 1073741823")), 0);
+        EXPECT_FALSE(cn.inTransaction());
+        EXPECT_EQ(escritas(), antes);
+    }
+}
+
 // An office's books of many payees, each kind transferred twice (the second time the clients are
 // there already): every row of every table the transfer writes, with its place and its values' types,
 // is what the reference holds. Among the rows: several rows of one month, Null amounts, health

@@ -9,8 +9,8 @@
 #include "common/Grid.h"
 #include "engine/AccesoMotor.h"
 #include "engine/SumasHojas.h"
-#include "store/F22Schema.h"
 #include "platform/forms/Colocar.h"
+#include "store/F22Schema.h"
 
 namespace dbx255_test {
 
@@ -237,11 +237,13 @@ protected:
         QString montos, valores;
         for (int c = 1; c <= 21; ++c) {
             montos += QStringLiteral(", C%1").arg(c);
-            valores += c <= 3 ? QStringLiteral(", %1 * i").arg(c) : QStringLiteral(", (i % 7 - 3) * %1").arg(c);
+            valores +=
+                c <= 3 ? QStringLiteral(", %1 * i").arg(c) : QStringLiteral(", (i % 7 - 3) * %1").arg(c);
         }
-        sql(QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1%1) WITH RECURSIVE n(i) AS "
-                           "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) SELECT '%3', substr('0000' || i, -5), "
-                           "'E' || i, '123456785', '%4'%5 FROM n")
+        sql(QStringLiteral(
+                "INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1%1) WITH RECURSIVE n(i) AS "
+                "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) SELECT '%3', substr('0000' || i, -5), "
+                "'E' || i, '123456785', '%4'%5 FROM n")
                 .arg(montos)
                 .arg(kFilas)
                 .arg(QLatin1String(idu), QLatin1String(tipo1))
@@ -265,8 +267,8 @@ protected:
         gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
             // The load's walk of the key's rows in their order, with their amounts (the rows on screen are
             // read by their identities).
-            a.leyoMontos = a.leyoMontos ||
-                           (r.text.contains(QLatin1String(store::kFilasEnOrden)) && r.text.contains(QLatin1String("C21")));
+            a.leyoMontos = a.leyoMontos || (r.text.contains(QLatin1String(store::kFilasEnOrden)) &&
+                                            r.text.contains(QLatin1String("C21")));
         });
         h.Show();
         gConexionF22.setStatementObserver({});
@@ -307,26 +309,31 @@ TEST_F(Dbx255PassTest, TheFirstOpeningAfterThePassTakesItsTotalsFromIt) {
     struct Modo {
         const char* idu;
         const char* tipo;
-        const char* pasoPorTipo;  // the pass asks for the IDU's rows of this kind first (its rows read by kind)
+        const char*
+            pasoPorTipo;  // the pass asks for the IDU's rows of this kind first (its rows read by kind)
     };
     const Modo modos[] = {{"01", "", nullptr}, {"01", "", "X"}, {"02", "DIV", "FM"}};
     for (const Modo& m : modos)
         for (const Case& c : casos) {
-            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(m.idu), QLatin1String(m.tipo),
-                                                        QLatin1String(c.cambio ? c.cambio : "as written"))
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                             .arg(QLatin1String(m.idu), QLatin1String(m.tipo),
+                                  QLatin1String(c.cambio ? c.cambio : "as written"))
                              .toStdString());
             sql(QStringLiteral("DELETE FROM EDAXX2018"));
             llenar(m.idu, m.tipo);
             // Rows of the other modes, and withdrawals of another TIPO1, which the withdrawals own too.
-            sql(QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, TIPO1, C1, C4) VALUES ('01', '90000', 'X', -7, 3), "
-                               "('02', '90000', 'FM', 11, 13), ('02', '90001', 'div', 5, 17)"));
+            sql(QStringLiteral(
+                "INSERT INTO EDAXX2018 (IDU, NUMITEM, TIPO1, C1, C4) VALUES ('01', '90000', 'X', -7, 3), "
+                "('02', '90000', 'FM', 11, 13), ('02', '90001', 'div', 5, 17)"));
             if (c.cambio)
-                sql(QStringLiteral("UPDATE EDAXX2018 SET %1 WHERE NUMITEM IN ('00250', '00251')").arg(QLatin1String(c.cambio)));
+                sql(QStringLiteral("UPDATE EDAXX2018 SET %1 WHERE NUMITEM IN ('00250', '00251')")
+                        .arg(QLatin1String(c.cambio)));
             if (m.pasoPorTipo) pasar(m.idu, m.pasoPorTipo);
             pasar(m.idu, m.tipo);
             Dbx255 h(nullptr, modo(m.idu, m.tipo));
             const Apertura a = abrir(h);
-            ASSERT_EQ(h.GrPartic->Rows(), 8 + kFilas + 2) << "the mode's rows, the row beside them and the entry row";
+            ASSERT_EQ(h.GrPartic->Rows(), 8 + kFilas + 2)
+                << "the mode's rows, the row beside them and the entry row";
             EXPECT_EQ(a.leyoMontos, !c.dados);
             EXPECT_TRUE(h.GrPartic->FilasPorLlenar()) << "the rows far below are read when looked at";
             EXPECT_EQ(a.totales.join(u'|').toStdString(), sumasDeCeldas(h).join(u'|').toStdString());
@@ -377,8 +384,8 @@ TEST_F(Dbx255PassTest, ARowChangedAfterALoadWithThePassTotalsCountsAsItStands) {
         const QStringList alCargar = a.totales;
         if (todas) h.GrPartic->llenarFilas();
         testsupport::FormDriver d(h);
-        escribir(d, h, 8, 6, QStringLiteral("1000"));       // C4 of the first row
-        escribir(d, h, 10, 3, QStringLiteral("-77"));       // C1 of the row shown absolute
+        escribir(d, h, 8, 6, QStringLiteral("1000"));  // C4 of the first row
+        escribir(d, h, 10, 3, QStringLiteral("-77"));  // C1 of the row shown absolute
         testsupport::doubleClickCell(d, *h.GrPartic, 9, h.columnaMarca());
         QStringList ahora;
         for (int k = 0; k < 21; ++k) ahora << h.Total[size_t(k)]->Caption();
