@@ -1162,6 +1162,9 @@ bool AbrirBaseF22() {
 void CerrarBaseF22() {
     global_f22::gArchivoF22 = {};
     if (!gConexionF22.isOpen()) return;
+    // A typed box's store sent ahead whose answer no pass read yet: a failure is said before the return
+    // closes, never dropped with the connection.
+    if (!gConexionF22.inTransaction() && !gConexionF22.settleAhead()) store::reportConnectionFailure(gConexionF22);
     gConexionF22.close();
     gCadenaConexionF22.clear();
 }

@@ -84,7 +84,7 @@ TEST_F(ConexionPerdida, APassCutShortStoresNothingSaysWhyAndTheNextPassRuns) {
 // A typed box's store of a row the desk holds goes ahead of the pass after it, its answer read in the pass's
 // flight: when the server refused the store, or the connection ended once it went, the pass fails whole and
 // keeps nothing, the user reads why once, the desk takes the amount as the server holds it, and the next
-// pass runs.
+// pass runs. A return closed before any pass read the answer says the refusal as it closes.
 TEST_F(ConexionPerdida, APassAfterATypedBoxWhoseStoreFailedKeepsNothingAndSaysWhyOnce) {
     // The server refuses one amount of code 930 (as it would at a full disk, or a lock it gave up on).
     const QString esquema = QStringLiteral("q_ruts_12345678_form2222_form2222_mdb");
@@ -103,10 +103,12 @@ TEST_F(ConexionPerdida, APassAfterATypedBoxWhoseStoreFailedKeepsNothingAndSaysWh
         double tecleado;
         bool cortar;         // the server ends the desk's connection right after the store went
         const char* dicho;   // what the user reads
+        bool cerrar = false;  // the return closed right after the store, before any pass
     };
     const Caso casos[] = {
         {"the store refused by the server", 777, false, "monto rechazado"},
         {"the connection ended after the store went", 200, true, "Se perdió la conexión"},
+        {"the store refused, the return closed before a pass", 777, false, "monto rechazado", true},
     };
     // Every stored code but 930, whose store may have reached the server before its connection ended.
     const auto sin930 = [this] {
@@ -135,7 +137,12 @@ TEST_F(ConexionPerdida, APassAfterATypedBoxWhoseStoreFailedKeepsNothingAndSaysWh
         }
         // Stored as far as the box can tell: its answer comes with the pass.
         pon(930, c.tecleado);
-        EXPECT_FALSE(RecalculoF22(true, false));
+        if (c.cerrar) {
+            CerrarBaseF22();
+            ASSERT_TRUE(AbrirBaseF22());
+        } else {
+            EXPECT_FALSE(RecalculoF22(true, false));
+        }
         gConexionF22.setStatementObserver({});
         EXPECT_FALSE(gConexionF22.inTransaction());
         const QStringList todos = f.services.messageTexts();

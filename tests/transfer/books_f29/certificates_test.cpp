@@ -81,6 +81,15 @@ protected:
         return filasCert(qPrintable(
             QStringLiteral("SELECT '%1', rowid, %2 FROM %3 ORDER BY rowid").arg(etiqueta, valores.join(u','), tabla)));
     }
+    // Every row of the certificates' tables the books transfer writes, as filasCompletas gives them, each
+    // table's label prefixed; with the parameters' table too where a case writes there.
+    QStringList filasEscritas(bool conParametros = true, const QString& prefijo = {}) const {
+        QStringList tablas = {"Cliente", "Honorario", "HonoPart_cert", "Sueldo", "Sueldo_cert"};
+        if (conParametros) tablas << QStringLiteral("parametros");
+        QStringList filas;
+        for (const QString& t : tablas) filas << filasCompletas(t, prefijo + t);
+        return filas;
+    }
     QStringList avisos() const {
         QStringList out;
         for (const auto& m : fx.services.messages()) out << m.text.left(60);
@@ -640,12 +649,7 @@ TEST_F(LibrosACertificados, AnAmountKeptAsTextWritesWhatItsNumberWrites) {
     }
     fx.services.answerAllMessages(platform::vbOK);
     transfer::gContribEsSociedad = true;
-    const QStringList tablas = {"Cliente", "Honorario", "HonoPart_cert", "Sueldo", "Sueldo_cert"};
-    const auto escritas = [&] {
-        QStringList filas;
-        for (const QString& t : tablas) filas << filasCompletas(t, t);
-        return filas;
-    };
+    const auto escritas = [&] { return filasEscritas(false); };
     for (const CampoMonto& c : cases) {
         SCOPED_TRACE(c.nombre);
         std::vector<QStringList> filas, avisos;
@@ -768,12 +772,7 @@ TEST_F(LibrosACertificados, AKindStoppedLateInThousandsOfRowsKeepsWhatTheTransfe
         }
         return b;
     };
-    const QStringList tablas = {"Cliente", "Honorario", "HonoPart_cert", "Sueldo", "Sueldo_cert", "parametros"};
-    const auto escritas = [&] {
-        QStringList filas;
-        for (const QString& t : tablas) filas << filasCompletas(t, t);
-        return filas;
-    };
+    const auto escritas = [&] { return filasEscritas(); };
     const auto transferir = [&](int detalle, const char* cambio) {
         if (cambio) testsupport::execSql(testsupport::rutaTlv(fx.env), QString::fromLatin1(cambio));
         const QString error = testsupport::errorTraspaso([&] { transfer::TraspasaTlvACertificados(detalle); });
@@ -860,12 +859,7 @@ TEST_F(LibrosACertificados, AFileThatFillsUpMidwayKeepsWhatTheTransferBeforeWrot
         }
         return b;
     };
-    const QStringList tablas = {"Cliente", "Honorario", "HonoPart_cert", "Sueldo", "Sueldo_cert", "parametros"};
-    const auto escritas = [&] {
-        QStringList filas;
-        for (const QString& t : tablas) filas << filasCompletas(t, t);
-        return filas;
-    };
+    const auto escritas = [&] { return filasEscritas(); };
     certificadosPrevios();
     ASSERT_TRUE(testsupport::escribirTlv(fx.env, libros(30)));
     for (int detalle : {4, 5}) {
@@ -938,12 +932,11 @@ TEST_F(LibrosACertificados, AnOfficesBooksWriteTheReferenceRows) {
         testsupport::execSql(destino(), sql);
     fx.services.answerAllMessages(platform::vbOK);
     transfer::gContribEsSociedad = true;
-    const QStringList tablas = {"Cliente", "Honorario", "HonoPart_cert", "Sueldo", "Sueldo_cert", "parametros"};
     QStringList filas;
     for (int vez = 1; vez <= 2; ++vez) {
         transfer::TraspasaTlvACertificados(5);
         transfer::TraspasaTlvACertificados(4);
-        for (const QString& t : tablas) filas << filasCompletas(t, QStringLiteral("%1 %2").arg(vez).arg(t));
+        filas << filasEscritas(true, QStringLiteral("%1 ").arg(vez));
     }
     EXPECT_EQ(fx.services.messages().size(), 4u) << "the participations' and the zone's notices, twice";
     const QByteArray hecho = filas.join(u'\n').toUtf8() + '\n';
