@@ -103,6 +103,20 @@ protected:
                       0);
         conn.setTableStamps(QStringLiteral("Sellos"));
     }
+    // A pass as the desk runs it, trusting the marks and done again after a look when its check failed:
+    // it writes Personas' row 1 with the next amount. Its attempts, 0 when it did not commit.
+    int pasadaConfiando(int& monto) {
+        const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+        const QString escribir = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 1");
+        for (int intento = 1; intento <= 2; ++intento) {
+            if (!conn.beginTransOnKnownMarks()) return 0;
+            conn.tableMark(personas);
+            if (conn.executeAhead(escribir, {++monto}, 1) == 1 && conn.commitTrans()) return intento;
+            if (conn.inTransaction()) conn.rollbackTrans();
+            if (!conn.knownMarksFailed()) return 0;
+        }
+        return 0;
+    }
     // A statement committed by another desk on the database (a file's path, a schema): on a server a
     // connection of its own, none of this program's sessions, so that the marks count it as another
     // desk's; on files another connection.
@@ -1101,18 +1115,7 @@ TEST_P(Almacenes, AWriteOfKnownRowsOnTheKnownMarksGoesAloneAndAnotherDesksCommit
     const QString sql = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 1");
     int monto = 1000;
     int valor = 0;
-    // A pass as the desk runs it, trusting the marks and done again after a look when its check failed;
-    // false when it did not commit.
-    const auto pasada = [&] {
-        for (int intento = 0; intento < 2; ++intento) {
-            if (!conn.beginTransOnKnownMarks()) return false;
-            conn.tableMark(personas);
-            if (conn.executeAhead(sql, {++monto}, 1) == 1 && conn.commitTrans()) return true;
-            if (conn.inTransaction()) conn.rollbackTrans();
-            if (!conn.knownMarksFailed()) return false;
-        }
-        return false;
-    };
+    const auto pasada = [&] { return pasadaConfiando(monto) > 0; };
     // The write and the checks prepared, the last look a transaction's, as after a pass.
     ASSERT_TRUE(pasada());
     ASSERT_EQ(conn.executeAhead(sql, {++monto}, 1, true), 1);
@@ -1186,22 +1189,10 @@ TEST_P(Almacenes, AWriteOfKnownRowsOnTheKnownMarksGoesAloneAndAnotherDesksCommit
 TEST_P(Almacenes, AStoreOfAHeldRowIsAnsweredInTheTurnOfWhatUsesTheConnectionNext) {
     ASSERT_NO_FATAL_FAILURE(sellarPersonas());
     const int codigos = platform::db::tableKey(QStringLiteral("Tablacodigo"));
-    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
     const QString actualizar = QStringLiteral("UPDATE Tablacodigo SET valor = ? WHERE Cod = ?");
     const QString insertar = QStringLiteral("INSERT INTO Tablacodigo (Cod, valor, tipo) VALUES (?, ?, 1)");
-    const QString escribir = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 1");
     int monto = 1000;
-    // A pass as the desk runs it: its attempts, 0 when it did not commit.
-    const auto pasada = [&] {
-        for (int intento = 1; intento <= 2; ++intento) {
-            if (!conn.beginTransOnKnownMarks()) return 0;
-            conn.tableMark(personas);
-            if (conn.executeAhead(escribir, {++monto}, 1) == 1 && conn.commitTrans()) return intento;
-            if (conn.inTransaction()) conn.rollbackTrans();
-            if (!conn.knownMarksFailed()) return 0;
-        }
-        return 0;
-    };
+    const auto pasada = [&] { return pasadaConfiando(monto); };
     // The store and the checks prepared, the last look a transaction's, as after a typed box and its pass.
     ASSERT_GT(pasada(), 0);
     ASSERT_EQ(conn.tableMarkKnown(codigos) != 0, true);
@@ -1419,7 +1410,6 @@ TEST_P(SoloServidor, AStoreSentAheadThatFailedFailsWhatFollowsItWholeWithItsCaus
                        "CREATE TRIGGER rechazo BEFORE UPDATE ON tablacodigo FOR EACH ROW EXECUTE FUNCTION rechazar()"),
         path_, esquema_));
     const int codigos = platform::db::tableKey(QStringLiteral("Tablacodigo"));
-    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
     const QString actualizar = QStringLiteral("UPDATE Tablacodigo SET valor = ? WHERE Cod = ?");
     const QString insertar = QStringLiteral("INSERT INTO Tablacodigo (Cod, valor, tipo) VALUES (?, ?, 1)");
     const QString escribir = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 1");
@@ -1429,16 +1419,7 @@ TEST_P(SoloServidor, AStoreSentAheadThatFailedFailsWhatFollowsItWholeWithItsCaus
     const QString causa = conn.errorDescription();
     ASSERT_TRUE(causa.contains(QStringLiteral("valor rechazado"))) << causa.toStdString();
     int monto = 1000;
-    const auto pasada = [&] {
-        for (int intento = 1; intento <= 2; ++intento) {
-            if (!conn.beginTransOnKnownMarks()) return 0;
-            conn.tableMark(personas);
-            if (conn.executeAhead(escribir, {++monto}, 1) == 1 && conn.commitTrans()) return intento;
-            if (conn.inTransaction()) conn.rollbackTrans();
-            if (!conn.knownMarksFailed()) return 0;
-        }
-        return 0;
-    };
+    const auto pasada = [&] { return pasadaConfiando(monto); };
     ASSERT_GT(pasada(), 0);
     ASSERT_EQ(conn.storeAhead(actualizar, {QStringLiteral("5"), QStringLiteral("1")}, insertar,
                               {QStringLiteral("1"), QStringLiteral("5")}),
