@@ -34,6 +34,12 @@ protected:
         const QStringList r = filas(QString::fromLatin1(kFilas));
         return n < r.size() ? r[n] : QString();
     }
+    // The window shown, January's amount box given the focus, as a user starts typing months.
+    struct EnEnero {
+        FormPagosProvisionales h;
+        testsupport::FormDriver d{h};
+        EnEnero() { d.focus(*h.historico(0, 0)); }
+    };
     // Types an amount into a month box and leaves it.
     static void teclear(testsupport::FormDriver& d, QWidget& caja, const char* texto) {
         d.enter(caja, QString::fromLatin1(texto));
@@ -73,10 +79,8 @@ TEST_F(PagosProvisionales, FirstOpeningMakesTheThirteenMonthsAndStoresCode36) {
 // code 36 is stored by the leave, not at each key.
 TEST_F(PagosProvisionales, TheReadjustedMonthAndTheTotalsFollowEachKey) {
     guardar(829, 500);
-    FormPagosProvisionales h;
-    h.Show();
-    testsupport::FormDriver d(h);
-    d.focus(*h.historico(0, 0));
+    EnEnero v;
+    auto& [h, d] = v;
     // January as typed after each key, and readjusted (1,063).
     const char* const reajustados[] = {"1", "11", "106", "1.063"};
     const char* const totales[] = {"501", "511", "606", "1.563"};
@@ -142,10 +146,8 @@ TEST_F(PagosProvisionales, EveryCloseTakesTheMonthBeingTyped) {
     guardar(829, 500);
     for (const testsupport::CierreVentana& c : testsupport::cierresVentana()) {
         SCOPED_TRACE(c.nombre);
-        FormPagosProvisionales h;
-        h.Show();
-        testsupport::FormDriver d(h);
-        d.focus(*h.historico(0, 0));
+        EnEnero v;
+        auto& [h, d] = v;
         d.typeText(QStringLiteral("200"));
         ASSERT_EQ(h.TotCod36()->Text(), QStringLiteral("713")) << "the totals follow the month typed";
         c.cerrar(d, h);
@@ -162,10 +164,8 @@ TEST_F(PagosProvisionales, EveryCloseTakesTheMonthBeingTyped) {
 // month being typed, whose amount is taken first (stored in its row, code 36 with it).
 TEST_F(PagosProvisionales, CtrlEnterClosesAsItsCloseDoesTakingTheMonthTyped) {
     guardar(829, 500);
-    FormPagosProvisionales h;
-    h.Show();
-    testsupport::FormDriver d(h);
-    d.focus(*h.historico(0, 0));
+    EnEnero v;
+    auto& [h, d] = v;
     d.typeText(QStringLiteral("200"));
     d.key(Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
     EXPECT_FALSE(h.Loaded());
