@@ -1219,17 +1219,20 @@ void Sesion::mirar(std::shared_ptr<Resultado> breve) {
     if (igual)
         for (const auto& [clave, marca] : marcas_) marcas.emplace(clave, 0);
     std::vector<int> dos;
+    qint64 leidas = 0;  // every mark the look read, followed or not
     for (int i = 1; i < PQntuples(r->r); ++i) {
         if (PQgetisnull(r->r, i, 1)) continue;
         const int clave = tableKey(QString::fromUtf8(PQgetvalue(r->r, i, 1)));
         if (!PQgetisnull(r->r, i, 3)) {
             // What this transaction wrote and counted so far is in what the look reads.
             if (!PQgetisnull(r->r, i, 2) && std::strtoll(PQgetvalue(r->r, i, 2), nullptr, 10) == 1) contadas.insert(clave);
+            const qint64 marca = std::strtoll(PQgetvalue(r->r, i, 3), nullptr, 10);
+            leidas += marca;
             const auto m = marcas.find(clave);
             if (!igual)
-                marcas[clave] = std::strtoll(PQgetvalue(r->r, i, 3), nullptr, 10);
+                marcas[clave] = marca;
             else if (m != marcas.end())
-                m->second = std::strtoll(PQgetvalue(r->r, i, 3), nullptr, 10);
+                m->second = marca;
             continue;
         }
         if (PQgetisnull(r->r, i, 2)) continue;
@@ -1286,6 +1289,10 @@ void Sesion::mirar(std::shared_ptr<Resultado> breve) {
     sellos_ = std::move(ahora);
     marcas_ = std::move(marcas);
     todasMarcadas_ = todas;
+    // The short look reads every row of the schema's marks: what no followed table holds stays as it is
+    // until somebody writes one of them, which the check then sees in the schema's whole sum.
+    restoMarcas_ = leidas;
+    for (const auto& [clave, marca] : marcas_) restoMarcas_ -= marca;
     if (transaccion_) contadasTx_ = std::move(contadas);
     miradaSana_ = true;
     breveVista_ = porBreve && igual;
@@ -3769,82 +3776,40 @@ bool Sesion::comenzar() {
 
 namespace {
 // The check of a transaction begun trusting the marks: in the transaction's snapshot, the schema's digest
-// is the one the last look read ($1) and each table's mark that look read ($2, $3: the names in small
-// letters and the marks) reads the same, a table without a mark as 0, as a look would compare them. While
-// every table of the schema carries its mark, nobody else committed a change since; otherwise it fails,
-// and with it the whole transaction. The digest and the marks are read as qnf22.vistazo_breve reads them,
-// but straight from their tables: the look's own column (whether this transaction counted on a table)
-// costs a digest of each table's name, and the names put in small letters once a table, not once a pair
-// compared, which took the check twice the server's time.
+// is the one the last look read ($1), and the sum of every mark of the schema is the one the desk holds
+// ($2: what that look read plus this session's own counted writes since), as a look would find them.
+// While nobody else committed a change since, both stand; otherwise it fails, and with it the whole
+// transaction. A mark only grows (each transaction that writes a table adds one, folding the rows of
+// desks gone keeps each table's sum, and a schema dropped takes its rows along with its identity, which
+// the digest names), and the desk counts its own writes as the triggers do (it looks again wherever it
+// cannot know a count: a store that failed, a savepoint taken back), so the sum stands only where every
+// mark does, and a write to any table, followed by the desk or not, moves it. One sum is read where comparing each table's mark cost the server three
+// times the statement (the marks grouped by table and joined with the desk's list, at every pass).
 constexpr const char* kAsercion =
-    "WITH d AS (SELECT CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger "
+    "SELECT qnf22.raise('Otro puesto guardó cambios desde la última mirada: la transacción se deshace.') "
+    "WHERE NOT coalesce((SELECT CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger "
     "WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2 "
     "THEN 'v' || to_regnamespace(current_schema())::oid || '.' || "
-    "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0) END AS r), "
-    "m AS MATERIALIZED (SELECT lower(k.tabla) AS tabla, sum(k.marca)::bigint AS marca FROM qnf22.marcas k "
-    "WHERE k.esquema = current_schema() GROUP BY k.tabla) "
-    "SELECT qnf22.raise('Otro puesto guardó cambios desde la última mirada: la transacción se deshace.') "
-    "WHERE NOT coalesce((SELECT r = $1::text FROM d), false) "
-    "OR EXISTS (SELECT FROM unnest($2::text[], $3::bigint[]) AS e(tabla, marca) LEFT JOIN m ON m.tabla = e.tabla "
-    "WHERE coalesce(m.marca, 0) <> e.marca)";
+    "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0) END) = $1::text, "
+    "false) "
+    "OR coalesce((SELECT sum(k.marca) FROM qnf22.marcas k WHERE k.esquema = current_schema()), 0)::bigint <> $2::bigint";
 
 // The same check of another schema of the database ($1, its name), for the marks another session's last
-// look read there (Sesion::avalar): the schema's digest as qnf22.vistazo_breve reads it for the schema, $2
-// the one that look read, $3 and $4 the tables and their marks.
+// look read there (Sesion::avalar): $2 the digest that look read, $3 the sum of the schema's marks.
 constexpr const char* kAval =
-    "WITH d AS (SELECT CASE WHEN (SELECT count(*) FROM pg_event_trigger "
+    "SELECT qnf22.raise('Otro puesto guardó cambios desde la última mirada: la transacción se deshace.') "
+    "WHERE NOT coalesce((SELECT CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger "
     "WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2 "
     "THEN 'v' || to_regnamespace($1::text)::oid || '.' || "
-    "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $1::text), 0) END AS r), "
-    "m AS MATERIALIZED (SELECT lower(k.tabla) AS tabla, sum(k.marca)::bigint AS marca FROM qnf22.marcas k "
-    "WHERE k.esquema = $1::text GROUP BY k.tabla) "
-    "SELECT qnf22.raise('Otro puesto guardó cambios desde la última mirada: la transacción se deshace.') "
-    "WHERE NOT coalesce((SELECT r = $2::text FROM d), false) "
-    "OR EXISTS (SELECT FROM unnest($3::text[], $4::bigint[]) AS e(tabla, marca) LEFT JOIN m ON m.tabla = e.tabla "
-    "WHERE coalesce(m.marca, 0) <> e.marca)";
-
-// An element of an array's text form: in quotes, its quotes and backslashes escaped.
-QByteArray elementoArreglo(const QString& texto) {
-    QByteArray e = texto.toUtf8();
-    e.replace('\\', "\\\\").replace('"', "\\\"");
-    return '"' + e + '"';
-}
-
-// A table's name (in small letters) as an element of the checks' arrays, empty when the name is not known.
-// A key names one table for the life of the process: each pass sends every table's name twice (its own
-// check and the administration database's), which spelled anew cost the desk more than the rest of them.
-const QByteArray& elementoDeTabla(int clave) {
-    thread_local std::unordered_map<int, QByteArray> hechos;
-    auto e = hechos.find(clave);
-    if (e == hechos.end()) {
-        const QString nombre = tableName(clave);
-        e = hechos.emplace(clave, nombre.isEmpty() ? QByteArray() : elementoArreglo(nombre.toLower())).first;
-    }
-    return e->second;
-}
-
-// The marks a look read, as the checks take them: the tables' names (in small letters) and their marks,
-// each an array's text form; false for a table whose name is not known.
-bool arreglosDeMarcas(const std::unordered_map<int, qint64>& marcas, QByteArray& tablas, QByteArray& numeros) {
-    tablas = "{";
-    numeros = "{";
-    tablas.reserve(qsizetype(marcas.size()) * 16 + 2);
-    numeros.reserve(qsizetype(marcas.size()) * 6 + 2);
-    for (const auto& [clave, marca] : marcas) {
-        const QByteArray& nombre = elementoDeTabla(clave);
-        if (nombre.isEmpty()) return false;
-        if (tablas.size() > 1) {
-            tablas += ',';
-            numeros += ',';
-        }
-        tablas += nombre;
-        numeros += QByteArray::number(marca);
-    }
-    tablas += '}';
-    numeros += '}';
-    return true;
-}
+    "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $1::text), 0) END) = $2::text, false) "
+    "OR coalesce((SELECT sum(k.marca) FROM qnf22.marcas k WHERE k.esquema = $1::text), 0)::bigint <> $3::bigint";
 }  // namespace
+
+qint64 Sesion::sumaMarcas() const {
+    qint64 suma = restoMarcas_;
+    for (const auto& [clave, marca] : marcas_) suma += marca;
+    return suma;
+}
 
 bool Sesion::puedeConfiar() const {
     if (sinAsercion_ || sinVistazo_ || sinBreve_ || !breveVista_ || !miradaSana_ || resumen_.isEmpty() ||
@@ -3868,8 +3833,6 @@ bool Sesion::comenzarConfiando() {
     if (transaccion_ || !puedeConfiar()) return comenzar();
     // Preparing the checks waits for the server: the store answers first, alone.
     if ((!asercionPreparada_ || !avalPreparado_) && !asentarTienda()) return false;
-    QByteArray tablas, marcas;
-    if (!arreglosDeMarcas(marcas_, tablas, marcas)) return comenzar();
     if (!asercionPreparada_) {
         // Once a connection: prepared outside the transaction, whose statements it would otherwise abort.
         PGresult* r = esperarPreparar(pg_, "qnf22_asercion", kAsercion, 0, nullptr);
@@ -3907,10 +3870,10 @@ bool Sesion::comenzarConfiando() {
     // The look stands as the last one left it: the check says whether it does, with the first wait.
     miradaHecha_ = true;
     enviada();
-    const QByteArray conocido = resumen_.toUtf8();
-    const char* valores[] = {conocido.constData(), tablas.constData(), marcas.constData()};
+    const QByteArray conocido = resumen_.toUtf8(), suma = QByteArray::number(sumaMarcas());
+    const char* valores[] = {conocido.constData(), suma.constData()};
     const bool enviado = PQsendQueryParams(pg_, kComienzo, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-                         PQsendQueryPrepared(pg_, "qnf22_asercion", 3, valores, nullptr, nullptr, 0) &&
+                         PQsendQueryPrepared(pg_, "qnf22_asercion", 2, valores, nullptr, nullptr, 0) &&
                          PQflush(pg_) == 0;
     adelantadas_.push_back({nullptr, QByteArray(kComienzo)});
     adelantadas_.push_back({nullptr, QByteArray("qnf22_asercion"), true});
@@ -3950,13 +3913,13 @@ bool Sesion::avalar(Sesion& otra) {
         perdida_ || !pg_ || PQstatus(pg_) != CONNECTION_OK || comienzoPendiente_ || comienzoEnCamino_ ||
         adelantadas_.size() >= kAdelantadas || otra.conninfo_ != conninfo_ || otra.esquema_.isEmpty())
         return false;
-    QByteArray tablas, marcas;
-    if (!arreglosDeMarcas(otra.marcas_, tablas, marcas) || !soltarLote() || !PQenterPipelineMode(pg_)) return false;
+    if (!soltarLote() || !PQenterPipelineMode(pg_)) return false;
     enviada();
-    const QByteArray esquema = otra.esquema_.toUtf8(), conocido = otra.resumen_.toUtf8();
-    const char* valores[] = {esquema.constData(), conocido.constData(), tablas.constData(), marcas.constData()};
-    const bool enviado = avalPreparado_ ? PQsendQueryPrepared(pg_, "qnf22_aval", 4, valores, nullptr, nullptr, 0)
-                                        : PQsendQueryParams(pg_, kAval, 4, nullptr, valores, nullptr, nullptr, 0);
+    const QByteArray esquema = otra.esquema_.toUtf8(), conocido = otra.resumen_.toUtf8(),
+                     suma = QByteArray::number(otra.sumaMarcas());
+    const char* valores[] = {esquema.constData(), conocido.constData(), suma.constData()};
+    const bool enviado = avalPreparado_ ? PQsendQueryPrepared(pg_, "qnf22_aval", 3, valores, nullptr, nullptr, 0)
+                                        : PQsendQueryParams(pg_, kAval, 3, nullptr, valores, nullptr, nullptr, 0);
     if (!enviado || PQflush(pg_) != 0) {
         // Not sent: the transaction fails at its next wait, as for a write sent ahead; the other session looks.
         if (PQstatus(pg_) == CONNECTION_BAD) {

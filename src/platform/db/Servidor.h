@@ -73,8 +73,8 @@ public:
 
     bool comenzar();
     // comenzar trusting the marks as the last look left them (with this session's own counted writes):
-    // BEGIN and a check that every mark the look read still reads so (kAsercion) go ahead, read with
-    // the transaction's first wait, in place of a look waited for. When the check fails (another desk
+    // BEGIN and a check that the schema's digest and the sum of its marks still read so (kAsercion) go
+    // ahead, read with the transaction's first wait, in place of a look waited for. When the check fails (another desk
     // committed since), the transaction fails whole at that wait and confianzaRota() answers true until
     // the next transaction begins; the next look is a real one. Where no sound short look stands: comenzar.
     bool comenzarConfiando();
@@ -445,12 +445,16 @@ private:
     // contadasTx_ those whose count the transaction's last look read already, and cuentaRota_ tells that
     // a savepoint rolled back may have taken a count back (none is applied then).
     std::unordered_map<int, qint64> marcas_;
+    // What the last short look read in marks of rows that no table of marcas_ holds (a table the desk does
+    // not follow): with marcas_, the sum of the schema's marks the check compares (sumaMarcas).
+    qint64 restoMarcas_ = 0;
+    qint64 sumaMarcas() const;
     std::unordered_set<int> escritasTx_, contadasTx_;
     bool cuentaRota_ = false;
     void olvidarPropias();
     bool todasMarcadas_ = false;  // every table of the schema carried its mark at the last look
-    bool sinVistazo_ = false;
-    bool sinBreve_ = false;       // the short look is not to be had (see mirar): the whole one     // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
+    bool sinVistazo_ = false;  // the server lacks qnf22.vistazo (made by an older program): qnf22.mirada
+    bool sinBreve_ = false;    // the short look is not to be had (see mirar): the whole one
     void contarPropias(const Traduccion& t, long long filas);
     // The rows a statement wrote in tables of the schema, toward their next analysis by the server.
     void notarFilas(const QStringList& tablas, long long filas);

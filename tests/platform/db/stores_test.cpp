@@ -1764,6 +1764,82 @@ TEST_P(SoloServidor, TheMarksOfDesksThatEndedAreFoldedIntoOne) {
     EXPECT_EQ(marcaEnTransaccion(personas), antes) << "folding moved no mark";
 }
 
+// A transaction trusting its last look checks the sum of the schema's marks: marks of a table the desk does
+// not follow (one dropped after it was written) and marks of desks gone folded into one after the look are
+// part of that sum as the look read it, so the transaction trusts in one round trip and holds; another
+// desk's write after the look still fails it.
+TEST_P(SoloServidor, ATrustingTransactionHoldsOverMarksNobodyFollowsAndMarksFoldedAfterItsLook) {
+    const int personas = platform::db::tableKey(QStringLiteral("Personas"));
+    const QString escribir = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 1");
+    marcaEnTransaccion(personas);  // the first look puts the marks' triggers on the schema's tables
+    ASSERT_GE(conn.execute(QStringLiteral("CREATE TABLE Tirada (A INTEGER)")), 0);
+    marcaEnTransaccion(personas);
+    ASSERT_EQ(conn.execute(QStringLiteral("INSERT INTO Tirada (A) VALUES (1)")), 1);
+    ASSERT_GE(conn.execute(QStringLiteral("DROP TABLE Tirada")), 0);
+    ASSERT_NE(filas(QStringLiteral("SELECT count(*) FROM qnf22.marcas WHERE esquema = current_schema() AND "
+                                   "lower(tabla) = 'tirada'")),
+              "0");
+    // A desk that wrote and ended: its row of marks waits to be folded.
+    {
+        Connection otra;
+        ASSERT_TRUE(abrir(otra));
+        ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Personas SET Monto = 3 WHERE Id = 2")), 1);
+        platform::db::Recordset rs = otra.query(QStringLiteral("SELECT pg_backend_pid()"));
+        ASSERT_FALSE(rs.eof());
+        const QString pid = rs.field(0).toString();
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
+        for (int espera = 0; espera < 100 && filas(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) != "0"; ++espera)
+            QThread::msleep(20);
+    }
+    const QString deMuertas = QStringLiteral(
+        "SELECT count(*) FROM qnf22.marcas WHERE esquema = current_schema() AND proceso <> 0 AND proceso NOT IN "
+        "(SELECT pid FROM pg_stat_activity)");
+    ASSERT_EQ(filas(deMuertas), "1");
+    struct Caso {
+        const char* nombre;
+        bool plegar;           // a desk connects after the look, folding the marks of the desk gone
+        const char* escribir;  // committed by another desk after the look (null: nothing)
+    };
+    const Caso casos[] = {
+        {"a dropped table's marks, nobody else wrote", false, nullptr},
+        {"the marks of a desk gone folded after the look", true, nullptr},
+        {"another desk wrote after the look", false, "UPDATE Personas SET Monto = 4 WHERE Id = 2"},
+    };
+    int monto = 100;
+    // A transaction that looks, then the look of a write outside one, as a typed box's store leaves it.
+    const auto mirarTrasTienda = [&] {
+        marcaEnTransaccion(personas);
+        ASSERT_EQ(conn.execute(QStringLiteral("UPDATE Personas SET Activo = -1 WHERE Id = 3")), 1);
+        conn.tableMark(personas);
+    };
+    // The checks prepared on the connection by a first transaction trusting its look.
+    ASSERT_NO_FATAL_FAILURE(mirarTrasTienda());
+    ASSERT_TRUE(conn.beginTransOnKnownMarks());
+    ASSERT_EQ(conn.executeAhead(escribir, {++monto}, 1), 1);
+    ASSERT_TRUE(conn.commitTrans());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_NO_FATAL_FAILURE(mirarTrasTienda());
+        if (c.plegar) {
+            Connection nueva;
+            ASSERT_TRUE(abrir(nueva));
+            ASSERT_EQ(filas(deMuertas), "0");
+        }
+        if (c.escribir) {
+            ASSERT_TRUE(escribirOtroPuesto(QString::fromUtf8(c.escribir), path_, esquema_));
+        }
+        const quint64 vueltas = platform::db::vueltasServidor();
+        ASSERT_TRUE(conn.beginTransOnKnownMarks());
+        EXPECT_EQ(conn.executeAhead(escribir, {++monto}, 1), 1);
+        EXPECT_EQ(conn.commitTrans(), c.escribir == nullptr);
+        EXPECT_EQ(conn.knownMarksFailed(), c.escribir != nullptr);
+        if (!c.escribir) {
+            EXPECT_EQ(platform::db::vueltasServidor() - vueltas, 1u) << "BEGIN, its check, the write and the commit";
+            EXPECT_EQ(filas(QStringLiteral("SELECT Monto FROM Personas WHERE Id = 1")), QString::number(monto));
+        }
+    }
+}
+
 // A schema dropped takes its rows of marks and versions with it; one made again under its name counts from
 // nothing, and a desk that read the old one's marks takes no table of the new one for unchanged, though the
 // counts come out alike: the same tables made from the same text, written by nobody yet.
