@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 
 #include "platform/db/Almacen.h"
@@ -25,6 +26,19 @@ inline testsupport::ServidorPostgres& servidorOficina() {
 
 // Whether the benchmarks run the files' side alone (QNF22_BENCH_SOLO=1: no server started).
 inline bool soloArchivos() { return qEnvironmentVariableIntValue("QNF22_BENCH_SOLO") != 0; }
+
+// What a server's own housekeeping does a minute or so after a bulk write (a move, a return filled at
+// once), which a benchmark timed within seconds of it would otherwise meet midway, on its own cores (the
+// run's server shares them): every table of the database conninfo names vacuumed and analysed, so that its
+// pages are marked all visible. A vacuum marks a page so only once the commits of its rows are on disk,
+// which the program's sessions do not wait for: a commit that waits goes first. False where it failed.
+inline bool asentar(const testsupport::ServidorPostgres& servidor, const QString& conninfo) {
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("dbname=(\\S+)")).match(conninfo);
+    return m.hasMatch() &&
+           servidor.psql(QStringLiteral("SET synchronous_commit = on; CREATE TEMP TABLE escrito (); VACUUM (ANALYZE);"),
+                         m.captured(1))
+               .has_value();
+}
 
 // Copies a folder's whole content into destino (made when missing); false at the first file that
 // could not be copied.
@@ -69,7 +83,10 @@ inline bool copiaEnServidor(const QString& raiz, const QString& copia, QString* 
     shell::mudanza::Resumen r;
     const bool movida = shell::mudanza::trasladar(o, &r, error);
     platform::db::usarArchivos();
-    return movida;
+    if (!movida) return false;
+    if (asentar(servidorOficina(), *conninfo)) return true;
+    *error = QStringLiteral("the server's housekeeping failed");
+    return false;
 }
 
 }  // namespace benchsupport

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "BenchRoot.h"
+#include "OficinaEnServidor.h"
 #include "VentanasRegistradas.h"
 #include "admin/AdminDatabase.h"
 #include "admin/CargaDatosContribuyente.h"
@@ -156,18 +157,8 @@ public:
     }
     bool ok() const { return ok_; }
     // On the server, what its own housekeeping does a minute or so after a bulk write (the benchmark opens
-    // the windows within seconds of its fill): every table vacuumed and analysed, so that its pages are
-    // marked all visible. A vacuum marks a page so only once the commits of its rows are on disk, which
-    // the program's sessions do not wait for: a commit that waits goes first. False where it failed.
-    bool asentar() const {
-        if (!enServidor_) return true;
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("dbname=(\\S+)")).match(conninfo_);
-        return m.hasMatch() &&
-               servidor()
-                   .psql(QStringLiteral("SET synchronous_commit = on; CREATE TEMP TABLE escrito (); VACUUM (ANALYZE);"),
-                         m.captured(1))
-                   .has_value();
-    }
+    // the windows within seconds of its fill): see benchsupport::asentar.
+    bool asentar() const { return !enServidor_ || benchsupport::asentar(servidor(), conninfo_); }
 
 private:
     QTemporaryDir dir_;
@@ -177,11 +168,17 @@ private:
     bool ok_ = false;
 };
 
-// The two installations of a size, made at first use (on files, on the server).
-Oficina& oficina(bool enServidor, int filas) {
+// The two installations of a size, made at first use (on files, on the server). The one on the server is
+// settled as its housekeeping leaves it (asentar), except for the windows' benchmark, which settles it where
+// asked: otherwise the server's own vacuum of the fill, a minute into the run, takes the cores of whichever
+// benchmark runs then (the run's server shares the benchmark's cores), one run's median swinging by half.
+Oficina& oficina(bool enServidor, int filas, bool asentada = true) {
     static std::map<std::pair<bool, int>, std::unique_ptr<Oficina>> hechas;
     auto& o = hechas[{enServidor, filas}];
-    if (!o) o = std::make_unique<Oficina>(enServidor, filas);
+    if (!o) {
+        o = std::make_unique<Oficina>(enServidor, filas);
+        if (asentada && o->ok() && !o->asentar()) qWarning("the server's housekeeping failed");
+    }
     return *o;
 }
 
@@ -412,7 +409,7 @@ void ServidorCadaVentana(benchmark::State& state) {
             for (int z = 0; z < 2 && !error; ++z)
                 for (int k = 0; k < 2 && !error; ++k) {
                     const int lado = (k + ronda) % 2;
-                    Oficina& o = oficina(lado == 1, kTamanos[z]);
+                    Oficina& o = oficina(lado == 1, kTamanos[z], asentada);
                     if (!o.ok()) {
                         error = !servidor().disponible() ? "no PostgreSQL server" : "an installation could not be made";
                         break;

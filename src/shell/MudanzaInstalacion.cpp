@@ -422,6 +422,8 @@ bool copiarAServidor(const Opciones& o, Servidor& s, const QString& ruta, const 
         return falla(error, QStringLiteral("no se pudo registrar el traslado de %1: %2")
                                 .arg(ruta, destino.errorDescription()));
     if (!t.commit()) return falla(error, QStringLiteral("no se pudo confirmar %1: %2").arg(ruta, t.errorCommit()));
+    // The tables the copy made have no statistics yet: the desks' first reads would be planned blind.
+    platform::db::analizarCopiadas(destino);
     return true;
 }
 

@@ -369,8 +369,15 @@ bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString*
             if (!guion(QLatin1String(tipo))) return false;
     if (!copia_base::copiarSecuencias(origen, destino, defs, mayores, error)) return false;
     if (!t.commit()) return falla(error, t.errorCommit());
+    // The tables it made and filled have no statistics yet: analysed now, not at the first read of the
+    // process that made them (a move reads no further) nor a minute later by the server's housekeeping.
+    analizarCopiadas(destino);
     if (filas) *filas += copiadas;
     return true;
+}
+
+void analizarCopiadas(Connection& destino) {
+    if (servidor::Sesion* sesion = destino.serverSession()) sesion->analizarCrecidas();
 }
 
 namespace copia_base {

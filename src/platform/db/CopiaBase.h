@@ -28,6 +28,10 @@ bool leerDefiniciones(Connection& cn, QList<DefinicionBase>* defs, QString* erro
 // Copies every table of `origen` into `destino` (tables it lacks are made) in one transaction of the
 // target (joining one already open). *filas: rows copied. False with the cause in *error.
 bool copiarBase(Connection& origen, Connection& destino, qint64* filas, QString* error);
+// Once the transaction that held a copy onto a server committed: the tables it made and filled, which
+// have no statistics yet, analysed by the server (one round trip; nothing on files or inside a
+// transaction). copiarBase does it itself when no transaction of the caller's holds it.
+void analizarCopiadas(Connection& destino);
 
 // Every table of the installation's schemas on a server read whole, over a connection's session
 // outside a transaction: the tables and columns of every schema in one question (leerCatalogo, again

@@ -2439,6 +2439,8 @@ bool replaceSchema(const QString& schema, const QString& dst, const QString& src
             failure = t.errorCommit();
         if (!failure.isEmpty() && destino.inTransaction()) t.rollback();
     }
+    // The tables the copy made have no statistics yet (copiarBase asks once no transaction holds them).
+    if (failure.isEmpty()) analizarCopiadas(destino);
     if (!failure.isEmpty()) {
         // A schema made only for this replacement goes with it.
         if (nuevo) destino.execute(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(nombre));

@@ -700,6 +700,7 @@ QByteArray textoDeReal(double d) {
 struct FilasSinAnalizar {
     long long escritas = 0;  // since the last analysis
     long long base = 0;      // written until the last analysis: the table's size as far as this process knows
+    bool copiada = false;    // made and filled by a copy (a move), never analysed since
 };
 std::mutex gMutexAnalisis;
 std::unordered_map<QString, FilasSinAnalizar> gSinAnalizar;
@@ -709,7 +710,15 @@ std::atomic<int> gPorAnalizar{0};
 // written rows reach what it held at its last analysis (so a table filled row by row is analysed a
 // handful of times, not once every few rows).
 constexpr long long kFilasAnalisis = 500;
-bool pideAnalisis(const FilasSinAnalizar& f) { return f.escritas >= std::max(kFilasAnalisis, f.base); }
+// A table a move made and filled has no statistics at all: the server plans it from its defaults (an
+// equality keeping one row in two hundred), which at a couple of hundred rows already turns a join of
+// two such tables into a walk of one for each row of the other (the taxpayer dialog's key on an office
+// of 200 taxpayers, just moved: 5 ms a key on the server, where it reads 200 rows). Its housekeeping
+// analyses it a minute or so later, from 50 rows: the first read after the copy asks for it from as many.
+constexpr long long kFilasCopia = 50;
+bool pideAnalisis(const FilasSinAnalizar& f) {
+    return f.escritas >= std::max(kFilasAnalisis, f.base) || (f.copiada && f.base == 0 && f.escritas >= kFilasCopia);
+}
 
 }  // namespace
 
@@ -1329,13 +1338,14 @@ void Sesion::contarPropias(const Traduccion& t, long long filas) {
     }
 }
 
-void Sesion::notarFilas(const QStringList& tablas, long long filas) {
+void Sesion::notarFilas(const QStringList& tablas, long long filas, bool copiadas) {
     if (filas <= 0 || tablas.isEmpty()) return;
     const std::lock_guard<std::mutex> cierre(gMutexAnalisis);
     for (const QString& tabla : tablas) {
         FilasSinAnalizar& f = gSinAnalizar[conninfo_ + u'\n' + esquema_ + u'\n' + tabla.toLower()];
         const bool antes = pideAnalisis(f);
         f.escritas += filas;
+        if (copiadas && f.base == 0) f.copiada = true;
         if (!antes && pideAnalisis(f)) ++gPorAnalizar;
     }
 }
@@ -1352,6 +1362,7 @@ void Sesion::analizarCrecidas() {
                 tablas << clave.mid(prefijo.size());
                 f.base += f.escritas;
                 f.escritas = 0;
+                f.copiada = false;
                 --gPorAnalizar;
             }
     }
@@ -4268,7 +4279,7 @@ long long Sesion::copiar(const QString& tabla, const QStringList& columnas, cons
         PQclear(r);
     }
     if (!enviado && hechas < 0 && numero_ == 0) fallo(nullptr);
-    notarFilas({tabla}, hechas);
+    notarFilas({tabla}, hechas, true);
     return hechas;
 }
 

@@ -105,6 +105,10 @@ public:
     // in one round trip: a move's bulk write, past the translation. A failure inside a transaction dooms
     // it (the caller's whole copy fails). The rows written, or -1 with the error set.
     long long copiar(const QString& tabla, const QStringList& columnas, const QByteArray& filas);
+    // Outside a transaction, has the server analyse the tables of the schema whose written rows call for
+    // it (see FilasSinAnalizar): one round trip, only after a bulk write. A read outside a transaction
+    // asks for it first; a copy asks for it once it committed, for the desks that read what it made.
+    void analizarCrecidas();
     // Statements that make tables, views, indexes or triggers (no values), each translated as ejecutar
     // would, sent as one script: one round trip for what a statement a time costs several each. The
     // catalogue is read as it stands before the script (a trigger's translation that needs an index
@@ -457,10 +461,8 @@ private:
     bool sinBreve_ = false;    // the short look is not to be had (see mirar): the whole one
     void contarPropias(const Traduccion& t, long long filas);
     // The rows a statement wrote in tables of the schema, toward their next analysis by the server.
-    void notarFilas(const QStringList& tablas, long long filas);
-    // Outside a transaction, has the server analyse the tables of the schema whose written rows call for
-    // it (see FilasSinAnalizar): one round trip, only after a bulk write.
-    void analizarCrecidas();
+    // copiadas: the rows of a table a copy made and filled (copiar), analysed from fewer rows.
+    void notarFilas(const QStringList& tablas, long long filas, bool copiadas = false);
     std::shared_ptr<const Preparada> ultima_;
     std::shared_ptr<const Preparada> corrida_;  // the last statement run
     // The read outside a transaction that took the look along in its round trip, and whether a mark was

@@ -3,6 +3,7 @@
 // many to a statement, and no statement may carry more values than the server's client library takes.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/db/Almacen.h"
@@ -62,5 +63,43 @@ TEST(CopiaAncha, AWideLongTableReachesTheServerWhole) {
         EXPECT_EQ(rs.field(0).toInt(), c.filas);
         EXPECT_EQ(rs.field(1).toString(), QStringLiteral("f%1c%2").arg(c.filas).arg(c.columnas - 1));
     }
+    db::usarArchivos();
+}
+
+// A copy onto the server makes its tables and fills them in one COPY each: the server holds no statistics
+// of them until it analyses them, and plans every read of them blind meanwhile (its housekeeping comes a
+// minute or so later). Once the copy committed, a table of 60 rows has them, before any desk reads it; one
+// of 20 rows is left to the housekeeping (no plan that matters turns on it).
+TEST(CopiaAncha, TheTablesACopyMadeAreAnalysedOnceItCommitted) {
+    QNF22_REQUIERE_SERVIDOR();
+    auto& servidor = testsupport::servidorCompartido();
+    const QString conninfo = servidor.baseNueva();
+    ASSERT_FALSE(conninfo.isEmpty());
+    QString error;
+    ASSERT_TRUE(db::prepararServidor(conninfo, &error)) << error.toStdString();
+    QTemporaryDir raiz, fuera;
+    db::usarArchivos();
+    const QString copia = fuera.filePath(QStringLiteral("dos.mdb"));
+    QString sql = QStringLiteral("CREATE TABLE Sesenta (Id INTEGER, Nombre TEXT(20)); CREATE TABLE Veinte (Id INTEGER);");
+    for (int i = 1; i <= 60; ++i) sql += QStringLiteral("INSERT INTO Sesenta VALUES (%1, 'n%1');").arg(i);
+    for (int i = 1; i <= 20; ++i) sql += QStringLiteral("INSERT INTO Veinte VALUES (%1);").arg(i);
+    ASSERT_TRUE(db::createDatabase(copia, {sql}, &error)) << error.toStdString();
+    db::usarServidor(raiz.path(), conninfo);
+    const QString destino = raiz.filePath(QStringLiteral("RUTS/40000077/FORM2222/FORM2222.mdb"));
+    ASSERT_TRUE(db::createDatabase(destino, {QStringLiteral("CREATE TABLE Vieja (x INTEGER);")}, &error))
+        << error.toStdString();
+    ASSERT_TRUE(db::replaceDatabase(destino, copia, &error)) << error.toStdString();
+    // Read from outside this process: any read of its own would have the server analyse them first.
+    const QString base = QRegularExpression(QStringLiteral("dbname=(\\S+)")).match(conninfo).captured(1);
+    const auto sabidas = [&](const char* tabla) {
+        return servidor
+            .psql(QStringLiteral("SELECT reltuples::bigint FROM pg_class WHERE oid = to_regclass('\"%1\".%2')")
+                      .arg(db::esquemaDe(destino), QLatin1String(tabla)),
+                  base)
+            .value_or(QStringLiteral("<error>"))
+            .trimmed();
+    };
+    EXPECT_EQ(sabidas("sesenta"), QStringLiteral("60"));
+    EXPECT_EQ(sabidas("veinte"), QStringLiteral("-1"));
     db::usarArchivos();
 }
