@@ -104,6 +104,38 @@ size_t finOperando(const Editor& e, size_t i) {
     return ultimo;
 }
 
+// The first token of the operand that ends at `fin` (a LIKE's text): names (qualified or not), values,
+// calls and parenthesised groups joined by ||, back to what bounds it (a keyword, a comparison, a comma, an
+// opening parenthesis); npos where nothing plain stands there.
+size_t inicioOperando(const Editor& e, size_t fin) {
+    static const QSet<QString> limites = {"SELECT", "CASE", "DISTINCT", "BETWEEN", "IN", "EXISTS", "ALL", "ANY", "LIKE"};
+    size_t primero = size_t(-1);
+    int nivel = 0;
+    for (size_t j = fin + 1; j-- > 0;) {
+        const Token& k = e.t[j];
+        if (k.kind == Token::RParen) {
+            ++nivel;
+        } else if (k.kind == Token::LParen) {
+            if (nivel == 0) break;
+            --nivel;
+        } else if (nivel == 0) {
+            if (k.kind == Token::Comma || k.kind == Token::Other) break;
+            if (k.kind == Token::Op && k.text != u"||") break;
+            // A keyword bounds it, unless it names a column (qualified) or a function (called).
+            const bool nombrada = (j > 0 && e.t[j - 1].kind == Token::Dot) ||
+                                  (j + 1 < e.t.size() && (e.t[j + 1].kind == Token::Dot || e.t[j + 1].kind == Token::LParen));
+            if (k.kind == Token::Word && !nombrada &&
+                (finDeExpresion().contains(k.text.toUpper()) || limites.contains(k.text.toUpper()) ||
+                 palabraReservadaServidor(k.text.toLower())))
+                break;
+        }
+        primero = j;
+    }
+    // A text given its own collation ("x COLLATE NOCASE LIKE ...") is not a plain one.
+    if (nivel != 0 || primero == size_t(-1) || (primero > 0 && e.es(primero - 1, "COLLATE"))) return size_t(-1);
+    return primero;
+}
+
 // The number of arguments of the call whose parenthesis opens at i.
 int argumentos(const Editor& e, size_t i) {
     const size_t fin = e.cierre(i);
@@ -563,11 +595,29 @@ private:
         }
         if (w == u"LIKE") {
             // SQLite's LIKE ignores case and knows no escape character unless given one; the columns'
-            // collation (which ignores case) does not serve for a pattern: the pattern gets one that does.
-            e_.reemplazo[i] = QStringLiteral("ILIKE");
+            // collation (which ignores case) does not serve for a pattern. ILIKE under ICU's root order is
+            // the program's comparison, but the server puts the pattern in small letters again at every
+            // row, as it does the text: both in small letters once each, then compared as they are (what
+            // ILIKE does inside), takes the server half the time on a list read through it (the taxpayer
+            // dialog's quick search). Lowering the pattern before its escape character is read changes
+            // nothing where that character has no case (none given, or a backslash).
             const size_t fin = finOperando(e_, i + 1);
-            e_.despues[fin] += QStringLiteral(" COLLATE \"und-x-icu\"");
-            if (!e_.es(fin + 1, "ESCAPE")) e_.despues[fin] += QStringLiteral(" ESCAPE ''");
+            const size_t finTexto = i > 0 && e_.es(i - 1, "NOT") ? i - 2 : i - 1;
+            const size_t inicio = i > 1 ? inicioOperando(e_, finTexto) : size_t(-1);
+            const Token* escape = e_.es(fin + 1, "ESCAPE") ? e_.at(fin + 2) : nullptr;
+            const bool sinCaso = !escape || (escape->kind == Token::String && (escape->text.isEmpty() || escape->text == u"\\"));
+            if (inicio != size_t(-1) && inicio > 0 && sinCaso && !e_.es(fin + 1, "COLLATE")) {
+                const QString abre = QStringLiteral("(lower((");
+                const QString cierra = QStringLiteral(") COLLATE \"und-x-icu\") COLLATE \"C\")");
+                e_.despues[inicio - 1] += abre;
+                e_.despues[finTexto] += cierra;
+                e_.despues[i] += abre;
+                e_.despues[fin] += cierra;
+            } else {
+                e_.reemplazo[i] = QStringLiteral("ILIKE");
+                e_.despues[fin] += QStringLiteral(" COLLATE \"und-x-icu\"");
+            }
+            if (!escape) e_.despues[fin] += QStringLiteral(" ESCAPE ''");
             return;
         }
         if (w == u"IS" && siguiente) {

@@ -163,6 +163,16 @@ TEST_P(Almacenes, TheProgramsStatementsAnswerAlike) {
         {"SELECT Nombre FROM Personas WHERE Nombre LIKE 'A%' ORDER BY Id", {}, "abeja"},
         {"SELECT Nombre FROM Personas WHERE Nombre LIKE 'ár%' ORDER BY Id", {}, "Árbol"},
         {"SELECT Nombre FROM Personas WHERE Nombre LIKE 'a_eja' ORDER BY Id", {}, "abeja"},
+        // LIKE's text as the program writes it: a qualified name, NOT, a call, a concatenation, an escape
+        // character, inside a CASE or parentheses; case aside, accents kept.
+        {"SELECT P.Nombre FROM Personas AS P WHERE P.Nombre NOT LIKE ? ORDER BY P.Id", {QStringLiteral("%A%")},
+         "oso;nube;Árbol"},
+        {"SELECT Nombre FROM Personas WHERE UCASE(Nombre) LIKE ? ORDER BY Id", {QStringLiteral("ñ%")}, "Ñandú"},
+        {"SELECT Id FROM Personas WHERE Nombre || '-' || Id LIKE '%DÚ-2' ORDER BY Id", {}, "2"},
+        {"SELECT Nombre FROM Personas WHERE Nombre || '%' LIKE ? ESCAPE '\\' ORDER BY Id", {QStringLiteral("OSO\\%")},
+         "oso"},
+        {"SELECT CASE WHEN Nombre LIKE 'N%' THEN 1 ELSE 0 END FROM Personas ORDER BY Id", {}, "0;0;1;0;0"},
+        {"SELECT count(*) FROM Personas WHERE (Nombre LIKE 'O%') OR Nombre LIKE ?", {QStringLiteral("_RBOL")}, "2"},
         {"SELECT Nombre FROM Personas ORDER BY Nombre", {}, "abeja;Árbol;nube;Ñandú;oso"},
         {"SELECT Nombre FROM Personas ORDER BY (Nombre || '') COLLATE NOCASE DESC", {}, "oso;Ñandú;nube;Árbol;abeja"},
         {"SELECT UCASE(Nombre), LCASE(Nombre) FROM Personas WHERE Id = ?", {2}, "ÑANDÚ|ñandú"},
