@@ -1392,6 +1392,19 @@ protected:
         EXPECT_TRUE(conn.commitTrans());
         return m;
     }
+    // A desk that writes and ends: its server process ended by the server, waited for until it is gone
+    // (its row of marks is then one a desk that connects folds).
+    void escribirYTerminar(const QString& sql) {
+        Connection otra;
+        ASSERT_TRUE(abrir(otra));
+        ASSERT_EQ(otra.execute(sql), 1);
+        platform::db::Recordset rs = otra.query(QStringLiteral("SELECT pg_backend_pid()"));
+        ASSERT_FALSE(rs.eof());
+        const QString pid = rs.field(0).toString();
+        ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
+        for (int espera = 0; espera < 100 && filas(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) != "0"; ++espera)
+            QThread::msleep(20);
+    }
 };
 
 TEST_P(SoloServidor, AnUnreachableServerIsNamedWithItsCause) {
@@ -1750,17 +1763,8 @@ TEST_P(SoloServidor, TheMarksOfDesksThatEndedAreFoldedIntoOne) {
     const QString deEsquema =
         QStringLiteral(" FROM qnf22.marcas WHERE esquema = current_schema() AND lower(tabla) = 'personas'");
     marcaEnTransaccion(personas);  // the first look puts the marks' triggers on the schema's tables
-    for (int i = 0; i < 3; ++i) {
-        Connection otra;
-        ASSERT_TRUE(abrir(otra));
-        ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Personas SET Monto = %1 WHERE Id = 1").arg(i)), 1);
-        platform::db::Recordset rs = otra.query(QStringLiteral("SELECT pg_backend_pid()"));
-        ASSERT_FALSE(rs.eof());
-        const QString pid = rs.field(0).toString();
-        ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
-        for (int espera = 0; espera < 100 && filas(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) != "0"; ++espera)
-            QThread::msleep(20);
-    }
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(escribirYTerminar(QStringLiteral("UPDATE Personas SET Monto = %1 WHERE Id = 1").arg(i)));
     const quint64 antes = marcaEnTransaccion(personas);
     const QString suma = filas(QStringLiteral("SELECT sum(marca)") + deEsquema);
     const QString deMuertas = QStringLiteral(" AND proceso <> 0 AND proceso NOT IN (SELECT pid FROM pg_stat_activity)");
@@ -1790,17 +1794,7 @@ TEST_P(SoloServidor, ATrustingTransactionHoldsOverMarksNobodyFollowsAndMarksFold
                                    "lower(tabla) = 'tirada'")),
               "0");
     // A desk that wrote and ended: its row of marks waits to be folded.
-    {
-        Connection otra;
-        ASSERT_TRUE(abrir(otra));
-        ASSERT_EQ(otra.execute(QStringLiteral("UPDATE Personas SET Monto = 3 WHERE Id = 2")), 1);
-        platform::db::Recordset rs = otra.query(QStringLiteral("SELECT pg_backend_pid()"));
-        ASSERT_FALSE(rs.eof());
-        const QString pid = rs.field(0).toString();
-        ASSERT_TRUE(testsupport::servidorCompartido().psql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
-        for (int espera = 0; espera < 100 && filas(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) != "0"; ++espera)
-            QThread::msleep(20);
-    }
+    ASSERT_NO_FATAL_FAILURE(escribirYTerminar(QStringLiteral("UPDATE Personas SET Monto = 3 WHERE Id = 2")));
     const QString deMuertas = QStringLiteral(
         "SELECT count(*) FROM qnf22.marcas WHERE esquema = current_schema() AND proceso <> 0 AND proceso NOT IN "
         "(SELECT pid FROM pg_stat_activity)");
