@@ -575,6 +575,10 @@ std::unordered_map<QString, quint64>& escritasLocales() {
 }
 quint64 gAvalNumero = 0;
 std::thread::id gAvalHilo;
+// The session a trusting transaction last checked the marks of (avalar), and the thread it asked on: the
+// next such transaction of that thread checks them with its own at BEGIN, before the session asks again.
+std::atomic<Sesion*> gUltimaAvalada{nullptr};
+std::thread::id gUltimaAvaladaHilo;
 // The sessions whose connection has writes sent ahead, not read yet (Sesion::ejecutar): a call that waits
 // for the server on that connection reads them first (libpq runs no such call in pipeline mode).
 std::mutex gAdelantadasMutex;
@@ -816,6 +820,8 @@ void Sesion::cerrar() {
     // A session closed leaves the vouching of another's transaction (of its own thread: see avaladaAhora).
     if (Sesion* avalista = gAvalista.load(); avalada_ != 0 && avalista && avalista != this)
         std::erase(avalista->avaladas_, this);
+    Sesion* yo = this;
+    gUltimaAvalada.compare_exchange_strong(yo, nullptr);
     avalada_ = 0;
     olvidarAdelantadas();
     if (pg_) PQfinish(pg_);
@@ -2609,6 +2615,7 @@ void Sesion::olvidarPreparadas() {
     sirvePreparada_ = false;
     asercionPreparada_ = false;
     avalPreparado_ = false;
+    asercionAvalPreparada_ = false;
 }
 
 void Sesion::olvidarAdelantadas() {
@@ -3814,6 +3821,21 @@ constexpr const char* kAval =
     "THEN 'v' || to_regnamespace($1::text)::oid || '.' || "
     "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $1::text), 0) END) = $2::text, false) "
     "OR coalesce((SELECT sum(k.marca) FROM qnf22.marcas k WHERE k.esquema = $1::text), 0)::bigint <> $3::bigint";
+
+// Both in one statement, for a transaction that checks at BEGIN the marks of the session it checked last
+// (Sesion::comenzarConfiando): $1 and $2 as kAsercion's, $3 to $5 as kAval's $1 to $3. A statement less a
+// pass on the server, which runs them one after the other.
+constexpr const char* kAsercionAval =
+    "SELECT qnf22.raise('Otro puesto guardó cambios desde la última mirada: la transacción se deshace.') "
+    "WHERE NOT coalesce((SELECT CASE WHEN (SELECT count(*) FROM pg_catalog.pg_event_trigger "
+    "WHERE evtname IN ('qnf22_esquemas', 'qnf22_quitados') AND evtenabled <> 'D') = 2 "
+    "THEN 'v' || to_regnamespace(current_schema())::oid || '.' || "
+    "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = current_schema()), 0) || '|' || "
+    "'v' || to_regnamespace($3::text)::oid || '.' || "
+    "coalesce((SELECT sum(v.version) FROM qnf22.versiones v WHERE v.esquema = $3::text), 0) END) = "
+    "$1::text || '|' || $4::text, false) "
+    "OR coalesce((SELECT sum(k.marca) FROM qnf22.marcas k WHERE k.esquema = current_schema()), 0)::bigint <> $2::bigint "
+    "OR coalesce((SELECT sum(k.marca) FROM qnf22.marcas k WHERE k.esquema = $3::text), 0)::bigint <> $5::bigint";
 }  // namespace
 
 qint64 Sesion::sumaMarcas() const {
@@ -3860,16 +3882,33 @@ bool Sesion::comenzarConfiando() {
     }
     if (!avalPreparado_) {
         // The check of other sessions' marks (avalar), prepared with the transaction's own: sent with its text
-        // at each pass, the server parsed and planned it anew each time (most of its time there).
+        // at each pass, the server parsed and planned it anew each time (most of its time there). And both in
+        // one statement.
         PGresult* r = esperarPreparar(pg_, "qnf22_aval", kAval, 0, nullptr);
         avalPreparado_ = PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
+        if (avalPreparado_) {
+            r = esperarPreparar(pg_, "qnf22_asercion_aval", kAsercionAval, 0, nullptr);
+            asercionAvalPreparada_ = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+        }
         if (PQstatus(pg_) == CONNECTION_BAD) {
             falloConexion();
             return false;
         }
     }
     if (!PQenterPipelineMode(pg_)) return comenzar();
+    // Until it ends, the transaction checks for other sessions of the database the marks they ask for.
+    // (A transaction of another thread's that vouches already keeps doing so alone.)
+    Sesion* const antes = gAvalista.load();
+    const bool avalista = !antes || antes == this || gAvalHilo == std::this_thread::get_id();
+    // The session this thread's last trusting transaction checked for (the administration's, which every
+    // pass asks): checked now with the transaction's own marks, so that its ask sends nothing.
+    Sesion* otra = gUltimaAvalada.load();
+    if (!avalista || !asercionAvalPreparada_ || sinAval_ || !otra || otra == this ||
+        gUltimaAvaladaHilo != std::this_thread::get_id() || otra->conninfo_ != conninfo_ || otra->esquema_.isEmpty() ||
+        otra->transaccion_ || !otra->puedeConfiar())
+        otra = nullptr;
     epoca_ = dbimpl::nextStamp();
     olvidarPropias();
     moverMarcas();
@@ -3882,25 +3921,36 @@ bool Sesion::comenzarConfiando() {
     miradaHecha_ = true;
     enviada();
     const QByteArray conocido = resumen_.toUtf8(), suma = QByteArray::number(sumaMarcas());
-    const char* valores[] = {conocido.constData(), suma.constData()};
+    QByteArray esquemaOtra, conocidoOtra, sumaOtra;
+    if (otra) {
+        esquemaOtra = otra->esquema_.toUtf8();
+        conocidoOtra = otra->resumen_.toUtf8();
+        sumaOtra = QByteArray::number(otra->sumaMarcas());
+    }
+    const char* valores[] = {conocido.constData(), suma.constData(), esquemaOtra.constData(), conocidoOtra.constData(),
+                             sumaOtra.constData()};
+    const char* const comprobacion = otra ? "qnf22_asercion_aval" : "qnf22_asercion";
     const bool enviado = PQsendQueryParams(pg_, kComienzo, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-                         PQsendQueryPrepared(pg_, "qnf22_asercion", 2, valores, nullptr, nullptr, 0) &&
+                         PQsendQueryPrepared(pg_, comprobacion, otra ? 5 : 2, valores, nullptr, nullptr, 0) &&
                          PQflush(pg_) == 0;
     adelantadas_.push_back({nullptr, QByteArray(kComienzo)});
-    adelantadas_.push_back({nullptr, QByteArray("qnf22_asercion"), true});
+    adelantadas_.push_back({nullptr, QByteArray(comprobacion), true});
     {
         std::lock_guard<std::mutex> l(gAdelantadasMutex);
         conAdelantadas()[pg_] = this;
     }
-    // Until it ends, the transaction checks for other sessions of the database the marks they ask for.
-    // (A transaction of another thread's that vouches already keeps doing so alone.)
-    Sesion* const antes = gAvalista.load();
-    if (!antes || antes == this || gAvalHilo == std::this_thread::get_id()) {
+    if (avalista) {
         if (antes && antes != this) antes->soltarAval(false);
         gAvalNumero = dbimpl::nextStamp();
         gAvalHilo = std::this_thread::get_id();
         avaladas_.clear();
         gAvalista.store(this);
+        // Its marks checked with the transaction's own: a failure of that check fails the transaction, and
+        // with it what that session answered from them (soltarAval).
+        if (otra) {
+            avaladas_.push_back(otra);
+            otra->avalada_ = gAvalNumero;
+        }
     }
     if (!enviado) {
         // What could not be sent fails the transaction at its first wait, as a write sent ahead would.
@@ -3948,6 +3998,8 @@ bool Sesion::avalar(Sesion& otra) {
         conAdelantadas()[pg_] = this;
     }
     avaladas_.push_back(&otra);
+    gUltimaAvalada.store(&otra);
+    gUltimaAvaladaHilo = std::this_thread::get_id();
     return true;
 }
 

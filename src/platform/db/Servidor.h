@@ -314,6 +314,7 @@ private:
     bool sirvePreparada_ = false;   // the question of tomar() is prepared on pg_
     bool asercionPreparada_ = false;  // the check of comenzarConfiando is prepared on pg_
     bool avalPreparado_ = false;  // the check of avalar is prepared on pg_
+    bool asercionAvalPreparada_ = false;  // both checks in one statement are prepared on pg_
     // The check of the transaction begun by comenzarConfiando failed: marks it trusted had moved.
     bool confianzaRota_ = false;
     // The check cannot be had on this server (it failed otherwise than by moved marks): comenzar.

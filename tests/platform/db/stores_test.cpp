@@ -1274,12 +1274,15 @@ TEST_P(Almacenes, ATrustingTransactionVouchesForAnotherDatabasesMarksAndFailsWho
         const char* escribirOtro;  // committed in the other database after its last look (null: nothing)
         bool otroPuesto;           // by another desk (else by another connection of this program)
     };
+    // From the second on, the transaction checks that database's marks with its own at BEGIN (the last one
+    // checked them for it): its ask sends nothing.
     const Caso casos[] = {
         {"nobody wrote there", nullptr, false},
         {"a row written there by another desk", "UPDATE Tablacodigo SET valor = '9' WHERE Cod = '1'", true},
         {"its schema changed by another desk", "CREATE TABLE Nueva (Id INTEGER)", true},
         // The program's own writes there are known to it: that connection looks instead of trusting.
         {"a row written there by this program", "UPDATE Tablacodigo SET valor = '10' WHERE Cod = '1'", false},
+        {"nobody wrote there again", nullptr, false},
     };
     const QString sql = QStringLiteral("UPDATE Personas SET Monto = ? WHERE Id = 1");
     int monto = 1000;
@@ -1311,10 +1314,13 @@ TEST_P(Almacenes, ATrustingTransactionVouchesForAnotherDatabasesMarksAndFailsWho
             ASSERT_GE(otraDelPrograma.execute(QString::fromUtf8(c.escribirOtro)), 1);
         }
         const bool falla = c.escribirOtro && c.otroPuesto && servidor();
-        const quint64 vueltas = platform::db::vueltasServidor();
+        const quint64 vueltas = platform::db::vueltasServidor(), enviadas = platform::db::sentenciasServidor();
         ASSERT_TRUE(conn.beginTransOnKnownMarks());
         // Answered from the last look where it stands (its check goes with the transaction's).
         EXPECT_EQ(admin.tableMark(-1) == visto, !c.escribirOtro || falla);
+        if (servidor() && &c == &casos[std::size(casos) - 1]) {
+            EXPECT_EQ(platform::db::sentenciasServidor() - enviadas, 1u) << "BEGIN with both checks, in one flight";
+        }
         ++monto;
         // (A schema changed by this process makes the write prepared again, which finds the failure first.)
         const long long n = conn.executeAhead(sql, {monto}, 1);
