@@ -109,6 +109,11 @@ size_t finOperando(const Editor& e, size_t i) {
 // opening parenthesis); npos where nothing plain stands there.
 size_t inicioOperando(const Editor& e, size_t fin) {
     static const QSet<QString> limites = {"SELECT", "CASE", "DISTINCT", "BETWEEN", "IN", "EXISTS", "ALL", "ANY", "LIKE"};
+    // Words that open a parenthesised group, never a call ("WHERE (", "AND (", "IN (").
+    static const QSet<QString> clausulas = {"AND",  "OR",     "NOT",  "WHERE", "ON",  "WHEN",     "THEN", "ELSE",
+                                            "IN",   "EXISTS", "SELECT", "HAVING", "AS", "IS",     "ALL",  "ANY",
+                                            "DISTINCT", "BETWEEN", "LIKE", "ESCAPE", "FROM", "JOIN", "SET", "VALUES",
+                                            "USING", "CASE", "BY",   "END"};
     size_t primero = size_t(-1);
     int nivel = 0;
     for (size_t j = fin + 1; j-- > 0;) {
@@ -122,8 +127,9 @@ size_t inicioOperando(const Editor& e, size_t fin) {
             if (k.kind == Token::Comma || k.kind == Token::Other) break;
             if (k.kind == Token::Op && k.text != u"||") break;
             // A keyword bounds it, unless it names a column (qualified) or a function (called).
-            const bool nombrada = (j > 0 && e.t[j - 1].kind == Token::Dot) ||
-                                  (j + 1 < e.t.size() && (e.t[j + 1].kind == Token::Dot || e.t[j + 1].kind == Token::LParen));
+            const bool llamada = j + 1 < e.t.size() && e.t[j + 1].kind == Token::LParen && !clausulas.contains(k.text.toUpper());
+            const bool nombrada = (j > 0 && e.t[j - 1].kind == Token::Dot) || llamada ||
+                                  (j + 1 < e.t.size() && e.t[j + 1].kind == Token::Dot);
             if (k.kind == Token::Word && !nombrada &&
                 (finDeExpresion().contains(k.text.toUpper()) || limites.contains(k.text.toUpper()) ||
                  palabraReservadaServidor(k.text.toLower())))
