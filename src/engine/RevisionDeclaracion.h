@@ -40,7 +40,7 @@ struct ContextoRevision {
 // The transparency regime (art. 14 D N°8) in gTipoRegimen.
 inline constexpr int kRegimenTransparente = 3;
 
-// The rules over one return, in the order the README lists them.
+// The rules over one return, in the order docs/user-guide.md lists them.
 std::vector<Hallazgo> revisaCifras(const Cifras& c, const ContextoRevision& contexto);
 
 // ---- Owners and art. 14 D N°8 companies of one installation
