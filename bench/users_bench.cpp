@@ -1,10 +1,13 @@
-// Login: one check of a login and password with its product session (goal: at most 20 ms), and the
-// start-up's whole login step with one account (count, id, load, login).
-// Goal of the start-up's login step: at most 50 ms; a rejected login 20 ms.
+// Login: one check of a login and password with its product session, and the start-up's whole login step
+// with one account (count, id, load, login). A password is checked against its hash of 600.000
+// iterations, on purpose some 0,3 s of one core: that is the login's time, the rest at most 20 ms. Goals:
+// the start-up's login step with one account (which types no password) at most 50 ms; a rejected unknown
+// login 20 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchRoot.h"
 #include "admin/AdminDatabase.h"
+#include "admin/Credenciales.h"
 #include "admin/Usuario.h"
 #include "store/Global.h"
 
@@ -17,7 +20,10 @@ public:
     static bool ready() {
         static benchsupport::AdminRoot root([] {
             bool ok = true;
+            // The accounts the login looks past take few iterations (the count travels with each hash);
+            // the one it checks, the program's own.
             for (int i = 0; i < 300 && ok; ++i) {
+                admin::credenciales::pruebas::usarIteraciones(i == 150 ? 0 : 1000);
                 Usuario u;
                 u.ID_TIPOUSR = 1;
                 u.USR_LOGIN = QStringLiteral("usuario%1").arg(i);
@@ -25,6 +31,7 @@ public:
                 u.USR_ESTADO = 1;
                 ok = u.Guardar() && u.ADDProd(u.Id_Usuario, 71);
             }
+            admin::credenciales::pruebas::usarIteraciones(0);
             return ok;
         });
         return root.activate();
@@ -49,7 +56,7 @@ void BM_LoginRejected(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginRejected)->Unit(benchmark::kMillisecond);
 
-// The start-up's login step as it runs with one account: TotalUsr, IdUnicoUsuario, Traer, Login.
+// The start-up's login step as it runs with one account: TotalUsr, IdUnicoUsuario, Traer, LoginCuentaUnica.
 void BM_StartupLoginSteps(benchmark::State& state) {
     if (!Root::ready()) return state.SkipWithError("no administration database");
     for (auto _ : state) {
@@ -57,7 +64,7 @@ void BM_StartupLoginSteps(benchmark::State& state) {
         benchmark::DoNotOptimize(u.TotalUsr());
         u.Id_Usuario = u.IdUnicoUsuario();
         u.Traer();
-        benchmark::DoNotOptimize(u.Login(u.USR_LOGIN, u.USR_CLAVE, 71));
+        benchmark::DoNotOptimize(u.LoginCuentaUnica(u.Id_Usuario, 71));
     }
 }
 BENCHMARK(BM_StartupLoginSteps)->Unit(benchmark::kMillisecond);

@@ -214,7 +214,11 @@ CREATE TABLE ADM_USUARIO (
     USR_ESTADO INTEGER,
     USR_PREGUNTA TEXT COLLATE NOCASE,
     USR_RESPUESTA TEXT COLLATE NOCASE,
-    USR_FECHA_ULT_MODIF DATETIME);
+    USR_FECHA_ULT_MODIF DATETIME,
+    -- The password and the answer are kept only as salted hashes (admin/Credenciales.h), which the
+    -- program compares (never a statement): USR_CLAVE and USR_RESPUESTA stay empty.
+    USR_CLAVE_HASH TEXT COLLATE NOCASE,
+    USR_RESPUESTA_HASH TEXT COLLATE NOCASE);
 
 CREATE TABLE ADM_PROD_POR_USUARIO (
     ID_USUARIO INTEGER,

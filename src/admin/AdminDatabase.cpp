@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "admin/Credenciales.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
@@ -60,13 +61,15 @@ bool createAdminDatabase(const QString& path, const QString& login, const QStrin
 
     platform::db::Connection cn;
     const QString now = platform::basic::isoDateTimeText(platform::basic::Now());
+    // The password only as its hash (Credenciales.h).
+    const QString hash = credenciales::cifrar(password);
     bool ok =
         cn.open(target) && cn.beginTrans() &&
         cn.execute(
             QStringLiteral("INSERT INTO ADM_USUARIO (ID_USUARIO, ID_TIPOUSR, ADM_ID_USUARIO, USR_NOMBRE, "
-                           "USR_LOGIN, USR_CLAVE, USR_FECHA_CREACION, USR_ESTADO, USR_FECHA_ULT_MODIF) "
+                           "USR_LOGIN, USR_CLAVE_HASH, USR_FECHA_CREACION, USR_ESTADO, USR_FECHA_ULT_MODIF) "
                            "VALUES (1, 2, 1, ?, ?, ?, ?, 1, ?)"),
-            {QStringLiteral("Administrador"), login, password, now, now}) == 1 &&
+            {QStringLiteral("Administrador"), login, hash.isEmpty() ? QVariant() : QVariant(hash), now, now}) == 1 &&
         cn.execute(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (1, 71)")) ==
             1 &&
         cn.commitTrans();

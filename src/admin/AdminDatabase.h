@@ -19,8 +19,8 @@ QStringList sqlStatements(const QString& file, QString* error = nullptr);
 QString defaultSqlFolder();
 
 // Creates the database file at path (which must not exist) from the two SQL files of sqlFolder
-// (defaultSqlFolder() when empty) and adds the first user with this login and password. False with
-// *error on any failure; a half-made file is removed.
+// (defaultSqlFolder() when empty) and adds the first user with this login and password (kept as its
+// hash, admin/Credenciales.h). False with *error on any failure; a half-made file is removed.
 bool createAdminDatabase(const QString& path, const QString& login, const QString& password, QString* error,
                          const QString& sqlFolder = QString());
 

@@ -40,12 +40,12 @@ void llenar(ListUsuario& list, const QString& sql, const QVariantList& params) {
             const qint64 adm = entero(rs, QStringLiteral("ADM_ID_USUARIO"));
             auto t = [&](const char* f) { return texto(rs, QString::fromLatin1(f)); };
             const QString rut = t("USR_RUT"), nombre = t("USR_NOMBRE"), paterno = t("USR_PATERNO"),
-                          materno = t("USR_MATERNO"), login = t("USR_LOGIN"), clave = t("USR_CLAVE"),
-                          correo = t("USR_CORREO");
+                          materno = t("USR_MATERNO"), login = t("USR_LOGIN"), correo = t("USR_CORREO");
             const QDateTime creacion = fechaCreacion(rs);
             const int est = estado(rs);
-            if (!list.Add(id, tipo, adm, rut, nombre, paterno, materno, login, clave, correo, creacion, est,
-                          t("USR_PREGUNTA"), t("USR_RESPUESTA"), fechaUltModif(rs), QString::number(id)))
+            // A password and an answer are never read back (Usuario.h).
+            if (!list.Add(id, tipo, adm, rut, nombre, paterno, materno, login, QString(), correo, creacion, est,
+                          t("USR_PREGUNTA"), QString(), fechaUltModif(rs), QString::number(id)))
                 throw Error(kClaveDuplicada);
         }
     });

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "admin/AdminData.h"
+#include "admin/Credenciales.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
@@ -276,6 +277,16 @@ void asegurarIndices() {
     if (abierta) cn.commitTrans();
 }
 
+bool cifrarClavesGuardadas(QString* error) {
+    try {
+        Operacion op;
+        return credenciales::cifrarClavesEnClaro(op.connection(), nullptr, error);
+    } catch (const Error& e) {
+        if (error) *error = e.description();
+        return false;
+    }
+}
+
 void setYearlyRollOver(std::function<void()> rollOver) { yearlyRollOver() = std::move(rollOver); }
 
 bool adminDatabaseAvailable(QString* error) {
@@ -426,6 +437,17 @@ void actualizaBDAdmin(int versionMayor) {
     const QString repetidos = asegurarClavesUnicas();
     if (!repetidos.isEmpty())
         platform::MsgBox(repetidos, platform::vbExclamation | platform::vbOKOnly, kTituloPrograma);
+    // The passwords an earlier build kept in clear become hashes before anyone logs in; without them
+    // nobody could.
+    if (QString causa; !cifrarClavesGuardadas(&causa)) {
+        platform::MsgBox(QStringLiteral("No se pudieron cifrar las claves de los usuarios en la base de datos de "
+                                        "administración: ") +
+                             causa + QStringLiteral("\n\nEl programa se cerrará."),
+                         platform::vbCritical | platform::vbOKOnly, kTituloPrograma);
+        gRequiereAdministrador = 1;
+        finFatal() = true;
+        return;
+    }
 
     if (versionMayor == 2022) {
         // The mark is read from Config.ini: a file that is missing, empty or unreadable is said as

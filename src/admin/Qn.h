@@ -1,6 +1,7 @@
 #pragma once
 // Start-up upgrade of the administration database (module qn): it removes surplus legal-representative
-// constants, creates the tables later code relies on, extends CONFIG_CORREO, and checks the mark with
+// constants, creates the tables later code relies on, extends CONFIG_CORREO, keeps the users' passwords
+// only as hashes (an installation that kept them in clear is upgraded), and checks the mark with
 // which the administration console says it has prepared the tax year. The flag it raises,
 // gRequiereAdministrador, is the run state's (store/Global.h): when it is 1 after ActualizaBDAdmin the
 // main window ends the program.
@@ -41,6 +42,12 @@ QString asegurarClavesUnicas();
 // Gives the administration database the indexes of the taxpayers' relations it lacks (a database made
 // before them). Failures are left to the caller's next operation.
 void asegurarIndices();
+
+// Keeps the users' passwords and security answers of the administration database only as hashes: an
+// installation an earlier build made (which kept them in clear) is upgraded, every account in one
+// transaction (admin/Credenciales.h). Nothing is written when nothing is in clear. False with *error
+// when the database could not be read or refused the change.
+bool cifrarClavesGuardadas(QString* error = nullptr);
 
 // Whether the administration database can be opened and holds the administration tables. On false,
 // *error says why (the file, and the database's own description; with no installation root configured,

@@ -1,6 +1,7 @@
 #include "admin/Usuario.h"
 
 #include "admin/AdminData.h"
+#include "admin/Credenciales.h"
 #include "platform/basic/Basic.h"
 
 namespace admin::usuariodetail {
@@ -95,6 +96,56 @@ qint64 abrirSesionUsuario(Operacion& op, QString& strSql, const Cuenta& c) {
 
 bool reservadoOInvalido(qint64 idUsuario) { return idUsuario < 1 || idUsuario == kUsuarioReservado; }
 
+// A hash column, read where the database has it (one an earlier build made gets it at the start).
+QString hashDe(const platform::db::Recordset& rs, const char* columna) {
+    const QString c = QString::fromLatin1(columna);
+    return rs.hasField(c) ? texto(rs, c) : QString();
+}
+
+// How a hash goes into a statement: Null for none.
+QVariant valorHash(const QString& hash) { return hash.isEmpty() ? QVariant() : QVariant(hash); }
+
+// The session a login opens once its account is known: a product session when the account may use the
+// product, a user session for product 0.
+bool abrirSesion(Operacion& op, QString& strSql, Usuario& u, const Cuenta& cuenta, qint64 idProducto) {
+    if (cuenta.id == kUsuarioReservado) return false;
+    if (idProducto < 0) return false;
+    if (idProducto > 0) {
+        strSql = QStringLiteral("SELECT ID_USUARIO FROM ADM_PROD_POR_USUARIO WHERE ID_USUARIO = ? AND ID_PROD = ?");
+        if (op.query(strSql, {cuenta.id, idProducto}).eof()) return false;
+        strSql = QStringLiteral(
+            "INSERT INTO ADM_USUARIO_PROD_SESION (ID_USUARIO, ID_PROD, SEP_FECHA_HORA_INI, "
+            "SEP_FECHA_HORA_TER) "
+            "VALUES (?, ?, ?, NULL)");
+        op.execute(strSql, {cuenta.id, idProducto, ahora()});
+        aplicarCuenta(u, cuenta, op.lastInsertId());
+        return true;
+    }
+    aplicarCuenta(u, cuenta, abrirSesionUsuario(op, strSql, cuenta));
+    return true;
+}
+
+// Login and LoginAdministrador: the first active account, in id order, whose login the program takes
+// for the one typed and whose password is the one typed; the store's collation compares nothing.
+bool ingresar(Usuario& u, QString& strSql, const QString& login, const QString& clave, qint64 idProducto,
+              bool soloAdministrador) {
+    const QString l = trimBlanks(login), c = trimBlanks(clave);
+    if (l.isEmpty() || c.isEmpty()) return false;
+    const QString forma = credenciales::formaLogin(l);
+    return enOperacion([&](Operacion& op) {
+        strSql = QStringLiteral("SELECT * FROM ADM_USUARIO WHERE USR_ESTADO = 1 ORDER BY ID_USUARIO");
+        auto rs = op.query(strSql);
+        for (; !rs.eof(); rs.moveNext())
+            if (credenciales::formaLogin(texto(rs, QStringLiteral("USR_LOGIN"))) == forma &&
+                credenciales::verificar(c, hashDe(rs, "USR_CLAVE_HASH")))
+                break;
+        if (rs.eof()) return false;
+        const Cuenta cuenta = leerCuenta(rs, false);
+        if (soloAdministrador && cuenta.tipo != kTipoAdministrador) return false;
+        return abrirSesion(op, strSql, u, cuenta, idProducto);
+    });
+}
+
 }  // namespace admin::usuariodetail
 
 QDateTime Usuario::fechaCero() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
@@ -116,20 +167,22 @@ bool Usuario::Traer() {
         r.USR_PATERNO = admin::texto(rs, QStringLiteral("USR_PATERNO"));
         r.USR_MATERNO = admin::texto(rs, QStringLiteral("USR_MATERNO"));
         r.USR_LOGIN = admin::texto(rs, QStringLiteral("USR_LOGIN"));
-        r.USR_CLAVE = admin::texto(rs, QStringLiteral("USR_CLAVE"));
+        r.USR_CLAVE.clear();
         r.USR_CORREO = admin::texto(rs, QStringLiteral("USR_CORREO"));
         r.USR_FECHA_CREACION = fecha(rs, QStringLiteral("USR_FECHA_CREACION"));
         r.USR_ESTADO = int(admin::entero(rs, QStringLiteral("USR_ESTADO")));
         r.USR_PREGUNTA = admin::texto(rs, QStringLiteral("USR_PREGUNTA"));
-        r.USR_RESPUESTA = admin::texto(rs, QStringLiteral("USR_RESPUESTA"));
+        r.USR_RESPUESTA.clear();
         r.USR_FECHA_ULT_MODIF = fechaVariante(rs, QStringLiteral("USR_FECHA_ULT_MODIF"));
+        r.USR_CLAVE_HASH = hashDe(rs, "USR_CLAVE_HASH");
+        r.USR_RESPUESTA_HASH = hashDe(rs, "USR_RESPUESTA_HASH");
         *this = r;
         return true;
     });
 }
 
 namespace admin::usuariodetail {
-// Existe and ExisteLogin: the same query over one column.
+// Existe: whether another account holds the value of a column.
 bool existeOtro(QString& strSql, const QString& column, const QString& value, qint64 idUsuario) {
     if (trimBlanks(value).isEmpty()) return false;
     return enOperacion([&](Operacion& op) {
@@ -150,10 +203,30 @@ bool Usuario::Existe(const QString& rut, qint64 idUsuario) {
     return existeOtro(strSql, QStringLiteral("USR_RUT"), rut, idUsuario);
 }
 
-bool Usuario::ExisteLogin(const QString& login, qint64 idUsuario) {
+bool Usuario::ExisteLogin(const QString& login, qint64 idUsuario, QString* otro, qint64* idOtro) {
     using namespace admin::usuariodetail;
     using admin::Operacion;
-    return existeOtro(strSql, QStringLiteral("USR_LOGIN"), login, idUsuario);
+    const QString forma = admin::credenciales::formaUnica(login);
+    if (trimBlanks(login).isEmpty() || forma.isEmpty()) return false;
+    return admin::enOperacion([&](Operacion& op) {
+        // Every login read and compared here: a server's collation takes some logins for others the
+        // files' does not, and the program decides for both.
+        QVariantList params;
+        strSql = QStringLiteral("SELECT ID_USUARIO, USR_LOGIN FROM ADM_USUARIO");
+        if (idUsuario > 0) {
+            strSql += QStringLiteral(" WHERE ID_USUARIO <> ? AND ID_USUARIO <> ?");
+            params << idUsuario << admin::kUsuarioReservado;
+        }
+        strSql += QStringLiteral(" ORDER BY ID_USUARIO");
+        for (auto rs = op.query(strSql, params); !rs.eof(); rs.moveNext()) {
+            const QString suyo = admin::texto(rs, QStringLiteral("USR_LOGIN"));
+            if (admin::credenciales::formaUnica(suyo) != forma) continue;
+            if (otro) *otro = suyo;
+            if (idOtro) *idOtro = admin::entero(rs, QStringLiteral("ID_USUARIO"));
+            return true;
+        }
+        return false;
+    });
 }
 
 bool Usuario::ExisteOtroAdmin(qint64 idUsuario) {
@@ -171,27 +244,32 @@ bool Usuario::ExisteOtroAdmin(qint64 idUsuario) {
 bool Usuario::Guardar() {
     using namespace admin::usuariodetail;
     using admin::Operacion;
+    // Only the hashes reach the database; the clear texts leave the record here, whatever follows.
+    if (!trimBlanks(USR_CLAVE).isEmpty()) USR_CLAVE_HASH = admin::credenciales::cifrar(USR_CLAVE);
+    if (!trimBlanks(USR_RESPUESTA).isEmpty()) USR_RESPUESTA_HASH = admin::credenciales::cifrar(USR_RESPUESTA);
+    USR_CLAVE.clear();
+    USR_RESPUESTA.clear();
     const bool ok = admin::enOperacion([&](Operacion& op) {
         if (Id_Usuario < 1) {
             strSql = QStringLiteral(
                 "INSERT INTO ADM_USUARIO (ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, USR_PATERNO, "
                 "USR_MATERNO, "
-                "USR_LOGIN, USR_CLAVE, USR_CORREO, USR_FECHA_CREACION, USR_ESTADO, USR_PREGUNTA, "
-                "USR_RESPUESTA, "
-                "USR_FECHA_ULT_MODIF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                "USR_LOGIN, USR_CORREO, USR_FECHA_CREACION, USR_ESTADO, USR_PREGUNTA, "
+                "USR_FECHA_ULT_MODIF, USR_CLAVE_HASH, USR_RESPUESTA_HASH) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             op.execute(strSql, {ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, USR_PATERNO, USR_MATERNO,
-                                USR_LOGIN, USR_CLAVE, USR_CORREO, valorFecha(USR_FECHA_CREACION), USR_ESTADO,
-                                USR_PREGUNTA, USR_RESPUESTA, valorFecha(USR_FECHA_ULT_MODIF)});
+                                USR_LOGIN, USR_CORREO, valorFecha(USR_FECHA_CREACION), USR_ESTADO, USR_PREGUNTA,
+                                valorFecha(USR_FECHA_ULT_MODIF), valorHash(USR_CLAVE_HASH),
+                                valorHash(USR_RESPUESTA_HASH)});
             Id_Usuario = op.lastInsertId();
         } else {
             strSql = QStringLiteral(
                 "UPDATE ADM_USUARIO SET USR_NOMBRE = ?, ID_TIPOUSR = ?, USR_PATERNO = ?, USR_MATERNO = ?, "
-                "USR_LOGIN = ?, USR_CLAVE = ?, USR_CORREO = ?, USR_ESTADO = ?, USR_PREGUNTA = ?, "
-                "USR_RESPUESTA = ?, "
-                "USR_FECHA_ULT_MODIF = ? WHERE ID_USUARIO = ?");
-            op.execute(strSql, {USR_NOMBRE, ID_TIPOUSR, USR_PATERNO, USR_MATERNO, USR_LOGIN, USR_CLAVE,
-                                USR_CORREO, USR_ESTADO, USR_PREGUNTA, USR_RESPUESTA,
-                                valorFecha(USR_FECHA_ULT_MODIF), Id_Usuario});
+                "USR_LOGIN = ?, USR_CLAVE = NULL, USR_CORREO = ?, USR_ESTADO = ?, USR_PREGUNTA = ?, "
+                "USR_RESPUESTA = NULL, USR_FECHA_ULT_MODIF = ?, USR_CLAVE_HASH = coalesce(?, USR_CLAVE_HASH), "
+                "USR_RESPUESTA_HASH = coalesce(?, USR_RESPUESTA_HASH) WHERE ID_USUARIO = ?");
+            op.execute(strSql, {USR_NOMBRE, ID_TIPOUSR, USR_PATERNO, USR_MATERNO, USR_LOGIN, USR_CORREO,
+                                USR_ESTADO, USR_PREGUNTA, valorFecha(USR_FECHA_ULT_MODIF),
+                                valorHash(USR_CLAVE_HASH), valorHash(USR_RESPUESTA_HASH), Id_Usuario});
         }
         return true;
     });
@@ -223,33 +301,26 @@ bool Usuario::Eliminar(qint64 idUsuario) {
 }
 
 bool Usuario::Login(const QString& login, const QString& clave, qint64 idProducto) {
+    return admin::usuariodetail::ingresar(*this, strSql, login, clave, idProducto, false);
+}
+
+bool Usuario::LoginAdministrador(const QString& login, const QString& clave) {
+    return admin::usuariodetail::ingresar(*this, strSql, login, clave, 0, true);
+}
+
+bool Usuario::LoginCuentaUnica(qint64 idUsuario, qint64 idProducto) {
     using namespace admin::usuariodetail;
     using admin::Operacion;
-    const QString l = trimBlanks(login), c = trimBlanks(clave);
-    if (l.isEmpty() || c.isEmpty()) return false;
+    if (reservadoOInvalido(idUsuario) || idProducto < 0) return false;
     return admin::enOperacion([&](Operacion& op) {
-        strSql = QStringLiteral(
-            "SELECT * FROM ADM_USUARIO WHERE USR_LOGIN = ? AND USR_CLAVE = ? AND USR_ESTADO = 1 ORDER BY "
-            "ID_USUARIO");
-        auto rs = op.query(strSql, {l, c});
+        strSql = QStringLiteral("SELECT * FROM ADM_USUARIO WHERE ID_USUARIO = ? AND USR_ESTADO = 1");
+        auto rs = op.query(strSql, {idUsuario});
         if (rs.eof()) return false;
-        const Cuenta cuenta = leerCuenta(rs, false);
-        if (cuenta.id == admin::kUsuarioReservado) return false;
-        if (idProducto < 0) return false;
-        if (idProducto > 0) {
-            strSql = QStringLiteral(
-                "SELECT ID_USUARIO FROM ADM_PROD_POR_USUARIO WHERE ID_USUARIO = ? AND ID_PROD = ?");
-            if (op.query(strSql, {cuenta.id, idProducto}).eof()) return false;
-            strSql = QStringLiteral(
-                "INSERT INTO ADM_USUARIO_PROD_SESION (ID_USUARIO, ID_PROD, SEP_FECHA_HORA_INI, "
-                "SEP_FECHA_HORA_TER) "
-                "VALUES (?, ?, ?, NULL)");
-            op.execute(strSql, {cuenta.id, idProducto, ahora()});
-            aplicarCuenta(*this, cuenta, op.lastInsertId());
-            return true;
-        }
-        aplicarCuenta(*this, cuenta, abrirSesionUsuario(op, strSql, cuenta));
-        return true;
+        // As the login with its stored login and password let it in: an account without either cannot.
+        if (trimBlanks(admin::texto(rs, QStringLiteral("USR_LOGIN"))).isEmpty() ||
+            !admin::credenciales::esCifrado(hashDe(rs, "USR_CLAVE_HASH")))
+            return false;
+        return abrirSesion(op, strSql, *this, leerCuenta(rs, false), idProducto);
     });
 }
 

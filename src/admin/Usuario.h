@@ -8,6 +8,11 @@
 // quote or a LIKE character in a login is just a character), and on a failure shows the error's
 // description in a critical message box and answers false (0 for the counts). Ids are 64-bit and a
 // new row's id is the one the database gave that insert.
+//
+// A password and the answer to the security question are never stored nor read back in clear: USR_CLAVE
+// and USR_RESPUESTA carry a new one to Guardar, which keeps only its hash (USR_CLAVE_HASH,
+// USR_RESPUESTA_HASH; admin/Credenciales.h). Logins are compared by the program, never by a store's
+// collation: at the login as formaLogin compares them, and for a login already in use as formaUnica does.
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -27,24 +32,32 @@ public:
     // false without reading; a user id of 0 (a new account) matches every account, the reserved one
     // included; a user id above 0 ignores that account and the reserved one.
     bool Existe(const QString& rut, qint64 idUsuario);
-    // The same for the login name.
-    bool ExisteLogin(const QString& login, qint64 idUsuario);
+    // The same for the login name, compared as formaUnica compares logins (letter case, width and
+    // invisible characters aside). *otro (when given): the login of the account found, as stored.
+    bool ExisteLogin(const QString& login, qint64 idUsuario, QString* otro = nullptr, qint64* idOtro = nullptr);
     // Whether an active administrator other than this user (and the reserved one) exists; false for
     // an id below 1.
     bool ExisteOtroAdmin(qint64 idUsuario);
     // Inserts the account when Id_Usuario < 1 (Id_Usuario then holds the new id), otherwise updates
     // it (USR_RUT, ADM_ID_USUARIO and USR_FECHA_CREACION are never changed by an update); then
-    // reloads the stored row.
+    // reloads the stored row. A password or answer in USR_CLAVE / USR_RESPUESTA is stored as its hash
+    // (and the member emptied); empty, an update keeps the hash stored (USR_CLAVE_HASH when it holds one).
     bool Guardar();
     // Deletes the account with its sessions, product sessions, product links and taxpayer
     // assignments, all or nothing. False for an id below 1 and for the reserved account.
     bool Eliminar(qint64 idUsuario);
     // Checks an active account by login and password (both trimmed of blanks, compared without regard
-    // to case) and opens its session: a product session for a product id above 0 (only when the user
-    // is linked to that product), a user session for 0. Fills Id_Usuario, ID_TIPOUSR, USR_RUT,
-    // USR_NOMBRE, USR_PATERNO, USR_MATERNO and Id_Sesion_Asignado (the other columns: Traer).
-    // Blank login or password, the reserved account and a negative product id give false.
+    // to case: the login by the program, Unicode NFC, the password against its hash) and opens its
+    // session: a product session for a product id above 0 (only when the user is linked to that
+    // product), a user session for 0. Fills Id_Usuario, ID_TIPOUSR, USR_RUT, USR_NOMBRE, USR_PATERNO,
+    // USR_MATERNO and Id_Sesion_Asignado (the other columns: Traer). Blank login or password, the
+    // reserved account and a negative product id give false.
     bool Login(const QString& login, const QString& clave, qint64 idProducto);
+    // The same for an active administrator only, with a user session (the console's door).
+    bool LoginAdministrador(const QString& login, const QString& clave);
+    // The login of the installation's one account, which the start lets in without asking: as Login, for
+    // the account of that id, whose password is not asked (it must have one, and a login).
+    bool LoginCuentaUnica(qint64 idUsuario, qint64 idProducto);
     // Stamps the end of a session: the product session for a product id other than 0, the user
     // session for 0. False for a session id below 1 or a negative product id.
     bool Logout(qint64 idSesion, qint64 idProducto);
@@ -77,13 +90,15 @@ public:
     QString USR_PATERNO;
     QString USR_MATERNO;
     QString USR_LOGIN;
-    QString USR_CLAVE;
+    QString USR_CLAVE;  // a new password for Guardar; never read back
     QString USR_CORREO;
     QDateTime USR_FECHA_CREACION = fechaCero();
     int USR_ESTADO = 0;  // 1 = active
     QString USR_PREGUNTA;
-    QString USR_RESPUESTA;
+    QString USR_RESPUESTA;  // a new answer for Guardar; never read back
     QVariant USR_FECHA_ULT_MODIF;  // a QDateTime, or Null
+    QString USR_CLAVE_HASH;      // as stored ("" none)
+    QString USR_RESPUESTA_HASH;
 
     // The zero date of a new record (30-12-1899 00:00:00).
     static QDateTime fechaCero();

@@ -7,6 +7,7 @@
 #include "admin/ApiImp32.h"
 #include "common/GLQN32.h"
 #include "platform/files/Files.h"
+#include "platform/files/Privado.h"
 #include "platform/reports/JoinPdf.h"
 #include "store/Global.h"
 
@@ -35,21 +36,27 @@ bool CreaCarpetaExport(int q, QString* carpeta, QString* error) {
                          .arg(QFileInfo(fuera).symLinkTarget());
         return false;
     }
+    // The exported return is the taxpayer's: its folders are their owner's only, whatever the umask
+    // (one an earlier run made readable included).
     if (!files::folderExists(exportar)) {
-        files::makeFolder(exportar);
-        files::makeFolder(anio);
-        files::makeFolder(f22);
+        files::makePrivateFolder(exportar);
+        files::makePrivateFolder(anio);
+        files::makePrivateFolder(f22);
         return true;
     }
     if (!files::folderExists(anio)) {
-        files::makeFolder(anio);
-        files::makeFolder(f22);
+        files::makePrivate(exportar);
+        files::makePrivateFolder(anio);
+        files::makePrivateFolder(f22);
         return true;
     }
     if (!files::folderExists(f22)) {
-        files::makeFolder(f22);
+        files::makePrivate(exportar);
+        files::makePrivate(anio);
+        files::makePrivateFolder(f22);
         return true;
     }
+    for (const QString& carpeta : {exportar, anio, f22}) files::makePrivate(carpeta);
     if (q == 0) {
         const QString carpeta = files::nativePath(f22);
         for (const QString& nombre : files::listFiles(f22)) {

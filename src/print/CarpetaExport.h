@@ -12,7 +12,8 @@ QString carpetaExport();
 // The joined return of an export run, in the export folder.
 inline constexpr const char* kPdfF22 = "F22_2022.pdf";
 
-// Makes the export folder where it is missing; with q 0 and the folder already there, deletes the PDF
+// Makes the export folder where it is missing, each of its folders its owner's only (0700, whatever the
+// umask; one there already is made so too); with q 0 and the folder already there, deletes the PDF
 // files ("*.PDF" in any case) that earlier runs or programs left in it, all but the joined return
 // (kPdfF22): the run calls it once its new return is whole, so the earlier one goes only when the new
 // one has replaced it. Folder errors and refused deletions are passed over: true.

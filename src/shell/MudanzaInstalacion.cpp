@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "admin/Contribuyente.h"
+#include "admin/Credenciales.h"
 #include "admin/Usuario.h"
 #include "platform/db/Almacen.h"
 #include "platform/db/CopiaBase.h"
@@ -23,6 +24,7 @@
 #include "platform/db/ReservaContribuyente.h"
 #include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
+#include "platform/files/Privado.h"
 #include "platform/ini/Ini.h"
 #include "platform/xbase/Xbase.h"
 
@@ -435,14 +437,22 @@ bool copiarAArchivo(const Opciones& o, Servidor& s, const QString& ruta, const Q
     const QString archivo = rutaArchivo(o.raiz, ruta);
     const QString nuevo = archivo + QStringLiteral(".mudanza");
     for (const char* lado : {"", "-wal", "-shm", "-journal"}) QFile::remove(nuevo + QLatin1String(lado));
+    // The folders the move makes (a taxpayer's that only the server held) are their owner's only.
+    QStringList carpetasNuevas;
+    for (QString c = QFileInfo(archivo).absolutePath(); c.startsWith(o.raiz + u'/') && !QFileInfo::exists(c);
+         c = QFileInfo(c).absolutePath())
+        carpetasNuevas << c;
     if (!QDir().mkpath(QFileInfo(archivo).absolutePath()))
         return falla(error, QStringLiteral("no se pudo crear la carpeta de %1").arg(archivo));
+    for (const QString& c : carpetasNuevas) platform::files::makePrivate(c);
     QList<DefinicionBase> defs;
     if (!leerDefiniciones(origen, &defs, error)) return false;
     QStringList tablas;
     for (const DefinicionBase& d : defs)
         if (d.tipo == QLatin1String("table")) tablas << d.sql;
     if (!platform::db::createDatabase(nuevo, tablas, error)) return false;
+    // The database is its owner's only before a row is in it, whatever the umask it was made under.
+    platform::files::makePrivate(nuevo);
     bool bien = false;
     {
         Connection destino;
@@ -460,6 +470,7 @@ bool copiarAArchivo(const Opciones& o, Servidor& s, const QString& ruta, const Q
     }
     for (const char* lado : {"", "-wal", "-shm", "-journal"}) QFile::remove(nuevo + QLatin1String(lado));
     if (!bien) return false;
+    platform::files::makePrivate(archivo);
     if (!s.registrar(s.control, kSentidoArchivos, esquema, ruta, *filas))
         return falla(error, QStringLiteral("no se pudo registrar el traslado de %1: %2")
                                 .arg(ruta, s.control.errorDescription()));
@@ -520,6 +531,9 @@ bool anotar(const Opciones& o, const Resumen& r, QString* error) {
     QFile f(nota);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return falla(error, QStringLiteral("no se pudo escribir %1").arg(nota));
+    // It names the server and the installation: its owner's only, as the root's other files, before a
+    // word is in it (one an earlier move left readable included).
+    platform::files::makePrivate(nota);
     const QString cuando = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QString texto =
         o.destino == Destino::Servidor
@@ -577,6 +591,26 @@ bool sinTrabajoPosterior(const Opciones& o, Servidor& s, const QList<Base>& base
                             .arg(o.conninfo, o.raiz, cambiadas.join(QStringLiteral(", "))));
 }
 
+// The office's users, before anything is copied: logins two accounts share as the program compares them
+// (letter case, width and invisible characters aside) stop the move, naming them (the server's own
+// uniqueness would refuse them halfway, naming nobody); passwords an earlier build kept in clear become
+// hashes where they are, so that no password travels.
+bool prepararUsuarios(Connection& cn, const QString& donde, QString* error) {
+    QStringList grupos;
+    QString causa;
+    if (!admin::credenciales::loginsQueSeConfunden(cn, &grupos, &causa))
+        return falla(error, QStringLiteral("no se pudieron leer los usuarios de %1: %2").arg(donde, causa));
+    if (!grupos.isEmpty())
+        return falla(error, QStringLiteral("no se trasladó: en %1 hay usuarios cuyos logins el programa toma por uno "
+                                           "solo (mayúsculas, ancho de las letras y caracteres invisibles aparte): "
+                                           "%2. Cambie el login de uno de cada grupo en la ventana de la Consola de "
+                                           "Administración y vuelva a intentarlo; no se cambió nada.")
+                                .arg(donde, grupos.join(QStringLiteral("; "))));
+    if (!admin::credenciales::cifrarClavesEnClaro(cn, nullptr, &causa))
+        return falla(error, QStringLiteral("no se pudieron cifrar las claves de los usuarios de %1: %2").arg(donde, causa));
+    return true;
+}
+
 // A desk working while its installation moves would go on writing where the installation no longer is,
 // and that work would be missing from the new place. So a move runs only while no taxpayer is open at
 // any desk: checked before anything is copied, and again before the installation is switched over (a
@@ -624,10 +658,18 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
         return falla(error, QStringLiteral("ya se trasladó: la instalación %1 está en el servidor %2")
                                 .arg(o.raiz, configurada));
     if (!nadieAbiertoEnArchivos(o, error)) return false;
+    const QStringList rutas = basesEnArchivos(o.raiz);
+    if (!rutas.isEmpty() && rutas.first().compare(kRutaAdmin, Qt::CaseInsensitive) == 0) {
+        Connection usuarios;
+        const QString archivo = rutaArchivo(o.raiz, rutas.first());
+        if (!usuarios.open(archivo))
+            return falla(error, QStringLiteral("no se pudo abrir %1: %2").arg(archivo, usuarios.errorDescription()));
+        if (!prepararUsuarios(usuarios, archivo, error)) return false;
+    }
     Servidor s(o.conninfo, o.raiz);
     if (!s.abrir(error)) return false;
     QList<Base> bases;
-    for (const QString& ruta : basesEnArchivos(o.raiz))
+    for (const QString& ruta : rutas)
         bases.append({ruta, platform::db::nombreEsquema(ruta)});
     const QHash<QString, QString> hechas = s.registradas(kSentidoServidor);
     const QHash<QString, QString> nuestras = s.registradas(QString());
@@ -695,6 +737,11 @@ bool trasladarAArchivos(Opciones o, Resumen* r, QString* error) {
         return (a.ruta.compare(kRutaAdmin, Qt::CaseInsensitive) == 0) > (b.ruta.compare(kRutaAdmin, Qt::CaseInsensitive) == 0);
     });
     if (!nadieAbiertoEnServidor(o, s, bases, error)) return false;
+    if (!bases.isEmpty() && bases.first().ruta.compare(kRutaAdmin, Qt::CaseInsensitive) == 0 &&
+        !hechas.contains(bases.first().esquema) &&
+        (!s.en(bases.first().esquema, error) ||
+         !prepararUsuarios(s.control, QStringLiteral("el servidor %1").arg(o.conninfo), error)))
+        return false;
     for (const Base& b : bases) {
         if (hechas.contains(b.esquema)) continue;
         if (o.antesDeCopiar && !o.antesDeCopiar(b.ruta))
@@ -824,6 +871,8 @@ bool trasladar(const Opciones& opciones, Resumen* resumen, QString* error) {
     if (!QFileInfo(rutaArchivo(o.raiz, QStringLiteral("CONFIG"))).isDir())
         return falla(error, QStringLiteral("%1 no es una raíz de instalación").arg(o.raiz));
     Resumen r;
+    // Every database, folder and note the move makes is its owner's only, whatever the session's umask.
+    const platform::files::PrivateUmask privado;
     SoloArchivos archivos;
     const bool bien = o.destino == Destino::Servidor ? trasladarAServidor(o, &r, error)
                                                      : trasladarAArchivos(o, &r, error);

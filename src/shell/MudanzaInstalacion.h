@@ -5,7 +5,11 @@
 // Each database is copied whole (its tables with their columns and indexes, its rows, its triggers) in
 // one transaction, the progress kept on the server so that a move cut short resumes where it stopped;
 // then every table of every database is compared row by row between the two places, and only then the
-// root's configuration names the new store. Nothing is deleted at the source.
+// root's configuration names the new store. Nothing is deleted at the source. Before anything is copied
+// the office's users are checked: logins two accounts share as the program compares them (admin/
+// Credenciales.h) stop the move, naming them, and passwords an earlier build kept in clear become hashes
+// at the source, so that only hashes travel. Every file and folder a move writes is its owner's only
+// (0600, 0700), whatever the umask.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -48,7 +52,8 @@ struct Opciones {
 };
 
 // Moves the installation. False with the reason in *error (the root's config left as it was, and what
-// a failed database's transaction wrote undone); a move already done is refused ("ya se trasladó ...").
+// a failed database's transaction wrote undone); a move already done is refused ("ya se trasladó ..."),
+// and so is one whose users' logins collide ("no se trasladó: ... logins ...").
 // A move there after a move back to files refuses, dropping nothing, while any schema it would make anew
 // no longer holds what the move back found the same as its file (desks on the server wrote there since);
 // a schema it makes anew is dropped inside the transaction that fills it, so that a copy that fails leaves

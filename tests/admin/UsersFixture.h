@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "AdminFixture.h"
+#include "admin/Credenciales.h"
 #include "store/modTraBd.h"
 
 namespace admintest {
@@ -18,16 +19,18 @@ protected:
     }
     void TearDown() override { store::setEndProgramHook({}); }
 
-    // An account with an explicit id; linked to the given products.
+    // An account with an explicit id; linked to the given products. Its password kept as the program
+    // keeps it, as its hash.
     void addUser(qint64 id, const QString& login, const QString& clave, int estado = 1,
                  QList<qint64> productos = {71}, int tipo = 1, const QString& nombre = QString()) {
+        const QString hash = admin::credenciales::cifrar(clave);
         exec(
             "INSERT INTO ADM_USUARIO (ID_USUARIO, ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, "
             "USR_PATERNO, "
-            "USR_MATERNO, USR_LOGIN, USR_CLAVE, USR_CORREO, USR_FECHA_CREACION, USR_ESTADO) "
+            "USR_MATERNO, USR_LOGIN, USR_CLAVE_HASH, USR_CORREO, USR_FECHA_CREACION, USR_ESTADO) "
             "VALUES (?, ?, 1, ?, ?, 'Paterno', 'Materno', ?, ?, '', '2022-01-15 10:00:00', ?)",
-            {id, tipo, QStringLiteral("%1-K").arg(id), nombre.isEmpty() ? login : nombre, login, clave,
-             estado});
+            {id, tipo, QStringLiteral("%1-K").arg(id), nombre.isEmpty() ? login : nombre, login,
+             hash.isEmpty() ? QVariant() : QVariant(hash), estado});
         for (qint64 p : productos)
             exec("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)", {id, p});
     }

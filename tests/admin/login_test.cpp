@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UsersFixture.h"
+#include "admin/Credenciales.h"
 #include "admin/Usuario.h"
 #include "admin/forms/StartupLogin.h"
 #include "admin/forms/frmUsuario.h"
@@ -24,8 +25,9 @@ TEST_F(LoginTest, LoginTable) {
     addUser(7, "sinproducto", "clave", 1, {74});
     // The reserved account, made loginable: it still may not log in.
     exec(
-        "UPDATE ADM_USUARIO SET USR_LOGIN = 'reservado', USR_CLAVE = 'clave', USR_ESTADO = 1 WHERE "
-        "ID_USUARIO = 90");
+        "UPDATE ADM_USUARIO SET USR_LOGIN = 'reservado', USR_CLAVE_HASH = ?, USR_ESTADO = 1 WHERE "
+        "ID_USUARIO = 90",
+        {admin::credenciales::cifrar("clave")});
     exec("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (90, 71)");
 
     struct Case {

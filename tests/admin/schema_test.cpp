@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 
 #include "admin/AdminDatabase.h"
+#include "admin/Credenciales.h"
 #include "admin/AdminFixture.h"
 
 namespace admintest {
@@ -106,7 +107,7 @@ TEST_F(SchemaTest, SeedRowsHoldTheIdsTheProgramLooksUp) {
          {"10"}},
         {"SELECT ID_USUARIO, ID_TIPOUSR, USR_LOGIN, USR_CLAVE, USR_ESTADO FROM ADM_USUARIO WHERE ID_USUARIO "
          "<> 90",
-         {"1|2|admin|admin|1"}},
+         {"1|2|admin|NULL|1"}},
         {"SELECT ID_USUARIO, ID_PROD FROM ADM_PROD_POR_USUARIO", {"1|71"}},
     };
     for (const auto& c : cases) EXPECT_EQ(rows(c.sql), c.expected) << c.sql;
@@ -140,7 +141,8 @@ TEST_F(SchemaTest, CreatingOverAnExistingDatabaseFailsAndKeepsIt) {
     EXPECT_EQ(scalar("SELECT USR_CLAVE FROM ADM_USUARIO WHERE ID_USUARIO = 1").toString(), "kept");
 }
 
-TEST_F(SchemaTest, LoginAndPasswordAreStoredAsTyped) {
+// The login as typed; the password only as its hash, which the typed password matches.
+TEST_F(SchemaTest, LoginIsStoredAsTypedAndThePasswordAsItsHash) {
     const QString other = env.root() + "/PAR/other.mdb";
     QString error;
     ASSERT_TRUE(admin::createAdminDatabase(other, "o'brien", "pa'ss\"; DROP TABLE ADM_USUARIO;--", &error,
@@ -148,10 +150,11 @@ TEST_F(SchemaTest, LoginAndPasswordAreStoredAsTyped) {
         << error.toStdString();
     platform::db::Connection cn;
     ASSERT_TRUE(cn.open(other));
-    auto rs = cn.query("SELECT USR_LOGIN, USR_CLAVE FROM ADM_USUARIO WHERE ID_USUARIO = 1");
+    auto rs = cn.query("SELECT USR_LOGIN, USR_CLAVE, USR_CLAVE_HASH FROM ADM_USUARIO WHERE ID_USUARIO = 1");
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.field(0).toString(), "o'brien");
-    EXPECT_EQ(rs.field(1).toString(), "pa'ss\"; DROP TABLE ADM_USUARIO;--");
+    EXPECT_TRUE(rs.field(1).isNull());
+    EXPECT_TRUE(admin::credenciales::verificar("pa'ss\"; DROP TABLE ADM_USUARIO;--", rs.field(2).toString()));
 }
 
 TEST_F(SchemaTest, MissingSqlFolderIsReportedAndMakesNoFile) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UsersFixture.h"
+#include "admin/Credenciales.h"
 #include "admin/ListUsuario.h"
 #include "admin/TipoUsuario.h"
 #include "admin/Usuario.h"
@@ -28,7 +29,9 @@ TEST_F(UsersTest, TraerLoadsTheRow) {
     u.Id_Usuario = 5;
     ASSERT_TRUE(u.Traer());
     EXPECT_EQ(u.USR_LOGIN, "pedro");
-    EXPECT_EQ(u.USR_CLAVE, "Secreto");
+    // The password is never read back: only its hash, which the typed password matches.
+    EXPECT_EQ(u.USR_CLAVE, "");
+    EXPECT_TRUE(admin::credenciales::verificar("Secreto", u.USR_CLAVE_HASH)) << u.USR_CLAVE_HASH.toStdString();
     EXPECT_EQ(u.USR_NOMBRE, "Pedro");
     EXPECT_EQ(u.ID_TIPOUSR, 2);
     EXPECT_EQ(u.ADM_ID_USUARIO, 1);
@@ -129,6 +132,11 @@ TEST_F(UsersTest, GuardarInsertsAndUpdates) {
     EXPECT_EQ(scalar("SELECT USR_LOGIN FROM ADM_USUARIO WHERE ID_USUARIO = ?", {u.Id_Usuario}),
               QVariant("bernardo"));
     EXPECT_EQ(u.USR_PATERNO, "O'Higgins");
+    // The password went in as its hash alone, and left the record.
+    EXPECT_EQ(u.USR_CLAVE, "");
+    EXPECT_TRUE(scalar("SELECT USR_CLAVE FROM ADM_USUARIO WHERE ID_USUARIO = ?", {u.Id_Usuario}).isNull());
+    EXPECT_TRUE(admin::credenciales::verificar("' OR ''='", u.USR_CLAVE_HASH));
+    const QString hash = u.USR_CLAVE_HASH;
     EXPECT_EQ(u.USR_FECHA_CREACION, QDateTime(QDate(2022, 3, 1), QTime(9, 30, 15)));
     EXPECT_TRUE(u.USR_FECHA_ULT_MODIF.isNull());
     exec("DROP TRIGGER otro_programa");
@@ -149,6 +157,8 @@ TEST_F(UsersTest, GuardarInsertsAndUpdates) {
                    {id}),
               QStringList{"12.345.678-5|1|2022-03-01 09:30:15|Ber|0|b@x.cl|2022-04-02 08:00:00"});
     EXPECT_EQ(u.USR_FECHA_ULT_MODIF.toDateTime(), QDateTime(QDate(2022, 4, 2), QTime(8, 0)));
+    // No new password: the stored one stays.
+    EXPECT_EQ(u.USR_CLAVE_HASH, hash);
     EXPECT_TRUE(svc.messages().empty());
 }
 

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <map>
 
+#include "admin/Credenciales.h"
 #include "engine/RecalculoF22.h"
 #include "engine/golden/DeclaracionesGolden.h"
 #include "platform/db/Almacen.h"
@@ -686,6 +689,133 @@ TEST_F(MudanzaServidor, AnotherInstallationsDatabaseOnTheServerIsNeverOverwritte
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.field(0).toString(), QStringLiteral("otra"));
     EXPECT_EQ(conexionConfigurada(), QString());
+}
+
+// ---- The office's users and the files a move writes ---------------------------------------------------
+
+// A root as the setup makes it, with no return yet, and the server's new database for it.
+struct RaizSimple {
+    testsupport::F22Fixture fx;
+    QString conninfo;
+
+    bool preparar() {
+        conninfo = testsupport::servidorCompartido().baseNueva();
+        QString error;
+        const bool hecha = !conninfo.isEmpty() && shell::install::setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"),
+                                                                           fx.env.root(), shell::install::SetupOptions{},
+                                                                           &error);
+        EXPECT_TRUE(hecha) << error.toStdString();
+        return hecha;
+    }
+    QString raiz() const { return fx.env.root(); }
+    QString admin() const { return raiz() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"); }
+    bool mover(mz::Destino destino, QString* error, int* copias = nullptr) {
+        mz::Opciones o;
+        o.raiz = raiz();
+        o.conninfo = destino == mz::Destino::Servidor ? conninfo : QString();
+        o.destino = destino;
+        o.antesDeCopiar = [copias](const QString&) {
+            if (copias) ++*copias;
+            return true;
+        };
+        mz::Resumen r;
+        return mz::trasladar(o, &r, error);
+    }
+    // The installation's schemas on the server.
+    QString esquemas() const {
+        return testsupport::servidorCompartido()
+            .psql(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE substr(nspname, 1, 2) = 'q_'"),
+                  conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0))
+            .value_or(QStringLiteral("?"));
+    }
+    ~RaizSimple() { platform::db::usarArchivos(); }
+};
+
+// An office on files whose logins the program takes for one (the server's own uniqueness would refuse
+// them halfway through the copy, naming nobody) does not move: every such group is named before anything
+// is copied, with what to do. Once renamed it moves, and a password an earlier build kept in clear
+// reaches the server only as its hash.
+TEST(MudanzaUsuarios, LoginsThatReadAlikeStopTheMoveBeforeAnythingIsCopied) {
+    QNF22_REQUIERE_SERVIDOR();
+    RaizSimple r;
+    ASSERT_TRUE(r.preparar());
+    for (const char* login : {"ana", "ＡＮＡ", "jose", "jo​se"})
+        testsupport::execSql(r.admin(), QStringLiteral("INSERT INTO ADM_USUARIO (USR_LOGIN, USR_NOMBRE, USR_CLAVE) VALUES (?, ?, ?)"),
+                             {QString::fromUtf8(login), QStringLiteral("Otra"), QStringLiteral("Clave-Vieja-5183")});
+    const auto id = [&](const char* login) {
+        return testsupport::scalarSql(r.admin(), QStringLiteral("SELECT ID_USUARIO FROM ADM_USUARIO WHERE USR_LOGIN = ?"),
+                                      {QString::fromUtf8(login)})
+            .toLongLong();
+    };
+    QString error;
+    int copias = 0;
+    EXPECT_FALSE(r.mover(mz::Destino::Servidor, &error, &copias));
+    for (const char* login : {"ana", "ＡＮＡ", "jose", "jo​se"})
+        EXPECT_TRUE(error.contains(QStringLiteral("'%1' (id %2)").arg(QString::fromUtf8(login)).arg(id(login))))
+            << login << ": " << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Consola de Administración"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("no se cambió nada"))) << error.toStdString();
+    EXPECT_EQ(copias, 0);
+    EXPECT_EQ(r.esquemas(), QStringLiteral("0"));
+    EXPECT_EQ(platform::ini::GetPrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), QString(),
+                                                     4096, r.raiz() + QStringLiteral("/CONFIG/Config.ini")),
+              QString());
+
+    testsupport::execSql(r.admin(), QStringLiteral("UPDATE ADM_USUARIO SET USR_LOGIN = 'ana2' WHERE USR_LOGIN = 'ＡＮＡ'"));
+    testsupport::execSql(r.admin(), QStringLiteral("UPDATE ADM_USUARIO SET USR_LOGIN = 'jose2' WHERE USR_LOGIN = ?"),
+                         {QStringLiteral("jo​se")});
+    ASSERT_TRUE(r.mover(mz::Destino::Servidor, &error, &copias)) << error.toStdString();
+    EXPECT_GT(copias, 0);
+    Connection cn;
+    ASSERT_TRUE(cn.openServer(r.conninfo, platform::db::nombreEsquema(QStringLiteral("PAR/BD_QN_ADMIN.mdb"))));
+    auto rs = cn.query(QStringLiteral("SELECT USR_CLAVE, USR_CLAVE_HASH FROM ADM_USUARIO WHERE USR_LOGIN = 'ana'"));
+    ASSERT_FALSE(rs.eof()) << cn.errorDescription().toStdString();
+    EXPECT_TRUE(rs.field(0).isNull());
+    EXPECT_TRUE(admin::credenciales::verificar(QStringLiteral("Clave-Vieja-5183"), rs.field(1).toString()));
+    EXPECT_EQ(cn.query(QStringLiteral("SELECT count(*) FROM ADM_USUARIO WHERE length(USR_CLAVE) > 0")).field(0).toLongLong(), 0);
+}
+
+// Whatever the session's umask, what a move writes is its owner's only: the note of the move, and on the
+// way back every database it writes and every folder it makes (a taxpayer's that only the server held).
+TEST(MudanzaUsuarios, EveryFileAndFolderAMoveWritesIsItsOwnersOnly) {
+    QNF22_REQUIERE_SERVIDOR();
+    RaizSimple r;
+    ASSERT_TRUE(r.preparar());
+    const mode_t umaskAntes = ::umask(022);
+    struct Devolver {
+        mode_t m;
+        ~Devolver() { ::umask(m); }
+    } devolver{umaskAntes};
+    const auto modo = [](const QString& ruta) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? unsigned(st.st_mode & 0777) : 01000u;
+    };
+    QString error;
+    ASSERT_TRUE(r.mover(mz::Destino::Servidor, &error)) << error.toStdString();
+    const QString nota = r.raiz() + QStringLiteral("/CONFIG/Mudanza.txt");
+    EXPECT_EQ(modo(nota), 0600u);
+
+    // A return made while the installation is on the server: only the server holds it.
+    const QString nueva = QStringLiteral("RUTS/11111111/FORM2222/FORM2222.mdb");
+    platform::db::usarServidor(r.raiz(), r.conninfo);
+    ASSERT_TRUE(platform::db::createDatabase(r.raiz() + u'/' + nueva, {QStringLiteral("CREATE TABLE T (x TEXT)")}));
+    platform::db::usarArchivos();
+    ASSERT_FALSE(QFileInfo::exists(r.raiz() + QStringLiteral("/RUTS/11111111")));
+
+    ASSERT_TRUE(r.mover(mz::Destino::Archivos, &error)) << error.toStdString();
+    const QStringList bases = mz::basesEnArchivos(r.raiz());
+    ASSERT_TRUE(bases.contains(nueva)) << bases.join(", ").toStdString();
+    for (const QString& b : bases) EXPECT_EQ(modo(r.raiz() + u'/' + b), 0600u) << b.toStdString();
+    for (const char* carpeta : {"/RUTS/11111111", "/RUTS/11111111/FORM2222"})
+        EXPECT_EQ(modo(r.raiz() + QLatin1String(carpeta)), 0700u) << carpeta;
+    EXPECT_EQ(modo(nota), 0600u);
+    // Nothing else the move left beside them is readable by others either.
+    QDirIterator it(r.raiz() + QStringLiteral("/PAR"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (f.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) || f.contains(QLatin1String(".mdb-")))
+            EXPECT_EQ(modo(f) & 077, 0u) << f.toStdString();
+    }
 }
 
 }  // namespace mudanza_test

@@ -6,9 +6,11 @@
 
 #include <QApplication>
 
+#include "admin/Credenciales.h"
 #include "platform/basic/Reinicio.h"
 #include "shell/Avisos.h"
 #include "shell/ReinicioCorrida.h"
+#include "support/IteracionesPrueba.h"
 
 namespace {
 
@@ -28,6 +30,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InstalaAvisos();
+    // The tests add users and log in by the hundred: their password hashes take few iterations (the
+    // count travels with each hash, so the program checks them all the same). One test proves the
+    // program's own count.
+    admin::credenciales::pruebas::usarIteraciones(testsupport::kIteracionesDePrueba);
     ::testing::InitGoogleTest(&argc, argv);
     shell::registrarReinicios();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ReinicioPorPrueba);

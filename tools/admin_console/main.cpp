@@ -1,6 +1,7 @@
 // QNAdmCtr22EXT: the administration console stand-in. With options (--add-user, --list-taxpayers...)
-// it works on the command line and needs no display; otherwise it opens its window, on the user and
-// taxpayer of the argument line "<user>|<taxpayer>|1" when given.
+// it works on the command line and needs no display (on files as the installation's owner, who owns its
+// files; on a server with the server login libpq gives it); otherwise an administrator logs in and it
+// opens its window, on the user and taxpayer of the argument line "<user>|<taxpayer>|1" when given.
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -13,7 +14,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "admin/AdminData.h"
 #include "admin/Qn.h"
+#include "admin/Usuario.h"
 #include "admin/console/Consola.h"
 #include "admin/console/VentanaConsola.h"
 #include "common/IconoPrograma.h"
@@ -55,9 +58,17 @@ int main(int argc, char** argv) {
     for (const QString& a : args)
         if (admin::console::leerLineaArgumentos(a, idUsuario, idContribuyente)) break;
     // A database made before the indexes of the taxpayers' relations gets them before an office's
-    // list is read.
+    // list is read; one that kept the passwords in clear, their hashes before anyone logs in.
     admin::asegurarIndices();
-    admin::console::VentanaConsola ventana(idUsuario, idContribuyente);
+    if (QString causa; !admin::cifrarClavesGuardadas(&causa)) {
+        admin::mostrarError(QStringLiteral("No se pudieron cifrar las claves de los usuarios: ") + causa);
+        return 1;
+    }
+    // The window is the administration's: an administrator logs in first, as in the program.
+    qint64 sesion = 0;
+    const qint64 administrador = admin::console::ingresarAdministrador(&sesion);
+    if (administrador < 1) return 1;
+    admin::console::VentanaConsola ventana(idUsuario, idContribuyente, nullptr, administrador);
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         ventana.ajustarAPantalla(pantalla->availableGeometry());
     ventana.show();
@@ -67,5 +78,7 @@ int main(int argc, char** argv) {
     // Alt+F4 is the window manager's close where one answers it, and the console's own otherwise.
     QShortcut cerrar(QKeySequence(Qt::ALT | Qt::Key_F4), &ventana);
     QObject::connect(&cerrar, &QShortcut::activated, &ventana, &QWidget::close);
-    return app.exec();
+    const int codigo = app.exec();
+    Usuario().Logout(sesion, 0);
+    return codigo;
 }

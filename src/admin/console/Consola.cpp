@@ -16,6 +16,7 @@
 #include "admin/Comuna.h"
 #include "admin/Constante_CP.h"
 #include "admin/Contribuyente.h"
+#include "admin/Credenciales.h"
 #include "admin/ListContribuyente.h"
 #include "admin/ListUsuario.h"
 #include "admin/Producto.h"
@@ -169,10 +170,11 @@ qint64 idProducto() { return ListProducto().ProductoPorCodigo(1, gAnioTributario
 qint64 idUsuarioPorLogin(const QString& login) {
     const QString l = login.trimmed();
     if (l.isEmpty()) return 0;
+    const QString forma = credenciales::formaLogin(l);
     ListUsuario lista;
     lista.Usuarios();
     for (const Usuario& u : lista)
-        if (u.USR_LOGIN.trimmed().compare(l, Qt::CaseInsensitive) == 0) return u.Id_Usuario;
+        if (credenciales::formaLogin(u.USR_LOGIN.trimmed()) == forma) return u.Id_Usuario;
     return 0;
 }
 
@@ -191,7 +193,7 @@ bool cargarUsuario(qint64 id, DatosUsuario& datos) {
     u.Id_Usuario = id;
     if (!u.Traer()) return false;
     datos.login = u.USR_LOGIN;
-    datos.clave = u.USR_CLAVE;
+    datos.clave.clear();
     datos.nombre = u.USR_NOMBRE;
     datos.paterno = u.USR_PATERNO;
     datos.materno = u.USR_MATERNO;
@@ -207,11 +209,13 @@ Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdminist
     const QString login = datos.login.trimmed();
     const QString clave = datos.clave.trimmed();
     if (login.isEmpty()) return rechazo(QStringLiteral("Ingrese el login del usuario."));
-    if (clave.isEmpty()) return rechazo(QStringLiteral("Ingrese la clave del usuario."));
+    if (clave.isEmpty() && id < 1) return rechazo(QStringLiteral("Ingrese la clave del usuario."));
     if (!textoAceptable(login)) return rechazo(caracteresNoValidos(QStringLiteral("El login")));
     if (!textoAceptable(clave)) return rechazo(caracteresNoValidos(QStringLiteral("La clave")));
     for (const QString& n : {datos.nombre, datos.paterno, datos.materno})
         if (!textoAceptable(n)) return rechazo(caracteresNoValidos(QStringLiteral("El nombre")));
+    // The slow hash is made before the write lock is taken: other desks do not wait for it.
+    const QString hashClave = clave.isEmpty() ? QString() : credenciales::cifrar(clave);
 
     // The check and the writes hold the write lock together: two consoles cannot both find a login
     // free and both add it, and a failure anywhere leaves nothing behind.
@@ -222,9 +226,13 @@ Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdminist
     const QString noGuardo = noGuardado(QStringLiteral("el usuario %1").arg(login));
 
     Usuario u;
-    const bool existe = u.ExisteLogin(login, id);
+    QString otroLogin;
+    qint64 otroId = 0;
+    const bool existe = u.ExisteLogin(login, id, &otroLogin, &otroId);
     if (fallo()) return rechazo(noGuardo);
-    if (existe) return rechazo(QStringLiteral("Ya existe un usuario con el login %1.").arg(login));
+    // Another account's login, however it is written: the login would let its user in as either.
+    if (existe)
+        return rechazo(QStringLiteral("Ya existe un usuario con el login %1: %2 (id %3).").arg(login, otroLogin).arg(otroId));
     const QDateTime ahora = QDateTime::currentDateTime();
     if (id > 0) {
         u.Id_Usuario = id;
@@ -246,8 +254,14 @@ Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdminist
     if (fallo()) return rechazo(noGuardo);
     if (prod < 1)
         return rechazo(QStringLiteral("No existe el producto del año tributario %1.").arg(gAnioTributario));
+    // A login written with characters drawn as nothing could be typed by nobody, or pass for another;
+    // one an earlier build stored is kept while it is not changed.
+    if (const QString invisible = credenciales::caracterInvisible(login);
+        !invisible.isEmpty() && (id < 1 || u.USR_LOGIN.trimmed() != login))
+        return rechazo(QStringLiteral("El login %1 contiene un carácter invisible (%2): escríbalo sin él.")
+                           .arg(login, invisible));
     u.USR_LOGIN = login;
-    u.USR_CLAVE = clave;
+    if (!hashClave.isEmpty()) u.USR_CLAVE_HASH = hashClave;
     u.USR_NOMBRE = datos.nombre.trimmed().isEmpty() && id == 0 ? login : datos.nombre.trimmed();
     u.USR_PATERNO = datos.paterno.trimmed();
     u.USR_MATERNO = datos.materno.trimmed();
@@ -267,7 +281,11 @@ Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdminist
         distintos << QStringLiteral("la cuenta");
     } else {
         if (leido.login.trimmed() != login) distintos << QStringLiteral("login");
-        if (leido.clave != clave) distintos << QStringLiteral("clave");
+        if (!hashClave.isEmpty()) {
+            Usuario guardado;
+            guardado.Id_Usuario = u.Id_Usuario;
+            if (!guardado.Traer() || guardado.USR_CLAVE_HASH != hashClave) distintos << QStringLiteral("clave");
+        }
         const QString nombre = datos.nombre.trimmed().isEmpty() && id == 0 ? login : datos.nombre.trimmed();
         if (leido.nombre != nombre) distintos << QStringLiteral("nombre");
         if (leido.paterno != datos.paterno.trimmed()) distintos << QStringLiteral("apellido paterno");
@@ -1427,6 +1445,12 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         const QString repetidos = admin::asegurarClavesUnicas();
         if (!repetidos.isEmpty()) err << repetidos << Qt::endl;
         admin::asegurarIndices();
+        // An installation an earlier build made keeps the passwords in clear: they become hashes before
+        // anything is written (the database's own error said when it cannot be read).
+        if (QString causa; !admin::cifrarClavesGuardadas(&causa)) {
+            admin::mostrarError(causa);
+            return falla(QStringLiteral("No se pudieron cifrar las claves de los usuarios: nada fue modificado."), 1);
+        }
     }
     if (comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user")) {
         const bool nuevo = comando == QLatin1String("--add-user");

@@ -33,6 +33,7 @@ struct Resultado {
 
 struct DatosUsuario {
     QString login;
+    // A new password. Never loaded (only its hash is kept); empty, a save keeps the account's own.
     QString clave;
     QString nombre;  // given name; a new account without one takes the login
     QString paterno;
@@ -69,13 +70,16 @@ bool tieneLetraODigito(QStringView texto);
 
 qint64 idProducto();
 
-// The account of a login (0 when none).
+// The account of a login, compared as the login compares it (0 when none).
 qint64 idUsuarioPorLogin(const QString& login);
 // The first active administrator (the one the console acts as when nobody is named); 0 when none.
 qint64 idAdministrador();
 // Inserts (id 0) or updates an account; idAdministrador is recorded as the administering user of a
-// new one. The product right is granted or withdrawn as the data say. The account is read back
-// before success is reported: what did not reach the database is a failure.
+// new one. The product right is granted or withdrawn as the data say. A new account needs a password;
+// an account that exists keeps its own when none is given. A new or changed login holding an invisible
+// character (Credenciales.h) is refused, and so is a login another account holds, letter case, width
+// and invisible characters aside (the message names that account). The account is read back before
+// success is reported: what did not reach the database is a failure.
 Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdministrador);
 // The account's data as the console shows them; false when there is no such account.
 bool cargarUsuario(qint64 id, DatosUsuario& datos);

@@ -27,6 +27,7 @@
 #include "admin/Region.h"
 #include "admin/TipoContribuyente.h"
 #include "admin/console/Consola.h"
+#include "admin/forms/frmUsuario.h"
 #include "common/GLQN32.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -197,9 +198,10 @@ QWidget* campoNombrado(const QString& mensaje,
 
 using namespace ventanadetalle;
 
-VentanaConsola::VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget* parent) : QWidget(parent) {
+VentanaConsola::VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget* parent, qint64 idAdministrador)
+    : QWidget(parent) {
     setWindowTitle(QStringLiteral("%1 - Año tributario %2").arg(kTitulo).arg(gAnioTributario));
-    idConsola_ = idUsuario > 0 ? idUsuario : idAdministrador();
+    idConsola_ = idAdministrador > 0 ? idAdministrador : idUsuario > 0 ? idUsuario : admin::console::idAdministrador();
     tabs = new QTabWidget(this);
     tabs->addTab(crearPestanaUsuarios(), QStringLiteral("Usuarios"));
     tabs->addTab(crearPestanaContribuyentes(), QStringLiteral("Contribuyentes"));
@@ -494,7 +496,9 @@ void VentanaConsola::mostrarUsuario(qint64 id) {
     }
     idUsuario_ = id;
     login->setText(d.login);
-    clave->setText(d.clave);
+    // The password is kept only as its hash: nothing to show; left empty, a save keeps it.
+    clave->clear();
+    clave->setPlaceholderText(id > 0 ? QStringLiteral("(sin cambios)") : QString());
     nombreUsuario->setText(d.nombre);
     paternoUsuario->setText(d.paterno);
     maternoUsuario->setText(d.materno);
@@ -707,6 +711,13 @@ bool VentanaConsola::prepararAnio() {
     if (!botonPrepararAnio->isEnabled())
         (tabs->currentIndex() == 1 ? listaContribuyentes : listaUsuarios)->setFocus(Qt::OtherFocusReason);
     return r.ok;
+}
+
+qint64 ingresarAdministrador(qint64* sesion) {
+    frmUsuario dialogo(nullptr, frmUsuario::Acceso::Administrador);
+    dialogo.Show(platform::forms::vbModal);
+    if (sesion) *sesion = dialogo.SesionIngresada();
+    return dialogo.IdIngresado();
 }
 
 }  // namespace admin::console

@@ -25,11 +25,17 @@ class QTabWidget;
 
 namespace admin::console {
 
+// The window's door, as the program's: its login dialog (frmUsuario) for an active administrator, three
+// attempts. The administrator's id; 0 when cancelled, after three rejected attempts or when there is no
+// active administrator. *sesion: the user session it opened.
+qint64 ingresarAdministrador(qint64* sesion = nullptr);
+
 class VentanaConsola : public QWidget {
 public:
-    // Opened on the user and the taxpayer the program names (0: none). The user is the one who
-    // makes the assignments; without one, the first active administrator.
-    VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget* parent = nullptr);
+    // Opened on the user and the taxpayer the program names (0: none). The administrator who came in
+    // (ingresarAdministrador) makes the assignments; without one, the user named, else the first active
+    // administrator.
+    VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget* parent = nullptr, qint64 idAdministrador = 0);
     // Takes the size its fields ask for, within the screen's area `zona` (its frame counted), and
     // stands in the middle of it; on a smaller screen its tabs' fields scroll, lists and buttons in view.
     void ajustarAPantalla(const QRect& zona);

@@ -17,14 +17,15 @@ bool admin::logInAtStartup() {
         return false;
     }
     if (total == 1) {
-        // The one account logs in with its stored login and password. An inactive account, or one
-        // without the right to this product, cannot use it: the program ends as the login dialog
-        // ends it when no account may use the product.
+        // The one account logs in without being asked (it has a login and a password; the password is
+        // kept as its hash, so nothing is typed for it). An inactive account, or one without the right
+        // to this product, cannot use it: the program ends as the login dialog ends it when no account
+        // may use the product.
         if (gIdUsuario == 0) gIdUsuario = usuario.IdUnicoUsuario();
         usuario.Id_Usuario = gIdUsuario;
         usuario.Traer();
         gLoginUsuario = usuario.USR_LOGIN;
-        if (!usuario.Login(usuario.USR_LOGIN, usuario.USR_CLAVE, gIdProducto)) {
+        if (!usuario.LoginCuentaUnica(gIdUsuario, gIdProducto)) {
             platform::Beep();
             platform::MsgBox(
                 QStringLiteral("Utilice la Consola de Administración para crear Usuarios que puedan "

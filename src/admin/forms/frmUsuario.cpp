@@ -9,14 +9,16 @@
 
 using namespace platform::forms;
 
-frmUsuario::frmUsuario(QWidget* owner) : Form(owner) {
+frmUsuario::frmUsuario(QWidget* owner, Acceso acceso) : Form(owner), acceso_(acceso) {
     setObjectName(QStringLiteral("frmUsuario"));
-    setCaption(QStringLiteral("Usuario de Quillon"));
+    setCaption(acceso == Acceso::Administrador ? QStringLiteral("Consola de Administración")
+                                               : QStringLiteral("Usuario de Quillon"));
     Move(0, 0, 4200, 2700);
 
     Label1 = new Label(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setCaption(QStringLiteral("Datos de Acceso"));
+    Label1->setCaption(acceso == Acceso::Administrador ? QStringLiteral("Datos de Acceso del Administrador")
+                                                       : QStringLiteral("Datos de Acceso"));
     Label1->setFontBold(true);
     Label1->Move(240, 120, 3600, 255);
 
@@ -58,6 +60,17 @@ frmUsuario::frmUsuario(QWidget* owner) : Form(owner) {
 
 void frmUsuario::Form_Load() {
     Usuario usuario;
+    if (acceso_ == Acceso::Administrador) {
+        if (usuario.TotalUsrADMActivos() == 0) {
+            platform::MsgBox(QStringLiteral("No hay un administrador activo: la consola no puede abrirse. Active uno "
+                                            "con la línea de comandos (QNAdmCtr22EXT --edit-user LOGIN --active)."),
+                             platform::vbExclamation);
+            Unload();
+            return;
+        }
+        CentraFormulario(*this);
+        return;
+    }
     if (usuario.TotalUsrActivos(gIdProducto, gIdUsuario) == 0) {
         platform::MsgBox(
             QStringLiteral("Utilice la Consola de Administración para crear Usuarios que puedan utilizar "
@@ -73,6 +86,7 @@ void frmUsuario::Form_Load() {
 
 void frmUsuario::Form_QueryUnload(int& Cancel, int UnloadMode) {
     (void)Cancel;
+    if (acceso_ == Acceso::Administrador) return;
     if (UnloadMode == vbFormControlMenu) {
         gIdUsuario = 0;
         gLoginUsuario.clear();
@@ -87,6 +101,21 @@ void frmUsuario::Form_Unload(int& Cancel) {
 void frmUsuario::cmdAceptar_Click() {
     Usuario usuario;
     const int fallasAntes = admin::fallas();
+    if (acceso_ == Acceso::Administrador) {
+        if (usuario.LoginAdministrador(txtUsuario->Text(), txtClave->Text())) {
+            idIngresado_ = usuario.Id_Usuario;
+            sesionIngresada_ = usuario.Id_Sesion_Asignado;
+            Unload();
+            return;
+        }
+        if (admin::fallas() != fallasAntes) return;
+        ++intentos_;
+        platform::MsgBox(
+            QStringLiteral("Su usuario y clave NO son válidos, está inactivo o no es administrador."),
+            platform::vbInformation);
+        if (intentos_ > 2) Unload();
+        return;
+    }
     if (usuario.Login(txtUsuario->Text(), txtClave->Text(), gIdProducto)) {
         gIdSesion = usuario.Id_Sesion_Asignado;
         gIdUsuario = usuario.Id_Usuario;
@@ -111,6 +140,10 @@ void frmUsuario::cmdAceptar_Click() {
 }
 
 void frmUsuario::cmdCancelar_Click() {
+    if (acceso_ == Acceso::Administrador) {
+        Unload();
+        return;
+    }
     gIdUsuario = 0;
     gLoginUsuario.clear();
     Unload();

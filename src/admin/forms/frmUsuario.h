@@ -5,11 +5,17 @@
 // gLoginUsuario (the login as stored) and closes the window; Cancel sets gIdUsuario 0 and
 // gLoginUsuario "" and closes it. The program ends from inside the dialog when no active user may
 // use the product (at load) and after the third rejected attempt. A new window allows three attempts.
+//
+// The administration console's window opens through the same dialog (Acceso::Administrador): only an
+// active administrator gets in, with a user session; the dialog then touches none of the program's
+// globals and ends nothing itself: it closes after the third rejected attempt, or at load when there is
+// no active administrator, and IdIngresado() tells the console whom it let in (0: nobody).
 #include "platform/forms/Forms.h"
 
 class frmUsuario : public platform::forms::Form {
 public:
-    explicit frmUsuario(QWidget* owner = nullptr);
+    enum class Acceso { Producto, Administrador };
+    explicit frmUsuario(QWidget* owner = nullptr, Acceso acceso = Acceso::Producto);
 
     platform::forms::Label* Label1;
     platform::forms::Label* lblUsuario;
@@ -29,7 +35,13 @@ public:
 
     // The attempts made in this window.
     int Intentos() const { return intentos_; }
+    // Acceso::Administrador: the administrator let in and the user session opened (0: none).
+    qint64 IdIngresado() const { return idIngresado_; }
+    qint64 SesionIngresada() const { return sesionIngresada_; }
 
 private:
+    Acceso acceso_;
     int intentos_ = 0;
+    qint64 idIngresado_ = 0;
+    qint64 sesionIngresada_ = 0;
 };

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/files/Files.h"
 
@@ -19,6 +22,12 @@ bool makePrivate(const QString& path) {
         mode = 0700;
     if ((st.st_mode & 07777) == mode) return true;
     return ::chmod(encoded.constData(), mode) == 0;
+}
+
+bool makePrivateFolder(const QString& path) {
+    const QString native = nativePath(path);
+    if (::mkdir(QFile::encodeName(native).constData(), 0700) != 0 && errno != EEXIST) return false;
+    return QFileInfo(native).isDir() && makePrivate(native);
 }
 
 PrivateUmask::PrivateUmask() : previous_(::umask(077)) {}

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 
+#include "admin/Credenciales.h"
 #include "shell/ReinicioCorrida.h"
 #include "support/F22Fixture.h"
 #include "support/ServidorPostgres.h"
+#include "support/IteracionesPrueba.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -18,5 +20,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     shell::registrarReinicios();
+    // The installations it makes for the tests hash their passwords as the tests' own (TestEnv.h).
+    admin::credenciales::pruebas::usarIteraciones(testsupport::kIteracionesDePrueba);
     return testsupport::servidorDeCorrida(QString::fromLocal8Bit(argv[1]), &testsupport::F22Fixture::prepararRecetas);
 }
