@@ -1,6 +1,8 @@
 #pragma once
 // A Connection's session on a PostgreSQL server (libpq): this layer's own use. The connection hands
-// every call here when it was opened on a schema of the installation's server.
+// every call here when it was opened on a schema of the installation's server. The session's code lives
+// in the units Servidor*.cpp, one for each part of its work (this folder's README.md names them), and
+// what they share in ServidorInterno.h.
 #include <QHash>
 #include <QString>
 #include <QVariantList>
