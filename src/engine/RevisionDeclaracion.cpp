@@ -13,6 +13,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
+#include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -229,6 +230,27 @@ bool leeOtraDeclaracion(engine::ContribuyenteInstalacion& t, std::vector<engine:
 }  // namespace revision_detail
 
 namespace engine {
+
+Hallazgo hallazgoEnvio(std::vector<int> codigos, QString cifras, QString mensaje, int estilo, bool pitido,
+                       QString enmienda) {
+    Hallazgo h{Gravedad::Error, std::move(codigos), std::move(cifras), std::move(mensaje), std::move(enmienda)};
+    h.detiene = true;
+    h.estilo = estilo;
+    h.pitido = pitido;
+    return h;
+}
+
+QString cifrasGuardadas(std::initializer_list<int> codigos) {
+    return revision_detail::cifras([](int k) { return codigo(k); }, codigos);
+}
+
+bool dice(const std::vector<Hallazgo>& hallazgos) {
+    for (const Hallazgo& h : hallazgos) {
+        if (h.pitido) platform::Beep();
+        platform::MsgBox(h.regla, h.estilo);
+    }
+    return hallazgos.empty();
+}
 
 QString rutComparable(const QString& rut) {
     QString r;

@@ -10,6 +10,7 @@
 // one's F22 database lives in RUTS\<rut8>\FORM22yy\FORM2222.mdb).
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace engine {
@@ -25,7 +26,24 @@ struct Hallazgo {
     QString cifras;            // those codes with their figures: "[373] 200.000, [986] 0"
     QString regla;             // the rule in one line, with its source
     QString enmienda;          // the box or worksheet where it is mended
+    // A check of the filing (the upload command's, the filing dialog's chain, the generation's) finds
+    // what the filing refuses outright, with no "generate all the same": regla is then that check's own
+    // message, which it says on its own with this MsgBox style, after a beep when pitido.
+    bool detiene = false;
+    int estilo = 0;
+    bool pitido = false;
 };
+
+// A finding of a check of the filing: an error that stops the filing, said with the check's own
+// message (its text, MsgBox style and beep).
+Hallazgo hallazgoEnvio(std::vector<int> codigos, QString cifras, QString mensaje, int estilo, bool pitido,
+                       QString enmienda);
+// The codes with their stored figures, as a finding shows them ("[133] 10, [68] 0"). A read that
+// fails raises ErrorMotor.
+QString cifrasGuardadas(std::initializer_list<int> codigos);
+// Says each finding as its check says it on its own (a beep when it asks for one, then its message);
+// true when there is none. The rules that the pass and the pages run as well answer through it.
+bool dice(const std::vector<Hallazgo>& hallazgos);
 
 // A return's figure by code (0 for a code without a value).
 using Cifras = std::function<double(int)>;
