@@ -1,7 +1,7 @@
 // The review before filing: each rule with a return that breaks it (said, naming its codes) and its
 // consistent twin (nothing said); every check of the filing, said by the review as the filing says it;
-// the owners of an art. 14 D N°8 company and the company, taxpayers of one installation; what the filing
-// dialog does with what the review finds, by keys on its own message box.
+// the owners of an art. 14 D N°8 company and the company, taxpayers of one installation, both ways; what
+// the filing dialog does with what the review finds, by keys on its own message box.
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +23,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/CajaEnPantalla.h"
+#include "support/CertificadosFixture.h"
 #include "support/FormDriver.h"
 
 // The window system's key delivery that Qt's own test library drives keys with (exported by QtGui).
@@ -105,6 +106,16 @@ protected:
                        ppm}),
                   1);
     }
+    // The same row with each of the owner's codes (1632, 1599, 1631, 1597, 1598, 1645).
+    static void empresaEnHoja(int fila, const QString& rutEmpresa, const engine::MontosPropietario& m) {
+        ASSERT_TRUE(store::asegurarConexionF22());
+        ASSERT_EQ(gConexionF22.execute(
+                      QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, PORCREDI, OTRO1, OTRO2, "
+                                     "OTRO3, OTRO8) VALUES ('66', ?, 'TRANSPORTES SUR', ?, ?, ?, ?, ?, ?, ?)"),
+                      {QStringLiteral("%1").arg(fila, 3, 10, QChar(u'0')), shell::displayRut(rutEmpresa), m[0], m[1],
+                       m[2], m[3], m[4], m[5]}),
+                  1);
+    }
     static std::vector<Dicho> dichos(const std::vector<engine::Hallazgo>& hallazgos) {
         std::vector<Dicho> d;
         for (const engine::Hallazgo& h : hallazgos) d.push_back({h.gravedad, h.codigos});
@@ -152,6 +163,21 @@ TEST_F(ReviewTest, EachRuleSaysItsReturnAndNotItsConsistentTwin) {
          {{E, kRecuadro9}}},
         {"box 9's remainders adding up to its movements",
          {{1160, 7000000}, {1163, 500000}, {1161, 200000}, {1167, 200000}, {1168, 200000}, {1169, 6300000}},
+         {}},
+        // 1166 (an increase of the FUR by a reorganisation) adds, as the box's sign column shows it: a rule
+        // that took it off would say the first and pass the second.
+        {"box 9's increase 1166 added to its movements", {{1160, 7000000}, {1166, 1000000}, {1169, 8000000}}, {}},
+        {"box 9's increase 1166 taken off its movements",
+         {{1160, 7000000}, {1166, 1000000}, {1169, 6000000}},
+         {{E, kRecuadro9}}},
+        {"box 9's sole tax paid without a FUR it taxed",
+         {{1160, 7000000}, {1162, 500000}, {1169, 6500000}},
+         {{E, {1162, 1161}}}},
+        {"box 9's sole tax paid above the FUR it taxed",
+         {{1160, 7000000}, {1161, 400000}, {1167, 400000}, {1162, 500000}, {1168, 400000}, {1169, 6100000}},
+         {{E, {1162, 1161}}}},
+        {"box 9's sole tax paid on the FUR it taxed",
+         {{1160, 7000000}, {1161, 2000000}, {1167, 2000000}, {1162, 500000}, {1168, 2000000}, {1169, 4500000}},
          {}},
         {"box 9's CIDPC used above what there was", {{1171, 100}, {1173, 50}, {1172, 151}}, {{E, {1172, 1171, 1173}}}},
         {"box 9's CIDPC used of what there was", {{1171, 100}, {1173, 50}, {1172, 150}}, {}},
@@ -537,6 +563,90 @@ TEST_F(ReviewTest, TheWarningsListIsAnsweredByKeys) {
         EXPECT_TRUE(svc.messages().empty()) << svc.messageTexts().join(" | ").toStdString();
         w.Unload();
     }
+}
+
+// Owners A (the open return) and B of company C under art. 14 D N°8, the three taxpayers of the
+// installation, both ways: each owner's figures from C (its grid row, 0 where its grid does not name C)
+// against its share where C's records give one (what C certifies to it; all of a base for the sole owner
+// of an EIRL), seen from each owner's return and from C's. A loss is no base: no income is compared with
+// it, and none is declared from it.
+TEST_F(ReviewTest, EachOwnerDeclaresItsShareOfTheCompany) {
+    const QString a = rutAlmacenado("12345678"), b = rutAlmacenado("11111111"), empresa = rutAlmacenado("76543210");
+    abre(identidad(b));
+    const qint64 idEmpresa = abre(identidad(empresa, engine::kRegimenTransparente));
+    using M = engine::MontosPropietario;  // 1632, 1599, 1631, 1597, 1598, 1645
+    const M parteA{6000000, 100, 200, 300, 400, 600000}, parteB{4000000, 0, 0, 0, 0, 400000};
+    const std::vector<int> todos(engine::kCodigosPropietario.begin(), engine::kCodigosPropietario.end());
+    struct Caso {
+        const char* nombre;
+        int tipo;  // the company's taxpayer type: 6 an EIRL
+        double c1630;
+        std::optional<M> filaA, filaB;                   // each owner's grid row for C; none: C not named
+        std::vector<std::pair<QString, M>> certificados;  // what C certifies, by owner
+        std::vector<Dicho> desdeA, desdeB, desdeEmpresa;
+    };
+    const Caso casos[] = {
+        {"an EIRL's sole owner declaring part of its base", 6, 57000000, M{50000000}, {}, {},
+         {{E, {1632, 1630}}}, {}, {{E, {1632, 1630}}}},
+        {"an EIRL's sole owner declaring all of its base", 6, 57000000, M{57000000}, {}, {}, {}, {}, {}},
+        {"each owner declaring what C certifies", 2, 10000000, parteA, parteB, {{a, parteA}, {b, parteB}}, {}, {}, {}},
+        {"owner A declaring less income and none of a credit", 2, 10000000, M{5000000, 0, 200, 300, 400, 600000},
+         parteB, {{a, parteA}, {b, parteB}}, {{E, {1632, 1599}}}, {}, {{E, {1632, 1599}}}},
+        {"owner A certified by C, its grid not naming C", 2, 10000000, std::nullopt, parteB,
+         {{a, parteA}, {b, parteB}}, {{E, todos}}, {}, {{E, todos}}},
+        {"a loss assigned as a negative income", 2, -2000000, M{-2000000}, std::nullopt, {},
+         {{E, {1632, 1630}}}, {}, {{E, {1632, 1630}}}},
+        {"a loss is no base of its sole owner", 6, -2000000, M{}, std::nullopt, {}, {}, {}, {}},
+        // What C certifies besides an income is no part of its base: its PPM are compared all the same.
+        {"a loss is no base, its certified PPM are", 2, -2000000, M{0, 0, 0, 0, 0, 600000}, std::nullopt,
+         {{a, M{3000000, 0, 0, 0, 0, 300000}}}, {{E, {1645}}}, {}, {{E, {1645}}}},
+    };
+    const QString carpeta = QStringLiteral("76543210");
+    for (const Caso& c : casos) {
+        exec(QStringLiteral("DELETE FROM ADM_TIPOCONTRIB_NCONTRIB WHERE ID_CONTRIB = ?"), {idEmpresa});
+        exec(QStringLiteral("INSERT INTO ADM_TIPOCONTRIB_NCONTRIB (ID_TIPOCONTRIB, ID_CONTRIB, RN_ANIO) VALUES (?, ?, 2022)"),
+             {c.tipo, idEmpresa});
+        QFile::remove(testsupport::rutaCertificados(env, carpeta));
+        if (!c.certificados.empty()) {
+            QStringList filas;
+            for (const auto& [rut, m] : c.certificados)
+                filas << QStringLiteral("INSERT INTO F1947 (Rut, BaseImpoTribuFin, NosujSinDereDev, NosujConDereDev, "
+                                        "SujSinDereDev, SujConDereDev, PPM) VALUES ('%1', %2, %3, %4, %5, %6, %7)")
+                             .arg(shell::displayRut(rut))
+                             .arg(m[0], 0, 'f', 0)
+                             .arg(m[1], 0, 'f', 0)
+                             .arg(m[2], 0, 'f', 0)
+                             .arg(m[3], 0, 'f', 0)
+                             .arg(m[4], 0, 'f', 0)
+                             .arg(m[5], 0, 'f', 0);
+            testsupport::baseCertificados(env, carpeta, filas);
+        }
+        cambiaA(empresa);
+        limpia();
+        codigo(1630, c.c1630);
+        for (const auto& [rut, fila] : {std::pair{b, c.filaB}, std::pair{a, c.filaA}}) {
+            cambiaA(rut);
+            limpia();
+            if (fila) empresaEnHoja(2, empresa, *fila);
+        }
+        const std::pair<QString, const std::vector<Dicho>*> vistas[] = {
+            {a, &c.desdeA}, {b, &c.desdeB}, {empresa, &c.desdeEmpresa}};
+        for (const auto& [rut, esperado] : vistas) {
+            SCOPED_TRACE(std::string(c.nombre) + " / the return of " + shell::displayRut(rut).toStdString());
+            cambiaA(rut);
+            gTipoRegimen = rut == empresa ? engine::kRegimenTransparente : 0;
+            const std::vector<engine::Hallazgo> h = engine::RevisaDeclaracion();
+            EXPECT_EQ(dichos(h), *esperado) << engine::textoHallazgos(h).toStdString();
+            // A finding names the company and the owner it is about, each code with its figure.
+            for (const engine::Hallazgo& x : h) {
+                EXPECT_TRUE(x.cifras.contains(shell::displayRut(empresa))) << x.cifras.toStdString();
+                EXPECT_TRUE(x.cifras.contains(shell::displayRut(a))) << x.cifras.toStdString();
+                for (const int k : x.codigos)
+                    EXPECT_TRUE(x.cifras.contains(QStringLiteral("[%1]").arg(k))) << k << " " << x.cifras.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(svc.messages().empty());
 }
 
 }  // namespace review_test
