@@ -36,25 +36,25 @@ bool Valida600Mayor847() {
     return true;
 }
 
-bool ValidaCod68() {
-    const double c133 = engine::codigo(133);
-    const double c134 = engine::codigo(134);
-    const double c138 = engine::codigo(138);
+std::vector<engine::Hallazgo> hallazgosCod68() {
     // A check-box code: marked only at exactly 1.
     const bool marcado = engine::codigo(68) == 1;
-    bool resultado = true;
-    // Every test runs, so one call may show up to three messages.
-    for (const auto& [valor, texto] :
-         {std::pair{c133, "Si el cód. 133 distinto de cero, entonces debe seleccionar el cód. 68 "},
-          std::pair{c134, "Si el cód. 134 distinto de cero, entonces debe seleccionar el cód. 68 "},
-          std::pair{c138, "Si el cód. 138 distinto de cero, entonces debe seleccionar el cód. 68 "}}) {
-        if (valor != 0 && !marcado) {
-            platform::MsgBox(QString::fromUtf8(texto));
-            resultado = false;
-        }
+    std::vector<engine::Hallazgo> out;
+    // Every test runs, so one call may find up to three.
+    for (const int k : {133, 134, 138}) {
+        if (engine::codigo(k) == 0 || marcado) continue;
+        out.push_back(engine::hallazgoEnvio(
+            {k, 68}, engine::cifrasGuardadas({k, 68}),
+            QStringLiteral("Si el cód. %1 distinto de cero, entonces debe seleccionar el cód. 68 ").arg(k), 0,
+            false,
+            QStringLiteral("Sección Imp. Determinados / L50-L67 (código %1) o la marca D.L. 600 (código 68) de "
+                           "la sección Recuadro 4 y Franquicias Trib.")
+                .arg(k)));
     }
-    return resultado;
+    return out;
 }
+
+bool ValidaCod68() { return engine::dice(hallazgosCod68()); }
 
 double CalculaRentaAfectaL6() {
     using engine::codigo;

@@ -1,10 +1,12 @@
 #include "engine/RevisionDeclaracion.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "admin/AdminData.h"
 #include "engine/AccesoMotor.h"
@@ -13,6 +15,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
+#include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -102,6 +105,12 @@ void recuadro9(const Cifras& c, std::vector<Hallazgo>& out) {
                            "+ 1166 + 1167 (%2).")
                 .arg(monto(remanentes), monto(movimientos)),
             enmienda));
+    // The sole tax paid on the FUR (1162) is a part of the FUR it taxed (1161): none without it.
+    if (c(1162) > 0 && c(1162) > c(1161))
+        out.push_back(hallazgo(Gravedad::Error, c, {1162, 1161},
+                               QStringLiteral("El IS pagado que afectó al FUR (1162) no puede superar el FUR "
+                                              "afectado con IS (1161): sin FUR afectado no hay IS pagado."),
+                               enmienda));
     if (c(1172) > c(1171) + c(1173))
         out.push_back(hallazgo(Gravedad::Error, c, {1172, 1171, 1173},
                                QStringLiteral("El CIDPC utilizado no puede superar el remanente anterior más "
@@ -179,18 +188,32 @@ double numero(const QVariant& v) {
     return n ? *n : 0;
 }
 
-// The taxpayers of the installation that are not deleted (the reserved 2589 is none) and their regime of
-// the tax year (its first row, as the taxpayer lists take it).
+// The taxpayers of the installation that are not deleted (the reserved 2589 is none), their regime and
+// their type of the tax year (each its first row, as the taxpayer lists take it).
 const QString kSqlContribuyentes = QStringLiteral(R"sql(
     SELECT C.NC_RUT,
            (SELECT R.ID_TIPOREGIM FROM ADM_REG_NCONTRIB R
              WHERE R.ID_CONTRIB = C.ID_CONTRIB AND R.RN_ANIO = ?
-             ORDER BY R.ID_ADMREGNCONTRIB LIMIT 1) AS REGIMEN
+             ORDER BY R.ID_ADMREGNCONTRIB LIMIT 1) AS REGIMEN,
+           (SELECT T.ID_TIPOCONTRIB FROM ADM_TIPOCONTRIB_NCONTRIB T
+             WHERE T.ID_CONTRIB = C.ID_CONTRIB AND T.RN_ANIO = ?
+             ORDER BY T.ID_TIPOCONTRIBNCONTRIB LIMIT 1) AS TIPO
       FROM ADM_NCONTRIB C
      WHERE C.NC_ESTADO < 2 AND C.ID_CONTRIB <> 2589)sql");
 
-const QString kSqlAsignaciones =
-    QStringLiteral("SELECT RUT, NOMBRELA, RENTAC, OTRO8 FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM");
+const QString kSqlAsignaciones = QStringLiteral(
+    "SELECT RUT, NOMBRELA, RENTAC, PORCREDI, OTRO1, OTRO2, OTRO3, OTRO8 FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM");
+
+// The owner's codes from a company, column by column: the grid's and the company's statement's.
+const char* const kColumnasHoja[] = {"RENTAC", "PORCREDI", "OTRO1", "OTRO2", "OTRO3", "OTRO8"};
+const char* const kColumnas1947[] = {"BaseImpoTribuFin", "NosujSinDereDev", "NosujConDereDev",
+                                     "SujSinDereDev",    "SujConDereDev",   "PPM"};
+
+engine::MontosPropietario montos(const platform::db::Recordset& r, const char* const (&columnas)[6]) {
+    engine::MontosPropietario m{};
+    for (size_t i = 0; i < m.size(); ++i) m[i] = numero(r.field(QString::fromLatin1(columnas[i])));
+    return m;
+}
 
 void leeAsignaciones(const platform::db::Recordset& rs, const QString& propietario,
                      std::vector<engine::AsignacionEmpresa>& out) {
@@ -198,7 +221,7 @@ void leeAsignaciones(const platform::db::Recordset& rs, const QString& propietar
         const QString rut = r.field(QStringLiteral("RUT")).toString().trimmed();
         if (engine::rutComparable(rut).isEmpty()) continue;
         out.push_back({propietario, rut, r.field(QStringLiteral("NOMBRELA")).toString().trimmed(),
-                       numero(r.field(QStringLiteral("RENTAC"))), numero(r.field(QStringLiteral("OTRO8")))});
+                       montos(r, kColumnasHoja)});
     }
 }
 
@@ -226,9 +249,62 @@ bool leeOtraDeclaracion(engine::ContribuyenteInstalacion& t, std::vector<engine:
     return true;
 }
 
+// RUTS\<rut8>\CerAyyyy.mdb: the company's certificates, the certificates product's database of the year.
+QString rutaCertificados(const QString& rut) {
+    return platform::files::programFolder() + QStringLiteral("\\..\\RUTS\\") + carpetaRut(rut) +
+           QStringLiteral("\\CerA") + gAnioTributarioTxt + QStringLiteral(".mdb");
+}
+
+// What a company of the regime certifies to its owners (sworn statement 1947), the first row of each
+// owner as the transfer into the owner's grid takes it. A company without certificates, or whose
+// certificates hold no such statement, certifies nothing; a file that is there but cannot be opened
+// is a failure.
+bool leeCertificados(const QString& rutEmpresa, std::vector<engine::CertificadoPropietario>& out, QString& fallo) {
+    const QString ruta = rutaCertificados(rutEmpresa);
+    if (!platform::db::databaseExists(ruta)) return true;
+    platform::db::Connection cn;
+    if (!cn.open(ruta, platform::db::Connection::OpenMode::ReadOnly)) {
+        fallo = cn.errorDescription();
+        return false;
+    }
+    QStringList columnas{QStringLiteral("Rut")};
+    for (const char* c : kColumnas1947) columnas << QString::fromLatin1(c);
+    const platform::db::Recordset rs =
+        cn.query(QStringLiteral("SELECT %1 FROM F1947").arg(columnas.join(QStringLiteral(", "))));
+    QStringList vistos;
+    for (platform::db::Recordset r = rs; r.isOpen() && !r.eof(); r.moveNext()) {
+        const QString propietario = engine::rutComparable(r.field(QStringLiteral("Rut")).toString());
+        if (propietario.isEmpty() || vistos.contains(propietario)) continue;
+        vistos << propietario;
+        out.push_back({rutEmpresa, propietario, montos(r, kColumnas1947)});
+    }
+    return true;
+}
+
 }  // namespace revision_detail
 
 namespace engine {
+
+Hallazgo hallazgoEnvio(std::vector<int> codigos, QString cifras, QString mensaje, int estilo, bool pitido,
+                       QString enmienda) {
+    Hallazgo h{Gravedad::Error, std::move(codigos), std::move(cifras), std::move(mensaje), std::move(enmienda)};
+    h.detiene = true;
+    h.estilo = estilo;
+    h.pitido = pitido;
+    return h;
+}
+
+QString cifrasGuardadas(std::initializer_list<int> codigos) {
+    return revision_detail::cifras([](int k) { return codigo(k); }, codigos);
+}
+
+bool dice(const std::vector<Hallazgo>& hallazgos) {
+    for (const Hallazgo& h : hallazgos) {
+        if (h.pitido) platform::Beep();
+        platform::MsgBox(h.regla, h.estilo);
+    }
+    return hallazgos.empty();
+}
 
 QString rutComparable(const QString& rut) {
     QString r;
@@ -250,6 +326,8 @@ std::vector<Hallazgo> revisaCifras(const Cifras& c, const ContextoRevision& cont
     return out;
 }
 
+bool tipoDeUnSoloDueno(int tipo) { return tipo == 6 || tipo == 10; }
+
 std::vector<Hallazgo> revisaPropietarios(const QString& rutAbierto, const Instalacion& instalacion) {
     namespace d = revision_detail;
     const QString abierto = rutComparable(rutAbierto);
@@ -259,14 +337,22 @@ std::vector<Hallazgo> revisaPropietarios(const QString& rutAbierto, const Instal
     // The companies the open return touches, in the order it names them; each said once.
     std::vector<QString> empresas;
     QHash<QString, QString> nombres;
+    QSet<QString> enHoja;  // named in the open owner's grid
     const auto agrega = [&](const QString& rut, const QString& nombre) {
         if (std::find(empresas.begin(), empresas.end(), rut) == empresas.end()) empresas.push_back(rut);
         if (!nombre.isEmpty() && !nombres.contains(rut)) nombres.insert(rut, nombre);
     };
     if (const auto it = porRut.find(abierto); it != porRut.end() && it->second->transparente)
         agrega(abierto, QString());
-    for (const AsignacionEmpresa& a : instalacion.asignaciones)
-        if (rutComparable(a.rutPropietario) == abierto) agrega(rutComparable(a.rutEmpresa), a.nombreEmpresa);
+    for (const AsignacionEmpresa& a : instalacion.asignaciones) {
+        const QString empresa = rutComparable(a.rutEmpresa);
+        if (!nombres.contains(empresa) && !a.nombreEmpresa.isEmpty()) nombres.insert(empresa, a.nombreEmpresa);
+        if (rutComparable(a.rutPropietario) != abierto) continue;
+        agrega(empresa, a.nombreEmpresa);
+        enHoja.insert(empresa);
+    }
+    for (const CertificadoPropietario& c : instalacion.certificados)
+        if (rutComparable(c.rutPropietario) == abierto) agrega(rutComparable(c.rutEmpresa), QString());
 
     std::vector<Hallazgo> out;
     const QString enmiendaPropietarios =
@@ -279,6 +365,7 @@ std::vector<Hallazgo> revisaPropietarios(const QString& rutAbierto, const Instal
                                     : QStringLiteral("%1 (RUT %2)").arg(nombre, d::rutMostrado(rut));
         const auto it = porRut.find(rut);
         if (it == porRut.end()) {
+            if (!enHoja.contains(rut)) continue;
             out.push_back({Gravedad::Advertencia, {1632, 1645},
                            QStringLiteral("empresa %1").arg(empresa),
                            QStringLiteral("La empresa del art. 14 D N° 8 nombrada en la hoja del propietario no es "
@@ -290,25 +377,97 @@ std::vector<Hallazgo> revisaPropietarios(const QString& rutAbierto, const Instal
         }
         const ContribuyenteInstalacion& e = *it->second;
         if (!e.transparente || !e.conDeclaracion) continue;
-        // The PPM put at the owners' disposal (their 1645) have no bound in the company's return: the
-        // company does not declare them in its code 36, its owners do.
-        double renta = 0;
-        QStringList propietarios;
+
+        // Its owners: the taxpayers whose grids name it, with what their rows add up to, then the owners its
+        // certificates name; each with its share where the company's records give one.
+        struct Propietario {
+            QString rut;
+            MontosPropietario declarado{};
+            std::optional<MontosPropietario> certificado;
+        };
+        std::vector<Propietario> propietarios;
+        const auto propietario = [&propietarios](const QString& r) -> Propietario& {
+            for (Propietario& p : propietarios)
+                if (p.rut == r) return p;
+            propietarios.push_back({r, {}, std::nullopt});
+            return propietarios.back();
+        };
         for (const AsignacionEmpresa& a : instalacion.asignaciones) {
             if (rutComparable(a.rutEmpresa) != rut) continue;
-            renta += a.renta;
-            propietarios << QStringLiteral("%1 (1632 %2, 1645 %3)")
-                                .arg(d::rutMostrado(a.rutPropietario), d::monto(a.renta), d::monto(a.ppm));
+            Propietario& p = propietario(rutComparable(a.rutPropietario));
+            for (size_t i = 0; i < p.declarado.size(); ++i) p.declarado[i] += a.montos[i];
         }
-        const QString asignado = QStringLiteral("empresa %1; propietarios: %2").arg(empresa, propietarios.join(u"; "));
-        const double base = std::max(0.0, e.c1630);
-        if (renta > base)
+        for (const CertificadoPropietario& c : instalacion.certificados) {
+            if (rutComparable(c.rutEmpresa) != rut) continue;
+            // An owner outside the installation, or without a return, has no figures to compare.
+            const auto o = porRut.find(rutComparable(c.rutPropietario));
+            if (o == porRut.end() || !o->second->conDeclaracion) continue;
+            propietario(o->first).certificado = c.montos;
+        }
+        if (propietarios.empty()) continue;
+
+        double renta = 0;
+        QStringList lista;
+        for (const Propietario& p : propietarios) {
+            renta += p.declarado[0];
+            lista << QStringLiteral("%1 ([1632] %2, [1645] %3)")
+                         .arg(d::rutMostrado(p.rut), d::monto(p.declarado[0]), d::monto(p.declarado[5]));
+        }
+        const QString asignado = QStringLiteral("empresa %1; propietarios: %2").arg(empresa, lista.join(u"; "));
+        // A loss, or a base of 0, is nothing to assign: no income is compared with it, and the owners declare
+        // none from it, neither positive nor negative.
+        const bool base = e.c1630 > 0;
+        if (!base && std::any_of(propietarios.begin(), propietarios.end(),
+                                 [](const Propietario& p) { return std::fabs(p.declarado[0]) >= 0.5; }))
             out.push_back({Gravedad::Error, {1632, 1630},
-                           QStringLiteral("%1; suma de 1632 %2, [1630] de la empresa %3")
+                           QStringLiteral("%1; [1630] de la empresa %2").arg(asignado, d::monto(e.c1630)),
+                           QStringLiteral("Una pérdida de la empresa (1630 negativo o 0) no es base que asignar: "
+                                          "queda en la empresa, y sus propietarios no declaran renta de ella "
+                                          "(1632), ni positiva ni negativa."),
+                           enmiendaPropietarios});
+        if (base && renta - e.c1630 >= 0.5)
+            out.push_back({Gravedad::Error, {1632, 1630},
+                           QStringLiteral("%1; suma de [1632] %2, [1630] de la empresa %3")
                                .arg(asignado, d::monto(renta), d::monto(e.c1630)),
                            QStringLiteral("Las rentas asignadas a los propietarios (1632) suman a lo más la base "
                                           "positiva de la empresa (1630): una pérdida no se asigna."),
                            enmiendaPropietarios});
+        // Each owner's share: all of the base for the sole owner of an EIRL or an individual entrepreneur, and
+        // what the company certifies to it (its income only out of a base; its credits and PPM, which the
+        // base does not bound, always). An owner sees its own; the company, every owner.
+        const bool soloDueno = base && tipoDeUnSoloDueno(e.tipo);
+        for (const Propietario& p : propietarios) {
+            if (abierto != rut && p.rut != abierto) continue;
+            std::vector<int> codigos;
+            QStringList partes;
+            for (size_t i = 0; i < kCodigosPropietario.size(); ++i) {
+                std::optional<double> parte;
+                if (i == 0 && soloDueno)
+                    parte = e.c1630;
+                else if (p.certificado && (i != 0 || base))
+                    parte = (*p.certificado)[i];
+                if (!parte || std::fabs(p.declarado[i] - *parte) < 0.5) continue;
+                codigos.push_back(kCodigosPropietario[i]);
+                partes << QStringLiteral("[%1] %2, su parte %3")
+                              .arg(kCodigosPropietario[i])
+                              .arg(d::monto(p.declarado[i]), d::monto(*parte));
+            }
+            if (codigos.empty()) continue;
+            QString cifras = QStringLiteral("empresa %1; propietario %2: %3")
+                                 .arg(empresa, d::rutMostrado(p.rut), partes.join(QStringLiteral("; ")));
+            if (soloDueno && codigos.front() == 1632) {
+                codigos.insert(codigos.begin() + 1, 1630);
+                cifras += QStringLiteral("; [1630] de la empresa %1").arg(d::monto(e.c1630));
+            }
+            out.push_back({Gravedad::Error, codigos, cifras,
+                           soloDueno ? QStringLiteral("El único dueño de una EIRL o de un empresario individual del "
+                                                      "art. 14 D N° 8 declara toda la base de la empresa (1630), y "
+                                                      "de créditos y PPM lo que ella le certifica, al peso.")
+                                     : QStringLiteral("Cada propietario declara de la empresa del art. 14 D N° 8 lo que "
+                                                      "ella le certifica (declaración jurada 1947), al peso."),
+                           QStringLiteral("la fila de la empresa en la hoja de empresas del art. 14 D N° 8 del "
+                                          "propietario (líneas 6, 37 y 82), o los certificados de la empresa")});
+        }
     }
     return out;
 }
@@ -330,39 +489,51 @@ std::vector<Hallazgo> RevisaDeclaracion() {
     contexto.cuenta = bancario(QStringLiteral("306"), QStringLiteral("0"));
     std::vector<Hallazgo> out = revisaCifras(cifras, contexto);
 
-    // The owners and companies of the transparency regime, only where the open return takes part.
+    // The owners and companies of the transparency regime, only where the open return takes part: by its
+    // own grid, as a company of the regime, or as an owner the certificates of such a company name.
     Instalacion inst;
     d::leeAsignaciones(consulta(d::kSqlAsignaciones), gRutContribuyente, inst.asignaciones);
-    if (inst.asignaciones.empty() && gTipoRegimen != kRegimenTransparente) return out;
+    const bool propia = !inst.asignaciones.empty() || gTipoRegimen == kRegimenTransparente;
+    const QString abierto = rutComparable(gRutContribuyente);
     QString fallo;
     try {
         admin::Operacion op;
-        auto rs = op.query(d::kSqlContribuyentes, {gAnioTributario});
-        const QString abierto = rutComparable(gRutContribuyente);
-        for (; !rs.eof(); rs.moveNext()) {
+        auto rs = op.query(d::kSqlContribuyentes, {gAnioTributario, gAnioTributario});
+        for (; !rs.eof() && fallo.isEmpty(); rs.moveNext()) {
             ContribuyenteInstalacion t;
             t.rut = rs.field(QStringLiteral("NC_RUT")).toString().trimmed();
-            if (rutComparable(t.rut) == abierto) {
-                t.transparente = gTipoRegimen == kRegimenTransparente;
-                t.conDeclaracion = true;
-                t.c1630 = codigo(1630);
-            } else {
-                t.transparente = rs.field(QStringLiteral("REGIMEN")).toInt() == kRegimenTransparente;
-                if (!d::leeOtraDeclaracion(t, inst.asignaciones, fallo))
-                    fallo = QStringLiteral("%1: %2").arg(t.rut, fallo);
-            }
-            if (!fallo.isEmpty()) break;
+            const bool esAbierto = rutComparable(t.rut) == abierto;
+            t.transparente = esAbierto ? gTipoRegimen == kRegimenTransparente
+                                       : rs.field(QStringLiteral("REGIMEN")).toInt() == kRegimenTransparente;
+            t.tipo = rs.field(QStringLiteral("TIPO")).toInt();
+            if (t.transparente && !d::leeCertificados(t.rut, inst.certificados, fallo))
+                fallo = QStringLiteral("%1: %2").arg(t.rut, fallo);
             inst.contribuyentes.push_back(t);
         }
     } catch (const admin::Error& e) {
         fallo = e.description();
+    }
+    const bool certificado =
+        std::any_of(inst.certificados.begin(), inst.certificados.end(),
+                    [&abierto](const CertificadoPropietario& c) { return rutComparable(c.rutPropietario) == abierto; });
+    // A return that takes no part by its own data is not told of an installation it could not read.
+    if (!propia && !certificado) return out;
+    for (ContribuyenteInstalacion& t : inst.contribuyentes) {
+        if (!fallo.isEmpty()) break;
+        if (rutComparable(t.rut) == abierto) {
+            t.conDeclaracion = true;
+            t.c1630 = codigo(1630);
+        } else if (!d::leeOtraDeclaracion(t, inst.asignaciones, fallo)) {
+            fallo = QStringLiteral("%1: %2").arg(t.rut, fallo);
+        }
     }
     if (!fallo.isEmpty()) {
         out.push_back({Gravedad::Advertencia, {1632, 1645, 1630}, QString(),
                        QStringLiteral("No se pudieron leer las declaraciones de la instalación para comparar "
                                       "propietarios y empresas del art. 14 D N° 8: %1")
                            .arg(fallo),
-                       QStringLiteral("la base de administración y las carpetas RUTS de la instalación")});
+                       QStringLiteral("la base de administración, las carpetas RUTS de la instalación y los "
+                                      "certificados de las empresas")});
         return out;
     }
     const std::vector<Hallazgo> propietarios = revisaPropietarios(gRutContribuyente, inst);

@@ -5,11 +5,14 @@
 // the menu's review show the findings (filing/RevisionEnvio.h).
 //
 // The rules over one return are pure functions of its figures (Cifras); the rule of the transparency
-// regime compares an owner's grid of art. 14 D N°8 companies with those companies' own returns, which
-// RevisaDeclaracion reads from the installation (the administration database lists its taxpayers, each
-// one's F22 database lives in RUTS\<rut8>\FORM22yy\FORM2222.mdb).
+// regime compares the owners' grids of art. 14 D N°8 companies with those companies' own returns and
+// certificates, which RevisaDeclaracion reads from the installation (the administration database lists
+// its taxpayers, each one's F22 database lives in RUTS\<rut8>\FORM22yy\FORM2222.mdb, a company's
+// certificates in RUTS\<rut8>\CerAyyyy.mdb).
 #include <QString>
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace engine {
@@ -25,7 +28,24 @@ struct Hallazgo {
     QString cifras;            // those codes with their figures: "[373] 200.000, [986] 0"
     QString regla;             // the rule in one line, with its source
     QString enmienda;          // the box or worksheet where it is mended
+    // A check of the filing (the upload command's, the filing dialog's chain, the generation's) finds
+    // what the filing refuses outright, with no "generate all the same": regla is then that check's own
+    // message, which it says on its own with this MsgBox style, after a beep when pitido.
+    bool detiene = false;
+    int estilo = 0;
+    bool pitido = false;
 };
+
+// A finding of a check of the filing: an error that stops the filing, said with the check's own
+// message (its text, MsgBox style and beep).
+Hallazgo hallazgoEnvio(std::vector<int> codigos, QString cifras, QString mensaje, int estilo, bool pitido,
+                       QString enmienda);
+// The codes with their stored figures, as a finding shows them ("[133] 10, [68] 0"). A read that
+// fails raises ErrorMotor.
+QString cifrasGuardadas(std::initializer_list<int> codigos);
+// Says each finding as its check says it on its own (a beep when it asks for one, then its message);
+// true when there is none. The rules that the pass and the pages run as well answer through it.
+bool dice(const std::vector<Hallazgo>& hallazgos);
 
 // A return's figure by code (0 for a code without a value).
 using Cifras = std::function<double(int)>;
@@ -45,14 +65,26 @@ std::vector<Hallazgo> revisaCifras(const Cifras& c, const ContextoRevision& cont
 
 // ---- Owners and art. 14 D N°8 companies of one installation
 
-// One row of an owner's grid of art. 14 D N°8 companies (EDAXX "66"): the income assigned to the owner
-// (RENTAC, part of its 1632) and the PPM put at its disposal (OTRO8, part of its 1645).
+// What an owner takes from an art. 14 D N°8 company, by the codes it declares it in: the income
+// assigned (1632), the IDPC credits not subject to restitution without and with refund (1599, 1631)
+// and subject to it (1597, 1598), and the PPM put at its disposal (1645).
+inline constexpr std::array<int, 6> kCodigosPropietario{1632, 1599, 1631, 1597, 1598, 1645};
+using MontosPropietario = std::array<double, 6>;  // in the order of kCodigosPropietario
+
+// One row of an owner's grid of art. 14 D N°8 companies (EDAXX "66": RENTAC, PORCREDI, OTRO1, OTRO2,
+// OTRO3, OTRO8), part of the owner's codes.
 struct AsignacionEmpresa {
     QString rutPropietario;
     QString rutEmpresa;
     QString nombreEmpresa;
-    double renta = 0;
-    double ppm = 0;
+    MontosPropietario montos{};
+};
+// What a company certifies to one of its owners: its sworn statement 1947 in the company's
+// certificates (BaseImpoTribuFin, NosujSinDereDev, NosujConDereDev, SujSinDereDev, SujConDereDev, PPM).
+struct CertificadoPropietario {
+    QString rutEmpresa;
+    QString rutPropietario;
+    MontosPropietario montos{};
 };
 // A taxpayer of the installation, and, for an art. 14 D N°8 company with a return, its figures.
 struct ContribuyenteInstalacion {
@@ -60,17 +92,33 @@ struct ContribuyenteInstalacion {
     bool transparente = false;  // regime 3 in the tax year
     bool conDeclaracion = false;
     double c1630 = 0;  // the company's taxable base (a loss when negative)
+    int tipo = 0;      // the taxpayer type of the tax year
 };
 struct Instalacion {
     std::vector<ContribuyenteInstalacion> contribuyentes;  // every taxpayer, the open one included
     std::vector<AsignacionEmpresa> asignaciones;           // every owner's grid rows, the open one's included
+    std::vector<CertificadoPropietario> certificados;      // every company's statement rows to its owners
 };
 
-// The rule of owners and companies as seen from the open return: the companies it names in its grid
-// and, when it is itself a company of the regime, itself. For each such company of the installation,
-// the owners' assigned income adds up to at most its positive 1630 (a loss is not assigned); their PPM
-// (1645) are bound by nothing in its return, since such a company does not declare its PPM in code 36.
-// A company named in the open grid but absent from the installation is said once.
+// The taxpayer types whose company has one owner, who holds all of it: an EIRL (6) and an individual
+// entrepreneur (10).
+bool tipoDeUnSoloDueno(int tipo);
+
+// The rule of owners and companies as seen from the open return: the companies it names in its grid,
+// the companies whose certificates name it as an owner and, when it is itself a company of the regime,
+// itself. A company's owners are the taxpayers of the installation that name it in their grids and
+// those its certificates name. For each such company with a return:
+// - a positive 1630 is its base: the owners' assigned income (1632) adds up to at most that base;
+// - a loss (or 0) is no base: no income is compared with it, and an owner declares no income from it,
+//   neither positive nor negative (a loss stays with the company);
+// - where the company's records give an owner's share, the owner's figure from the company in each code
+//   of kCodigosPropietario is that share, to the peso: what the company certifies to the owner (its
+//   income only out of a base), and all of a base for the sole owner of an EIRL or an individual
+//   entrepreneur (an owner's findings from its own return, every owner's from the company's).
+// The owners' percentages of a company are kept in none of these records: they give no share here.
+// The owners' PPM (1645) are bound by nothing in the company's return, since such a company does not
+// declare its PPM in code 36. A company named in the open grid but absent from the installation is
+// said once.
 std::vector<Hallazgo> revisaPropietarios(const QString& rutAbierto, const Instalacion& instalacion);
 
 // A RUT's number and check digit, whatever its form: "09.876.543-2" and "9876543-2" are one RUT.

@@ -203,6 +203,12 @@ QString TextoArchivo(const QString& texto, const QString& campo) {
 
 const QStringList& CamposConSustitucion() { return archivo_detail::sustituidos(); }
 
+QString TextoSustitucion(const QStringList& campos) {
+    return QStringLiteral("Los siguientes datos tienen caracteres que el archivo de upload no admite; se escribieron "
+                          "como \"?\": ") +
+           campos.join(QStringLiteral(", ")) + u'.';
+}
+
 QString SignoMonto(double valor) {
     if (valor > 0) return QStringLiteral("+");
     if (valor == 0) return QStringLiteral("*");
@@ -435,10 +441,7 @@ DesenlaceUpload EscribeArchivoUpload(const DatosArchivoUpload& datos) {
     if (!archivo.commit()) archivo_detail::noEscrito(archivo);
 
     if (!CamposConSustitucion().isEmpty())
-        platform::MsgBox(QStringLiteral("Los siguientes datos tienen caracteres que el archivo de upload no "
-                                        "admite; se escribieron como \"?\": ") +
-                             CamposConSustitucion().join(QStringLiteral(", ")) + u'.',
-                         platform::vbExclamation, titulo);
+        platform::MsgBox(TextoSustitucion(CamposConSustitucion()), platform::vbExclamation, titulo);
     if (!r.timbrado) {
         platform::Beep();
         platform::MsgBox(

@@ -34,6 +34,8 @@ public:
 QString TextoArchivo(const QString& texto, const QString& campo);
 // The fields of the current generation that lost a character to "?", in file order, each once.
 const QStringList& CamposConSustitucion();
+// What the generation says of those fields once the file is written.
+QString TextoSustitucion(const QStringList& campos);
 
 // One record per slot, or 20 blanks when the slot is empty.
 extern std::array<QString, kSlotsUpload> gRegistrosUpload;

@@ -7,6 +7,7 @@
 #include "filing/ArchivoUpload.h"
 #include "filing/RegistrosUpload.h"
 #include "platform/db/Transaccion.h"
+#include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -39,6 +40,10 @@ DatosArchivoUpload leeDeclaracion() {
     return datos;
 }
 
+QString textoFallo(const std::exception& e) {
+    return TextoMensajeEnvio(102) + u'\n' + QString::fromStdString(e.what());
+}
+
 }  // namespace
 
 DesenlaceUpload GeneraArchivoUpload() {
@@ -46,12 +51,30 @@ DesenlaceUpload GeneraArchivoUpload() {
         LimpiaRegistrosUpload();
         return EscribeArchivoUpload(leeDeclaracion());
     } catch (const std::exception& e) {  // ErrorGeneracion, or any other failure on the way
-        const QString causa = QString::fromStdString(e.what());
-        qWarning().noquote() << "upload:" << causa;
-        FijaMensaje(TextoMensajeEnvio(102) + u'\n' + causa);
+        qWarning().noquote() << "upload:" << QString::fromStdString(e.what());
+        FijaMensaje(textoFallo(e));
         MuestraMensajeError(48);
         return DesenlaceUpload::FalloGeneracion;
     }
+}
+
+std::vector<engine::Hallazgo> RevisaGeneracion() {
+    std::vector<engine::Hallazgo> out;
+    try {
+        LimpiaRegistrosUpload();
+        CargaRegistrosBloque1();
+        CargaRegistrosBloque2();
+        LineasArchivoUpload(LeeDatosArchivoUpload());
+        if (!CamposConSustitucion().isEmpty())
+            out.push_back({engine::Gravedad::Advertencia, {}, QString(), TextoSustitucion(CamposConSustitucion()),
+                           QStringLiteral("Sección Datos del Contribuyente y la sección Resumen: los datos "
+                                          "nombrados")});
+    } catch (const std::exception& e) {
+        out.push_back(engine::hallazgoEnvio({}, QString(), textoFallo(e), platform::vbExclamation, false,
+                                            QStringLiteral("El código o el dato que nombra el mensaje")));
+    }
+    LimpiaRegistrosUpload();
+    return out;
 }
 
 }  // namespace filing

@@ -3,6 +3,9 @@
 // stamping check) and the path of the file it writes.
 
 #include <QString>
+#include <vector>
+
+#include "engine/RevisionDeclaracion.h"
 
 namespace filing {
 
@@ -29,5 +32,11 @@ QString rutaArchivoUpload();
 // the record over 15 digits, the path that could not be written and why) when no file could be
 // written; an earlier file then stays as it was.
 DesenlaceUpload GeneraArchivoUpload();
+
+// What the generation refuses or warns of, found as it finds it but without writing: the record tables
+// and the file's lines made from the return as it stands. A failure is an error that stops the
+// filing, said as the generation says it (message 102 and its cause); fields that would lose a
+// character are a warning, in the words the generation uses after writing. The slots are left empty.
+std::vector<engine::Hallazgo> RevisaGeneracion();
 
 }  // namespace filing

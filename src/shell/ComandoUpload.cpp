@@ -51,23 +51,16 @@ void copiaFallida(const QString& causa) {
 void Generar_Click() {
     namespace d = comando_upload_detail;
     using platform::forms::Screen::setMousePointer;
-    double c305 = 0;
+    // A return with tax to pay waits for the year's readjustment of art. 72.
+    std::vector<engine::Hallazgo> reajuste;
     try {
-        c305 = engine::codigo(305);
+        reajuste = filing::HallazgosReajustePago();
     } catch (const engine::ErrorMotor& e) {
         // A read the database refused has shown its cause already: one box for one cause.
         store::reportFailure(e.descripcion());
         return;
     }
-    if (gTasaReajustePago == 0 && c305 > 0) {
-        d::aviso(
-            QStringLiteral(" El Reajuste del Articulo 72 Ley de Renta para declaraciones con Pago, se "
-                           "encontrará disponible a "
-                           "partir del Lunes 08/Abril. Una vez que se actualice este valor, usted podrá "
-                           "generar declaración con "
-                           "pago y enviar al SII a partir del  Martes 09/Abril según instrucción SII"));
-        return;
-    }
+    if (!engine::dice(reajuste)) return;
     boxes::guardarRecuadro6SiVisible();
     setMousePointer(platform::forms::vbHourglass);
     // With its messages on, a check that stops the return names what is wrong before the program

@@ -409,12 +409,15 @@ TEST(MainWindowMenus, TheReviewBeforeFilingByAltPThenR) {
     QCoreApplication::processEvents();
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_EQ(menu, w.menenviar);
-    f22.services.expectMessage(platform::vbOK,
-                               QStringLiteral("La revisión no encontró observaciones en la declaración."));
+    // The review reloads the taxpayer's identification as the filing does: this bare return has none (and no
+    // administration database to take it from), so the review's box, last, lists what the filing would refuse.
+    f22.services.answerAllMessages(platform::vbOK);
     teclaDelSistema(menu, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
     QCoreApplication::processEvents();
-    ASSERT_EQ(f22.services.messages().size(), 1u);
-    EXPECT_EQ(f22.services.messages()[0].title, "Revisión de la declaración");
+    ASSERT_FALSE(f22.services.messages().empty());
+    EXPECT_EQ(f22.services.messages().back().title, "Revisión de la declaración");
+    EXPECT_TRUE(f22.services.messages().back().text.contains("(Código 13)"))
+        << f22.services.messages().back().text.toStdString();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 

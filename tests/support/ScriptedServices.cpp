@@ -62,7 +62,7 @@ void ScriptedServices::clearRecord() {
 }
 
 int ScriptedServices::msgBox(const QString& prompt, int style, const QString& title) {
-    RecordedMessage m{prompt, style, title, 0};
+    RecordedMessage m{prompt, style, title, 0, {}};
     if (!answers_.empty()) {
         Answer a = answers_.front();
         answers_.pop_front();
@@ -93,6 +93,12 @@ int ScriptedServices::msgBox(const QString& prompt, int style, const QString& ti
     }
     messages_.push_back(m);
     return m.answer;
+}
+
+int ScriptedServices::msgBoxBotones(const QString& prompt, int style, const QString& title, const QStringList& textos) {
+    const int answer = msgBox(prompt, style, title);
+    messages_.back().buttonTexts = textos;
+    return answer;
 }
 
 void ScriptedServices::beep() { ++beeps_; }

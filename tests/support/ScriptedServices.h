@@ -23,6 +23,7 @@ struct RecordedMessage {
     int style = 0;
     QString title;
     int answer = 0;
+    QStringList buttonTexts;  // the caller's words for the group's buttons; empty: the group's own
     int buttons() const { return style & 7; }
     int icon() const { return style & 0x70; }
     int defaultButton() const { return style & 0x300; }
@@ -88,6 +89,7 @@ public:
 
     // Services
     int msgBox(const QString& prompt, int style, const QString& title) override;
+    int msgBoxBotones(const QString& prompt, int style, const QString& title, const QStringList& textos) override;
     void beep() override;
     QString inputBox(const QString& prompt, const QString& title, const QString& def) override;
     void showModal(QWidget* form) override;

@@ -310,13 +310,18 @@ void reservarTitulo(QMessageBox& box) {
 class QtServices final : public Services {
 public:
     int msgBox(const QString& prompt, int style, const QString& title) override {
+        return msgBoxBotones(prompt, style, title, {});
+    }
+    // textos, when it names every button of the group, replaces their words.
+    int msgBoxBotones(const QString& prompt, int style, const QString& title, const QStringList& textos) override {
         const auto specs = buttonsFor(style);
+        const bool propios = textos.size() == qsizetype(specs.size());
         CajaMensaje box(iconFor(style), title.isEmpty() ? kTituloPrograma : title, prompt, QMessageBox::NoButton,
                         QApplication::activeWindow());
         std::vector<QPushButton*> buttons;
-        for (const auto& s : specs) {
-            buttons.push_back(box.addButton(s.button));
-            buttons.back()->setText(QString::fromUtf8(s.text));
+        for (size_t i = 0; i < specs.size(); ++i) {
+            buttons.push_back(box.addButton(specs[i].button));
+            buttons.back()->setText(propios ? textos[qsizetype(i)] : QString::fromUtf8(specs[i].text));
         }
         const size_t def = static_cast<size_t>((style >> 8) & 3);
         box.setDefaultButton(buttons[def < buttons.size() ? def : 0]);
@@ -456,6 +461,9 @@ void setServices(Services* s) { services_detail::installed = s; }
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
     return services().msgBox(prompt, style, title);
+}
+int MsgBox(const QString& prompt, int style, const QString& title, const QStringList& botones) {
+    return services().msgBoxBotones(prompt, style, title, botones);
 }
 void Beep() { services().beep(); }
 QString InputBox(const QString& prompt, const QString& title, const QString& def) {

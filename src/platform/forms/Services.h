@@ -3,6 +3,7 @@
 // that tests never block: the program installs a service that shows Qt dialogs and starts programs;
 // the tests install one that records each call and answers from a script.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -42,6 +43,15 @@ public:
     virtual ~Services() = default;
     // A message box: prompt, buttons + icon + default-button flags, title -> the answer.
     virtual int msgBox(const QString& prompt, int style, const QString& title) = 0;
+    // A message box of the button group of style whose buttons say textos instead of the group's own
+    // words, in the group's order, each with its "&" letter ("&Generar", "&Volver" on vbOKCancel): the
+    // group's answers, default button and Escape. A service that does not draw boxes answers it as its
+    // msgBox (so one that mutes or defers msgBox does the same with these; the texts go with it only
+    // where the box is drawn).
+    virtual int msgBoxBotones(const QString& prompt, int style, const QString& title, const QStringList& textos) {
+        (void)textos;
+        return msgBox(prompt, style, title);
+    }
     virtual void beep() = 0;
     // An input box; returns the typed text, or "" when cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& def) = 0;
@@ -104,6 +114,8 @@ void setServices(Services* s);
 
 // The calls under the names the program uses.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+// A MsgBox whose buttons carry the caller's texts (Services::msgBoxBotones).
+int MsgBox(const QString& prompt, int style, const QString& title, const QStringList& botones);
 void Beep();
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& def = QString());
 void SendKeys(const QString& keys);

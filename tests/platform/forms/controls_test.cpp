@@ -297,6 +297,49 @@ TEST(Services, AMessageBoxIsAnsweredByKeys) {
     }
 }
 
+// A box whose buttons carry the caller's words keeps its group's answers, default button and Escape, and
+// each word answers to Alt and its underlined letter.
+TEST(Services, AMessageBoxInTheCallersWords) {
+    const auto alt = [](QMessageBox& box, Qt::Key letra) {
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+            qt_handleKeyEvent(box.windowHandle(), t, letra, Qt::AltModifier,
+                              QKeySequence(letra).toString().toLower());
+    };
+    using Teclas = std::function<void(QMessageBox&, FormDriver&)>;
+    struct Case {
+        const char* name;
+        Teclas teclas;
+        int answer;
+    };
+    const Case cases[] = {
+        {"Enter on the default", [](QMessageBox&, FormDriver& d) { d.pressEnter(); }, vbOK},
+        {"Escape", [](QMessageBox&, FormDriver& d) { d.pressEscape(); }, vbCancel},
+        {"Alt+V", [&](QMessageBox& b, FormDriver&) { alt(b, Qt::Key_V); }, vbCancel},
+        {"Alt+G", [&](QMessageBox& b, FormDriver&) { alt(b, Qt::Key_G); }, vbOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList buttons;
+        QString porDefecto;
+        testsupport::alAparecer<QMessageBox>([&](QMessageBox& box) {
+            for (QAbstractButton* b : box.buttons()) buttons << b->text();
+            porDefecto = box.defaultButton() ? box.defaultButton()->text() : QString();
+            FormDriver d(box);
+            c.teclas(box, d);
+            QTimer::singleShot(5000, &box, [b = &box] {
+                ADD_FAILURE() << "the keys left the box up";
+                b->done(0);
+            });
+        });
+        EXPECT_EQ(qtServices().msgBoxBotones("Texto", vbOKCancel + vbExclamation, "Título",
+                                             {QStringLiteral("&Generar"), QStringLiteral("&Volver")}),
+                  c.answer);
+        buttons.sort();
+        EXPECT_EQ(buttons, QStringList({"&Generar", "&Volver"}));
+        EXPECT_EQ(porDefecto, "&Generar");
+    }
+}
+
 // A question about what a list shows stands clear of that list: below it, else above it where the
 // screen has no room below, at its usual place across; a box that names no list stands where it would
 // (over the middle of its window, here the list).
