@@ -94,6 +94,7 @@ namespace glfrm32 {
 
 QString sinAgrupacion(const QString& texto);
 bool soloDigitos(const QString& t);
+int digitosEnteros(const QString& t);
 
 // A character typed into a box showing "0" replaces the "0" (it is selected before the key acts)
 // when it is the first key since the box got the focus, whatever way it came, or since the program
@@ -221,6 +222,22 @@ bool teclaMontoAdmitida(const TextBox& caja, int k) {
     for (const QString& parte : {t.left(desde), t.mid(desde + largo)})
         for (QChar ch : parte) digitos += ch.isDigit() ? 1 : 0;
     return digitos <= kDigitosMonto;
+}
+
+bool teclaExcedeMonto(const TextBox& caja, int k) {
+    if (k < '0' || k > '9') return false;
+    const QString t = caja.Text();
+    const int desde = caja.hasSelectedText() ? caja.selectionStart() : caja.cursorPosition();
+    const int largo = caja.hasSelectedText() ? int(caja.selectedText().size()) : 0;
+    const QString nuevo = t.left(desde) + QChar(char16_t(k)) + t.mid(desde + largo);
+    return glfrm32::digitosEnteros(glfrm32::sinAgrupacion(nuevo)) > kDigitosMonto;
+}
+
+void RehusarMontoLargo(TextBox& caja) {
+    caja.AdmiteInsercion = [](const QString& nuevo) {
+        return glfrm32::digitosEnteros(glfrm32::sinAgrupacion(nuevo)) <= kDigitosMonto;
+    };
+    caja.MotivoRechazo = [](const QString&) { return mensajeNumeroLargo(); };
 }
 
 void EnviarTab(int keyAscii) {

@@ -94,6 +94,16 @@ void AdmitirMontoEntero(platform::forms::TextBox& caja, bool soloDigitos);
 // refused and leaves the text as it was.
 bool teclaMontoAdmitida(const platform::forms::TextBox& caja, int k);
 
+// Whether a digit key typed into an amount box or cell would give the amount more integer digits than an
+// amount holds (15) once it replaced the selection: the key a box refuses as too long, in the words of
+// mensajeNumeroLargo. False for any other key.
+bool teclaExcedeMonto(const platform::forms::TextBox& caja, int k);
+
+// A paste (or a drop) into an amount box or cell whose keys are not filtered: refused whole, with a beep
+// and the words of a box at it (mensajeNumeroLargo), when it would give the amount more than 15 integer
+// digits; any other text is taken as it comes (the box's own check judges it when it is left).
+void RehusarMontoLargo(platform::forms::TextBox& caja);
+
 // From a box's key handler: Enter (13) moves the focus to the next control, as Tab does, through the
 // forms layer's queued focus move. The key code is not changed.
 void EnviarTab(int keyAscii);

@@ -202,13 +202,13 @@ void UbicarEditorGrilla(FlexGrid& grid, TextBox& caja, EstadoEdicionGrilla& esta
                         ControlBase& x) {
     const int col = grid.Col();
     const bool numerica = gd::esNumerica(grid, col);
-    if (numerica) {
-        caja.setMaxLength(static_cast<int>(gd::basic::Round((grid.ColWidth(col) - 87) / 114.0)));
+    // No cell is limited by its width: an amount takes its fifteen digits however narrow its column
+    // (the grid's key rule refuses a sixteenth and says why), and nothing typed is cut without a word.
+    caja.setMaxLength(0);
+    if (numerica)
         caja.setText(gd::textoEditableNumerico(grid.Text()));
-    } else {
-        caja.setMaxLength(0);
+    else
         caja.setText(col == grid.Cols() - 1 ? grid.Text() : grid.Text().trimmed());
-    }
     if (numerica && grid.Row() < grid.Rows() - 1 && caja.Enabled())
         gCampoCalculadora = grid;
     else

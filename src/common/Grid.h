@@ -60,9 +60,9 @@ void SeleccionarPrimeraCelda(platform::forms::FlexGrid& grid, EstadoEdicionGrill
 int PrimeraColumnaVisible(const platform::forms::FlexGrid& grid);
 
 // The selection has moved: the edit box takes the current cell (a numeric cell as its plain number,
-// so an amount of 1.000 or more comes up as 1000 and is accepted as it stands), its maximum length
-// follows a numeric column's width, the grid becomes the calculator's target for a numeric data
-// cell, and Tick and X are disabled until the box gets the focus.
+// so an amount of 1.000 or more comes up as 1000 and is accepted as it stands) with no length limit
+// (a text column's own limit is its window's to set), the grid becomes the calculator's target for a
+// numeric data cell, and Tick and X are disabled until the box gets the focus.
 void UbicarEditorGrilla(platform::forms::FlexGrid& grid, platform::forms::TextBox& caja,
                         EstadoEdicionGrilla& estado, platform::forms::ControlBase& tick,
                         platform::forms::ControlBase& x);

@@ -5,6 +5,8 @@
 // reach this without knowing the pass that runs them.
 #include <QString>
 #include <functional>
+#include <span>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +28,26 @@ bool enPasada();
 void avisarUnaVez(const QString& clave, const QString& texto);
 // Back to the run's start: no notice said.
 void olvidarAvisosDichos();
+
+// One part of a notice on a code's figures: the code, what was typed for it, what the return counts of
+// it, and the text that says so (the code, both amounts and the rule, in the user's words).
+struct AvisoCodigo {
+    int codigo = 0;
+    double digitado = 0;
+    double contado = 0;
+    QString texto;
+};
+// The detail group where the taxpayer's store keeps, per code, what its notice said last
+// ("AVISO<code>": the typed and counted amounts and a digest of the text).
+inline constexpr double kGrupoAvisos = 47;
+// Says the parts whose figures the taxpayer was not told yet, in one information notice once the
+// running pass has ended: each part once per change of what it says (its code, both amounts and its
+// text). What was said is written to the taxpayer's store as the notice is shown, so that the next
+// pass, another F9 and a reopening of the taxpayer, in this run or another, say nothing new; a pass
+// that fails shows and keeps nothing of it (the next pass that ends says it). A code of `codigos`
+// without a part now is forgotten there: the same figures are news again when they come back. Each
+// code of `codigos` needs its pair in the detail catalogue.
+void avisarPorCodigo(std::span<const int> codigos, const std::vector<AvisoCodigo>& partes);
 
 // Said by a rule that needs a parameter the administration database does not hold (texto says which):
 // inside a pass the pass fails (nothing it stored is kept, its verdict is false, so that printing and

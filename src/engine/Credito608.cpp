@@ -8,7 +8,6 @@
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
-#include "engine/AvisosPasada.h"
 #include "engine/PasadaEnCurso.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
@@ -38,7 +37,7 @@ namespace {
 // What the children's rows give under the family income measured: kept while EDAGASEDU, the income
 // and the UF stand.
 struct Hijos {
-    double credito = 0;
+    double credito = 0, pedido = 0;
     int hijos = 0, sobreTope = 0;
 };
 }  // namespace
@@ -67,8 +66,10 @@ std::optional<CreditoEducacion> creditoEducacion() {
         Hijos r;
         for (; !rs.eof(); rs.moveNext()) {
             ++r.hijos;
+            const double monto = campo(rs, QStringLiteral("usocom1")) == 1 ? mitad : completo;
+            r.pedido += monto;
             if (tope >= y + campo(rs, QStringLiteral("ing1")))
-                r.credito += campo(rs, QStringLiteral("usocom1")) == 1 ? mitad : completo;
+                r.credito += monto;
             else
                 ++r.sobreTope;
         }
@@ -80,6 +81,7 @@ std::optional<CreditoEducacion> creditoEducacion() {
     c.ingreso = y;
     c.tope792Uf = Redondear(tope, 0);
     c.completo = h.credito;
+    c.pedido = h.pedido;
     return c;
 }
 
@@ -166,12 +168,6 @@ QString motivoTopeEducacion() {
     } catch (const ErrorMotor&) {
         return {};
     }
-}
-
-void avisarTopeEducacion() {
-    const QString motivo = motivoTopeEducacion();
-    if (motivo.isEmpty()) return;
-    avisarUnaVez(gRutContribuyente + QStringLiteral("|art. 55 ter|") + motivo, motivo);
 }
 
 }  // namespace engine

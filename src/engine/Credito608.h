@@ -24,6 +24,7 @@ struct CreditoEducacion {
     double ingreso = 0;      // the taxpayer's income measured
     double tope792Uf = 0;    // 792 December UF, to the peso
     double completo = 0;     // what the children within the limit give: each child's amount to the peso
+    double pedido = 0;       // what every child listed would give, the limit aside
 };
 // What one child gives with the UF uf: 4.4 UF for exclusive use, 2.2 UF for common use, to the peso.
 // The worksheet shows it beside the child and the pass adds it: one rounding for both.
@@ -46,6 +47,4 @@ double creditoEducacionTopado(double credito);
 // income passes 792 UF, the part the tax cannot take (never refunded), or the taxpayer's income over
 // 792 UF. Empty when all is claimed, or when it cannot be told.
 QString motivoTopeEducacion();
-// The pass's notice of that reason, once per taxpayer and text, after the pass has ended.
-void avisarTopeEducacion();
 }  // namespace engine

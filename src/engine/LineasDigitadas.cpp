@@ -8,8 +8,6 @@
 
 namespace lineas_digitadas_detail {
 
-double pesos(double cod) { return Redondear(engine::codigo(cod), 0); }
-
 // The whole pesos of monto x num / den, a half going to the even peso, on exact integers: a product of
 // doubles near a half may fall either side of it. Amounts have at most 15 integer digits, so monto x
 // num stays exact in 64 bits for the small rates used here.
@@ -41,7 +39,9 @@ void CalcCod882y1648() {
     engine::guardarCodigo(1648, TotalLineaDigitada(engine::codigo(1646), engine::codigo(1647)));
 }
 
-void CalcCod764() { engine::guardarCodigo(764, engine::codigo(166) + lineas_digitadas_detail::pesos(907)); }
+void CalcCod764() {
+    engine::guardarCodigo(764, TotalLineaDigitada(engine::codigo(166), engine::codigo(907)));
+}
 
 void CalcCod756() { engine::guardarCodigo(756, engine::codigo(21) + engine::codigo(43)); }
 

@@ -22,6 +22,7 @@
 #include "engine/Control838.h"
 #include "engine/Credito608.h"
 #include "engine/CreditoIngresoDiferido.h"
+#include "engine/CreditosAjustados.h"
 #include "engine/CreditosArt56.h"
 #include "engine/CreditosIGC.h"
 #include "engine/GananciaCapital.h"
@@ -256,12 +257,13 @@ bool aviso776(Pasada&, RelojDeArena&) {
     return true;
 }
 
-// The lines of another regime that hold amounts, and the education credit the return cannot claim
-// whole, said by a pass that may show its messages: the reasons are read where the user reads.
+// The lines of another regime that hold amounts, and the credits counted for less than was typed (the
+// education credit the return cannot claim whole among them), said by a pass that may show its
+// messages: the reasons are read where the user reads.
 bool avisoOtroRegimen(Pasada& p, RelojDeArena&) {
     if (p.mensajes) {
         AvisarLineasOtroRegimen();
-        engine::avisarTopeEducacion();
+        engine::avisarCreditosAjustados();
     }
     return true;
 }

@@ -156,6 +156,20 @@ void devolucionSinCuenta(const Cifras& c, const engine::ContextoRevision& x, std
     out.push_back(h);
 }
 
+// ---- A credit counted for less than was typed: the pass said it after F9, the review says it again.
+void creditosAjustados(const engine::ContextoRevision& x, std::vector<Hallazgo>& out) {
+    for (const engine::CreditoAjustado& a : x.ajustados) {
+        const QString nombre = a.nombre.left(1).toUpper() + a.nombre.mid(1);
+        out.push_back({Gravedad::Advertencia,
+                       {a.codigo},
+                       QStringLiteral("[%1] %2 ingresado, %3 contado")
+                           .arg(a.codigo)
+                           .arg(monto(a.digitado), monto(a.contado)),
+                       QStringLiteral("%1: cuenta menos de lo ingresado. %2").arg(nombre, a.regla),
+                       a.enmienda});
+    }
+}
+
 // A RUT as the messages show it: 12.345.678-5.
 QString rutMostrado(const QString& rut) {
     const QString c = engine::rutComparable(rut);
@@ -323,6 +337,7 @@ std::vector<Hallazgo> revisaCifras(const Cifras& c, const ContextoRevision& cont
     d::registroSac(c, out);
     d::ppmTransparente(c, contexto, out);
     d::devolucionSinCuenta(c, contexto, out);
+    d::creditosAjustados(contexto, out);
     return out;
 }
 
@@ -487,6 +502,7 @@ std::vector<Hallazgo> RevisaDeclaracion() {
     };
     contexto.banco = bancario(QStringLiteral("301"), QStringLiteral("<Ninguno>"));
     contexto.cuenta = bancario(QStringLiteral("306"), QStringLiteral("0"));
+    contexto.ajustados = creditosAjustados();
     std::vector<Hallazgo> out = revisaCifras(cifras, contexto);
 
     // The owners and companies of the transparency regime, only where the open return takes part: by its

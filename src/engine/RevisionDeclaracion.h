@@ -15,6 +15,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/CreditosAjustados.h"
+
 namespace engine {
 
 enum class Gravedad {
@@ -55,6 +57,7 @@ struct ContextoRevision {
     int regimen = 0;  // gTipoRegimen
     QString banco;    // code 301, empty for "<Ninguno>" or no value
     QString cuenta;   // code 306, empty for "0" or no value
+    std::vector<CreditoAjustado> ajustados;  // the credits counted for less than was typed
 };
 
 // The transparency regime (art. 14 D N°8) in gTipoRegimen.

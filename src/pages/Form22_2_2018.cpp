@@ -4,6 +4,7 @@
 #include "common/GLFRM32.h"
 #include "common/Version.h"
 #include "common/WorksheetLook.h"
+#include "engine/LineasDigitadas.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/forms/Services.h"
@@ -105,7 +106,7 @@ bool Form22_2_2018::CalculaCod764() {
     if (linea(1).Text().isEmpty()) linea(1).setText(QStringLiteral("0"));
     const bool cambio = guardarDonaciones();
     // Line 15's total is the pass's; the page shows the sum of what its boxes hold until the pass runs.
-    mostrar(2, ValorMonto(linea(0).Text()) + ValorMonto(linea(1).Text()));
+    mostrar(2, TotalLineaDigitada(ValorMonto(linea(0).Text()), ValorMonto(linea(1).Text())));
     return cambio;
 }
 
@@ -134,6 +135,10 @@ void Form22_2_2018::TvForm22_2() {
                 linea(i).setText(QStringLiteral("0"));
         }
         for (int i : {8, 9, 11, 12}) muestra(i);
+        // Line 15's total by the pass's rule over the territorial tax and the donations the store holds: a
+        // worksheet that stored either (166's, or the donations typed here) shows its figure here at once,
+        // behind the total's own worksheet and as it closes, whether or not a pass has stored it since.
+        mostrar(2, TotalLineaDigitada(valorCodigo(166), valorCodigo(907)));
     } else {
         for (int i = 0; i <= 12; ++i) linea(i).setText(QStringLiteral("0"));
     }

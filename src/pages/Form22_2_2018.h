@@ -2,7 +2,8 @@
 // Page 2 of the return (section 2, page "Form22_2"): lines 15 to 21, the deductions from income and
 // the taxable base 170. Donations (907) are typed and stored when changed, whenever a box gets or loses
 // the focus, on a redraw request and at unload, which also recalculates; the line-15 total 764 shows
-// their sum with code 166 while they are typed, and the pass stores it. Mortgage interest (750) and
+// their sum with code 166 while they are typed and, at every redraw, the same sum of what the store holds
+// (what the pass stores, shown before the pass runs), and the pass stores it. Mortgage interest (750) and
 // dividends (740) exclude each other: the worksheet of one does not open while the other's monthly rows
 // (EDA31, lines 4 and 1) hold amounts.
 //

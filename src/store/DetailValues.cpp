@@ -706,6 +706,15 @@ constexpr store::DetalleCatalogo kCatalogo[] = {
     {46, u"DECLARADO867"},
     {46, u"DECLARADO609"},
     {46, u"DECLARADO607"},
+    // group 47 (what the pass's notice on a credit counted for less than was typed said last, per code:
+    // said again only when it changes, whether the taxpayer was closed meanwhile or not)
+    {47, u"AVISO898"},
+    {47, u"AVISO373"},
+    {47, u"AVISO382"},
+    {47, u"AVISO761"},
+    {47, u"AVISO773"},
+    {47, u"AVISO770"},
+    {47, u"AVISO895"},
 };
 
 // A pair's key as the database compares it: the group and the name without regard to case.

@@ -387,16 +387,15 @@ TEST_F(GridEdit, CellHelpersAndSelection) {
     EXPECT_EQ(g.RowSel(), 1) << "the selection collapses on the current cell";
 }
 
+// A numeric cell's editor is not limited by its column's width: a width that fits twelve characters
+// (1455 twips) would cut an amount of fifteen digits without a word.
 TEST_F(GridEdit, EditorLengthAndCalculatorTarget) {
     hoja.cargar({{"Uno", "1"}});
-    struct Case {
-        int width, maxLength;
-    } cases[] = {{1455, 12}, {1600, 13}, {315, 2}};  // (315 - 87) / 114 = 2
-    for (const Case& c : cases) {
-        g.setColWidth(2, c.width);
+    for (const int width : {1455, 1600, 315}) {
+        g.setColWidth(2, width);
         IrACeldaGrilla(g, 2, 1);
         IrACeldaGrilla(g, 1, 2);
-        EXPECT_EQ(hoja.Txt->MaxLength(), c.maxLength) << c.width;
+        EXPECT_EQ(hoja.Txt->MaxLength(), 0) << width;
     }
     EXPECT_TRUE(gCampoCalculadora == &g);
     IrACeldaGrilla(g, 2, 2);  // entry row

@@ -30,13 +30,13 @@ TEST(DetailValues, CatalogueIsSeededWithZeroOnce) {
     F22Fixture f;
     int n = 0;
     const store::DetalleCatalogo* cat = store::catalogoDetalles(&n);
-    ASSERT_EQ(n, 645);
+    ASSERT_EQ(n, 652);
     QSet<int> grupos;
     for (int i = 0; i < n; ++i) {
         grupos.insert(cat[i].grupo);
         ASSERT_EQ(TraerDetalle(QString::fromUtf16(cat[i].nombre), cat[i].grupo), "0") << i;
     }
-    EXPECT_EQ(grupos.size(), 45);
+    EXPECT_EQ(grupos.size(), 46);
     // The reinvested-income rebate of code 2223 finds its switch and withdrawals in the code's group.
     for (const char* nombre : {"UTILIZAFRANQUICIA", "TOTRETDIVACT"})
         EXPECT_EQ(filasDetalle("select * from DetalleCod where IDDetalle = 45 and NOMBRE = ? and VALOR = '0'",
@@ -44,7 +44,7 @@ TEST(DetailValues, CatalogueIsSeededWithZeroOnce) {
                   1)
             << nombre;
     EXPECT_FALSE(grupos.contains(14));
-    EXPECT_EQ(filasDetalle("select * from DetalleCod where VALOR = '0' and TIPO = 1"), 645);
+    EXPECT_EQ(filasDetalle("select * from DetalleCod where VALOR = '0' and TIPO = 1"), 652);
     // Names with Ñ and the numbered runs of group 8.
     for (const char* nombre : {"AÑOR14TER", "añor14ter", "RemAnoAnt10", "RemAnoAnt16", "CIDPCCredUtl16"})
         EXPECT_EQ(filasDetalle("select * from DetalleCod where NOMBRE = ?", {QString::fromUtf8(nombre)}), 1)
@@ -53,14 +53,14 @@ TEST(DetailValues, CatalogueIsSeededWithZeroOnce) {
 
     ASSERT_TRUE(GuardarDetalle("TotalAPV", 4, QStringLiteral("77"), 1));
     ASSERT_TRUE(SembrarDetalleCod());
-    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 645);
+    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 652);
     EXPECT_EQ(TraerDetalle("TotalAPV", 4), "77");
     // A pair removed by hand comes back at the next seeding.
     ASSERT_EQ(gConexionF22.execute("delete from DetalleCod where IDDetalle = 44"), 1);
     ASSERT_TRUE(SembrarDetalleCod());
-    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 645);
+    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 652);
     EXPECT_TRUE(AgregarDetalleCod(44, "REC24_MANTIENESALDO"));
-    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 645);
+    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 652);
 }
 
 TEST(DetailValues, ValuesAreNormalised) {

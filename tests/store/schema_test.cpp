@@ -132,7 +132,7 @@ TEST(F22Schema, UpgradeOfABlankDatabase) {
             << cod;
     }
     EXPECT_EQ(cuentaSchema("select count(*) from Tablacodigo"), 11);
-    EXPECT_EQ(cuentaSchema("select count(*) from DetalleCod"), 645);
+    EXPECT_EQ(cuentaSchema("select count(*) from DetalleCod"), 652);
 
     // Column layouts that readers address by name and position.
     const std::pair<const char*, int> columnas[] = {

@@ -116,6 +116,17 @@ private:
     double total_ = 0;
 };
 
+// A month's figure the transfer writes that no single column gives (a wage month's taxable income, Bruto
+// less Cotiz and Zona): past 15 integer digits it stops the transfer as any amount past them does,
+// whatever the year's totals, naming the record, the certificate and what it adds up.
+void comprobarMes(double valor, const QString& que, const QString& registro, const QString& certificado) {
+    if (store::esMonto(valor)) return;
+    throw RuntimeError(13,
+                       QStringLiteral("%1 de %2 (certificado N° %3) lleva el monto del mes a %4, más de 15 "
+                                      "dígitos, que la declaración no puede llevar")
+                           .arg(que, registro, certificado.trimmed(), QString::number(valor, 'f', 0)));
+}
+
 // A readjusted sum the transfer itself writes (forms 1948 and 1909), checked as it grows month by month.
 void comprobarAcumulado(double valor, const char* columna, const char* tabla, const QString& nombre,
                         const QString& rut, int mes) {
@@ -323,6 +334,8 @@ void TraeSueldosCertificado() {
         anioMayor.sumar(impAdic, mes, registro, numero);
         anioPresta.sumar(prestamo, mes, registro, numero);
         renimpo[m] += bruto - cotiz - zona;
+        comprobarMes(renimpo[m], QStringLiteral("La renta imponible (Bruto - Cotiz - Zona)"), registro,
+                     numero);
         impRete[m] += impto;
         mayor[m] += impAdic;
         presta[m] += prestamo;

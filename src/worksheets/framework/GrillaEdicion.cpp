@@ -24,6 +24,11 @@
 namespace worksheets {
 namespace grilla_detail {
 
+// The kinds of column whose cells hold an amount the user types.
+bool esMontoTecleado(TipoColumna t) {
+    return t == TipoColumna::Monto || t == TipoColumna::MontoAlAceptar || t == TipoColumna::MontoSinChequeo;
+}
+
 // A plain non-negative whole number, as the grid routines take it in a right-aligned column (a
 // trailing decimal separator tolerated).
 bool enteroPlano(QString t) {
@@ -128,12 +133,19 @@ void Grilla::teclaEditor(int& k) {
     }
     bool handled = false;
     const int col = GrPartic->Col();
-    if (k >= 32 && col >= 1 && col < int(dg_.columnas.size()) &&
-        (dg_.columnas[size_t(col)].tipo == TipoColumna::Monto ||
-         dg_.columnas[size_t(col)].tipo == TipoColumna::Digitos)) {
+    if (k >= 32 && col >= 1 && col < int(dg_.columnas.size())) {
+        const TipoColumna tipo = dg_.columnas[size_t(col)].tipo;
+        // Every amount cell takes fifteen digits, whatever its column's width, and refuses a sixteenth
+        // as a box does, in its words: nothing typed is cut without a word.
+        if (esMontoTecleado(tipo) && teclaExcedeMonto(*GEdit, k)) {
+            k = 0;
+            platform::Beep();
+            ventana_.mensaje(mensajeNumeroLargo(), platform::vbExclamation);
+            return;
+        }
         // An amount takes digits only, at most fifteen: a key that is not one is refused here, before
         // the editor's check would take the whole text back for a retype.
-        if (!teclaMontoAdmitida(*GEdit, k)) {
+        if ((tipo == TipoColumna::Monto || tipo == TipoColumna::Digitos) && !teclaMontoAdmitida(*GEdit, k)) {
             k = 0;
             platform::Beep();
             return;
@@ -265,9 +277,12 @@ void Grilla::ajustarEditor() {
     GEdit->setVisible(!lista);
     Lista->setVisible(lista);
     GEdit->setEnabled(celdaEditable(GrPartic->Row(), col));
-    // An amount cell takes a paste whole or refuses it; other cells cut it to their width.
+    // An amount cell takes a paste whole or refuses it (one past fifteen digits with a box's words); a text
+    // cell cuts it to its length.
     if (c.tipo == TipoColumna::Monto || c.tipo == TipoColumna::Digitos)
         AdmitirMontoEntero(*GEdit, true);
+    else if (esMontoTecleado(c.tipo))
+        RehusarMontoLargo(*GEdit);
     else
         GEdit->AdmiteInsercion = nullptr;
     if ((c.tipo == TipoColumna::Texto) && c.largo > 0) GEdit->setMaxLength(c.largo);

@@ -471,7 +471,8 @@ TEST_F(GoldenPass, ATypedBoxThePassAfterItAndF9SendOnlyWhatChanged) {
     testsupport::F22Fixture f;
     f.services.answerAllMessages(platform::vbOK);
     ASSERT_TRUE(completaCalculada());
-    RecalculoF22(true, false);
+    // F9 as the desk left it: the credits the return counts for less than was typed were said then.
+    RecalculoF22(true, true);
     const double tecleado = cod(1030);
     struct Paso {
         const char* nombre;

@@ -302,14 +302,19 @@ TEST_F(ResultTest, TheEducationCreditSaysWhatTheLawDid) {
         const QString motivo = engine::motivoTopeEducacion();
         if (c.aviso) {
             EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.aviso))) << motivo.toStdString();
-            EXPECT_EQ(dichos.count(motivo), 1) << dichos.join(" | ").toStdString();
+            // Said within the notice on the credits counted for less than was typed, once.
+            EXPECT_EQ(std::count_if(dichos.begin(), dichos.end(),
+                                    [&](const QString& d) { return d.contains(motivo); }),
+                      1)
+                << dichos.join(" | ").toStdString();
         } else {
             EXPECT_TRUE(motivo.isEmpty()) << motivo.toStdString();
         }
         // Said once: the next F9 with the same return says nothing again.
         f.services.clearRecord();
         ASSERT_TRUE(RecalculoF22(true, true));
-        EXPECT_FALSE(f.services.messageTexts().contains(motivo)) << motivo.toStdString();
+        EXPECT_TRUE(motivo.isEmpty() || !f.services.messageTexts().join(u'|').contains(motivo))
+            << motivo.toStdString();
     }
     engine::olvidarAvisosLineasOtroRegimen();
 }

@@ -641,7 +641,9 @@ TEST_F(Certificados, ARefusalThroughTheDriverNamesTheRowThePayeeAndTheIssuer) {
 
 // A month of 999.999.999.999.999 is an amount, yet the year's figure the return makes of it (readjusted,
 // added to the other months) is not: the transfer refuses the row naming the issuer, the certificate and
-// the month, as it refuses a month 13, and keeps nothing; a figure that fits passes.
+// the month, as it refuses a month 13, and keeps nothing; so does a month's figure the transfer makes of
+// several columns (a wage month's taxable income) past 15 digits, whatever the year's; a figure that fits
+// passes.
 TEST_F(Certificados, ARowThatTakesTheYearPast15DigitsIsRefused) {
     std::array<double, 12> factores{};
     for (int m = 0; m < 12; ++m) {
@@ -684,6 +686,14 @@ TEST_F(Certificados, ARowThatTakesTheYearPast15DigitsIsRefused) {
          "El campo ndIDPCGen de la tabla F1948" + de +
              ", mes 9, lleva el monto actualizado del año del RUT "
              "12.345.678-5 a "},
+        {"a wage month whose taxable income passes 15 digits while the year's figures fit",
+         8,
+         9,
+         {testsupport::filaSueldo(kRut, 9, 100000, 999999999999999, 999999999999999, 0, 0),
+          testsupport::filaNumeracion("Sueldo_cert", kRut, 7)},
+         "La renta imponible (Bruto - Cotiz - Zona) de la fila 1 del RUT 12.345.678-5 en la tabla Sueldo" +
+             de +
+             ", mes 9 (certificado N° 000007) lleva el monto del mes a -1999999999899998, más de 15 dígitos"},
         {"a wage month of 14 digits passes",
          8,
          9,

@@ -155,23 +155,35 @@ TEST_F(Dbx254Test, TypedRowsSaveWithoutIncompleteOrMarkedRowsAndReload) {
     otra->Unload();
 }
 
-// The unchecked columns 9 and 11 never store text that is not an amount over the stored one.
+// The unchecked columns 9 and 11 never store text that is not an amount over the stored one; a sixteenth
+// digit is refused as it is typed, in a box's words, and the fifteen before it are the amount.
 TEST_F(Dbx254Test, TextThatIsNotAnAmountKeepsTheStoredAmountOfTheUncheckedColumns) {
-    const char* const textos[] = {"abc", "1e309", "1234567890123456"};
-    for (const char* texto : textos) {
-        SCOPED_TRACE(texto);
+    struct Caso {
+        const char* texto;
+        const char* celda;
+        const char* guardado;
+        bool largo;  // the sixteenth digit refused as too long, said
+    };
+    const Caso casos[] = {
+        {"abc", "100", "100|100", false},
+        {"1e309", "100", "100|100", false},
+        {"1234567890123456", "123456789012345", "123456789012345|123456789012345", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
         execSql(db(), QStringLiteral("DELETE FROM EDAXX WHERE IDU = 'X2'"));
         guardarFila("001", "Alfa", {1000, 0, 0, 0, 0, 0, 100, 0, 100});
         auto h = abrir();
         testsupport::FormDriver d(*h);
         for (int col : {9, 11}) {
-            escribir(d, *h, 8, col, QString::fromLatin1(texto));
-            EXPECT_EQ(h->GrPartic->TextMatrix(8, col), "100") << "column " << col;
+            if (c.largo) svc.expectMessage(platform::vbOK, mensajeNumeroLargo());
+            escribir(d, *h, 8, col, QString::fromLatin1(c.texto));
+            EXPECT_EQ(h->GrPartic->TextMatrix(8, col), c.celda) << "column " << col;
         }
         clic(h->boton(QStringLiteral("Command1")));
         ASSERT_FALSE(h->isVisible());
         EXPECT_EQ(filas(QStringLiteral("SELECT OTRO2, OTRO4 FROM EDAXX WHERE IDU = 'X2'")),
-                  QStringList{"100|100"});
+                  QStringList{c.guardado});
     }
 }
 

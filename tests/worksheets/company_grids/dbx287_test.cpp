@@ -172,9 +172,8 @@ TEST_F(Dbx287Test, AnEmptiedOwnBoxCountsAndStoresZero) {
 }
 
 // What a company's cell shows once typed is what its column's total and the stored row and code hold:
-// an amount column takes the digits its width gives it (12 in these columns) and refuses the next key,
-// so no digit the cell showed is dropped at the save; the income column takes a whole fifteen-digit
-// amount, and one of sixteen digits is refused there, the cell keeping the amount it held.
+// every amount column takes a whole fifteen-digit amount, however narrow, and refuses a sixteenth digit
+// in a box's words, the fifteen before it staying; no digit the cell showed is dropped at the save.
 TEST_F(Dbx287Test, AnAmountTypedInACompanyCellIsStoredAsTheCellShowsIt) {
     struct Case {
         int col;
@@ -184,13 +183,15 @@ TEST_F(Dbx287Test, AnAmountTypedInACompanyCellIsStoredAsTheCellShowsIt) {
         const char* celda;
         double guardado;
         bool guardada = true;  // the company is a stored row, else typed on the entry row
+        bool largo = false;    // a sixteenth digit refused as too long, said
     };
     const Case cases[] = {
         {3, "RENTAC", 1632, "123456789012345", "123.456.789.012.345", 123456789012345.0},
-        {3, "RENTAC", 1632, "1234567890123456", "7", 7},
-        {3, "RENTAC", 1632, "1234567890123456", "", 0, false},
-        {7, "OTRO1", 1631, "123456789012345", "123.456.789.012", 123456789012.0},
-        {14, "OTRO8", 1645, "999999999999999", "999.999.999.999", 999999999999.0},
+        {3, "RENTAC", 1632, "1234567890123456", "123.456.789.012.345", 123456789012345.0, true, true},
+        {3, "RENTAC", 1632, "1234567890123456", "123.456.789.012.345", 123456789012345.0, false, true},
+        {7, "OTRO1", 1631, "123456789012345", "123.456.789.012.345", 123456789012345.0},
+        {7, "OTRO1", 1631, "1234567890123456", "123.456.789.012.345", 123456789012345.0, true, true},
+        {14, "OTRO8", 1645, "999999999999999", "999.999.999.999.999", 999999999999999.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tecleado);
@@ -203,6 +204,7 @@ TEST_F(Dbx287Test, AnAmountTypedInACompanyCellIsStoredAsTheCellShowsIt) {
         auto& g = *h.GrPartic;
         IrACeldaGrilla(g, 2, c.col);
         d.focus(g);
+        if (c.largo) svc.expectMessage(platform::vbOK, mensajeNumeroLargo());
         d.typeText(QString::fromLatin1(c.tecleado));
         d.pressEnter();
         EXPECT_EQ(g.TextMatrix(2, c.col).trimmed().toStdString(), c.celda);

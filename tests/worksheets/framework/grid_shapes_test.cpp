@@ -577,20 +577,21 @@ TEST_F(GridShapes, ChildRowsFollowTheirParentsItem) {
 }
 
 // Amount cells take digits only, at most fifteen: a key that is not one is refused and what came
-// before stays. A column taken as typed is not filtered, but refuses a word at accept: the cell keeps
-// what it held.
+// before stays; a sixteenth digit is refused in a box's words. A column taken as typed is not filtered,
+// but refuses a word at accept: the cell keeps what it held.
 TEST_F(GridShapes, AmountCellsTakeDigitsOnly) {
     struct Case {
         const char* name;
         int col;
         const char* tecleado;
         const char* celda;
+        bool largo = false;  // the sixteenth digit refused as too long, said
     };
     const Case cases[] = {
         {"a letter in the middle", 3, "12a3", "123"},
         {"an exponent", 3, "1e5", "15"},
         {"a sign", 3, "-40", "40"},
-        {"sixteen digits", 3, "1234567890123456", "123.456.789.012.345"},
+        {"sixteen digits", 3, "1234567890123456", "123.456.789.012.345", true},
         {"taken as typed, not an amount", 4, "12abc", ""},
     };
     wf_test::Dbx287 h(nullptr, kGrillaDbx287Montos);
@@ -603,6 +604,7 @@ TEST_F(GridShapes, AmountCellsTakeDigitsOnly) {
         escribir(d, h, fila, 1, QStringLiteral("Fila"));
         IrACeldaGrilla(g, fila, c.col);
         d.focus(g);
+        if (c.largo) f.services.expectMessage(platform::vbOK, mensajeNumeroLargo());
         d.typeText(QString::fromLatin1(c.tecleado));
         wf_test::clic(h.Tick);
         EXPECT_EQ(g.TextMatrix(fila, c.col), c.celda);
@@ -616,9 +618,10 @@ TEST_F(GridShapes, AmountCellsTakeDigitsOnly) {
         << "a word stores no amount";
 }
 
-// A column taken as typed keeps the rule of every amount: text that is not one (a word, an exponent,
-// more than fifteen digits) never replaces the stored amount. The cell shows it again with a beep, a
-// button pressed over such a pending text stops, and the save keeps the stored amount.
+// A column taken as typed keeps the rule of every amount: text that is not one (a word, an exponent)
+// never replaces the stored amount. The cell shows it again with a beep, a button pressed over such a
+// pending text stops, and the save keeps the stored amount. A sixteenth digit is refused as it is typed,
+// in a box's words, and the fifteen before it stay.
 TEST_F(GridShapes, UncheckedAmountCellsNeverReplaceTheStoredAmount) {
     execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI, OTRO1) "
                                         "VALUES ('66', '001', 'Alfa', '123456785', 1000, 100)"));
@@ -627,13 +630,14 @@ TEST_F(GridShapes, UncheckedAmountCellsNeverReplaceTheStoredAmount) {
         const char* tecleado;
         const char* celda;
         bool beep;
+        bool largo = false;  // the sixteenth digit refused as too long, said
     };
     const Case cases[] = {
         {"a word", "abc", "100", true},
         {"digits then a word", "12abc", "100", true},
         {"an exponent beyond a double", "1e309", "100", true},
         {"an exponent", "1E+20", "100", true},
-        {"sixteen digits", "1234567890123456", "100", true},
+        {"sixteen digits", "1234567890123456", "123456789012345", true, true},
         {"a blank between digits", "1 500", "100", true},
         {"an amount, kept as typed", "250", "250", false},
         {"fifteen digits", "123456789012345", "123456789012345", false},
@@ -647,6 +651,7 @@ TEST_F(GridShapes, UncheckedAmountCellsNeverReplaceTheStoredAmount) {
         IrACeldaGrilla(g, 1, 1);  // the cell's edit starts afresh over the stored amount
         g.setTextMatrix(1, 4, QStringLiteral("100"));
         const int beeps = f.services.beeps();
+        if (c.largo) f.services.expectMessage(platform::vbOK, mensajeNumeroLargo());
         escribir(d, h, 1, 4, QString::fromLatin1(c.tecleado));
         EXPECT_EQ(g.TextMatrix(1, 4), c.celda);
         EXPECT_EQ(f.services.beeps() - beeps, c.beep ? 1 : 0);

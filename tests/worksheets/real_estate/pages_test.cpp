@@ -2,7 +2,11 @@
 // name, and the page recalculates after each.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BienesRaicesFixture.h"
+#include "engine/AccesoMotor.h"
+#include "engine/RecalculoF22.h"
 #include "pages/Form22_2_2018.h"
 #include "pages/Form22_3_2018.h"
 #include "support/RecalculosObservados.h"
@@ -52,6 +56,61 @@ TEST_F(DesdePaginas, TerritorialTaxWithItsCompaniesAndTheLineTotal) {
     });
     dp.doubleClick(p.linea(2));
     EXPECT_FALSE(recalculos.empty());
+}
+
+// Line 15's total (764, the territorial tax 166 and the donations 907) shows its figure on the page behind
+// its worksheets and as soon as one closes, whether or not a pass has stored it since: the donations typed
+// with automatic recalculation off, then its own worksheet; then the territorial tax's worksheet closed
+// with a pass that stops.
+TEST_F(DesdePaginas, TheLine15TotalShowsItsFigureBehindAndAfterItsWorksheets) {
+    struct Caso {
+        const char* nombre;
+        int caja;
+        std::function<void(QWidget&)> enLaHoja;  // what the user does in the worksheet, closing it
+        bool pasadaFalla;
+        const char *detras, *despues;  // what the total's box shows behind the worksheet and after it
+    };
+    const Caso casos[] = {
+        {"its own worksheet", 2,
+         [](QWidget& w) {
+             auto& h = dynamic_cast<Dbx141&>(w);
+             EXPECT_EQ(h.mostrado(2), 1500);
+             clic(h.boton(QStringLiteral("Cancel")));
+         },
+         false, "1.500", "1.500"},
+        {"the territorial tax's worksheet, the pass after it stopped", 0,
+         [](QWidget& w) {
+             auto& h = dynamic_cast<Dbx038_2018&>(w);
+             testsupport::FormDriver d(h);
+             d.enter(*h.Value(3), QStringLiteral("5000"));
+             clic(h.boton(QStringLiteral("Ok")));
+         },
+         true, "1.500", "6.500"},
+    };
+    gModoRecalculo = 0;
+    svc.answerAllMessages(platform::vbOK);
+    gPaginaF22Actual = QStringLiteral("Form22_2");
+    Form22_2_2018 p;
+    p.Load();
+    testsupport::FormDriver dp(p);
+    dp.enter(p.linea(1), QStringLiteral("1500"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.pasadaFalla)
+            engine::sustituirPaso(QStringLiteral("CalcCod91"),
+                                  []() -> bool { throw engine::ErrorMotor(QStringLiteral("fila dañada")); });
+        QString detras;
+        svc.expectModal([&](QWidget& w) {
+            detras = p.linea(2).Text();
+            c.enLaHoja(w);
+        });
+        dp.doubleClick(p.linea(c.caja));
+        EXPECT_EQ(detras, QString::fromUtf8(c.detras));
+        EXPECT_EQ(p.linea(2).Text(), QString::fromUtf8(c.despues));
+        engine::restablecerPasos();
+    }
+    EXPECT_TRUE(testsupport::grabToPng(p, pngPath(QStringLiteral("Form22_2_linea15"))));
+    p.Unload();
 }
 
 TEST_F(DesdePaginas, TheArt56CreditIsStoredByItsButton) {
