@@ -217,13 +217,6 @@ QAction* accion(QMenu* menu, const QString& caption, std::function<void()> handl
     if (handler) QObject::connect(a, &QAction::triggered, a, [h = std::move(handler)] { h(); });
     return a;
 }
-
-// An entry whose command belongs to a part of the program that is not built in: listed, disabled.
-QAction* pendiente(QMenu* menu, const QString& caption) {
-    QAction* a = menu->addAction(caption);
-    a->setEnabled(false);
-    return a;
-}
 }  // namespace shell::mdimaindetail
 
 namespace shell {

@@ -189,7 +189,7 @@ void HojaMesInstitucion::llenarFilaMes(const FilaMes& f) {
         if (f.modo == ModoEntrada::Totalizado && m < 11) Hist(m)->setText(QString());
         mostrarActualizado(m);
     }
-    cargarFila(f);
+    cargarPropio(f);
 }
 
 void HojaMesInstitucion::elegirInstitucion() { institucion.elegir(); }
@@ -304,7 +304,7 @@ bool HojaMesInstitucion::grabar() { return guardarMes(); }
 void HojaMesInstitucion::antesDeGuardarMes(FilaMes& f) const {
     const QString certificado = Certif()->Text();
     f.extras = {certificado.isNull() ? QStringLiteral("") : certificado};
-    completarFila(f);
+    completarPropio(f);
 }
 
 }  // namespace worksheets
