@@ -90,7 +90,7 @@ public:
 
 protected:
     void cargar() override {
-        const auto f = leerFilaMes(conexion(), kFila, {QStringLiteral("AFP015"), QStringLiteral("001")});
+        const auto f = leerFilaMes(conexionF22(), kFila, {QStringLiteral("AFP015"), QStringLiteral("001")});
         modo->disponer(f ? f->modo : ModoEntrada::Totalizado);
         if (!f) return;
         for (int i = 0; i < 12; ++i)
@@ -105,7 +105,7 @@ protected:
         std::array<double, 12> m{};
         for (int i = 0; i < 12; ++i) m[size_t(i)] = ValorMonto(Hist(i).Text());
         f.meses = {m};
-        return escribirFilaMes(conexion(), kFila, {QStringLiteral("AFP015"), QStringLiteral("001")}, f);
+        return escribirFilaMes(conexionF22(), kFila, {QStringLiteral("AFP015"), QStringLiteral("001")}, f);
     }
 };
 
@@ -145,7 +145,7 @@ public:
     bool guardarCertificado() override { return true; }
     void cargarCertificado() override {
         const auto f =
-            leerFilaMes(conexion(), kFilaCert,
+            leerFilaMes(conexionF22(), kFilaCert,
                         {QStringLiteral("CERTIF"), pagador, QStringLiteral("000000%1").arg(numero).right(6)});
         if (f)
             for (int i = 0; i < 12; ++i)

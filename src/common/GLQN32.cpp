@@ -27,12 +27,12 @@ int weight(qsizetype pos0) {
 }
 
 // Mid$(s, start, length) with 1-based start: characters past the end are simply not there.
-QString mid(const QString& s, qsizetype start1, qsizetype length = -1) {
+QString midOneBased(const QString& s, qsizetype start1, qsizetype length = -1) {
     if (start1 > s.size()) return QString();
     return s.mid(start1 - 1, length);
 }
 
-QString right(const QString& s, qsizetype n) { return s.size() <= n ? s : s.right(n); }
+QString rightmost(const QString& s, qsizetype n) { return s.size() <= n ? s : s.right(n); }
 
 // VB's Trim: blanks only.
 QString trimBlanks(const QString& s) {
@@ -72,20 +72,22 @@ QString FormatearRut(const QString& rut, bool agregarDigito) {
     if (agregarDigito) r += DigitoVerificadorRut(r);
     const QString blanks = QStringLiteral("     ");
     if (r.contains(QLatin1Char('.'))) {
-        const QString p = glqn32::right(blanks + r, 12);
-        return glqn32::mid(p, 1, 2) + glqn32::mid(p, 4, 3) + glqn32::mid(p, 8, 3) + glqn32::mid(p, 12);
+        const QString p = glqn32::rightmost(blanks + r, 12);
+        return glqn32::midOneBased(p, 1, 2) + glqn32::midOneBased(p, 4, 3) + glqn32::midOneBased(p, 8, 3) +
+               glqn32::midOneBased(p, 12);
     }
-    return glqn32::displayFromCompact(glqn32::right(blanks + r, 9));
+    return glqn32::displayFromCompact(glqn32::rightmost(blanks + r, 9));
 }
 
 QString AlternarFormatoRut(const QString& rut) {
     if (glqn32::trimBlanks(rut).isEmpty()) return QString();
     QString r = rut;
     if (r.contains(QLatin1Char('.')))
-        return glqn32::mid(r, 1, 2) + glqn32::mid(r, 4, 3) + glqn32::mid(r, 8, 3) + glqn32::mid(r, 12, 1);
-    if (r.size() < 9) r = glqn32::right(QStringLiteral("0000000000000") + r, 9);
-    return glqn32::mid(r, 1, 2) + QLatin1Char('.') + glqn32::mid(r, 3, 3) + QLatin1Char('.') +
-           glqn32::mid(r, 6, 3) + QLatin1Char('-') + glqn32::mid(r, 9, 1);
+        return glqn32::midOneBased(r, 1, 2) + glqn32::midOneBased(r, 4, 3) + glqn32::midOneBased(r, 8, 3) +
+               glqn32::midOneBased(r, 12, 1);
+    if (r.size() < 9) r = glqn32::rightmost(QStringLiteral("0000000000000") + r, 9);
+    return glqn32::midOneBased(r, 1, 2) + QLatin1Char('.') + glqn32::midOneBased(r, 3, 3) + QLatin1Char('.') +
+           glqn32::midOneBased(r, 6, 3) + QLatin1Char('-') + glqn32::midOneBased(r, 9, 1);
 }
 
 bool ValidarRut(const QString& rut, QString& formateado) {
@@ -124,8 +126,8 @@ QString NormalizarRut(const QString& rut) {
     QString s = FiltrarAlfanumericos(rut);
     if (s.isEmpty()) return QString();  // the number part cannot be taken: the error path
     if (s.size() != 9) s = platform::basic::Format(s.left(s.size() - 1), u"00000000") + s.right(1);
-    return glqn32::mid(s, 1, 2) + QLatin1Char('.') + glqn32::mid(s, 3, 3) + QLatin1Char('.') +
-           glqn32::mid(s, 6, 3) + QLatin1Char('-') + glqn32::mid(s, 9, 1);
+    return glqn32::midOneBased(s, 1, 2) + QLatin1Char('.') + glqn32::midOneBased(s, 3, 3) + QLatin1Char('.') +
+           glqn32::midOneBased(s, 6, 3) + QLatin1Char('-') + glqn32::midOneBased(s, 9, 1);
 }
 
 QString FiltrarAlfanumericos(const QString& valor) {

@@ -81,7 +81,7 @@ struct Textos {
         return a.constData() == b.constData() &&
                const_cast<QString&>(a).data_ptr().d_ptr() == const_cast<QString&>(b).data_ptr().d_ptr();
     }
-    void clear() {
+    void olvidarTodos() {
         ++generacion;
         porDireccion.clear();
         porContenido.clear();
@@ -278,7 +278,7 @@ ClaveConsulta claveConsulta(const QString& sql, const QVariantList& params) {
     if (gTextos.textos.size() >= size_t(kMaxRespuestas)) {
         vaciarRespuestas();
         gPorGuardar.clear();
-        gTextos.clear();
+        gTextos.olvidarTodos();
     }
     ClaveConsulta clave;
     clave.texto = gTextos.numero(sql);
@@ -951,7 +951,7 @@ bool marcasVigentes(const std::vector<quint64>& marcas, const std::vector<int>& 
 void vaciarCacheConsultas() {
     acceso_motor_detail::vaciarRespuestas();
     acceso_motor_detail::gPorGuardar.clear();
-    acceso_motor_detail::gTextos.clear();
+    acceso_motor_detail::gTextos.olvidarTodos();
     acceso_motor_detail::gRevisadas.clear();
 }
 

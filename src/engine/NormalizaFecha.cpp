@@ -9,7 +9,7 @@ namespace normaliza_fecha_detail {
 
 const QString kFormato = QStringLiteral("La fecha debe tener el siguiente formato : Dia/Mes/Año");
 
-QString rechazar(const QString& mensaje) {
+QString rechazarFecha(const QString& mensaje) {
     platform::Beep();
     platform::MsgBox(mensaje, platform::vbExclamation);
     return QStringLiteral("-1");
@@ -30,10 +30,10 @@ QString NormalizaFecha(const QString& texto) {
             partes << d::dosDigitos(acumulado);
             acumulado.clear();
         } else {
-            return d::rechazar(d::kFormato);
+            return d::rechazarFecha(d::kFormato);
         }
     }
-    if (partes.size() != 2) return d::rechazar(d::kFormato + u'.');
+    if (partes.size() != 2) return d::rechazarFecha(d::kFormato + u'.');
     partes << acumulado;
 
     const int dia = int(ValorMonto(partes[0]));
@@ -46,10 +46,10 @@ QString NormalizaFecha(const QString& texto) {
     } else if (textoAnio.size() == 4) {
         anio = textoAnio.toInt();
     } else {
-        return d::rechazar(d::kFormato + u'.');
+        return d::rechazarFecha(d::kFormato + u'.');
     }
     if (!EsDiaDelMes(dia, mes, anio))
-        return d::rechazar(QStringLiteral("La fecha ingresada no es válida. Intente nuevamente."));
+        return d::rechazarFecha(QStringLiteral("La fecha ingresada no es válida. Intente nuevamente."));
     return d::dosDigitos(QString::number(dia)) + u'/' + d::dosDigitos(QString::number(mes)) + u'/' +
            EnteroATexto(anio);
 }

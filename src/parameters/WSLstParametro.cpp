@@ -350,7 +350,7 @@ bool WSLstParametro::TraerHasta(qint16& mes, qint16& anio) {
 
 WSParametro* WSLstParametro::Add(qint16 anio, qint16 mes, double Valor, const QString& Tipo,
                                  const QString& sKey) {
-    if (!sKey.isEmpty() && indexOf(QVariant(sKey)) >= 0) return nullptr;
+    if (!sKey.isEmpty() && posicionDe(QVariant(sKey)) >= 0) return nullptr;
     auto item = std::make_unique<WSParametro>();
     item->Anio = anio;
     item->Mes = mes;
@@ -361,7 +361,7 @@ WSParametro* WSLstParametro::Add(qint16 anio, qint16 mes, double Valor, const QS
     return raw;
 }
 
-int WSLstParametro::indexOf(const QVariant& vntIndexKey) const {
+int WSLstParametro::posicionDe(const QVariant& vntIndexKey) const {
     if (vntIndexKey.typeId() == QMetaType::QString) {
         // Collection keys match without regard to case.
         const QString key = vntIndexKey.toString();
@@ -377,12 +377,12 @@ int WSLstParametro::indexOf(const QVariant& vntIndexKey) const {
 }
 
 WSParametro* WSLstParametro::Item(const QVariant& vntIndexKey) const {
-    const int i = indexOf(vntIndexKey);
+    const int i = posicionDe(vntIndexKey);
     return i < 0 ? nullptr : items_[i].item.get();
 }
 
 bool WSLstParametro::Remove(const QVariant& vntIndexKey) {
-    const int i = indexOf(vntIndexKey);
+    const int i = posicionDe(vntIndexKey);
     if (i < 0) return false;
     items_.erase(items_.begin() + i);
     return true;

@@ -61,7 +61,7 @@ private:
         QString key;
         std::unique_ptr<WSParametro> item;
     };
-    int indexOf(const QVariant& vntIndexKey) const;
+    int posicionDe(const QVariant& vntIndexKey) const;
     bool traer();
 
     std::vector<Entry> items_;

@@ -14,7 +14,6 @@
 #include "platform/files/Files.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
-#include "shell/MDIMain.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -48,7 +47,7 @@ void copiaFallida(const QString& causa) {
 
 }  // namespace comando_upload_detail
 
-void Generar_Click() {
+void Generar_Click(QWidget* owner) {
     namespace d = comando_upload_detail;
     using platform::forms::Screen::setMousePointer;
     // A return with tax to pay waits for the year's readjustment of art. 72.
@@ -83,7 +82,7 @@ void Generar_Click() {
     filing::gCarpetaEnvio = QStringLiteral("QNFORM22\\") + gAnioTributarioTxt;
     filing::gFormularioEnvio = QStringLiteral("22");
     {
-        IntGen dialogo(shell::mainWindow());
+        IntGen dialogo(owner);
         dialogo.Show(platform::forms::vbModal);
         if (dialogo.Loaded()) dialogo.Unload();
     }

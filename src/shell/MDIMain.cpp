@@ -217,13 +217,6 @@ QAction* accion(QMenu* menu, const QString& caption, std::function<void()> handl
     if (handler) QObject::connect(a, &QAction::triggered, a, [h = std::move(handler)] { h(); });
     return a;
 }
-
-// An entry whose command belongs to a part of the program that is not built in: listed, disabled.
-QAction* pendiente(QMenu* menu, const QString& caption) {
-    QAction* a = menu->addAction(caption);
-    a->setEnabled(false);
-    return a;
-}
 }  // namespace shell::mdimaindetail
 
 namespace shell {
@@ -425,7 +418,7 @@ void MDIMain::creaMenus() {
     QObject::connect(menImprimirF22, &QAction::triggered, menImprimirF22, [this] { menImprimirF22_Click(); });
     menenviar = menuBar->addMenu(QStringLiteral("&Proceso de Envío de Achivos"));
     Generar = d::accion(menenviar, QStringLiteral("&Generación archivo de upload para S.I.I. "),
-                        [] { Generar_Click(); });
+                        [this] { Generar_Click(this); });
     // The review before filing on its own, by Alt+P, R: what the generation would say, nothing written.
     Revisar = d::accion(menenviar, QStringLiteral("&Revisión de la declaración"),
                         [] { filing::MuestraRevisionDeclaracion(); });

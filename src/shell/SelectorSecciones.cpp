@@ -40,7 +40,7 @@ void SelectorSecciones::elegir() {
     platform::forms::raiseEvent(Click);
 }
 
-void SelectorSecciones::reponer() {
+void SelectorSecciones::reponerElegida() {
     if (currentIndex() == elegida_ || elegida_ >= count()) return;
     const QSignalBlocker quieto(this);
     setCurrentIndex(elegida_);
@@ -67,7 +67,7 @@ void SelectorSecciones::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_Escape:
             if (e->modifiers() != Qt::NoModifier) break;
             e->accept();
-            reponer();
+            reponerElegida();
             platform::forms::raiseEvent(Volver);
             return;
         default:
@@ -86,7 +86,7 @@ void SelectorSecciones::hidePopup() {
         ComboBox::hidePopup();
     }
     if (cancelada) {
-        reponer();
+        reponerElegida();
         return;
     }
     // A pick in the open list changes the entry just after the list closes, and is chosen by that
@@ -101,7 +101,7 @@ void SelectorSecciones::focusOutEvent(QFocusEvent* e) {
     // choice that moves the focus (into the section it shows) has then been taken as the one chosen.
     if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
         QTimer::singleShot(0, this, [this] {
-            if (!hasFocus() && !view()->isVisible()) reponer();
+            if (!hasFocus() && !view()->isVisible()) reponerElegida();
         });
     ComboBox::focusOutEvent(e);
 }

@@ -38,7 +38,7 @@ private:
     // Chooses the entry shown when it is not the one chosen last.
     void elegir();
     // Shows the entry chosen last again, quietly.
-    void reponer();
+    void reponerElegida();
     int elegida_ = -1;
     bool cancelada_ = false;  // the open list is closing on Esc
 };

@@ -90,7 +90,7 @@ public:
                                                          : platform::files::nativePath(definiciones)),
           nombres_(dir_.entryList({QStringLiteral("*.def")}, QDir::Files, QDir::Name)),
           leidas_(nombres_.size()) {}
-    qsizetype size() const { return nombres_.size(); }
+    qsizetype cuantosArchivos() const { return nombres_.size(); }
     const xb::TableDefinition* leer(qsizetype i, QString* error) {
         if (!leidas_[i]) {
             xb::TableDefinition def;
@@ -108,7 +108,7 @@ private:
 
 bool renovar(Definiciones& defs, const QString& carpeta, QString* error) {
     const Entradas entradas(carpeta);
-    for (qsizetype i = 0; i < defs.size(); ++i) {
+    for (qsizetype i = 0; i < defs.cuantosArchivos(); ++i) {
         const xb::TableDefinition* def = defs.leer(i, error);
         if (!def) return false;
         const QString nativa = entradas.archivo(def->fileName);

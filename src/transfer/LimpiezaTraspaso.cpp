@@ -44,7 +44,7 @@ QString cifra(const QString& lugar, const QString& que, double monto) {
 }
 
 // The line (or box) and code a worksheet's amounts reach, as the page shows them.
-QString lugar(const char* donde, int codigo) {
+QString lineaYCodigo(const char* donde, int codigo) {
     return QStringLiteral("%1, código %2").arg(QString::fromUtf8(donde)).arg(codigo);
 }
 
@@ -259,16 +259,16 @@ std::vector<PasoLimpieza> pasosF22(int origen, int detalle) {
             switch (detalle) {
                 case 1:
                     return {paso("Hoja de retiros (Form. 1948): todas sus filas.", BorraEdaxx2018Idu01, false,
-                                 cifrasFilas(lugar("Línea 1", 104), "EDAXX2018", "01",
+                                 cifrasFilas(lineaYCodigo("Línea 1", 104), "EDAXX2018", "01",
                                              columnasNumeradas("C", 1, 21), "retiros de"))};
                 case 2:
                     return {paso("Hoja de dividendos (Form. 1948): todas sus filas.", BorraEdaxx2018Idu02,
                                  false,
-                                 cifrasFilas(lugar("Línea 2", 105), "EDAXX2018", "02",
+                                 cifrasFilas(lineaYCodigo("Línea 2", 105), "EDAXX2018", "02",
                                              columnasNumeradas("C", 1, 21), "dividendos de"))};
                 case 3:
                     return {paso("Hoja de partidas (Form. 1909): todas sus filas.", BorraEdaxxIdu03, false,
-                                 cifrasFilas(lugar("Línea 3", 106), "EDAXX", "03",
+                                 cifrasFilas(lineaYCodigo("Línea 3", 106), "EDAXX", "03",
                                              columnasNumeradas("OTRO", 1, 6), "partidas de"))};
                 case 4:
                     return {
@@ -300,10 +300,10 @@ std::vector<PasoLimpieza> pasosF22(int origen, int detalle) {
                     return {paso(
                                 "Hoja de sueldos: la lista de empleadores.",
                                 [] { BorraEda99Tipo(QStringLiteral("EMP7")); }, false,
-                                cifrasLista(lugar("Línea 12", 1098), "EMP7", "empleador")),
+                                cifrasLista(lineaYCodigo("Línea 12", 1098), "EMP7", "empleador")),
                             paso("Hoja de sueldos: los certificados de sueldos.", BorraFilasSueldosF22, false,
-                                 cifrasCertificados(lugar("Línea 12", 1098), "EDA15", "EMP7", "RENIMPO",
-                                                    "certificado de sueldos", true))};
+                                 cifrasCertificados(lineaYCodigo("Línea 12", 1098), "EDA15", "EMP7",
+                                                    "RENIMPO", "certificado de sueldos", true))};
                 case 28: case 29: case 30: case 31: case 32: {
                     static const char* const kTextos[] = {
                         "Retención art. 74 N°5 de rentas RAI: el monto DETL75L5RERA (grupo 18) queda en 0.",
@@ -324,18 +324,18 @@ std::vector<PasoLimpieza> pasosF22(int origen, int detalle) {
         case kMeridal:
             if (detalle == 36)
                 return {paso("Hoja de PPM (código 36): sus trece filas.", BorraEdaxx2018Codigo36, false,
-                             cifraCodigo(lugar("Línea 74", 36), 36))};
+                             cifraCodigo(lineaYCodigo("Línea 74", 36), 36))};
             // A legal entity's rows of these details are neither cleared nor loaded again.
             if (detalle == 37 && esPersona())
                 return {paso(
                     "Recuadro 24: los montos del código 1791 en sus trece filas.",
                     [] { BorraEdaxx2018Codigo1791(37); }, false,
-                    cifraCodigo(lugar("Recuadro 24", 1791), 1791))};
+                    cifraCodigo(lineaYCodigo("Recuadro 24", 1791), 1791))};
             if (detalle == 38 && esPersona())
                 return {paso(
                     "Recuadro 24: los montos del código 1792 en sus trece filas.",
                     [] { BorraEdaxx2018Codigo1791(38); }, false,
-                    cifraCodigo(lugar("Recuadro 24", 1792), 1792))};
+                    cifraCodigo(lineaYCodigo("Recuadro 24", 1792), 1792))};
             return {};
         case kVrd:
             switch (detalle) {
@@ -382,8 +382,8 @@ std::vector<PasoLimpieza> pasosHonorariosF22() {
     };
     // Where the user reads what each step clears: the fees on line 7 through box 1, the independent
     // worker's APV in box 1 (code 770), the employee's APV on line 20 (code 765).
-    const QString honorarios = lugar("Línea 7", 110), recuadro1 = lugar("Recuadro N°1", 770),
-                  gastos = lugar("Recuadro N°1", 465), linea20 = lugar("Línea 20", 765);
+    const QString honorarios = lineaYCodigo("Línea 7", 110), recuadro1 = lineaYCodigo("Recuadro N°1", 770),
+                  gastos = lineaYCodigo("Recuadro N°1", 465), linea20 = lineaYCodigo("Línea 20", 765);
     return {
         paso(
             "Gastos efectivos de honorarios: la depreciación queda en 0.",

@@ -476,6 +476,6 @@ void FrmContrib::OK_Click() {
 
     gRegimenTransparente = 0;
     if (d::link.enableMnuACP) d::link.enableMnuACP(ValorMonto(gRutCarpeta) < 50000000);
-    if (d::link.LlenaComboF22) d::link.LlenaComboF22();
+    if (d::link.refillSections) d::link.refillSections();
     Unload();
 }

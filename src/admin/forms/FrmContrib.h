@@ -24,7 +24,7 @@ struct MainWindowLink {
     // The menu item "Asistente Cotizaciones Previsionales" (mnuACP).
     std::function<void(bool enabled)> enableMnuACP;
     // Refills the section selector.
-    std::function<void()> LlenaComboF22;
+    std::function<void()> refillSections;
 };
 void setMainWindowLink(MainWindowLink link);
 

@@ -150,7 +150,7 @@ void Dbx254::Calc() {
 
 std::array<double, 8> Dbx254::Calc2221() {
     std::array<double, 8> out{};
-    platform::db::Recordset rs = conexion().query(dbx254detail::kSqlSumas, {valoresClave().value(0)});
+    platform::db::Recordset rs = conexionF22().query(dbx254detail::kSqlSumas, {valoresClave().value(0)});
     if (!rs.isOpen() || Total.empty() || !dbx254detail::hayRetiros(montoDe(*Total[0]))) return out;
     double s[9] = {};
     if (!rs.eof())

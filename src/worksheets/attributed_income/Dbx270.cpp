@@ -19,7 +19,7 @@ const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
 // The own-rent boxes stand over the grid's amount columns 3 to 8.
 constexpr int kX0 = 3670;
 constexpr int kAncho = 1455;
-constexpr int x(int i) { return kX0 + i * kAncho; }
+constexpr int xCol(int i) { return kX0 + i * kAncho; }
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx270",
@@ -29,25 +29,25 @@ const DeclaracionHoja kHoja{
     .botones = {{"Ok", "Aceptar", {11400, 6000, 1215, 375}, RolBoton::AceptarGuarda}},
     .etiquetas =
         {{"Frame2", "Renta Propia - DJ 1924", {120, 120, 4000, 255}},
-         {"Label1", "Monto renta atribuida", {x(0), 330, kAncho, 600}, true, false, vbCenter, 0},
-         {"Label1", "Renta efectivamente percibida", {x(1), 330, kAncho, 600}, true, false, vbCenter, 1},
-         {"Label1", "Crédito IDPC", {x(2), 330, 2 * kAncho, 240}, true, false, vbCenter, 2},
-         {"Label1", "con derecho a devolución", {x(2), 570, kAncho, 390}, true, false, vbCenter, 3},
-         {"Label1", "sin derecho a devolución", {x(3), 570, kAncho, 390}, true, false, vbCenter, 4},
-         {"Label1", "Crédito por IPE", {x(4), 330, kAncho, 600}, true, false, vbCenter, 5},
-         {"Label1", "PPM puesto a disposición", {x(5), 330, kAncho, 600}, true, false, vbCenter, 6},
+         {"Label1", "Monto renta atribuida", {xCol(0), 330, kAncho, 600}, true, false, vbCenter, 0},
+         {"Label1", "Renta efectivamente percibida", {xCol(1), 330, kAncho, 600}, true, false, vbCenter, 1},
+         {"Label1", "Crédito IDPC", {xCol(2), 330, 2 * kAncho, 240}, true, false, vbCenter, 2},
+         {"Label1", "con derecho a devolución", {xCol(2), 570, kAncho, 390}, true, false, vbCenter, 3},
+         {"Label1", "sin derecho a devolución", {xCol(3), 570, kAncho, 390}, true, false, vbCenter, 4},
+         {"Label1", "Crédito por IPE", {xCol(4), 330, kAncho, 600}, true, false, vbCenter, 5},
+         {"Label1", "PPM puesto a disposición", {xCol(5), 330, kAncho, 600}, true, false, vbCenter, 6},
          {"Frame1",
           "Información proporcionada por terceros a traves de F1924 y Certificado n° 46.",
           {120, 1350, 9000, 255}},
          {"Label4", "TOTALES", {2400, 4650, 1200, 255}},
          {"Label5", "TOTAL RENTA PROPIA + DE TERCEROS", {240, 5460, 3300, 255}},
          // The totals of own rent and grid, one under each box.
-         {"lblTot", nullptr, {x(0), 5430, kAncho, 285}, false, true, vbRightJustify, 1, true},
-         {"lblTot", nullptr, {x(1), 5430, kAncho, 285}, false, true, vbRightJustify, 2, true},
-         {"lblTot", nullptr, {x(2), 5430, kAncho, 285}, false, true, vbRightJustify, 3, true},
-         {"lblTot", nullptr, {x(3), 5430, kAncho, 285}, false, true, vbRightJustify, 4, true},
-         {"lblTot", nullptr, {x(4), 5430, kAncho, 285}, false, true, vbRightJustify, 5, true},
-         {"lblTot", nullptr, {x(5), 5430, kAncho, 285}, false, true, vbRightJustify, 6, true}},
+         {"lblTot", nullptr, {xCol(0), 5430, kAncho, 285}, false, true, vbRightJustify, 1, true},
+         {"lblTot", nullptr, {xCol(1), 5430, kAncho, 285}, false, true, vbRightJustify, 2, true},
+         {"lblTot", nullptr, {xCol(2), 5430, kAncho, 285}, false, true, vbRightJustify, 3, true},
+         {"lblTot", nullptr, {xCol(3), 5430, kAncho, 285}, false, true, vbRightJustify, 4, true},
+         {"lblTot", nullptr, {xCol(4), 5430, kAncho, 285}, false, true, vbRightJustify, 5, true},
+         {"lblTot", nullptr, {xCol(5), 5430, kAncho, 285}, false, true, vbRightJustify, 6, true}},
 };
 
 const DeclaracionGrilla kGrilla = [] {
@@ -84,7 +84,7 @@ const DeclaracionCajas kCajas = [] {
     d.trasGrillas = true;
     const char* const detalles[6] = {nullptr, "TPREP", nullptr, "TPCSD", "TPCIPE", nullptr};
     for (int i = 0; i < 6; ++i)
-        d.cajas.push_back(cajaMontoDetalle("Text1", i, {x(i), 990, kAncho, 285}, detalles[i], 11, true));
+        d.cajas.push_back(cajaMontoDetalle("Text1", i, {xCol(i), 990, kAncho, 285}, detalles[i], 11, true));
     return d;
 }();
 

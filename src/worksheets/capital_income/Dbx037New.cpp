@@ -92,7 +92,7 @@ void Dbx037New::TVDbx037New() {
     const double s11 = SumaEnajenacionesLinea(11, 0, 11);
     const double s12 = SumaEnajenacionesLinea(11, 0, 12);
     const double s13 = SumaEnajenacionesLinea(11, 0, 13);
-    const double e = d037::perdidaCuentaInversion(conexion());
+    const double e = d037::perdidaCuentaInversion(conexionF22());
     escribir(0, detalleOCero("campo035", 4));
     escribir(1, detalleOCero("campo025", 4) + detalleOCero("campo029", 4) + e);
     escribir(2, detalleOCero("Negat_1", 4));

@@ -17,7 +17,7 @@ constexpr int kIzqCaja = 5160;
 constexpr int kTop0 = 840;
 constexpr int kPaso = 390;
 
-int top(int fila) { return kTop0 + fila * kPaso; }
+int topFila(int fila) { return kTop0 + fila * kPaso; }
 
 // The two boxes without a worksheet of their own say so where the user looks; their keys only read
 // the figure again.
@@ -27,7 +27,7 @@ constexpr const char* kSinHoja =
 Caja caja(const char* nombre, int fila, const char* hija) {
     return {.nombre = nombre,
             .indice = -1,
-            .lugar = {kIzqCaja, top(fila), 1800, 285},
+            .lugar = {kIzqCaja, topFila(fila), 1800, 285},
             .tipo = TipoCaja::Apertura,
             .tabIndex = fila,
             .hija = hija,
@@ -46,7 +46,7 @@ const DeclaracionCajas kCajas{{
 }};
 
 Etiqueta rotulo(const char* nombre, const char* caption, int fila) {
-    return {nombre, caption, {240, top(fila) + 30, 4800, 255}};
+    return {nombre, caption, {240, topFila(fila) + 30, 4800, 255}};
 }
 
 const DeclaracionHoja kHoja{

@@ -167,7 +167,7 @@ void Dbx142::BtElim_Click() {
 void Dbx142::TVDbx142() {
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
     Institucion->setText(QString());
-    platform::db::Connection& cn = conexion();
+    platform::db::Connection& cn = conexionF22();
     const platform::db::Recordset r99 =
         cn.query(QStringLiteral("select * from EDA99 where TRATMPRE = 'REXE' and NUMITEM = '001'"));
     if (!r99.eof()) Institucion->setText(r99.field(QStringLiteral("NOMBRELA")).toString().trimmed());
@@ -208,7 +208,7 @@ bool Dbx142::CalcExencion() {
 bool Dbx142::ValidaDatos() { return CalcExencion(); }
 
 bool Dbx142::grabar() {
-    platform::db::Connection& cn = conexion();
+    platform::db::Connection& cn = conexionF22();
     const QString institucion = Institucion->Text().trimmed();
     const platform::db::Recordset r99 =
         cn.query(QStringLiteral("select * from EDA99 where TRATMPRE = 'REXE' and NUMITEM = '001'"));

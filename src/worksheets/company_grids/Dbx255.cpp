@@ -153,7 +153,7 @@ QVariantList Dbx255::valoresClave() const {
 // The opening's pass reads these rows for their sums (the codes computed from them) and keeps beside
 // them the totals this grid shows (C1 .. C21, a row with C1, C2 or C3 below 0 absolute): while nobody
 // wrote EDAXX2018 since, the grid's load reads only which rows there are. The window reads the file the
-// pass reads (Hoja::conexion).
+// pass reads (Hoja::conexionF22).
 std::optional<platform::db::TotalesCarga> Dbx255::totalesYaSumados(const Grilla& /*g*/,
                                                                    const QStringList& campos,
                                                                    int deciden) const {
@@ -193,13 +193,13 @@ void Dbx255::EliminaFila() {
     if (!item.isEmpty()) {
         borradas =
             tipo_.isEmpty()
-                ? conexion().execute(QStringLiteral("DELETE FROM EDAXX2018 WHERE IDU = ? AND NUMITEM = ?"),
-                                     {xIDU05_, item})
-                : conexion().execute(
+                ? conexionF22().execute(QStringLiteral("DELETE FROM EDAXX2018 WHERE IDU = ? AND NUMITEM = ?"),
+                                        {xIDU05_, item})
+                : conexionF22().execute(
                       QStringLiteral("DELETE FROM EDAXX2018 WHERE IDU = ? AND NUMITEM = ? AND TIPO1 = ?"),
                       {xIDU05_, item, tipo_});
         if (borradas < 0) {
-            mensaje(conexion().errorDescription(), platform::vbCritical);
+            mensaje(conexionF22().errorDescription(), platform::vbCritical);
             return;
         }
     }

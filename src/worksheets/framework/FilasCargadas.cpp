@@ -82,7 +82,8 @@ void FilasCargadas::leer(Grilla& g, const std::vector<int>& cols) {
     if (!deCarga)
         for (size_t i = 0; i < cols_.size(); ++i) posicion[i] = int(i) + 1;
     const platform::db::Recordset rs =
-        deCarga ? deLaCarga : consultarIdentidades(g.ventana().conexion(), *dg.filas, g.valoresClave(), campos);
+        deCarga ? deLaCarga
+                : consultarIdentidades(g.ventana().conexionF22(), *dg.filas, g.valoresClave(), campos);
     const int n = rs.isOpen() ? rs.rows() : -1;
     if (n != g.filaEntrada() - dg.filasFijas) {
         olvidar();

@@ -160,8 +160,8 @@ public:
     virtual void calcular() = 0;
     // The window's whole save; false when refused or failed (said).
     virtual bool guardar() = 0;
-    // The connection the rows are read from and written to.
-    virtual platform::db::Connection& conexion() = 0;
+    // The connection the rows are read from and written to: the taxpayer's F22 database.
+    virtual platform::db::Connection& conexionF22() = 0;
     // Opens the registered child of a cell with the window's error rule: the values it handed back
     // when it was accepted, nullopt otherwise (default: a window that opens no child).
     virtual std::optional<std::map<QString, QString>> abrirHijaDeCelda(const QString& nombre,

@@ -78,7 +78,7 @@ void Grilla::columnasDeCarga(CargaDiferida& c) const {
 }
 
 Grilla::LecturaIdentidades Grilla::leerIdentidadesDeCarga(CargaDiferida& c, const PlanTotales& plan) {
-    platform::db::Connection& cn = ventana_.conexion();
+    platform::db::Connection& cn = ventana_.conexionF22();
     LecturaIdentidades l;
     // The window's fields after the totals' ones, which keep their places.
     QStringList deVentana;
@@ -136,7 +136,7 @@ bool Grilla::leerIdentidadesSumando(CargaDiferida& c, const PlanTotales& plan, L
     // from that index alone, with each row's item number: rows sharing one come from it in the order of
     // their amounts, not as written, so such a key is read again as any other.
     const bool deIndice = hayIndiceConMontos(*dg_.filas, l.leidos);
-    platform::db::Connection& cn = ventana_.conexion();
+    platform::db::Connection& cn = ventana_.conexionF22();
     // On a file a row's amounts come in one field (NUMEROS_FILA), one look at the row instead of one at
     // each amount, where they are many: the function's call and its field cost a row about what ten
     // amounts' looks do (callgrind, a grid's first opening at 10.000 rows: with 21 amounts a row 6 %
@@ -218,7 +218,7 @@ bool Grilla::leerIdentidadesConTotalesDados(CargaDiferida& c, const PlanTotales&
         if (bien) c.ids.push_back(qint64(id.type == Celda::Integer ? double(id.integer) : id.real));
     };
     // The rows counted by the totals' read are the rows read now (the table stands as it was then).
-    if (!leerIdentidadesFila(ventana_.conexion(), *dg_.filas, c.clave, {}, fila) || !bien ||
+    if (!leerIdentidadesFila(ventana_.conexionF22(), *dg_.filas, c.clave, {}, fila) || !bien ||
         qint64(c.ids.size()) != dados->filas) {
         c.ids.clear();
         return false;
@@ -266,12 +266,12 @@ void Grilla::diferirFilas(const std::shared_ptr<CargaDiferida>& c) {
     c->aviso = std::make_shared<const std::function<void()>>([g = QPointer<FlexGrid>(GrPartic)] {
         if (g) g->llenarFilas();
     });
-    ventana_.conexion().addWriteListener(c->aviso);
+    ventana_.conexionF22().addWriteListener(c->aviso);
 }
 
 // Rows read whole (cargaCompleta, or a table whose rows have no identity).
 void Grilla::cargarFilasEnteras(CargaDiferida& c) {
-    platform::db::Connection& cn = ventana_.conexion();
+    platform::db::Connection& cn = ventana_.conexionF22();
     // Through the table's index in the rows' order where it has one: the same rows, with no sort.
     platform::db::Recordset rs = consultarFilasEnOrden(cn, *dg_.filas, c.clave, c.campos);
     if (!rs.isOpen()) {
@@ -325,7 +325,7 @@ void Grilla::llenarCargadas(CargaDiferida& c, int desde, int hasta) {
         const int n = hasta - f > kIdentidadesPorLectura ? hasta - f : std::min(hasta - f, 256);
         const qint64* ids = c.ids.data() + (f - primera);
         platform::db::Recordset rs =
-            consultarFilasPorIdentidad(ventana_.conexion(), *dg_.filas, c.clave, c.campos, ids, n);
+            consultarFilasPorIdentidad(ventana_.conexionF22(), *dg_.filas, c.clave, c.campos, ids, n);
         if (!rs.isOpen()) {
             c.fallo = true;
             return;
@@ -362,7 +362,7 @@ bool Grilla::filasCargadasLeidas() {
     if (!carga_) return true;
     GrPartic->llenarFilas();
     if (!carga_->fallo) return true;
-    const QString e = ventana_.conexion().errorDescription();
+    const QString e = ventana_.conexionF22().errorDescription();
     ventana_.mensaje(e.isEmpty() ? QStringLiteral("No se pudieron leer las filas guardadas.") : e,
                      platform::vbCritical);
     return false;

@@ -87,9 +87,9 @@ bool Grilla::guardarFilas() {
             if (fueCargada) movidas.emplace_back(cargado, f.numItem);
             filas.push_back(std::move(f));
         }
-        if (!reemplazarFilas(ventana_.conexion(), *dg_.filas, valoresClave(), campos, filas)) return false;
+        if (!reemplazarFilas(ventana_.conexionF22(), *dg_.filas, valoresClave(), campos, filas)) return false;
         for (const FilasHijas& h : dg_.hijas)
-            if (!seguirItemsPadre(ventana_.conexion(), h, valoresClave(), movidas)) return false;
+            if (!seguirItemsPadre(ventana_.conexionF22(), h, valoresClave(), movidas)) return false;
     }
     return true;
 }

@@ -173,7 +173,7 @@ void Grilla::totalesDeCarga(CargaDiferida& c, const PlanTotales& plan, const Lec
         sumarCargadas(c, l.ids, plan);
     if (l.guardables)
         guardadosTotales().guardar(
-            ventana_.conexion(), l.tabla, l.marca, l.claveTotales,
+            ventana_.conexionF22(), l.tabla, l.marca, l.claveTotales,
             std::make_shared<const TotalesGuardados>(TotalesGuardados{c.ids, c.totales}));
 }
 

@@ -214,7 +214,7 @@ double codigoOCero(double codigo) { return ValorMonto(TraerCodigo(codigo)); }
 
 double detalleOCero(const QString& nombre, double grupo) { return ValorMonto(TraerDetalle(nombre, grupo)); }
 
-platform::db::Connection& Hoja::conexion() {
+platform::db::Connection& Hoja::conexionF22() {
     store::asegurarConexionF22();
     return gConexionF22;
 }
@@ -412,7 +412,7 @@ bool Hoja::guardar() {
 }
 
 bool Hoja::enUnaTransaccion(const std::function<bool()>& escribir) {
-    return store::enUnaTransaccion(conexion(), escribir);
+    return store::enUnaTransaccion(conexionF22(), escribir);
 }
 
 int Hoja::mensaje(const QString& texto, int estilo) {

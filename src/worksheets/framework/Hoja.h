@@ -338,7 +338,7 @@ protected:
     // its rows, so Tab goes from the boxes into the rows and on to the buttons.
     void botonesDeRolTrasLoHecho();
     // The connection of the saves (the taxpayer's F22 database).
-    platform::db::Connection& conexion() override;
+    platform::db::Connection& conexionF22() override;
 
     // The hooks of the window's grids are declared by the grid (VentanaGrilla), those of its boxes
     // by the boxes (VentanaCajas, Cajas.h), each with its default. The frame runs none of them (nor

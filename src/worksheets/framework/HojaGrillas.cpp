@@ -163,7 +163,7 @@ std::optional<bool> HojaGrillas::reescribirGuardadas(const std::vector<int>& col
     bool hubo = false;
     for (int k = 0; k < visibles_; ++k) {
         std::vector<FilaGuardada> filas;
-        if (!leerFilas(conexion(), *dg.filas, valoresClaveDe(k), campos, filas) || filas.empty()) continue;
+        if (!leerFilas(conexionF22(), *dg.filas, valoresClaveDe(k), campos, filas) || filas.empty()) continue;
         hubo = true;
         if (!mostrarGrilla(k)) return std::nullopt;
         for (size_t i = 0; i < filas.size(); ++i) {

@@ -215,7 +215,7 @@ bool DBX258::GrDBX258() {
 }
 
 bool DBX258::EmptyEda02() {
-    platform::db::Recordset rs = conexion().query(dbx258detail::kSqlFilasMes, {QStringLiteral("EMP9")});
+    platform::db::Recordset rs = conexionF22().query(dbx258detail::kSqlFilasMes, {QStringLiteral("EMP9")});
     return !rs.isOpen() || rs.eof();
 }
 

@@ -197,7 +197,7 @@ void Dbx006::TVDbx006() {
         valores = {idu(), tipo(grillaActual() == d006::kPropietario ? d006::kArrendatario : d006::kPropietario)};
     }
     double control = mostradas.value_or(0);
-    auto rs = conexion().query(sql, valores);
+    auto rs = conexionF22().query(sql, valores);
     if (!rs.eof()) control += rs.field(0).toDouble();
     leerResumenes(control);
     mostrarBira(grillaActual());
@@ -210,9 +210,10 @@ void Dbx006::leerResumenes(double control) {
     for (int k = 0; k < 5; ++k) {
         TotalesPropiedad& t = TBira[size_t(k)];
         t = {};
-        auto r = conexion().query(QStringLiteral("SELECT AVALUO, CON_AANTE, CON_94P94, CON_94P95, REBAJA_REN "
-                                                 "FROM EDA21 WHERE IDU = ? AND TIPOPROP = ? LIMIT 1"),
-                                  {idu(), tipo(k)});
+        auto r =
+            conexionF22().query(QStringLiteral("SELECT AVALUO, CON_AANTE, CON_94P94, CON_94P95, REBAJA_REN "
+                                               "FROM EDA21 WHERE IDU = ? AND TIPOPROP = ? LIMIT 1"),
+                                {idu(), tipo(k)});
         if (!r.eof()) {
             t.AVALUO = r.field(0).toDouble();
             t.CON_AANTE = r.field(1).toDouble();
@@ -335,9 +336,9 @@ double Dbx006::TreaerContribPagadas(int cual) {
     const int anioCuota = cual == 0 ? y - 2 : y - 1;
     const int anioPago = cual == 2 ? y : y - 1;
     auto rs =
-        conexion().query(QStringLiteral("SELECT MONTO, MESPAGO FROM EDA07 WHERE IDU = ? AND TIPOPROP = ? "
-                                        "AND PAGADA = 'S' AND ANOCUOTA = ? AND ANOPAGO = ?"),
-                         {idu(), tipo(grillaActual()), anioCuota, anioPago});
+        conexionF22().query(QStringLiteral("SELECT MONTO, MESPAGO FROM EDA07 WHERE IDU = ? AND TIPOPROP = ? "
+                                           "AND PAGADA = 'S' AND ANOCUOTA = ? AND ANOPAGO = ?"),
+                            {idu(), tipo(grillaActual()), anioCuota, anioPago});
     double suma = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const double monto = rs.field(0).toDouble();
@@ -495,25 +496,25 @@ bool Dbx006::GrDbx006() {
         if (cuantas == 0 || contribuciones == 0) t.CON_AANTE = t.CON_94P94 = t.CON_94P95 = 0;
     }
     // Rows of the kinds not listed here do not stay.
-    if (conexion().execute(QStringLiteral("DELETE FROM EDA04 WHERE IDU = ? AND TIPOPROP NOT IN (?, ?)"),
-                           {idu(), tipo(d006::kPropietario), tipo(d006::kArrendatario)}) < 0)
+    if (conexionF22().execute(QStringLiteral("DELETE FROM EDA04 WHERE IDU = ? AND TIPOPROP NOT IN (?, ?)"),
+                              {idu(), tipo(d006::kPropietario), tipo(d006::kArrendatario)}) < 0)
         return false;
     for (int k = 0; k < d006::kListadas; ++k) {
         TotalesPropiedad& t = TBira[size_t(k)];
-        if (conexion().execute(QStringLiteral("DELETE FROM EDA21 WHERE IDU = ? AND TIPOPROP = ?"),
-                               {idu(), tipo(k)}) < 0)
+        if (conexionF22().execute(QStringLiteral("DELETE FROM EDA21 WHERE IDU = ? AND TIPOPROP = ?"),
+                                  {idu(), tipo(k)}) < 0)
             return false;
         t.RENAFEC = std::max(0.0, Redondear((t.AVALUO - t.REBAJA_REN) * t.tasa / 100, 0));
         t.CRED1A = std::max(0.0, t.RENAFEC * 0.25 - t.OBLIGADAS);
         for (double* x :
              {&t.AVALUO, &t.CON_AANTE, &t.CON_94P94, &t.CON_94P95, &t.REBAJA_REN, &t.RENAFEC, &t.CRED1A})
             *x = Redondear(*x, 0);
-        if (conexion().execute(QStringLiteral(R"sql(
+        if (conexionF22().execute(QStringLiteral(R"sql(
             INSERT INTO EDA21 (IDU, TIPOPROP, CON_AANTE, CON_94P94, CON_94P95, AVALUO, AVALUOSD, ARRIENDO,
                                ARRIENDOSD, REBAJA_REN, REBAJA_CDT, RENAFEC, CRED1A)
             VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, ?, 0, ?, ?))sql"),
-                               {idu(), tipo(k), t.CON_AANTE, t.CON_94P94, t.CON_94P95, t.AVALUO, t.REBAJA_REN,
-                                t.RENAFEC, t.CRED1A}) < 0)
+                                  {idu(), tipo(k), t.CON_AANTE, t.CON_94P94, t.CON_94P95, t.AVALUO,
+                                   t.REBAJA_REN, t.RENAFEC, t.CRED1A}) < 0)
             return false;
     }
     resultado.gTotalesPropiedades = TBira;

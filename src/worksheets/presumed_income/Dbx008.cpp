@@ -176,7 +176,7 @@ void Dbx008::nombreEnLista(int i) {
 
 void Dbx008::TVDbx008() {
     disponer(detalleOCero("ACTMINERAS", d008::kGrupo) == 0 ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
-    conjuntos->leer(conexion(), d008::kFila);
+    conjuntos->leer(conexionF22(), d008::kFila);
     for (int i = 0; i < 4; ++i) {
         double total = 0;
         for (int m = 0; m < 12; ++m) {
@@ -239,7 +239,7 @@ bool Dbx008::bloqueaCambioDeModo() const {
 void Dbx008::disponerModo(bool aTotalizado) { ActLbl(11).setVisible(!aTotalizado); }
 
 bool Dbx008::GrDbx008() {
-    if (!conjuntos->escribir(conexion(), d008::kFila)) return false;
+    if (!conjuntos->escribir(conexionF22(), d008::kFila)) return false;
     double suma = 0;
     for (int i = 0; i < 4; ++i)
         if (total_[size_t(i)] != 0) suma += renta_[size_t(i)];

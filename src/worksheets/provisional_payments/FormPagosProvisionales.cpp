@@ -259,9 +259,10 @@ void FormPagosProvisionales::CargaDatos() {
         return ok && f >= 0 && f < kMesesPPM ? f : -1;
     };
     std::vector<FilaGuardada> filas;
-    if (!leerFilasElegidas(conexion(), ppd::kFilasMeses,
-                           {QString::fromLatin1(v_.filas.idu), QString::fromLatin1(v_.filas.codigo)}, campos,
-                           [&](const QString& item) { return mes(item) >= 0; }, filas))
+    if (!leerFilasElegidas(
+            conexionF22(), ppd::kFilasMeses,
+            {QString::fromLatin1(v_.filas.idu), QString::fromLatin1(v_.filas.codigo)}, campos,
+            [&](const QString& item) { return mes(item) >= 0; }, filas))
         return;
     for (const FilaGuardada& r : filas) {
         const int f = mes(r.numItem);
@@ -331,10 +332,10 @@ bool FormPagosProvisionales::guardadatos(int col, int fila, double historicoMes,
     // A month row that is missing is made again with its factor, so what was typed is kept.
     std::vector<std::pair<QString, QVariant>> alta{{QStringLiteral("C1"), Factores(fila)}};
     for (int c = 2; c <= 1 + 2 * v_.filas.columnas; ++c) alta.emplace_back(ppd::columna(c), 0.0);
-    return actualizarFilaPorItem(conexion(), ppd::kFilasMeses,
-                                 {QString::fromLatin1(v_.filas.idu), QString::fromLatin1(v_.filas.codigo)},
-                                 QString::number(fila), {ppd::columna(2 + 2 * col), ppd::columna(3 + 2 * col)},
-                                 {historicoMes, reajustadoMes}, alta);
+    return actualizarFilaPorItem(
+        conexionF22(), ppd::kFilasMeses,
+        {QString::fromLatin1(v_.filas.idu), QString::fromLatin1(v_.filas.codigo)}, QString::number(fila),
+        {ppd::columna(2 + 2 * col), ppd::columna(3 + 2 * col)}, {historicoMes, reajustadoMes}, alta);
 }
 
 bool FormPagosProvisionales::grabar() {

@@ -141,7 +141,7 @@ void Dbx082::cargar() {
     // The stored contributions are asked for when needed, as they stand before the window writes.
     contribCargadas_.reset();
     antesDeEscribir_ = std::make_shared<const std::function<void()>>([this] { contribCargadas(); });
-    conexion().addWriteListener(antesDeEscribir_);
+    conexionF22().addWriteListener(antesDeEscribir_);
     cajas()->escribir(0, d082::kTasa);
     cajas()->escribir(1, d082::kTasa);
     leerCargadas();
@@ -150,8 +150,8 @@ void Dbx082::cargar() {
 
 double Dbx082::contribCargadas() {
     if (!contribCargadas_) {
-        auto rs = conexion().query(QStringLiteral("SELECT SUM(ABS(CONTRIBU)) FROM EDA04 WHERE IDU = ?"),
-                                   {QStringLiteral("37")});
+        auto rs = conexionF22().query(QStringLiteral("SELECT SUM(ABS(CONTRIBU)) FROM EDA04 WHERE IDU = ?"),
+                                      {QStringLiteral("37")});
         contribCargadas_ = rs.eof() ? 0 : rs.field(0).toDouble();
         antesDeEscribir_.reset();
     }
@@ -331,13 +331,14 @@ bool Dbx082::moverCuotas() {
             if (antes.isEmpty()) continue;
             bool ok = true;  // a row without instalments moves none
             if (celdaDe(k, i, marca).trimmed() == QLatin1String("X")) {
-                ok = conexion().execute(
-                         QStringLiteral("DELETE FROM EDA07 WHERE IDU = '37' AND TIPOPROP = ? AND NUMITEM = ?"),
-                         {tipo, antes}) >= 0;
+                ok =
+                    conexionF22().execute(
+                        QStringLiteral("DELETE FROM EDA07 WHERE IDU = '37' AND TIPOPROP = ? AND NUMITEM = ?"),
+                        {tipo, antes}) >= 0;
             } else if (const QString nuevo = ConjuntoFilas::textoNumItem(i + 1); nuevo != antes) {
-                ok = conexion().execute(QStringLiteral("UPDATE EDA07 SET NUMITEM = ? WHERE IDU = '37' AND "
-                                                       "TIPOPROP = ? AND NUMITEM = ?"),
-                                        {nuevo, tipo, antes}) >= 0;
+                ok = conexionF22().execute(QStringLiteral("UPDATE EDA07 SET NUMITEM = ? WHERE IDU = '37' AND "
+                                                          "TIPOPROP = ? AND NUMITEM = ?"),
+                                           {nuevo, tipo, antes}) >= 0;
             }
             if (!ok) return false;
         }

@@ -72,10 +72,11 @@ QString Dbx120::propiedadTexto(const char* nombre) const {
 void Dbx120::TVDbx120() {
     etiqueta("BName")->setCaption(propiedadTexto("gRolContribuciones").trimmed() + u' ');
     auto& g = *GrPartic;
-    auto rs = conexion().query(QStringLiteral("SELECT * FROM EDA07 WHERE IDU = ? AND TIPOPROP = ? AND "
-                                                    "NUMITEM = ? ORDER BY PAGADA DESC, CORRELAT"),
-                                     {propiedadTexto("gIduContribuciones"), propiedadTexto("gTipoPropContribuciones"),
-                                      propiedadTexto("gItemContribuciones")});
+    auto rs =
+        conexionF22().query(QStringLiteral("SELECT * FROM EDA07 WHERE IDU = ? AND TIPOPROP = ? AND "
+                                           "NUMITEM = ? ORDER BY PAGADA DESC, CORRELAT"),
+                            {propiedadTexto("gIduContribuciones"), propiedadTexto("gTipoPropContribuciones"),
+                             propiedadTexto("gItemContribuciones")});
     cargadas_ = 0;
     if (rs.rows() == 0) {
         g.setRows(1 + 4 + 1);

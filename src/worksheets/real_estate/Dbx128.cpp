@@ -236,7 +236,7 @@ void Dbx128::TVDbx128() {
     const bool intereses = v == QLatin1String("750");
     if (v == QLatin1String("740") || (!intereses && tiValMesVista_.isEmpty())) return;
     const QString lista = intereses ? QStringLiteral("C750") : tiValMesVista_.left(4);
-    const std::shared_ptr<const d::Lectura> leidas = d::lectura(conexion(), intereses, tiValMesVista_);
+    const std::shared_ptr<const d::Lectura> leidas = d::lectura(conexionF22(), intereses, tiValMesVista_);
     if (!leidas) return;
     const auto filas = std::shared_ptr<const std::vector<d::Fila>>(leidas, &leidas->filas);
     const double total = leidas->total;
@@ -253,7 +253,7 @@ void Dbx128::TVDbx128() {
     const auto escribir = [this, filas, ruts, lista](int desde, int hasta) {
         QStringList items;
         for (int r = desde; r < hasta; ++r) items << (*filas)[size_t(r - 1)].item;
-        const QHash<QString, Pagador> instituciones = pagadoresDeItems(lista, items, conexion());
+        const QHash<QString, Pagador> instituciones = pagadoresDeItems(lista, items, conexionF22());
         for (int r = desde; r < hasta; ++r) {
             const d::Fila& f = (*filas)[size_t(r - 1)];
             QString nombre, rut;

@@ -220,7 +220,7 @@ void Dbx129::cmbAnio_Click() {
     Calc();
 }
 
-void Dbx129::cargarFila(const FilaMes& f) {
+void Dbx129::cargarPropio(const FilaMes& f) {
     namespace d = dbx129detail;
     const auto [periodo, mes] =
         indicesDe(f.extras.value(d::kCredex21), f.extras.value(d::kIncret).toDouble());
@@ -234,7 +234,7 @@ void Dbx129::cargarFila(const FilaMes& f) {
     }
 }
 
-void Dbx129::completarFila(FilaMes& f) const {
+void Dbx129::completarPropio(FilaMes& f) const {
     std::array<double, 12> cuotas{};
     for (int m = 0; m < 12; ++m)
         cuotas[size_t(m)] = empaquetarCuotas(int(montoCaja(CuoAnio(m))), int(montoCaja(CuoAtr(m))));

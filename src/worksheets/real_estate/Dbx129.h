@@ -36,8 +36,8 @@ protected:
     bool teclaCaja(int i, int k) override;
     void entrarCaja(int i) override;
     bool mesesActivos() const override { return cmbAnio->ListIndex() >= 0; }
-    void cargarFila(const FilaMes& f) override;
-    void completarFila(FilaMes& f) const override;
+    void cargarPropio(const FilaMes& f) override;
+    void completarPropio(FilaMes& f) const override;
     void limpiarPropio() override;
     void calcPropio() override;
 

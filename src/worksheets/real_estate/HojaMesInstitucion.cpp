@@ -142,7 +142,7 @@ void HojaMesInstitucion::IV() {
         sql += QString::fromLatin1(f.claves[size_t(k)]) + QStringLiteral(" = ?");
         params << clave[k];
     }
-    auto rs = conexion().query(sql + QStringLiteral(" ORDER BY rowid LIMIT 1"), params);
+    auto rs = conexionF22().query(sql + QStringLiteral(" ORDER BY rowid LIMIT 1"), params);
     institucion.item = rs.isOpen() && !rs.eof() ? rs.field(0).toString().trimmed() : QString();
     Company->setText(QString());
     TV();
@@ -153,11 +153,14 @@ void HojaMesInstitucion::TV() {
     QString nombre;
     bool listada = false;
     if (!item.isEmpty() || d_.primeraDeLaListaSinItem) {
-        auto rs = item.isEmpty()
-                      ? conexion().query(QStringLiteral("SELECT NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY rowid LIMIT 1"),
-                                         {QString::fromLatin1(d_.tipoLista)})
-                      : conexion().query(QStringLiteral("SELECT NOMBRELA FROM EDA99 WHERE NUMITEM = ? AND TRATMPRE = ?"),
-                                         {item, QString::fromLatin1(d_.tipoLista)});
+        auto rs =
+            item.isEmpty()
+                ? conexionF22().query(
+                      QStringLiteral("SELECT NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY rowid LIMIT 1"),
+                      {QString::fromLatin1(d_.tipoLista)})
+                : conexionF22().query(
+                      QStringLiteral("SELECT NOMBRELA FROM EDA99 WHERE NUMITEM = ? AND TRATMPRE = ?"),
+                      {item, QString::fromLatin1(d_.tipoLista)});
         listada = rs.isOpen() && !rs.eof();
         if (listada) nombre = rs.field(0).toString().trimmed();
     }
@@ -186,7 +189,7 @@ void HojaMesInstitucion::llenarFilaMes(const FilaMes& f) {
         if (f.modo == ModoEntrada::Totalizado && m < 11) Hist(m)->setText(QString());
         mostrarActualizado(m);
     }
-    cargarFila(f);
+    cargarPropio(f);
 }
 
 void HojaMesInstitucion::elegirInstitucion() { institucion.elegir(); }
@@ -301,7 +304,7 @@ bool HojaMesInstitucion::grabar() { return guardarMes(); }
 void HojaMesInstitucion::antesDeGuardarMes(FilaMes& f) const {
     const QString certificado = Certif()->Text();
     f.extras = {certificado.isNull() ? QStringLiteral("") : certificado};
-    completarFila(f);
+    completarPropio(f);
 }
 
 }  // namespace worksheets

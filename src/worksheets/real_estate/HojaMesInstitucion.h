@@ -106,8 +106,8 @@ protected:
     int mesDeCaja(int i) const;
     // The worksheet's own part of a load / save (its family and extras after the certificate) /
     // clearing / totals.
-    virtual void cargarFila(const FilaMes& f) { (void)f; }
-    virtual void completarFila(FilaMes& f) const { (void)f; }
+    virtual void cargarPropio(const FilaMes& f) { (void)f; }
+    virtual void completarPropio(FilaMes& f) const { (void)f; }
     virtual void limpiarPropio() {}
     virtual void calcPropio() {}
     // Whether a month box may be left through its checks now (Dbx129: only with a period).

@@ -80,7 +80,7 @@ void Dbx091::alPulsar(const QString& nombre, int) {
     salirCaja(0);
 }
 
-platform::forms::Label* Dbx091::Act() const { return etiqueta("Act"); }
+platform::forms::Label* Dbx091::AvaluoActualizado() const { return etiqueta("Act"); }
 
 void Dbx091::cargar() {
     etiqueta("Label13", 0)->setCaption(QStringLiteral("31-12-") + QString::number(gAnioComercial));
@@ -96,8 +96,8 @@ void Dbx091::alPrimerPintado() {
 // The updated amount is the one shown: whole pesos.
 void Dbx091::Calc() {
     escribir(1, av::kFactorActualizacion);
-    mostrarMonto(*Act(), valor(1) * valor(0));
-    resultado.gAvaluoActualizado = montoDe(*Act());
+    mostrarMonto(*AvaluoActualizado(), valor(1) * valor(0));
+    resultado.gAvaluoActualizado = montoDe(*AvaluoActualizado());
 }
 
 Dbx094::Dbx094(QWidget* owner) : Hoja(av::kHojaDbx094, owner) {}

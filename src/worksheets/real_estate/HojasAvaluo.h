@@ -21,7 +21,8 @@ public:
     void Calc() override;
     platform::forms::TextBox* Hist() const { return caja(0); }
     platform::forms::TextBox* Factor() const { return caja(1); }
-    platform::forms::Label* Act() const;
+    // The label "Act": the appraisal times the factor, in whole pesos.
+    platform::forms::Label* AvaluoActualizado() const;
     // The calculator over the historic amount.
     BtnZKchicos* Calculadora = nullptr;
 

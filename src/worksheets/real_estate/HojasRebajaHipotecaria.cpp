@@ -105,8 +105,8 @@ void Dbx186::trasHijaCaja(int, bool) {
 void Dbx186::TVDbx129() {
     namespace d = rebajahipotecariadetail;
     CreaFilasEDA31();
-    auto rs = conexion().query(
-        QStringLiteral("SELECT TOTDIV, MAX01, MAX02, TOTREB FROM EDA31 WHERE TIPO = '31' AND LINEA = 1 LIMIT 1"));
+    auto rs = conexionF22().query(QStringLiteral(
+        "SELECT TOTDIV, MAX01, MAX02, TOTREB FROM EDA31 WHERE TIPO = '31' AND LINEA = 1 LIMIT 1"));
     if (!rs.isOpen() || rs.eof()) return;
     const double totdiv = rs.field(0).toDouble();
     Label& cuotas = *etiqueta("Cuotas");
@@ -140,7 +140,8 @@ void Dbx187::trasHijaCaja(int, bool) {
 }
 
 void Dbx187::TVDbx187() {
-    auto rs = conexion().query(QStringLiteral("SELECT TOTDIV FROM EDA31 WHERE TIPO = '31' AND LINEA = 4 LIMIT 1"));
+    auto rs = conexionF22().query(
+        QStringLiteral("SELECT TOTDIV FROM EDA31 WHERE TIPO = '31' AND LINEA = 4 LIMIT 1"));
     if (rs.isOpen() && !rs.eof()) escribir(0, rs.field(0).toDouble());
 }
 

@@ -278,7 +278,7 @@ void Dbx276::CargaPestana2() {
     const int i = CmbDTMV->ListIndex();
     if (i < 0) return;
     const std::vector<FiguraRecuadro4> figuras =
-        calcularRecuadro4(conexion(), i, gImpuestoAdicional || gMarcaCodigo68);
+        calcularRecuadro4(conexionF22(), i, gImpuestoAdicional || gMarcaCodigo68);
     for (const FiguraRecuadro4& f : figuras) ponerMonto(casilla(f.caja), f.valor);
     enUnaTransaccion([&figuras] {
         for (const FiguraRecuadro4& f : figuras)
@@ -291,7 +291,7 @@ void Dbx276::CargaResumen() {
     const int li = CmbDTMV->ListIndex();
     const bool ia = gImpuestoAdicional || gMarcaCodigo68;
     const bool aplica = Label1(4)->Caption().trimmed() != QLatin1String("NO");
-    const ResumenTipos r = resumirTipos(conexion(), {0, 1, 2}, li != 1, ia, aplica);
+    const ResumenTipos r = resumirTipos(conexionF22(), {0, 1, 2}, li != 1, ia, aplica);
     const double mp = li == 1 ? 0 : r.percibido, md = li == 1 ? 0 : r.diferido;
     const bool solo = !HayRentasAfectasGlobal() && !gImpuestoAdicional && !gMarcaCodigo68;
     const double veinteUtm = 20 * store::utmMensual(12);

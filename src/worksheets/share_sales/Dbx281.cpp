@@ -154,7 +154,7 @@ void Dbx281::GrabarGrilla(int indice) {
 }
 
 void Dbx281::cargarCompensacion(int indice) {
-    cargarGrillaInmuebles(GrPartic(indice), conexion(), 11 + indice / 2);
+    cargarGrillaInmuebles(GrPartic(indice), conexionF22(), 11 + indice / 2);
     cargada_[size_t(indice)] = true;
 }
 
@@ -275,7 +275,7 @@ void Dbx281::LlenaTab13() {
     for (int i = 0; i < 12; ++i)
         if (i != 3 && i != 8) mostrarMonto(*Valor[size_t(i)], 0, Blanco::Ninguno);
     inmuebles::Resumen r;
-    if (!inmuebles::LlenaTab13(conexion(), CmbDTMV[0]->ListIndex(), r)) return;
+    if (!inmuebles::LlenaTab13(conexionF22(), CmbDTMV[0]->ListIndex(), r)) return;
     for (int i = 0; i < 12; ++i) mostrarMonto(*Valor[size_t(i)], r.valor[size_t(i)], Blanco::Ninguno);
     ponerMonto(Valor9(3), r.ra4);
     ponerMonto(Valor9(4), r.igcoia22);
@@ -284,9 +284,11 @@ void Dbx281::LlenaTab13() {
     Valor9(8)->setEnabled(false);
 }
 
-void Dbx281::Calculos12(int grupo) { inmuebles::Calculos12(conexion(), grupo, decision(grupo)); }
+void Dbx281::Calculos12(int grupo) { inmuebles::Calculos12(conexionF22(), grupo, decision(grupo)); }
 
-void Dbx281::TotalesRecuadro2(int grupo) { inmuebles::TotalesRecuadro2(conexion(), grupo, decision(grupo)); }
+void Dbx281::TotalesRecuadro2(int grupo) {
+    inmuebles::TotalesRecuadro2(conexionF22(), grupo, decision(grupo));
+}
 
 void Dbx281::CargarLabel(int codigo) {
     const auto d = [](const char* k) { return detalleOCero(k, d281::kGrupo); };
@@ -456,7 +458,7 @@ bool Dbx281::guardarEnTransaccion() {
 }
 
 bool Dbx281::grabar() {
-    platform::db::Connection& cn = conexion();
+    platform::db::Connection& cn = conexionF22();
     inmuebles::Resumen r;
     return inmuebles::Calculos12(cn, 11, decision(11)) && inmuebles::Calculos12(cn, 12, decision(12)) &&
            inmuebles::Calculos12(cn, 13, -1) && inmuebles::TotalesRecuadro2(cn, 11, decision(11)) &&

@@ -208,7 +208,7 @@ void Dbx282::cargarPestanaTipos(int pestana) {
     const bool percibida = CmbDTMV->ListIndex() == 0;
     const bool ia = gImpuestoAdicional || gMarcaCodigo68;
     const bool aplica = Label1(4)->Caption().trimmed() != QLatin1String("NO");
-    const ResumenTipos r = resumirTipos(conexion(), p.tipos, percibida, ia, aplica);
+    const ResumenTipos r = resumirTipos(conexionF22(), p.tipos, percibida, ia, aplica);
     const double idpc = gTipoContribuyente == 6 || gTipoContribuyente == 7 ? detalleOCero(p.idpc, 12) : 0;
     const double valores[6] = {r.percibido, r.diferido, r.total, r.devengadoIA, r.relacionados, idpc};
     const int cajasDe[6] = {0, 1, 2, 4, 5, 6};

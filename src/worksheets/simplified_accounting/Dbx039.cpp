@@ -13,12 +13,12 @@ constexpr int kGrupo = 25;
 constexpr int kNombre = 1560, kMonto = 4560, kAncho = 1695, kAlto = 285;
 constexpr int kDerecha = platform::forms::vbRightJustify;
 
-Caja nombre(const char* control, int top, int tab) {
+Caja cajaNombre(const char* control, int top, int tab) {
     return {.nombre = control, .indice = -1, .lugar = {kNombre, top, 2760, kAlto}, .tipo = TipoCaja::Texto,
             .tabIndex = tab};
 }
 
-Caja monto(int k, int top, const char* detalle) {
+Caja cajaMonto(int k, int top, const char* detalle) {
     return {.nombre = "Value",
             .indice = k,
             .lugar = {kMonto, top, kAncho, kAlto},
@@ -31,11 +31,11 @@ Caja monto(int k, int top, const char* detalle) {
 }
 
 const DeclaracionCajas kCajas{{
-    nombre("afp", 720, 0),
-    nombre("isapre", 1080, 1),
-    monto(0, 720, "TotAFP15"),
-    monto(1, 1080, "TotIsa15"),
-    monto(2, 1440, "TotINP15"),
+    cajaNombre("afp", 720, 0),
+    cajaNombre("isapre", 1080, 1),
+    cajaMonto(0, 720, "TotAFP15"),
+    cajaMonto(1, 1080, "TotIsa15"),
+    cajaMonto(2, 1440, "TotINP15"),
 }};
 
 const DeclaracionHoja kHoja{

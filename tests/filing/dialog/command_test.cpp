@@ -118,7 +118,7 @@ TEST_F(UploadCommandTest, StopsBeforeTheDialog) {
         c.preparar();
         for (const QString& m : c.mensajes) f.services.expectMessage(platform::vbOK, m);
         f.services.clearRecord();
-        Generar_Click();
+        Generar_Click(nullptr);
         const QStringList textos = f.services.messageTexts();
         ASSERT_EQ(textos.size(), c.mensajes.size()) << textos.join(" | ").toStdString();
         for (qsizetype i = 0; i < textos.size(); ++i)
@@ -151,7 +151,7 @@ TEST_F(UploadCommandTest, ADiskFullBeforeTheDatabaseOpenedIsSaidOnce) {
     disco.fill();
     AbrirBaseF22();
     f.services.answerAllMessages(platform::vbOK);
-    Generar_Click();
+    Generar_Click(nullptr);
     ASSERT_EQ(f.services.messages().size(), 1u) << f.services.messageTexts().join(" | ").toStdString();
     EXPECT_TRUE(f.services.messages()[0].text.startsWith("No queda espacio en el disco"))
         << f.services.messages()[0].text.toStdString();
@@ -174,7 +174,7 @@ TEST_F(UploadCommandTest, FillsTheFilingStateAndShowsTheDialog) {
         EXPECT_TRUE(testsupport::grabToPng(w, carpeta + "/IntGen.png"));
         testsupport::FormDriver(w).click(*w.CmdCancelar->Label1);
     });
-    Generar_Click();
+    Generar_Click(nullptr);
     EXPECT_EQ(f.services.modalForms(), QStringList{"IntGen"});
     EXPECT_EQ(filing::gResultadoEnvio, 2);
     EXPECT_FALSE(QFileInfo::exists(copia()));
@@ -193,7 +193,7 @@ TEST_F(UploadCommandTest, AReturnWithoutBankDataReachesTheDialog) {
     ASSERT_EQ(TraerCodigoTexto(QStringLiteral("301")), QStringLiteral("0"));
     f.services.expectModal<IntGen>(
         [](IntGen& w) { testsupport::FormDriver(w).click(*w.CmdCancelar->Label1); });
-    Generar_Click();
+    Generar_Click(nullptr);
     EXPECT_TRUE(f.services.messageTexts().isEmpty()) << f.services.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(f.services.modalForms(), QStringList{"IntGen"});
 }
@@ -215,7 +215,7 @@ TEST_F(UploadCommandTest, SavesBox6FirstWhenItIsTheSectionOnScreen) {
         engine::setCurrentSectionForm(&rec6);
         f.services.expectMessage(platform::vbOK, kCorrija);
         f.services.clearRecord();
-        Generar_Click();
+        Generar_Click(nullptr);
         EXPECT_EQ(f.services.messageTexts(), QStringList{kCorrija});
         EXPECT_EQ(ValorMonto(TraerCodigo(783)), enPantalla ? 250 : 1);
     }

@@ -87,7 +87,7 @@ TEST_F(UploadOutcomeTest, StampingAnswerAndEndOfTheDialog) {
                 else if (disponible)
                     d.click(*boton->Label1);
             });
-            Generar_Click();
+            Generar_Click(nullptr);
             svc.answerAllMessages(std::nullopt);
             const QStringList textos = svc.messageTexts();
             if (*t.mensaje) {
@@ -145,7 +145,7 @@ TEST_F(UploadOutcomeTest, AnUnstampedFileIsShownWhereItWasWritten) {
         EXPECT_TRUE(w.CmdCancelar->isVisible());
         d.click(*w.CmdCancelar->Label1);
     });
-    Generar_Click();
+    Generar_Click(nullptr);
     svc.answerAllMessages(std::nullopt);
     EXPECT_TRUE(visto);
     EXPECT_FALSE(QFileInfo::exists(copia()));
@@ -203,7 +203,7 @@ TEST_F(UploadOutcomeTest, ACopyThatFailsSaysWhatTheSendFolderHolds) {
             d.click(*w.cmdCerrar->Label1);
         });
         svc.expectMessage(platform::vbOK, "Advertencia: Error en el proceso de Generación de Archivos.");
-        Generar_Click();
+        Generar_Click(nullptr);
         EXPECT_EQ(filing::gResultadoEnvio, 1);
         ASSERT_FALSE(svc.messages().empty());
         EXPECT_EQ(svc.messages().back().icon(), platform::vbExclamation);
@@ -245,7 +245,7 @@ TEST_F(UploadOutcomeTest, APassThatAnswersFalseGeneratesNothing) {
     svc.expectMessage(platform::vbOK,
                       "Advertencia: Error en el proceso de Generación de Archivos.\nEl recálculo del "
                       "formulario no terminó; el archivo no se generó.");
-    Generar_Click();
+    Generar_Click(nullptr);
     engine::restablecerPasos();
     EXPECT_EQ(filing::gResultadoEnvio, 2);
     EXPECT_EQ(archivo(), antes);

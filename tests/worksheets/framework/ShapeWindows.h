@@ -122,7 +122,7 @@ protected:
     }
     QVariantList clave() const { return {tipo, QStringLiteral("001")}; }
     void cargar() override {
-        const auto fila = leerFilaMes(conexion(), kFilaDbx040, clave());
+        const auto fila = leerFilaMes(conexionF22(), kFilaDbx040, clave());
         if (!fila || fila->modo == ModoEntrada::Totalizado) {
             modo->disponer(ModoEntrada::Totalizado);
             if (fila)
@@ -144,7 +144,7 @@ protected:
         for (int i = 0; i < 12; ++i) meses[size_t(i)] = std::fabs(ValorMonto(Hist(i).Text()));
         f.meses = {meses};
         f.anual = meses[11];
-        return escribirFilaMes(conexion(), kFilaDbx040, clave(), f);
+        return escribirFilaMes(conexionF22(), kFilaDbx040, clave(), f);
     }
 };
 
@@ -387,7 +387,7 @@ public:
         std::array<double, 12> m{};
         for (int i = 0; i < 12; ++i) m[size_t(i)] = ValorMonto(RImpon(i).Text());
         f.meses = {m};
-        return escribirFilaMes(conexion(), kFilaCertificado, clave(), f);
+        return escribirFilaMes(conexionF22(), kFilaCertificado, clave(), f);
     }
     void cargarCertificado() override {
         cargando = true;
@@ -400,7 +400,7 @@ public:
             numero = r.isOpen() && !r.eof() ? QString::number(r.field(0).toInt()) : QString();
         }
         Certif->setText(numero);
-        if (const auto f = leerFilaMes(conexion(), kFilaCertificado, clave()))
+        if (const auto f = leerFilaMes(conexionF22(), kFilaCertificado, clave()))
             for (int i = 0; i < 12; ++i)
                 RImpon(i).setText(
                     f->meses[0][size_t(i)]
@@ -549,11 +549,11 @@ protected:
         if (caja < 12) conjuntos->tomarMes(mes);
     }
     void cargar() override {
-        conjuntos->leer(conexion(), kFilaDbx008);
+        conjuntos->leer(conexionF22(), kFilaDbx008);
         conjuntos->mostrar(0);
         conjuntos->setCargado();
     }
-    bool grabar() override { return conjuntos->escribir(conexion(), kFilaDbx008); }
+    bool grabar() override { return conjuntos->escribir(conexionF22(), kFilaDbx008); }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -670,7 +670,7 @@ protected:
     }
     QVariantList clave() const { return {QStringLiteral("DFL200"), institucion.item}; }
     void cargar() override {
-        const auto fila = leerFilaMes(conexion(), kFilaDbx129, clave());
+        const auto fila = leerFilaMes(conexionF22(), kFilaDbx129, clave());
         // An institution with no row opens in totalised entry.
         modo->disponer(fila && fila->modo == ModoEntrada::Detalle ? ModoEntrada::Detalle
                                                                   : ModoEntrada::Totalizado);
@@ -701,7 +701,7 @@ protected:
         }
         f.meses = {montos, cuotas};
         f.anual = montos[11];
-        return escribirFilaMes(conexion(), kFilaDbx129, clave(), f);
+        return escribirFilaMes(conexionF22(), kFilaDbx129, clave(), f);
     }
 };
 
@@ -777,7 +777,7 @@ public:
 protected:
     QVariantList clave() const { return {QStringLiteral("DPPM38")}; }
     void cargar() override {
-        const auto fila = leerFilaMes(conexion(), kFilaDbx071, clave());
+        const auto fila = leerFilaMes(conexionF22(), kFilaDbx071, clave());
         modo->disponer(fila ? fila->modo : ModoEntrada::Detalle);
         if (!fila) return;
         for (int i = 0; i < 13; ++i) {
@@ -798,7 +798,7 @@ protected:
         }
         f.meses = {montos, pagados};
         f.anual = montos[12];
-        return escribirFilaMes(conexion(), kFilaDbx071, clave(), f);
+        return escribirFilaMes(conexionF22(), kFilaDbx071, clave(), f);
     }
 };
 

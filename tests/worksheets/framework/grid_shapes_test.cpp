@@ -58,7 +58,7 @@ public:
     }
     void calcular() override { ++calculos; }
     bool guardar() override { return true; }
-    platform::db::Connection& conexion() override { return gConexionF22; }
+    platform::db::Connection& conexionF22() override { return gConexionF22; }
     QVariantList valoresClaveGrilla(const Grilla&) const override { return {QStringLiteral("77")}; }
     // The names are fixed; the rest by the column's kind.
     bool celdaEditable(const Grilla& g, int fila, int col) const override {

@@ -565,7 +565,7 @@ public:
 
 protected:
     void cargar() override {
-        conjuntos->leer(conexion(), kFilaDbx008);
+        conjuntos->leer(conexionF22(), kFilaDbx008);
         conjuntos->mostrar(0);
         conjuntos->setCargado();
     }

@@ -34,7 +34,7 @@ TEST_F(BienesRaices, Dbx091HandsBackTheUpdatedAmountShown) {
         EXPECT_EQ(h.Factor()->Text(), "1,018") << "the factor is read back from its text";
         EXPECT_EQ(h.etiqueta("Label13", 0)->Caption(), QStringLiteral("31-12-2021"));
         if (c.historico) d.enter(*h.Hist(), QString::fromLatin1(c.historico));
-        EXPECT_EQ(h.Act()->Caption(), c.shown);
+        EXPECT_EQ(h.AvaluoActualizado()->Caption(), c.shown);
         if (c.historico && QByteArray(c.historico) == "500") {
             EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx091"))));
         }
@@ -72,7 +72,7 @@ TEST_F(BienesRaices, Dbx091CalculatorResultIsTheHistoricAmount) {
     svc.expectModal<Calcul>([](Calcul&) { gCampoCalculadora.setText(QStringLiteral("1000")); });
     clic(h.Calculadora);
     EXPECT_EQ(h.Hist()->Text(), QStringLiteral("1.000"));
-    EXPECT_EQ(h.Act()->Caption(), QStringLiteral("1.018 "));
+    EXPECT_EQ(h.AvaluoActualizado()->Caption(), QStringLiteral("1.018 "));
     clic(h.boton(QStringLiteral("Ok")));
     const ResultadoDbx091 r = h.resultadoAlCerrar(h.Aceptada());
     EXPECT_TRUE(r.aceptado);
