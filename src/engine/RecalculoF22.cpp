@@ -65,6 +65,7 @@
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "store/VigilanciaF22.h"
 
 int gModoRecalculo = 0;
 
@@ -92,6 +93,34 @@ struct Pasada {
 
 engine::ObservadorPasos& observador();
 
+// The place in the table of the step running (kNingunPaso between steps and outside a pass), for whoever
+// watches what the steps read and write.
+constexpr size_t kNingunPaso = size_t(-1);
+size_t gPasoEnCurso = kNingunPaso;
+engine::ObservadorAccesos gObservadorAccesos;
+
+// Tells the accesses the store sees to the observer, with the step running; none outside a step.
+class VigiaDePasos : public store::ObservadorF22 {
+public:
+    void codigoLeido(double codigo) override { decir(engine::AccesoPaso::LeeCodigo, codigo); }
+    void codigoGuardado(double codigo, double valor) override {
+        decir(engine::AccesoPaso::EscribeCodigo, codigo, {}, 0, valor);
+    }
+    void detalleLeido(const QString& nombre, double grupo) override {
+        decir(engine::AccesoPaso::LeeDetalle, 0, nombre, grupo);
+    }
+    void detalleGuardado(const QString& nombre, double grupo) override {
+        decir(engine::AccesoPaso::EscribeDetalle, 0, nombre, grupo);
+    }
+
+private:
+    static void decir(engine::AccesoPaso::Clase clase, double codigo, const QString& nombre = {}, double grupo = 0,
+                      double valor = 0) {
+        if (gPasoEnCurso == kNingunPaso || !gObservadorAccesos) return;
+        gObservadorAccesos({gPasoEnCurso, clase, codigo, nombre, grupo, valor});
+    }
+};
+
 // The hourglass on the whole screen while the lines are computed; the pointer the pass found is put
 // back on every way out.
 class RelojDeArena {
@@ -114,11 +143,17 @@ private:
     bool activo_ = false;
 };
 
+// A step of the pass. What it reads and writes is declared beside the table, by its name
+// (DeclaracionesPasos.cpp): every step runs after the steps that write what it reads, but for a second
+// round of a fixed point, which runs a step again once the codes its first round could not yet read are
+// stored (the first round's figure is what the steps between take; its readers whose answer a second
+// round could change run again too).
 struct Paso {
     const char* nombre;
     bool cuenta;  // a false answer makes the pass's result false
     bool (*cuerpo)(Pasada&, RelojDeArena&);
     double selectorAhorro = 0;  // the savings line the step computes, set just before it
+    const char* vueltaDe = nullptr;  // the step whose second round it is (nullptr: none)
 };
 
 template <void (*F)()>
@@ -308,20 +343,27 @@ bool saldoAsentado(Pasada& p, RelojDeArena& reloj) {
 }
 
 // The pass, in its order. Steps with no computation of their own stay in the list (empty), so that
-// the order reads as the return's lines do.
+// the order reads as the return's lines do. Each step runs after the steps that write what it reads (the
+// declarations beside the table say what that is, and a test holds the order to them); a step that runs
+// a computation again once what it could not yet read is stored names the step it is a second round of.
 const Paso kPasos[] = {
     {"ExisteBaseF22", false, existeBase},              // P1
     {"AbrirBaseF22", false, abrirBase},                // P2
     {"CalcCod846y787", false, hacer<CalcCod846y787>},  // P3
     {"CompuertaRecalculo", false, compuerta},          // P4
     {"TasaReajustePago", false, tasaReajuste},         // P5
-    {"CalcCod705", false, codigo705},                  // P6
     {"RecalculaResumenHonorarios", false, hacer<RecalculaResumenHonorarios>},
     {"TotalizaSueldosMensuales", false, hacer<TotalizaSueldosMensuales>},
     {"RecalculaResumenSueldos", false, hacer<RecalculaResumenSueldos>},
     {"TotalizaCertificadosSueldos", false, certificados},  // P10
     {"CalcRec22Transparencia", false, hacer<CalcRec22Transparencia>},
     {"CalcRecuadro7Totales", false, hacer<CalcRecuadro7Totales>},
+    // The regime's boxes and IDPC lines before the lines of the return that take their codes (the PPM,
+    // the credits, the balance); the boxes work out box 7's totals again by the same rule. Code 841 is
+    // stored first, so that the boxes' figure of it is the one that stands.
+    {"CalcCod841", true, verificar<CalcCod841>},
+    {"RecuadrosRegimen", false, recuadrosRegimen, 0, "CalcRecuadro7Totales"},
+    {"CalcIDPCRegimen", false, hacer<CalcIDPCRegimen>},
     {"CalcRecuadro9FUR", false, hacer<CalcRecuadro9FUR>},
     {"CalcRecuadro23Totales", false, hacer<CalcRecuadro23Totales>},
     {"CalcRecuadro6OtrosRegimenes", false, hacer<CalcRecuadro6OtrosRegimenes>},
@@ -334,12 +376,10 @@ const Paso kPasos[] = {
     {"CalcCod21", false, hacer<CalcCod21>},
     {"AvaluoHabitacional", false, avaluoHabitacional},  // P19
     {"CalculaRebajaDividendosDFL2", true, rebajaDfl2},  // P20
-    {"CalcRecuadro5Acciones", true, recuadro5},         // P21
     {"ControlLinea4", false, controlLinea4},            // P22
     {"CalcCod104y106", false, hacer<CalcCod104y106>},   // 1
     {"CalcLineas6y12", false, hacer<CalcLineas6y12>},
     {"CalcCodigosRP", false, hacer<CalcCodigosRP>},
-    {"CalcCod747", false, hacer<CalcCod747>},
     {"CalcCod600", false, hacer<CalcCod600>},  // 5
     {"LeeCampo044", false, nada},
     {"CalcCod108y603", false, hacer<CalcCod108y603>},
@@ -347,23 +387,32 @@ const Paso kPasos[] = {
     // Code 110 (box 1's fees) before the capital income, whose exemption asks whether the return has
     // taxed income; it runs again at its place, where the fees' pension rebate is known.
     {"CalcCod110", false, hacer<CalcCod110>},
+    // The capital gains (1032) before the capital income too, for the same question.
+    {"CalculaDetalleGananciaCapital", false, hacer<CalculaDetalleGananciaCapital>},
     {"CalcCod155", false, hacer<CalcCod155>},  // 10
-    // The credit of line 34 sums codes the capital income and the lines above store.
-    {"CalcCod608", false, hacer<CalcCod608>},
+    // Box 5 asks the same question of the same lines.
+    {"CalcRecuadro5Acciones", true, recuadro5},  // P21
     {"CalcCod605", false, hacer<CalcCod605>},
     {"CalculaRebajaDepositosAPV", false, depositosApv},
-    {"CalculaRebajaAPVHonorarios", false, apvHonorarios},
-    {"CalcCod110", false, hacer<CalcCod110>},  // 15
+    // It computes box 1 again when the rebate it finds moved.
+    {"CalculaRebajaAPVHonorarios", false, apvHonorarios, 0, "RecalculaResumenHonorarios"},
+    {"CalcCod110", false, hacer<CalcCod110>, 0, "CalcCod110"},  // 15
     {"RevisaRentaExenta", false, nada},
-    {"CalculaDetalleGananciaCapital", false, hacer<CalculaDetalleGananciaCapital>},
     {"CalcCod111", false, hacer<CalcCod111>},
     {"CalcCod119y757", false, hacer<CalcCod119y757>},
     {"CalculaCreditoIngresoDiferido", false, hacer<CalculaCreditoIngresoDiferido>},  // 20
     {"CalcCod628y651", false, cod628y651},
-    {"CalcCod972y643", false, hacer<CalcCod972y643>},
+    // Box 3's lines before its balance 972, which adds them; the balance's remainder 643 takes the
+    // credit lines 2223 to 2225, which are worked out from 972, and so is put again once they are known.
     {"CalcCod641", false, hacer<CalcCod641>, 641},
     {"CalcCod640", false, hacer<CalcCod640>, 640},
     {"CalcCod639", false, hacer<CalcCod639>, 639},  // 25
+    {"CalcCod630", false, hacer<CalcCod630>},
+    {"CalcCod972y643", false, hacer<CalcCod972y643>},
+    {"CalculaCodigo2223", false, hacer<CalculaCodigo2223>},
+    {"CalculaCodigo2224", false, hacer<CalculaCodigo2224>},
+    {"CalcCod2225", false, hacer<CalcCod2225>},
+    {"CalcCod972y643", false, hacer<CalcCod972y643>, 0, "CalcCod972y643"},
     {"CalcCod187", false, hacer<CalcCod187>},
     {"CalcCod838", false, hacer<CalcCod838>},
     {"CalcCod79", true, verificar<CalcCod79>},
@@ -371,15 +420,20 @@ const Paso kPasos[] = {
     {"CalcPPMCod36", false, hacer<CalcPPMCod36>},  // 30
     {"CalcCod82", false, hacer<CalcCod82>},
     {"CalcCod769Recalculo", false, hacer<CalcCod769Recalculo>},
-    {"CalcCod630", false, hacer<CalcCod630>},
     {"CalcCod198", false, hacer<CalcCod198>},
     {"CalcRebajasReliquidacion", false, hacer<CalcRebajasReliquidacion>},  // 35
+    // The wages' line works out the pension rebate again, now that line 12's sum is known.
+    {"CalcLineaSueldos", false, hacer<CalcLineaSueldos>, 0, "CalculaRebajaDepositosAPV"},
+    // Code 611 adds code 54, which the wages' line stores.
     {"CalcCod611", false, hacer<CalcCod611>},
-    {"CalcLineaSueldos", false, hacer<CalcLineaSueldos>},
-    {"CalcCod159y749", false, hacer<CalcCod159y749>},
+    // The capital income again, with the exemption's question answered by the whole return.
+    {"CalcCod159y749", false, hacer<CalcCod159y749>, 0, "CalcCod155"},
+    // The credit of line 34 sums the dividends' credits, which the capital income stores.
+    {"CalcCod608", false, hacer<CalcCod608>},
     {"CalcCod746", false, hacer<CalcCod746>},
     {"CalculaRebajaInteresesHipotecarios", false, hacer<CalculaRebajaInteresesHipotecarios>},  // 40
-    {"CalcCod169", false, hacer<CalcCod169>},
+    // The dividends' increment (159) is stored again by the two steps that take it in.
+    {"CalcCod169", false, hacer<CalcCod169>, 0, "CalcCod159y749"},
     {"CalcCod176", false, hacer<CalcCod176>},
     {"SumaCod643", false, nada},
     {"RevisaArriendosPresunta", false, hacer<RevisaArriendosPresunta>},
@@ -388,10 +442,14 @@ const Paso kPasos[] = {
     {"CalcCod764", false, hacer<CalcCod764>},
     {"CalcCod751", false, hacer<CalcCod751>},
     {"CalcAhorroNetoNegativo", false, hacer<CalcAhorroNetoNegativo>},
+    // Code 705 takes code 704, which the negative net saving stores.
+    {"CalcCod705", false, codigo705},  // P6
     {"CalcCod162", false, hacer<CalcCod162>},
     {"CalcCod1045a1047", false, hacer<CalcCod1045a1047>},  // 50
-    {"CalcCod822", false, hacer<CalcCod822>},
+    {"CalcCod822", false, hacer<CalcCod822>, 0, "CalcCod159y749"},
     {"CalcCod133y138", false, hacer<CalcCod133y138>},
+    // The additional tax takes the IDPC credit with refund that code 610's step details.
+    {"CalcCod610", false, hacer<CalcCod610>},
     {"CalcCod32a34", false, hacer<CalcCod32a34>},
     {"CalcCod766", false, hacer<CalcCod766>},
     {"TraspasaDetalleIDPC25", false, hacer<TraspasaDetalleIDPC25>},  // 55
@@ -400,6 +458,8 @@ const Paso kPasos[] = {
     {"CalcCod755", true, verificar<CalcCod755>},
     {"CalcBaseIGC", false, hacer<CalcBaseIGC>},
     {"CalculaRetirosAPV", false, hacer<CalculaRetirosAPV>},  // 60
+    // The tax on the pension withdrawals takes the taxable base; code 863 takes it.
+    {"CalculaImpuestoRetirosAPV", false, hacer<CalculaImpuestoRetirosAPV>},
     {"RevisaImpuestoUnicoSueldos", false, nada},
     {"CalcImpuestoIGC", false, hacer<CalcImpuestoIGC>},
     {"CalcCod135", false, hacer<CalcCod135>},
@@ -407,21 +467,20 @@ const Paso kPasos[] = {
     {"CalcCreditoAhorroNeto", false, hacer<CalcCreditoAhorroNeto>},  // 65
     {"CalcCod607", false, hacer<CalcCod607>},
     {"CalcCod752", false, hacer<CalcCod752>},
-    {"CalcCod2225", false, hacer<CalcCod2225>},
     {"CalculaCreditoArt56N5", false, hacer<CalculaCreditoArt56N5>},
     {"CalculaCreditoArt56N4", false, hacer<CalculaCreditoArt56N4>},  // 70
     {"CalcCod188", false, hacer<CalcCod188>},
     {"CalcCod612", false, hacer<CalcCod612>},
     {"RevisaPresuntaExento", false, hacer<RevisaPresuntaExento>},
     {"CalcCod1007", false, cod1007},
-    {"CalcCod114", false, cod114},  // 75: its answer does not count
+    {"CalcCod114", false, cod114, 0, "CalcCod114"},  // 75: its answer does not count
     {"CalcCod863", false, hacer<CalcCod863>},
     {"CalcCod189", false, hacer<CalcCod189>},
-    {"CalcCod610", false, hacer<CalcCod610>},
     // The children's credit measures the family income with codes of the whole return (wages, exempt
     // income, increments), all stored by now; the credit lines then set it against the tax.
     {"CalcCod895", false, hacer<CalcCod895>},
-    {"CalcCod304", false, hacer<CalcCod304>},
+    // It works out the deferred-income credit again, with the tax and the base known.
+    {"CalcCod304", false, hacer<CalcCod304>, 0, "CalculaCreditoIngresoDiferido"},
     {"CalcCod31", false, hacer<CalcCod31>},  // 80
     // Code 116 is CalcCod119y757's, four steps on, which stores it by its own rule; nothing reads it
     // between, so that this step's figure would be stored only to be replaced in every pass.
@@ -430,8 +489,10 @@ const Paso kPasos[] = {
     {"CalcImpuestosTasaFija", false, hacer<CalcImpuestosTasaFija>},
     {"CalcCod914y925y1050", false, cod914y925y1050},
     {"CalcCod1125", false, hacer<CalcCod1125>},
-    {"CalcCod119y757", false, hacer<CalcCod119y757>},  // 85
+    {"CalcCod119y757", false, hacer<CalcCod119y757>, 0, "CalcCod119y757"},  // 85
     {"CalcCod912", false, hacer<CalcCod912>},
+    // Code 747 adds code 912.
+    {"CalcCod747", false, hacer<CalcCod747>},
     {"Valida926Igual632", false, verificar<Valida926Igual632>},
     {"CalcCod85", false, hacer<CalcCod85>},
     {"CalcCod90", false, hacer<CalcCod90>},
@@ -439,34 +500,32 @@ const Paso kPasos[] = {
     {"CalcCod87", false, hacer<CalcCod87>},
     {"CalcCod882y1648", false, hacer<CalcCod882y1648>},
     {"CalcCod756", false, hacer<CalcCod756>},
-    {"CalcCod58y305", false, hacer<CalcCod58y305>},
+    // The balance 305 again (the balance step ends with it), with the lines between known.
+    {"CalcCod58y305", false, hacer<CalcCod58y305>, 0, "CalcCod304"},
     {"CalcCod92y93", false, hacer<CalcCod92y93>},
     {"CalcCod39", false, hacer<CalcCod39>},
     {"CalcCod91", false, hacer<CalcCod91>},  // 95
     {"MuestraResultadoF22", false, resultado},
-    {"CalculaCodigo2223", false, hacer<CalculaCodigo2223>},
-    {"CalculaCodigo2224", false, hacer<CalculaCodigo2224>},
     {"CalculaDebitoArt63Linea", false, hacer<CalculaDebitoArt63Linea>},
-    {"CalculaImpuestoRetirosAPV", false, hacer<CalculaImpuestoRetirosAPV>},  // 100
     {"Valida847Con600", false, verificar<Valida847Con600>},
     {"Valida600Mayor847", false, verificar<Valida600Mayor847>},
     {"ValidaCod68", false, verificar<ValidaCod68>},
     {"SumaCod36y54", false, nada},
-    {"CalcCod841", true, verificar<CalcCod841>},  // 105
     {"ValidaRecuadro6FUT", true, verificar<ValidaRecuadro6FUT>},
     {"val_Linea66", true, linea66},
     {"val_A13", true, a13},
     {"AvisoCod776", false, aviso776},
     {"CalcCod838Control", false, hacer<CalcCod838Control>},  // 110
     {"CalcCod840", false, hacer<CalcCod840>},
-    {"CalcReajusteArt72", false, hacer<CalcReajusteArt72>},
-    {"CalcCod108y603", false, hacer<CalcCod108y603>},
-    {"CalcCod604y109", false, hacer<CalcCod604y109>},
+    // The readjustment of line 39 again: the same rule over the same code 90.
+    {"CalcReajusteArt72", false, hacer<CalcReajusteArt72>, 0, "CalcCod39"},
+    {"CalcCod108y603", false, hacer<CalcCod108y603>, 0, "CalcCod108y603"},
+    {"CalcCod604y109", false, hacer<CalcCod604y109>, 0, "CalcCod604y109"},
     {"val_A23", false, verificar<val_A23>},  // 115
-    {"RecuadrosRegimen", false, recuadrosRegimen},
-    {"CalcIDPCRegimen", false, hacer<CalcIDPCRegimen>},
     {"AvisoLineasOtroRegimen", false, avisoOtroRegimen},
-    {"SaldoAsentado", false, saldoAsentado},
+    // The balance step again (with what it works out first), and the result lines after it once more
+    // when the balance moved.
+    {"SaldoAsentado", false, saldoAsentado, 0, "CalcCod304 CalcCod58y305 CalculaCreditoIngresoDiferido"},
     {"FinRelojDeArena", false, relojFin},
     {"val_ControlCreditosRec6", true, verificar<val_ControlCreditosRec6>},
     {"val_SaldoCod838", true, verificar<val_SaldoCod838>},  // 120
@@ -623,14 +682,21 @@ bool pasada(bool forzado, bool mensajes, bool confiar, bool* otraVez) {
     engine::setAnotarFaltante([](const QString& texto) {
         if (!gFaltantes.contains(texto)) gFaltantes.append(texto);
     });
+    // Whoever watches what the steps read and write hears it through the store for the whole pass.
+    VigiaDePasos vigia;
+    const bool vigilada = bool(gObservadorAccesos);
+    if (vigilada) store::setObservadorF22(&vigia);
     struct Olvida {
+        bool vigilada;
         ~Olvida() {
+            gPasoEnCurso = kNingunPaso;
+            if (vigilada) store::setObservadorF22(nullptr);
             gMensajes = nullptr;
             gFaltantes.clear();
             engine::setDiferirAviso({});
             engine::setAnotarFaltante({});
         }
-    } olvida;
+    } olvida{vigilada};
     bool resultadoMostrado = false;
     QString causa;
     bool fallo = false;
@@ -648,6 +714,7 @@ bool pasada(bool forzado, bool mensajes, bool confiar, bool* otraVez) {
             if (i == desde && !p.repetido) mensajesDesde = alFinal.pendientes();
             if (paso.selectorAhorro != 0) gSelectorAhorro = paso.selectorAhorro;
             bool ok;
+            gPasoEnCurso = i;
             if (!o && sustituidos.empty()) {
                 ok = paso.cuerpo(p, reloj);
             } else {
@@ -657,6 +724,7 @@ bool pasada(bool forzado, bool mensajes, bool confiar, bool* otraVez) {
                 const auto s = sustituidos.empty() ? sustituidos.end() : sustituidos.find(nombre);
                 ok = s != sustituidos.end() ? s->second() : paso.cuerpo(p, reloj);
             }
+            gPasoEnCurso = kNingunPaso;
             if (paso.cuerpo == &resultado) resultadoMostrado = true;
             fallida[i] = paso.cuenta && !ok;
             if (p.termina) break;
@@ -779,7 +847,19 @@ QStringList pasosRecalculo() {
     return nombres;
 }
 
+QStringList vueltasRecalculo() {
+    QStringList vueltas;
+    for (const auto& paso : recalculo_detail::kPasos) vueltas << QLatin1String(paso.vueltaDe);
+    return vueltas;
+}
+
+RepeticionRecalculo repeticionRecalculo() {
+    return {recalculo_detail::indicePaso("SaldoAsentado"), recalculo_detail::indicePaso("CalcCod31"), {304, 305}};
+}
+
 void setObservadorPasos(ObservadorPasos o) { recalculo_detail::observador() = std::move(o); }
+
+void setObservadorAccesos(ObservadorAccesos o) { recalculo_detail::gObservadorAccesos = std::move(o); }
 
 void sustituirPaso(const QString& paso, std::function<bool()> cuerpo) {
     recalculo_detail::sustitutos()[paso] = std::move(cuerpo);
@@ -799,5 +879,6 @@ void engine::reiniciarRecalculo() {
     recalculo_detail::gCausaFallida.clear();
     recalculo_detail::gAlTerminar = {};
     setObservadorPasos({});
+    setObservadorAccesos({});
     restablecerPasos();
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "engine/PasadaEnCurso.h"
 
@@ -59,10 +60,34 @@ bool seguirDatosContribuyente(QString* causa = nullptr);
 
 // The names of the steps of a full pass, in order, repeated steps included.
 QStringList pasosRecalculo();
+// Beside each, the names of the steps whose second round of a fixed point it is, separated by blanks
+// (empty: none).
+QStringList vueltasRecalculo();
+// The step after which the result lines run once more when the balance moved: its place, the place of the
+// first of them, and the codes whose move makes them run again.
+struct RepeticionRecalculo {
+    size_t paso, desde;
+    std::vector<double> codigos;
+};
+RepeticionRecalculo repeticionRecalculo();
 // Told the name of each step just before it runs, and within the regime step the name of each regime
 // box computation it runs (tests; empty: nobody).
 using ObservadorPasos = std::function<void(const QString& paso)>;
 void setObservadorPasos(ObservadorPasos observador);
+// One read or store of a code or a detail value by a step of a full pass.
+struct AccesoPaso {
+    enum Clase { LeeCodigo, EscribeCodigo, LeeDetalle, EscribeDetalle };
+    size_t paso;     // the step's place in pasosRecalculo()
+    Clase clase;
+    double codigo;   // a code's number
+    QString nombre;  // a detail value's name and group
+    double grupo;
+    double valor;    // the number a code is given (NaN for a text)
+};
+// Told every read and store of a code or a detail value each step of a pass makes, replaced steps
+// included (tests, the table of what the steps declare; empty: nobody).
+using ObservadorAccesos = std::function<void(const AccesoPaso&)>;
+void setObservadorAccesos(ObservadorAccesos observador);
 // Runs cuerpo in place of every step of that name; its answer is the step's result (tests).
 void sustituirPaso(const QString& paso, std::function<bool()> cuerpo);
 // Forgets every substitution.

@@ -1110,11 +1110,51 @@ bool cargarDetalles(CacheDetalles& c) {
     return true;
 }
 
+// The pairs a layer in memory keeps (store::CapaEnMemoria), by the group and the name in small letters.
+QHash<QPair<double, QString>, FilaDetalle> gCapa;
+bool gCapaActiva = false;
+
+void capaDetalles(bool activa) {
+    gCapa.clear();
+    gCapaActiva = activa;
+}
+
+// A read watched or layered: the observer is told, and a pair the layer keeps is the pair read.
+[[gnu::noinline]] FilaDetalle* filaVigilada(const QString& nombre, double grupo) {
+    if (store::ObservadorF22* o = store::observadorF22()) o->detalleLeido(nombre, grupo);
+    if (!gCapaActiva) return nullptr;
+    const auto found = gCapa.find({grupo, nombre.toLower()});
+    if (found == gCapa.end()) return nullptr;
+    store::reportSuccess();
+    return &found.value();
+}
+
+// A store watched or layered: the observer is told, and the layer keeps the normalised value (true:
+// nothing else is done).
+[[gnu::noinline]] bool guardadoVigilado(const QString& nombre, double grupo, QString& valor, int tipo) {
+    if (store::ObservadorF22* o = store::observadorF22()) o->detalleGuardado(nombre, grupo);
+    if (!gCapaActiva) return false;
+    valor = store::normalizarValorDetalle(valor);
+    FilaDetalle f;
+    f.existe = true;
+    f.valor = valor;
+    f.tipoSabido = tipo;
+    gCapa.insert({grupo, nombre.toLower()}, std::move(f));
+    store::reportSuccess();
+    return true;
+}
+
 // Reads a pair into *fila (from the cache when it holds it). False when the read failed (reported).
 // *fila stays valid until the next read or store of a pair.
 bool leerDetalleDeLaBase(const QString& nombre, double grupo, FilaDetalle*& fila);
 
 bool leerDetalle(const QString& nombre, double grupo, FilaDetalle*& fila) {
+    if (global_f22::gVigilado) [[unlikely]] {
+        if (FilaDetalle* f = filaVigilada(nombre, grupo)) {
+            fila = f;
+            return true;
+        }
+    }
     // A held pair while what is held is current: the connection is open then.
     if (FilaDetalle* f = tenida(nombre, grupo)) {
         store::reportSuccess();
@@ -1239,6 +1279,10 @@ namespace {
 }  // namespace
 
 bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo) {
+    if (global_f22::gVigilado) [[unlikely]] {
+        // What the layer keeps, or the pair as the long way reads it.
+        return montoDetalleLeido(nombre, grupo, detail_values::filaVigilada(nombre, grupo), monto, motivo);
+    }
     // A held pair found by its literal while the connection's serial says the held pairs are current,
     // whose amount is worked out already: nothing else is done, and nothing is called.
     using detail_values::gDetalles;
@@ -1378,6 +1422,9 @@ bool guardarNoTenido(const QString& nombre, double grupo, QString& valor, int ti
 }  // namespace detail_values
 
 bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tipo) {
+    if (global_f22::gVigilado) [[unlikely]] {
+        if (detail_values::guardadoVigilado(nombre, grupo, valor, tipo)) return true;
+    }
     if (detail_values::guardadoYa(nombre, grupo, valor, tipo)) return true;
     return detail_values::guardarNoTenido(nombre, grupo, valor, tipo);
 }
@@ -1478,6 +1525,10 @@ bool detail_values::guardarNoTenido(const QString& nombre, double grupo, QString
 }
 
 bool GuardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo) {
+    if (global_f22::gVigilado) [[unlikely]] {
+        QString v = valor;
+        if (detail_values::guardadoVigilado(nombre, grupo, v, tipo)) return true;
+    }
     if (detail_values::guardadoYa(nombre, grupo, valor, tipo)) return true;
     QString v = valor;
     return detail_values::guardarNoTenido(nombre, grupo, v, tipo);

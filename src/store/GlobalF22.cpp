@@ -722,9 +722,53 @@ Q_NEVER_INLINE bool leerFilaCodigoDeLaBase(double codigo, FilaCodigo*& fila) {
     return leerFila(gConexionF22, &AbrirBaseF22, cod, claveDe(codigo, cod), true, fila);
 }
 
+// The rows a layer in memory keeps (store::CapaEnMemoria), by the code's key: its number, or "t" and its
+// text in small letters.
+QHash<QString, FilaCodigo> gCapa;
+bool gCapaActiva = false;
+
+QString claveCapa(const Clave& k) {
+    return k.numero >= 0 ? QString::number(k.numero) : QStringLiteral("t") + k.texto;
+}
+
+void capaCodigos(bool activa) {
+    gCapa.clear();
+    gCapaActiva = activa;
+}
+
+// A read watched or layered: the observer is told, and a row the layer keeps is the row read.
+Q_NEVER_INLINE FilaCodigo* filaVigilada(double codigo, const Clave& clave) {
+    if (store::ObservadorF22* o = store::observadorF22(); o && !std::isnan(codigo)) o->codigoLeido(codigo);
+    if (!gCapaActiva || !valida(clave)) return nullptr;
+    const auto found = gCapa.find(claveCapa(clave));
+    if (found == gCapa.end()) return nullptr;
+    store::reportSuccess();
+    return &found.value();
+}
+
+// A store watched or layered: the observer is told, and the layer keeps it (true: nothing else is done).
+Q_NEVER_INLINE bool guardadoVigilado(double codigo, const Clave& clave, int tipo, const QString& valor,
+                                     double numero = std::nan("")) {
+    if (store::ObservadorF22* o = store::observadorF22(); o && !std::isnan(codigo)) o->codigoGuardado(codigo, numero);
+    if (!gCapaActiva || !valida(clave)) return false;
+    FilaCodigo f;
+    f.existe = true;
+    f.tipo = tipo;
+    f.valor = valor;
+    gCapa.insert(claveCapa(clave), std::move(f));
+    store::reportSuccess();
+    return true;
+}
+
 // Reads the row of a numeric code of gConexionF22, as leerFila does: a code of the form the store holds is
 // found by its number, without writing its text.
 inline bool leerFilaCodigo(double codigo, FilaCodigo*& fila) {
+    if (gVigilado) [[unlikely]] {
+        if (FilaCodigo* f = filaVigilada(codigo, claveDe(codigo, textoNumero(codigo)))) {
+            fila = f;
+            return true;
+        }
+    }
     if (const qint64 n = numeroDeCodigo(codigo); n >= 0) {
         if (CacheCodigos* c = cacheCodigos()) {
             if (FilaCodigo* f = buscarNumero(*c, n)) {
@@ -1235,6 +1279,10 @@ Q_NEVER_INLINE bool guardarCodigoMirado(double codigo, qint64 numero, int tipo, 
 bool GuardarCodigo(double codigo, int tipo, double valor) {
     using namespace global_f22;
     const qint64 numero = numeroDeCodigo(codigo);
+    if (gVigilado) [[unlikely]] {
+        const QString cod = textoNumero(codigo);
+        if (guardadoVigilado(codigo, claveDe(codigo, cod), tipo, textoValor(valor), valor)) return true;
+    }
     // The rows held current by the serial, and the page's locations known by its very text: nothing is
     // called.
     if (numero >= 0 && gTenidos.serie != 0 && gTenidos.serie == gConexionF22.markSerial() &&
@@ -1248,6 +1296,11 @@ bool GuardarCodigo(double codigo, int tipo, double valor) {
 }
 
 bool GuardarCodigoTexto(const QString& clave, int tipo, const QString& valor) {
+    if (global_f22::gVigilado) [[unlikely]] {
+        const std::optional<double> codigo = platform::basic::readRegionalNumber(clave);
+        if (global_f22::guardadoVigilado(codigo ? *codigo : std::nan(""), global_f22::claveDe(clave), tipo, valor))
+            return true;
+    }
     QString linea, indice, formulario = gPaginaF22Actual;
     const bool especial = clave == u"TipoCuenta" || clave == u"IA" || clave == u"301";
     if (especial) {
@@ -1274,6 +1327,14 @@ QString TraerCodigo(double codigo, bool* ok) {
 }
 
 QString TraerCodigoTexto(const QString& clave, bool* ok) {
+    if (global_f22::gVigilado) [[unlikely]] {
+        const std::optional<double> codigo = platform::basic::readRegionalNumber(clave);
+        if (global_f22::FilaCodigo* f =
+                global_f22::filaVigilada(codigo ? *codigo : std::nan(""), global_f22::claveDe(clave))) {
+            if (ok) *ok = true;
+            return global_f22::textoFila(*f);
+        }
+    }
     return global_f22::leer(gConexionF22, &AbrirBaseF22, clave, global_f22::claveDe(clave), true, ok);
 }
 

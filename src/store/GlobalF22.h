@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/db/Db.h"
+#include "store/VigilanciaF22.h"
 
 // ---------------------------------------------------------------------------------------------
 // The F22 code store (GlobalF22): the connection that every statement on the taxpayer's F22
@@ -351,7 +352,8 @@ inline const MontoTenido* montoTenido(double codigo) {
 
 namespace store {
 inline bool montoCodigo(double codigo, double& monto, QString* motivo) {
-    const global_f22::MontoTenido* t = global_f22::montoTenido(codigo);
+    // Watched or layered, every read takes the long way, which tells and looks at the layer.
+    const global_f22::MontoTenido* t = global_f22::gVigilado ? nullptr : global_f22::montoTenido(codigo);
     if (t && t->generacionMonto == global_f22::gTenidos.generacion) [[likely]] {
         reportSuccess();
         if (motivo && !motivo->isNull()) motivo->clear();
@@ -361,7 +363,7 @@ inline bool montoCodigo(double codigo, double& monto, QString* motivo) {
     return global_f22::montoCodigoLeido(codigo, monto, motivo);
 }
 inline double montoMostradoCodigo(double codigo, bool* ok) {
-    const global_f22::MontoTenido* t = global_f22::montoTenido(codigo);
+    const global_f22::MontoTenido* t = global_f22::gVigilado ? nullptr : global_f22::montoTenido(codigo);
     if (t && t->generacionMostrado == global_f22::gTenidos.generacion) [[likely]] {
         reportSuccess();
         if (ok) *ok = true;

@@ -20,58 +20,41 @@ using enginetest::EngineTest;
 
 namespace {
 
-// The order of a full pass as the return's lines are computed: the preparation P1-P22, then steps
-// 1-120 with their repeated steps (code 110 once more before the capital income), after the regime's
-// IDPC lines the notice of the lines of another regime, and before the last checks the look at whether
-// the balance the result lines read has settled.
+// The order of a full pass as the return's lines are computed: the preparation, with box 7's totals,
+// the regime's boxes and IDPC lines, then the lines with their repeated steps (code 110 once more before
+// the capital income, box 3's balance once more after its credit lines), the notice of the lines of
+// another regime, and before the last checks the look at whether the balance the result lines read has
+// settled.
 const QStringList kOrdenCompleto = {
-    "ExisteBaseF22", "AbrirBaseF22", "CalcCod846y787", "CompuertaRecalculo", "TasaReajustePago", "CalcCod705",
+    "ExisteBaseF22", "AbrirBaseF22", "CalcCod846y787", "CompuertaRecalculo", "TasaReajustePago",
     "RecalculaResumenHonorarios", "TotalizaSueldosMensuales", "RecalculaResumenSueldos",
-    "TotalizaCertificadosSueldos", "CalcRec22Transparencia",
-    "CalcRecuadro7Totales",
-    "CalcRecuadro9FUR",
-    "CalcRecuadro23Totales",
-    "CalcRecuadro6OtrosRegimenes",
-    "CalcCod1066", "RelojDeArena", "CalcCod834",
-    "val_Cod824y825", "val_Cod827", "CalcCod43", "CalcCod21", "AvaluoHabitacional",
-    "CalculaRebajaDividendosDFL2", "CalcRecuadro5Acciones", "ControlLinea4",
-    // 1-20
-    "CalcCod104y106", "CalcLineas6y12", "CalcCodigosRP", "CalcCod747", "CalcCod600", "LeeCampo044",
-    "CalcCod108y603", "CalcCod604y109", "CalcCod110", "CalcCod155", "CalcCod608", "CalcCod605",
-    "CalculaRebajaDepositosAPV", "CalculaRebajaAPVHonorarios", "CalcCod110", "RevisaRentaExenta",
-    "CalculaDetalleGananciaCapital", "CalcCod111", "CalcCod119y757", "CalculaCreditoIngresoDiferido",
-    // 21-40
-    "CalcCod628y651", "CalcCod972y643", "CalcCod641", "CalcCod640", "CalcCod639", "CalcCod187", "CalcCod838",
-    "CalcCod79", "val_Linea72", "CalcPPMCod36", "CalcCod82", "CalcCod769Recalculo", "CalcCod630",
-    "CalcCod198", "CalcRebajasReliquidacion", "CalcCod611", "CalcLineaSueldos", "CalcCod159y749",
-    "CalcCod746", "CalculaRebajaInteresesHipotecarios",
-    // 41-60
+    "TotalizaCertificadosSueldos", "CalcRec22Transparencia", "CalcRecuadro7Totales", "CalcCod841",
+    "RecuadrosRegimen", "CalcIDPCRegimen", "CalcRecuadro9FUR", "CalcRecuadro23Totales",
+    "CalcRecuadro6OtrosRegimenes", "CalcCod1066", "RelojDeArena", "CalcCod834", "val_Cod824y825", "val_Cod827",
+    "CalcCod43", "CalcCod21", "AvaluoHabitacional", "CalculaRebajaDividendosDFL2", "ControlLinea4",
+    "CalcCod104y106", "CalcLineas6y12", "CalcCodigosRP", "CalcCod600", "LeeCampo044", "CalcCod108y603",
+    "CalcCod604y109", "CalcCod110", "CalculaDetalleGananciaCapital", "CalcCod155", "CalcRecuadro5Acciones",
+    "CalcCod605", "CalculaRebajaDepositosAPV", "CalculaRebajaAPVHonorarios", "CalcCod110", "RevisaRentaExenta",
+    "CalcCod111", "CalcCod119y757", "CalculaCreditoIngresoDiferido", "CalcCod628y651", "CalcCod641",
+    "CalcCod640", "CalcCod639", "CalcCod630", "CalcCod972y643", "CalculaCodigo2223", "CalculaCodigo2224",
+    "CalcCod2225", "CalcCod972y643", "CalcCod187", "CalcCod838", "CalcCod79", "val_Linea72", "CalcPPMCod36",
+    "CalcCod82", "CalcCod769Recalculo", "CalcCod198", "CalcRebajasReliquidacion", "CalcLineaSueldos",
+    "CalcCod611", "CalcCod159y749", "CalcCod608", "CalcCod746", "CalculaRebajaInteresesHipotecarios",
     "CalcCod169", "CalcCod176", "SumaCod643", "RevisaArriendosPresunta", "CalcCod114", "CalcCod158",
-    "CalcCod764",
-    "CalcCod751", "CalcAhorroNetoNegativo", "CalcCod162", "CalcCod1045a1047", "CalcCod822", "CalcCod133y138",
-    "CalcCod32a34", "CalcCod766", "TraspasaDetalleIDPC25", "CalcCod1043y1044", "CalcDL600", "CalcCod755",
-    "CalcBaseIGC", "CalculaRetirosAPV",
-    // 61-80
-    "RevisaImpuestoUnicoSueldos", "CalcImpuestoIGC", "CalcCod135", "CalcCod136", "CalcCreditoAhorroNeto",
-    "CalcCod607", "CalcCod752", "CalcCod2225", "CalculaCreditoArt56N5", "CalculaCreditoArt56N4", "CalcCod188",
-    "CalcCod612", "RevisaPresuntaExento", "CalcCod1007", "CalcCod114", "CalcCod863", "CalcCod189",
-    "CalcCod610", "CalcCod895", "CalcCod304", "CalcCod31",
-    // 81-100
-    "CalcCod116", "CalcRecuadro24",
-    "CalcImpuestosTasaFija",
-    "CalcCod914y925y1050", "CalcCod1125", "CalcCod119y757", "CalcCod912",
-    "Valida926Igual632", "CalcCod85", "CalcCod90", "CalcCod86", "CalcCod87",
-    "CalcCod882y1648",
-    "CalcCod756",
-    "CalcCod58y305", "CalcCod92y93",
-    "CalcCod39", "CalcCod91", "MuestraResultadoF22", "CalculaCodigo2223", "CalculaCodigo2224",
-    "CalculaDebitoArt63Linea", "CalculaImpuestoRetirosAPV",
-    // 101-120
-    "Valida847Con600", "Valida600Mayor847", "ValidaCod68", "SumaCod36y54", "CalcCod841", "ValidaRecuadro6FUT",
-    "val_Linea66", "val_A13", "AvisoCod776", "CalcCod838Control", "CalcCod840", "CalcReajusteArt72",
-    "CalcCod108y603", "CalcCod604y109", "val_A23", "RecuadrosRegimen", "CalcIDPCRegimen",
-    "AvisoLineasOtroRegimen", "SaldoAsentado", "FinRelojDeArena", "val_ControlCreditosRec6",
-    "val_SaldoCod838"};
+    "CalcCod764", "CalcCod751", "CalcAhorroNetoNegativo", "CalcCod705", "CalcCod162", "CalcCod1045a1047",
+    "CalcCod822", "CalcCod133y138", "CalcCod610", "CalcCod32a34", "CalcCod766", "TraspasaDetalleIDPC25",
+    "CalcCod1043y1044", "CalcDL600", "CalcCod755", "CalcBaseIGC", "CalculaRetirosAPV",
+    "CalculaImpuestoRetirosAPV", "RevisaImpuestoUnicoSueldos", "CalcImpuestoIGC", "CalcCod135", "CalcCod136",
+    "CalcCreditoAhorroNeto", "CalcCod607", "CalcCod752", "CalculaCreditoArt56N5", "CalculaCreditoArt56N4",
+    "CalcCod188", "CalcCod612", "RevisaPresuntaExento", "CalcCod1007", "CalcCod114", "CalcCod863", "CalcCod189",
+    "CalcCod895", "CalcCod304", "CalcCod31", "CalcCod116", "CalcRecuadro24", "CalcImpuestosTasaFija",
+    "CalcCod914y925y1050", "CalcCod1125", "CalcCod119y757", "CalcCod912", "CalcCod747", "Valida926Igual632",
+    "CalcCod85", "CalcCod90", "CalcCod86", "CalcCod87", "CalcCod882y1648", "CalcCod756", "CalcCod58y305",
+    "CalcCod92y93", "CalcCod39", "CalcCod91", "MuestraResultadoF22", "CalculaDebitoArt63Linea",
+    "Valida847Con600", "Valida600Mayor847", "ValidaCod68", "SumaCod36y54", "ValidaRecuadro6FUT", "val_Linea66",
+    "val_A13", "AvisoCod776", "CalcCod838Control", "CalcCod840", "CalcReajusteArt72", "CalcCod108y603",
+    "CalcCod604y109", "val_A23", "AvisoLineasOtroRegimen", "SaldoAsentado", "FinRelojDeArena",
+    "val_ControlCreditosRec6", "val_SaldoCod838"};
 
 struct Registro {
     QStringList pasos;
@@ -85,8 +68,8 @@ struct Registro {
 
 TEST_F(EngineTest, AFullPassRunsEveryStepInTheReturnsOrder) {
     // code 110 also before the capital income; four steps for the line totals and taxes the pages once
-    // computed, four for the boxes of the section list
-    ASSERT_EQ(kOrdenCompleto.size(), 22 + 121 + 2 + 4 + 4);
+    // computed, four for the boxes of the section list; box 3's balance once more
+    ASSERT_EQ(kOrdenCompleto.size(), 22 + 121 + 2 + 4 + 4 + 1);
     EXPECT_EQ(engine::pasosRecalculo(), kOrdenCompleto);
     Registro r;
     QString resultado;
