@@ -60,6 +60,10 @@ TEST(ZorMenu, TheExportReachesTheBoxesAndTheWorksheetsOfALegalEntity) {
         pasadasAlCerrar = pasadas;
         f.cmdNav_Click(4);
     });
+    // The forced pass after the wizard says what it counts of the credit that came above half its donation.
+    f22.services.expectMessage(platform::vbOK,
+                               QStringLiteral("Código 898 (crédito por donaciones, arts. 4° y 9° Ley N° 20.444 "
+                                              "(FNR)): se ingresó $ 1.000 y se cuenta $ 100."));
     w.MNUTRASRAB->trigger();
     engine::setObservadorPasos({});
 
