@@ -417,7 +417,7 @@ TEST_F(ReviewTest, TheReviewSaysWhatTheFilingSays) {
         svc.answerAllMessages(platform::vbOK);
         switch (c.paso) {
             case Comando:
-                Generar_Click();
+                Generar_Click(nullptr);
                 break;
             case Identificacion:
                 EXPECT_FALSE(ValidaAntesDeGenerar());
