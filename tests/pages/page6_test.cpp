@@ -132,7 +132,8 @@ TEST_F(Page6, LeavingABoxStoresWhatWasTyped) {
     p.linea_LostFocus(30);
     EXPECT_EQ(codigo(1123), "250");
     // Box 4 is stored from any box left; line 74's total shows the sum while it is typed, and the pass
-    // stores it (code 36 as the pass takes it from code 829).
+    // stores it (code 36 as the pass takes it from code 829, box 8's remainder of 828).
+    guardar(828, 1000);
     guardar(829, 1000);
     guardar(36, 1000);
     p.TvForm22_5();

@@ -304,6 +304,7 @@ TEST_F(PagosProvisionales, OnASmallScreenOneWholeSidewaysBarReachesTheLastColumn
 
 // From page 6, box 3: the page recalculates code 36 from the rows after the window closes.
 TEST_F(PagosProvisionales, OpenedFromThePageWhichRecalculates) {
+    guardar(828, 1000);  // box 8's remainder, 829, which the pass adds to code 36
     guardar(829, 1000);
     guardar(848, 5);
     gPaginaF22Actual = QStringLiteral("Form22_5");
