@@ -22,7 +22,7 @@ void CalcCod21() {
     const double pagado = detalle(QStringLiteral("PPMPag57"), 33);
     const double meses = detalle(QStringLiteral("Meses57"), 33);
     // The month count is a small integer; anything beyond that is a damaged value, not a count.
-    if (std::fabs(meses) > 32767) throw std::overflow_error("Desbordamiento");
+    if (!(std::fabs(meses) <= 32767)) throw std::overflow_error("Desbordamiento");
     const int m = static_cast<int>(meses);
     const double utm = std::fabs(gUtmMensual[11]);
     const double proporcional = Redondear(utm * (2 * m) / 12, 0);

@@ -11,6 +11,7 @@
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/RebajasAPV.h"
 #include "engine/Recuadro24Prestamos.h"
+#include "platform/basic/Basic.h"
 #include "store/GlobalF22.h"
 
 namespace sueldos_mensuales_detail {
@@ -173,7 +174,8 @@ Lectura leer() {
         platform::db::Recordset rs = engine::filasResumenSueldos();
         if (engine::siguienteFilaResumen(rs, QStringLiteral("-00")))
             for (int m = 1; m <= 12; ++m)
-                l.marca[size_t(m)] = int(engine::campo(rs, columnasDeterminado().nombres[m - 1]));
+                l.marca[size_t(m)] =
+                    platform::basic::clampedInt(engine::campo(rs, columnasDeterminado().nombres[m - 1]));
     }
     // The month totals are those of the certificates themselves (historic amounts; a readjusted
     // certificate is brought back to its month), so that the tax of each month is determined on

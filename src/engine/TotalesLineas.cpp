@@ -25,7 +25,7 @@ void CalcCod43() {
     if (engine::detalle(QStringLiteral("TipImp102"), 33) == 1) {
         // The annual tax by boat tier.
         double monto;
-        switch (static_cast<int>(engine::detalle(QStringLiteral("ListUTA102"), 33))) {
+        switch (platform::basic::clampedInt(engine::detalle(QStringLiteral("ListUTA102"), 33))) {
             case 0:
                 monto = utm / 2;
                 break;

@@ -680,6 +680,21 @@ qint32 CLng(double x) {
 int CInt(QStringView text) { return CInt(CDbl(text)); }
 qint32 CLng(QStringView text) { return CLng(CDbl(text)); }
 
+namespace basic_impl {
+template <class T>
+T clampedWhole(double x, T lo, T hi) {
+    const double t = std::isnan(x) ? 0.0 : std::trunc(x);
+    // Compared as doubles: a bound the double rounds (2^63 - 1 reads 2^63) still takes every value
+    // at or beyond it, and what is left below converts exactly.
+    if (t <= static_cast<double>(lo)) return lo;
+    if (t >= static_cast<double>(hi)) return hi;
+    return static_cast<T>(t);
+}
+}  // namespace basic_impl
+
+int clampedInt(double x, int lo, int hi) { return basic_impl::clampedWhole<int>(x, lo, hi); }
+qint64 clampedInt64(double x, qint64 lo, qint64 hi) { return basic_impl::clampedWhole<qint64>(x, lo, hi); }
+
 // =============================================================================================
 // Dates
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -135,6 +136,13 @@ bool FitsCLng(double x);
 // The same of a text read with the regional reading (0 when it is not a number).
 int CInt(QStringView text);
 qint32 CLng(QStringView text);
+// A stored number read as a count, an index or a flag: its whole part (toward zero, as a cast takes it)
+// held within lo..hi, NaN as 0 held there. A value out of range reads as the nearest the reader can show
+// (a month count of 1e14 as the last month), never as a cast of a double its type cannot hold, whose
+// result is undefined. A reader that must tell the user compares the value with the range itself.
+int clampedInt(double x, int lo = std::numeric_limits<int>::min(), int hi = std::numeric_limits<int>::max());
+qint64 clampedInt64(double x, qint64 lo = std::numeric_limits<qint64>::min(),
+                    qint64 hi = std::numeric_limits<qint64>::max());
 
 // ---------------------------------------------------------------------------------------------
 // Texts

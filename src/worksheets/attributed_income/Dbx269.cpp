@@ -286,7 +286,7 @@ void Dbx269::TVDbx269() {
     CmbAno->setText(kPrompt);
     lblSaldoAnterior->setCaption(kSaldoAnterior + QString::number(gAnioTributario - 2));
     CheckIDPC->setValue(detalleOCero("EXENCION", 10) == 1 ? 1 : 0);
-    const int anio = int(detalleOCero("AÑOR14TER", 10));
+    const int anio = platform::basic::clampedInt(detalleOCero("AÑOR14TER", 10));
     if (anio > 0) {
         const int k = CmbAno->findText(QString::number(anio));
         CmbAno->setListIndex(k >= 0 ? k : CmbAno->ListCount() - 1);

@@ -7,6 +7,7 @@
 #include "common/GLQN32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/ResumenSueldosHonorarios.h"
+#include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
@@ -209,7 +210,7 @@ bool MarcoCertificado::tomarPrimerPagador(platform::forms::TextBox& nombre) {
 }
 
 bool MarcoCertificado::elegirCertificado(const QString& numeroElegido) {
-    const QString elegido = QString::number(qint64(ValorMonto(numeroElegido)));
+    const QString elegido = QString::number(platform::basic::clampedInt64(ValorMonto(numeroElegido)));
     if (elegido == numero && !porGuardar()) return false;
     mesActual = -1;
     if (!nombrePagador.trimmed().isEmpty() && porGuardar()) {

@@ -135,7 +135,7 @@ void FilasCargadas::leer(Grilla& g, const std::vector<int>& cols) {
             for (int c : abs.columnas)
                 if (const int i = indice(c); i >= 0 && esMonto[size_t(i)])
                     montos[i] = g.tipoGuardado(c) == TipoColumna::Digitos
-                                    ? double(qint64(std::fabs(montos[i])))
+                                    ? double(platform::basic::clampedInt64(std::fabs(montos[i])))
                                     : platform::basic::amountReadBack(std::fabs(montos[i]));
     }
     g_ = &g;

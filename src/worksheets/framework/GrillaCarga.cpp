@@ -172,7 +172,8 @@ bool Grilla::leerIdentidadesSumando(CargaDiferida& c, const PlanTotales& plan, L
                 if (!bien) return;
                 antes.assign(numero.data(), size_t(numero.size()));
             }
-            c.ids.push_back(qint64(id.type == Celda::Integer ? double(id.integer) : id.real));
+            c.ids.push_back(id.type == Celda::Integer ? qint64(id.integer)
+                                                      : platform::basic::clampedInt64(id.real));
             if (suma) bien = suma->fila(r);
         };
         const bool leidas = conMontos ? leerIdentidadesConMontos(cn, *dg_.filas, c.clave, l.leidos, fila, juntos)
@@ -215,7 +216,9 @@ bool Grilla::leerIdentidadesConTotalesDados(CargaDiferida& c, const PlanTotales&
         Celda id;
         r.cells(0, 1, &id);
         bien = id.type == Celda::Integer || id.type == Celda::Real;
-        if (bien) c.ids.push_back(qint64(id.type == Celda::Integer ? double(id.integer) : id.real));
+        if (bien)
+            c.ids.push_back(id.type == Celda::Integer ? qint64(id.integer)
+                                                      : platform::basic::clampedInt64(id.real));
     };
     // The rows counted by the totals' read are the rows read now (the table stands as it was then).
     if (!leerIdentidadesFila(ventana_.conexionF22(), *dg_.filas, c.clave, {}, fila) || !bien ||

@@ -199,7 +199,7 @@ void Grilla::usarCalculadora() {
     estado.Fila = f;
     estado.Columna = c;
     // The editor takes the result as a plain number; a right-aligned column mirrors it formatted.
-    GEdit->setText(QString::number(qint64(monto(f, c))));
+    GEdit->setText(QString::number(platform::basic::clampedInt64(monto(f, c))));
     if (dg_.calculadoraVaciaMarca && columnaMarca() >= 0)
         EscribirCeldaGrilla(*GrPartic, QString(), f, columnaMarca(), false);
     Tick->setEnabled(true);

@@ -267,8 +267,9 @@ bool Dbx146::dia_LostFocus(int m) {
         return rechazar("El valor ingresado debe ser numérico.");
     const double d = ValorMonto(texto);
     if (d < 0) return rechazar("El valor ingresado debe ser numérico y mayor que CERO.");
-    if (!diaValido(int(d), m, gAnioComercial)) return rechazar("La fecha ingresada es incorrecta.");
-    if (!texto.isEmpty()) t.setText(QStringLiteral("%1").arg(int(d), 2, 10, QLatin1Char('0')));
+    const int dia = platform::basic::clampedInt(d);
+    if (!diaValido(dia, m, gAnioComercial)) return rechazar("La fecha ingresada es incorrecta.");
+    if (!texto.isEmpty()) t.setText(QStringLiteral("%1").arg(dia, 2, 10, QLatin1Char('0')));
     Calc();
     return true;
 }

@@ -1,11 +1,13 @@
 #include "worksheets/presumed_income/Dbx006.h"
 
 #include <cmath>
+#include <limits>
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/Grid.h"
+#include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
@@ -355,7 +357,9 @@ bool Dbx006::celdaEditable(const Grilla& g, int fila, int col) const {
 void Dbx006::filaAgregada(Grilla& g, int fila) {
     // The new row's item follows the highest, so that its instalments have a key before the save.
     int mayor = 0;
-    for (int f = 1; f < fila; ++f) mayor = std::max(mayor, int(g.monto(f, d006::kItem)));
+    for (int f = 1; f < fila; ++f)
+        mayor = std::max(mayor, platform::basic::clampedInt(g.monto(f, d006::kItem), 0,
+                                                            std::numeric_limits<int>::max() - 1));
     g.GrPartic->setTextMatrix(fila, d006::kItem, ConjuntoFilas::textoNumItem(mayor + 1));
 }
 

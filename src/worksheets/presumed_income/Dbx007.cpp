@@ -191,7 +191,7 @@ void Dbx007::pasoFila(Grilla& g, int fila) {
     const QString anio = g.GrPartic->TextMatrix(fila, d007::kAnio).trimmed();
     if (anio.isEmpty()) return;
     // The year is kept as the plain digits of its number.
-    const auto n = static_cast<long long>(std::fabs(std::trunc(ValorMonto(anio))));
+    const qint64 n = platform::basic::clampedInt64(std::fabs(ValorMonto(anio)));
     if (QString::number(n).size() == 4) {
         g.GrPartic->setTextMatrix(fila, d007::kAnio, QString::number(n));
         return;

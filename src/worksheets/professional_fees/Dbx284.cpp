@@ -223,7 +223,7 @@ void Dbx284::alPulsar(const QString& nombre, int) {
 }
 
 void Dbx284::seleccionarGuardado(ComboBox& lista, double lugar) {
-    const int i = int(lugar) - 1;
+    const int i = platform::basic::clampedInt(lugar, 0, lista.ListCount() + 1) - 1;
     lista.setListIndex(lugar == std::floor(lugar) && i >= 0 && i < lista.ListCount() ? i : -1);
 }
 

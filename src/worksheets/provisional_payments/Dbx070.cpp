@@ -8,6 +8,7 @@
 #include "common/Gl32.h"
 #include "common/WorksheetLook.h"
 #include "engine/PPMRetenciones.h"
+#include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -145,10 +146,26 @@ double utmDiciembre() { return std::fabs(gUtmMensual[11]); }
 
 QString entero(double v) { return QString::number(v, 'f', 0); }
 
-// The months of activity, chosen from the list or typed into it: a count the list shows as text.
+// The months of activity, chosen from the list or typed into it: a count the list shows as text. A
+// typed count is taken within the runtime's integer range, the one the recalculation reads it in: the
+// proportion of any count there is a figure, and twice the count never overflows.
 int mesesDeActividad(const platform::forms::ComboBox& meses) {
     const QString mesesElegidos = meses.Text();
-    return int(ValorMonto(mesesElegidos));
+    return platform::basic::clampedInt(ValorMonto(mesesElegidos), -32768, 32767);
+}
+
+// The list's months, 1 to 11; 0 chooses none.
+constexpr int kUltimoMes = 11;
+
+// A stored month count the list cannot show is shown as the nearest it can (none below 1, the last
+// month above it), and the user is told: the window stores what it shows.
+QString avisoMeses(const QString& guardado, double meses, int mostrado) {
+    if (meses >= 0 && meses < kUltimoMes + 1) return {};
+    return QStringLiteral(
+               "Los meses de actividad guardados (%1) no son de 1 a %2: la lista muestra %3, y eso se "
+               "guarda al cerrar esta hoja.")
+        .arg(guardado.trimmed(), QString::number(kUltimoMes),
+             mostrado > 0 ? QString::number(mostrado) : QStringLiteral("ninguno"));
 }
 
 bool guardarDetalle(const char* nombre, int grupo, double v) {
@@ -163,6 +180,7 @@ using namespace platform::forms;
 
 Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kCajas, owner) {
     MonAct = cajaDe("MonAct");
+using platform::basic::clampedInt;
     PPMPag = cajaDe("PPMPag");
     Proporcion = cajaDe("Proporcion");
     Values = declarado<ComboBox>("Values");
@@ -190,14 +208,18 @@ void Dbx070::TVDbx070() {
     Values->AddItem(QStringLiteral("NO"));
     Values->AddItem(QStringLiteral("SI"));
     Meses->Clear();
-    for (int n = 1; n <= 11; ++n) Meses->AddItem(QStringLiteral(" %1").arg(n));
-    Meses->setListIndex(int(detalleOCero("Meses57", d::kGrupo)) - 1);
-    const bool proporcion = int(detalleOCero("MonProp57", d::kGrupo)) != 0;
+    for (int n = 1; n <= d::kUltimoMes; ++n) Meses->AddItem(QStringLiteral(" %1").arg(n));
+    const QString mesesGuardados = TraerDetalle(QStringLiteral("Meses57"), d::kGrupo);
+    const double meses = ValorMonto(mesesGuardados);
+    const int mesMostrado = clampedInt(meses, 0, d::kUltimoMes);
+    Meses->setListIndex(mesMostrado - 1);
+    // The flags are their whole part: any other than 0 is set.
+    const bool proporcion = clampedInt(detalleOCero("MonProp57", d::kGrupo)) != 0;
     TipImp[0]->setValue(!proporcion);
     TipImp[1]->setValue(proporcion);
     mostrarMonto(*UTMs, 2 * d::utmDiciembre());
     mostrarMonto(*Tr57_62, detalleOCero("Tr57_62", d::kGrupo));
-    Values->setListIndex(int(detalleOCero("SINO57", d::kGrupo)) != 0 ? 1 : 0);
+    Values->setListIndex(clampedInt(detalleOCero("SINO57", d::kGrupo)) != 0 ? 1 : 0);
     cargando_ = false;
     // With everything on screen: a stored "NO" with amounts shows disabled boxes and no message.
     guardia_ = false;
@@ -206,6 +228,8 @@ void Dbx070::TVDbx070() {
 }
 
 double Dbx070::Piso() const { return TipImp[0]->Value() ? montoDe(*UTMs) : montoCaja(Proporcion); }
+    if (const QString aviso = d::avisoMeses(mesesGuardados, meses, mesMostrado); !aviso.isEmpty())
+        mensaje(aviso, platform::vbInformation);
 
 void Dbx070::Logica(bool cambiaCondicion) {
     if (cargando_) return;

@@ -108,7 +108,7 @@ void Dbx281::CargaDatoCombo(int lista, int grupo) {
     const QString guardado = clave ? TraerDetalle(QString::fromLatin1(clave), d281::kGrupo).trimmed() : QString();
     bool ok = false;
     int pos = clave ? guardado.toInt(&ok) : 0;
-    if (!ok && clave) pos = int(ValorMonto(guardado));
+    if (!ok && clave) pos = platform::basic::clampedInt(ValorMonto(guardado));
     if (pos < 0 || pos >= c->ListCount()) {
         pos = 0;
         if (clave) GuardarDetalle(QString::fromLatin1(clave), d281::kGrupo, QStringLiteral("0"), 1);
@@ -142,7 +142,7 @@ void Dbx281::CmbDTMV_Click(int i) {
 int Dbx281::decision(int grupo) const {
     const ComboBox* c = CmbDTMV[grupo == 11 ? 0 : 2];
     if (c->ListCount() > 0) return c->ListIndex();
-    return int(detalleOCero(grupo == 11 ? "DETL11MV11" : "DETL11MV21", d281::kGrupo));
+    return platform::basic::clampedInt(detalleOCero(grupo == 11 ? "DETL11MV11" : "DETL11MV21", d281::kGrupo));
 }
 
 // ---------------------------------------------------------------------------------------------

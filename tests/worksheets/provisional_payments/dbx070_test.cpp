@@ -74,6 +74,45 @@ TEST_F(Taller, CancelStoresTheFloorOrTheObligatoryPpm) {
     }
 }
 
+// A stored value the window cannot show reads as the nearest it can: a month count beyond the list as
+// its last month, below it as none, the user told once, and Cancel stores what was shown; a flag is
+// set by any whole part but 0, however large.
+TEST_F(Taller, AStoredMonthCountOutOfTheListShowsTheNearestMonthAndSaysSo) {
+    struct Case {
+        const char* meses;  // as stored
+        int indice;         // the list's index shown
+        const char* guarda;  // Meses57 after Cancel
+        const char* aviso;   // the message's words, or none
+    };
+    const Case cases[] = {
+        {"6", 5, "6", nullptr},
+        {"0", -1, "0", nullptr},
+        {"11", 10, "11", nullptr},
+        {"12", 10, "11", "guardados (12) no son de 1 a 11: la lista muestra 11"},
+        {"999999999999999", 10, "11", "guardados (999999999999999) no son de 1 a 11: la lista muestra 11"},
+        {"2147483648", 10, "11", "la lista muestra 11"},
+        {"-1", -1, "0", "la lista muestra ninguno"},
+        {"-999999999999999", -1, "0", "la lista muestra ninguno"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meses);
+        detalle("Meses57", 33, c.meses);
+        detalle("SINO57", 33, "999999999999999");
+        detalle("MONPROP57", 33, "-999999999999999");
+        detalle("PPMACT57", 33, "0");
+        if (c.aviso) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.aviso));
+        Dbx070 h;
+        h.Show();
+        EXPECT_EQ(svc.messageTexts().size(), c.aviso ? 1 : 0) << svc.messageTexts().join(u'\n').toStdString();
+        EXPECT_EQ(h.Meses->ListIndex(), c.indice);
+        EXPECT_EQ(h.Values->ListIndex(), 1) << "SI";
+        EXPECT_TRUE(h.TipImp[1]->Value()) << "the proportion";
+        clic(h.boton(QStringLiteral("Cancel")));
+        EXPECT_EQ(detalle("Meses57", 33), QString::fromLatin1(c.guarda));
+        svc.clearRecord();
+    }
+}
+
 // The total follows each key of the proportion as its leave shows it; Cancel stores it as code 21 and
 // the window opened again shows it.
 TEST_F(Taller, TheTotalFollowsEachKeyOfTheProportion) {
