@@ -180,7 +180,6 @@ using namespace platform::forms;
 
 Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kCajas, owner) {
     MonAct = cajaDe("MonAct");
-using platform::basic::clampedInt;
     PPMPag = cajaDe("PPMPag");
     Proporcion = cajaDe("Proporcion");
     Values = declarado<ComboBox>("Values");
@@ -203,6 +202,7 @@ void Dbx070::alPulsar(const QString& nombre, int) {
 
 void Dbx070::TVDbx070() {
     namespace d = dbx070detail;
+    using platform::basic::clampedInt;
     cargando_ = true;
     Values->Clear();
     Values->AddItem(QStringLiteral("NO"));
@@ -225,11 +225,11 @@ void Dbx070::TVDbx070() {
     guardia_ = false;
     Logica();
     guardia_ = true;
+    if (const QString aviso = d::avisoMeses(mesesGuardados, meses, mesMostrado); !aviso.isEmpty())
+        mensaje(aviso, platform::vbInformation);
 }
 
 double Dbx070::Piso() const { return TipImp[0]->Value() ? montoDe(*UTMs) : montoCaja(Proporcion); }
-    if (const QString aviso = d::avisoMeses(mesesGuardados, meses, mesMostrado); !aviso.isEmpty())
-        mensaje(aviso, platform::vbInformation);
 
 void Dbx070::Logica(bool cambiaCondicion) {
     if (cargando_) return;
