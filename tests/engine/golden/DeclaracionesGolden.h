@@ -16,6 +16,20 @@
 
 namespace golden_detail {
 
+// The year's parameters every golden pass runs with: the UTA, the brackets, the year, the readjustment
+// rate, the monthly UTM and UF and a readjustment factor of 1.
+inline void parametrosDelAnio() {
+    gValorUta = 600000;
+    gTopeQuinceUta = 15 * gValorUta;
+    gUltimoTramoIgc = 7;
+    gAnioComercial = 2021;
+    gTasaReajustePago = 4.2;
+    gUtmMensual.fill(50000);
+    gUfMensual.fill(30000);
+    gUfCierre = 30000;
+    gFactorActualizacion.fill(1);
+}
+
 inline void pon(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
 inline void det(const char* nombre, double grupo, const QString& v) {
     ASSERT_TRUE(GuardarDetalle(QLatin1String(nombre), grupo, v, 1));

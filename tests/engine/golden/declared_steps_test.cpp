@@ -196,15 +196,7 @@ QString faltantes(const std::set<T>& vistos, const std::set<T>& declarados) {
 
 struct DeclaracionesPasos : ::testing::Test {
     void SetUp() override {
-        gValorUta = 600000;
-        gTopeQuinceUta = 15 * gValorUta;
-        gUltimoTramoIgc = 7;
-        gAnioComercial = 2021;
-        gTasaReajustePago = 4.2;
-        gUtmMensual.fill(50000);
-        gUfMensual.fill(30000);
-        gUfCierre = 30000;
-        gFactorActualizacion.fill(1);
+        golden_detail::parametrosDelAnio();
     }
     void TearDown() override {
         engine::setObservadorAccesos({});

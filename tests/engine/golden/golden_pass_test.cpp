@@ -89,15 +89,7 @@ struct GoldenPass : ::testing::Test {
         gMarcaCodigo68 = false;
         gRegimenTransparente = 0;
         gRutCarpeta = QStringLiteral("12345678");
-        gValorUta = 600000;
-        gTopeQuinceUta = 15 * gValorUta;
-        gUltimoTramoIgc = 7;
-        gAnioComercial = 2021;
-        gTasaReajustePago = 4.2;
-        gUtmMensual.fill(50000);
-        gUfMensual.fill(30000);
-        gUfCierre = 30000;
-        gFactorActualizacion.fill(1);
+        golden_detail::parametrosDelAnio();
     }
     void TearDown() override {
         gMarcaCodigo68 = false;
