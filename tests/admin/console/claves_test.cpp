@@ -13,6 +13,7 @@
 
 #include "admin/AdminData.h"
 #include "admin/AdminFixture.h"
+#include "admin/console/ConsolaFixture.h"
 #include "admin/Credenciales.h"
 #include "admin/Qn.h"
 #include "admin/Usuario.h"
@@ -29,22 +30,13 @@ namespace {
 namespace cr = admin::credenciales;
 using admin::console::VentanaConsola;
 
-class ClavesTest : public admintest::AdminFixture {
+class ClavesTest : public admintest::ConsolaFixture {
 protected:
     void SetUp() override {
         AdminFixture::SetUp();
         setMark("QN22R001", "SI");
     }
 
-    int run(const QStringList& args) {
-        out.clear();
-        err.clear();
-        QTextStream o(&out), e(&err);
-        const int rc = admin::console::ejecutar(args, o, e);
-        o.flush();
-        e.flush();
-        return rc;
-    }
 
     // Where a secret is found in the administration database: every text of every column of every table,
     // as its store gives it back ("table.column"), letter case aside.
@@ -88,7 +80,6 @@ protected:
             .toString();
     }
 
-    QString out, err;
 };
 
 // Added, edited and logged in by the command line, the data class and the window: neither the passwords

@@ -18,6 +18,7 @@
 
 #include "admin/Actividad.h"
 #include "admin/AdminFixture.h"
+#include "admin/console/ConsolaFixture.h"
 #include "admin/CargaDatosContribuyente.h"
 #include "admin/Contribuyente.h"
 #include "admin/ListContribuyente.h"
@@ -45,18 +46,8 @@ namespace {
 
 using admin::console::VentanaConsola;
 
-class ConsoleTest : public admintest::AdminFixture {
+class ConsoleTest : public admintest::ConsolaFixture {
 protected:
-    // Runs one command line; out and err keep what it printed.
-    int run(const QStringList& args) {
-        out.clear();
-        err.clear();
-        QTextStream o(&out), e(&err);
-        const int rc = admin::console::ejecutar(args, o, e);
-        o.flush();
-        e.flush();
-        return rc;
-    }
     // The example person of the tests, with extra arguments.
     int addPerson(const QString& rut, const QStringList& extra = {}) {
         return run(
@@ -96,7 +87,6 @@ protected:
             .toLongLong();
     }
 
-    QString out, err;
 };
 
 QStringList ruts(const ListContribuyente& l) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "admin/AdminFixture.h"
+#include "admin/console/ConsolaFixture.h"
 #include "admin/console/Consola.h"
 #include "admin/console/VentanaConsola.h"
 #include "common/GLQN32.h"
@@ -18,7 +19,7 @@
 namespace consoletest {
 namespace {
 
-class HardeningTest : public admintest::AdminFixture {
+class HardeningTest : public admintest::ConsolaFixture {
 protected:
     void SetUp() override {
         AdminFixture::SetUp();
@@ -27,13 +28,7 @@ protected:
     }
     int run(const QStringList& args) {
         svc.clearRecord();
-        out.clear();
-        err.clear();
-        QTextStream o(&out), e(&err);
-        const int rc = admin::console::ejecutar(args, o, e);
-        o.flush();
-        e.flush();
-        return rc;
+        return ConsolaFixture::run(args);
     }
     static QStringList person(const QString& rut, const QStringList& extra = {}) {
         return QStringList{"--add-taxpayer", "--rut",       rut,      "--nombre", "Juan", "--paterno",
@@ -78,7 +73,6 @@ protected:
         for (int i = 0; i < n; ++i) addUser(QStringLiteral("relleno%1").arg(i), QString(200, u'y'));
     }
 
-    QString out, err;
 };
 
 // A read that fails is not "not found": the message, nothing written after it, a non-zero exit.
