@@ -254,13 +254,8 @@ bool Sesion::conectar() {
     rechazadas_.clear();
     olvidarCatalogo();
     leerEntero_ = true;
-    nuevaEpoca();
-    epocaAjena_ = dbimpl::nextStamp();
-    resumen_.clear();
-    sellos_.clear();
-    marcas_.clear();
-    todasMarcadas_ = false;
-    ultima_.reset();
+    // A new connection knows nothing of what the old one looked at or ran.
+    olvidarMarcas();
     pg_ = tomarAnticipada(conninfo_);
     if (!pg_) pg_ = PQconnectdb(conninfoLibpq(conninfo_).constData());
     if (!pg_ || PQstatus(pg_) != CONNECTION_OK) {
