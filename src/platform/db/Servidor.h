@@ -355,6 +355,16 @@ private:
     bool esquemaEnTransaccion_ = false;  // the open transaction changed the schema
     bool perdida_ = false;
     QString soloLectura_;
+    // soloLectura_ came with a transaction that found the installation's version moved: the session is set
+    // to read only once that transaction ended (see listo).
+    bool soloLecturaPendiente_ = false;
+    // The installation's version was read when the session connected (its table is there): each
+    // transaction checks it again, at its beginning when it trusts the marks (versionEnComienzo_), with
+    // its commit otherwise.
+    bool versionComprobada_ = false;
+    bool versionEnComienzo_ = false;
+    // Sends the check of the installation's version ahead of the commit (versionVigente).
+    void adelantarVersion();
     // Whether the session's schema was there when it connected (the count of the first round trip; -1: not asked).
     int esquemaContado_ = -1;
     // The session ran a statement that may leave a temporary table or a setting behind (notarAjuste).

@@ -3,6 +3,9 @@
 #include <libpq-fe.h>
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
 #include <QString>
 
 #include "platform/db/Db.h"
@@ -488,6 +491,78 @@ END $$;
 )sql";
 
 }  // namespace
+
+bool VersionInstalacion::escribible() const { return leida && version >= 0 && version <= kVersionEsquemaServidor; }
+
+VersionInstalacion versionInstalacion(const char* json) {
+    VersionInstalacion v;
+    if (!json) return v;
+    v.leida = true;
+    const QJsonDocument d = QJsonDocument::fromJson(QByteArray(json));
+    const QJsonArray filas = d.array();
+    // Each row as read: its text between quotes, or NULL.
+    const auto dicha = [](const QJsonValue& x) {
+        return x.isString() ? u'\'' + x.toString() + u'\'' : QStringLiteral("NULL");
+    };
+    if (!d.isArray() || filas.isEmpty()) {
+        v.leido = QStringLiteral("ninguna fila");
+        return v;
+    }
+    if (filas.size() > 1) {
+        QStringList todas;
+        for (const QJsonValue& x : filas) todas << dicha(x);
+        v.leido = QStringLiteral("%1 filas (%2)").arg(filas.size()).arg(todas.join(QStringLiteral(", ")));
+        return v;
+    }
+    v.leido = dicha(filas.first());
+    // A whole number as this program writes it: digits alone, no sign, blank or point, and one it can hold.
+    static const QRegularExpression kEntero(QStringLiteral("^[0-9]{1,9}$"));
+    if (filas.first().isString() && kEntero.match(filas.first().toString()).hasMatch())
+        v.version = filas.first().toString().toInt();
+    return v;
+}
+
+VersionInstalacion versionEnAviso(const QString& mensaje) {
+    const QLatin1String aviso(kAvisoVersion);
+    if (!mensaje.startsWith(aviso)) return {};
+    return versionInstalacion(mensaje.mid(aviso.size()).toUtf8().constData());
+}
+
+const QByteArray& condicionVersionEscribible() {
+    // CASE, not AND: the text is read as a number only where it is one.
+    static const QByteArray c =
+        "coalesce((SELECT count(*) = 1 AND bool_and(CASE WHEN version ~ '^[0-9]{1,9}$' THEN version::integer <= " +
+        QByteArray::number(kVersionEsquemaServidor) + " ELSE false END) FROM qnf22.instalacion), false)";
+    return c;
+}
+
+const char* versionVigente() {
+    static const QByteArray c = QByteArray("SELECT qnf22.raise('") + kAvisoVersion + "' || " + kVersionLeida +
+                                ") WHERE NOT " + condicionVersionEscribible();
+    return c.constData();
+}
+
+QString textoVersion(const QString& direccion, const VersionInstalacion& v, bool alTrabajar) {
+    if (v.version > kVersionEsquemaServidor) {
+        if (!alTrabajar) return textoVersionServidor(direccion, v.version);
+        return QStringLiteral("El servidor de la instalación (%1) fue preparado para una versión más nueva del programa "
+                              "mientras este puesto trabajaba (esquema %2; este programa conoce hasta el %3): la "
+                              "operación no se guardó y este puesto ya no escribe en él. Cierre el programa e instale "
+                              "en este puesto la versión del programa que usa el servidor.")
+            .arg(direccion)
+            .arg(v.version)
+            .arg(kVersionEsquemaServidor);
+    }
+    return QStringLiteral("El servidor de la instalación (%1) registra como versión de su esquema %2, que no es un "
+                          "número entero (este programa conoce hasta el %3)%4: este puesto no escribe en él. El "
+                          "administrador debe dejar en la tabla qnf22.instalacion una sola fila con la versión del "
+                          "programa que preparó el servidor, o prepararlo de nuevo.")
+        .arg(direccion, v.leido)
+        .arg(kVersionEsquemaServidor)
+        .arg(alTrabajar ? QStringLiteral(" desde que este puesto empezó a trabajar; la operación no se guardó")
+                        : QString());
+}
+
 }  // namespace servidor
 
 bool prepararServidor(const QString& conninfo, QString* error) {
@@ -511,29 +586,28 @@ bool prepararServidor(const QString& conninfo, QString* error) {
     };
     // Two desks preparing at once take turns.
     if (QString causa = correr("BEGIN; SELECT pg_advisory_xact_lock(2222022)"); !causa.isEmpty()) return terminar(causa);
-    // A newer program's functions stay: this one would put older ones in their place.
-    PGresult* r = PQexec(pg, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
-    const int version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
-                            ? std::atoi(PQgetvalue(r, 0, 0))
-                            : 0;
+    // A newer program's functions stay: this one would put older ones in their place. A version that does
+    // not read as a whole number tells nothing of who made the server: nothing is put in place either.
+    PGresult* r = PQexec(pg, (QByteArray("SELECT ") + servidor::kVersionLeida).constData());
     const bool sinTabla = PQresultStatus(r) != PGRES_TUPLES_OK;
+    const servidor::VersionInstalacion version =
+        servidor::versionInstalacion(!sinTabla && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0) ? PQgetvalue(r, 0, 0) : nullptr);
     PQclear(r);
     // A first preparation finds no table: the failed read ended the transaction, which begins again.
     if (sinTabla) {
         correr("ROLLBACK");
         if (QString causa = correr("BEGIN; SELECT pg_advisory_xact_lock(2222022)"); !causa.isEmpty()) return terminar(causa);
     }
-    if (version > kVersionEsquemaServidor) {
+    if (version.leida && !version.escribible()) {
         correr("ROLLBACK");
-        return terminar(textoVersionServidor(servidor::direccionDe(servidor::conninfoLibpq(conninfo)), version));
+        return terminar(servidor::textoVersion(servidor::direccionDe(servidor::conninfoLibpq(conninfo)), version, false));
     }
     const QByteArray n = QByteArray::number(kVersionEsquemaServidor);
     const QByteArray guion = QByteArray(servidor::kPreparacion) +
                              "INSERT INTO qnf22.instalacion (version, creada) SELECT '" + n +
                              "', to_char(now(), 'YYYY-MM-DD HH24:MI:SS') "
                              "WHERE NOT EXISTS (SELECT 1 FROM qnf22.instalacion);"
-                             "UPDATE qnf22.instalacion SET version = '" + n +
-                             "' WHERE CASE WHEN version ~ '^[0-9]+$' THEN version::integer < " + n + " ELSE true END;"
+                             "UPDATE qnf22.instalacion SET version = '" + n + "' WHERE version::integer < " + n + ";"
                              "COMMIT;";
     const QString causa = correr(guion);
     if (!causa.isEmpty()) correr("ROLLBACK");

@@ -161,12 +161,43 @@ inline constexpr const char* kColumnasDelEsquema =
     "AND NOT EXISTS (SELECT FROM pg_class t WHERE t.relname = c.relname AND t.relnamespace = pg_my_temp_schema()) "
     "ORDER BY 1, 4";
 
-// A new session's first round trip ($1 the search path, $2 the schema; see Sesion::conectar).
+// The installation's recorded version as it stands: every row's text of qnf22.instalacion, as a JSON array
+// ("[]" without a row; a statement that reads it fails where the table is missing). Read by
+// versionInstalacion, strictly.
+#define QNF22_VERSION_LEIDA "coalesce((SELECT json_agg(version) FROM qnf22.instalacion)::text, '[]')"
+inline constexpr const char* kVersionLeida = QNF22_VERSION_LEIDA;
+
+// What a reading of the installation's version gives (versionInstalacion).
+struct VersionInstalacion {
+    bool leida = false;  // a reading was had (the installation's table is there)
+    int version = -1;    // the version recorded, when it is one row of a whole number; -1 otherwise
+    QString leido;       // what was read, as the user is told it ("'abc'", "NULL", "ninguna fila", ...)
+    // Whether this program may write there: a whole number, not newer than its own.
+    bool escribible() const;
+};
+// The reading of kVersionLeida's answer (`json`; null: none was had).
+VersionInstalacion versionInstalacion(const char* json);
+// The check sent with a transaction (kVersionVigente) raises its error with this text before what it read.
+inline constexpr const char* kAvisoVersion = "qnf22-version ";
+// A check's error text (of kVersionVigente, or of the transaction's trust check) read as what it found;
+// not leida when the error is another.
+VersionInstalacion versionEnAviso(const QString& mensaje);
+// The check a transaction sends with its commit (see Sesion::confirmar): fails, with kAvisoVersion and what
+// it read, where the installation's version no longer lets this program write.
+const char* versionVigente();
+// The condition under which the installation's version lets this program write, in SQL.
+const QByteArray& condicionVersionEscribible();
+// What the desk is told where the installation's version does not let it write: `alTrabajar`, found by a
+// transaction of a session at work (the operation was not kept).
+QString textoVersion(const QString& direccion, const VersionInstalacion& v, bool alTrabajar);
+
+// A new session's first round trip ($1 the search path, $2 the schema; see Sesion::conectar). It leaves
+// synchronous_commit as the server, the database or the role set it: a commit the desk was told was kept
+// stays kept through a crash of the server's machine unless the administrator chose otherwise.
 inline constexpr const char* kPuestaEnMarcha =
     "SELECT pg_catalog.set_config('search_path', $1, false), pg_catalog.set_config('extra_float_digits', '3', false), "
     "pg_catalog.set_config('DateStyle', 'ISO, YMD', false), pg_catalog.set_config('TimeZone', 'UTC', false), "
-    "pg_catalog.set_config('synchronous_commit', 'off', false), "
-    "(SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'), "
+    QNF22_VERSION_LEIDA ", "
     "(SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = $2), "
     // The schema's digest as the short look reads it (qnf22.vistazo_breve, named here by the schema
     // itself: the search path set beside it is not yet the one the statement runs with), read before

@@ -620,6 +620,26 @@ constexpr const char* kAsercionAval =
     "$1::text || '|' || $4::text, false) "
     "OR coalesce((SELECT sum(k.marca) FROM qnf22.marcas k WHERE k.esquema = current_schema()), 0)::bigint <> $2::bigint "
     "OR coalesce((SELECT sum(k.marca) FROM qnf22.marcas k WHERE k.esquema = $3::text), 0)::bigint <> $5::bigint";
+// A check at BEGIN carrying the installation's version with it: it fails too where the version no longer
+// lets this program write, then with what it read (versionEnAviso tells the two failures apart).
+QByteArray conVersion(const char* comprobacion) {
+    const QByteArray c(comprobacion);
+    const QByteArray otro = "qnf22.raise('Otro puesto guardó cambios desde la última mirada: la transacción se deshace.')";
+    const qsizetype donde = c.indexOf(" WHERE NOT ");
+    if (!c.startsWith("SELECT " + otro) || donde < 0) return c;
+    const QByteArray& vigente = condicionVersionEscribible();
+    return "SELECT qnf22.raise(CASE WHEN NOT " + vigente + " THEN '" + kAvisoVersion + "' || " + kVersionLeida +
+           " ELSE 'Otro puesto guardó cambios desde la última mirada: la transacción se deshace.' END) WHERE NOT " +
+           vigente + " OR " + c.mid(donde + 7);
+}
+const char* asercion() {
+    static const QByteArray c = conVersion(kAsercion);
+    return c.constData();
+}
+const char* asercionAval() {
+    static const QByteArray c = conVersion(kAsercionAval);
+    return c.constData();
+}
 }  // namespace
 
 qint64 Sesion::sumaMarcas() const {
@@ -652,7 +672,7 @@ bool Sesion::comenzarConfiando() {
     if ((!asercionPreparada_ || !avalPreparado_) && !asentarTienda()) return false;
     if (!asercionPreparada_) {
         // Once a connection: prepared outside the transaction, whose statements it would otherwise abort.
-        PGresult* r = esperarPreparar(pg_, "qnf22_asercion", kAsercion, 0, nullptr);
+        PGresult* r = esperarPreparar(pg_, "qnf22_asercion", asercion(), 0, nullptr);
         asercionPreparada_ = PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
         if (!asercionPreparada_) {
@@ -672,7 +692,7 @@ bool Sesion::comenzarConfiando() {
         avalPreparado_ = PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
         if (avalPreparado_) {
-            r = esperarPreparar(pg_, "qnf22_asercion_aval", kAsercionAval, 0, nullptr);
+            r = esperarPreparar(pg_, "qnf22_asercion_aval", asercionAval(), 0, nullptr);
             asercionAvalPreparada_ = PQresultStatus(r) == PGRES_COMMAND_OK;
             PQclear(r);
         }
@@ -701,8 +721,10 @@ bool Sesion::comenzarConfiando() {
     esquemaEnTransaccion_ = false;
     puntos_.clear();
     transaccionDePunto_ = false;
-    // The look stands as the last one left it: the check says whether it does, with the first wait.
+    // The look stands as the last one left it: the check says whether it does, with the first wait; and
+    // whether the installation's version still lets this program write.
     miradaHecha_ = true;
+    versionEnComienzo_ = true;
     enviada();
     const QByteArray conocido = resumen_.toUtf8(), suma = QByteArray::number(sumaMarcas());
     QByteArray esquemaOtra, conocidoOtra, sumaOtra;

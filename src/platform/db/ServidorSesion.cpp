@@ -3,6 +3,7 @@
 // and the check every call makes first (listo) that the session can go on.
 #include "platform/db/Servidor.h"
 #include "platform/db/CausaConexion.h"
+#include "platform/db/ErroresServidor.h"
 
 #include <sqlite3.h>
 
@@ -17,18 +18,6 @@ namespace platform::db {
 namespace servidor {
 
 namespace {
-
-// SQLite's numbers for the server's conditions, so that callers keep telling them apart.
-int numeroDe(const char* estado) {
-    const QByteArray s(estado ? estado : "");
-    if (s.startsWith("08") || s == "57P01" || s == "57P02" || s == "57P03") return SQLITE_CANTOPEN;
-    if (s.startsWith("23") || s == "P0001") return SQLITE_CONSTRAINT;
-    if (s == "40001" || s == "40P01" || s == "55P03") return SQLITE_BUSY;
-    if (s == "25006") return SQLITE_READONLY;
-    if (s == "53100") return SQLITE_FULL;
-    if (s == "22P02" || s == "42804") return SQLITE_MISMATCH;
-    return SQLITE_ERROR;
-}
 
 // A statement prepared and run in one round trip (the preparation, the run and their end sent together):
 // the run's result, and in *preparada whether the server took the preparation (refused, the run is not
@@ -126,9 +115,7 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
     const char* valores[] = {e.constData()};
     // A server a newer program prepared meanwhile is met as a new session meets it (read-only). The schema's
     // digest comes with it (a server prepared by an older program has no short look: asked without).
-    const char* const kSirve =
-        "SELECT (SELECT count(*) FROM pg_namespace WHERE nspname = $1), "
-        "(SELECT coalesce(max(version::integer), 0) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$')";
+    const char* const kSirve = "SELECT (SELECT count(*) FROM pg_namespace WHERE nspname = $1), " QNF22_VERSION_LEIDA;
     // Prepared once for the session: a kept session is taken at each short task (a window, a return's
     // opening), and planned anew the question cost the server more than it runs.
     const QByteArray conResumen = QByteArray(kSirve) + ", (SELECT resumen FROM qnf22.vistazo_breve('') LIMIT 1)";
@@ -142,7 +129,8 @@ std::unique_ptr<Sesion> Sesion::tomar(const QString& conninfo, const QString& es
         r = esperarParams(s->pg_, kSirve, 1, nullptr, valores, nullptr, nullptr, 0);
     }
     const bool sirve = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
-                       std::strcmp(PQgetvalue(r, 0, 0), "1") == 0 && std::atoi(PQgetvalue(r, 0, 1)) <= kVersionEsquemaServidor &&
+                       std::strcmp(PQgetvalue(r, 0, 0), "1") == 0 &&
+                       versionInstalacion(PQgetisnull(r, 0, 1) ? nullptr : PQgetvalue(r, 0, 1)).escribible() &&
                        PQtransactionStatus(s->pg_) == PQTRANS_IDLE;
     const QString resumen =
         sirve && PQnfields(r) > 2 && !PQgetisnull(r, 0, 2) ? QString::fromUtf8(PQgetvalue(r, 0, 2)) : QString();
@@ -212,10 +200,7 @@ namespace {
 // installation's schema is not newer than this program's: an older program writes nothing there.
 const QByteArray& puestaEnMarchaConJunta() {
     static const QByteArray texto =
-        QByteArrayLiteral(
-            "WITH vigente AS (SELECT coalesce((SELECT max(version::integer) FROM qnf22.instalacion "
-            "WHERE version ~ '^[0-9]+$'), 0) <= ") +
-        QByteArray::number(kVersionEsquemaServidor) +
+        QByteArrayLiteral("WITH vigente AS (SELECT ") + condicionVersionEscribible() +
         QByteArrayLiteral(
             " AS si), "
             "marcas_idas AS (DELETE FROM qnf22.marcas m WHERE m.esquema = $2::text AND m.proceso <> 0 "
@@ -263,10 +248,7 @@ bool Sesion::conectar() {
         if (pg_) PQfinish(pg_);
         pg_ = nullptr;
         const QString dicha = perdidasDichas().value(direccion());
-        fallar(SQLITE_CANTOPEN, !dicha.isEmpty() ? dicha
-                                                 : QStringLiteral("No se puede conectar con el servidor de base de datos "
-                                                                  "'%1': %2")
-                                                       .arg(direccion(), causa));
+        fallar(SQLITE_CANTOPEN, !dicha.isEmpty() ? dicha : textoSinConexion(direccion(), causa));
         return false;
     }
     perdidasDichas().remove(direccion());
@@ -285,11 +267,11 @@ bool Sesion::conectar() {
     PGresult* r = esperarParams(pg_, puestaEnMarchaConJunta().constData(), 2, nullptr, valores, nullptr, nullptr, 0);
     bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
     const bool juntadas = ok;
-    int version = 0;
+    VersionInstalacion version;
     if (ok) {
-        version = PQgetisnull(r, 0, 5) ? 0 : std::atoi(PQgetvalue(r, 0, 5));
-        esquemaContado_ = std::atoi(PQgetvalue(r, 0, 6));
-        if (!PQgetisnull(r, 0, 7)) resumenCatalogo_ = QString::fromUtf8(PQgetvalue(r, 0, 7));
+        version = versionInstalacion(PQgetisnull(r, 0, 4) ? nullptr : PQgetvalue(r, 0, 4));
+        esquemaContado_ = std::atoi(PQgetvalue(r, 0, 5));
+        if (!PQgetisnull(r, 0, 6)) resumenCatalogo_ = QString::fromUtf8(PQgetvalue(r, 0, 6));
         PQclear(r);
     } else {
         // A server without the installation's table of versions (not prepared by this program), or one where
@@ -303,21 +285,24 @@ bool Sesion::conectar() {
         if (!ok) fallo(r);
         PQclear(r);
         if (ok) {
-            PQclear(esperarExec(pg_, "SET extra_float_digits = 3; SET DateStyle = 'ISO, YMD'; SET TimeZone = 'UTC'; "
-                                     "SET synchronous_commit = off"));
-            r = esperarExec(pg_, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
-            version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
-                          ? std::atoi(PQgetvalue(r, 0, 0))
-                          : 0;
+            PQclear(esperarExec(pg_, "SET extra_float_digits = 3; SET DateStyle = 'ISO, YMD'; SET TimeZone = 'UTC'"));
+            r = esperarExec(pg_, (QByteArray("SELECT ") + kVersionLeida).constData());
+            // A server without the installation's table (not prepared by this program) has no version to read.
+            version = versionInstalacion(PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
+                                             ? PQgetvalue(r, 0, 0)
+                                             : nullptr);
             PQclear(r);
         }
     }
     if (ok) {
-        // A schema made by a newer program may hold what this one would write wrong: every transaction
-        // of the session is read-only, and a write fails saying why.
+        // A schema made by a newer program may hold what this one would write wrong, and a version that
+        // does not read as a whole number tells nothing of who made it: every transaction of the session is
+        // read-only, and a write fails saying why.
         soloLectura_.clear();
-        if (version > kVersionEsquemaServidor) {
-            soloLectura_ = textoVersionServidor(direccion(), version);
+        soloLecturaPendiente_ = false;
+        versionComprobada_ = version.leida;
+        if (version.leida && !version.escribible()) {
+            soloLectura_ = textoVersion(direccion(), version, false);
             PQclear(esperarExec(pg_, "SET default_transaction_read_only = on"));
         } else if (!juntadas) {
             // The marks of desks that ended, folded into one, as qnf22.juntar_marcas() folds them, in plain
@@ -392,9 +377,39 @@ void Sesion::fallo(PGresult* r) {
     // The server's own words for the condition, as SQLite gives its message alone.
     QString texto = r ? mensaje(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : QString();
     if (texto.isEmpty()) texto = r ? mensaje(PQresultErrorMessage(r)) : mensaje(pg_ ? PQerrorMessage(pg_) : nullptr);
+    const QByteArray s(estado ? estado : "");
+    // The installation's version moved past this program's while the desk worked (the transaction's check
+    // found it): nothing more is written here, and the desk says why.
+    if (const VersionInstalacion v = versionEnAviso(texto); v.leida) {
+        soloLectura_ = textoVersion(direccion(), v, true);
+        soloLecturaPendiente_ = true;
+        fallar(SQLITE_READONLY, soloLectura_);
+        return;
+    }
+    // A condition the user meets, in the user's words; the server's own text to the log.
+    if (esConexionPerdida(s)) {
+        registrarErrorServidor(s, texto);
+        falloConexion();
+        return;
+    }
+    const auto nombrado = [&](int campo) {
+        QString n = r ? QString::fromUtf8(PQresultErrorField(r, campo)) : QString();
+        if (!n.isEmpty() && deletreo_) n = deletreo_->value(n, n);
+        return n;
+    };
+    const bool lee = !transaccion_ && corrida_ && corrida_->t.lectura && corrida_->t.escribe.isEmpty();
+    const QString dicho = s == "25006" && !soloLectura_.isEmpty()
+                              ? QString()
+                              : textoErrorServidor(s, lee ? AccionServidor::Leer : AccionServidor::Guardar,
+                                                   {nombrado(PG_DIAG_TABLE_NAME), nombrado(PG_DIAG_COLUMN_NAME),
+                                                    pg_ ? QString::fromUtf8(PQuser(pg_)) : QString()});
+    if (!dicho.isEmpty()) {
+        registrarErrorServidor(s, r ? mensaje(PQresultErrorMessage(r)) : texto);
+        fallar(numeroErrorServidor(s), dicho);
+        return;
+    }
     // A missing table or column in SQLite's words, under the name as the statement spells it: the
     // program's messages are made from them.
-    const QByteArray s(estado ? estado : "");
     if (r && (s == "42P01" || s == "42703")) {
         const QString primero = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
         const qsizetype a = primero.indexOf(u'"');
@@ -406,7 +421,7 @@ void Sesion::fallo(PGresult* r) {
         }
     }
     if (s == "25006" && !soloLectura_.isEmpty()) texto = soloLectura_;
-    fallar(numeroDe(estado), texto.isEmpty() ? QStringLiteral("Error del servidor de base de datos.") : texto);
+    fallar(numeroErrorServidor(s), texto.isEmpty() ? QStringLiteral("Error del servidor de base de datos.") : texto);
 }
 
 void Sesion::falloEnvio() {
@@ -422,20 +437,24 @@ void Sesion::falloConexion() {
     perdida_ = true;
     nuevaEpoca();
     QString& dicha = perdidasDichas()[direccion()];
+    // The cause in plain words; libpq's own text to the log, for whoever mends the server.
     if (dicha.isEmpty())
-    {
-        // The cause in plain words first, libpq's own text after it for whoever mends the server.
-        const QString causa = mensaje(pg_ ? PQerrorMessage(pg_) : nullptr);
-        const QString llana = causaConexion(causa);
-        dicha = QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1': %2%3")
-                    .arg(direccion(), llana.isEmpty() ? QString() : llana + u' ', causa);
-    }
+        // (Not "nothing was kept": a commit whose answer was lost may have been kept.)
+        dicha = textoConexionPerdida(direccion(), mensaje(pg_ ? PQerrorMessage(pg_) : nullptr), false);
     fallar(SQLITE_CANTOPEN, dicha);
 }
 
 bool Sesion::listo(bool dejarTienda) {
     limpiarError();
     recibirComienzo();
+    // The installation's version moved past this program's during a transaction: from its end on, the
+    // session writes nothing (what the next write is refused with says why).
+    if (soloLecturaPendiente_ && !transaccion_ && pg_ && PQstatus(pg_) == CONNECTION_OK &&
+        PQtransactionStatus(pg_) == PQTRANS_IDLE && adelantadas_.empty()) {
+        PGresult* r = esperarExec(pg_, "SET default_transaction_read_only = on");
+        if (PQresultStatus(r) == PGRES_COMMAND_OK) soloLecturaPendiente_ = false;
+        PQclear(r);
+    }
     // A store sent ahead answers before anything else uses the session, but for the transaction trusting
     // the marks that follows it, which sends its own statements behind it.
     if (!transaccion_ && tiendaPendiente() &&
@@ -468,11 +487,7 @@ bool Sesion::listo(bool dejarTienda) {
             // The server dropped the transaction with the connection: what the action wrote is gone,
             // so the action fails whole until the caller ends it (said as the loss was).
             const QString dicha = perdidasDichas().value(direccion());
-            fallar(SQLITE_CANTOPEN,
-                   !dicha.isEmpty() ? dicha
-                                    : QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1' "
-                                                     "durante la transacción: no se guardó nada de ella.")
-                                          .arg(direccion()));
+            fallar(SQLITE_CANTOPEN, !dicha.isEmpty() ? dicha : textoConexionPerdida(direccion(), {}, true));
             return false;
         }
         if (!conectar()) return false;

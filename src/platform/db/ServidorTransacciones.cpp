@@ -21,6 +21,7 @@ bool Sesion::comenzar() {
     }
     epoca_ = dbimpl::nextStamp();
     miradaHecha_ = false;
+    versionEnComienzo_ = false;
     olvidarPropias();
     moverMarcas();
     // One snapshot for the whole transaction: what it reads stays as it read it, as under SQLite's
@@ -137,6 +138,10 @@ bool Sesion::confirmar() {
     miradaHecha_ = false;
     moverMarcas();
     enviada();
+    // A transaction whose beginning did not check the installation's version checks it in its snapshot
+    // with its commit, in the same round trip: where another desk's program moved it past this one's, or
+    // left it unreadable, nothing of the transaction is kept, and the session writes no more.
+    if (versionComprobada_ && !versionEnComienzo_ && soloLectura_.isEmpty()) adelantarVersion();
     // The writes sent ahead and the commit in one round trip: a failure among them fails it whole.
     PGresult* r = adelantadas_.empty() ? esperarExec(pg_, "COMMIT") : trasAdelantadas("COMMIT");
     if (numeroAdelantada_ != 0 && !perdida_ && PQstatus(pg_) == CONNECTION_OK) {
@@ -168,6 +173,21 @@ bool Sesion::confirmar() {
     if (!transaccion_) olvidarAdelantadas();
     if (!ok) esquemaDeshecho();
     return ok;
+}
+
+void Sesion::adelantarVersion() {
+    soltarLote();
+    if (!pg_ || PQstatus(pg_) != CONNECTION_OK || adelantadas_.size() >= kAdelantadas || !PQenterPipelineMode(pg_))
+        return;
+    // Sent as part of the commit's flight (not counted as a statement of its own); what cannot be sent is
+    // found with the commit, which then cannot go either.
+    if (!PQsendQueryParams(pg_, versionVigente(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+        if (adelantadas_.empty()) PQexitPipelineMode(pg_);
+        return;
+    }
+    adelantadas_.push_back({nullptr, QByteArray("version")});
+    std::lock_guard<std::mutex> l(gAdelantadasMutex);
+    conAdelantadas()[pg_] = this;
 }
 
 // A transaction that changed the schema undone: the columns and keys read inside it are gone with it.
