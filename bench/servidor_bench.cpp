@@ -332,6 +332,51 @@ void ServidorF9(benchmark::State& state) {
     lado_a_lado(state, int(state.range(0)), 9, [] { return AbrirBaseF22() && pasada(true, false); });
 }
 
+// F9 on the server with each setting of synchronous_commit, side by side in one run: "on_ms" with the
+// server's own setting (on: the commit waits for the server's log on disk), "off_ms" with the desk's session
+// alone set off (the commit answered before the disk has it). For the run the server flushes to disk as a
+// real one does (fsync on; the benchmarks' server is started without it), and is put back after.
+void ServidorF9Durabilidad(benchmark::State& state) {
+    benchsupport::QuietServices silencio;
+    platform::setServices(&silencio);
+    const int filas = int(state.range(0));
+    Oficina& o = oficina(true, filas);
+    const auto ajustar = [](const char* sql) {
+        return servidor().psql(QString::fromLatin1(sql) + QStringLiteral("; SELECT pg_reload_conf();")).has_value();
+    };
+    if (benchsupport::soloArchivos() || !o.ok() ||
+        !ajustar("ALTER SYSTEM SET fsync = on; ALTER SYSTEM SET synchronous_commit = on")) {
+        benchsupport::restaurarSilencio();
+        return state.SkipWithError("no PostgreSQL server, or an installation could not be made");
+    }
+    std::vector<double> t[2];
+    bool fallo = false;
+    for (auto _ : state) {
+        o.usar();
+        fallo = !(AbrirBaseF22() && pasada(true, false)) || fallo;
+        for (int i = 0; i < 9; ++i)
+            for (int lado = 0; lado < 2; ++lado) {
+                // Off for the desk's own session only, and back to the server's before the next run.
+                if (lado == 1 && gConexionF22.execute(QStringLiteral("SET synchronous_commit = off")) < 0) fallo = true;
+                QElapsedTimer reloj;
+                reloj.start();
+                auto paso = [] { return AbrirBaseF22() && pasada(true, false); };
+                fallo = !pasoMedido(paso) || fallo;
+                t[lado].push_back(double(reloj.nsecsElapsed()) / 1e6);
+                if (lado == 1 && gConexionF22.execute(QStringLiteral("RESET synchronous_commit")) < 0) fallo = true;
+            }
+        state.SetIterationTime(mediana(t[0]) / 1e3);
+    }
+    CerrarBaseF22();
+    platform::db::usarArchivos();
+    ajustar("ALTER SYSTEM RESET fsync; ALTER SYSTEM RESET synchronous_commit");
+    benchsupport::restaurarSilencio();
+    if (fallo) state.SkipWithError("a step failed");
+    state.counters["on_ms"] = mediana(t[0]);
+    state.counters["off_ms"] = mediana(t[1]);
+    state.counters["razon"] = mediana(t[1]) > 0 ? mediana(t[0]) / mediana(t[1]) : 0;
+}
+
 // The PDF of the whole return ("F22 Completo", every part).
 void ServidorPdf(benchmark::State& state) {
     lado_a_lado(state, int(state.range(0)), 3, [] {
@@ -502,6 +547,7 @@ BENCHMARK(ServidorPasadaTrasCaja)->Apply(dosTamanos);
 BENCHMARK(ServidorAbrirContribuyente)->Apply(dosTamanos);
 BENCHMARK(ServidorCabeceraContribuyente)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(ServidorF9)->Apply(dosTamanos);
+BENCHMARK(ServidorF9Durabilidad)->Apply(dosTamanos);
 BENCHMARK(ServidorVentanas)->Apply(dosTamanos);
 BENCHMARK(ServidorPdf)->Apply(dosTamanos);
 BENCHMARK(ServidorCadaVentana)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);

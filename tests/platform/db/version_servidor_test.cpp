@@ -129,3 +129,126 @@ TEST_F(VersionServidor, ASessionWhoseSetUpCannotFoldTheMarksIsSetUpAStepAtATime)
     otra.close();
     EXPECT_TRUE(srv->psql("ALTER DATABASE " + base + " RESET default_transaction_read_only").has_value());
 }
+
+// The recorded version is read strictly: anything but one row holding a whole number this program knows
+// leaves every session read-only, saying what it read, and the preparation refuses to touch it.
+TEST_F(VersionServidor, AVersionThatIsNoWholeNumberIsRefusedForWritingNamingWhatWasRead) {
+    QString error;
+    ASSERT_TRUE(db::createSchema(conninfo, "q_estricta",
+                                 {"CREATE TABLE Personas (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT(50));"
+                                  "INSERT INTO Personas (Nombre) VALUES ('ana');"},
+                                 &error))
+        << error.toStdString();
+    struct Caso {
+        const char* nombre;
+        const char* sql;   // what the installation's table is left holding
+        const char* dice;  // what the refusal names as read (null: written as usual)
+    };
+    const Caso casos[] = {
+        {"a word", "UPDATE qnf22.instalacion SET version = 'abc'", "'abc'"},
+        {"an empty text", "UPDATE qnf22.instalacion SET version = ''", "''"},
+        {"null", "UPDATE qnf22.instalacion SET version = NULL", "NULL"},
+        {"a fraction", "UPDATE qnf22.instalacion SET version = '1.9'", "'1.9'"},
+        {"twenty digits", "UPDATE qnf22.instalacion SET version = '00000000000000000001'", "'00000000000000000001'"},
+        {"a blank around it", "UPDATE qnf22.instalacion SET version = ' 1'", "' 1'"},
+        {"no row at all", "DELETE FROM qnf22.instalacion", "ninguna fila"},
+        {"two rows", "INSERT INTO qnf22.instalacion (version) VALUES ('1')", "2 filas ('1', '1')"},
+        {"the program's own", "SELECT 1", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_NE(sql("DELETE FROM qnf22.instalacion; INSERT INTO qnf22.instalacion (version) VALUES ('1'); " +
+                      QString::fromUtf8(c.sql)),
+                  "<error>");
+        db::Connection cn;
+        ASSERT_TRUE(cn.openServer(conninfo, "q_estricta")) << cn.errorDescription().toStdString();
+        auto rs = cn.query(QStringLiteral("SELECT count(*) FROM Personas"));
+        ASSERT_TRUE(rs.isOpen()) << cn.errorDescription().toStdString();
+        const long long hechas = cn.execute(QStringLiteral("UPDATE Personas SET Nombre = 'beto' WHERE Id = 1"));
+        const bool preparado = db::prepararServidor(conninfo, &error);
+        if (!c.dice) {
+            EXPECT_EQ(hechas, 1) << cn.errorDescription().toStdString();
+            EXPECT_FALSE(cn.isReadOnly());
+            EXPECT_TRUE(preparado) << error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(hechas, -1);
+        EXPECT_TRUE(cn.isReadOnly());
+        const QString causa = cn.readOnlyCause();
+        EXPECT_TRUE(causa.contains(QStringLiteral("registra como versión de su esquema %1, que no es un número entero")
+                                       .arg(QString::fromUtf8(c.dice))))
+            << causa.toStdString();
+        EXPECT_EQ(cn.errorDescription(), causa);
+        EXPECT_FALSE(preparado);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.dice))) << error.toStdString();
+    }
+    EXPECT_EQ(sql("SELECT string_agg(nombre, ',') FROM q_estricta.personas"), "beto");
+}
+
+// A desk at work learns of a version moved past its program at its next transaction: nothing of that
+// transaction is kept, it says so naming both versions, and it writes no more. Whether the transaction
+// begins on a real look or trusting the last one.
+TEST_F(VersionServidor, ADeskAtWorkStopsWritingAtItsNextTransactionOnceTheVersionMoved) {
+    QString error;
+    ASSERT_TRUE(db::createSchema(conninfo, "q_viva",
+                                 {"CREATE TABLE Personas (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT(50));"
+                                  "INSERT INTO Personas (Nombre) VALUES ('ana');"},
+                                 &error))
+        << error.toStdString();
+    const QString nueva = QString::number(db::kVersionEsquemaServidor + 1);
+    for (const bool confiando : {false, true}) {
+        SCOPED_TRACE(confiando ? "trusting the last look" : "with a look");
+        ASSERT_NE(sql("UPDATE qnf22.instalacion SET version = '1'"), "<error>");
+        db::Connection cn;
+        ASSERT_TRUE(cn.openServer(conninfo, "q_viva")) << cn.errorDescription().toStdString();
+        QString dicho;  // what the last transaction that failed said
+        const auto transaccion = [&](const QString& nombre) {
+            if (!(confiando ? cn.beginTransOnKnownMarks() : cn.beginTrans())) {
+                dicho = cn.errorDescription();
+                return false;
+            }
+            cn.tableMark(-1);
+            if (cn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES (?)"), {nombre}) != 1) {
+                dicho = cn.errorDescription();
+                cn.rollbackTrans();
+                return false;
+            }
+            const bool ok = cn.commitTrans();
+            dicho = cn.errorDescription();
+            return ok;
+        };
+        ASSERT_TRUE(transaccion("antes")) << cn.errorDescription().toStdString();
+        cn.tableMark(-1);
+        // Another desk's program prepares the server anew.
+        ASSERT_NE(sql("UPDATE qnf22.instalacion SET version = '" + nueva + "'"), "<error>");
+        EXPECT_FALSE(transaccion("durante"));
+        EXPECT_TRUE(dicho.contains(QStringLiteral("mientras este puesto trabajaba (esquema %1; este programa conoce hasta el %2)")
+                                       .arg(nueva)
+                                       .arg(db::kVersionEsquemaServidor)))
+            << dicho.toStdString();
+        EXPECT_TRUE(cn.isReadOnly());
+        EXPECT_FALSE(transaccion("después"));
+        EXPECT_TRUE(dicho.contains(QStringLiteral("mientras este puesto trabajaba"))) << dicho.toStdString();
+        EXPECT_EQ(cn.execute(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('suelta')")), -1);
+        EXPECT_EQ(cn.errorNumber(), 8);
+        EXPECT_EQ(sql("SELECT count(*) FROM q_viva.personas WHERE nombre IN ('durante', 'después', 'suelta')"), "0");
+        // Reads go on.
+        EXPECT_TRUE(cn.query(QStringLiteral("SELECT count(*) FROM Personas")).isOpen());
+    }
+}
+
+// The desks leave synchronous_commit as the server, the database or the role set it.
+TEST_F(VersionServidor, ADeskLeavesSynchronousCommitToTheServer) {
+    QString error;
+    ASSERT_TRUE(db::createSchema(conninfo, "q_duradera", {"CREATE TABLE Personas (Id INTEGER, Nombre TEXT(50));"}, &error))
+        << error.toStdString();
+    for (const char* valor : {"on"}) {
+        SCOPED_TRACE(valor);
+        ASSERT_TRUE(srv->psql(QStringLiteral("ALTER DATABASE %1 SET synchronous_commit = %2").arg(base, valor)).has_value());
+        db::Connection cn;
+        ASSERT_TRUE(cn.openServer(conninfo, "q_duradera")) << cn.errorDescription().toStdString();
+        auto rs = cn.query(QStringLiteral("SELECT current_setting('synchronous_commit')"));
+        ASSERT_TRUE(rs.isOpen()) << cn.errorDescription().toStdString();
+        EXPECT_EQ(rs.field(0).toString(), QString::fromLatin1(valor));
+    }
+}
