@@ -2243,7 +2243,7 @@ TEST_P(SoloServidor, AWriteSentAheadThatFailsFailsItsWholeTransaction) {
         {"no row where one was known", "UPDATE Tablacodigo SET valor = '1' WHERE Cod = '9'", 1, true,
          "cambió 0 filas donde se esperaban 1 o más"},
         {"more rows than were known", "UPDATE Personas SET Monto = 2 WHERE Id <= 5", 4, false, "cambió 5 filas donde se esperaban 4"},
-        {"a key taken twice", "UPDATE Personas SET Id = 1 WHERE Id = 2", 1, false, "duplicate key"},
+        {"a key taken twice", "UPDATE Personas SET Id = 1 WHERE Id = 2", 1, false, "ya existe un registro con la misma clave"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
