@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 #include "platform/db/CausaConexion.h"
 
@@ -132,11 +133,29 @@ QString textoConexionPerdida(const QString& direccion, const QString& causaLibpq
 QString textoSinConexion(const QString& direccion, const QString& causaLibpq) {
     registrarErrorServidor("08001", causaLibpq);
     const QString llana = causaConexion(causaLibpq);
-    return QStringLiteral("No se puede conectar con el servidor de base de datos '%1'. %2")
-        .arg(direccion, llana.isEmpty() ? QStringLiteral("Revise que el servidor esté en marcha, que este puesto "
-                                                         "llegue a él por la red y la configuración de la conexión; "
-                                                         "el detalle quedó en el registro del programa.")
-                                        : llana);
+    // Where libpq went and what the system answered there (its first line: "connection to server on
+    // socket \"...\" failed: No such file or directory"), so that whoever mends it sees which socket or
+    // address was tried and why it failed; the hints libpq adds after it are left to the log.
+    QString lugar, sistema = causaLibpq.section(u'\n', 0, 0).trimmed();
+    static const QRegularExpression kIntento(QStringLiteral(
+        R"re(^connection to server (?:on socket "([^"]+)"|at "([^"]+)"(?: \(([^)]+)\))?, port (\d+)) failed: (.+)$)re"));
+    if (const QRegularExpressionMatch m = kIntento.match(sistema); m.hasMatch()) {
+        lugar = !m.captured(1).isEmpty()
+                    ? QStringLiteral("socket %1").arg(m.captured(1))
+                    : QStringLiteral("%1%2, puerto %3")
+                          .arg(m.captured(2),
+                               m.captured(3).isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m.captured(3)),
+                               m.captured(4));
+        sistema = m.captured(5).trimmed();
+    }
+    QString texto = QStringLiteral("No se puede conectar con el servidor de base de datos '%1'").arg(direccion);
+    if (!lugar.isEmpty()) texto += QStringLiteral(" (%1)").arg(lugar);
+    texto += QStringLiteral(". ") +
+             (llana.isEmpty() ? QStringLiteral("Revise que el servidor esté en marcha, que este puesto llegue a él por "
+                                               "la red y la configuración de la conexión.")
+                              : llana);
+    if (!sistema.isEmpty()) texto += QStringLiteral(" Causa según el sistema: %1").arg(sistema);
+    return texto;
 }
 
 void registrarErrorServidor(const QByteArray& sqlstate, const QString& textoServidor) {

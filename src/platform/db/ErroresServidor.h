@@ -40,8 +40,8 @@ bool esConexionPerdida(const QByteArray& sqlstate);
 // The connection to the server at `direccion` lost: whether a transaction was under way (nothing of it
 // was kept), the cause in plain words where libpq's text tells one, what to do.
 QString textoConexionPerdida(const QString& direccion, const QString& causaLibpq, bool enTransaccion);
-// No connection could be made to the server at `direccion`: the cause in plain words where libpq's
-// text tells one, what to do.
+// No connection could be made to the server at `direccion`: the socket or address libpq tried, the cause
+// in plain words where libpq's text tells one (what to do otherwise), and the cause as the system gave it.
 QString textoSinConexion(const QString& direccion, const QString& causaLibpq);
 
 // Puts the server's own text of a condition in the process's log (nothing when the text is empty).

@@ -254,9 +254,8 @@ bool Sesion::conectar() {
     perdidasDichas().remove(direccion());
     PQsetNoticeProcessor(pg_, &callar, nullptr);
     // The schema first, then the installation's functions; pg_catalog is searched before both. With it,
-    // in the same round trip, the server's ways aligned with what the program's values need (as SQLite's
-    // WAL with synchronous=NORMAL: a commit does not wait for the disk; a crash of the machine may lose
-    // the last ones, never half of one), the version of the installation's schema and whether the
+    // in the same round trip, the server's ways aligned with what the program's values need (its
+    // synchronous_commit left as the server sets it), the version of the installation's schema and whether the
     // session's schema is there: each round trip of a new session waits for a process that has just started.
     const QByteArray ruta = QStringLiteral("\"%1\", qnf22").arg(esquema_).toUtf8();
     const QByteArray nombre = esquema_.toUtf8();

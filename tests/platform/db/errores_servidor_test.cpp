@@ -73,8 +73,11 @@ TEST_F(ErroresServidor, EachRefusalTheServerGivesIsSaidInTheUsersWords) {
          {"No se guardaron los cambios", "ya existe un registro con la misma clave", "cambie la clave"}, {}},
         {"the statement's time limit",
          [&](db::Connection& cn) {
-             return fallo(cn, cn.execute(QStringLiteral("SET statement_timeout = 50")) >= 0 &&
-                                  cn.query(QStringLiteral("SELECT pg_sleep(2)")).isOpen());
+             const QString dicho = fallo(cn, cn.execute(QStringLiteral("SET statement_timeout = 50")) >= 0 &&
+                                                 cn.query(QStringLiteral("SELECT pg_sleep(2)")).isOpen());
+             // The session may be kept for the next case's connection: its limit goes with this case.
+             cn.execute(QStringLiteral("RESET statement_timeout"));
+             return dicho;
          },
          {"No se pudieron leer los datos", "statement_timeout", "Vuelva a intentarlo"}, {}},
         {"a change made meanwhile by another desk",
@@ -158,7 +161,26 @@ TEST(ErroresServidorPorEstado, TheConditionsNoTestProvokesHaveTheirWordsToo) {
         << perdida.toStdString();
     EXPECT_TRUE(perdida.contains(QStringLiteral("vuelva a intentarlo"))) << perdida.toStdString();
     EXPECT_FALSE(perdida.contains(QStringLiteral("server closed"))) << perdida.toStdString();
-    const QString sin = db::textoSinConexion("servidor:5432/qnf22", "could not connect: Connection refused");
-    EXPECT_TRUE(sin.contains(QStringLiteral("No se puede conectar con el servidor de base de datos"))) << sin.toStdString();
-    EXPECT_FALSE(sin.contains(QStringLiteral("Connection refused"))) << sin.toStdString();
+    // No connection made: the server named, the socket or address tried and the system's cause kept (whoever
+    // mends it needs them), libpq's hints after them left to the log.
+    struct SinConexion {
+        const char* libpq;
+        std::vector<const char*> dice;
+    };
+    const SinConexion sinConexion[] = {
+        {"connection to server on socket \"/run/pg/.s.PGSQL.5997\" failed: No such file or directory\n\tIs the "
+         "server running locally and accepting connections on that socket?\n",
+         {"'servidor:5432/qnf22' (socket /run/pg/.s.PGSQL.5997)", "no está en marcha",
+          "Causa según el sistema: No such file or directory"}},
+        {"connection to server at \"db.oficina\" (10.0.0.5), port 5432 failed: Connection refused\n\tIs the "
+         "server running on that host and accepting TCP/IP connections?\n",
+         {"(db.oficina (10.0.0.5), puerto 5432)", "Causa según el sistema: Connection refused"}},
+        {"some other failure", {"'servidor:5432/qnf22'. Revise que el servidor", "Causa según el sistema: some other failure"}},
+    };
+    for (const SinConexion& c : sinConexion) {
+        const QString sin = db::textoSinConexion("servidor:5432/qnf22", QString::fromUtf8(c.libpq));
+        EXPECT_TRUE(sin.startsWith(QStringLiteral("No se puede conectar con el servidor de base de datos"))) << sin.toStdString();
+        for (const char* parte : c.dice) EXPECT_TRUE(sin.contains(QString::fromUtf8(parte))) << sin.toStdString();
+        EXPECT_FALSE(sin.contains(QStringLiteral("Is the server running"))) << sin.toStdString();
+    }
 }

@@ -237,18 +237,38 @@ TEST_F(VersionServidor, ADeskAtWorkStopsWritingAtItsNextTransactionOnceTheVersio
     }
 }
 
-// The desks leave synchronous_commit as the server, the database or the role set it.
+// The desks leave synchronous_commit as the server, the database or the role set it: a desk's session reads
+// it with the value and the source a plain session of the server reads (never "session", which a desk
+// setting it would leave), and follows a database set to wait for the disk. (The tests' own server is
+// configured not to wait, for speed: the first case reads "off" from its configuration file.)
 TEST_F(VersionServidor, ADeskLeavesSynchronousCommitToTheServer) {
-    QString error;
-    ASSERT_TRUE(db::createSchema(conninfo, "q_duradera", {"CREATE TABLE Personas (Id INTEGER, Nombre TEXT(50));"}, &error))
-        << error.toStdString();
-    for (const char* valor : {"on"}) {
-        SCOPED_TRACE(valor);
-        ASSERT_TRUE(srv->psql(QStringLiteral("ALTER DATABASE %1 SET synchronous_commit = %2").arg(base, valor)).has_value());
+    const QString ajuste = QStringLiteral("SELECT setting || '|' || source FROM pg_settings WHERE name = 'synchronous_commit'");
+    // A database set to wait before anything of the program connected to it, so that no session kept or
+    // begun ahead for it predates the setting.
+    const QString conninfoOn = srv->baseNueva();
+    ASSERT_FALSE(conninfoOn.isEmpty());
+    const QString baseOn = conninfoOn.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+    ASSERT_TRUE(srv->psql("ALTER DATABASE " + baseOn + " SET synchronous_commit = on").has_value());
+    struct Caso {
+        const char* nombre;
+        QString conninfo, base;
+    };
+    for (const Caso& c : {Caso{"the server's configuration", conninfo, base}, Caso{"the database's own", conninfoOn, baseOn}}) {
+        SCOPED_TRACE(c.nombre);
+        QString error;
+        if (c.base != base) ASSERT_TRUE(db::prepararServidor(c.conninfo, &error)) << error.toStdString();
+        ASSERT_TRUE(db::createSchema(c.conninfo, "q_duradera", {"CREATE TABLE Personas (Id INTEGER, Nombre TEXT(50));"}, &error))
+            << error.toStdString();
+        const QString servidor = srv->psql(ajuste, c.base).value_or(QStringLiteral("<error>"));
+        EXPECT_EQ(servidor, c.base == base ? QStringLiteral("off|configuration file") : QStringLiteral("on|database"));
         db::Connection cn;
-        ASSERT_TRUE(cn.openServer(conninfo, "q_duradera")) << cn.errorDescription().toStdString();
-        auto rs = cn.query(QStringLiteral("SELECT current_setting('synchronous_commit')"));
+        ASSERT_TRUE(cn.openServer(c.conninfo, "q_duradera")) << cn.errorDescription().toStdString();
+        // Through a write and its commit too, as a desk's session goes on after them.
+        ASSERT_TRUE(cn.beginTrans());
+        ASSERT_EQ(cn.execute(QStringLiteral("INSERT INTO Personas (Id, Nombre) VALUES (1, 'ana')")), 1);
+        ASSERT_TRUE(cn.commitTrans()) << cn.errorDescription().toStdString();
+        auto rs = cn.query(ajuste);
         ASSERT_TRUE(rs.isOpen()) << cn.errorDescription().toStdString();
-        EXPECT_EQ(rs.field(0).toString(), QString::fromLatin1(valor));
+        EXPECT_EQ(rs.field(0).toString(), servidor);
     }
 }
