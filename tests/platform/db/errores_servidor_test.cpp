@@ -99,10 +99,14 @@ TEST_F(ErroresServidor, EachRefusalTheServerGivesIsSaidInTheUsersWords) {
              // The other desk takes row 2, then waits for row 1; this one waits for row 2 first, and so finds
              // the deadlock first (the server looks for one after deadlock_timeout, a second).
              std::thread otro([&] {
-                 sql("BEGIN; UPDATE q_errores.personas SET nombre = 'b' WHERE id = 2; SELECT pg_sleep(0.6); "
+                 sql("BEGIN; UPDATE q_errores.personas SET nombre = 'b' WHERE id = 2; SELECT pg_sleep(0.8); "
                      "UPDATE q_errores.personas SET nombre = 'b' WHERE id = 1; COMMIT");
              });
-             QThread::msleep(200);
+             // Once the other desk holds row 2 and sleeps (however long its psql took to start).
+             for (int i = 0; i < 500 && sql("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep' "
+                                            "AND datname = current_database()") != "1";
+                  ++i)
+                 QThread::msleep(20);
              QString dicho = fallo(cn, cn.execute(QStringLiteral("UPDATE Personas SET Nombre = 'a' WHERE Id = 2")) == 1);
              if (cn.inTransaction()) cn.rollbackTrans();
              otro.join();
