@@ -1,5 +1,7 @@
 #include "admin/AdminData.h"
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
 #include <QThread>
 #include <cmath>
@@ -39,7 +41,19 @@ namespace datadetail {
 thread_local Transaccion* transaccionActual = nullptr;
 thread_local int fallasMostradas = 0;
 thread_local platform::db::Connection::StatementObserver observador;
+thread_local int reintentos = 0;
+
+// A failure of the connection's last call: a refusal for a concurrent transaction under conReintentos is
+// Concurrencia (run again, never shown), any other the Error that is shown.
+[[noreturn]] void lanzarFalla(const platform::db::Connection& cn) {
+    if (reintentos > 0 && cn.errorNumber() == SQLITE_BUSY) throw Concurrencia{};
+    throw Error(failure(cn));
+}
 }  // namespace datadetail
+
+bool reintentoEnCurso() { return reintentos > 0; }
+ReintentoEnCurso::ReintentoEnCurso() { ++reintentos; }
+ReintentoEnCurso::~ReintentoEnCurso() { --reintentos; }
 
 namespace datadetail {
 
@@ -165,13 +179,13 @@ std::optional<quint64> datadetail::marcaEnCompartida(const QString& cadena) {
 
 long long Operacion::execute(const QString& sql, const QVariantList& params) {
     const long long n = cn_->execute(sql, params);
-    if (n < 0) throw Error(failure(*cn_));
+    if (n < 0) lanzarFalla(*cn_);
     return n;
 }
 
 platform::db::Recordset Operacion::query(const QString& sql, const QVariantList& params) {
     platform::db::Recordset rs = cn_->query(sql, params);
-    if (!rs.isOpen()) throw Error(failure(*cn_));
+    if (!rs.isOpen()) lanzarFalla(*cn_);
     return rs;
 }
 
@@ -205,7 +219,9 @@ bool Transaccion::confirmar() {
     }
     if (!cn_.commitTrans()) {
         error_ = failure(cn_);
+        const bool concurrente = reintentos > 0 && cn_.errorNumber() == SQLITE_BUSY;
         deshacer();
+        if (concurrente) throw Concurrencia{};
         return false;
     }
     ok_ = false;

@@ -29,6 +29,23 @@ private:
     QString description_;
 };
 
+// The server refused a statement of a save because another desk's transaction touched the same rows
+// (a serialization failure, a deadlock): nothing of the save's transaction is kept, and running it again
+// from the start reads anew. Thrown instead of Error only while a save runs under conReintentos
+// (GuardarCambios.h), which runs it again; never shown.
+struct Concurrencia {};
+
+// Whether the saves of this thread now run under conReintentos: a refusal for a concurrent transaction
+// is then thrown as Concurrencia (not shown). Kept by ReintentoEnCurso.
+bool reintentoEnCurso();
+class ReintentoEnCurso {
+public:
+    ReintentoEnCurso();
+    ~ReintentoEnCurso();
+    ReintentoEnCurso(const ReintentoEnCurso&) = delete;
+    ReintentoEnCurso& operator=(const ReintentoEnCurso&) = delete;
+};
+
 // The collection's duplicate-key error, as a list query reports it.
 inline const QString kClaveDuplicada =
     QStringLiteral("Esta clave ya está asociada con un elemento de esta colección");

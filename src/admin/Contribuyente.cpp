@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QVariantList>
+#include <iterator>
 
 #include "admin/AdminData.h"
+#include "admin/GuardarCambios.h"
 #include "store/ActParam.h"
 #include "store/Global.h"
 
@@ -102,6 +104,61 @@ void copiarTextos(const platform::db::Recordset& rs, Contribuyente& c) {
     c.NC_DIR_POSTAL = t(rs, "NC_DIR_POSTAL");
 }
 
+// The row's columns an update writes, with the words the user knows each by.
+struct ColumnaFila {
+    const char* columna;
+    const char* nombre;
+};
+constexpr ColumnaFila kColumnasFila[] = {
+    {"ID_TIPOCONTRIB", "tipo de contribuyente"},
+    {"ID_ACTIV", "actividad económica"},
+    {"ID_COMUNA", "comuna"},
+    {"ID_REGION", "región"},
+    {"NC_ESTADO", "estado"},
+    {"NC_RUT", "RUT"},
+    {"NC_NOMCORTO", "nombre corto"},
+    {"NC_NOMBRE", "nombres"},
+    {"NC_PATERNO", "apellido paterno"},
+    {"NC_MATERNO", "apellido materno"},
+    {"NC_CALLE", "calle"},
+    {"NC_VILLA", "villa"},
+    {"NC_NRO", "número"},
+    {"NC_DEPTO", "depto."},
+    {"NC_CODAREA", "código de área"},
+    {"NC_FONO", "teléfono"},
+    {"NC_CELULAR", "celular"},
+    {"NC_CODAREAFAX", "código de área del fax"},
+    {"NC_FAX", "fax"},
+    {"NC_GIRO", "giro"},
+    {"NC_CIUDAD", "ciudad"},
+    {"NC_NOMFANTA", "nombre de fantasía"},
+    {"NC_RUTCONT", "RUT del contador"},
+    {"NC_NOMCONT", "nombre del contador"},
+    {"NC_PATCONT", "apellido paterno del contador"},
+    {"NC_MATCONT", "apellido materno del contador"},
+    {"NC_CORREO", "correo"},
+    {"NC_DIR_POSTAL", "dirección postal"},
+    {"ID_REGION_POSTAL", "región postal"},
+    {"ID_COMUNA_POSTAL", "comuna postal"},
+};
+
+// The record's values of those columns, as an update writes them.
+QVariantList valoresFila(const Contribuyente& c) {
+    return {c.ID_TIPOCONTRIB, c.ID_ACTIV,     c.ID_COMUNA,     c.ID_REGION,         c.NC_ESTADO,
+            c.NC_RUT,         c.NC_NOMCORTO.toUpper(), c.NC_NOMBRE, c.NC_PATERNO,   c.NC_MATERNO,
+            c.NC_CALLE,       c.NC_VILLA,     c.NC_NRO,        c.NC_DEPTO,          c.NC_CODAREA,
+            c.NC_FONO,        c.NC_CELULAR,   c.NC_CODAREAFAX, c.NC_FAX,            c.NC_GIRO,
+            c.NC_CIUDAD,      c.NC_NOMFANTA,  c.NC_RUTCONT,    c.NC_NOMCONT,        c.NC_PATCONT,
+            c.NC_MATCONT,     c.NC_CORREO,    c.NC_DIR_POSTAL, c.ID_REGION_POSTAL,  c.ID_COMUNA_POSTAL};
+}
+
+// The same columns as a row holds them.
+QVariantList valoresLeidos(const platform::db::Recordset& rs) {
+    QVariantList out;
+    for (const ColumnaFila& c : kColumnasFila) out << rs.field(QString::fromLatin1(c.columna));
+    return out;
+}
+
 // The text columns in the order of the insert's column list, after NC_RUT and NC_NOMCORTO.
 QVariantList textosInsercion(const Contribuyente& c) {
     return {c.NC_VILLA,   c.NC_NOMBRE,  c.NC_PATERNO,   c.NC_MATERNO, c.NC_CALLE,      c.NC_NRO,
@@ -134,6 +191,7 @@ bool Contribuyente::Traer() {
                 cdet::copiarTextos(rs, *this);
                 ID_REGION_POSTAL = cdet::n0(rs, "ID_REGION_POSTAL");
                 ID_COMUNA_POSTAL = cdet::n0(rs, "ID_COMUNA_POSTAL");
+                leido_ = cdet::valoresLeidos(rs);
                 encontrado = true;
             }
         }
@@ -198,27 +256,20 @@ bool Contribuyente::ExisteNomCorto(const QString& nomCorto, qint64 idContrib) {
 bool Contribuyente::guardar(bool reemplazar) {
     const bool hecho = admin::enOperacion([&](admin::Operacion& op) {
         if (ID_CONTRIB != 0) {
-            QString sql = QStringLiteral("UPDATE ADM_NCONTRIB SET ");
-            QVariantList p;
-            if (!reemplazar && gAnioTributario != 2021) {
-                sql += QStringLiteral("ID_TIPOCONTRIB = ?, ");
-                p << ID_TIPOCONTRIB;
+            // Only what changed since the row was read, checked under its lock.
+            const QVariantList nuevos = cdet::valoresFila(*this);
+            QList<admin::Columna> columnas;
+            for (int i = 0; i < int(std::size(cdet::kColumnasFila)); ++i) {
+                // The type is the year's relation in 2021 (and a replacement never changes it).
+                if (i == 0 && (reemplazar || gAnioTributario == 2021)) continue;
+                admin::Campo campo{QString::fromUtf8(cdet::kColumnasFila[i].nombre), std::nullopt, nuevos[i]};
+                if (leido_ && i < leido_->size()) campo.leido = (*leido_)[i];
+                columnas << admin::Columna{QString::fromLatin1(cdet::kColumnasFila[i].columna), campo};
             }
-            sql += QStringLiteral(
-                "ID_ACTIV = ?, ID_COMUNA = ?, ID_REGION = ?, NC_ESTADO = ?, NC_RUT = ?, NC_NOMCORTO = ?, "
-                "NC_NOMBRE = ?, NC_PATERNO = ?, NC_MATERNO = ?, NC_CALLE = ?, NC_VILLA = ?, NC_NRO = ?, "
-                "NC_DEPTO = ?, NC_CODAREA = ?, NC_FONO = ?, NC_CELULAR = ?, NC_CODAREAFAX = ?, NC_FAX = ?, "
-                "NC_GIRO = ?, NC_CIUDAD = ?, NC_NOMFANTA = ?, NC_RUTCONT = ?, NC_NOMCONT = ?, NC_PATCONT = "
-                "?, "
-                "NC_MATCONT = ?, NC_CORREO = ?, NC_DIR_POSTAL = ?, ID_REGION_POSTAL = ?, ID_COMUNA_POSTAL = "
-                "? "
-                "WHERE ID_CONTRIB = ?");
-            p << ID_ACTIV << ID_COMUNA << ID_REGION << NC_ESTADO << NC_RUT << NC_NOMCORTO.toUpper()
-              << NC_NOMBRE << NC_PATERNO << NC_MATERNO << NC_CALLE << NC_VILLA << NC_NRO << NC_DEPTO
-              << NC_CODAREA << NC_FONO << NC_CELULAR << NC_CODAREAFAX << NC_FAX << NC_GIRO << NC_CIUDAD
-              << NC_NOMFANTA << NC_RUTCONT << NC_NOMCONT << NC_PATCONT << NC_MATCONT << NC_CORREO
-              << NC_DIR_POSTAL << ID_REGION_POSTAL << ID_COMUNA_POSTAL << ID_CONTRIB;
-            op.execute(sql, p);
+            const QString rechazo =
+                admin::guardarFila(op, QStringLiteral("ADM_NCONTRIB"), QStringLiteral("ID_CONTRIB"), ID_CONTRIB,
+                                   columnas);
+            if (!rechazo.isEmpty()) throw admin::Error(rechazo);
         } else {
             QVariantList p{ID_TIPOCONTRIB,
                            ID_ACTIV,
@@ -404,6 +455,7 @@ bool Contribuyente::TraerXAnio(int anio) {
             NC_ESTADO = int(cdet::n(rs, "NC_ESTADO"));
             cdet::copiarTextos(rs, *this);
             ID_REGION_POSTAL = cdet::n0(rs, "ID_REGION_POSTAL");
+            leido_ = cdet::valoresLeidos(rs);
         }
         {
             // The activity of the year must not be Null (the conversion's error); no row gives 0.

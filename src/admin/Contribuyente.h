@@ -9,7 +9,9 @@
 // Guards that refuse an id answer false without a message and without a connection. The reserved
 // taxpayer 2589 is never matched by the duplicate and existence tests, the deletion and DELProd.
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
+#include <optional>
 
 class Contribuyente {
 public:
@@ -27,7 +29,10 @@ public:
     // Updates the row of ID_CONTRIB (the type as well, except in the tax year 2021) or, with
     // ID_CONTRIB 0, inserts a new one (short name cut to 25 characters, upper case) and takes its id;
     // an active taxpayer is assigned to the only administrator account (when there is exactly one)
-    // and its regime stored for the tax year; the record is reloaded.
+    // and its regime stored for the tax year; the record is reloaded. An update writes only the
+    // columns whose value differs from the row as Traer or TraerXAnio read it, after checking under the
+    // row's lock that another desk did not change them meanwhile (admin/GuardarCambios.h): such a change
+    // refuses the save with its message, nothing written. A record never read writes every column.
     bool Guardar();
     // As Guardar, but the update never changes the type, and neither the regime is stored nor the
     // record reloaded.
@@ -109,6 +114,8 @@ public:
     qint64 ID_COMUNA_POSTAL = 0;
 
 private:
+    // The row's own columns as Traer or TraerXAnio last read them (the year's relations aside).
+    std::optional<QVariantList> leido_;
     bool GuardarActividadAnio(int anio);
     bool GuardarComunaAnio(int anio);
     bool GuardarComunaPostalAnio(int anio);

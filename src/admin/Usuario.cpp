@@ -1,6 +1,7 @@
 #include "admin/Usuario.h"
 
 #include "admin/AdminData.h"
+#include "admin/GuardarCambios.h"
 #include "admin/Credenciales.h"
 #include "platform/basic/Basic.h"
 
@@ -176,6 +177,8 @@ bool Usuario::Traer() {
         r.USR_FECHA_ULT_MODIF = fechaVariante(rs, QStringLiteral("USR_FECHA_ULT_MODIF"));
         r.USR_CLAVE_HASH = hashDe(rs, "USR_CLAVE_HASH");
         r.USR_RESPUESTA_HASH = hashDe(rs, "USR_RESPUESTA_HASH");
+        r.leido_ = QVariantList{r.USR_NOMBRE, r.ID_TIPOUSR, r.USR_PATERNO, r.USR_MATERNO,
+                                r.USR_LOGIN,  r.USR_CORREO, r.USR_ESTADO,  r.USR_PREGUNTA};
         *this = r;
         return true;
     });
@@ -245,8 +248,10 @@ bool Usuario::Guardar() {
     using namespace admin::usuariodetail;
     using admin::Operacion;
     // Only the hashes reach the database; the clear texts leave the record here, whatever follows.
-    if (!trimBlanks(USR_CLAVE).isEmpty()) USR_CLAVE_HASH = admin::credenciales::cifrar(USR_CLAVE);
-    if (!trimBlanks(USR_RESPUESTA).isEmpty()) USR_RESPUESTA_HASH = admin::credenciales::cifrar(USR_RESPUESTA);
+    const bool claveNueva = !trimBlanks(USR_CLAVE).isEmpty();
+    const bool respuestaNueva = !trimBlanks(USR_RESPUESTA).isEmpty();
+    if (claveNueva) USR_CLAVE_HASH = admin::credenciales::cifrar(USR_CLAVE);
+    if (respuestaNueva) USR_RESPUESTA_HASH = admin::credenciales::cifrar(USR_RESPUESTA);
     USR_CLAVE.clear();
     USR_RESPUESTA.clear();
     const bool ok = admin::enOperacion([&](Operacion& op) {
@@ -262,14 +267,34 @@ bool Usuario::Guardar() {
                                 valorHash(USR_RESPUESTA_HASH)});
             Id_Usuario = op.lastInsertId();
         } else {
-            strSql = QStringLiteral(
-                "UPDATE ADM_USUARIO SET USR_NOMBRE = ?, ID_TIPOUSR = ?, USR_PATERNO = ?, USR_MATERNO = ?, "
-                "USR_LOGIN = ?, USR_CLAVE = NULL, USR_CORREO = ?, USR_ESTADO = ?, USR_PREGUNTA = ?, "
-                "USR_RESPUESTA = NULL, USR_FECHA_ULT_MODIF = ?, USR_CLAVE_HASH = coalesce(?, USR_CLAVE_HASH), "
-                "USR_RESPUESTA_HASH = coalesce(?, USR_RESPUESTA_HASH) WHERE ID_USUARIO = ?");
-            op.execute(strSql, {USR_NOMBRE, ID_TIPOUSR, USR_PATERNO, USR_MATERNO, USR_LOGIN, USR_CORREO,
-                                USR_ESTADO, USR_PREGUNTA, valorFecha(USR_FECHA_ULT_MODIF),
-                                valorHash(USR_CLAVE_HASH), valorHash(USR_RESPUESTA_HASH), Id_Usuario});
+            // Only what changed since the row was read, checked under its lock; a new password or answer
+            // always goes (as its hash), and the clear texts an earlier build kept are emptied.
+            static const char* const kColumnas[][2] = {
+                {"USR_NOMBRE", "nombre"},   {"ID_TIPOUSR", "tipo de usuario"}, {"USR_PATERNO", "apellido paterno"},
+                {"USR_MATERNO", "apellido materno"}, {"USR_LOGIN", "login"}, {"USR_CORREO", "correo"},
+                {"USR_ESTADO", "estado"},   {"USR_PREGUNTA", "pregunta secreta"}};
+            const QVariantList nuevos{USR_NOMBRE, ID_TIPOUSR, USR_PATERNO, USR_MATERNO,
+                                      USR_LOGIN,  USR_CORREO, USR_ESTADO,  USR_PREGUNTA};
+            QList<admin::Columna> columnas;
+            for (int i = 0; i < nuevos.size(); ++i) {
+                admin::Campo campo{QString::fromUtf8(kColumnas[i][1]), std::nullopt, nuevos[i]};
+                if (leido_) campo.leido = (*leido_)[i];
+                columnas << admin::Columna{QString::fromLatin1(kColumnas[i][0]), campo};
+            }
+            if (claveNueva)
+                columnas << admin::Columna{QStringLiteral("USR_CLAVE_HASH"),
+                                           {QStringLiteral("clave"), std::nullopt, valorHash(USR_CLAVE_HASH)}};
+            if (respuestaNueva)
+                columnas << admin::Columna{QStringLiteral("USR_RESPUESTA_HASH"),
+                                           {QStringLiteral("respuesta secreta"), std::nullopt,
+                                            valorHash(USR_RESPUESTA_HASH)}};
+            strSql = QStringLiteral("UPDATE ADM_USUARIO");
+            const QString rechazo = admin::guardarFila(
+                op, QStringLiteral("ADM_USUARIO"), QStringLiteral("ID_USUARIO"), Id_Usuario, columnas,
+                {{QStringLiteral("USR_CLAVE"), QVariant()},
+                 {QStringLiteral("USR_RESPUESTA"), QVariant()},
+                 {QStringLiteral("USR_FECHA_ULT_MODIF"), valorFecha(USR_FECHA_ULT_MODIF)}});
+            if (!rechazo.isEmpty()) throw admin::Error(rechazo);
         }
         return true;
     });

@@ -16,7 +16,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QtGlobal>
+#include <optional>
 
 class Usuario {
 public:
@@ -42,6 +44,9 @@ public:
     // it (USR_RUT, ADM_ID_USUARIO and USR_FECHA_CREACION are never changed by an update); then
     // reloads the stored row. A password or answer in USR_CLAVE / USR_RESPUESTA is stored as its hash
     // (and the member emptied); empty, an update keeps the hash stored (USR_CLAVE_HASH when it holds one).
+    // An update writes only the columns that differ from the row as Traer read it, after checking under
+    // the row's lock that another desk did not change them meanwhile (admin/GuardarCambios.h): such a
+    // change refuses the save with its message, nothing written.
     bool Guardar();
     // Deletes the account with its sessions, product sessions, product links and taxpayer
     // assignments, all or nothing. False for an id below 1 and for the reserved account.
@@ -102,6 +107,10 @@ public:
 
     // The zero date of a new record (30-12-1899 00:00:00).
     static QDateTime fechaCero();
+
+private:
+    // The columns an update may change, as Traer last read them (nothing: never read).
+    std::optional<QVariantList> leido_;
 };
 
 namespace admin {
