@@ -1,6 +1,7 @@
 #include "admin/console/Consola.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QMultiMap>
 #include <QRegularExpression>
@@ -17,6 +18,7 @@
 #include "admin/Constante_CP.h"
 #include "admin/Contribuyente.h"
 #include "admin/Credenciales.h"
+#include "admin/GuardarCambios.h"
 #include "admin/ListContribuyente.h"
 #include "admin/ListUsuario.h"
 #include "admin/Producto.h"
@@ -205,8 +207,53 @@ bool cargarUsuario(qint64 id, DatosUsuario& datos) {
     return true;
 }
 
-Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdministrador) {
-    const QString login = datos.login.trimmed();
+namespace detalle {
+
+// An account's fields the console edits (the password aside: a new one is always written), by the words
+// the user knows them by.
+QList<admin::Campo> camposUsuario(const DatosUsuario& leido, const DatosUsuario& datos) {
+    auto estado = [](const QVariant& v) { return v.toBool() ? QStringLiteral("activo") : QStringLiteral("inactivo"); };
+    auto derecho = [](const QVariant& v) { return v.toBool() ? QStringLiteral("con derecho") : QStringLiteral("sin derecho"); };
+    return {
+        {QStringLiteral("login"), leido.login.trimmed(), datos.login.trimmed()},
+        {QStringLiteral("nombre"), leido.nombre.trimmed(), datos.nombre.trimmed()},
+        {QStringLiteral("apellido paterno"), leido.paterno.trimmed(), datos.paterno.trimmed()},
+        {QStringLiteral("apellido materno"), leido.materno.trimmed(), datos.materno.trimmed()},
+        {QStringLiteral("estado"), leido.activo, datos.activo, estado},
+        {QStringLiteral("derecho al producto"), leido.derechoProducto, datos.derechoProducto, derecho},
+    };
+}
+
+// The account as this save leaves it: what the desk changed since it read it (leido), the rest as the
+// store holds it now (read under the row's lock). Empty with the refusal in *rechazo when another desk
+// changed a field this save changes too; with the database's error shown when it cannot be read.
+std::optional<DatosUsuario> fusionarUsuario(qint64 id, const DatosUsuario& leido, const DatosUsuario& datos,
+                                            QString* rechazo) {
+    DatosUsuario actual;
+    if (!cargarUsuario(id, actual)) {
+        *rechazo = QStringLiteral("No existe el usuario %1.").arg(id);
+        return std::nullopt;
+    }
+    const QList<admin::Campo> campos = camposUsuario(leido, datos);
+    const QVariantList actuales = {actual.login.trimmed(), actual.nombre.trimmed(),  actual.paterno.trimmed(),
+                                   actual.materno.trimmed(), actual.activo, actual.derechoProducto};
+    *rechazo = admin::verificarCampos(campos, actuales);
+    if (!rechazo->isEmpty()) return std::nullopt;
+    const QVariantList f = admin::valoresFinales(campos, actuales);
+    DatosUsuario d = datos;
+    d.login = f[0].toString();
+    d.nombre = f[1].toString();
+    d.paterno = f[2].toString();
+    d.materno = f[3].toString();
+    d.activo = f[4].toBool();
+    d.derechoProducto = f[5].toBool();
+    return d;
+}
+
+Resultado guardarUsuarioUnaVez(qint64 id, const DatosUsuario& pedido, qint64 idAdministrador,
+                               const DatosUsuario* leido) {
+    DatosUsuario datos = pedido;
+    QString login = datos.login.trimmed();
     const QString clave = datos.clave.trimmed();
     if (login.isEmpty()) return rechazo(QStringLiteral("Ingrese el login del usuario."));
     if (clave.isEmpty() && id < 1) return rechazo(QStringLiteral("Ingrese la clave del usuario."));
@@ -224,6 +271,22 @@ Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdminist
     const int fallasAntes = admin::fallas();
     auto fallo = [&] { return admin::fallas() != fallasAntes; };
     const QString noGuardo = noGuardado(QStringLiteral("el usuario %1").arg(login));
+    if (id > 0) {
+        // The account's lock first; then only what the desk changed since it read the account is written.
+        const bool hay = admin::enOperacion([&](admin::Operacion& op) {
+            return admin::bloquearFila(op, QStringLiteral("ADM_USUARIO"), QStringLiteral("ID_USUARIO"), id);
+        });
+        if (fallo()) return rechazo(noGuardo);
+        if (!hay) return rechazo(QStringLiteral("No existe el usuario %1.").arg(id));
+        if (leido) {
+            QString conflicto;
+            const auto fusion = fusionarUsuario(id, *leido, datos, &conflicto);
+            if (fallo()) return rechazo(noGuardo);
+            if (!fusion) return rechazo(conflicto);
+            datos = *fusion;
+            login = datos.login.trimmed();
+        }
+    }
 
     Usuario u;
     QString otroLogin;
@@ -275,23 +338,23 @@ Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdminist
     if (fallo()) return rechazo(noGuardo);
 
     // Success only for what the database holds now.
-    DatosUsuario leido;
+    DatosUsuario releido;
     QStringList distintos;
-    if (!cargarUsuario(u.Id_Usuario, leido)) {
+    if (!cargarUsuario(u.Id_Usuario, releido)) {
         distintos << QStringLiteral("la cuenta");
     } else {
-        if (leido.login.trimmed() != login) distintos << QStringLiteral("login");
+        if (releido.login.trimmed() != login) distintos << QStringLiteral("login");
         if (!hashClave.isEmpty()) {
             Usuario guardado;
             guardado.Id_Usuario = u.Id_Usuario;
             if (!guardado.Traer() || guardado.USR_CLAVE_HASH != hashClave) distintos << QStringLiteral("clave");
         }
         const QString nombre = datos.nombre.trimmed().isEmpty() && id == 0 ? login : datos.nombre.trimmed();
-        if (leido.nombre != nombre) distintos << QStringLiteral("nombre");
-        if (leido.paterno != datos.paterno.trimmed()) distintos << QStringLiteral("apellido paterno");
-        if (leido.materno != datos.materno.trimmed()) distintos << QStringLiteral("apellido materno");
-        if (leido.activo != datos.activo) distintos << QStringLiteral("estado");
-        if (leido.derechoProducto != datos.derechoProducto)
+        if (releido.nombre != nombre) distintos << QStringLiteral("nombre");
+        if (releido.paterno != datos.paterno.trimmed()) distintos << QStringLiteral("apellido paterno");
+        if (releido.materno != datos.materno.trimmed()) distintos << QStringLiteral("apellido materno");
+        if (releido.activo != datos.activo) distintos << QStringLiteral("estado");
+        if (releido.derechoProducto != datos.derechoProducto)
             distintos << QStringLiteral("derecho al producto");
     }
     if (!distintos.isEmpty())
@@ -300,6 +363,12 @@ Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdminist
                              .arg(login, diferencia(distintos))};
     if (!t.confirmar()) return rechazo(t.error() + QStringLiteral("\n") + noGuardo);
     return Resultado{true, u.Id_Usuario, QString()};
+}
+
+}  // namespace detalle
+
+Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdministrador, const DatosUsuario* leido) {
+    return admin::conReintentos([&] { return guardarUsuarioUnaVez(id, datos, idAdministrador, leido); });
 }
 
 // --- Taxpayers ---------------------------------------------------------------------------------------
@@ -475,9 +544,143 @@ bool cargarContribuyente(qint64 id, DatosContribuyente& datos) {
     return true;
 }
 
-Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint64 idAdministrador,
-                               bool soloAgregarUsuarios) {
-    const QString rut = rutAlmacenado(datos.rut);
+namespace detalle {
+
+// The fields of a taxpayer the console edits, in the order of valoresContribuyente, by the words the
+// user knows them by.
+const char* const kCamposContribuyente[] = {
+    "RUT",   "nombres", "apellido paterno", "apellido materno", "nombre corto", "calle",
+    "número", "depto.", "villa", "ciudad", "región", "comuna", "tipo de contribuyente", "régimen",
+    "actividad económica", "giro"};
+enum { kRut, kNombre, kPaterno, kMaterno, kNomCorto, kCalle, kNumero, kDepto, kVilla, kCiudad, kRegion,
+       kComuna, kTipo, kRegimen, kActividad, kGiro, kNumCampos };
+
+// A taxpayer's fields as a save stores them (and compares them).
+QVariantList valoresContribuyente(const DatosContribuyente& d) {
+    QString aviso;
+    return {rutAlmacenado(d.rut),       d.nombre.trimmed(),  d.paterno.trimmed(),
+            d.materno.trimmed(),        nombreCortoGuardado(d, &aviso).toUpper(),
+            d.calle.trimmed(),          d.numero.trimmed(),  d.depto.trimmed(),
+            d.villa.trimmed(),          d.ciudad.trimmed(),  d.idRegion,
+            d.idComuna,                 d.idTipo,            d.regimen,
+            d.idActividad,              d.giro.trimmed()};
+}
+
+void ponerValoresContribuyente(DatosContribuyente& d, const QVariantList& v) {
+    d.rut = v[kRut].toString();
+    d.nombre = v[kNombre].toString();
+    d.paterno = v[kPaterno].toString();
+    d.materno = v[kMaterno].toString();
+    d.nomCorto = v[kNomCorto].toString();
+    d.calle = v[kCalle].toString();
+    d.numero = v[kNumero].toString();
+    d.depto = v[kDepto].toString();
+    d.villa = v[kVilla].toString();
+    d.ciudad = v[kCiudad].toString();
+    d.idRegion = v[kRegion].toLongLong();
+    d.idComuna = v[kComuna].toLongLong();
+    d.idTipo = v[kTipo].toLongLong();
+    d.regimen = v[kRegimen].toLongLong();
+    d.idActividad = v[kActividad].toLongLong();
+    d.giro = v[kGiro].toString();
+}
+
+// How the refusal names a value of a field held by id: by its name in the catalogue.
+std::function<QString(const QVariant&)> mostrarContribuyente(int campo) {
+    switch (campo) {
+        case kRut:
+            return [](const QVariant& v) { return rutVisible(v.toString()); };
+        case kRegion:
+            return [](const QVariant& v) {
+                Region r;
+                r.ID_REGION = v.toLongLong();
+                if (r.ID_REGION < 1) return QString();
+                return (gAnioTributario > 2018 ? r.Traer2019() : r.Traer()) ? r.REG_NOMBRE.trimmed()
+                                                                            : v.toString();
+            };
+        case kComuna:
+            return [](const QVariant& v) {
+                Comuna c;
+                c.ID_COMUNA = v.toLongLong();
+                if (c.ID_COMUNA < 1) return QString();
+                return c.Traer() ? c.COM_NOMBRE.trimmed() : v.toString();
+            };
+        case kTipo:
+            return [](const QVariant& v) {
+                TipoContribuyente t;
+                t.ID_TIPOCONTRIB = v.toLongLong();
+                if (t.ID_TIPOCONTRIB < 1) return QString();
+                return t.Traer() ? t.TC_DESCRIPCION.trimmed() : v.toString();
+            };
+        case kRegimen:
+            return [](const QVariant& v) { return nombreRegimen(v.toLongLong()); };
+        case kActividad:
+            return [](const QVariant& v) {
+                actividad a;
+                a.ID_ACTIV = v.toLongLong();
+                if (a.ID_ACTIV < 1) return QString();
+                return a.Traer() ? a.ACT_CODIGO.trimmed() + QStringLiteral(" - ") + a.ACT_DESCRIPCION.trimmed()
+                                 : v.toString();
+            };
+        default:
+            return {};
+    }
+}
+
+// The users' logins by id (for the words of a refusal).
+QHash<qint64, QString> loginsPorId() {
+    QHash<qint64, QString> out;
+    ListUsuario usuarios;
+    usuarios.Usuarios();
+    for (const Usuario& u : usuarios) out.insert(u.Id_Usuario, u.USR_LOGIN.trimmed());
+    return out;
+}
+
+// The taxpayer as this save leaves it: the fields the desk changed since it read them (leido), the
+// others as the store holds them now (actual, read under the row's lock). Empty with the refusal in
+// *rechazo when another desk changed a field this save changes too.
+std::optional<DatosContribuyente> fusionarContribuyente(const DatosContribuyente& leido,
+                                                        const DatosContribuyente& datos,
+                                                        const DatosContribuyente& actual, bool soloAgregarUsuarios,
+                                                        QString* rechazo) {
+    QList<admin::Campo> campos;
+    const QVariantList vl = valoresContribuyente(leido), vn = valoresContribuyente(datos),
+                       va = valoresContribuyente(actual);
+    for (int i = 0; i < kNumCampos; ++i)
+        campos << admin::Campo{QString::fromUtf8(kCamposContribuyente[i]), vl[i], vn[i], mostrarContribuyente(i)};
+    QVariantList actuales = va;
+    // Each user's assignment is a field of its own: two desks assigning two users keep both.
+    QList<qint64> usuarios;
+    for (const QList<qint64>* lista : {&leido.usuarios, &datos.usuarios, &actual.usuarios})
+        for (qint64 u : *lista)
+            if (!usuarios.contains(u)) usuarios << u;
+    std::sort(usuarios.begin(), usuarios.end());
+    const QHash<qint64, QString> logins = usuarios.isEmpty() ? QHash<qint64, QString>() : loginsPorId();
+    auto asignacion = [](const QVariant& v) {
+        return v.toBool() ? QStringLiteral("asignado") : QStringLiteral("no asignado");
+    };
+    for (qint64 u : usuarios) {
+        const bool antes = leido.usuarios.contains(u);
+        const bool despues = datos.usuarios.contains(u) || (soloAgregarUsuarios && antes);
+        campos << admin::Campo{QStringLiteral("la asignación del usuario %1").arg(logins.value(u, QString::number(u))),
+                               antes, despues, asignacion};
+        actuales << actual.usuarios.contains(u);
+    }
+    *rechazo = admin::verificarCampos(campos, actuales);
+    if (!rechazo->isEmpty()) return std::nullopt;
+    const QVariantList finales = admin::valoresFinales(campos, actuales);
+    DatosContribuyente d = datos;
+    ponerValoresContribuyente(d, finales.mid(0, kNumCampos));
+    d.usuarios.clear();
+    for (qsizetype i = 0; i < usuarios.size(); ++i)
+        if (finales[kNumCampos + i].toBool()) d.usuarios << usuarios[i];
+    return d;
+}
+
+Resultado guardarContribuyenteUnaVez(qint64 id, const DatosContribuyente& pedido, qint64 idAdministrador,
+                                     bool soloAgregarUsuarios, const DatosContribuyente* leido) {
+    DatosContribuyente datos = pedido;
+    QString rut = rutAlmacenado(datos.rut);
     if (rut.isEmpty()) return rechazo(kRutInvalido);
     // A name of blanks or invisible marks alone (a zero-width space) is no name.
     if (!tieneLetraODigito(datos.nombre) &&
@@ -502,12 +705,6 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     auto fallo = [&] { return admin::fallas() != fallasAntes; };
     const QString noGuardo = noGuardado(QStringLiteral("el contribuyente %1").arg(rutVisible(rut)));
 
-    Comuna comuna;
-    comuna.ID_COMUNA = datos.idComuna;
-    const bool hayComuna = comuna.Traer();
-    if (fallo()) return rechazo(noGuardo);
-    if (!hayComuna || comuna.ID_REGION != datos.idRegion)
-        return rechazo(QStringLiteral("La comuna no pertenece a la región seleccionada."));
     if (datos.idActividad < 0) return rechazo(QStringLiteral("La actividad económica no es válida."));
     const qint64 prod = idProducto();
     if (fallo()) return rechazo(noGuardo);
@@ -515,6 +712,35 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
         return rechazo(QStringLiteral("No existe el producto del año tributario %1.").arg(gAnioTributario));
 
     Contribuyente c;
+    if (id > 0) {
+        // The row's lock first: what is read of the taxpayer from here on is what is there, and no other
+        // desk saves it until this save ends.
+        const bool hay = admin::enOperacion([&](admin::Operacion& op) {
+            return admin::bloquearFila(op, QStringLiteral("ADM_NCONTRIB"), QStringLiteral("ID_CONTRIB"), id);
+        });
+        if (fallo()) return rechazo(noGuardo);
+        if (!hay) return rechazo(QStringLiteral("No existe el contribuyente %1.").arg(id));
+        if (leido) {
+            // Only what the desk changed since it read the taxpayer is written; a field another desk
+            // changed meanwhile refuses the save.
+            DatosContribuyente actual;
+            const bool cargado = cargarContribuyente(id, actual);
+            if (fallo()) return rechazo(noGuardo);
+            if (!cargado) return rechazo(QStringLiteral("No existe el contribuyente %1.").arg(id));
+            QString conflicto;
+            const auto fusion = fusionarContribuyente(*leido, datos, actual, soloAgregarUsuarios, &conflicto);
+            if (fallo()) return rechazo(noGuardo);
+            if (!fusion) return rechazo(conflicto);
+            datos = *fusion;
+            rut = rutAlmacenado(datos.rut);
+        }
+    }
+    Comuna comuna;
+    comuna.ID_COMUNA = datos.idComuna;
+    const bool hayComuna = comuna.Traer();
+    if (fallo()) return rechazo(noGuardo);
+    if (!hayComuna || comuna.ID_REGION != datos.idRegion)
+        return rechazo(QStringLiteral("La comuna no pertenece a la región seleccionada."));
     const bool existe = c.Existe(rut, id);
     if (fallo()) return rechazo(noGuardo);
     if (existe)
@@ -522,9 +748,9 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     if (id > 0) {
         // The columns the console does not show (activity, phones, accountant...) keep their values.
         c.ID_CONTRIB = id;
-        const bool leido = c.TraerXAnio(gAnioTributario);
+        const bool leidoAhora = c.TraerXAnio(gAnioTributario);
         if (fallo()) return rechazo(noGuardo);
-        if (!leido || c.NC_RUT.isEmpty())
+        if (!leidoAhora || c.NC_RUT.isEmpty())
             return rechazo(QStringLiteral("No existe el contribuyente %1.").arg(id));
     }
     c.NC_ESTADO = 1;
@@ -582,9 +808,9 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     if (fallo()) return rechazo(noGuardo);
 
     // Success only for what the database holds now, read back as the program reads it.
-    DatosContribuyente leido;
+    DatosContribuyente releido;
     QStringList distintos;
-    if (!cargarContribuyente(idContrib, leido)) {
+    if (!cargarContribuyente(idContrib, releido)) {
         distintos << QStringLiteral("el contribuyente");
     } else {
         // Compared with what was asked, not with the record: Guardar reloads it from the database.
@@ -593,29 +819,29 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
             bool igual;
             const char* campo;
         } campos[] = {
-            {rutAlmacenado(leido.rut) == rut, "RUT"},
-            {leido.nombre == datos.nombre.trimmed(), "nombres"},
-            {leido.paterno == datos.paterno.trimmed(), "apellido paterno"},
-            {leido.materno == datos.materno.trimmed(), "apellido materno"},
-            {leido.nomCorto == nomCorto, "nombre corto"},
-            {leido.calle == datos.calle.trimmed(), "calle"},
-            {leido.numero == datos.numero.trimmed(), "número"},
-            {leido.depto == datos.depto.trimmed(), "depto."},
-            {leido.villa == datos.villa.trimmed(), "villa"},
-            {leido.ciudad == datos.ciudad.trimmed(), "ciudad"},
-            {leido.idRegion == datos.idRegion, "región"},
-            {leido.idComuna == datos.idComuna, "comuna"},
-            {leido.idTipo == datos.idTipo, "tipo de contribuyente"},
-            {leido.regimen == datos.regimen, "régimen"},
-            {leido.idActividad == datos.idActividad, "actividad económica"},
-            {leido.giro == datos.giro.trimmed(), "giro"},
+            {rutAlmacenado(releido.rut) == rut, "RUT"},
+            {releido.nombre == datos.nombre.trimmed(), "nombres"},
+            {releido.paterno == datos.paterno.trimmed(), "apellido paterno"},
+            {releido.materno == datos.materno.trimmed(), "apellido materno"},
+            {releido.nomCorto == nomCorto, "nombre corto"},
+            {releido.calle == datos.calle.trimmed(), "calle"},
+            {releido.numero == datos.numero.trimmed(), "número"},
+            {releido.depto == datos.depto.trimmed(), "depto."},
+            {releido.villa == datos.villa.trimmed(), "villa"},
+            {releido.ciudad == datos.ciudad.trimmed(), "ciudad"},
+            {releido.idRegion == datos.idRegion, "región"},
+            {releido.idComuna == datos.idComuna, "comuna"},
+            {releido.idTipo == datos.idTipo, "tipo de contribuyente"},
+            {releido.regimen == datos.regimen, "régimen"},
+            {releido.idActividad == datos.idActividad, "actividad económica"},
+            {releido.giro == datos.giro.trimmed(), "giro"},
         };
         for (const auto& f : campos)
             if (!f.igual) distintos << QString::fromUtf8(f.campo);
         for (qint64 idUsuario : datos.usuarios)
-            if (!leido.usuarios.contains(idUsuario)) distintos << QStringLiteral("usuarios asignados");
+            if (!releido.usuarios.contains(idUsuario)) distintos << QStringLiteral("usuarios asignados");
         if (!soloAgregarUsuarios)
-            for (qint64 idUsuario : leido.usuarios)
+            for (qint64 idUsuario : releido.usuarios)
                 if (!datos.usuarios.contains(idUsuario)) distintos << QStringLiteral("usuarios asignados");
         distintos.removeDuplicates();
     }
@@ -625,6 +851,14 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
                              .arg(rutVisible(rut), diferencia(distintos))};
     if (!t.confirmar()) return rechazo(t.error() + QStringLiteral("\n") + noGuardo);
     return Resultado{true, idContrib, aviso};
+}
+
+}  // namespace detalle
+
+Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint64 idAdministrador,
+                               bool soloAgregarUsuarios, const DatosContribuyente* leido) {
+    return admin::conReintentos(
+        [&] { return guardarContribuyenteUnaVez(id, datos, idAdministrador, soloAgregarUsuarios, leido); });
 }
 
 // --- Issuers of certificates ---------------------------------------------------------------------------
@@ -1466,10 +1700,11 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
             if (fallo()) return falla(sinLectura, 1);
             if (!cargado) return falla(QStringLiteral("No existe el usuario %1.").arg(o.posicionales[0]), 1);
         }
+        const DatosUsuario leido = d;
         aplicarUsuario(o, d);
         const qint64 administrador = idAdministrador();
         if (fallo()) return falla(sinLectura, 1);
-        const Resultado r = guardarUsuario(id, d, administrador);
+        const Resultado r = guardarUsuario(id, d, administrador, nuevo ? nullptr : &leido);
         if (!r.ok) return falla(r.mensaje, 1);
         out << textoUsuarioGuardado(d.login, r.id) << Qt::endl;
         return 0;
@@ -1480,11 +1715,12 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         if (!o.tiene(QStringLiteral("--rut")))
             return falla(QStringLiteral("Falta el RUT (--rut).\n") + uso(), 2);
         if (rutAlmacenado(o.valor(QStringLiteral("--rut"))).isEmpty()) return falla(kRutInvalido, 1);
-        DatosContribuyente d;
+        DatosContribuyente d, leido;
         qint64 id = 0;
         if (!nuevo) {
             id = idContribuyentePorRut(o.valor(QStringLiteral("--rut")));
-            const bool cargado = id > 0 && cargarContribuyente(id, d);
+            const bool cargado = id > 0 && cargarContribuyente(id, leido);
+            d = leido;
             if (fallo()) return falla(sinLectura, 1);
             if (!cargado)
                 return falla(
@@ -1497,7 +1733,8 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         if (!aplicado) return falla(error, 1);
         const qint64 administrador = idAdministrador();
         if (fallo()) return falla(sinLectura, 1);
-        const Resultado r = guardarContribuyente(id, d, administrador, true);
+        // Only what the options change is written, checked against what was read here.
+        const Resultado r = guardarContribuyente(id, d, administrador, true, nuevo ? nullptr : &leido);
         if (!r.ok) return falla(r.mensaje, 1);
         out << textoContribuyenteGuardado(d.rut, r.id) << Qt::endl;
         if (!r.mensaje.isEmpty()) out << r.mensaje << Qt::endl;

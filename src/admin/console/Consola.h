@@ -80,7 +80,11 @@ qint64 idAdministrador();
 // character (Credenciales.h) is refused, and so is a login another account holds, letter case, width
 // and invisible characters aside (the message names that account). The account is read back before
 // success is reported: what did not reach the database is a failure.
-Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdministrador);
+// With `leido` (the account as the desk read it when the editing began) an update writes only the fields
+// that differ from it, and a field another desk changed meanwhile refuses the save, naming the field and
+// that value (admin/GuardarCambios.h); a new password is always written.
+Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdministrador,
+                         const DatosUsuario* leido = nullptr);
 // The account's data as the console shows them; false when there is no such account.
 bool cargarUsuario(qint64 id, DatosUsuario& datos);
 
@@ -95,8 +99,12 @@ qint64 idContribuyentePorRut(const QString& rut);
 // year's regime or activity row. The taxpayer is read back before success is reported: what did not
 // reach the database is a failure (the message names what differs). A short name longer than
 // kLargoNombreCorto is stored cut, and the message of a success says what was kept.
+// With `leido` (the taxpayer as the desk read it when the editing began) an update writes only the fields
+// that differ from it (each user's assignment counting as one), the others keep what the store holds,
+// and a field another desk changed meanwhile to another value refuses the save, naming the field and
+// that value (admin/GuardarCambios.h); without it every field is written as given.
 Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint64 idAdministrador,
-                               bool soloAgregarUsuarios = false);
+                               bool soloAgregarUsuarios = false, const DatosContribuyente* leido = nullptr);
 // Marks the live taxpayer deleted (NC_ESTADO 2): it leaves the lists and the taxpayer dialog, and its rows
 // stay stored. Refused while another desk has it open (on a server, that desk's hold on it; the hold is
 // taken for the delete) and when the database or the server cannot be asked. Read back before success

@@ -495,6 +495,7 @@ void VentanaConsola::mostrarUsuario(qint64 id) {
         d = DatosUsuario();
     }
     idUsuario_ = id;
+    usuarioLeido_ = d;
     login->setText(d.login);
     // The password is kept only as its hash: nothing to show; left empty, a save keeps it.
     clave->clear();
@@ -519,6 +520,7 @@ void VentanaConsola::mostrarContribuyente(qint64 id) {
         if (idConsola_ > 0) d.usuarios << idConsola_;
     }
     idContribuyente_ = id;
+    contribuyenteLeido_ = d;
     rut->setText(d.rut);
     nombres->setText(d.nombre);
     paterno->setText(d.paterno);
@@ -560,7 +562,8 @@ bool VentanaConsola::guardarUsuario() {
     d.materno = maternoUsuario->text();
     d.activo = activo->isChecked();
     d.derechoProducto = derechoProducto->isChecked();
-    const Resultado r = admin::console::guardarUsuario(idUsuario_, d, idConsola_);
+    const Resultado r =
+        admin::console::guardarUsuario(idUsuario_, d, idConsola_, idUsuario_ > 0 ? &usuarioLeido_ : nullptr);
     if (!r.ok) {
         alCampo(campoNombrado(r.mensaje, {{"Ingrese el login", login},
                                           {"Ya existe un usuario con el login", login},
@@ -621,7 +624,8 @@ bool VentanaConsola::guardarContribuyente() {
         rutAlmacenado(rep.rut) != rutAlmacenado(representante_.rut) || rep.nombre != representante_.nombre ||
         rep.paterno != representante_.paterno || rep.materno != representante_.materno ||
         (rep.rut.isEmpty() != representante_.rut.isEmpty());
-    const Resultado r = admin::console::guardarContribuyente(idContribuyente_, d, idConsola_);
+    const Resultado r = admin::console::guardarContribuyente(
+        idContribuyente_, d, idConsola_, false, idContribuyente_ > 0 ? &contribuyenteLeido_ : nullptr);
     if (!r.ok) {
         if (r.mensaje == kRutInvalido) platform::Beep();
         alCampo(campoNombrado(r.mensaje, {{"El RUT", rut},

@@ -116,6 +116,9 @@ private:
     qint64 idUsuario_ = 0;              // the user on screen (0: a new one)
     qint64 idContribuyente_ = 0;        // the taxpayer on screen (0: a new one)
     DatosRepresentante representante_;  // the representative shown, as loaded
+    // The user and the taxpayer shown, as loaded: a save writes only what was changed since.
+    DatosUsuario usuarioLeido_;
+    DatosContribuyente contribuyenteLeido_;
     QHash<qint64, QListWidgetItem*> filas_;  // the taxpayer list's item of each id
 };
 

@@ -268,6 +268,163 @@ TEST_F(HardeningTest, FourConcurrentAddsMakeNoDuplicate) {
         0);
 }
 
+// Two desks read one record and save later, one after the other: changes of different fields are all
+// kept; a change of a field the other desk changed meanwhile is refused, naming the field and the value
+// the other desk left, and nothing of that save is kept.
+TEST_F(HardeningTest, ASaveKeepsWhatAnotherDeskChangedMeanwhile) {
+    using namespace admin::console;
+    ASSERT_EQ(run(person("12.345.678-5")), 0) << err.toStdString();
+    ASSERT_EQ(run({"--add-user", "maria", "clave1"}), 0) << err.toStdString();
+    ASSERT_EQ(run({"--add-user", "pedro", "clave2"}), 0) << err.toStdString();
+    const qint64 adm = idAdministrador();
+    const qint64 rut = idContribuyentePorRut(QStringLiteral("12.345.678-5"));
+    const qint64 maria = idUsuarioPorLogin(QStringLiteral("maria"));
+    const qint64 pedro = idUsuarioPorLogin(QStringLiteral("pedro"));
+    struct Contrib {
+        const char* name;
+        std::function<void(DatosContribuyente&)> deskA, deskB;
+        const char* refusal;  // nullptr: both kept
+        std::function<void(const DatosContribuyente&)> check;
+    } contribs[] = {
+        {"different fields", [](DatosContribuyente& d) { d.nombre = "Diego"; },
+         [](DatosContribuyente& d) { d.calle = "Agustinas"; }, nullptr,
+         [](const DatosContribuyente& d) {
+             EXPECT_EQ(d.nombre, "Diego");
+             EXPECT_EQ(d.calle, "Agustinas");
+         }},
+        {"each assigns a user", [&](DatosContribuyente& d) { d.usuarios << maria; },
+         [&](DatosContribuyente& d) { d.usuarios << pedro; }, nullptr,
+         [&](const DatosContribuyente& d) {
+             EXPECT_TRUE(d.usuarios.contains(maria));
+             EXPECT_TRUE(d.usuarios.contains(pedro));
+         }},
+        {"the same field", [](DatosContribuyente& d) { d.paterno = "Rojas"; },
+         [](DatosContribuyente& d) { d.paterno = "Mora"; }, "apellido paterno a \"Mora\"",
+         [](const DatosContribuyente& d) { EXPECT_EQ(d.paterno, "Mora"); }},
+        {"the same change", [](DatosContribuyente& d) { d.ciudad = "Talca"; },
+         [](DatosContribuyente& d) { d.ciudad = "Talca"; }, nullptr,
+         [](const DatosContribuyente& d) { EXPECT_EQ(d.ciudad, "Talca"); }},
+        {"the regime of the year", [](DatosContribuyente& d) { d.regimen = 1; },
+         [](DatosContribuyente& d) { d.regimen = 2; }, "régimen a \"2 - Pro Pyme",
+         [](const DatosContribuyente& d) { EXPECT_EQ(d.regimen, 2); }},
+    };
+    for (const Contrib& c : contribs) {
+        SCOPED_TRACE(c.name);
+        DatosContribuyente leidoA, leidoB;
+        ASSERT_TRUE(cargarContribuyente(rut, leidoA));
+        ASSERT_TRUE(cargarContribuyente(rut, leidoB));
+        DatosContribuyente a = leidoA, b = leidoB;
+        c.deskA(a);
+        c.deskB(b);
+        const Resultado rb = guardarContribuyente(rut, b, adm, false, &leidoB);
+        ASSERT_TRUE(rb.ok) << rb.mensaje.toStdString();
+        const QStringList antes = taxpayerRows();
+        const Resultado ra = guardarContribuyente(rut, a, adm, false, &leidoA);
+        if (c.refusal) {
+            EXPECT_FALSE(ra.ok);
+            EXPECT_TRUE(ra.mensaje.contains(QString::fromUtf8(c.refusal))) << ra.mensaje.toStdString();
+            EXPECT_EQ(taxpayerRows(), antes);
+        } else {
+            EXPECT_TRUE(ra.ok) << ra.mensaje.toStdString();
+        }
+        DatosContribuyente ahora;
+        ASSERT_TRUE(cargarContribuyente(rut, ahora));
+        c.check(ahora);
+    }
+
+    // The same for an account.
+    struct Cuenta {
+        const char* name;
+        std::function<void(DatosUsuario&)> deskA, deskB;
+        const char* refusal;
+        std::function<void(const DatosUsuario&)> check;
+    } cuentas[] = {
+        {"different fields", [](DatosUsuario& d) { d.nombre = "María José"; },
+         [](DatosUsuario& d) { d.paterno = "Soto"; }, nullptr,
+         [](const DatosUsuario& d) {
+             EXPECT_EQ(d.nombre, "María José");
+             EXPECT_EQ(d.paterno, "Soto");
+         }},
+        {"the same field", [](DatosUsuario& d) { d.materno = "Lara"; },
+         [](DatosUsuario& d) { d.materno = "Vega"; }, "apellido materno a \"Vega\"",
+         [](const DatosUsuario& d) { EXPECT_EQ(d.materno, "Vega"); }},
+        {"state and right", [](DatosUsuario& d) { d.activo = false; },
+         [](DatosUsuario& d) { d.derechoProducto = false; }, nullptr,
+         [](const DatosUsuario& d) {
+             EXPECT_FALSE(d.activo);
+             EXPECT_FALSE(d.derechoProducto);
+         }},
+    };
+    for (const Cuenta& c : cuentas) {
+        SCOPED_TRACE(c.name);
+        DatosUsuario leidoA, leidoB;
+        ASSERT_TRUE(cargarUsuario(maria, leidoA));
+        ASSERT_TRUE(cargarUsuario(maria, leidoB));
+        DatosUsuario a = leidoA, b = leidoB;
+        c.deskA(a);
+        c.deskB(b);
+        const Resultado rb = guardarUsuario(maria, b, adm, &leidoB);
+        ASSERT_TRUE(rb.ok) << rb.mensaje.toStdString();
+        const Resultado ra = guardarUsuario(maria, a, adm, &leidoA);
+        if (c.refusal) {
+            EXPECT_FALSE(ra.ok);
+            EXPECT_TRUE(ra.mensaje.contains(QString::fromUtf8(c.refusal))) << ra.mensaje.toStdString();
+        } else {
+            EXPECT_TRUE(ra.ok) << ra.mensaje.toStdString();
+        }
+        DatosUsuario ahora;
+        ASSERT_TRUE(cargarUsuario(maria, ahora));
+        c.check(ahora);
+    }
+}
+
+// Four consoles editing one taxpayer at once, each another field: every field each one changed is kept,
+// and each says "guardado" only for what it kept.
+TEST_F(HardeningTest, FourConcurrentEditsKeepEveryField) {
+    ASSERT_EQ(run(person("12.345.678-5")), 0) << err.toStdString();
+    const char* const opciones[] = {"--nombre", "--materno", "--direccion", "--ciudad"};
+    const char* const columnas[] = {"NC_NOMBRE", "NC_MATERNO", "NC_CALLE", "NC_CIUDAD"};
+    constexpr int kRondas = 4;
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+        SCOPED_TRACE(ronda);
+        int inicio[2];
+        ASSERT_EQ(pipe(inicio), 0);
+        std::vector<pid_t> hijos;
+        for (int p = 0; p < 4; ++p) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(inicio[1]);
+                char b;
+                (void)!read(inicio[0], &b, 1);  // all start together
+                admin::console::mensajesAErrorEstandar();
+                QString o, e;
+                QTextStream so(&o), se(&e);
+                const int rc = admin::console::ejecutar(
+                    {"--edit-taxpayer", "--rut", "12.345.678-5", opciones[p], QStringLiteral("R%1P%2").arg(ronda).arg(p)},
+                    so, se);
+                so.flush();
+                _exit(rc == 0 && o.contains(QStringLiteral("guardado")) ? 0 : 1);
+            }
+            hijos.push_back(pid);
+        }
+        close(inicio[0]);
+        close(inicio[1]);  // releases every child at once
+        for (pid_t pid : hijos) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM ADM_NCONTRIB WHERE NC_RUT = '12345678-5'")
+                                 .arg(QLatin1String(columnas[p])))
+                          .toString(),
+                      QStringLiteral("R%1P%2").arg(ronda).arg(p))
+                << columnas[p];
+    }
+}
+
 // Input the console refuses, each with its message and nothing written.
 TEST_F(HardeningTest, HostileInputIsRefused) {
     const QString rut400 = QString(400, u'2') + QStringLiteral("-2");
