@@ -178,7 +178,8 @@ bool Usuario::Traer() {
         r.USR_CLAVE_HASH = hashDe(rs, "USR_CLAVE_HASH");
         r.USR_RESPUESTA_HASH = hashDe(rs, "USR_RESPUESTA_HASH");
         r.leido_ = QVariantList{r.USR_NOMBRE, r.ID_TIPOUSR, r.USR_PATERNO, r.USR_MATERNO,
-                                r.USR_LOGIN,  r.USR_CORREO, r.USR_ESTADO,  r.USR_PREGUNTA};
+                                r.USR_LOGIN,  r.USR_CORREO, r.USR_ESTADO,  r.USR_PREGUNTA,
+                                r.USR_CLAVE_HASH, r.USR_RESPUESTA_HASH};
         *this = r;
         return true;
     });
@@ -248,10 +249,15 @@ bool Usuario::Guardar() {
     using namespace admin::usuariodetail;
     using admin::Operacion;
     // Only the hashes reach the database; the clear texts leave the record here, whatever follows.
-    const bool claveNueva = !trimBlanks(USR_CLAVE).isEmpty();
-    const bool respuestaNueva = !trimBlanks(USR_RESPUESTA).isEmpty();
-    if (claveNueva) USR_CLAVE_HASH = admin::credenciales::cifrar(USR_CLAVE);
-    if (respuestaNueva) USR_RESPUESTA_HASH = admin::credenciales::cifrar(USR_RESPUESTA);
+    if (!trimBlanks(USR_CLAVE).isEmpty()) USR_CLAVE_HASH = admin::credenciales::cifrar(USR_CLAVE);
+    if (!trimBlanks(USR_RESPUESTA).isEmpty()) USR_RESPUESTA_HASH = admin::credenciales::cifrar(USR_RESPUESTA);
+    // A new password or answer: given in clear, or its hash put in the record by the caller (one made
+    // before the write lock was taken); an empty hash keeps the stored one.
+    const auto hashNuevo = [&](const QString& hash, int i) {
+        return !hash.isEmpty() && (!leido_ || leido_->value(i).toString() != hash);
+    };
+    const bool claveNueva = hashNuevo(USR_CLAVE_HASH, 8);
+    const bool respuestaNueva = hashNuevo(USR_RESPUESTA_HASH, 9);
     USR_CLAVE.clear();
     USR_RESPUESTA.clear();
     const bool ok = admin::enOperacion([&](Operacion& op) {
@@ -276,7 +282,7 @@ bool Usuario::Guardar() {
             const QVariantList nuevos{USR_NOMBRE, ID_TIPOUSR, USR_PATERNO, USR_MATERNO,
                                       USR_LOGIN,  USR_CORREO, USR_ESTADO,  USR_PREGUNTA};
             QList<admin::Columna> columnas;
-            for (int i = 0; i < nuevos.size(); ++i) {
+            for (int i = 0; i < int(nuevos.size()); ++i) {
                 admin::Campo campo{QString::fromUtf8(kColumnas[i][1]), std::nullopt, nuevos[i]};
                 if (leido_) campo.leido = (*leido_)[i];
                 columnas << admin::Columna{QString::fromLatin1(kColumnas[i][0]), campo};

@@ -109,7 +109,7 @@ public:
     static QDateTime fechaCero();
 
 private:
-    // The columns an update may change, as Traer last read them (nothing: never read).
+    // The columns an update may change and the two hashes, as Traer last read them (nothing: never read).
     std::optional<QVariantList> leido_;
 };
 
