@@ -84,12 +84,13 @@ QVariantList valoresFinales(const QList<Campo>& campos, const QVariantList& actu
 }
 
 bool bloquearFila(Operacion& op, const QString& tabla, const QString& columnaClave, const QVariant& clave) {
-    if (op.connection().isServer())
-        // The write is the lock, and makes the row's version new: a desk whose snapshot is older is refused
-        // at its own lock rather than reading what this save changes.
-        return op.execute(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(tabla, columnaClave),
-                          {clave}) > 0;
-    // On files the write transaction holds the database.
+    // The write is the lock, and makes the row's version new: a desk whose snapshot is older is refused
+    // at its own lock rather than reading what this save changes.
+    if (op.connection().isServer() &&
+        op.execute(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(tabla, columnaClave), {clave}) > 0)
+        return true;
+    // On files the write transaction holds the database. On a server a write a trigger of the database
+    // dropped is no missing row: the save goes on, and its reading back says what was not kept.
     return !op.query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(columnaClave, tabla), {clave}).eof();
 }
 

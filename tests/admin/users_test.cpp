@@ -2,9 +2,12 @@
 // lists and the user types.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UsersFixture.h"
 #include "admin/Credenciales.h"
 #include "admin/ListUsuario.h"
+#include "admin/Contribuyente.h"
 #include "admin/TipoUsuario.h"
 #include "admin/Usuario.h"
 #include "support/Printers.h"
@@ -272,6 +275,69 @@ TEST_F(UsersTest, TipoUsuarioTraer) {
     EXPECT_EQ(t.TU_DESCRIPCION, "Administrador");
     t.ID_TIPOUSR = 9;
     EXPECT_FALSE(t.Traer());
+}
+
+// Two desks read one record and save it later, one after the other, as the program's dialogs do: what
+// each changed is kept, the fields it did not change keep the other desk's values; a field both changed
+// is refused to the second, naming the field and the first one's value, and nothing of that save is kept.
+TEST_F(UsersTest, TwoDesksSavingOneRecordKeepEachOthersChanges) {
+    addUser(5, "pedro", "x");
+    struct CasoCuenta {
+        const char* nombre;
+        std::function<void(Usuario&)> a, b;
+        const char* rechazo;  // nullptr: both kept
+        const char* queda;    // USR_NOMBRE|USR_PATERNO|USR_CORREO after both
+    };
+    const CasoCuenta cuentas[] = {
+        {"different fields", [](Usuario& u) { u.USR_NOMBRE = "Pedro José"; },
+         [](Usuario& u) { u.USR_CORREO = "p@x.cl"; }, nullptr, "Pedro José|Paterno|p@x.cl"},
+        {"the same field", [](Usuario& u) { u.USR_PATERNO = "Rojas"; }, [](Usuario& u) { u.USR_PATERNO = "Mora"; },
+         "apellido paterno a \"Rojas\"", "Pedro José|Rojas|p@x.cl"},
+        {"the same change", [](Usuario& u) { u.USR_CORREO = "q@x.cl"; }, [](Usuario& u) { u.USR_CORREO = "q@x.cl"; },
+         nullptr, "Pedro José|Rojas|q@x.cl"},
+    };
+    for (const CasoCuenta& c : cuentas) {
+        SCOPED_TRACE(c.nombre);
+        Usuario a, b;
+        a.Id_Usuario = b.Id_Usuario = 5;
+        ASSERT_TRUE(a.Traer());
+        ASSERT_TRUE(b.Traer());
+        c.a(a);
+        c.b(b);
+        ASSERT_TRUE(a.Guardar());
+        if (c.rechazo) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.rechazo));
+        EXPECT_EQ(b.Guardar(), c.rechazo == nullptr);
+        EXPECT_EQ(rows("SELECT USR_NOMBRE, USR_PATERNO, USR_CORREO FROM ADM_USUARIO WHERE ID_USUARIO = 5"),
+                  QStringList{QString::fromUtf8(c.queda)});
+    }
+
+    addTaxpayer(700, "12345678-5", "PRUEBA");
+    struct CasoContribuyente {
+        const char* nombre;
+        std::function<void(Contribuyente&)> a, b;
+        const char* rechazo;
+        const char* queda;  // NC_NOMBRE|NC_CALLE|NC_CIUDAD after both
+    };
+    const CasoContribuyente contribuyentes[] = {
+        {"different fields", [](Contribuyente& c) { c.NC_NOMBRE = "Diego"; },
+         [](Contribuyente& c) { c.NC_CALLE = "Agustinas"; }, nullptr, "Diego|Agustinas|NULL"},
+        {"the same field", [](Contribuyente& c) { c.NC_CIUDAD = "Talca"; }, [](Contribuyente& c) { c.NC_CIUDAD = "Curicó"; },
+         "ciudad a \"Talca\"", "Diego|Agustinas|Talca"},
+    };
+    for (const CasoContribuyente& c : contribuyentes) {
+        SCOPED_TRACE(c.nombre);
+        Contribuyente a, b;
+        a.ID_CONTRIB = b.ID_CONTRIB = 700;
+        ASSERT_TRUE(a.Traer());
+        ASSERT_TRUE(b.Traer());
+        c.a(a);
+        c.b(b);
+        ASSERT_TRUE(a.GuardarRemplazar());
+        if (c.rechazo) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.rechazo));
+        EXPECT_EQ(b.GuardarRemplazar(), c.rechazo == nullptr);
+        EXPECT_EQ(rows("SELECT NC_NOMBRE, NC_CALLE, NC_CIUDAD FROM ADM_NCONTRIB WHERE ID_CONTRIB = 700"),
+                  QStringList{QString::fromUtf8(c.queda)});
+    }
 }
 
 }  // namespace

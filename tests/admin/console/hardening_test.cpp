@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <QTextStream>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "admin/AdminFixture.h"
 #include "admin/console/ConsolaFixture.h"
@@ -379,48 +381,66 @@ TEST_F(HardeningTest, ASaveKeepsWhatAnotherDeskChangedMeanwhile) {
 }
 
 // Four consoles editing one taxpayer at once, each another field: every field each one changed is kept,
-// and each says "guardado" only for what it kept.
+// and each says "guardado" only for what it kept. On files four processes; on a server four desks'
+// connections of one process (a process forked with the server's connections open would share them).
 TEST_F(HardeningTest, FourConcurrentEditsKeepEveryField) {
     ASSERT_EQ(run(person("12.345.678-5")), 0) << err.toStdString();
     const char* const opciones[] = {"--nombre", "--materno", "--direccion", "--ciudad"};
     const char* const columnas[] = {"NC_NOMBRE", "NC_MATERNO", "NC_CALLE", "NC_CIUDAD"};
+    const auto editar = [](int ronda, const char* opcion) {
+        QString o, e;
+        QTextStream so(&o), se(&e);
+        const int rc = admin::console::ejecutar(
+            {"--edit-taxpayer", "--rut", "12.345.678-5", opcion, QStringLiteral("R%1P%2").arg(ronda).arg(opcion)}, so, se);
+        so.flush();
+        se.flush();
+        return rc == 0 && o.contains(QStringLiteral("guardado")) ? QString() : o + e;
+    };
     constexpr int kRondas = 4;
     for (int ronda = 0; ronda < kRondas; ++ronda) {
         SCOPED_TRACE(ronda);
-        int inicio[2];
-        ASSERT_EQ(pipe(inicio), 0);
-        std::vector<pid_t> hijos;
-        for (int p = 0; p < 4; ++p) {
-            const pid_t pid = fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                close(inicio[1]);
-                char b;
-                (void)!read(inicio[0], &b, 1);  // all start together
-                admin::console::mensajesAErrorEstandar();
-                QString o, e;
-                QTextStream so(&o), se(&e);
-                const int rc = admin::console::ejecutar(
-                    {"--edit-taxpayer", "--rut", "12.345.678-5", opciones[p], QStringLiteral("R%1P%2").arg(ronda).arg(p)},
-                    so, se);
-                so.flush();
-                _exit(rc == 0 && o.contains(QStringLiteral("guardado")) ? 0 : 1);
+        if (testsupport::TestEnv::enServidor()) {
+            std::atomic<bool> salida{false};
+            QString dicho[4];
+            std::vector<std::thread> puestos;
+            for (int p = 0; p < 4; ++p)
+                puestos.emplace_back([&, p] {
+                    while (!salida.load()) std::this_thread::yield();  // all start together
+                    dicho[p] = editar(ronda, opciones[p]);
+                });
+            salida = true;
+            for (std::thread& t : puestos) t.join();
+            for (const QString& d : dicho) EXPECT_EQ(d, QString());
+        } else {
+            int inicio[2];
+            ASSERT_EQ(pipe(inicio), 0);
+            std::vector<pid_t> hijos;
+            for (int p = 0; p < 4; ++p) {
+                const pid_t pid = fork();
+                ASSERT_GE(pid, 0);
+                if (pid == 0) {
+                    close(inicio[1]);
+                    char b;
+                    (void)!read(inicio[0], &b, 1);  // all start together
+                    admin::console::mensajesAErrorEstandar();
+                    _exit(editar(ronda, opciones[p]).isEmpty() ? 0 : 1);
+                }
+                hijos.push_back(pid);
             }
-            hijos.push_back(pid);
-        }
-        close(inicio[0]);
-        close(inicio[1]);  // releases every child at once
-        for (pid_t pid : hijos) {
-            int status = 0;
-            ASSERT_EQ(waitpid(pid, &status, 0), pid);
-            ASSERT_TRUE(WIFEXITED(status));
-            EXPECT_EQ(WEXITSTATUS(status), 0);
+            close(inicio[0]);
+            close(inicio[1]);  // releases every child at once
+            for (pid_t pid : hijos) {
+                int status = 0;
+                ASSERT_EQ(waitpid(pid, &status, 0), pid);
+                ASSERT_TRUE(WIFEXITED(status));
+                EXPECT_EQ(WEXITSTATUS(status), 0);
+            }
         }
         for (int p = 0; p < 4; ++p)
             EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM ADM_NCONTRIB WHERE NC_RUT = '12345678-5'")
                                  .arg(QLatin1String(columnas[p])))
                           .toString(),
-                      QStringLiteral("R%1P%2").arg(ronda).arg(p))
+                      QStringLiteral("R%1P%2").arg(ronda).arg(opciones[p]))
                 << columnas[p];
     }
 }
