@@ -17,7 +17,13 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <arpa/inet.h>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -54,6 +60,36 @@ const bool gCorridaEnServidor = [] {
 QString carpetaTemporal() {
     const QString base = QDir::tempPath();
     return base.size() > 60 ? QStringLiteral("/tmp") : base;
+}
+
+// A TCP port of 127.0.0.1 that nothing listens on now (the system's pick), for a server to take.
+int puertoLibre() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t largo = sizeof a;
+    int puerto = 5432;
+    if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &largo) == 0)
+        puerto = ntohs(a.sin_port);
+    if (s >= 0) ::close(s);
+    return puerto;
+}
+
+// A TCP port of 127.0.0.1 that nothing listens on now (the system's pick), for a server to take.
+int puertoLibre() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t largo = sizeof a;
+    int puerto = 5432;
+    if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &largo) == 0)
+        puerto = ntohs(a.sin_port);
+    if (s >= 0) ::close(s);
+    return puerto;
 }
 
 QString carpetaDeCorrida(long ctest) {
@@ -284,6 +320,11 @@ bool ServidorPostgres::unirseALaCorrida() {
     if (bin_.isEmpty()) return false;
     comoPostgres_ = geteuid() == 0;
     carpeta_ = carpeta;
+    {
+        QFile f(carpeta + "/puerto");
+        if (f.open(QIODevice::ReadOnly)) puerto_ = f.readAll().trimmed().toInt();
+        if (puerto_ <= 0) puerto_ = 5432;
+    }
     deLaCorrida_ = true;
     prefijo_ = QStringLiteral("qnf22_p%1_").arg(dueno_);
     principal_ = QStringLiteral("qnf22_p%1").arg(dueno_);
@@ -379,11 +420,17 @@ bool ServidorPostgres::iniciar(const QString& fija, long dueno, int conexiones) 
         razon_ = "cannot write " + conf.fileName();
         return false;
     }
-    // A throw-away server: the socket in its folder only, nothing waited for on disk, small memory (a
-    // machine runs several test programs at once, each with its server; the run's server takes the
-    // connections of several).
+    // A throw-away server: the socket in its folder, and 127.0.0.1 on a port no other server of the
+    // machine took (for the tests of a desk that reaches it over TCP, through a network of the tests' own:
+    // ProxyRed.h); nothing waited for on disk, small memory (a machine runs several test programs at once,
+    // each with its server; the run's server takes the connections of several).
+    puerto_ = puertoLibre();
+    {
+        QFile f(carpeta_ + "/puerto");
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(puerto_));
+    }
     conf.write(QStringLiteral("\n"
-                              "listen_addresses = ''\n"
+                              "listen_addresses = '127.0.0.1'\n"
                               "unix_socket_directories = '%1'\n"
                               "port = %2\n"
                               "fsync = off\n"
@@ -437,6 +484,12 @@ QString ServidorPostgres::conninfo(const QString& base) const {
     return QStringLiteral("host=%1 port=%2 dbname=%3 user=postgres")
         .arg(carpeta_)
         .arg(puerto_)
+        .arg(base.isEmpty() ? principal_ : base);
+}
+
+QString ServidorPostgres::conninfoTcp(int puerto, const QString& base) const {
+    return QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=postgres")
+        .arg(puerto)
         .arg(base.isEmpty() ? principal_ : base);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A PostgreSQL server of the test's own, for the tests of an installation kept on a server.
 //
-// initdb into a temporary folder, listening on a Unix socket in that folder only (no TCP), with the
+// initdb into a temporary folder, listening on a Unix socket in that folder and on 127.0.0.1 (a free
+// port: a desk reached over TCP, through the tests' own network, ProxyRed.h), with the
 // settings of a throw-away server (no fsync): nothing of the machine's own PostgreSQL is touched.
 // When the test runs as root (as here and in CI), the folder is given to the unprivileged "postgres"
 // user and initdb / pg_ctl / postgres run as that user (the server refuses to run as root).
@@ -41,7 +42,9 @@ public:
     // socket: no password).
     QString conninfo(const QString& base = {}) const;
     QString socket() const { return carpeta_; }  // the folder holding the socket
-    int puerto() const { return puerto_; }
+    int puerto() const { return puerto_; }       // the socket's, and 127.0.0.1's TCP port
+    // As conninfo(), over TCP to 127.0.0.1:`puerto` (the server's own port, or a proxy's before it).
+    QString conninfoTcp(int puerto, const QString& base = {}) const;
 
     // A new empty database of its own for one test (its own schemas, nothing of another test's), and
     // its connection string; empty when it could not be made.

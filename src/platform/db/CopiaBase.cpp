@@ -11,6 +11,7 @@
 
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
+#include "platform/db/EsperaServidor.h"
 #include "platform/db/Servidor.h"
 #include "platform/db/Transaccion.h"
 
@@ -416,7 +417,7 @@ bool LectorServidor::leerCatalogo(QString* error, const QString& soloEsquema) {
     // columns; the server's own row number, which stands for SQLite's rowid, is none of them.
     const QByteArray solo = soloEsquema.toUtf8();
     const char* valores[] = {solo.constData()};
-    PGresult* r = PQexecParams(
+    PGresult* r = servidor::execParamsPlazo(
         pg,
         "SELECT n.nspname, coalesce(nullif(split_part(d.description, E'\\n', 1), ''), c.relname), a.attname, c.relname, "
         "a.attidentity <> '' AND a.attname = 'rowid' AND coalesce(d.description, '') !~* "
@@ -475,7 +476,7 @@ bool LectorServidor::leer(const QString& esquema, QList<Tabla>* tablas, QString*
     if (!PQsendQuery(pg, sql.toUtf8().constData())) causa = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
     int respuesta = -1;  // BEGIN first, then a table's rows at a time
     while (causa.isEmpty()) {
-        PGresult* r = PQgetResult(pg);
+        PGresult* r = servidor::tomarResultado(pg);
         if (!r) break;
         if (PQresultStatus(r) == PGRES_TUPLES_OK && respuesta >= 0 && respuesta < tablas->size()) {
             Tabla& t = (*tablas)[respuesta];
@@ -493,8 +494,8 @@ bool LectorServidor::leer(const QString& esquema, QList<Tabla>* tablas, QString*
         PQclear(r);
     }
     // What an error left behind (the rest of the answers, the transaction it broke) goes.
-    while (PGresult* r = PQgetResult(pg)) PQclear(r);
-    if (PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) != PQTRANS_IDLE) PQclear(PQexec(pg, "ROLLBACK"));
+    while (PGresult* r = servidor::tomarResultado(pg)) PQclear(r);
+    if (PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) != PQTRANS_IDLE) PQclear(servidor::execPlazo(pg, "ROLLBACK"));
     if (causa.isEmpty() && respuesta != tablas->size() + 1)
         causa = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
     if (!causa.isEmpty()) return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(esquema, causa));

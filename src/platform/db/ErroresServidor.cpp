@@ -123,11 +123,17 @@ bool esConexionPerdida(const QByteArray& s) {
 QString textoConexionPerdida(const QString& direccion, const QString& causaLibpq, bool enTransaccion) {
     registrarErrorServidor("08006", causaLibpq);
     const QString llana = causaConexion(causaLibpq);
-    return QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1'%2. %3Revise que el servidor "
-                          "esté en marcha y que este puesto llegue a él por la red, y vuelva a intentarlo.")
-        .arg(direccion,
-             enTransaccion ? QStringLiteral(" durante la operación: no se guardó nada de ella") : QString(),
-             llana.isEmpty() ? QString() : llana + u' ');
+    // The cause as the system gave it (its first line), for whoever mends the network; never one kept
+    // from an earlier failure (the caller gives this action's).
+    const QString sistema = causaLibpq.section(u'\n', 0, 0).trimmed();
+    QString texto =
+        QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1'%2. %3Revise que el servidor "
+                       "esté en marcha y que este puesto llegue a él por la red, y vuelva a intentarlo.")
+            .arg(direccion,
+                 enTransaccion ? QStringLiteral(" durante la operación: no se guardó nada de ella") : QString(),
+                 llana.isEmpty() ? QString() : llana + u' ');
+    if (!sistema.isEmpty()) texto += QStringLiteral(" Causa según el sistema: %1").arg(sistema);
+    return texto;
 }
 
 QString textoSinConexion(const QString& direccion, const QString& causaLibpq) {

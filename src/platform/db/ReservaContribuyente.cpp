@@ -16,6 +16,8 @@
 
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
+#include "platform/db/EsperaServidor.h"
+#include "platform/db/Servidor.h"
 
 namespace platform::db {
 
@@ -24,21 +26,16 @@ namespace reserva {
 const QByteArray kPrefijo = "qnf22 ";
 
 // A connection to the installation's server, with the desk's name; nullptr with the cause in *error.
+// With the program's settings for a network that freezes (servidor::conninfoLibpq): among them the
+// server's probes of an idle connection, so that a desk that loses the network, holding a taxpayer, has
+// its connection ended by the server (and its hold with it) within about half a minute, not the
+// system's default two hours.
 PGconn* conectar(const QString& conninfo, const QByteArray& aplicacion, QString* error) {
-    const QByteArray cadena = conninfoNormal(conninfo).toUtf8();
-    // The connection string expanded first; the name given after it wins over one it carries.
-    // A desk that loses the network sends nothing more: the server probes the idle connection and ends
-    // it (dropping the desk's hold) within about a minute, not the system's default two hours. Over a
-    // Unix socket these settings do nothing.
-    const char* claves[] = {"dbname", "application_name", "connect_timeout", "options", nullptr};
-    const char* valores[] = {cadena.constData(), aplicacion.constData(), "10",
-                             "-c tcp_keepalives_idle=30 -c tcp_keepalives_interval=10 -c tcp_keepalives_count=3",
-                             nullptr};
-    PGconn* c = PQconnectdbParams(claves, valores, 1);
-    if (c && PQstatus(c) == CONNECTION_OK) return c;
-    if (error) *error = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("sin memoria");
-    PQfinish(c);
-    return nullptr;
+    // The name given after the connection text wins over one it carries.
+    QString causa;
+    PGconn* c = servidor::conectarPlazo(servidor::conninfoLibpq(conninfoNormal(conninfo)), aplicacion.constData(), &causa);
+    if (!c && error) *error = causa;
+    return c;
 }
 
 // The two halves of the lock's 64-bit key, from the taxpayer's schema (the server shows them in
@@ -81,7 +78,7 @@ Libre& libre() {
 void guardarLibre(PGconn* c, const char* sql, const QString& conninfo = conninfoServidor()) {
     bool sana = PQstatus(c) == CONNECTION_OK;
     if (sql && sana) {
-        PGresult* r = PQexec(c, sql);
+        PGresult* r = servidor::execPlazo(c, sql);
         sana = PQresultStatus(r) == PGRES_TUPLES_OK;
         PQclear(r);
     }
@@ -162,7 +159,7 @@ ReservaContribuyente::Resultado ReservaContribuyente::reafirmar() {
     error_.clear();
     if (esquema_.isEmpty()) return Resultado::Tomada;
     if (conexion_) {
-        PGresult* r = PQexec(conexion_, "SELECT 1");
+        PGresult* r = servidor::execPlazo(conexion_, "SELECT 1");
         const bool viva = PQresultStatus(r) == PGRES_TUPLES_OK;
         PQclear(r);
         if (viva) return Resultado::Tomada;
@@ -193,7 +190,7 @@ ReservaContribuyente::Resultado ReservaContribuyente::intentar() {
     PGconn* c = tomarLibre();
     PGresult* r = nullptr;
     if (c) {
-        r = PQexecParams(c, kTomar, 2, nullptr, p1, nullptr, nullptr, 0);
+        r = servidor::execParamsPlazo(c, kTomar, 2, nullptr, p1, nullptr, nullptr, 0);
         // The spare connection ended while kept (the server restarted, an administrator ended it): a new one.
         if (PQresultStatus(r) != PGRES_TUPLES_OK && PQstatus(c) != CONNECTION_OK) {
             PQclear(r);
@@ -205,10 +202,10 @@ ReservaContribuyente::Resultado ReservaContribuyente::intentar() {
     if (!c) {
         c = conectar(conninfoServidor(), nombre, &error_);
         if (!c) return Resultado::Fallo;
-        r = PQexecParams(c, kTomar, 2, nullptr, p1, nullptr, nullptr, 0);
+        r = servidor::execParamsPlazo(c, kTomar, 2, nullptr, p1, nullptr, nullptr, 0);
     }
     if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1) {
-        error_ = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        error_ = servidor::causaDe(c);
         PQclear(r);
         PQfinish(c);
         return Resultado::Fallo;
@@ -222,7 +219,7 @@ ReservaContribuyente::Resultado ReservaContribuyente::intentar() {
     // Who holds it, the connection named after nobody again in the same round trip: it holds nothing and
     // is kept for the next hold.
     const char* p2[] = {a.constData(), b.constData()};
-    r = PQexecParams(c,
+    r = servidor::execParamsPlazo(c,
                      "SELECT (SELECT a.application_name FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
                      "WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 1 "
                      "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
@@ -299,7 +296,7 @@ QString comprobar(const QString& conninfo, QString* direccion, QString* base, QS
     if (base) *base = QString::fromUtf8(PQdb(c));
     if (rol) *rol = QString::fromUtf8(PQuser(c));
     if (version) {
-        PGresult* r = PQexec(c, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
+        PGresult* r = servidor::execPlazo(c, "SELECT max(version::integer) FROM qnf22.instalacion WHERE version ~ '^[0-9]+$'");
         *version = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)
                        ? std::atoi(PQgetvalue(r, 0, 0))
                        : 0;
@@ -362,7 +359,7 @@ bool alinearNumeracion(const QString& conninfo, const QString& esquema, QString*
     if (!c) return false;
     const QByteArray nombre = esquema.toUtf8();
     const char* p[] = {nombre.constData()};
-    PGresult* r = PQexecParams(
+    PGresult* r = servidor::execParamsPlazo(
         c,
         "SELECT setval(pg_get_serial_sequence(format('%I.%I', n.nspname, t.relname), a.attname), m.valor) "
         "FROM pg_class t JOIN pg_namespace n ON n.oid = t.relnamespace "

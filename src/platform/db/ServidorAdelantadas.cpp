@@ -367,7 +367,7 @@ void Sesion::leerAdelantadas() {
             tomarTienda();
             continue;
         }
-        PGresult* r = PQgetResult(pg_);
+        PGresult* r = tomarResultado(pg_);
         if (!r) continue;
         const ExecStatusType e = PQresultStatus(r);
         if (e == PGRES_PIPELINE_SYNC) {
@@ -405,7 +405,7 @@ void Sesion::leerAdelantadas() {
         }
         PQclear(r);
         // The null that ends the statement's answers.
-        while ((r = PQgetResult(pg_)) != nullptr) PQclear(r);
+        while ((r = tomarResultado(pg_)) != nullptr) PQclear(r);
     }
     if (PQstatus(pg_) == CONNECTION_BAD) {
         falloConexion();
@@ -430,7 +430,7 @@ void Sesion::hastaSincronia() {
     }
     // Two nulls in a row: nothing more is coming (a message that could not be sent).
     for (int nulos = 0; nulos < 2 && PQstatus(pg_) != CONNECTION_BAD;) {
-        PGresult* r = PQgetResult(pg_);
+        PGresult* r = tomarResultado(pg_);
         nulos = r ? 0 : nulos + 1;
         const bool sincronia = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
         PQclear(r);
@@ -446,13 +446,13 @@ PGresult* Sesion::trasAdelantadas(const char* sql) {
     leerAdelantadas();
     PGresult* r = nullptr;
     if (!sincroniaLeida_ && PQstatus(pg_) != CONNECTION_BAD) {
-        r = PQgetResult(pg_);
+        r = tomarResultado(pg_);
         if (r && PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
             PQclear(r);
             r = nullptr;
             sincroniaLeida_ = true;
         } else if (r) {
-            for (PGresult* mas; (mas = PQgetResult(pg_)) != nullptr;) PQclear(mas);
+            for (PGresult* mas; (mas = tomarResultado(pg_)) != nullptr;) PQclear(mas);
         }
     }
     hastaSincronia();
@@ -563,7 +563,7 @@ long long Sesion::guardarAdelantado(const QString& sql, const QVariantList& valo
 
 void Sesion::tomarTienda() {
     tienda_.enCamino = false;
-    PGresult* r = PQstatus(pg_) != CONNECTION_BAD ? PQgetResult(pg_) : nullptr;
+    PGresult* r = PQstatus(pg_) != CONNECTION_BAD ? tomarResultado(pg_) : nullptr;
     const ExecStatusType e = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     const bool bien = r && (e == PGRES_COMMAND_OK || e == PGRES_TUPLES_OK);
     const long long filas = bien ? std::strtoll(PQcmdTuples(r), nullptr, 10) : -1;
@@ -582,11 +582,11 @@ void Sesion::tomarTienda() {
     }
     if (r) {
         PQclear(r);
-        while (PQstatus(pg_) != CONNECTION_BAD && (r = PQgetResult(pg_)) != nullptr) PQclear(r);
+        while (PQstatus(pg_) != CONNECTION_BAD && (r = tomarResultado(pg_)) != nullptr) PQclear(r);
     }
     // Its sync, which ended its transaction.
     if (PQstatus(pg_) != CONNECTION_BAD) {
-        r = PQgetResult(pg_);
+        r = tomarResultado(pg_);
         PQclear(r);
     }
     tienda_.p.reset();

@@ -105,9 +105,9 @@ void calentar(PGconn* pg, Anticipada& a) {
     };
     if (esperada()) return;
     int paso = 1;
-    PQclear(PQexec(pg, "BEGIN READ ONLY"));
+    PQclear(execPlazo(pg, "BEGIN READ ONLY"));
     const char* valores[] = {"qnf22", "qnf22"};
-    PQclear(PQexecParams(pg, kPuestaEnMarcha, 2, nullptr, valores, nullptr, nullptr, 0));
+    PQclear(execParamsPlazo(pg, kPuestaEnMarcha, 2, nullptr, valores, nullptr, nullptr, 0));
     avanzar(a, ++paso);
     // What a session's first statements pay most for, first (the administration's session, taken soon
     // after the window is built, gets the first few only): its catalogue's tables and columns, ICU's
@@ -120,11 +120,11 @@ void calentar(PGconn* pg, Anticipada& a) {
                             "SELECT count(*) FROM qnf22.sqlite_sequence"}) {
         if (esperada()) break;
         const bool conEsquema = sql == kTablasDelEsquema || sql == kColumnasDelEsquema;
-        PQclear(PQexecParams(pg, sql, conEsquema ? 1 : 0, nullptr, conEsquema ? valores : nullptr, nullptr, nullptr,
+        PQclear(execParamsPlazo(pg, sql, conEsquema ? 1 : 0, nullptr, conEsquema ? valores : nullptr, nullptr, nullptr,
                              0));
         avanzar(a, ++paso);
     }
-    PQclear(PQexec(pg, "ROLLBACK"));
+    PQclear(execPlazo(pg, "ROLLBACK"));
 }
 
 void anticipar(const QString& conninfo, int cuantas) {
@@ -138,7 +138,7 @@ void anticipar(const QString& conninfo, int cuantas) {
         a->conninfo = c;
         v.push_back(a);
         std::thread([a, texto = conninfoLibpq(c)] {
-            PGconn* pg = PQconnectdb(texto.constData());
+            PGconn* pg = conectarPlazo(texto, nullptr, nullptr);
             avanzar(*a, pg && PQstatus(pg) == CONNECTION_OK ? 1 : -1);
             calentar(pg, *a);
             std::lock_guard<std::mutex> la(a->m);

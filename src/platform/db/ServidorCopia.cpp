@@ -104,7 +104,7 @@ long long Sesion::copiar(const QString& tabla, const QStringList& columnas, cons
     nuevaEpoca();
     anotarEscrita();
     enviada();
-    PGresult* r = PQexec(pg_, sql.constData());
+    PGresult* r = execPlazo(pg_, sql.constData());
     if (PQresultStatus(r) != PGRES_COPY_IN) {
         fallo(r);
         PQclear(r);
@@ -113,7 +113,7 @@ long long Sesion::copiar(const QString& tabla, const QStringList& columnas, cons
     PQclear(r);
     const bool enviado = PQputCopyData(pg_, filas.constData(), int(filas.size())) == 1 && PQputCopyEnd(pg_, nullptr) == 1;
     long long hechas = -1;
-    while ((r = PQgetResult(pg_)) != nullptr) {
+    while ((r = tomarResultado(pg_)) != nullptr) {
         if (PQresultStatus(r) == PGRES_COMMAND_OK)
             hechas = std::strtoll(PQcmdTuples(r), nullptr, 10);
         else

@@ -566,7 +566,8 @@ QString textoVersion(const QString& direccion, const VersionInstalacion& v, bool
 }  // namespace servidor
 
 bool prepararServidor(const QString& conninfo, QString* error) {
-    PGconn* pg = PQconnectdb(servidor::conninfoLibpq(conninfo).constData());
+    QString causaConexion;
+    PGconn* pg = servidor::conectarPlazo(servidor::conninfoLibpq(conninfo), nullptr, &causaConexion);
     const auto terminar = [&](const QString& causa) {
         if (error) *error = causa;
         PQfinish(pg);
@@ -575,10 +576,10 @@ bool prepararServidor(const QString& conninfo, QString* error) {
     if (!pg || PQstatus(pg) != CONNECTION_OK)
         return terminar(QStringLiteral("No se puede conectar con el servidor de base de datos '%1': %2")
                             .arg(servidor::direccionDe(servidor::conninfoLibpq(conninfo)),
-                                 servidor::mensaje(pg ? PQerrorMessage(pg) : nullptr)));
+                                 causaConexion));
     PQsetNoticeProcessor(pg, &servidor::callar, nullptr);
     const auto correr = [&](const QByteArray& guion) {
-        PGresult* r = PQexec(pg, guion.constData());
+        PGresult* r = servidor::execPlazo(pg, guion.constData());
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
         const QString causa = ok ? QString() : servidor::mensaje(PQresultErrorMessage(r));
         PQclear(r);
@@ -588,7 +589,7 @@ bool prepararServidor(const QString& conninfo, QString* error) {
     if (QString causa = correr("BEGIN; SELECT pg_advisory_xact_lock(2222022)"); !causa.isEmpty()) return terminar(causa);
     // A newer program's functions stay: this one would put older ones in their place. A version that does
     // not read as a whole number tells nothing of who made the server: nothing is put in place either.
-    PGresult* r = PQexec(pg, (QByteArray("SELECT ") + servidor::kVersionLeida).constData());
+    PGresult* r = servidor::execPlazo(pg, (QByteArray("SELECT ") + servidor::kVersionLeida).constData());
     const bool sinTabla = PQresultStatus(r) != PGRES_TUPLES_OK;
     const servidor::VersionInstalacion version =
         servidor::versionInstalacion(!sinTabla && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0) ? PQgetvalue(r, 0, 0) : nullptr);

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/EsperaServidor.h"
 #include "platform/db/Servidor.h"
 
 namespace platform::db {
@@ -90,24 +91,24 @@ inline void antesDeEsperar(PGconn* c) {
 inline PGresult* esperarExec(PGconn* c, const char* sql) {
     antesDeEsperar(c);
     vuelta();
-    return PQexec(c, sql);
+    return execPlazo(c, sql);
 }
 inline PGresult* esperarParams(PGconn* c, const char* sql, int n, const unsigned* tipos, const char* const* valores,
                                const int* largos, const int* formatos, int formato) {
     antesDeEsperar(c);
     vuelta();
-    return PQexecParams(c, sql, n, tipos, valores, largos, formatos, formato);
+    return execParamsPlazo(c, sql, n, tipos, valores, largos, formatos, formato);
 }
 inline PGresult* esperarPreparada(PGconn* c, const char* nombre, int n, const char* const* valores, const int* largos,
                                   const int* formatos, int formato) {
     antesDeEsperar(c);
     vuelta();
-    return PQexecPrepared(c, nombre, n, valores, largos, formatos, formato);
+    return execPreparadaPlazo(c, nombre, n, valores, largos, formatos, formato);
 }
 inline PGresult* esperarPreparar(PGconn* c, const char* nombre, const char* sql, int n, const unsigned* tipos) {
     antesDeEsperar(c);
     vuelta();
-    return PQprepare(c, nombre, sql, n, tipos);
+    return prepararPlazo(c, nombre, sql, n, tipos);
 }
 // Reads a pipeline's results up to its `sincronias` sync points, handing each to tomar(r, sincronia,
 // consulta), which owns it: the sync points and the queries already passed. Each query's results end with a
@@ -118,7 +119,7 @@ void leerTubo(PGconn* c, int sincronias, Tomar&& tomar) {
     bool nulo = false;
     int consulta = 0;
     for (int sincronia = 0; sincronia < sincronias && PQstatus(c) != CONNECTION_BAD;) {
-        PGresult* r = PQgetResult(c);
+        PGresult* r = tomarResultado(c);
         if (!r) {
             if (nulo) break;
             nulo = true;

@@ -141,7 +141,7 @@ Sesion::Vuelo Sesion::prepararEnVuelo(const char* nombre, const char* sql, int n
     const int cuantos =
         int(comienzo) + int(resguardo) + int(consulta != nullptr) + 1 + int(describir) + int(resguardo) + 2 * int(paso);
     for (int i = 0; i < cuantos && !sincroniaLeida_ && PQstatus(pg_) != CONNECTION_BAD; ++i) {
-        r[i] = PQgetResult(pg_);
+        r[i] = tomarResultado(pg_);
         if (r[i] && PQresultStatus(r[i]) == PGRES_PIPELINE_SYNC) {
             PQclear(r[i]);
             r[i] = nullptr;
@@ -149,7 +149,7 @@ Sesion::Vuelo Sesion::prepararEnVuelo(const char* nombre, const char* sql, int n
             break;
         }
         if (r[i])
-            for (PGresult* mas; (mas = PQgetResult(pg_)) != nullptr;) PQclear(mas);
+            for (PGresult* mas; (mas = tomarResultado(pg_)) != nullptr;) PQclear(mas);
     }
     hastaSincronia();
     if (PQstatus(pg_) != CONNECTION_BAD) PQexitPipelineMode(pg_);
@@ -571,7 +571,7 @@ std::shared_ptr<Sesion::Resultado> Sesion::correr(Preparada& p, const QVariantLi
         for (int q = 0; q < 4 + comienzo && !sincroniaLeida_; ++q) {
             PGresult* r;
             bool fin = false;
-            while ((r = PQgetResult(pg_)) != nullptr) {
+            while ((r = tomarResultado(pg_)) != nullptr) {
                 const ExecStatusType s = PQresultStatus(r);
                 if (s == PGRES_PIPELINE_SYNC) {
                     PQclear(r);

@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QList>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -52,9 +54,51 @@ PGresult* prepararYEjecutar(PGconn* c, const char* nombre, const char* sql, int 
 }  // namespace
 
 QByteArray conninfoLibpq(const QString& conninfo) {
-    QByteArray c = conninfo.trimmed().toUtf8();
-    if (!c.contains("application_name")) c += " application_name=qnf22";
-    return c;
+    // The installation's text read into its keys (a URI or key=value pairs), and written back as pairs
+    // with the program's own settings for the keys it does not set: an office may set any of them itself.
+    const QByteArray dado = conninfo.trimmed().toUtf8();
+    char* error = nullptr;
+    PQconninfoOption* opciones = PQconninfoParse(dado.constData(), &error);
+    PQfreemem(error);
+    // Unreadable: as given, for libpq to say why when it connects.
+    if (!opciones) return dado;
+    QList<std::pair<QByteArray, QByteArray>> claves;
+    for (PQconninfoOption* o = opciones; o->keyword; ++o)
+        if (o->val) claves.append(std::pair<QByteArray, QByteArray>(o->keyword, o->val));
+    PQconninfoFree(opciones);
+    const auto fijada = [&](const char* k) {
+        return std::any_of(claves.begin(), claves.end(), [&](const auto& c) { return c.first == k; });
+    };
+    // A network that freezes is found by the desk in seconds, not the system's minutes: connecting
+    // gives up after connect_timeout; an idle connection is probed (keepalives: after 3 s of silence,
+    // every second, three probes unanswered end it); data sent and not acknowledged for 6 s ends it
+    // (tcp_user_timeout, milliseconds). A wait for an answer has its own deadline too (EsperaServidor.h).
+    // Over a Unix socket none of these does anything.
+    const std::pair<const char*, const char*> propios[] = {
+        {"application_name", "qnf22"}, {"connect_timeout", "4"},    {"keepalives", "1"},
+        {"keepalives_idle", "3"},      {"keepalives_interval", "1"}, {"keepalives_count", "3"},
+        {"tcp_user_timeout", "6000"},
+    };
+    for (const auto& [k, v] : propios)
+        if (!fijada(k)) claves.append(std::pair<QByteArray, QByteArray>(k, v));
+    // The server's side of the same: a desk gone silent (its network cut, its machine off) is probed by
+    // the server after 15 s and given up after three probes 5 s apart, and with it the hold on its
+    // taxpayer (ReservaContribuyente.h), which another desk may then take. Unless the installation's text
+    // or the server's settings (the office's guide) say otherwise.
+    const QByteArray servidor =
+        "-c tcp_keepalives_idle=15 -c tcp_keepalives_interval=5 -c tcp_keepalives_count=3 -c tcp_user_timeout=30000";
+    auto o = std::find_if(claves.begin(), claves.end(), [](const auto& c) { return c.first == "options"; });
+    if (o == claves.end())
+        claves.append(std::pair<QByteArray, QByteArray>("options", servidor));
+    else if (!o->second.contains("tcp_keepalives") && !o->second.contains("tcp_user_timeout"))
+        o->second += ' ' + servidor;
+    QByteArray texto;
+    for (const auto& [k, v] : claves) {
+        QByteArray valor = v;
+        valor.replace('\\', "\\\\").replace('\'', "\\'");
+        texto += k + "='" + valor + "' ";
+    }
+    return texto.trimmed();
 }
 
 Sesion::Sesion() = default;
@@ -220,16 +264,10 @@ const QByteArray& puestaEnMarchaConJunta() {
 }
 }  // namespace
 
-namespace {
-// What the loss of the connection to a server (by its address) was said with: every failure until a
-// session connects to it again (a connection attempt it does not answer, a statement of the lost
-// transaction, a connection opened anew) says the same, so an action that fails at several steps
-// tells the user once, in one text.
-QHash<QString, QString>& perdidasDichas() {
-    static QHash<QString, QString> p;
-    return p;
-}
-}  // namespace
+// What the loss of the connection to a server (by its address) was said with is said by every failure
+// of the same user action on it (a connection attempt it does not answer, a statement of the lost
+// transaction, a connection opened anew), so an action that fails at several steps tells the user once,
+// in one text; the next action tries again and says what it meets then (dichaEnAccion).
 
 bool Sesion::conectar() {
     comienzoEnCamino_ = false;
@@ -242,16 +280,18 @@ bool Sesion::conectar() {
     // A new connection knows nothing of what the old one looked at or ran.
     olvidarMarcas();
     pg_ = tomarAnticipada(conninfo_);
-    if (!pg_) pg_ = PQconnectdb(conninfoLibpq(conninfo_).constData());
-    if (!pg_ || PQstatus(pg_) != CONNECTION_OK) {
-        const QString causa = pg_ ? mensaje(PQerrorMessage(pg_)) : QStringLiteral("sin memoria");
-        if (pg_) PQfinish(pg_);
-        pg_ = nullptr;
-        const QString dicha = perdidasDichas().value(direccion());
-        fallar(SQLITE_CANTOPEN, !dicha.isEmpty() ? dicha : textoSinConexion(direccion(), causa));
+    QString causa;
+    if (!pg_) pg_ = conectarPlazo(conninfoLibpq(conninfo_), nullptr, &causa);
+    if (!pg_) {
+        QString dicha = dichaEnAccion(direccion());
+        if (dicha.isEmpty()) {
+            dicha = textoSinConexion(direccion(), causa);
+            decirEnAccion(direccion(), dicha);
+        }
+        fallar(SQLITE_CANTOPEN, dicha);
         return false;
     }
-    perdidasDichas().remove(direccion());
+    olvidarDicha(direccion());
     PQsetNoticeProcessor(pg_, &callar, nullptr);
     // The schema first, then the installation's functions; pg_catalog is searched before both. With it,
     // in the same round trip, the server's ways aligned with what the program's values need (its
@@ -435,11 +475,12 @@ void Sesion::falloEnvio() {
 void Sesion::falloConexion() {
     perdida_ = true;
     nuevaEpoca();
-    QString& dicha = perdidasDichas()[direccion()];
-    // The cause in plain words; libpq's own text to the log, for whoever mends the server.
-    if (dicha.isEmpty())
+    QString dicha = dichaEnAccion(direccion());
+    if (dicha.isEmpty()) {
         // (Not "nothing was kept": a commit whose answer was lost may have been kept.)
-        dicha = textoConexionPerdida(direccion(), mensaje(pg_ ? PQerrorMessage(pg_) : nullptr), false);
+        dicha = textoConexionPerdida(direccion(), causaDe(pg_), false);
+        decirEnAccion(direccion(), dicha);
+    }
     fallar(SQLITE_CANTOPEN, dicha);
 }
 
@@ -485,7 +526,7 @@ bool Sesion::listo(bool dejarTienda) {
         if (transaccion_) {
             // The server dropped the transaction with the connection: what the action wrote is gone,
             // so the action fails whole until the caller ends it (said as the loss was).
-            const QString dicha = perdidasDichas().value(direccion());
+            const QString dicha = dichaEnAccion(direccion());
             fallar(SQLITE_CANTOPEN, !dicha.isEmpty() ? dicha : textoConexionPerdida(direccion(), {}, true));
             return false;
         }

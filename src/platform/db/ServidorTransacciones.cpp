@@ -321,7 +321,7 @@ bool Sesion::cambiarEsquema(const QString& esquema, bool crear) {
     sql += QStringLiteral("SELECT pg_catalog.set_config('search_path', %1, false) FROM pg_namespace WHERE nspname = %2")
                .arg(literal(nombre + QStringLiteral(", qnf22")), literal(esquema));
     enviada();
-    PGresult* r = PQexec(pg_, sql.toUtf8().constData());
+    PGresult* r = execPlazo(pg_, sql.toUtf8().constData());
     olvidarPreparadas();
     rechazadas_.clear();
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
