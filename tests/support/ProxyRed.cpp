@@ -133,6 +133,9 @@ struct ProxyRed::Estado {
             ::close(p.servidor);
             p.servidor = -1;
             p.haciaServidor.clear();
+            // The desk's side ends as it would on the desk's own machine, going away.
+            if (p.puesto >= 0) ::close(p.puesto);
+            p.puesto = -1;
         }
         perdidos = ok ? 1 : 0;
         pedidoPerder = false;

@@ -36,7 +36,7 @@ public:
     int conexiones() const;
     // Closes its side of every connection toward the server without sending anything (neither the end
     // of the connection nor a reset): the server finds it gone only when it probes it. The desk's side
-    // stays open and frozen. False where the system does not allow it (it needs CAP_NET_ADMIN).
+    // is closed (the desk went away). False where the system does not allow it (it needs CAP_NET_ADMIN).
     bool perderEnSilencio();
 
     struct Estado;

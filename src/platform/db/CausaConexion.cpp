@@ -29,7 +29,7 @@ QString causaConexion(const QString& mensajeLibpq) {
          "El servidor no admite más conexiones por ahora."},
         {{"could not translate host name", "name or service not known", "temporary failure in name resolution"},
          "No se encuentra el equipo del servidor por su nombre."},
-        {{"timeout expired", "connection timed out"}, "El servidor no respondió a tiempo."},
+        {{"timeout expired", "connection timed out", "sin respuesta en"}, "El servidor no respondió a tiempo."},
         {{"definition of service"}, "El servicio nombrado no está en el archivo de servicios de PostgreSQL."},
         {{"connection refused", "no such file or directory", "is the server running",
           "no route to host", "network is unreachable"},

@@ -117,8 +117,8 @@ bool esPlazo(const QString& causa) {
            causa.contains(QLatin1String("timed out"), Qt::CaseInsensitive);
 }
 
-// Whether the server still takes a new connection: empty when it does, else libpq's cause. The
-// connection's own settings, its connect_timeout short.
+// Whether the server still works on `c`'s statement: empty when it does (a new connection, with c's own
+// settings and a short connect_timeout, finds c's process running it), else why not.
 QString sondear(PGconn* c) {
     PQconninfoOption* o = PQconninfo(c);
     if (!o) return {};
@@ -135,8 +135,27 @@ QString sondear(PGconn* c) {
     PGconn* s = PQconnectdbParams(claves.data(), valores.data(), 0);
     PQconninfoFree(o);
     QString causa;
-    if (!s || PQstatus(s) != CONNECTION_OK)
-        causa = s ? QString::fromUtf8(PQerrorMessage(s)).trimmed() : QStringLiteral("sin memoria");
+    if (!s || PQstatus(s) != CONNECTION_OK) {
+        causa = QStringLiteral("sin respuesta en %1 s, y una conexión nueva: %2")
+                    .arg(kSilencioMs / 1000)
+                    .arg(s ? QString::fromUtf8(PQerrorMessage(s)).trimmed() : QStringLiteral("sin memoria"));
+    } else {
+        // The server is reachable: is it working on this connection's statement? A process that waits for
+        // the statement (it never arrived) or whose answer went (and never came) is a connection lost on
+        // the way, which only the deadline ends.
+        const QByteArray pid = QByteArray::number(PQbackendPID(c));
+        const char* v[] = {pid.constData()};
+        PGresult* r = PQexecParams(s, "SELECT state FROM pg_catalog.pg_stat_activity WHERE pid = $1::integer", 1,
+                                   nullptr, v, nullptr, nullptr, 0);
+        if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+            const QString estado = PQntuples(r) == 1 ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QStringLiteral("ninguno");
+            if (estado != QLatin1String("active"))
+                causa = QStringLiteral("sin respuesta en %1 s, y el servidor no atiende esta conexión (estado: %2)")
+                            .arg(kSilencioMs / 1000)
+                            .arg(estado);
+        }
+        PQclear(r);
+    }
     PQfinish(s);
     return causa;
 }
@@ -208,7 +227,7 @@ bool esperarRespuesta(PGconn* c) {
                 limite = Reloj::now() + std::chrono::milliseconds(kSilencioMs);
                 continue;
             }
-            causa = QStringLiteral("sin respuesta en %1 s, y una conexión nueva: %2").arg(kSilencioMs / 1000).arg(sonda);
+            causa = sonda;
             anotar(cortes(), servidor, causa);
         }
         cortar(c);
