@@ -18,10 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <arpa/inet.h>
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <pwd.h>
@@ -60,21 +57,6 @@ const bool gCorridaEnServidor = [] {
 QString carpetaTemporal() {
     const QString base = QDir::tempPath();
     return base.size() > 60 ? QStringLiteral("/tmp") : base;
-}
-
-// A TCP port of 127.0.0.1 that nothing listens on now (the system's pick), for a server to take.
-int puertoLibre() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t largo = sizeof a;
-    int puerto = 5432;
-    if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &largo) == 0)
-        puerto = ntohs(a.sin_port);
-    if (s >= 0) ::close(s);
-    return puerto;
 }
 
 // A TCP port of 127.0.0.1 that nothing listens on now (the system's pick), for a server to take.

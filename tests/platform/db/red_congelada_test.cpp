@@ -15,6 +15,8 @@
 #include "support/ProxyRed.h"
 #include "support/ServidorPostgres.h"
 
+namespace red_congelada_test {
+
 namespace db = platform::db;
 using Resultado = db::ReservaContribuyente::Resultado;
 
@@ -110,6 +112,43 @@ TEST_F(RedCongelada, AReadAndAnOpeningFailWithinTheDeadlineNamingTheServerAndThe
     EXPECT_EQ(otraVez.field(0).toInt(), 100);
 }
 
+// Each action says the cause it meets itself, never one remembered from an earlier action: a server
+// that ended the desk's connection, then an address where nothing listens any more.
+TEST_F(RedCongelada, EachActionSaysTheCauseItMeetsNotAnEarlierOne) {
+    instalar();
+    db::Connection c;
+    ASSERT_TRUE(c.open(kBaseA)) << c.errorDescription().toStdString();
+    ASSERT_TRUE(c.query("SELECT Valor FROM Codigos").isOpen()) << c.errorDescription().toStdString();
+    const QString direccion = servidor();
+    // The server ends every connection of the installation's database (as its administrator would).
+    ASSERT_TRUE(testsupport::servidorCompartido().psql(
+        QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                       "WHERE datname = current_database() AND pid <> pg_backend_pid()"),
+        base));
+    const db::Recordset terminada = c.query("SELECT Valor FROM Codigos");
+    if (!terminada.isOpen())
+        EXPECT_TRUE(c.errorDescription().contains(QStringLiteral("cerró la conexión"))) << c.errorDescription().toStdString();
+
+    // Nothing listens at the address now (the connection through it ended with it, which the next
+    // action may meet first): every later action says so, not what an earlier one met.
+    red.reset();
+    db::servidor::terminarAccionServidor();
+    c.query("SELECT Valor FROM Codigos");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        db::servidor::terminarAccionServidor();
+        QElapsedTimer t;
+        t.start();
+        const db::Recordset rs = c.query("SELECT Valor FROM Codigos");
+        EXPECT_LT(t.elapsed(), kPlazoMs);
+        EXPECT_FALSE(rs.isOpen());
+        const QString dicho = c.errorDescription();
+        EXPECT_TRUE(dicho.contains(direccion)) << dicho.toStdString();
+        EXPECT_TRUE(dicho.contains(QStringLiteral("Connection refused"), Qt::CaseInsensitive)) << dicho.toStdString();
+        EXPECT_FALSE(dicho.contains(QStringLiteral("cerró la conexión"))) << dicho.toStdString();
+    }
+}
+
 // A long statement is no frozen network: the server still takes a connection, and the wait goes on.
 TEST_F(RedCongelada, AStatementLongerThanTheSilenceIsWaitedFor) {
     instalar();
@@ -160,3 +199,5 @@ TEST(ConexionServidor, TheSettingsForAFrozenNetworkGoWithEveryConnectionAndTheOf
         for (const char* t : c.tiene) EXPECT_TRUE(texto.contains(t)) << c.dado << " -> " << texto.constData();
     }
 }
+
+}  // namespace red_congelada_test
