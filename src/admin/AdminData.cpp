@@ -11,6 +11,7 @@
 #include "platform/db/Almacen.h"
 
 #include "store/ActParam.h"
+#include "store/Guardado.h"
 #include "platform/forms/Services.h"
 
 namespace platform::db::dbimpl {
@@ -264,6 +265,8 @@ double doble(const platform::db::Recordset& rs, const QString& field) {
 
 void mostrarError(const QString& description) {
     ++fallasMostradas;
+    // A step made of several that says once at its end what it could not do (the program's closing).
+    if (store::FallasRetenidas::activas() && store::retenerFalla(description)) return;
     platform::MsgBox(description, platform::vbCritical | platform::vbOKOnly, QString());
 }
 

@@ -72,6 +72,7 @@
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "store/Guardado.h"
 #include "store/Mensajes.h"
 #include "store/WorksheetRows.h"
 #include "store/modTraBd.h"
@@ -711,8 +712,17 @@ QPointer<QWidget> MDIMain::guardaLoDigitado() {
 }
 
 void MDIMain::pasoDeSalida() {
+    // Every step of the exit meets the same cause when the store is gone (the network cut): the user
+    // reads once what was not done, and why.
+    store::FallasRetenidas retenidas;
     guardaLoDigitado();
     RecalculoF22(true, false);
+    if (!retenidas.hubo()) return;
+    salidaFallida_ = true;
+    platform::MsgBox(QStringLiteral("No se hizo la pasada de cierre: la declaración quedó como en su último "
+                                    "guardado.\n\n%1")
+                         .arg(retenidas.primera()),
+                     platform::vbCritical);
 }
 
 void MDIMain::Exit_Click() {
@@ -741,6 +751,9 @@ void MDIMain::Form_Unload(int& Cancel) {
 
 void MDIMain::cierraTodo() {
     ++cierres_;
+    // What fails while closing is said once, at the end, and not at all when the exit's pass already
+    // said why the store could not be reached.
+    auto retenidas = std::make_unique<store::FallasRetenidas>();
     // 1: every other form, the last loaded first.
     const auto formas = platform::forms::Forms();
     for (auto it = formas.rbegin(); it != formas.rend(); ++it)
@@ -757,6 +770,10 @@ void MDIMain::cierraTodo() {
     if (gIdProducto > 0 && gIdUsuario > 0) Contribuyente().Cerrar2TomaXUsrProd(gIdProducto, gIdUsuario);
     Usuario().Logout(gIdSesion, gIdProducto);
     CerrarBaseF22();
+    if (retenidas->hubo() && !salidaFallida_)
+        platform::MsgBox(QStringLiteral("No se pudo registrar el cierre de la sesión.\n\n%1").arg(retenidas->primera()),
+                         platform::vbCritical);
+    retenidas.reset();
     instancia_->release();
     QCoreApplication::quit();
 }

@@ -166,6 +166,7 @@ private:
     std::unique_ptr<platform::desktop::InstanceLock> instancia_;
     std::map<int, QPointer<platform::forms::Form>> secciones_;
     int cierres_ = 0;
+    bool salidaFallida_ = false;  // the exit's pass said what it could not do
     bool arranqueCompleto_ = false;
     bool eleccionMostrada_ = false;  // the entry just chosen has been shown by its change
     // While the taxpayer dialog opens a taxpayer, choosing a section only lists it: the section is

@@ -46,6 +46,16 @@ namespace store {
 
 namespace gd = guardado_detail;
 
+int FallasRetenidas::activas_ = 0;
+
+FallasRetenidas::FallasRetenidas() : vigilancia_(std::make_unique<gd::Vigilancia>()) { ++activas_; }
+
+FallasRetenidas::~FallasRetenidas() { --activas_; }
+
+bool FallasRetenidas::hubo() const { return vigilancia_->huboFallas(); }
+
+QString FallasRetenidas::primera() const { return hubo() ? gd::gPrimeraFalla : QString(); }
+
 bool retenerFalla(const QString& descripcion) {
     if (gd::gGuardadosAbiertos == 0) return false;
     if (gd::gFallasRetenidas++ == 0) gd::gPrimeraFalla = descripcion;

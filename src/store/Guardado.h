@@ -14,11 +14,15 @@
 // inside another says nothing itself: the outer one fails with it and says it.
 #include <QString>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
 namespace platform::db {
 class Connection;
+}
+namespace guardado_detail {
+class Vigilancia;
 }
 
 namespace store {
@@ -51,5 +55,26 @@ bool enUnaTransaccion(F&& pasos) {
 // While a save runs, a failure the store reports is kept for the save to say at its end: true when
 // it was kept (the caller shows nothing now).
 bool retenerFalla(const QString& descripcion);
+
+// While it lives, what the store reports is kept as a save keeps it (retenerFalla), and saves inside it
+// say nothing themselves: a step made of several (the program's closing) says at its end, once, what it
+// could not do and the first cause, instead of a message for every part that met the same cause.
+class FallasRetenidas {
+public:
+    FallasRetenidas();
+    ~FallasRetenidas();
+    FallasRetenidas(const FallasRetenidas&) = delete;
+    FallasRetenidas& operator=(const FallasRetenidas&) = delete;
+
+    bool hubo() const;
+    // The first cause kept (empty: none).
+    QString primera() const;
+    // Whether one lives now: the administration's data classes keep their failures there too.
+    static bool activas() { return activas_ > 0; }
+
+private:
+    std::unique_ptr<guardado_detail::Vigilancia> vigilancia_;
+    static int activas_;
+};
 
 }  // namespace store

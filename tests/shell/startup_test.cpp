@@ -309,6 +309,34 @@ TEST_F(StartupRootTest, TheFirstPageIsShownOnceAfterTheStartsPass) {
 // The header says "(F9 para recalcular)" only for a stored change no pass has counted: a start and
 // every opening of a taxpayer run their pass and show the section after it, so the header shows the
 // return as it stands, for a person and for a company of each regime the sections differ for.
+// Closing while every store fails (as during a network cut): the exit's pass, the taxpayer's and the
+// session's records each meet a failure, and the user reads one message that says what was not done and
+// the first cause, not one for every step of the closing.
+TEST_F(StartupRootTest, ClosingWhileTheStoreFailsSaysOnceWhatWasNotDone) {
+    addTaxpayer("12.345.678-5", 7);
+    svc.expectModal<FrmContrib>(&StartupRootTest::openFirstTaxpayer);
+    MDIMain w;
+    ASSERT_TRUE(shell::iniciarPrograma(w));
+    // A typed amount for the exit's pass to compute from; then the return refuses every store and the
+    // administration database's session records are gone.
+    ASSERT_TRUE(GuardarCodigo(1030, 1, 500));
+    for (const char* cuando : {"INSERT", "UPDATE"})
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("CREATE TRIGGER falla_%1 BEFORE %1 ON Tablacodigo "
+                                                      "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                                           .arg(QString::fromLatin1(cuando))),
+                  0);
+    exec("ALTER TABLE ADM_NCONTRIB_SESION RENAME TO ADM_NCONTRIB_SESION_FUERA");
+    exec("ALTER TABLE ADM_USUARIO_PROD_SESION RENAME TO ADM_USUARIO_PROD_SESION_FUERA");
+    svc.clearRecord();
+    svc.answerAllMessages(platform::vbOK);
+    w.Exit_Click();
+    EXPECT_FALSE(w.Loaded());
+    const QStringList dichos = svc.messageTexts();
+    ASSERT_EQ(dichos.size(), 1) << dichos.join(" | ").toStdString();
+    EXPECT_TRUE(dichos[0].contains("No se hizo la pasada de cierre")) << dichos[0].toStdString();
+    EXPECT_TRUE(dichos[0].contains("disco lleno")) << dichos[0].toStdString();
+}
+
 TEST_F(StartupRootTest, AnOpenedTaxpayersHeaderWaitsForNoPass) {
     struct Case {
         const char* rut;

@@ -93,7 +93,7 @@ private:
     QString razon_;
     QString bin_;       // PostgreSQL's programs
     QString carpeta_;   // the temporary folder: socket, data/, log
-    int puerto_ = 5432; // names the socket file only
+    int puerto_ = 5432; // names the socket file, and the loopback TCP port
     bool comoPostgres_ = false;  // the server's programs run as the "postgres" user
     long dueno_ = 0;             // the process that started the server (a fork never stops it)
     int siguienteBase_ = 0;

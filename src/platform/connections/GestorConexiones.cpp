@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/basic/Basic.h"
+#include "platform/db/Almacen.h"
 #include "platform/files/Files.h"
 
 namespace platform::connections {
@@ -116,7 +117,9 @@ void GestorConexiones::AbrirConexion(const QString& ruta, const QString& nombre,
     errText.clear();
     conexiones_.erase(clave(nombre));
     const QString path = files::nativePath(db::dataSourceOf(ruta).trimmed());
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    // A database of the installation on a server is the server's schema, whatever the desk's folder holds.
+    const bool enServidor = !path.isEmpty() && !db::esquemaDe(path).isEmpty();
+    if (path.isEmpty() || (!enServidor && !QFileInfo(path).isFile())) {
         errNum = kErrRutaNoEncontrada;
         errText = QStringLiteral("No se encontró la ruta de acceso '%1'.").arg(ruta);
         return;
@@ -129,6 +132,13 @@ void GestorConexiones::AbrirConexion(const QString& ruta, const QString& nombre,
         cn->close();
     };
     if (!cn->open(path, db::Connection::OpenMode::KeepJournal)) {
+        // A server that does not answer is no missing path: the caller says the server's own words.
+        if (enServidor) {
+            errNum = kErrApertura;
+            errText = cn->errorDescription();
+            cn->close();
+            return;
+        }
         rechazo(cn->errorNumber(), cn->errorDescription());
         return;
     }

@@ -177,10 +177,15 @@ void frmWizard::Form_Load() {
     CargarTextosPasos();
     gGestorPlantilla().AbrirConexion(rutaPlantilla(), kConexionPlantilla, gNumErrorTraspaso, gDescErrorTraspaso, 0);
     if (gNumErrorTraspaso != 0) {
-        // Without its template the wizard cannot go on; the program can.
-        platform::MsgBox(QString::number(gNumErrorTraspaso, 'f', 0) + kCrLf +
-                             QStringLiteral("Archivo de configuración PltTraF22") + digitosPlantilla() +
-                             QStringLiteral(".mdb de QN-Traspasos No Encontrado"),
+        // Without its template the wizard cannot go on; the program can. A template that is there and
+        // could not be opened (its server not answering) is said with the cause, not as missing.
+        const QString archivo = QStringLiteral("PltTraF22") + digitosPlantilla() + QStringLiteral(".mdb");
+        platform::MsgBox(gNumErrorTraspaso == platform::connections::kErrRutaNoEncontrada
+                             ? QString::number(gNumErrorTraspaso, 'f', 0) + kCrLf +
+                                   QStringLiteral("Archivo de configuración ") + archivo +
+                                   QStringLiteral(" de QN-Traspasos No Encontrado")
+                             : QStringLiteral("No se pudo abrir la configuración %1 de QN-Traspasos: %2")
+                                   .arg(archivo, gDescErrorTraspaso),
                          platform::vbCritical);
         terminado_ = true;
         Unload();

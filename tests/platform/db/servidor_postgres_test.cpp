@@ -47,8 +47,9 @@ TEST(ServidorPostgres, AnswersOnItsOwnSocketOnlyWithTheDatabaseAndFreshOnesPerTe
     auto& srv = testsupport::servidorCompartido();
     EXPECT_EQ(srv.psql("SELECT current_database()"), QStringLiteral("qnf22"));
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral("%1/.s.PGSQL.%2").arg(srv.socket()).arg(srv.puerto())));
-    // No TCP: nothing of the machine's network reaches it.
-    EXPECT_EQ(srv.psql("SHOW listen_addresses"), QString());
+    // TCP on the loopback only (the tests of a desk on a network reach it through their own proxy):
+    // nothing of the machine's network reaches it.
+    EXPECT_EQ(srv.psql("SHOW listen_addresses"), QStringLiteral("127.0.0.1"));
     EXPECT_TRUE(srv.conninfo().contains("host=" + srv.socket()));
     EXPECT_FALSE(srv.conninfo().contains("password"));
     // A failed statement answers nothing rather than a half output.
@@ -182,7 +183,11 @@ TEST(ServidorPostgres, TheRunsServerHoldsTheTemplateAndGoesAtTheRunsEndOrAfterAK
     const long pid = pidDelServidor(carpeta);
     EXPECT_TRUE(procesoVivo(pid));
     {
-        const QByteArray ci = "host=" + carpeta.toLocal8Bit() + " dbname=postgres user=postgres";
+        // Its socket is named after the port it took, which it wrote beside it.
+        QFile puerto(carpeta + "/puerto");
+        ASSERT_TRUE(puerto.open(QIODevice::ReadOnly));
+        const QByteArray ci = "host=" + carpeta.toLocal8Bit() + " port=" + puerto.readAll().trimmed() +
+                              " dbname=postgres user=postgres";
         PGconn* pg = PQconnectdb(ci.constData());
         EXPECT_EQ(PQstatus(pg), CONNECTION_OK) << PQerrorMessage(pg);
         PGresult* r = PQexec(pg, "SELECT count(*) FROM pg_database WHERE datname = 'qnf22_plantilla'");

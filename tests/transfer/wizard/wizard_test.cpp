@@ -703,4 +703,25 @@ TEST_F(Traspasos, AMissingTemplateClosesTheWizardNotTheProgram) {
     EXPECT_EQ(fx.services.messages().back().icon(), platform::vbCritical);
 }
 
+// A template that is there and cannot be opened (damaged here; on a server, one that does not answer)
+// is said with its cause, never as a missing file.
+TEST_F(Traspasos, ATemplateThatCannotBeOpenedIsSaidWithItsCause) {
+    const QString ruta = platform::files::nativePath(transfer::rutaPlantilla());
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    transfer::frmWizard w;
+    w.xxOrigen = 2;
+    fx.services.answerAllMessages(platform::vbOK);
+    w.Load();
+    QFile::remove(ruta);
+    EXPECT_FALSE(w.Loaded());
+    ASSERT_EQ(fx.services.messages().size(), 1u);
+    const QString dicho = fx.services.messages().back().text;
+    EXPECT_TRUE(dicho.startsWith("No se pudo abrir la configuración PltTraF2222.mdb de QN-Traspasos: ")) << dicho.toStdString();
+    EXPECT_FALSE(dicho.contains("No Encontrado")) << dicho.toStdString();
+}
+
 }  // namespace
