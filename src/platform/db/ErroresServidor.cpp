@@ -123,9 +123,13 @@ bool esConexionPerdida(const QByteArray& s) {
 QString textoConexionPerdida(const QString& direccion, const QString& causaLibpq, bool enTransaccion) {
     registrarErrorServidor("08006", causaLibpq);
     const QString llana = causaConexion(causaLibpq);
-    // The cause as the system gave it (its first line), for whoever mends the network; never one kept
-    // from an earlier failure (the caller gives this action's).
-    const QString sistema = causaLibpq.section(u'\n', 0, 0).trimmed();
+    // The cause as the system gave it ("could not receive data from server: Connection timed out" gives
+    // "Connection timed out"), for whoever mends the network; never one kept from an earlier failure (the
+    // caller gives this action's). libpq's own sentences ("server closed the connection unexpectedly")
+    // carry no system cause and are left to the log.
+    const QString primera = causaLibpq.section(u'\n', 0, 0).trimmed();
+    const qsizetype dosPuntos = primera.lastIndexOf(QStringLiteral(": "));
+    const QString sistema = dosPuntos < 0 ? QString() : primera.mid(dosPuntos + 2).trimmed();
     QString texto =
         QStringLiteral("Se perdió la conexión con el servidor de base de datos '%1'%2. %3Revise que el servidor "
                        "esté en marcha y que este puesto llegue a él por la red, y vuelva a intentarlo.")

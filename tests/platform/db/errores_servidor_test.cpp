@@ -165,6 +165,10 @@ TEST(ErroresServidorPorEstado, TheConditionsNoTestProvokesHaveTheirWordsToo) {
         << perdida.toStdString();
     EXPECT_TRUE(perdida.contains(QStringLiteral("vuelva a intentarlo"))) << perdida.toStdString();
     EXPECT_FALSE(perdida.contains(QStringLiteral("server closed"))) << perdida.toStdString();
+    // A cause the system gave is said as it gave it.
+    const QString agotada = db::textoConexionPerdida(
+        "servidor:5432/qnf22", "could not receive data from server: Connection timed out\n", false);
+    EXPECT_TRUE(agotada.contains(QStringLiteral("Causa según el sistema: Connection timed out"))) << agotada.toStdString();
     // No connection made: the server named, the socket or address tried and the system's cause kept (whoever
     // mends it needs them), libpq's hints after them left to the log.
     struct SinConexion {
