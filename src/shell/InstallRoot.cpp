@@ -8,6 +8,7 @@
 
 #include "admin/AdminDatabase.h"
 #include "platform/db/Almacen.h"
+#include "platform/db/IdentidadInstalacion.h"
 #include "platform/db/Db.h"
 #include "platform/db/ReservaContribuyente.h"
 #include "platform/files/Files.h"
@@ -278,6 +279,22 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
         if (!ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), server, config))
             return fail(error, QStringLiteral("Cannot write %1: %2").arg(config, ini::lastWriteError()));
         files::makePrivate(config);
+    }
+    // The installation's identity, made on the server once and recorded in each desk's root: a desk
+    // pointed later at another address (qnf22-setup-root --server) checks it finds the same installation.
+    if (!server.isEmpty()) {
+        QString identidad, why;
+        if (!platform::db::identidadServidor(server, true, &identidad, &why))
+            return fail(error, QStringLiteral("Cannot read the installation's identity on the server %1: %2")
+                                   .arg(platform::db::conninfoVisible(server), why));
+        const QString recorded = platform::db::identidadRaiz(r);
+        if (!recorded.isEmpty() && recorded != identidad)
+            return fail(error, QStringLiteral("The root %1 belongs to the installation %2, and the server %3 holds "
+                                              "the installation %4")
+                                   .arg(r, recorded, platform::db::conninfoVisible(server), identidad));
+        if (recorded.isEmpty() && !identidad.isEmpty() && !platform::db::anotarIdentidadRaiz(r, identidad))
+            return fail(error, QStringLiteral("Cannot write %1: %2")
+                                   .arg(files::nativePath(r + QStringLiteral("/CONFIG/Config.ini")), ini::lastWriteError()));
     }
 
     // Kestrim.ini in the Windows folder names this root.

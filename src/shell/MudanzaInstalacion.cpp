@@ -19,6 +19,7 @@
 #include "admin/Credenciales.h"
 #include "admin/Usuario.h"
 #include "platform/db/Almacen.h"
+#include "platform/db/IdentidadInstalacion.h"
 #include "platform/db/CopiaBase.h"
 #include "platform/db/Db.h"
 #include "platform/db/ReservaContribuyente.h"
@@ -698,6 +699,12 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
     if (!comparar(o, bases, r, error, s)) return false;
     contarClases(o, bases, r, s);
     if (!nadieAbiertoEnArchivos(o, error)) return false;
+    // The installation's identity, which the root records with its server (a desk pointed later at
+    // another address checks it there).
+    if (QString identidad, causa; !platform::db::identidadServidor(o.conninfo, true, &identidad, &causa) ||
+                                  !platform::db::anotarIdentidadRaiz(o.raiz, identidad))
+        return falla(error, QStringLiteral("no se pudo anotar la identidad de la instalación del servidor %1: %2")
+                                .arg(platform::db::conninfoVisible(o.conninfo), causa.isEmpty() ? archivoConfig(o.raiz) : causa));
     if (!s.asegurarEnDisco(error)) return false;
     if (o.antesDeCambiar) o.antesDeCambiar();
     if (!platform::ini::WritePrivateProfileString(QStringLiteral("Servidor"), QStringLiteral("Conexion"), o.conninfo,

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "Administrador.h"
 #include "platform/db/Almacen.h"
 #include "platform/files/Files.h"
 #include "shell/InstallRoot.h"
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    // The administrator's options (Administrador.cpp) before the setup's own.
+    bool atendida = false;
+    if (const int codigo = setup_root::administrar(args, &atendida); atendida) return codigo;
     QString install, root, moveToServer;
     bool moveToFiles = false;
     shell::install::SetupOptions options;
@@ -68,6 +72,7 @@ int main(int argc, char** argv) {
         const QString& a = args[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             setup_root::usage(stdout);
+            setup_root::usoAdministrador(stdout);
             return 0;
         }
         if (a == QLatin1String("--print-root")) {

@@ -1,4 +1,5 @@
 #include "admin/console/Consola.h"
+#include "admin/console/ContribuyentesAbiertos.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -1442,6 +1443,8 @@ QString uso() {
                "                   --paterno P [--materno M]\n"
                "     QNAdmCtr22EXT --remove-representative --rut RUT\n"
                "     QNAdmCtr22EXT --prepare-year\n"
+               "     QNAdmCtr22EXT --list-holds\n"
+               "     QNAdmCtr22EXT --free-hold RUT\n"
                "La región es su número (13 la Metropolitana); la comuna, su nombre en el año tributario; el tipo,\n"
                "el id del tipo de contribuyente en el catálogo del año (--list-types los muestra: 7 Persona\n"
                "Natural; 1 a 6 y 8 a 10 empresas y entidades); el régimen, el código del año (0 ninguno);\n"
@@ -1456,6 +1459,8 @@ QString uso() {
                "quita el vínculo.\n"
                "--set-representative deja al representante legal indicado como el único del contribuyente (su RUT,\n"
                "menor que 50.000.000 o entre 48.000.000 y 49.999.999); --remove-representative lo quita.\n"
+               "--list-holds lista los contribuyentes abiertos, uno por línea: RUT|nombre corto|usuario|puesto|desde|\n"
+               "proceso. --free-hold libera el de un puesto que ya no está (en un servidor termina su sesión).\n"
                "Regímenes (--regimen):\n"
                "%1"
                "La raíz de la instalación es $QNF22_ROOT o la que indica Kestrim.ini, como en el programa.\n")
@@ -1633,6 +1638,30 @@ bool aplicarContribuyente(const Opciones& o, DatosContribuyente& d, QString& err
 }  // namespace detalle
 using namespace detalle;
 
+// The holds: who has which taxpayer open (--list-holds), and freeing the hold of a desk that is gone
+// (--free-hold RUT).
+int ejecutarTenencias(const QString& comando, const QStringList& posicionales, bool otras, QTextStream& out,
+                      QTextStream& err) {
+    const bool lista = comando == QLatin1String("--list-holds");
+    if (otras || posicionales.size() != (lista ? 0 : 1)) {
+        err << uso() << Qt::endl;
+        return 2;
+    }
+    if (!lista) {
+        const Liberacion l = liberarTenencia(posicionales.first());
+        (l.ok ? out : err) << l.mensaje << Qt::endl;
+        return l.ok ? 0 : 1;
+    }
+    QList<Tenencia> tenidas;
+    QString error;
+    if (!tenencias(&tenidas, &error)) {
+        err << QStringLiteral("No se pudo saber qué contribuyentes están abiertos: %1").arg(error) << Qt::endl;
+        return 1;
+    }
+    for (const QString& l : lineasTenencias(tenidas)) out << l << Qt::endl;
+    return 0;
+}
+
 int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
     auto falla = [&](const QString& mensaje, int codigo) {
         err << mensaje << Qt::endl;
@@ -1666,6 +1695,8 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         for (const QString& linea : lineas) out << linea << Qt::endl;
         return 0;
     }
+    if (comando == QLatin1String("--list-holds") || comando == QLatin1String("--free-hold"))
+        return ejecutarTenencias(comando, o.posicionales, !o.valores.isEmpty() || !o.banderas.isEmpty(), out, err);
     const bool escribe =
         comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user") ||
         comando == QLatin1String("--add-taxpayer") || comando == QLatin1String("--edit-taxpayer") ||

@@ -1,5 +1,7 @@
 #include "admin/console/VentanaConsola.h"
 
+#include "admin/console/ContribuyentesAbiertos.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -205,6 +207,11 @@ VentanaConsola::VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget
     tabs = new QTabWidget(this);
     tabs->addTab(crearPestanaUsuarios(), QStringLiteral("Usuarios"));
     tabs->addTab(crearPestanaContribuyentes(), QStringLiteral("Contribuyentes"));
+    tabs->addTab(crearPestanaAbiertos(), QStringLiteral("Abiertos"));
+    // Read when shown: a question to the server the other tabs do not need.
+    QObject::connect(tabs, &QTabWidget::currentChanged, this, [this](int i) {
+        if (tabs->widget(i) == listaAbiertos->parentWidget()) cargarAbiertos();
+    });
     estadoAnio = new QLabel(this);
     botonPrepararAnio = new QPushButton(QStringLiteral("Marcar año %1 preparado").arg(gAnioTributario), this);
     auto* anio = new QHBoxLayout;
@@ -668,6 +675,64 @@ bool VentanaConsola::guardarContribuyente() {
         return false;
     }
     confirmar(mensaje);
+    return true;
+}
+
+QWidget* VentanaConsola::crearPestanaAbiertos() {
+    auto* pagina = new QWidget;
+    listaAbiertos = new QListWidget(pagina);
+    botonActualizarAbiertos = new QPushButton(QStringLiteral("Actualizar"), pagina);
+    botonLiberar = new QPushButton(QStringLiteral("Liberar"), pagina);
+    botonLiberar->setEnabled(false);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(botonActualizarAbiertos);
+    botones->addWidget(botonLiberar);
+    auto* layout = new QVBoxLayout(pagina);
+    layout->addWidget(new QLabel(QStringLiteral("Contribuyentes abiertos en los puestos (RUT, nombre, usuario, puesto, desde):"), pagina));
+    layout->addWidget(listaAbiertos, 1);
+    layout->addLayout(botones);
+    QObject::connect(botonActualizarAbiertos, &QPushButton::clicked, this, [this] { cargarAbiertos(); });
+    QObject::connect(botonLiberar, &QPushButton::clicked, this, [this] { liberarAbierto(); });
+    QObject::connect(listaAbiertos, &QListWidget::currentRowChanged, this,
+                     [this](int fila) { botonLiberar->setEnabled(fila >= 0); });
+    return pagina;
+}
+
+void VentanaConsola::cargarAbiertos() {
+    listaAbiertos->clear();
+    QList<Tenencia> lista;
+    QString error;
+    if (!tenencias(&lista, &error)) {
+        advertir(QStringLiteral("No se pudo saber qué contribuyentes están abiertos: %1").arg(error));
+        return;
+    }
+    for (const Tenencia& t : lista) {
+        const QString texto = QStringLiteral("%1 %2 — usuario '%3', puesto %4, desde %5")
+                                  .arg(t.rut.isEmpty() ? t.carpeta : t.rut, t.nombre, t.usuario,
+                                       t.puesto.isEmpty() ? QStringLiteral("?") : t.puesto,
+                                       t.desde.isValid() ? t.desde.toString(QStringLiteral("dd-MM-yyyy HH:mm")) : QStringLiteral("?"));
+        auto* item = new QListWidgetItem(texto, listaAbiertos);
+        item->setData(Qt::UserRole, t.carpeta);
+    }
+    botonLiberar->setEnabled(listaAbiertos->currentRow() >= 0);
+}
+
+bool VentanaConsola::liberarAbierto() {
+    const QListWidgetItem* item = listaAbiertos->currentItem();
+    if (!item) return false;
+    if (platform::MsgBox(QStringLiteral("¿Liberar el contribuyente %1? Hágalo solo si ese puesto ya no está: lo que "
+                                        "no haya guardado se pierde.")
+                             .arg(item->text()),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2, kTitulo) != platform::vbYes)
+        return false;
+    const Liberacion l = liberarTenencia(item->data(Qt::UserRole).toString());
+    cargarAbiertos();
+    if (!l.ok) {
+        advertir(l.mensaje);
+        return false;
+    }
+    confirmar(l.mensaje);
     return true;
 }
 

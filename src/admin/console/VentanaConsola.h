@@ -100,6 +100,14 @@ public:
     QPushButton* nuevoContribuyente = nullptr;
     QPushButton* botonGuardarContribuyente = nullptr;
     QPushButton* botonEliminarContribuyente = nullptr;  // only with a stored taxpayer on screen
+    // The taxpayers open at the desks ("Abiertos"): one row each, who holds it, where and since when.
+    QListWidget* listaAbiertos = nullptr;
+    QPushButton* botonActualizarAbiertos = nullptr;
+    QPushButton* botonLiberar = nullptr;  // frees the hold of the row chosen, after asking
+    // Fills the list of holds again.
+    void cargarAbiertos();
+    // "Liberar": asks first, then frees the chosen row's hold; true when freed.
+    bool liberarAbierto();
     // The tax year.
     QLabel* estadoAnio = nullptr;
     QPushButton* botonPrepararAnio = nullptr;
@@ -107,6 +115,7 @@ public:
 private:
     QWidget* crearPestanaUsuarios();
     QWidget* crearPestanaContribuyentes();
+    QWidget* crearPestanaAbiertos();
     void llenarComunas(qint64 idRegion);
     void llenarUsuariosAsignados(const QList<qint64>& marcados);
     void mostrarEstadoAnio();

@@ -10,6 +10,7 @@
 #include "admin/CargaDatosContribuyente.h"
 #include "admin/Contribuyente.h"
 #include "admin/QN_Glob.h"
+#include "admin/console/ContribuyentesAbiertos.h"
 #include "admin/forms/frmImportacion.h"
 #include "common/BtnZK.h"
 #include "common/CR_PRINT.h"
@@ -397,6 +398,10 @@ void FrmContrib::OK_Click() {
                 platform::vbCritical);
         return;
     }
+
+    // Who holds the lock table, beside it: the console lists it (a desk that ends leaves it behind, and it
+    // counts only while the table is held).
+    admin::console::anotarTitularBloqueo(gCarpetaContribuyente, gLoginUsuario);
 
     const QString carpetaF22 = gCarpetaContribuyente + QStringLiteral("FORM22") + gAnioTributarioTxt.right(2);
     // A replace of the F22 folder (a transfer) cut short may have left the user's own set aside: it

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/db/Almacen.h"
@@ -416,6 +417,111 @@ bool reservasAjenas(Connection& c, const QStringList& esquemas, QHash<QString, Q
 QString usuarioDeAplicacion(const QByteArray& nombre) {
     if (!nombre.startsWith(kPrefijo)) return {};
     return QString::fromUtf8(QByteArray::fromPercentEncoding(nombre.mid(kPrefijo.size())));
+}
+
+
+namespace reserva {
+
+// The taxpayers' return databases among the schemas of the server, by the key of their holds.
+bool esquemasPorClave(PGconn* c, QHash<QPair<quint32, quint32>, QString>* porClave, QString* error) {
+    PGresult* r = PQexec(c, "SELECT nspname FROM pg_namespace WHERE nspname LIKE 'q\\_ruts\\_%'");
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        if (error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+        return false;
+    }
+    for (int i = 0; i < PQntuples(r); ++i) {
+        const QString e = QString::fromUtf8(PQgetvalue(r, i, 0));
+        const auto [alta, baja] = clave(e);
+        porClave->insert({alta, baja}, e);
+    }
+    PQclear(r);
+    return true;
+}
+
+const char* const kReservasDelServidor =
+    "SELECT CAST(l.classid AS BIGINT), CAST(l.objid AS BIGINT), a.application_name, "
+    "CASE WHEN a.client_addr IS NULL AND a.backend_start IS NOT NULL THEN 'local' "
+    "ELSE COALESCE(host(a.client_addr), '') END, "
+    "CAST(floor(extract(epoch FROM a.query_start) * 1000) AS BIGINT), l.pid FROM pg_locks l "
+    "LEFT JOIN pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'advisory' AND l.granted "
+    "AND l.objsubid = 1 AND l.pid <> pg_backend_pid() "
+    "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) ORDER BY l.pid";
+
+bool leerReservas(PGconn* c, QList<ReservaVista>* reservas, QString* error) {
+    reservas->clear();
+    QHash<QPair<quint32, quint32>, QString> porClave;
+    if (!esquemasPorClave(c, &porClave, error)) return false;
+    PGresult* r = PQexec(c, kReservasDelServidor);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        if (error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+        return false;
+    }
+    for (int i = 0; i < PQntuples(r); ++i) {
+        const auto it = porClave.constFind({quint32(QByteArray(PQgetvalue(r, i, 0)).toLongLong()),
+                                            quint32(QByteArray(PQgetvalue(r, i, 1)).toLongLong())});
+        if (it == porClave.constEnd()) continue;
+        ReservaVista v;
+        v.esquema = it.value();
+        v.usuario = usuarioDeAplicacion(QByteArray(PQgetvalue(r, i, 2)));
+        v.puesto = QString::fromUtf8(PQgetvalue(r, i, 3));
+        if (!PQgetisnull(r, i, 4))
+            v.desde = QDateTime::fromMSecsSinceEpoch(QByteArray(PQgetvalue(r, i, 4)).toLongLong());
+        v.proceso = QByteArray(PQgetvalue(r, i, 5)).toLongLong();
+        reservas->append(v);
+    }
+    PQclear(r);
+    return true;
+}
+
+}  // namespace reserva
+
+bool reservasDelServidor(const QString& conninfo, QList<ReservaVista>* reservas, QString* error) {
+    PGconn* c = conectar(conninfo, kPrefijo.trimmed(), error);
+    if (!c) return false;
+    const bool ok = leerReservas(c, reservas, error);
+    PQfinish(c);
+    return ok;
+}
+
+bool terminarReserva(const QString& conninfo, qint64 proceso, QString* error) {
+    PGconn* c = conectar(conninfo, kPrefijo.trimmed(), error);
+    if (!c) return false;
+    // Only a process that holds a taxpayer of this installation now: a number read a while ago may name
+    // another session since.
+    QList<ReservaVista> reservas;
+    bool ok = leerReservas(c, &reservas, error);
+    if (ok && std::none_of(reservas.begin(), reservas.end(), [&](const ReservaVista& v) { return v.proceso == proceso; })) {
+        if (error) *error = QStringLiteral("el proceso %1 del servidor ya no tiene ningún contribuyente abierto").arg(proceso);
+        ok = false;
+    }
+    if (ok) {
+        const QByteArray p = QByteArray::number(proceso);
+        const char* v[] = {p.constData()};
+        PGresult* r = PQexecParams(c, "SELECT pg_terminate_backend($1::integer)", 1, nullptr, v, nullptr, nullptr, 0);
+        ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && QByteArray(PQgetvalue(r, 0, 0)) == "t";
+        if (!ok && error)
+            *error = PQresultStatus(r) == PGRES_TUPLES_OK ? QStringLiteral("el servidor no terminó el proceso %1").arg(proceso)
+                                                          : QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+    }
+    if (ok) {
+        // The server lets the locks go once the process has ended: wait for that (a few seconds at most),
+        // so that whoever asks next finds the taxpayer free.
+        const QByteArray p = QByteArray::number(proceso);
+        const char* v[] = {p.constData()};
+        for (int i = 0; i < 100; ++i) {
+            PGresult* r = PQexecParams(c, "SELECT count(*) FROM pg_locks WHERE pid = $1::integer", 1, nullptr, v, nullptr,
+                                       nullptr, 0);
+            const bool libre = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) == "0";
+            PQclear(r);
+            if (libre) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    PQfinish(c);
+    return ok;
 }
 
 }  // namespace platform::db

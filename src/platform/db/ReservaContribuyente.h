@@ -6,7 +6,9 @@
 // later). The connection carries the desk's user name (its application_name), by which a second desk
 // learns who holds the taxpayer. On files the taxpayer's lock table is the hold, and this one takes
 // nothing.
+#include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -101,5 +103,24 @@ bool alinearNumeracion(const QString& conninfo, const QString& esquema, QString*
 // the server keeps printable ASCII of at most 63 bytes).
 QByteArray nombreAplicacion(const QString& usuario);
 QString usuarioDeAplicacion(const QByteArray& nombre);
+
+
+// A taxpayer held at a desk, as the server's own locks and sessions show it (the console's list of holds).
+struct ReservaVista {
+    QString esquema;     // the return database held (the schema the desk took its hold on)
+    QString usuario;     // the desk's user, from its connection's name (empty when it gave none)
+    QString puesto;      // the desk's address as the server sees it ("local": a Unix socket)
+    QDateTime desde;     // when the hold was taken (the start of the hold's statement)
+    qint64 proceso = 0;  // the server process of the hold's connection
+};
+// Every hold on a taxpayer's database of the installation on the server `conninfo` names, by schema.
+// A role that is neither the desks' own nor a member of pg_read_all_stats sees no address nor time of
+// another role's sessions (they stay empty). False with libpq's cause in *error.
+bool reservasDelServidor(const QString& conninfo, QList<ReservaVista>* reservas, QString* error);
+// Ends the server process `proceso` (pg_terminate_backend) when it still holds a taxpayer's hold of this
+// installation: the server drops its locks with it. False with the cause in *error (the process holds no
+// hold any more, or the role may not end it: it needs to be the desk's role or a member of
+// pg_signal_backend).
+bool terminarReserva(const QString& conninfo, qint64 proceso, QString* error);
 
 }  // namespace platform::db
