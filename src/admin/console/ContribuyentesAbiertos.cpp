@@ -115,8 +115,9 @@ Liberacion liberarTenencia(const QString& rut) {
     QString carpeta;
     if (limpio.size() == 8 && std::all_of(limpio.begin(), limpio.end(), [](QChar c) { return c.isDigit(); }))
         carpeta = limpio;
-    else if (!rutAlmacenado(limpio).isEmpty())
-        carpeta = FormatearRut(rutAlmacenado(limpio)).left(8);
+    // The folder as the opening names it: from the RUT with its dots (the stored form has none).
+    else if (QString formateado; ValidarRut(limpio, formateado))
+        carpeta = FormatearRut(formateado).left(8);
     else
         return {false, kRutInvalido};
     QList<Tenencia> lista;
