@@ -399,10 +399,6 @@ void FrmContrib::OK_Click() {
         return;
     }
 
-    // Who holds the lock table, beside it: the console lists it (a desk that ends leaves it behind, and it
-    // counts only while the table is held).
-    admin::console::anotarTitularBloqueo(gCarpetaContribuyente, gLoginUsuario);
-
     const QString carpetaF22 = gCarpetaContribuyente + QStringLiteral("FORM22") + gAnioTributarioTxt.right(2);
     // A replace of the F22 folder (a transfer) cut short may have left the user's own set aside: it
     // comes back before anything makes the folder, which would otherwise be taken for the new set.
@@ -465,6 +461,10 @@ void FrmContrib::OK_Click() {
         admin::CerrarContribuyenteActual();
         return;
     }
+    // Who holds the lock table, beside it, once the opening can no longer fail (a refused opening leaves
+    // nothing in the folder): the console lists it (a desk that ends leaves it behind, and it counts only
+    // while the table is held).
+    admin::console::anotarTitularBloqueo(gCarpetaContribuyente, gLoginUsuario);
 
     if (d::link.setCaption)
         d::link.setCaption(QStringLiteral("QN-Form 22") + QStringLiteral(" / ") + gNombreCorto +
