@@ -119,9 +119,15 @@ TEST(CopiaSeguridad, AServersBackupRestoredIntoANewDatabaseAndADeskPointedOnlyAt
     EXPECT_EQ(conexionDe(r), conninfo);
 
     // A server that holds another installation, or none: refused, and the root is left as it was.
-    const QString otra = srv.baseNueva();
-    ASSERT_TRUE(shell::install::setupRoot(kInstall, env.tempPath("otro_puesto"), {"contador", "clave", otra}, &error))
-        << error.toStdString();
+    // Another installation: the program's schema with an identity of its own.
+    const QString otraBase = srv.nombreBase(QStringLiteral("otra"));
+    ASSERT_TRUE(srv.psql(QStringLiteral("CREATE DATABASE \"%1\"").arg(otraBase)));
+    ASSERT_TRUE(srv.psql(QStringLiteral("CREATE SCHEMA qnf22; CREATE TABLE qnf22.instalacion (version text)"), otraBase));
+    const QString otra = srv.conninfo(otraBase);
+    QString otraIdentidad;
+    ASSERT_TRUE(platform::db::identidadServidor(otra, true, &otraIdentidad, &error)) << error.toStdString();
+    ASSERT_FALSE(otraIdentidad.isEmpty());
+    ASSERT_NE(otraIdentidad, identidad);
     EXPECT_FALSE(shell::direccion::cambiarDireccion(r, otra, &mensaje, &error));
     EXPECT_TRUE(error.contains("otra instalación")) << error.toStdString();
     const QString vacia = srv.nombreBase(QStringLiteral("vacia"));
