@@ -216,6 +216,35 @@ std::optional<QByteArray> cargar(const QByteArray& clave, std::vector<int>& tabl
     return datos;
 }
 
+std::optional<Guardada> leerGuardada(const QByteArray& fila) {
+    QDataStream in(fila);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 formato = 0;
+    QByteArray programa, suClave;
+    qint32 esquema = -1;
+    quint32 n = 0;
+    in >> formato >> programa >> suClave >> esquema >> n;
+    if (in.status() != QDataStream::Ok || formato != kFormato || n == 0 || n > 64) return std::nullopt;
+    Guardada g;
+    g.esquema = esquema;
+    for (quint32 i = 0; i < n; ++i) {
+        QString nombre;
+        qint64 sello = 0;
+        quint64 huella = 0;
+        in >> nombre >> sello >> huella;
+        g.sellos.emplace_back(nombre, sello);
+    }
+    in >> g.datos;
+    if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
+    QDataStream k(suClave);
+    k.setVersion(QDataStream::Qt_6_0);
+    qint8 tipo = 0;
+    k >> tipo >> g.nombre >> g.valores;
+    if (k.status() != QDataStream::Ok) return std::nullopt;
+    g.tipo = char(tipo);
+    return g;
+}
+
 bool guardar(const QByteArray& clave, const std::vector<int>& tablas, const QByteArray& datos) {
     return guardarVarias({{clave, tablas, datos}}).front();
 }

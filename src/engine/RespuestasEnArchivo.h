@@ -42,6 +42,19 @@ struct PorGuardar {
 // answer); whether each one was kept, in their order.
 std::vector<bool> guardarVarias(const std::vector<PorGuardar>& respuestas);
 
+// An answer as the file keeps it, read back whole, for a check of what is kept against the rows it was
+// computed from (a program other than the pass reads it: its build is not compared).
+struct Guardada {
+    char tipo = 0;          // 'C' a statement's answer (datos: its record set's bytes), 'G' a step's result
+    QString nombre;         // the statement's text, or the step's name
+    QVariantList valores;   // the values it was computed with
+    int esquema = -1;       // the schema version it was kept under
+    std::vector<std::pair<QString, qint64>> sellos;  // each table it read, with the stamp it had then
+    QByteArray datos;
+};
+// Nothing when the row is none the pass wrote (another layout, damaged).
+std::optional<Guardada> leerGuardada(const QByteArray& fila);
+
 // What is to be kept at the end of the pass: each function keeps what it holds that the file does not
 // hold yet, or all it holds when told the file's store was emptied (deNuevo). It is called at every end
 // of a pass for as long as the program runs: its owners are the program's own lasting stores.

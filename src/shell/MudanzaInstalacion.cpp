@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -86,6 +87,30 @@ void anadirValorCanonico(QString& out, const QVariant& v) {
     }
 }
 
+// A text as its bytes: the decoded text when the bytes are valid UTF-8 (the form both stores give a text
+// that travels, and that digests kept earlier were taken of), else the bytes themselves, which no text of
+// the server reads as (a file's byte of another encoding, such as Latin-1's 'Ñ', never compares equal to
+// the replacement character it would decode to). In a column the server keeps as bytes (a declared BLOB),
+// a text travels as its bytes and is compared as them.
+bool mismosBytes(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+void anadirTextoCanonico(QString& out, QByteArrayView bytes, bool comoBytes) {
+    if (!comoBytes) {
+        const QString texto = QString::fromUtf8(bytes);
+        if (mismosBytes(texto.toUtf8(), bytes)) {
+            out += u'T';
+            out += texto;
+            return;
+        }
+        out += u'X';
+    } else {
+        out += u'B';
+    }
+    out += QLatin1String(bytes.toByteArray().toHex());
+}
+
 // A table as a move reads it to compare it and take its digest: its columns in an order that does not
 // hang on how a store lists them, and every row in the canonical form, sorted.
 struct TablaLeida {
@@ -118,7 +143,8 @@ QString filaCanonica(int n, Valor&& valor) {
 }
 
 // Every table of a database through its connection, a statement a table (one transaction: every table
-// read at one moment).
+// read at one moment). A text is read as the bytes the store holds (a file may hold bytes that are not
+// UTF-8, which a decoded text would hide).
 bool leerBase(Connection& cn, Lectura* lectura, QString* error) {
     platform::db::Transaccion t(cn);
     if (!t.abierta())
@@ -129,11 +155,29 @@ bool leerBase(Connection& cn, Lectura* lectura, QString* error) {
         l.nombre = tabla;
         l.columnas = cn.columns(tabla);
         ordenarColumnas(l.columnas);
-        auto rs = cn.query(QStringLiteral("SELECT %1 FROM %2").arg(listaColumnas(l.columnas), nombreSql(tabla)));
-        if (!rs.isOpen())
-            return falla(error, QStringLiteral("no se pudo leer %1 en %2: %3").arg(tabla, cn.path(), cn.errorDescription()));
+        // On a file, the columns the server keeps as bytes.
+        const QSet<QString> deBytes = cn.isServer() ? QSet<QString>() : platform::db::columnasDeBytes(cn, tabla);
+        std::vector<char> comoBytes;
+        for (const QString& c : l.columnas) comoBytes.push_back(deBytes.contains(c.toLower()));
         const int n = int(l.columnas.size());
-        for (; !rs.eof(); rs.moveNext()) l.filas << filaCanonica(n, [&rs](int i) { return rs.field(i); });
+        const bool leida = cn.queryRows(
+            QStringLiteral("SELECT %1 FROM %2").arg(listaColumnas(l.columnas), nombreSql(tabla)), {},
+            [&](const platform::db::QueryRow& fila) {
+                QString canonica;
+                canonica.reserve(n * 8);
+                for (int i = 0; i < n; ++i) {
+                    if (i > 0) canonica += QChar(0x1f);
+                    platform::db::Recordset::Cell celda;
+                    fila.cells(i, 1, &celda);
+                    if (celda.type == platform::db::Recordset::Cell::Text)
+                        anadirTextoCanonico(canonica, fila.utf8(i), comoBytes[size_t(i)]);
+                    else
+                        anadirValorCanonico(canonica, fila.field(i));
+                }
+                l.filas << canonica;
+            });
+        if (!leida)
+            return falla(error, QStringLiteral("no se pudo leer %1 en %2: %3").arg(tabla, cn.path(), cn.errorDescription()));
         l.filas.sort(Qt::CaseSensitive);
     }
     return true;
@@ -612,6 +656,114 @@ bool prepararUsuarios(Connection& cn, const QString& donde, QString* error) {
     return true;
 }
 
+// A text's bytes as the user can find it: what is UTF-8 as its characters, a byte of anything else
+// (another encoding's letter) as \xHH, a NUL as \0.
+QString bytesLegibles(QByteArrayView b) {
+    QString out;
+    for (qsizetype i = 0; i < b.size();) {
+        const uchar c = uchar(b[i]);
+        if (c == 0) {
+            out += QStringLiteral("\\0");
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            out += QChar(c);
+            ++i;
+            continue;
+        }
+        qsizetype largo = 0;
+        for (qsizetype k = 2; k <= 4 && i + k <= b.size() && largo == 0; ++k) {
+            const QByteArrayView trozo = b.sliced(i, k);
+            const QString t = QString::fromUtf8(trozo);
+            if (!t.contains(QChar::ReplacementCharacter) && mismosBytes(t.toUtf8(), trozo)) largo = k;
+        }
+        if (largo > 0) {
+            out += QString::fromUtf8(b.sliced(i, largo));
+            i += largo;
+        } else {
+            out += QStringLiteral("\\x") + QString::number(c, 16).toUpper();
+            ++i;
+        }
+    }
+    return out;
+}
+
+// What of a text keeps it from the server as it is: a NUL (the server's texts hold none), or bytes that
+// are not UTF-8 (the server's texts hold only UTF-8: they would become another text). Empty when it
+// travels.
+QString porQueNoViaja(QByteArrayView b) {
+    if (std::find(b.begin(), b.end(), '\0') != b.end()) return QStringLiteral("un texto con un carácter nulo (NUL)");
+    if (!mismosBytes(QString::fromUtf8(b).toUtf8(), b)) return QStringLiteral("un texto que no está en UTF-8");
+    return QString();
+}
+
+// Before anything is copied to the server: every text of every database that the server could not keep
+// as it is (in a column the server keeps as text), named by database, table, row and column. A SQLite
+// file holds whatever bytes a program wrote into a text (a Latin-1 'Ñ' of an older program, a NUL); the
+// server would turn the first into the replacement character and refuse the second halfway through the
+// copy. A text in a column the server keeps as bytes travels as the bytes it is, and is not named.
+bool textosQueNoViajan(const Opciones& o, const QStringList& rutas, QString* error) {
+    QStringList nombrados;
+    for (const QString& ruta : rutas) {
+        Connection cn;
+        if (!cn.open(rutaArchivo(o.raiz, ruta), Connection::OpenMode::ReadOnly))
+            return falla(error, QStringLiteral("no se pudo abrir %1: %2").arg(ruta, cn.errorDescription()));
+        cn.loadCatalog();
+        for (const QString& tabla : cn.tables()) {
+            const QStringList columnas = cn.columns(tabla);
+            const QSet<QString> deBytes = platform::db::columnasDeBytes(cn, tabla);
+            QStringList revisadas, condiciones;
+            for (const QString& c : columnas) {
+                if (deBytes.contains(c.toLower())) continue;
+                revisadas << c;
+                // A text of ASCII alone, without a NUL, has as many characters as bytes (SQLite counts a
+                // text's characters up to its first NUL): only the others are read.
+                condiciones << QStringLiteral("(typeof(%1) = 'text' AND length(%1) <> length(CAST(%1 AS BLOB)))")
+                                   .arg(nombreSql(c));
+            }
+            if (revisadas.isEmpty()) continue;
+            const QString donde = condiciones.join(QStringLiteral(" OR "));
+            const auto revisar = [&](bool conFila) {
+                qint64 orden = 0;
+                return cn.queryRows(
+                    QStringLiteral("SELECT %1%2 FROM %3 WHERE %4")
+                        .arg(conFila ? QStringLiteral("rowid, ") : QString(), listaColumnas(revisadas), nombreSql(tabla), donde),
+                    {}, [&](const platform::db::QueryRow& fila) {
+                        ++orden;
+                        const int desde = conFila ? 1 : 0;
+                        for (int i = 0; i < int(revisadas.size()); ++i) {
+                            platform::db::Recordset::Cell celda;
+                            fila.cells(desde + i, 1, &celda);
+                            if (celda.type != platform::db::Recordset::Cell::Text) continue;
+                            const QByteArrayView b = fila.utf8(desde + i);
+                            const QString causa = porQueNoViaja(b);
+                            if (causa.isEmpty()) continue;
+                            nombrados << QStringLiteral("%1, tabla %2, fila %3, columna %4: %5 («%6»)")
+                                             .arg(ruta, tabla,
+                                                  conFila ? QString::number(fila.field(0).toLongLong())
+                                                          : QStringLiteral("%1 de las que lo tienen").arg(orden),
+                                                  revisadas[i], causa, bytesLegibles(b));
+                        }
+                    });
+            };
+            // A table without SQLite's row number (WITHOUT ROWID) names its rows by their order.
+            if (!revisar(true) && !revisar(false))
+                return falla(error, QStringLiteral("no se pudo leer %1 en %2: %3").arg(tabla, ruta, cn.errorDescription()));
+        }
+    }
+    if (nombrados.isEmpty()) return true;
+    return falla(error, QStringLiteral("no se trasladó: %1 que el servidor no puede guardar tal como %2 (el servidor "
+                                       "guarda los textos en UTF-8 y sin el carácter nulo):\n  %3\nVuelva a escribir "
+                                       "cada uno en la ventana del programa que lo muestra (los de usuarios y "
+                                       "contribuyentes, en la Consola de Administración), o bórrelo, y vuelva a "
+                                       "intentarlo; no se copió nada.")
+                            .arg(nombrados.size() == 1 ? QStringLiteral("hay un valor")
+                                                       : QStringLiteral("hay %1 valores").arg(nombrados.size()),
+                                 nombrados.size() == 1 ? QStringLiteral("está") : QStringLiteral("están"),
+                                 nombrados.join(QStringLiteral("\n  "))));
+}
+
 // A desk working while its installation moves would go on writing where the installation no longer is,
 // and that work would be missing from the new place. So a move runs only while no taxpayer is open at
 // any desk: checked before anything is copied, and again before the installation is switched over (a
@@ -660,6 +812,7 @@ bool trasladarAServidor(const Opciones& o, Resumen* r, QString* error) {
                                 .arg(o.raiz, configurada));
     if (!nadieAbiertoEnArchivos(o, error)) return false;
     const QStringList rutas = basesEnArchivos(o.raiz);
+    if (!textosQueNoViajan(o, rutas, error)) return false;
     if (!rutas.isEmpty() && rutas.first().compare(kRutaAdmin, Qt::CaseInsensitive) == 0) {
         Connection usuarios;
         const QString archivo = rutaArchivo(o.raiz, rutas.first());

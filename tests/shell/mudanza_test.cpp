@@ -17,6 +17,7 @@
 
 #include "admin/Credenciales.h"
 #include "engine/RecalculoF22.h"
+#include "engine/RespuestasEnArchivo.h"
 #include "engine/golden/DeclaracionesGolden.h"
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
@@ -24,6 +25,7 @@
 #include "platform/ini/Ini.h"
 #include "shell/InstallRoot.h"
 #include "shell/MudanzaInstalacion.h"
+#include "shell/RevisionInstalacion.h"
 #include "store/F22Schema.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -132,6 +134,7 @@ TEST(MudanzaArchivos, TheComparisonFindsEveryKindOfDifference) {
     const QStringList base = {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY, Nombre TEXT COLLATE NOCASE, "
                                              "Monto DOUBLE, Datos BLOB)"),
                               QStringLiteral("INSERT INTO T VALUES (1, 'Ñandú', 5, x'00ff'), (2, 'b', 2.5, NULL)")};
+    const QString reemplazo = QStringLiteral("UPDATE T SET Nombre = '\uFFFDandú' WHERE Id = 1");
     ASSERT_TRUE(platform::db::createDatabase(a, base));
     struct Caso {
         const char* nombre;
@@ -149,12 +152,18 @@ TEST(MudanzaArchivos, TheComparisonFindsEveryKindOfDifference) {
         {"a row twice", {QStringLiteral("INSERT INTO T VALUES (3, 'b', 2.5, NULL)")}, false, "filas"},
         {"a table more", {QStringLiteral("CREATE TABLE U (x)")}, false, "sobra"},
         {"a column more", {QStringLiteral("ALTER TABLE T ADD COLUMN Otro TEXT")}, false, "columnas"},
+        // Decoded, a Latin-1 byte reads as the replacement character: the bytes differ.
+        {"a Latin-1 byte where the other holds the replacement character",
+         {QStringLiteral("UPDATE T SET Nombre = CAST(x'd1616e64c3ba' AS TEXT) WHERE Id = 1")}, false, "difiere"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const QString b = env.tempPath(QStringLiteral("b.mdb"));
         QFile::remove(b);
         ASSERT_TRUE(platform::db::createDatabase(b, QStringList{base[0], base[1]} + c.cambio));
+        if (QString::fromUtf8(c.nombre).startsWith(QLatin1String("a Latin-1"))) {
+            ASSERT_GE(testsupport::execSql(a, reemplazo), 0);
+        }
         Connection ca, cb;
         ASSERT_TRUE(ca.open(a));
         ASSERT_TRUE(cb.open(b));
@@ -816,6 +825,193 @@ TEST(MudanzaUsuarios, EveryFileAndFolderAMoveWritesIsItsOwnersOnly) {
         if (f.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) || f.contains(QLatin1String(".mdb-")))
             EXPECT_EQ(modo(f) & 077, 0u) << f.toStdString();
     }
+}
+
+// ---- Texts as the bytes they are ------------------------------------------------------------------
+
+// A file holds whatever bytes a program wrote into a text; the server keeps its texts in UTF-8 and
+// without a NUL. A Latin-1 byte would become the replacement character there and a NUL stop the copy
+// halfway: each is named before anything is copied (database, table, row, column), with what to do.
+// Once mended the office moves; a text in a column the server keeps as bytes travels as the bytes it is.
+TEST(MudanzaTextos, TextsTheServerCannotKeepStopTheMoveNamingEachOne) {
+    QNF22_REQUIERE_SERVIDOR();
+    RaizSimple r;
+    ASSERT_TRUE(r.preparar());
+    testsupport::execSql(r.admin(), QStringLiteral("INSERT INTO ADM_USUARIO (USR_LOGIN, USR_NOMBRE) VALUES ('munoz', "
+                                                   "CAST(x'4d55d14f5a' AS TEXT)), ('nulo', CAST(x'610062' AS TEXT))"));
+    testsupport::execSql(r.admin(), QStringLiteral("CREATE TABLE Adjuntos (Id INTEGER PRIMARY KEY, Datos BLOB)"));
+    testsupport::execSql(r.admin(), QStringLiteral("INSERT INTO Adjuntos VALUES (1, CAST(x'4d55d14f5a00' AS TEXT))"));
+    const auto fila = [&](const char* login) {
+        return testsupport::scalarSql(r.admin(), QStringLiteral("SELECT rowid FROM ADM_USUARIO WHERE USR_LOGIN = ?"),
+                                      {QString::fromLatin1(login)})
+            .toLongLong();
+    };
+    QString error;
+    int copias = 0;
+    EXPECT_FALSE(r.mover(mz::Destino::Servidor, &error, &copias));
+    const struct {
+        const char* login;
+        const char* dice;
+    } nombrados[] = {{"munoz", "no está en UTF-8 («MU\\xD1OZ»)"}, {"nulo", "carácter nulo (NUL) («a\\0b»)"}};
+    for (const auto& n : nombrados)
+        EXPECT_TRUE(error.contains(QStringLiteral("PAR/BD_QN_ADMIN.mdb, tabla ADM_USUARIO, fila %1, columna USR_NOMBRE: ")
+                                       .arg(fila(n.login))) &&
+                    error.contains(QString::fromUtf8(n.dice)))
+            << n.login << ": " << error.toStdString();
+    EXPECT_FALSE(error.contains(QLatin1String("Adjuntos"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("no se copió nada"))) << error.toStdString();
+    EXPECT_EQ(copias, 0);
+    EXPECT_EQ(r.esquemas(), QStringLiteral("0"));
+
+    testsupport::execSql(r.admin(), QStringLiteral("UPDATE ADM_USUARIO SET USR_NOMBRE = 'MUÑOZ' WHERE USR_LOGIN = 'munoz'"));
+    testsupport::execSql(r.admin(), QStringLiteral("UPDATE ADM_USUARIO SET USR_NOMBRE = 'a b' WHERE USR_LOGIN = 'nulo'"));
+    ASSERT_TRUE(r.mover(mz::Destino::Servidor, &error, &copias)) << error.toStdString();
+    Connection cn;
+    ASSERT_TRUE(cn.openServer(r.conninfo, platform::db::nombreEsquema(QStringLiteral("PAR/BD_QN_ADMIN.mdb"))));
+    EXPECT_EQ(cn.query(QStringLiteral("SELECT USR_NOMBRE FROM ADM_USUARIO WHERE USR_LOGIN = 'munoz'")).field(0).toString(),
+              QStringLiteral("MUÑOZ"));
+    EXPECT_EQ(cn.query(QStringLiteral("SELECT Datos FROM Adjuntos")).field(0).toByteArray(), QByteArray("MU\xd1OZ\0", 6));
+}
+
+// The move back compares bytes too: a file whose text reads, decoded, as the server's replacement
+// character, but holds a Latin-1 byte, is not the server's text.
+TEST(MudanzaTextos, TheMoveBackComparesTheFilesBytes) {
+    QNF22_REQUIERE_SERVIDOR();
+    RaizSimple r;
+    ASSERT_TRUE(r.preparar());
+    testsupport::execSql(r.admin(), QStringLiteral("INSERT INTO ADM_USUARIO (USR_LOGIN, USR_NOMBRE) VALUES ('munoz', ?)"),
+                         {QStringLiteral("MU\uFFFDOZ")});
+    QString error;
+    ASSERT_TRUE(r.mover(mz::Destino::Servidor, &error)) << error.toStdString();
+    mz::Opciones o;
+    o.raiz = r.raiz();
+    o.destino = mz::Destino::Archivos;
+    // Once the administration database is back in its file, a byte of it changes under the move.
+    o.antesDeCopiar = [&](const QString& ruta) {
+        if (!ruta.endsWith(QLatin1String("BD_QN_ADMIN.mdb")))
+            testsupport::execSql(r.admin(), QStringLiteral("UPDATE ADM_USUARIO SET USR_NOMBRE = CAST(x'4d55d14f5a' AS "
+                                                           "TEXT) WHERE USR_LOGIN = 'munoz'"));
+        return true;
+    };
+    mz::Resumen res;
+    EXPECT_FALSE(mz::trasladar(o, &res, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("PAR/BD_QN_ADMIN.mdb no se lee igual"))) << error.toStdString();
+}
+
+// ---- The installation's check ------------------------------------------------------------------------
+
+// The kept answers of a return: those of a statement's sum, with the first table each read.
+std::vector<std::pair<QString, QString>> sumasGuardadas(Connection& cn) {
+    std::vector<std::pair<QString, QString>> l;
+    auto rs = cn.query(QStringLiteral("SELECT Datos FROM RespuestasGuardadas"));
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        const auto g = engine::en_archivo::leerGuardada(rs.field(0).toByteArray());
+        if (g && g->tipo == 'C' && g->nombre.contains(QLatin1String("sum("), Qt::CaseInsensitive) && !g->sellos.empty())
+            l.emplace_back(g->sellos.front().first, g->nombre);
+    }
+    return l;
+}
+
+// Every answer a pass takes is kept in the return (however cheap), for the time of a test.
+struct TodasGuardadas {
+    long long antes = engine::en_archivo::pasosMinimos();
+    TodasGuardadas() { engine::en_archivo::fijarPasosMinimos(0); }
+    ~TodasGuardadas() { engine::en_archivo::fijarPasosMinimos(antes); }
+};
+
+// On files: a clean installation reads clean; a program that writes a worksheet's rows and puts its
+// stamp back (so that no pass reads them again) and a damaged page are each named.
+TEST(RevisionArchivos, TheCheckFindsAChangedSumAndADamagedFileAndNothingInACleanOne) {
+    TodasGuardadas todas;
+    Oficina o;
+    o.llenar();
+    ASSERT_FALSE(HasFailure());
+    shell::revision::Resultado r;
+    QString error;
+    ASSERT_TRUE(shell::revision::revisar(o.raiz(), &r, &error)) << error.toStdString();
+    EXPECT_TRUE(r.diferencias.isEmpty()) << r.diferencias.join(u'\n').toStdString();
+    EXPECT_GT(r.respuestas, 0);
+    EXPECT_EQ(r.bases, mz::basesEnArchivos(o.raiz()).size());
+    EXPECT_TRUE(shell::revision::textoResultado(r).endsWith(QStringLiteral("la instalación está como el programa la guarda.")));
+
+    const QString f22 = o.raiz() + QStringLiteral("/RUTS/12345678/FORM2222/FORM2222.mdb");
+    QString tabla;
+    {
+        Connection cn;
+        ASSERT_TRUE(cn.open(f22, Connection::OpenMode::ReadOnly));
+        const auto sumas = sumasGuardadas(cn);
+        ASSERT_FALSE(sumas.empty());
+        tabla = sumas.front().first;
+    }
+    // Another program: every amount of the table grows, and the stamps stand where they stood.
+    const QStringList sellos = testsupport::rowsSql(f22, QStringLiteral("SELECT Tabla || '|' || Sello FROM SellosTablas"));
+    for (const QString& c : testsupport::rowsSql(f22, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabla}))
+        testsupport::execSql(f22, QStringLiteral("UPDATE \"%1\" SET \"%2\" = \"%2\" + 5000000 WHERE typeof(\"%2\") IN "
+                                                 "('integer', 'real')").arg(tabla, c));
+    for (const QString& s : sellos)
+        testsupport::execSql(f22, QStringLiteral("UPDATE SellosTablas SET Sello = ? WHERE Tabla = ?"),
+                             {s.section(u'|', 1).toLongLong(), s.section(u'|', 0, 0)});
+    // A page of the help overwritten on the disk.
+    const QString ayuda = o.raiz() + QStringLiteral("/PAR/Help.mdb");
+    {
+        QFile f(ayuda);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 3 * 4096);
+        f.seek(f.size() - 4096 + 100);
+        f.write(QByteArray(2000, '\xff'));
+    }
+    ASSERT_TRUE(shell::revision::revisar(o.raiz(), &r, &error)) << error.toStdString();
+    const QString dicho = r.diferencias.join(u'\n');
+    EXPECT_TRUE(dicho.contains(QStringLiteral("RUTS/12345678/FORM2222/FORM2222.mdb: la suma guardada de %1").arg(tabla)))
+        << dicho.toStdString();
+    EXPECT_TRUE(dicho.contains(QStringLiteral("PAR/Help.mdb: el archivo está dañado"))) << dicho.toStdString();
+    EXPECT_FALSE(dicho.contains(QStringLiteral("76543210"))) << dicho.toStdString();
+}
+
+// On the server: a superuser's write with the triggers off (session_replication_role = replica) leaves
+// the sums a pass kept standing for good; the check names them, and a table whose mark trigger was
+// dropped. A clean installation reads clean.
+TEST_F(MudanzaServidor, TheCheckFindsAWriteWithTheTriggersOffAndADroppedTrigger) {
+    mz::Resumen res;
+    QString error;
+    ASSERT_TRUE(mover(mz::Destino::Servidor, &res, &error)) << error.toStdString();
+    platform::db::usarServidor(oficina.raiz(), conninfo);
+    oficina.abrir("12345678");
+    ASSERT_TRUE(AbrirBaseF22());
+    RecalculoF22(true, false);
+    CerrarBaseF22();
+    platform::db::usarArchivos();
+    shell::revision::Resultado r;
+    ASSERT_TRUE(shell::revision::revisar(oficina.raiz(), &r, &error)) << error.toStdString();
+    EXPECT_TRUE(r.diferencias.isEmpty()) << r.diferencias.join(u'\n').toStdString();
+    EXPECT_GT(r.respuestas, 0);
+
+    const QString esquema = platform::db::nombreEsquema(QStringLiteral("RUTS/12345678/FORM2222/FORM2222.mdb"));
+    QString tabla;
+    {
+        Connection cn;
+        ASSERT_TRUE(cn.openServer(conninfo, esquema, Connection::OpenMode::ReadOnly));
+        const auto sumas = sumasGuardadas(cn);
+        ASSERT_FALSE(sumas.empty());
+        tabla = sumas.front().first;
+    }
+    const QString base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+    auto& srv = testsupport::servidorCompartido();
+    ASSERT_TRUE(srv.psql(QStringLiteral("SET session_replication_role = replica;\n"
+                                        "DO $$ DECLARE c text; BEGIN FOR c IN SELECT column_name FROM information_schema.columns "
+                                        "WHERE table_schema = '%1' AND table_name = lower('%2') AND data_type IN ('double precision', "
+                                        "'bigint', 'numeric') AND column_name <> 'rowid' LOOP EXECUTE format('UPDATE %I.%I SET %I = "
+                                        "%I + 5000000', '%1', lower('%2'), c, c); END LOOP; END $$;")
+                             .arg(esquema, tabla),
+                         base));
+    ASSERT_TRUE(srv.psql(QStringLiteral("DROP TRIGGER qnf22_marca ON %1.tablacodigo").arg(esquema), base));
+    ASSERT_TRUE(shell::revision::revisar(oficina.raiz(), &r, &error)) << error.toStdString();
+    const QString dicho = r.diferencias.join(u'\n');
+    EXPECT_TRUE(dicho.contains(QStringLiteral("RUTS/12345678/FORM2222/FORM2222.mdb: la suma guardada de %1").arg(tabla)))
+        << dicho.toStdString();
+    EXPECT_TRUE(dicho.contains(QStringLiteral("la tabla tablacodigo no tiene el disparador qnf22_marca")))
+        << dicho.toStdString();
+    EXPECT_FALSE(dicho.contains(QStringLiteral("76543210"))) << dicho.toStdString();
 }
 
 }  // namespace mudanza_test

@@ -12,6 +12,10 @@
 
 namespace setup_root {
 
+// The installation's check (Revision.cpp).
+void usageCheck(FILE* out);
+int revisarSiSePide(const QStringList& args);
+
 void usage(FILE* out) {
     std::fputs(
         "usage: qnf22-setup-root --install <installdir> [--root R] [--login L --password P] [--server CONNINFO]\n"
@@ -34,6 +38,7 @@ void usage(FILE* out) {
         "database on both stores and only then switches R's CONFIG/Config.ini to the new store. Nothing is\n"
         "deleted at the source. A move cut short resumes where it stopped when run again.\n",
         out);
+    usageCheck(out);
 }
 
 // The move of an installation between its files and a server: what moved and the comparison printed.
@@ -61,9 +66,11 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    // The administrator's options (Administrador.cpp) before the setup's own.
+    // The administrator's options (Administrador.cpp) and the check (Revision.cpp) before the setup's own.
     bool atendida = false;
     if (const int codigo = setup_root::administrar(args, &atendida); atendida) return codigo;
+    if (!args.contains(QLatin1String("--help")) && !args.contains(QLatin1String("-h")))
+        if (const int revision = setup_root::revisarSiSePide(args); revision >= 0) return revision;
     QString install, root, moveToServer;
     bool moveToFiles = false;
     shell::install::SetupOptions options;

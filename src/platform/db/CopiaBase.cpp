@@ -13,6 +13,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/EsperaServidor.h"
 #include "platform/db/Servidor.h"
+#include "platform/db/ServidorSql.h"
 #include "platform/db/Transaccion.h"
 
 namespace platform::db {
@@ -53,6 +54,14 @@ QString listaColumnas(const QStringList& columnas) {
     return l.join(QStringLiteral(", "));
 }
 
+QSet<QString> columnasDeBytes(Connection& cn, const QString& tabla) {
+    QSet<QString> l;
+    if (cn.isServer()) return l;
+    auto rs = cn.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabla});
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
+        if (servidor::tipoServidor(rs.field(1).toString()) == u"bytea") l.insert(rs.field(0).toString().toLower());
+    return l;
+}
 
 bool leerDefiniciones(Connection& cn, QList<DefinicionBase>* defs, QString* error) {
     auto rs = cn.query(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"));
@@ -153,10 +162,25 @@ bool copiarFilas(Connection& origen, Connection& destino, const QString& tabla, 
     QList<QVariantList> propias;
     const QList<QVariantList>* origenFilas = leida ? &leida->filas : &propias;
     if (!leida) {
+        // A text in a column the server keeps as bytes goes as the bytes it is (read as its blob), not
+        // decoded: bytes that are not UTF-8 arrive there as they were.
+        QString leidas = lista;
+        if (destino.serverSession()) {
+            const QSet<QString> deBytes = columnasDeBytes(origen, tabla);
+            if (!deBytes.isEmpty()) {
+                QStringList expresiones;
+                for (const QString& c : columnas)
+                    expresiones << (deBytes.contains(c.toLower())
+                                        ? QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN CAST(%1 AS BLOB) ELSE %1 END")
+                                              .arg(nombreSql(c))
+                                        : nombreSql(c));
+                leidas = expresiones.join(QStringLiteral(", "));
+            }
+        }
         // In the order the rows were written (a walk of the table reads them so on either store); a table
         // without that number (WITHOUT ROWID) in its key's.
-        auto rs = origen.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(lista, nombreSql(tabla)));
-        if (!rs.isOpen()) rs = origen.query(QStringLiteral("SELECT %1 FROM %2").arg(lista, nombreSql(tabla)));
+        auto rs = origen.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(leidas, nombreSql(tabla)));
+        if (!rs.isOpen()) rs = origen.query(QStringLiteral("SELECT %1 FROM %2").arg(leidas, nombreSql(tabla)));
         if (!rs.isOpen())
             return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(tabla, origen.errorDescription()));
         if (mayores && destino.serverSession()) return copiarAlServidor(rs, destino, tabla, columnas, filas, mayores, error);

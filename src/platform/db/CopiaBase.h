@@ -5,6 +5,7 @@
 // its stores copies each database so, and a return replaced on the server is copied so into its schema.
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -17,6 +18,10 @@ class Connection;
 // a word the server reserves.
 QString nombreSql(const QString& nombre);
 QString listaColumnas(const QStringList& columnas);
+
+// On a file, the columns of a table (in small letters) the server keeps as bytes (a declared BLOB): a
+// text there travels as the bytes it is, whatever they are.
+QSet<QString> columnasDeBytes(Connection& cn, const QString& tabla);
 
 // What a database holds besides its rows, as its store keeps it (either store answers sqlite_master).
 struct DefinicionBase {
