@@ -693,6 +693,7 @@ QString bytesLegibles(QByteArrayView b) {
 // are not UTF-8 (the server's texts hold only UTF-8: they would become another text). Empty when it
 // travels.
 QString porQueNoViaja(QByteArrayView b) {
+    if (std::all_of(b.begin(), b.end(), [](char c) { return c > 0; })) return QString();  // ASCII without a NUL
     if (std::find(b.begin(), b.end(), '\0') != b.end()) return QStringLiteral("un texto con un carácter nulo (NUL)");
     if (!mismosBytes(QString::fromUtf8(b).toUtf8(), b)) return QStringLiteral("un texto que no está en UTF-8");
     return QString();
@@ -717,10 +718,9 @@ bool textosQueNoViajan(const Opciones& o, const QStringList& rutas, QString* err
             for (const QString& c : columnas) {
                 if (deBytes.contains(c.toLower())) continue;
                 revisadas << c;
-                // A text of ASCII alone, without a NUL, has as many characters as bytes (SQLite counts a
-                // text's characters up to its first NUL): only the others are read.
-                condiciones << QStringLiteral("(typeof(%1) = 'text' AND length(%1) <> length(CAST(%1 AS BLOB)))")
-                                   .arg(nombreSql(c));
+                // Every text is read (SQLite's own length counts a Latin-1 letter followed by ASCII as one
+                // character a byte, as ASCII: no cheaper question tells such a text from ASCII).
+                condiciones << QStringLiteral("typeof(%1) = 'text'").arg(nombreSql(c));
             }
             if (revisadas.isEmpty()) continue;
             const QString donde = condiciones.join(QStringLiteral(" OR "));
