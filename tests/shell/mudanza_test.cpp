@@ -906,8 +906,14 @@ std::vector<std::pair<QString, QString>> sumasGuardadas(Connection& cn) {
     auto rs = cn.query(QStringLiteral("SELECT Datos FROM RespuestasGuardadas"));
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
         const auto g = engine::en_archivo::leerGuardada(rs.field(0).toByteArray());
-        if (g && g->tipo == 'C' && g->nombre.contains(QLatin1String("sum("), Qt::CaseInsensitive) && !g->sellos.empty())
-            l.emplace_back(g->sellos.front().first, g->nombre);
+        if (!g || g->tipo != 'C' || !g->nombre.contains(QLatin1String("sum("), Qt::CaseInsensitive) || g->sellos.size() != 1)
+            continue;
+        // One whose rows added up to something: a change of every amount moves it.
+        platform::db::Recordset respuesta = platform::db::Recordset::fromBytes(g->datos);
+        bool algo = false;
+        for (; respuesta.isOpen() && !respuesta.eof(); respuesta.moveNext())
+            for (int i = 0; i < respuesta.fieldCount(); ++i) algo = algo || respuesta.fieldNumber(i).value_or(0) != 0;
+        if (algo) l.emplace_back(g->sellos.front().first, g->nombre);
     }
     return l;
 }
@@ -947,7 +953,8 @@ TEST(RevisionArchivos, TheCheckFindsAChangedSumAndADamagedFileAndNothingInAClean
     const QStringList sellos = testsupport::rowsSql(f22, QStringLiteral("SELECT Tabla || '|' || Sello FROM SellosTablas"));
     for (const QString& c : testsupport::rowsSql(f22, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabla}))
         testsupport::execSql(f22, QStringLiteral("UPDATE \"%1\" SET \"%2\" = \"%2\" + 5000000 WHERE typeof(\"%2\") IN "
-                                                 "('integer', 'real')").arg(tabla, c));
+                                                 "('integer', 'real') OR (typeof(\"%2\") = 'text' AND \"%2\" GLOB "
+                                                 "'[0-9]*' AND \"%2\" NOT GLOB '*[^0-9.]*')").arg(tabla, c));
     for (const QString& s : sellos)
         testsupport::execSql(f22, QStringLiteral("UPDATE SellosTablas SET Sello = ? WHERE Tabla = ?"),
                              {s.section(u'|', 1).toLongLong(), s.section(u'|', 0, 0)});
@@ -1001,7 +1008,11 @@ TEST_F(MudanzaServidor, TheCheckFindsAWriteWithTheTriggersOffAndADroppedTrigger)
                                         "DO $$ DECLARE c text; BEGIN FOR c IN SELECT column_name FROM information_schema.columns "
                                         "WHERE table_schema = '%1' AND table_name = lower('%2') AND data_type IN ('double precision', "
                                         "'bigint', 'numeric') AND column_name <> 'rowid' LOOP EXECUTE format('UPDATE %I.%I SET %I = "
-                                        "%I + 5000000', '%1', lower('%2'), c, c); END LOOP; END $$;")
+                                        "%I + 5000000', '%1', lower('%2'), c, c); END LOOP;\n"
+                                        "FOR c IN SELECT column_name FROM information_schema.columns WHERE table_schema = '%1' AND "
+                                        "table_name = lower('%2') AND data_type = 'text' LOOP EXECUTE format('UPDATE %I.%I SET %I = "
+                                        "(%I::numeric + 5000000)::text WHERE %I ~ ''^[0-9]+([.][0-9]+)?$''', '%1', lower('%2'), c, c, "
+                                        "c); END LOOP; END $$;")
                              .arg(esquema, tabla),
                          base));
     ASSERT_TRUE(srv.psql(QStringLiteral("DROP TRIGGER qnf22_marca ON %1.tablacodigo").arg(esquema), base));
