@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 #include <unordered_map>
@@ -73,21 +74,44 @@ bool mismoValor(const QVariant& a, const QVariant& b) {
     return a == b;
 }
 
-// The first difference of two answers of one statement, in words; empty when they read the same.
+// The first difference of two answers of one statement, in words (the column by its name, which for
+// the sums of a box carries the box's code: "S1791"); empty when they read the same.
 QString diferenciaDeRespuestas(Recordset guardada, Recordset ahora) {
     if (guardada.fieldCount() != ahora.fieldCount())
         return QStringLiteral("tiene %1 columnas y la consulta da %2").arg(guardada.fieldCount()).arg(ahora.fieldCount());
     int fila = 1;
+    const bool unaFila = guardada.rows() == 1 && ahora.rows() == 1;
     for (; !guardada.eof() && !ahora.eof(); guardada.moveNext(), ahora.moveNext(), ++fila)
         for (int i = 0; i < guardada.fieldCount(); ++i)
-            if (!mismoValor(guardada.field(i), ahora.field(i)))
-                return QStringLiteral("guarda %1 y sus filas dan %2 (fila %3 de la respuesta, columna %4)")
-                    .arg(valorLegible(guardada.field(i)), valorLegible(ahora.field(i)))
-                    .arg(fila)
-                    .arg(i + 1);
+            if (!mismoValor(guardada.field(i), ahora.field(i))) {
+                const QString columna = guardada.fieldName(i).isEmpty() ? QString::number(i + 1) : guardada.fieldName(i);
+                return QStringLiteral("%1 guarda %2 y sus filas dan %3%4")
+                    .arg(columna, valorLegible(guardada.field(i)), valorLegible(ahora.field(i)),
+                         unaFila ? QString() : QStringLiteral(" (fila %1 de la respuesta)").arg(fila));
+            }
     if (!guardada.eof() || !ahora.eof())
         return QStringLiteral("guarda %1 filas y la consulta da %2").arg(guardada.rows()).arg(ahora.rows());
     return QString();
+}
+
+// The box codes a statement sums for, as it names them ("where CODIGOF22 = '1791'", or a code given as a
+// value); empty when it names none.
+QStringList codigosDeConsulta(const QString& consulta, const QVariantList& valores) {
+    QStringList codigos;
+    static const QRegularExpression igual(QStringLiteral(R"(\bCODIGO\w*\s*=\s*(?:'(\d+)'|(\d+)\b|(\?)))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (auto it = igual.globalMatch(consulta); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(3).isEmpty()) {
+            // The value given for this '?': the marks before it in the statement count which.
+            const int parametro = int(consulta.left(m.capturedStart(3)).count(u'?'));
+            if (parametro < valores.size()) codigos << valores[parametro].toString().trimmed();
+            continue;
+        }
+        codigos << (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    }
+    codigos.removeDuplicates();
+    return codigos;
 }
 
 // The sums and totals a pass kept in a return (engine::en_archivo), each one a later pass would take
@@ -136,9 +160,15 @@ void revisarRespuestas(Connection& cn, const QString& nombre, Resultado* r) {
         if (diferencia.isEmpty()) continue;
         QStringList valores;
         for (const QVariant& v : g->valores) valores << valorLegible(v);
-        r->diferencias << QStringLiteral("%1: la suma guardada de %2 %3; se escribió en %2 sin pasar por el programa "
-                                         "(sin sus disparadores). Consulta: %4%5")
-                              .arg(nombre, tablas.join(QStringLiteral(", ")), diferencia, g->nombre.simplified(),
+        const QStringList codigos = codigosDeConsulta(g->nombre, g->valores);
+        r->diferencias << QStringLiteral("%1: la suma guardada%2 de %3: %4; se escribió en %3 sin pasar por el "
+                                         "programa (sin sus disparadores). Consulta: %5%6")
+                              .arg(nombre,
+                                   codigos.isEmpty() ? QString()
+                                   : codigos.size() == 1
+                                       ? QStringLiteral(" del código %1").arg(codigos.front())
+                                       : QStringLiteral(" de los códigos %1").arg(codigos.join(QStringLiteral(", "))),
+                                   tablas.join(QStringLiteral(", ")), diferencia, g->nombre.simplified(),
                                    valores.isEmpty() ? QString()
                                                      : QStringLiteral(" (valores %1)").arg(valores.join(QStringLiteral(", "))));
     }

@@ -900,23 +900,12 @@ TEST(MudanzaTextos, TheMoveBackComparesTheFilesBytes) {
 
 // ---- The installation's check ------------------------------------------------------------------------
 
-// The kept answers of a return: those of a statement's sum, with the first table each read.
-std::vector<std::pair<QString, QString>> sumasGuardadas(Connection& cn) {
-    std::vector<std::pair<QString, QString>> l;
-    auto rs = cn.query(QStringLiteral("SELECT Datos FROM RespuestasGuardadas"));
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        const auto g = engine::en_archivo::leerGuardada(rs.field(0).toByteArray());
-        if (!g || g->tipo != 'C' || !g->nombre.contains(QLatin1String("sum("), Qt::CaseInsensitive) || g->sellos.size() != 1)
-            continue;
-        // One whose rows added up to something: a change of every amount moves it.
-        platform::db::Recordset respuesta = platform::db::Recordset::fromBytes(g->datos);
-        bool algo = false;
-        for (; respuesta.isOpen() && !respuesta.eof(); respuesta.moveNext())
-            for (int i = 0; i < respuesta.fieldCount(); ++i) algo = algo || respuesta.fieldNumber(i).value_or(0) != 0;
-        if (algo) l.emplace_back(g->sellos.front().first, g->nombre);
-    }
-    return l;
-}
+// The sum a pass keeps of box 1791's loans in the full return, the rows it sums changed by another
+// program: what the rows give now, and the statement that changes them.
+constexpr const char* kSumaPrestamos = "SELECT sum(C3) FROM EDAXX2018 WHERE CODIGOF22 = '1791' AND IDU = '24'";
+constexpr const char* kCambioPrestamos =
+    "UPDATE %1EDAXX2018 SET C3 = coalesce(C3, 0) + 5000000 WHERE CODIGOF22 = '1791' AND IDU = '24'";
+QString cifra(const QVariant& v) { return QString::number(v.toDouble(), 'f', 0); }
 
 // Every answer a pass takes is kept in the return (however cheap), for the time of a test.
 struct TodasGuardadas {
@@ -940,36 +929,35 @@ TEST(RevisionArchivos, TheCheckFindsAChangedSumAndADamagedFileAndNothingInAClean
     EXPECT_EQ(r.bases, mz::basesEnArchivos(o.raiz()).size());
     EXPECT_TRUE(shell::revision::textoResultado(r).endsWith(QStringLiteral("la instalación está como el programa la guarda.")));
 
+    // Another program adds to the loans of box 1791 and puts every stamp back where it stood: no pass
+    // reads the rows again, and the kept sum stays.
     const QString f22 = o.raiz() + QStringLiteral("/RUTS/12345678/FORM2222/FORM2222.mdb");
-    QString tabla;
-    {
-        Connection cn;
-        ASSERT_TRUE(cn.open(f22, Connection::OpenMode::ReadOnly));
-        const auto sumas = sumasGuardadas(cn);
-        ASSERT_FALSE(sumas.empty());
-        tabla = sumas.front().first;
-    }
-    // Another program: every amount of the table grows, and the stamps stand where they stood.
+    const QString guardada = cifra(testsupport::scalarSql(f22, QString::fromLatin1(kSumaPrestamos)));
     const QStringList sellos = testsupport::rowsSql(f22, QStringLiteral("SELECT Tabla || '|' || Sello FROM SellosTablas"));
-    for (const QString& c : testsupport::rowsSql(f22, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabla}))
-        testsupport::execSql(f22, QStringLiteral("UPDATE \"%1\" SET \"%2\" = \"%2\" + 5000000 WHERE typeof(\"%2\") IN "
-                                                 "('integer', 'real') OR (typeof(\"%2\") = 'text' AND \"%2\" GLOB "
-                                                 "'[0-9]*' AND \"%2\" NOT GLOB '*[^0-9.]*')").arg(tabla, c));
+    ASSERT_GT(testsupport::execSql(f22, QString::fromLatin1(kCambioPrestamos).arg(QString())), 0);
     for (const QString& s : sellos)
         testsupport::execSql(f22, QStringLiteral("UPDATE SellosTablas SET Sello = ? WHERE Tabla = ?"),
                              {s.section(u'|', 1).toLongLong(), s.section(u'|', 0, 0)});
+    const QString ahora = cifra(testsupport::scalarSql(f22, QString::fromLatin1(kSumaPrestamos)));
+    ASSERT_NE(guardada, ahora);
     // A page of the help overwritten on the disk.
     const QString ayuda = o.raiz() + QStringLiteral("/PAR/Help.mdb");
     {
+        const qint64 pagina = testsupport::scalarSql(ayuda, QStringLiteral("PRAGMA page_size")).toLongLong();
+        const qint64 raizTabla =
+            testsupport::scalarSql(ayuda, QStringLiteral("SELECT max(rootpage) FROM sqlite_master WHERE type = 'table'"))
+                .toLongLong();
+        ASSERT_GT(raizTabla, 1);
         QFile f(ayuda);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_GT(f.size(), 3 * 4096);
-        f.seek(f.size() - 4096 + 100);
-        f.write(QByteArray(2000, '\xff'));
+        ASSERT_TRUE(f.seek((raizTabla - 1) * pagina));
+        ASSERT_EQ(f.write(QByteArray(64, '\x7f')), 64);
     }
     ASSERT_TRUE(shell::revision::revisar(o.raiz(), &r, &error)) << error.toStdString();
     const QString dicho = r.diferencias.join(u'\n');
-    EXPECT_TRUE(dicho.contains(QStringLiteral("RUTS/12345678/FORM2222/FORM2222.mdb: la suma guardada de %1").arg(tabla)))
+    EXPECT_TRUE(dicho.contains(QStringLiteral("RUTS/12345678/FORM2222/FORM2222.mdb: la suma guardada del código 1791 "
+                                              "de edaxx2018: S1791 guarda %1 y sus filas dan %2;")
+                                   .arg(guardada, ahora)))
         << dicho.toStdString();
     EXPECT_TRUE(dicho.contains(QStringLiteral("PAR/Help.mdb: el archivo está dañado"))) << dicho.toStdString();
     EXPECT_FALSE(dicho.contains(QStringLiteral("76543210"))) << dicho.toStdString();
@@ -979,6 +967,7 @@ TEST(RevisionArchivos, TheCheckFindsAChangedSumAndADamagedFileAndNothingInAClean
 // the sums a pass kept standing for good; the check names them, and a table whose mark trigger was
 // dropped. A clean installation reads clean.
 TEST_F(MudanzaServidor, TheCheckFindsAWriteWithTheTriggersOffAndADroppedTrigger) {
+    TodasGuardadas todas;
     mz::Resumen res;
     QString error;
     ASSERT_TRUE(mover(mz::Destino::Servidor, &res, &error)) << error.toStdString();
@@ -993,36 +982,36 @@ TEST_F(MudanzaServidor, TheCheckFindsAWriteWithTheTriggersOffAndADroppedTrigger)
     EXPECT_TRUE(r.diferencias.isEmpty()) << r.diferencias.join(u'\n').toStdString();
     EXPECT_GT(r.respuestas, 0);
 
+    // The test server's superuser adds to the loans of box 1791 with the triggers off.
     const QString esquema = platform::db::nombreEsquema(QStringLiteral("RUTS/12345678/FORM2222/FORM2222.mdb"));
-    QString tabla;
-    {
+    const auto suma = [&] {
         Connection cn;
-        ASSERT_TRUE(cn.openServer(conninfo, esquema, Connection::OpenMode::ReadOnly));
-        const auto sumas = sumasGuardadas(cn);
-        ASSERT_FALSE(sumas.empty());
-        tabla = sumas.front().first;
-    }
+        EXPECT_TRUE(cn.openServer(conninfo, esquema, Connection::OpenMode::ReadOnly));
+        return cifra(cn.query(QString::fromLatin1(kSumaPrestamos)).field(0));
+    };
+    const QString guardada = suma();
     const QString base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
     auto& srv = testsupport::servidorCompartido();
-    ASSERT_TRUE(srv.psql(QStringLiteral("SET session_replication_role = replica;\n"
-                                        "DO $$ DECLARE c text; BEGIN FOR c IN SELECT column_name FROM information_schema.columns "
-                                        "WHERE table_schema = '%1' AND table_name = lower('%2') AND data_type IN ('double precision', "
-                                        "'bigint', 'numeric') AND column_name <> 'rowid' LOOP EXECUTE format('UPDATE %I.%I SET %I = "
-                                        "%I + 5000000', '%1', lower('%2'), c, c); END LOOP;\n"
-                                        "FOR c IN SELECT column_name FROM information_schema.columns WHERE table_schema = '%1' AND "
-                                        "table_name = lower('%2') AND data_type = 'text' LOOP EXECUTE format('UPDATE %I.%I SET %I = "
-                                        "(%I::numeric + 5000000)::text WHERE %I ~ ''^[0-9]+([.][0-9]+)?$''', '%1', lower('%2'), c, c, "
-                                        "c); END LOOP; END $$;")
-                             .arg(esquema, tabla),
+    ASSERT_TRUE(srv.psql(QStringLiteral("SET session_replication_role = replica;\n") +
+                             QString::fromLatin1(kCambioPrestamos).arg(esquema + u'.'),
                          base));
-    ASSERT_TRUE(srv.psql(QStringLiteral("DROP TRIGGER qnf22_marca ON %1.tablacodigo").arg(esquema), base));
+    const QString ahora = suma();
+    ASSERT_NE(guardada, ahora);
     ASSERT_TRUE(shell::revision::revisar(oficina.raiz(), &r, &error)) << error.toStdString();
-    const QString dicho = r.diferencias.join(u'\n');
-    EXPECT_TRUE(dicho.contains(QStringLiteral("RUTS/12345678/FORM2222/FORM2222.mdb: la suma guardada de %1").arg(tabla)))
-        << dicho.toStdString();
-    EXPECT_TRUE(dicho.contains(QStringLiteral("la tabla tablacodigo no tiene el disparador qnf22_marca")))
+    QString dicho = r.diferencias.join(u'\n');
+    EXPECT_TRUE(dicho.contains(QStringLiteral("RUTS/12345678/FORM2222/FORM2222.mdb: la suma guardada del código 1791 "
+                                              "de edaxx2018: S1791 guarda %1 y sus filas dan %2;")
+                                   .arg(guardada, ahora)))
         << dicho.toStdString();
     EXPECT_FALSE(dicho.contains(QStringLiteral("76543210"))) << dicho.toStdString();
+
+    // A trigger dropped moves the schema's version (no pass takes a kept sum then): the trigger is named.
+    ASSERT_TRUE(srv.psql(QStringLiteral("DROP TRIGGER qnf22_marca ON %1.tablacodigo").arg(esquema), base));
+    ASSERT_TRUE(shell::revision::revisar(oficina.raiz(), &r, &error)) << error.toStdString();
+    dicho = r.diferencias.join(u'\n');
+    EXPECT_TRUE(dicho.contains(QStringLiteral("RUTS/12345678/FORM2222/FORM2222.mdb: la tabla tablacodigo no tiene el "
+                                              "disparador qnf22_marca")))
+        << dicho.toStdString();
 }
 
 }  // namespace mudanza_test
