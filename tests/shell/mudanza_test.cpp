@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <map>
 
 #include "admin/Credenciales.h"
@@ -914,6 +915,19 @@ struct TodasGuardadas {
     ~TodasGuardadas() { engine::en_archivo::fijarPasosMinimos(antes); }
 };
 
+// A table's first page of a file overwritten on the disk, as a failing disk leaves it.
+void danarPagina(const QString& archivo) {
+    const qint64 pagina = testsupport::scalarSql(archivo, QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 raizTabla =
+        testsupport::scalarSql(archivo, QStringLiteral("SELECT max(rootpage) FROM sqlite_master WHERE type = 'table'"))
+            .toLongLong();
+    ASSERT_GT(raizTabla, 1);
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((raizTabla - 1) * pagina));
+    ASSERT_EQ(f.write(QByteArray(64, '\x7f')), 64);
+}
+
 // On files: a clean installation reads clean; a program that writes a worksheet's rows and puts its
 // stamp back (so that no pass reads them again) and a damaged page are each named.
 TEST(RevisionArchivos, TheCheckFindsAChangedSumAndADamagedFileAndNothingInACleanOne) {
@@ -941,18 +955,8 @@ TEST(RevisionArchivos, TheCheckFindsAChangedSumAndADamagedFileAndNothingInAClean
     const QString ahora = cifra(testsupport::scalarSql(f22, QString::fromLatin1(kSumaPrestamos)));
     ASSERT_NE(guardada, ahora);
     // A page of the help overwritten on the disk.
-    const QString ayuda = o.raiz() + QStringLiteral("/PAR/Help.mdb");
-    {
-        const qint64 pagina = testsupport::scalarSql(ayuda, QStringLiteral("PRAGMA page_size")).toLongLong();
-        const qint64 raizTabla =
-            testsupport::scalarSql(ayuda, QStringLiteral("SELECT max(rootpage) FROM sqlite_master WHERE type = 'table'"))
-                .toLongLong();
-        ASSERT_GT(raizTabla, 1);
-        QFile f(ayuda);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek((raizTabla - 1) * pagina));
-        ASSERT_EQ(f.write(QByteArray(64, '\x7f')), 64);
-    }
+    danarPagina(o.raiz() + QStringLiteral("/PAR/Help.mdb"));
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(shell::revision::revisar(o.raiz(), &r, &error)) << error.toStdString();
     const QString dicho = r.diferencias.join(u'\n');
     EXPECT_TRUE(dicho.contains(QStringLiteral("RUTS/12345678/FORM2222/FORM2222.mdb: la suma guardada del código 1791 "
@@ -961,6 +965,34 @@ TEST(RevisionArchivos, TheCheckFindsAChangedSumAndADamagedFileAndNothingInAClean
         << dicho.toStdString();
     EXPECT_TRUE(dicho.contains(QStringLiteral("PAR/Help.mdb: el archivo está dañado"))) << dicho.toStdString();
     EXPECT_FALSE(dicho.contains(QStringLiteral("76543210"))) << dicho.toStdString();
+}
+
+// The tool's command line: what the check found on its output, the exit status saying whether it found
+// anything (0 none, 1 some, 2 arguments it does not take).
+TEST(RevisionArchivos, TheToolsExitStatusSaysWhetherTheCheckFoundSomething) {
+    const QString herramienta = QStringLiteral(QNF22_BINARY_DIR "/tools/setup_root/qnf22-setup-root");
+    if (!QFileInfo(herramienta).isExecutable()) GTEST_SKIP() << "the setup tool is not built";
+    testsupport::F22Fixture fx;
+    QString error;
+    ASSERT_TRUE(shell::install::setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), fx.env.root(),
+                                          shell::install::SetupOptions{}, &error))
+        << error.toStdString();
+    const auto correr = [&](const QStringList& args, QString* salida) {
+        QProcess p;
+        p.start(herramienta, args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        *salida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    QString salida;
+    EXPECT_EQ(correr({QStringLiteral("--root"), fx.env.root(), QStringLiteral("--check")}, &salida), 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QStringLiteral("la instalación está como el programa la guarda."))) << salida.toStdString();
+    EXPECT_EQ(correr({QStringLiteral("--check"), QStringLiteral("--root"), fx.env.root(), QStringLiteral("--login")}, &salida), 2)
+        << salida.toStdString();
+    danarPagina(fx.env.root() + QStringLiteral("/PAR/Help.mdb"));
+    EXPECT_EQ(correr({QStringLiteral("--root"), fx.env.root(), QStringLiteral("--check")}, &salida), 1) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QStringLiteral("PAR/Help.mdb: el archivo está dañado"))) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QStringLiteral("1 diferencia (arriba)."))) << salida.toStdString();
 }
 
 // On the server: a superuser's write with the triggers off (session_replication_role = replica) leaves
