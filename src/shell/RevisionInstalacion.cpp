@@ -188,21 +188,36 @@ void revisarIntegridad(Connection& cn, const QString& nombre, Resultado* r) {
     }
 }
 
-// A return's record of written rows (the walks of the wage and fee rows read only what it names) kept by
-// the program's own triggers: one missing or of another text lets writes pass unrecorded.
-void revisarRegistroDeFilas(Connection& cn, const QString& nombre, Resultado* r) {
-    if (!cn.hasTable(QLatin1String(store::kTablaFilasEscritasF22))) return;
+// The triggers the desks follow a return's writes by, as the program makes them: those that give each
+// worksheet table a new stamp at every write (a kept sum is taken while the stamps stand), and those that
+// keep the record of written rows (the walks of the wage and fee rows read only what it names). One
+// missing, or of another text under its name, lets writes pass unseen.
+void revisarDisparadores(Connection& cn, const QString& nombre, Resultado* r) {
     QSet<QString> textos;
     auto rs = cn.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger'"));
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) textos.insert(rs.field(0).toString());
-    for (const QString& tabla : store::tablasConFilasEscritas()) {
-        if (!cn.hasTable(tabla)) continue;
-        for (const QString& texto : store::disparadoresFilasEscritas(tabla))
+    const auto revisar = [&](const QString& tabla, const QStringList& esperados, const QString& efecto) {
+        for (const QString& texto : esperados)
             if (!textos.contains(texto))
                 r->diferencias << QStringLiteral("%1: a la tabla %2 le falta el disparador %3 del programa (o se "
-                                                 "cambió): sus filas escritas no quedan registradas")
-                                      .arg(nombre, tabla, texto.section(u' ', 2, 2));
+                                                 "cambió): %4")
+                                      .arg(nombre, tabla, texto.section(u' ', 2, 2), efecto);
+    };
+    if (cn.hasTable(QLatin1String(store::kTablaSellosF22))) {
+        QStringList selladas;
+        auto s = cn.query(QStringLiteral("SELECT Tabla FROM %1 ORDER BY Tabla").arg(QLatin1String(store::kTablaSellosF22)));
+        for (; s.isOpen() && !s.eof(); s.moveNext()) selladas << s.field(0).toString();
+        for (const QString& tabla : selladas)
+            if (cn.hasTable(tabla))
+                revisar(tabla, store::disparadoresSellos(tabla),
+                        QStringLiteral("lo que se escribe en ella no cambia su sello, y las sumas guardadas de ella no "
+                                       "se vuelven a calcular"));
     }
+    if (cn.hasTable(QLatin1String(store::kTablaFilasEscritasF22)))
+        for (const QString& tabla : store::tablasConFilasEscritas())
+            if (cn.hasTable(tabla))
+                revisar(tabla, store::disparadoresFilasEscritas(tabla),
+                        QStringLiteral("sus filas escritas no quedan registradas"));
 }
 
 bool revisarArchivos(const QString& raiz, Resultado* r, const std::function<void(const QString&)>& informe) {
@@ -218,7 +233,7 @@ bool revisarArchivos(const QString& raiz, Resultado* r, const std::function<void
         revisarIntegridad(cn, ruta, r);
         // A damaged file's rows are not compared: its own fault is named.
         if (r->diferencias.size() > antes) continue;
-        revisarRegistroDeFilas(cn, ruta, r);
+        revisarDisparadores(cn, ruta, r);
         revisarRespuestas(cn, ruta, r);
     }
     return true;

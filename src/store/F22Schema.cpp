@@ -450,13 +450,13 @@ void asegurarSellos() {
                 QStringLiteral("INSERT OR IGNORE INTO %1 (Tabla, Sello) VALUES (?, random())").arg(sellos),
                 {nombre});
         bool faltaba = false;
-        for (const auto& [sufijo, suceso] : kSucesos) {
-            const QString disparador = QStringLiteral("Sello%1_%2").arg(QLatin1String(sufijo), nombre);
+        const QStringList textos = store::disparadoresSellos(nombre);
+        for (int i = 0; i < textos.size(); ++i) {
+            const QString disparador = QStringLiteral("Sello%1_%2").arg(QLatin1String(kSucesos[i][0]), nombre);
             if (disparadores.contains(disparador.toLower())) continue;
             faltaba = true;
-            gConexionF22.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 BEGIN "
-                                                "UPDATE %4 SET Sello = random() WHERE Tabla = '%3'; END")
-                                     .arg(disparador, QLatin1String(suceso), nombre, sellos));
+            gConexionF22.execute(QString(textos[i]).replace(QStringLiteral("CREATE TRIGGER "),
+                                                            QStringLiteral("CREATE TRIGGER IF NOT EXISTS ")));
         }
         // Writes made while a trigger was missing moved no stamp: the table gets a new one, so that
         // nothing known of it under the old stamp (the columns found sound) holds.
@@ -662,6 +662,15 @@ QStringList disparadoresFilasEscritas(const QString& tabla) {
         textos << QStringLiteral("CREATE TRIGGER Fila%1_%2 AFTER %3 ON %2 BEGIN %4 END")
                       .arg(QLatin1String(f22_schema::kSucesos[i][0]), tabla,
                            QLatin1String(f22_schema::kSucesos[i][1]), cuerpos[i]);
+    return textos;
+}
+
+QStringList disparadoresSellos(const QString& tabla) {
+    QStringList textos;
+    for (const auto& [sufijo, suceso] : f22_schema::kSucesos)
+        textos << QStringLiteral("CREATE TRIGGER Sello%1_%2 AFTER %3 ON %2 BEGIN UPDATE %4 SET Sello = random() WHERE "
+                                 "Tabla = '%2'; END")
+                      .arg(QLatin1String(sufijo), tabla, QLatin1String(suceso), QLatin1String(kTablaSellosF22));
     return textos;
 }
 

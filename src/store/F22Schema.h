@@ -66,6 +66,9 @@ QStringList tablasConEspejo();
 // the file holds them when they are sound.
 QString sqlFilasEscritas();
 QStringList disparadoresFilasEscritas(const QString& tabla);
+// The three triggers that give a worksheet table a new stamp at every write, as the file holds them
+// when they are sound.
+QStringList disparadoresSellos(const QString& tabla);
 // How many times a taxpayer's F22 database was opened by ActualizarEstructuraF22 in this run: what is
 // said once per opening of a taxpayer remembers the opening it was said in.
 int aperturasF22();

@@ -965,6 +965,17 @@ TEST(RevisionArchivos, TheCheckFindsAChangedSumAndADamagedFileAndNothingInAClean
         << dicho.toStdString();
     EXPECT_TRUE(dicho.contains(QStringLiteral("PAR/Help.mdb: el archivo está dañado"))) << dicho.toStdString();
     EXPECT_FALSE(dicho.contains(QStringLiteral("76543210"))) << dicho.toStdString();
+
+    // A stamp's trigger made again under its name doing nothing: writes to the table move no stamp.
+    testsupport::execSql(f22, QStringLiteral("DROP TRIGGER SelloCambio_EDAXX2018"));
+    testsupport::execSql(f22, QStringLiteral("CREATE TRIGGER SelloCambio_EDAXX2018 AFTER UPDATE ON EDAXX2018 BEGIN "
+                                             "SELECT 1; END"));
+    ASSERT_TRUE(shell::revision::revisar(o.raiz(), &r, &error)) << error.toStdString();
+    EXPECT_EQ(r.diferencias.filter(QStringLiteral("RUTS/12345678/FORM2222/FORM2222.mdb: a la tabla EDAXX2018 le falta el "
+                                                  "disparador SelloCambio_EDAXX2018 del programa"))
+                  .size(),
+              1)
+        << r.diferencias.join(u'\n').toStdString();
 }
 
 // The tool's command line: what the check found on its output, the exit status saying whether it found
