@@ -699,6 +699,13 @@ QString porQueNoViaja(QByteArrayView b) {
     return QString();
 }
 
+// ASCII's characters 1 to 127 as a SQL expression (NUL apart).
+QString asciiSql() {
+    QStringList codigos;
+    for (int c = 1; c < 128; ++c) codigos << QString::number(c);
+    return QStringLiteral("char(%1)").arg(codigos.join(u','));
+}
+
 // Before anything is copied to the server: every text of every database that the server could not keep
 // as it is (in a column the server keeps as text), named by database, table, row and column. A SQLite
 // file holds whatever bytes a program wrote into a text (a Latin-1 'Ñ' of an older program, a NUL); the
@@ -718,9 +725,11 @@ bool textosQueNoViajan(const Opciones& o, const QStringList& rutas, QString* err
             for (const QString& c : columnas) {
                 if (deBytes.contains(c.toLower())) continue;
                 revisadas << c;
-                // Every text is read (SQLite's own length counts a Latin-1 letter followed by ASCII as one
-                // character a byte, as ASCII: no cheaper question tells such a text from ASCII).
-                condiciones << QStringLiteral("typeof(%1) = 'text'").arg(nombreSql(c));
+                // Only the texts holding a byte other than ASCII's 1 to 127 are read: trimming those
+                // characters from both ends leaves something of any other (SQLite's trim walks every byte,
+                // past a NUL, and stops at a byte that is no character of the set, UTF-8 or not). SQLite's
+                // length cannot tell: it counts a Latin-1 letter followed by ASCII as one character a byte.
+                condiciones << QStringLiteral("(typeof(%1) = 'text' AND trim(%1, %2) <> '')").arg(nombreSql(c), asciiSql());
             }
             if (revisadas.isEmpty()) continue;
             const QString donde = condiciones.join(QStringLiteral(" OR "));
