@@ -605,20 +605,26 @@ private:
             // the program's comparison, but the server puts the pattern in small letters again at every
             // row, as it does the text: both in small letters once each, then compared as they are (what
             // ILIKE does inside), takes the server half the time on a list read through it (the taxpayer
-            // dialog's quick search). Lowering the pattern before its escape character is read changes
-            // nothing where that character has no case (none given, or a backslash).
+            // dialog's quick search). The program's LIKE folds the case of its escape character as it
+            // does the pattern's (a letter escapes in either case): a literal escape character with a case
+            // is put in small letters with the pattern, where the pattern lowered alone would lose it.
             const size_t fin = finOperando(e_, i + 1);
             const size_t finTexto = i > 0 && e_.es(i - 1, "NOT") ? i - 2 : i - 1;
             const size_t inicio = i > 1 ? inicioOperando(e_, finTexto) : size_t(-1);
             const Token* escape = e_.es(fin + 1, "ESCAPE") ? e_.at(fin + 2) : nullptr;
             const bool sinCaso = !escape || (escape->kind == Token::String && (escape->text.isEmpty() || escape->text == u"\\"));
-            if (inicio != size_t(-1) && inicio > 0 && sinCaso && !e_.es(fin + 1, "COLLATE")) {
+            if (inicio != size_t(-1) && inicio > 0 && (!escape || escape->kind == Token::String) &&
+                !e_.es(fin + 1, "COLLATE")) {
                 const QString abre = QStringLiteral("(lower((");
                 const QString cierra = QStringLiteral(") COLLATE \"und-x-icu\") COLLATE \"C\")");
                 e_.despues[inicio - 1] += abre;
                 e_.despues[finTexto] += cierra;
                 e_.despues[i] += abre;
                 e_.despues[fin] += cierra;
+                if (!sinCaso) {
+                    e_.despues[fin + 1] += abre;
+                    e_.despues[fin + 2] += cierra;
+                }
             } else {
                 e_.reemplazo[i] = QStringLiteral("ILIKE");
                 e_.despues[fin] += QStringLiteral(" COLLATE \"und-x-icu\"");

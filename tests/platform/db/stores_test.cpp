@@ -171,6 +171,14 @@ TEST_P(Almacenes, TheProgramsStatementsAnswerAlike) {
         {"SELECT Id FROM Personas WHERE Nombre || '-' || Id LIKE '%DÚ-2' ORDER BY Id", {}, "2"},
         {"SELECT Nombre FROM Personas WHERE Nombre || '%' LIKE ? ESCAPE '\\' ORDER BY Id", {QStringLiteral("OSO\\%")},
          "oso"},
+        // An escape character with a case is the very character, never its other case; without one a
+        // backslash is a character as any other.
+        {"SELECT Nombre FROM Personas WHERE Nombre || '%' LIKE 'OSOX%' ESCAPE 'X' ORDER BY Id", {}, "oso"},
+        {"SELECT Nombre FROM Personas WHERE Nombre || '%' LIKE ? ESCAPE 'X' ORDER BY Id", {QStringLiteral("osoX%")}, "oso"},
+        {"SELECT count(*) FROM Personas WHERE Nombre || 'x%' LIKE 'OSOx%' ESCAPE 'X'", {}, "0"},
+        {"SELECT count(*) FROM Personas WHERE Nombre || '\\x' LIKE '%\\_'", {}, "5"},
+        {"SELECT count(*) FROM Personas WHERE Nombre || '\\x' LIKE ?", {QStringLiteral("%\\_")}, "5"},
+        {"SELECT count(*) FROM Personas WHERE Nombre || '_' LIKE '%\\_'", {}, "0"},
         {"SELECT CASE WHEN Nombre LIKE 'N%' THEN 1 ELSE 0 END FROM Personas ORDER BY Id", {}, "0;0;1;0;0"},
         {"SELECT count(*) FROM Personas WHERE (Nombre LIKE 'O%') OR Nombre LIKE ?", {QStringLiteral("_RBOL")}, "2"},
         {"SELECT Id FROM Personas WHERE (Nombre || '') LIKE 'OSO' OR Id > 4 AND (Nombre) LIKE 'a%' ORDER BY Id", {},
