@@ -502,6 +502,15 @@ protected:
         marcasVistas_ = marcasServidor();
     }
 
+    // Another database of the program (a file) changes its tables, in this process.
+    void otraBase() {
+        const QString ruta = env.tempPath(QStringLiteral("otra%1.mdb").arg(++nuevas_));
+        ASSERT_TRUE(platform::db::createDatabase(ruta, {QStringLiteral("CREATE TABLE Uno (Id INTEGER)")}));
+        Connection f;
+        ASSERT_TRUE(f.open(ruta));
+        ASSERT_GE(f.execute(QStringLiteral("CREATE TABLE Otra (Id INTEGER)")), 0);
+    }
+
     // ---- The writer from outside ----
 
     // A table without its mark trigger: made from outside while another connection of the writer's holds
@@ -599,6 +608,11 @@ protected:
             anotar(quienEs + QStringLiteral("writes %1, takes back a savepoint over %2 (%3)").arg(tabla, otra).arg(confiando));
             puntoDeshecho(p, confiando, tabla, otra, valor);
         } else if (que < 17) {
+            if (dado(2) == 0) {
+                anotar(QStringLiteral("another database of the program changes its tables"));
+                otraBase();
+                return;
+            }
             anotar(quienEs + QStringLiteral("types a value the server refuses into Codigos row %1").arg(id));
             teclear(p, QStringLiteral("Codigos"), id, QStringLiteral("malo"));
         } else if (que < 19) {
@@ -670,15 +684,15 @@ TEST_F(Historias, OneCommitOfAnotherDeskAfterAnOwnCountAtRiskIsSeenByTheNextTrus
     const Caso casos[] = {
         {"a commit whose own look inside it counted the table already",
          [&] {
+             // Another database of the program changes its tables: what the desk's connection kept prepared
+             // of its own is made again, and its next transaction begins without its look, which the first
+             // mark asked for takes after the transaction's write.
+             otraBase();
              a.hilo.hacer([&] {
                  Connection& k = a.conn;
                  ASSERT_TRUE(k.beginTrans());
-                 k.tableMark(platform::db::tableKey(QStringLiteral("Codigos")));
-                 ASSERT_EQ(k.execute(QStringLiteral("UPDATE Codigos SET Valor = 'a1' WHERE Id = 1")), 1);
-                 // A change of the schema in the transaction: the next mark is a look, in the transaction's
-                 // snapshot, which reads the table's mark with the transaction's own write in it.
-                 ASSERT_GE(k.execute(QStringLiteral("CREATE TABLE Vista%1 (Id INTEGER PRIMARY KEY)").arg(++nuevas_)), 0);
-                 k.tableMark(platform::db::tableKey(QStringLiteral("Codigos")));
+                 ASSERT_EQ(k.execute(QStringLiteral("UPDATE Montos SET Valor = 'a1' WHERE Id = 1")), 1);
+                 k.tableMark(platform::db::tableKey(QStringLiteral("Montos")));
                  ASSERT_TRUE(k.commitTrans()) << k.errorDescription().toStdString();
              });
          },
@@ -712,12 +726,20 @@ TEST_F(Historias, OneCommitOfAnotherDeskAfterAnOwnCountAtRiskIsSeenByTheNextTrus
          [&] {
              guardar(c, QStringLiteral("Montos"), 0, 1, QStringLiteral("c1"));
              guardar(c, QStringLiteral("Montos"), 0, 2, QStringLiteral("c2"));
-             guardar(c, QStringLiteral("Montos"), 0, 3, QStringLiteral("c3"));
              terminar(c);
              EXPECT_EQ(leer(c, QStringLiteral("Montos")).toStdString(), "");
          },
          otroPuesto, 2},
-        {"a table without its mark trigger", [&] { hacerSuelta(); },
+        {"a table without its mark trigger",
+         [&] {
+             hacerSuelta();
+             cambio(3);
+             // The desk reads it and looks again at the schema as it found it (a short look, which a pass trusts).
+             for (int i = 0; i < 2; ++i) {
+                 frescas_.clear();
+                 EXPECT_EQ(verificar(a).toStdString(), "");
+             }
+         },
          [&] { ASSERT_TRUE(fuera(QStringLiteral("UPDATE suelta SET valor = 'fuera' WHERE id = 1"))); }, 3},
     };
     for (const Caso& caso : casos) {
@@ -727,11 +749,6 @@ TEST_F(Historias, OneCommitOfAnotherDeskAfterAnOwnCountAtRiskIsSeenByTheNextTrus
         verificarTodos();
         verificarTodos();
         observar(caso.autor, caso.riesgo);
-        // The desk's own pass right after: on what its own work left, nobody else's.
-        frescas_.clear();
-        entreVerificaciones_ = true;
-        EXPECT_EQ(verificar(a).toStdString(), "");
-        entreVerificaciones_ = false;
         observar(1, caso.otro);
         frescas_.clear();
         entreVerificaciones_ = true;
