@@ -717,7 +717,7 @@ TEST_F(Historias, OneCommitOfAnotherDeskAfterAnOwnCountAtRiskIsSeenByTheNextTrus
          },
          otroPuesto},
         {"a typed box stored without a look, then a pass", [&] {
-             EXPECT_TRUE(teclear(a, QStringLiteral("Codigos"), 3, QStringLiteral("a5")));
+             EXPECT_TRUE(teclear(a, QStringLiteral("Codigos"), 3, QStringLiteral("a%1").arg(++n)));
              std::mt19937 azar(2);
              pasada(a, QStringLiteral("Codigos"), QStringLiteral("a6"), azar);
          },
@@ -726,12 +726,16 @@ TEST_F(Historias, OneCommitOfAnotherDeskAfterAnOwnCountAtRiskIsSeenByTheNextTrus
          [&] {
              guardar(c, QStringLiteral("Montos"), 0, 1, QStringLiteral("c1"));
              guardar(c, QStringLiteral("Montos"), 0, 2, QStringLiteral("c2"));
-             terminar(c);
-             EXPECT_EQ(leer(c, QStringLiteral("Montos")).toStdString(), "");
+             // The fold, when the desk connects again, moves no mark.
+             observar(2, [&] {
+                 terminar(c);
+                 EXPECT_EQ(leer(c, QStringLiteral("Montos")).toStdString(), "");
+             });
          },
          otroPuesto, 2},
         {"a table without its mark trigger",
          [&] {
+             if (suelta_) quitarSuelta();
              hacerSuelta();
              cambio(3);
              // The desk reads it and looks again at the schema as it found it (a short look, which a pass trusts).
@@ -742,20 +746,30 @@ TEST_F(Historias, OneCommitOfAnotherDeskAfterAnOwnCountAtRiskIsSeenByTheNextTrus
          },
          [&] { ASSERT_TRUE(fuera(QStringLiteral("UPDATE suelta SET valor = 'fuera' WHERE id = 1"))); }, 3},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        anotar(QString::fromLatin1(caso.nombre));
-        // Twice: the second pass of each desk trusts the look its first left.
-        verificarTodos();
-        verificarTodos();
-        observar(caso.autor, caso.riesgo);
-        observar(1, caso.otro);
-        frescas_.clear();
-        entreVerificaciones_ = true;
-        EXPECT_EQ(verificar(a).toStdString(), "");
-        entreVerificaciones_ = false;
-        if (HasFailure()) return;
-    }
+    // Each case twice: the desk's own pass right after its risk, which nobody else's change can fail (a
+    // count of its own wrong either way fails it); and no pass before the other desk's commit, which a
+    // count one too many would hide.
+    for (const bool propia : {true, false})
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.nombre);
+            SCOPED_TRACE(propia ? "its own pass right after" : "the other desk's commit right after");
+            anotar(QString::fromLatin1(caso.nombre));
+            // Twice: the second pass of each desk trusts the look its first left.
+            verificarTodos();
+            verificarTodos();
+            observar(caso.autor, caso.riesgo);
+            const auto pasadaDeA = [&] {
+                frescas_.clear();
+                entreVerificaciones_ = true;
+                EXPECT_EQ(verificar(a).toStdString(), "");
+                entreVerificaciones_ = false;
+            };
+            if (propia) observar(0, pasadaDeA);
+            observar(1, caso.otro);
+            pasadaDeA();
+            if (suelta_) quitarSuelta();
+            if (HasFailure()) return;
+        }
 }
 
 // A store sent ahead whose row was deleted meanwhile by a writer the marks do not follow (the server's
