@@ -169,6 +169,9 @@ bool Sesion::confirmar() {
     // against them would fail; the next transaction looks.
     if (ok && cuentaRota_ && !escritasTx_.empty()) miradaSana_ = false;
     if (!transaccion_) soltarAval(ok);
+    // A commit the server refused (a check it deferred to the commit) rolled the transaction back: what it
+    // wrote is gone, and the marks move as after any rollback.
+    if (!ok && !transaccion_) nuevaEpoca();
     olvidarPropias();
     if (!transaccion_) olvidarAdelantadas();
     if (!ok) esquemaDeshecho();

@@ -800,5 +800,25 @@ TEST_F(Historias, AStoreThatFindsItsRowGoneFailsTheTrustingPassBehindIt) {
     EXPECT_TRUE(fresca(QStringLiteral("Codigos")).contains(QStringLiteral("4=a4"))) << fresca(QStringLiteral("Codigos")).toStdString();
 }
 
+// A commit the server refuses (a check it defers to the commit) is a rollback: what the transaction wrote
+// is not what is kept under the marks after it.
+TEST_F(Historias, ACommitTheServerRefusesKeepsNothingOfTheTransactionUnderTheMarks) {
+    ASSERT_TRUE(fuera(QStringLiteral(
+        "CREATE FUNCTION diferir() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+        "IF NEW.valor = 'diferido' THEN RAISE EXCEPTION 'rechazado al confirmar'; END IF; RETURN NULL; END$$; "
+        "CREATE CONSTRAINT TRIGGER diferido AFTER UPDATE ON montos DEFERRABLE INITIALLY DEFERRED "
+        "FOR EACH ROW EXECUTE FUNCTION diferir()")));
+    Puesto& a = *puestos_[0];
+    verificarTodos();
+    verificarTodos();
+    guardar(a, QStringLiteral("Montos"), 0, 1, QStringLiteral("diferido"));
+    EXPECT_TRUE(a.fallo.contains(QStringLiteral("rechazado al confirmar"))) << a.fallo.toStdString();
+    EXPECT_FALSE(fresca(QStringLiteral("Montos")).contains(QStringLiteral("diferido")));
+    frescas_.clear();
+    entreVerificaciones_ = true;
+    EXPECT_EQ(verificar(a).toStdString(), "");
+    entreVerificaciones_ = false;
+}
+
 }  // namespace
 }  // namespace dbtest
