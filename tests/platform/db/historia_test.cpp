@@ -3,7 +3,8 @@
 // under marks, typed boxes, passes trusting the last look, saves, savepoints taken back, stores that fail,
 // connections ended and schema changes. After every step each desk runs the pass it would run next, which
 // trusts its last look: every answer it takes from what it keeps must be what a fresh read gives, and its
-// check may fail only where somebody else changed the schema's rows or tables since its last pass.
+// check may fail only where somebody else changed the schema's rows or tables since its last pass; no
+// table's mark, read from outside, ever goes back.
 // The directed cases arrange the moments a desk's own count of its writes is at risk, followed by one
 // commit of another desk, which the next trusting pass must see.
 #include <gtest/gtest.h>
