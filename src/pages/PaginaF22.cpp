@@ -1,6 +1,8 @@
 #include "pages/PaginaF22.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "common/Conv32.h"
@@ -10,6 +12,7 @@
 #include "common/SeccionF22.h"
 #include "common/WorksheetLook.h"
 #include "engine/CodigosRegimen.h"
+#include "engine/VistaPreviaPasada.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -93,9 +96,21 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
             QObject::connect(&linea(c.indice), &QLineEdit::textEdited, this, [this, i = size_t(c.indice)] {
                 if (i < tecleadas_.size()) tecleadas_[i] = true;
                 marcarSinGuardar(int(i), true);
+                // The page's own reaction to the change has run (its change event comes first).
+                if (size_t(i) >= alEntrar_.size())
+                    seguirTotales();
+                else
+                    sinFallaDelGuardado([&] { seguirTotales(); });
             });
+    // What the page's events store outside a pass (a leave, a worksheet's save) is a change the page's
+    // figures follow until a pass keeps its own (seguirTotales).
     linea.DblClick = [this](int i) {
-        if (!deOtroRegimen(i)) linea_DblClick(i);
+        if (deOtroRegimen(i)) return;
+        {
+            engine::AnotarCambiosSinPasada anotar;
+            linea_DblClick(i);
+        }
+        seguirTotales();
     };
     linea.GotFocus = [this](int i) {
         tecleoRechazado_ = -1;
@@ -119,10 +134,26 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
             return;
         }
         if (filtraTeclasMonto(i) && !teclaMontoTomada(i, k)) return;
-        linea_KeyPress(i, k);
+        {
+            engine::AnotarCambiosSinPasada anotar;
+            linea_KeyPress(i, k);
+        }
+        if (k == 0 || k == platform::forms::vbKeyReturn) seguirTotales();
     };
-    linea.KeyDown = [this](int i, int& k, int s) { linea_KeyDown(i, k, s); };
-    linea.LostFocus = [this](int i) { salirDeCaja(i); };
+    linea.KeyDown = [this](int i, int& k, int s) {
+        {
+            engine::AnotarCambiosSinPasada anotar;
+            linea_KeyDown(i, k, s);
+        }
+        if (k == 0) seguirTotales();
+    };
+    linea.LostFocus = [this](int i) {
+        {
+            engine::AnotarCambiosSinPasada anotar;
+            salirDeCaja(i);
+        }
+        seguirTotales();
+    };
     // Showing the store is no change of the user's: the page's reactions to a change (a figure
     // computed from the text shown, a code stored) do not run for it.
     // A change whose reaction fails to read or store keeps none of the typing, as a leave that fails:
@@ -136,7 +167,10 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
         }
         sinFallaDelGuardado([&] { linea_Change(i); });
     };
-    ReCa->Change = [this] { ReCa_Change(); };
+    ReCa->Change = [this] {
+        ReCa_Change();
+        seguirTotales();
+    };
 }
 
 PaginaF22::~PaginaF22() {
@@ -251,6 +285,48 @@ void PaginaF22::afterLoad() {
         platform::forms::marcarCajaQueAbre(caja, false);
         caja.setToolTipText(MotivoOtroRegimen(int(c.codigo)));
     }
+    seguirTotales();
+}
+
+void PaginaF22::guardarParaVistaPrevia(int indice, double monto) {
+    if (const Casilla* c = casilla(indice)) GuardarCodigo(c->codigo, 1, monto);
+}
+
+void PaginaF22::seguirTotales() {
+    if (siguiendo_ || mostrandoGuardado_) return;
+    // The typed amounts not stored yet, as their leave would store them; what was stored since the last pass
+    // kept its figures.
+    std::vector<int> tecleadas;
+    for (const Casilla& c : casillas_)
+        if (paginaf22_detail::digitada(c) && linea.exists(c.indice) && tecleadaSinGuardar(c.indice) &&
+            !deOtroRegimen(c.indice) && cambiada(c.indice))
+            tecleadas.push_back(c.indice);
+    const engine::CambiosPasada sinPasada = engine::cambiosSinPasada();
+    if (tecleadas.empty() && sinPasada.vacio()) return;
+    siguiendo_ = true;
+    struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{siguiendo_};
+    std::set<double> buscados;
+    for (const Casilla& c : casillas_)
+        if (c.entrada != Entrada::Texto && linea.exists(c.indice)) buscados.insert(c.codigo);
+    const auto figuras = engine::vistaPreviaPasada(
+        [&] {
+            for (int i : tecleadas) guardarParaVistaPrevia(i, ValorMonto(linea(i).Text()));
+        },
+        sinPasada, buscados);
+    if (!figuras) return;
+    const bool antes = mostrandoGuardado_;
+    mostrandoGuardado_ = true;
+    for (const Casilla& c : casillas_) {
+        const auto f = figuras->find(c.codigo);
+        if (f == figuras->end() || !linea.exists(c.indice) || tecleadaSinGuardar(c.indice) ||
+            deOtroRegimen(c.indice) || !muestraVistaPrevia(c.indice))
+            continue;
+        MostrarEnCaja(linea(c.indice), textoMonto(f->second));
+    }
+    mostrandoGuardado_ = antes;
 }
 
 const Casilla* PaginaF22::casilla(int indice) const {
@@ -345,6 +421,7 @@ void PaginaF22::mostrarGuardado() {
         marcarSinGuardar(c.indice, false);
     }
     mostrandoGuardado_ = antes;
+    seguirTotales();
 }
 
 bool PaginaF22::cambiada(int indice) const {

@@ -176,6 +176,18 @@ public:
     virtual void mostrarGuardado();
     // True while mostrarGuardado fills the boxes.
     bool mostrandoGuardado() const { return mostrandoGuardado_; }
+    // Every figure of the page that what is typed and not stored yet, or what was stored since the last
+    // pass kept its figures, moves is shown as the pass would compute it (engine::vistaPreviaPasada, over
+    // the pass's own steps and declarations), storing nothing: the page's totals follow the typing, and a
+    // figure a worksheet's save moves shows as the worksheet closes, whether or not a pass runs then. A box
+    // the user typed keeps what was typed. The frame runs it after every key that edits a box, every leave,
+    // double-click, redraw request and showing of the store.
+    void seguirTotales();
+    // What leaving the box would store of a typed amount, stored here into the preview's layer: the code
+    // by default; a page whose leave stores it otherwise (a donation declared and capped) says so.
+    virtual void guardarParaVistaPrevia(int indice, double monto);
+    // Whether the page shows the pass's preview of the box's code (not for a box the page shows as 0).
+    virtual bool muestraVistaPrevia(int indice) const { (void)indice; return true; }
     // Whether the box holds a code of another regime than the taxpayer's (CodigoDeOtroRegimen): what
     // it shows stays in the store but counts for nothing. Such a box is shown locked and grey, opens
     // nothing, and says why (its tooltip) at the first key typed on it; Enter moves on.
@@ -260,6 +272,7 @@ private:
     bool sinFallaDelGuardado(const std::function<void()>& reaccion);
     bool mostrandoGuardado_ = false;
     bool hojaRecalculada_ = false;
+    bool siguiendo_ = false;  // seguirTotales running
 };
 
 }  // namespace pages
