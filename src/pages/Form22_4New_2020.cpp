@@ -110,6 +110,12 @@ void Form22_4New_2020::TvForm22_4() {
     seguirTotales();
 }
 
+bool Form22_4New_2020::figuraPropia(int indice) const {
+    for (int i : {45, 48, 57, 60})
+        if (indice == i) return true;
+    return false;
+}
+
 void Form22_4New_2020::linea_Change(int Index) {
     using form22_4newdetail::leerCaja;
     // Line 72's total is the pass's; while line 72 is typed it shows the sum as a preview.

@@ -216,6 +216,12 @@ void Form22_4_2021::TvForm22_4() {
     seguirTotales();
 }
 
+bool Form22_4_2021::figuraPropia(int indice) const {
+    for (int i : {9, 31, 33, 44, 48})
+        if (indice == i) return true;
+    return false;
+}
+
 void Form22_4_2021::linea_Change(int Index) {
     // Line 63's tax follows its base as a preview; the pass computes and stores it.
     if (Index == 32) mostrar(33, ImpuestoLinea63(ValorMonto(linea(32).Text())));

@@ -96,11 +96,9 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
             QObject::connect(&linea(c.indice), &QLineEdit::textEdited, this, [this, i = size_t(c.indice)] {
                 if (i < tecleadas_.size()) tecleadas_[i] = true;
                 marcarSinGuardar(int(i), true);
-                // The page's own reaction to the change has run (its change event comes first).
-                if (size_t(i) >= alEntrar_.size())
-                    seguirTotales();
-                else
-                    sinFallaDelGuardado([&] { seguirTotales(); });
+                // The figures follow once the page's own reaction to the change has run (the box's change
+                // event comes right after this one).
+                editada_ = int(i);
             });
     // What the page's events store outside a pass (a leave, a worksheet's save) is a change the page's
     // figures follow until a pass keeps its own (seguirTotales).
@@ -114,6 +112,7 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
     };
     linea.GotFocus = [this](int i) {
         tecleoRechazado_ = -1;
+        if (i != rehusadaAlSalir_) rehusadaAlSalir_ = -1;
         tecleadas_.assign(posicion_.size(), false);
         alEntrar_.assign(posicion_.size(), QString());
         for (const Casilla& c : casillas_)
@@ -161,11 +160,17 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
     // once the store answers again.
     linea.Change = [this](int i) {
         if (mostrandoGuardado_) return;
-        if (size_t(i) >= alEntrar_.size()) {
+        const bool editada = editada_ == i;
+        if (editada) editada_ = -1;
+        const auto reaccion = [&] {
             linea_Change(i);
+            if (editada) seguirTotales();
+        };
+        if (size_t(i) >= alEntrar_.size()) {
+            reaccion();
             return;
         }
-        sinFallaDelGuardado([&] { linea_Change(i); });
+        sinFallaDelGuardado(reaccion);
     };
     ReCa->Change = [this] {
         ReCa_Change();
@@ -294,39 +299,71 @@ void PaginaF22::guardarParaVistaPrevia(int indice, double monto) {
 
 void PaginaF22::seguirTotales() {
     if (siguiendo_ || mostrandoGuardado_) return;
-    // The typed amounts not stored yet, as their leave would store them; what was stored since the last pass
-    // kept its figures.
+    // The typed amounts not stored yet, as their leave would store them. While a box holds what its leave
+    // would refuse (a lone sign, letters, a negative amount where none is taken) the figures shown stay.
     std::vector<int> tecleadas;
-    for (const Casilla& c : casillas_)
-        if (paginaf22_detail::digitada(c) && linea.exists(c.indice) && tecleadaSinGuardar(c.indice) &&
-            !deOtroRegimen(c.indice) && cambiada(c.indice))
-            tecleadas.push_back(c.indice);
+    for (const Casilla& c : casillas_) {
+        if (!paginaf22_detail::digitada(c) || !linea.exists(c.indice) || !tecleadaSinGuardar(c.indice) ||
+            deOtroRegimen(c.indice))
+            continue;
+        const std::optional<double> monto = leerMonto(linea(c.indice).Text());
+        if (!monto || (c.sinNegativo && *monto < 0)) return;
+        if (cambiada(c.indice)) tecleadas.push_back(c.indice);
+    }
+    // What was stored since the last pass kept its figures.
     const engine::CambiosPasada sinPasada = engine::cambiosSinPasada();
-    if (tecleadas.empty() && sinPasada.vacio()) return;
     siguiendo_ = true;
     struct Fin {
         bool& b;
         ~Fin() { b = false; }
     } fin{siguiendo_};
-    std::set<double> buscados;
-    for (const Casilla& c : casillas_)
-        if (c.entrada != Entrada::Texto && linea.exists(c.indice)) buscados.insert(c.codigo);
-    const auto figuras = engine::vistaPreviaPasada(
-        [&] {
-            for (int i : tecleadas) guardarParaVistaPrevia(i, ValorMonto(linea(i).Text()));
-        },
-        sinPasada, buscados);
-    if (!figuras) return;
+    std::map<double, double> figuras;
+    if (!tecleadas.empty() || !sinPasada.vacio()) {
+        std::set<double> buscados;
+        for (const Casilla& c : casillas_)
+            if (c.entrada != Entrada::Texto && linea.exists(c.indice)) buscados.insert(c.codigo);
+        const auto vista = engine::vistaPreviaPasada(
+            [&] {
+                for (int i : tecleadas) guardarParaVistaPrevia(i, ValorMonto(linea(i).Text()));
+            },
+            sinPasada, buscados);
+        // The preview could not run: the page shows what it shows.
+        if (!vista) return;
+        figuras = *vista;
+    }
+    // A box keeps what the user left in it: the one being typed, one whose typing was refused, one typed
+    // and not stored, one whose code the user changed since the last pass (what it shows is what was
+    // typed, whatever rule the pass then puts over it), and one whose figure the page works out itself
+    // as its boxes are typed.
+    std::set<double> cambiados = sinPasada.codigos;
+    for (int i : tecleadas) cambiados.insert(casilla(i)->codigo);
+    const QWidget* foco = focusWidget();
+    const auto delUsuario = [&](const Casilla& c) {
+        const platform::forms::TextBox& caja = linea(c.indice);
+        return tecleadaSinGuardar(c.indice) || c.indice == tecleoRechazado_ || c.indice == rehusadaAlSalir_ ||
+               (paginaf22_detail::digitada(c) && foco == &caja) || cambiados.contains(c.codigo) ||
+               figuraPropia(c.indice);
+    };
     const bool antes = mostrandoGuardado_;
     mostrandoGuardado_ = true;
+    std::set<int> previstas;
     for (const Casilla& c : casillas_) {
-        const auto f = figuras->find(c.codigo);
-        if (f == figuras->end() || !linea.exists(c.indice) || tecleadaSinGuardar(c.indice) ||
-            deOtroRegimen(c.indice) || !muestraVistaPrevia(c.indice))
+        if (!linea.exists(c.indice) || deOtroRegimen(c.indice) || delUsuario(c) || !muestraVistaPrevia(c.indice))
             continue;
-        MostrarEnCaja(linea(c.indice), textoMonto(f->second));
+        const auto f = figuras.find(c.codigo);
+        if (f != figuras.end()) {
+            MostrarEnCaja(linea(c.indice), textoMonto(f->second));
+            previstas.insert(c.indice);
+        } else if (previstas_.contains(c.indice)) {
+            // What an earlier preview showed and nothing moves now (the typing it followed was refused or
+            // undone): the store's figure again.
+            bool ok = true;
+            const QString guardado = TraerCodigo(c.codigo, &ok);
+            if (ok) MostrarEnCaja(linea(c.indice), textoMonto(ValorMonto(guardado)));
+        }
     }
     mostrandoGuardado_ = antes;
+    previstas_ = std::move(previstas);
 }
 
 const Casilla* PaginaF22::casilla(int indice) const {
@@ -465,6 +502,7 @@ void PaginaF22::salirDeCaja(int Index) {
             platform::MsgBox(negativo ? paginaf22_detail::kMensajePositivo : mensajeNumeroInvalido(texto),
                              platform::vbExclamation);
             mostrarCodigo(Index);
+            rehusadaAlSalir_ = Index;
             // Back to the box for the correction, unless what it shows again would be refused too.
             if (leerMonto(caja.Text())) platform::forms::volverACaja(caja);
             return;

@@ -18,6 +18,7 @@
 #include <climits>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -188,6 +189,9 @@ public:
     virtual void guardarParaVistaPrevia(int indice, double monto);
     // Whether the page shows the pass's preview of the box's code (not for a box the page shows as 0).
     virtual bool muestraVistaPrevia(int indice) const { (void)indice; return true; }
+    // Whether the page works the box's figure out itself as the boxes it follows are typed (a line's own
+    // sum or tax, shown as typed and redrawn from the store): the pass's preview leaves it to the page.
+    virtual bool figuraPropia(int indice) const { (void)indice; return false; }
     // Whether the box holds a code of another regime than the taxpayer's (CodigoDeOtroRegimen): what
     // it shows stays in the store but counts for nothing. Such a box is shown locked and grey, opens
     // nothing, and says why (its tooltip) at the first key typed on it; Enter moves on.
@@ -273,6 +277,9 @@ private:
     bool mostrandoGuardado_ = false;
     bool hojaRecalculada_ = false;
     bool siguiendo_ = false;  // seguirTotales running
+    int editada_ = -1;          // the box the user's edit just changed, until its change event runs
+    int rehusadaAlSalir_ = -1;  // the box whose leave refused what it held, until another box is entered
+    std::set<int> previstas_;   // the boxes the last seguirTotales showed a preview in
 };
 
 }  // namespace pages
