@@ -13,6 +13,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/RecalculoF22.h"
 #include "engine/VistaPreviaPasada.h"
+#include "store/DetailValues.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
 #include "pages/Form22_3_2018.h"
@@ -56,6 +57,7 @@ protected:
     }
     // A person with foreign wages, so that the tax and the lines after it have figures to move.
     void declaracion() {
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from Tablacodigo")), 0);
         GuardarCodigo(1030, 1, 30000000);
         ASSERT_TRUE(RecalculoF22(true, false));
     }
@@ -87,9 +89,14 @@ TEST_F(TotalsFollow, EveryTotalFollowsEachBoxThatMovesItAsThePassStoresIt) {
             auto p = pg.crear();
             p->Load();
             const std::set<double> enPagina = codigos(*p);
+            // A figure the page works out itself as it is typed (a line's own sum or tax) is the page's
+            // own tests' subject.
+            std::set<double> delPaso;
+            for (const pages::Casilla& c : p->casillas())
+                if (enPagina.contains(c.codigo) && !p->figuraPropia(c.indice)) delPaso.insert(c.codigo);
             for (const pages::Casilla& c : p->casillas()) {
                 if (!tecleable(*p, c)) continue;
-                const std::set<double> mueve = engine::totalesQueMueve(c.codigo, enPagina);
+                const std::set<double> mueve = engine::totalesQueMueve(c.codigo, delPaso);
                 if (!mueve.empty()) tabla.push_back({c.indice, mueve});
             }
             p->Unload();
@@ -112,9 +119,11 @@ TEST_F(TotalsFollow, EveryTotalFollowsEachBoxThatMovesItAsThePassStoresIt) {
             std::map<double, QString> tecleado;
             for (const pages::Casilla& c : p->casillas())
                 if (totales.contains(c.codigo) && c.indice != indice) tecleado[c.codigo] = p->linea(c.indice).Text();
-            // Left: stored as the page stores it, and the pass run as F9 runs it.
+            // Left: stored as the page stores it, and the pass run as F9 runs it (kept, whatever its
+            // checks then say of a return with such an amount).
             d.pressTab();
-            ASSERT_TRUE(RecalculoF22(true, false));
+            RecalculoF22(true, false);
+            ASSERT_TRUE(engine::ultimaPasadaGuardada()) << engine::causaPasadaFallida().toStdString();
             for (const auto& [codigo, texto] : tecleado) {
                 SCOPED_TRACE(QStringLiteral("total %1").arg(codigo).toStdString());
                 EXPECT_EQ(texto, textoMonto(ValorMonto(TraerCodigo(codigo))));
@@ -156,7 +165,9 @@ TEST_F(TotalsFollow, AWorksheetsCodeShowsItsFigureWhenTheWorksheetCloses) {
     QString detras;
     svc.expectModal([&](QWidget&) {
         detras = p.linea(2).Text();
-        GuardarCodigo(166, 1, 5000);  // the worksheet's save
+        // The worksheet's save: a component of the territorial tax and the code it gives.
+        GuardarDetalle(QStringLiteral("DETL15CSCI"), 19, QStringLiteral("5000"), 1);
+        GuardarCodigo(166, 1, 5000);
     });
     d.doubleClick(p.linea(0));
     EXPECT_EQ(detras, QStringLiteral("1.500"));
