@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
@@ -136,6 +139,55 @@ TEST_F(TotalsFollow, EveryTotalFollowsEachBoxThatMovesItAsThePassStoresIt) {
     // Each page's totals are looked at, and the typing moves many of them.
     EXPECT_GT(seguidos, 20);
     EXPECT_GT(movidos, 10);
+}
+
+// The figures the user watches, to the peso: line 49 (304) follows a credit typed on page 3 (a donation,
+// 609) and a debit (1017) by the amount each moves it; line 15's total (764), the subtotal 158 and the
+// base 170 on page 2 follow the donations (907). While typed, after the leave (no pass runs), and as the
+// pass then stores them.
+TEST_F(TotalsFollow, TheWatchedTotalsMoveByWhatIsTyped) {
+    struct Case {
+        const char* name;
+        const char* pagina;
+        int caja;
+        const char* texto;
+        std::vector<std::pair<double, double>> movidos;  // total, by how much it moves
+    };
+    const Case cases[] = {
+        {"a donation credit lowers line 49", "Form22_3", 16, "100000", {{304, -100000}}},
+        {"a debit raises line 49", "Form22_3", 1, "10000", {{304, 10000}}},
+        {"donations lower the subtotal and the base", "Form22_2", 1, "1500", {{764, 1500}, {158, -1500}, {170, -1500}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        declaracion();
+        gPaginaF22Actual = QString::fromUtf8(c.pagina);
+        std::unique_ptr<pages::PaginaF22> p;
+        if (gPaginaF22Actual == QLatin1String("Form22_3"))
+            p = std::make_unique<Form22_3_2018>();
+        else
+            p = std::make_unique<Form22_2_2018>();
+        p->Load();
+        const auto caja = [&](double codigo) -> platform::forms::TextBox& {
+            for (const pages::Casilla& k : p->casillas())
+                if (k.codigo == codigo) return p->linea(k.indice);
+            throw std::logic_error("no box");
+        };
+        std::map<double, QString> esperado;
+        for (const auto& [codigo, cuanto] : c.movidos) {
+            ASSERT_EQ(caja(codigo).Text(), TraerCodigo(codigo)) << codigo;
+            esperado[codigo] = textoMonto(ValorMonto(TraerCodigo(codigo)) + cuanto);
+        }
+        testsupport::FormDriver d(*p);
+        d.type(p->linea(c.caja), QString::fromUtf8(c.texto));
+        for (const auto& [codigo, texto] : esperado) EXPECT_EQ(caja(codigo).Text(), texto) << "typed " << codigo;
+        d.pressTab();
+        for (const auto& [codigo, texto] : esperado) EXPECT_EQ(caja(codigo).Text(), texto) << "left " << codigo;
+        RecalculoF22(true, false);
+        ASSERT_TRUE(engine::ultimaPasadaGuardada());
+        for (const auto& [codigo, texto] : esperado) EXPECT_EQ(TraerCodigo(codigo), texto) << "stored " << codigo;
+        p->Unload();
+    }
 }
 
 // A worksheet's code shows its figure on the page as the worksheet closes, not after the next pass: the
