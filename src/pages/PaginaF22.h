@@ -181,7 +181,10 @@ public:
     // pass kept its figures, moves is shown as the pass would compute it (engine::vistaPreviaPasada, over
     // the pass's own steps and declarations), storing nothing: the page's totals follow the typing, and a
     // figure a worksheet's save moves shows as the worksheet closes, whether or not a pass runs then. A box
-    // the user typed keeps what was typed. The frame runs it after every key that edits a box, every leave,
+    // keeps what the user left in it (typed, refused, or changed since the last pass), and a figure the
+    // page works out itself stays the page's (figuraPropia); while a box holds what its leave would refuse
+    // the figures shown stay, and a figure shown so that nothing moves any more shows the store again. The
+    // frame runs it after the page's own reaction to every edit of a box, every refused key, leave,
     // double-click, redraw request and showing of the store.
     void seguirTotales();
     // What leaving the box would store of a typed amount, stored here into the preview's layer: the code
