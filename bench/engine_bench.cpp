@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "engine/RecalculoF22.h"
 #include "engine/ResultadoDeclaracion.h"
 #include "engine/SumasHojas.h"
+#include "engine/VistaPreviaPasada.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/SqlFunctions.h"
@@ -88,6 +91,31 @@ void RecalculoCompleto(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RecalculoF22(true, true));
 }
 BENCHMARK(RecalculoCompleto)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What one key typed into a box shows of the totals that follow it, over the same return: the steps of the
+// pass that follow the box's code, run over the layer in memory and undone (engine::vistaPreviaPasada),
+// beside the full pass above. A credit of page 3 (609, line 40: 304 and the result follow) and the foreign
+// wages of page 1 (1030: line 12 and the income after it). Goal: 10 ms, well under a full pass.
+void VistaPreviaTecla(benchmark::State& state, double codigo, pages::DeclaracionPagina pagina) {
+    Declaracion d;
+    if (!d.llenoYRecalculado(state)) return;
+    std::set<double> buscados;
+    for (const pages::Casilla& c : pagina.casillas) buscados.insert(c.codigo);
+    double v = 1000;
+    for (auto _ : state) {
+        v += 1;
+        const auto r = engine::vistaPreviaPasada([&] { GuardarCodigo(codigo, 1, v); }, {}, buscados);
+        if (!r || r->empty()) {
+            state.SkipWithError("nothing previewed");
+            return;
+        }
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK_CAPTURE(VistaPreviaTecla, Pagina3Cod609, 609, pages::declaracionForm22_3_2018())
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(VistaPreviaTecla, Pagina1Cod1030, 1030, pages::declaracionForm22_1_2021())
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same pass when the user has just changed a debit of the global tax (code 1017) before each one:
 // the balance the result lines read moves, so every pass runs them a second time. Goal: 50 ms.

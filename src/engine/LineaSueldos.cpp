@@ -35,23 +35,6 @@ Destino destino(const engine::Empleadores& e, bool mesSinImpuesto, double c765) 
 
 double engine::sumaSueldos(double c1030) { return c1030 + codigo(1098); }
 
-double engine::total161(double c1030) {
-    using linea_sueldos_detail::Destino;
-    const double suma = sumaSueldos(c1030);
-    // The rebate is capped by the wages it comes from, which the pass takes as this sum: a rebate the
-    // last pass found stays one while the sum is some whole peso.
-    const double c765 = std::min(codigo(765), Redondear(suma, 0));
-    switch (linea_sueldos_detail::destino(empleadores(), HayMesSinImpuestoDeterminado(), c765)) {
-        case Destino::Fuera:
-            return 0;
-        case Destino::RentaActualizada:
-            return detalle(QStringLiteral("RSRTAACT09"), 28);
-        case Destino::Suma:
-            break;
-    }
-    return suma;
-}
-
 void CalcLineaSueldos() {
     using linea_sueldos_detail::Destino;
     const bool mesSinImpuesto = HayMesSinImpuestoDeterminado();

@@ -13,9 +13,4 @@ namespace engine {
 // ones (1098).
 double sumaSueldos(double c1030);
 
-// Line 12's total as the pass leaves it for foreign wages c1030, every other input read from the
-// store: the sum, or the updated wages of the one employer when an APV rebate comes from them, or 0
-// when the wages leave the return. Stores nothing: a page shows it while 1030 is typed.
-double total161(double c1030);
-
 }  // namespace engine

@@ -58,6 +58,7 @@
 #include "engine/RetirosTransparentes.h"
 #include "engine/SueldosMensuales.h"
 #include "engine/TotalesLineas.h"
+#include "engine/VistaPreviaPasada.h"
 #include "parameters/ImpuestoGlobal.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/forms/Control.h"
@@ -558,8 +559,9 @@ bool correrPaso(size_t i, Pasada& p, RelojDeArena& reloj) {
     return kPasos[i].cuerpo(p, reloj);
 }
 
-// Whether the last pass ran whole and kept what it computed.
+// Whether the last pass ran whole and kept what it computed; how many did since the run's start.
 bool gGuardada = false;
+unsigned long gGuardadas = 0;
 QString gCausaFallida;
 // Who is told the end of a pass.
 std::function<void()> gAlTerminar;
@@ -782,7 +784,10 @@ bool pasada(bool forzado, bool mensajes, bool confiar, bool* otraVez) {
     }
     // Ended and kept (a pass the gate stopped ran nothing and kept nothing).
     gGuardada = !p.compuertaCerrada;
-    if (gGuardada) gCausaFallida.clear();
+    if (gGuardada) {
+        gCausaFallida.clear();
+        ++gGuardadas;
+    }
     alFinal.mostrar();
     for (const char f : fallida)
         if (f) p.resultado = false;
@@ -857,6 +862,28 @@ RepeticionRecalculo repeticionRecalculo() {
     return {recalculo_detail::indicePaso("SaldoAsentado"), recalculo_detail::indicePaso("CalcCod31"), {304, 305}};
 }
 
+void correrPasosSueltos(const std::vector<size_t>& lugares) {
+    namespace d = recalculo_detail;
+    d::Pasada p;
+    p.forzado = true;
+    d::RelojDeArena reloj;
+    for (size_t i : lugares) {
+        if (i >= std::size(d::kPasos)) continue;
+        const d::Paso& paso = d::kPasos[i];
+        // What belongs to the pass's frame, not to its figures: the database's opening and transaction, the
+        // gate, the hourglass, the label on the main window and the notice shown after the pass.
+        if (paso.cuerpo == &d::existeBase || paso.cuerpo == &d::abrirBase || paso.cuerpo == &d::compuerta ||
+            paso.cuerpo == &d::relojActivo || paso.cuerpo == &d::relojFin || paso.cuerpo == &d::resultado ||
+            paso.cuerpo == &d::aviso776)
+            continue;
+        if (paso.selectorAhorro != 0) gSelectorAhorro = paso.selectorAhorro;
+        d::correrPaso(i, p, reloj);
+        if (p.termina) break;
+    }
+}
+
+unsigned long pasadasGuardadasTotales() { return recalculo_detail::gGuardadas; }
+
 void setObservadorPasos(ObservadorPasos o) { recalculo_detail::observador() = std::move(o); }
 
 void setObservadorAccesos(ObservadorAccesos o) { recalculo_detail::gObservadorAccesos = std::move(o); }
@@ -881,4 +908,5 @@ void engine::reiniciarRecalculo() {
     setObservadorPasos({});
     setObservadorAccesos({});
     restablecerPasos();
+    olvidarCambiosSinPasada();
 }

@@ -88,6 +88,14 @@ struct AccesoPaso {
 // included (tests, the table of what the steps declare; empty: nobody).
 using ObservadorAccesos = std::function<void(const AccesoPaso&)>;
 void setObservadorAccesos(ObservadorAccesos observador);
+// Runs the steps at the places given (of pasosRecalculo()), in that order, as a pass runs them but outside
+// one: no transaction, no gate, no hourglass, no result label, no notice of code 776, no verdict. Whoever
+// calls it has put up what keeps their stores and silences their messages (a page's preview of what a pass
+// would compute over what is typed, engine/VistaPreviaPasada.h). A step that ends a pass ends the run.
+void correrPasosSueltos(const std::vector<size_t>& lugares);
+// How many passes have kept what they computed since the run's start: a figure worked out from the
+// store before the number moved is followed by the store now.
+unsigned long pasadasGuardadasTotales();
 // Runs cuerpo in place of every step of that name; its answer is the step's result (tests).
 void sustituirPaso(const QString& paso, std::function<bool()> cuerpo);
 // Forgets every substitution.

@@ -211,6 +211,13 @@ void Form22_1_2021::TvForm22_1() {
     }
     for (const Casilla& c : form22_1detail::kCasillas)
         if (c.indice != 31) mostrarCodigo(c.indice);
+    seguirTotales();
+}
+
+bool Form22_1_2021::muestraVistaPrevia(int indice) const {
+    // As the redraw: figures for a taxpayer taxed as a person only; box 31 shows code 1635 only as filed
+    // under this page.
+    return gTributaComoPersona != 0 && indice != 31;
 }
 
 void Form22_1_2021::mostrarGuardado() {
@@ -252,27 +259,14 @@ void Form22_1_2021::linea_LostFocus(int Index) {
         if (const auto v = leerMonto(caja.Text())) mostrar(36, *v);
         if (cambio) {
             recalcularTrasGuardar(false);
+            // Until a pass stores it, line 12's total stays the one the typing showed (mostrarGuardado
+            // follows what was stored).
             mostrarGuardado();
-            // Until a pass stores it, line 12's total stays the one the typing showed.
-            if (!engine::ultimaPasadaGuardada()) previsualizar161();
         }
     } else if (Index == 38) {
         guardarTecleada(38);
         linea(38).setText(platform::basic::Format(linea(38).Text(), platform::basic::kAmountPattern));
     }
-}
-
-void Form22_1_2021::linea_Change(int Index) {
-    if (Index == 36) previsualizar161();
-}
-
-void Form22_1_2021::previsualizar161() {
-    // Line 12's total follows the foreign wages as they are typed, by the pass's rule over what the
-    // box will store (an empty box stores 0); while a number is still being typed (a lone sign) the
-    // total shown stays.
-    if (gTributaComoPersona == 0) return;
-    const QString texto = linea(36).Text().isEmpty() ? QStringLiteral("0") : linea(36).Text();
-    if (leerMonto(texto)) mostrar(37, engine::total161(ValorMonto(texto)));
 }
 
 void Form22_1_2021::linea_DblClick(int Index) {

@@ -25,10 +25,9 @@ public:
     void Linea_GotFocus(int Index) override;
     void linea_KeyPress(int Index, int& KeyAscii) override;
     void linea_LostFocus(int Index) override;
-    void linea_Change(int Index) override;
     void mostrarGuardado() override;
+    bool muestraVistaPrevia(int indice) const override;
 
 private:
     void revisaLineas1y2();
-    void previsualizar161();
 };

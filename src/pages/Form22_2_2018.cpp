@@ -4,7 +4,6 @@
 #include "common/GLFRM32.h"
 #include "common/Version.h"
 #include "common/WorksheetLook.h"
-#include "engine/LineasDigitadas.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/forms/Services.h"
@@ -105,8 +104,9 @@ void Form22_2_2018::Form_Unload(int& Cancel) {
 bool Form22_2_2018::CalculaCod764() {
     if (linea(1).Text().isEmpty()) linea(1).setText(QStringLiteral("0"));
     const bool cambio = guardarDonaciones();
-    // Line 15's total is the pass's; the page shows the sum of what its boxes hold until the pass runs.
-    mostrar(2, TotalLineaDigitada(ValorMonto(linea(0).Text()), ValorMonto(linea(1).Text())));
+    // Line 15's total and those after it are the pass's; until a pass stores them, they show what it
+    // would (the frame's seguirTotales).
+    seguirTotales();
     return cambio;
 }
 
@@ -135,16 +135,23 @@ void Form22_2_2018::TvForm22_2() {
                 linea(i).setText(QStringLiteral("0"));
         }
         for (int i : {8, 9, 11, 12}) muestra(i);
-        // Line 15's total by the pass's rule over the territorial tax and the donations the store holds: a
-        // worksheet that stored either (166's, or the donations typed here) shows its figure here at once,
-        // behind the total's own worksheet and as it closes, whether or not a pass has stored it since.
-        mostrar(2, TotalLineaDigitada(valorCodigo(166), valorCodigo(907)));
     } else {
         for (int i = 0; i <= 12; ++i) linea(i).setText(QStringLiteral("0"));
     }
     muestra(3);
     muestra(9);
     muestra(11);
+    // The totals a change stored since the last pass moves (the donations typed here, a worksheet's save)
+    // show what the pass would store: behind a worksheet and as it closes, whether or not a pass ran.
+    seguirTotales();
+}
+
+bool Form22_2_2018::muestraVistaPrevia(int indice) const {
+    // As the redraw: figures for a taxpayer taxed as a person only, lines 19 and 20's above a positive
+    // stored subtotal.
+    if (gTributaComoPersona == 0) return false;
+    if (indice == 6 || indice == 7 || indice == 10) return valorCodigo(158) > 0;
+    return true;
 }
 
 void Form22_2_2018::mostrarGuardado() {

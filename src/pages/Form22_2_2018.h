@@ -1,9 +1,9 @@
 #pragma once
 // Page 2 of the return (section 2, page "Form22_2"): lines 15 to 21, the deductions from income and
 // the taxable base 170. Donations (907) are typed and stored when changed, whenever a box gets or loses
-// the focus, on a redraw request and at unload, which also recalculates; the line-15 total 764 shows
-// their sum with code 166 while they are typed and, at every redraw, the same sum of what the store holds
-// (what the pass stores, shown before the pass runs), and the pass stores it. Mortgage interest (750) and
+// the focus, on a redraw request and at unload, which also recalculates; line 15's total 764 and
+// the totals after it follow them as they are typed and, at every redraw, what was stored since the last
+// pass, as the pass would compute them (the frame's seguirTotales); the pass stores them. Mortgage interest (750) and
 // dividends (740) exclude each other: the worksheet of one does not open while the other's monthly rows
 // (EDA31, lines 4 and 1) hold amounts.
 //
@@ -24,6 +24,7 @@ public:
     void ReCa_Change() override;
     void redibujar() override { TvForm22_2(); }
     void mostrarGuardado() override;
+    bool muestraVistaPrevia(int indice) const override;
     void linea_DblClick(int Index) override;
     void Linea_GotFocus(int Index) override;
     void linea_LostFocus(int Index) override;

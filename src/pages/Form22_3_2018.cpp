@@ -221,42 +221,29 @@ void Form22_3_2018::TvForm22_3() {
     const QString motivo = engine::motivoTopeEducacion();
     linea(14).setToolTipText(motivo.isEmpty() ? ayudaEducacion_ : ayudaEducacion_ + u'\n' + motivo);
     notaEducacion_->setCaption(motivo.isEmpty() ? QString() : QStringLiteral("Línea 38: ") + motivo);
+    seguirTotales();
 }
 
-void Form22_3_2018::linea_Change(int Index) {
+void Form22_3_2018::guardarParaVistaPrevia(int indice, double monto) {
     using form22_3detail::Salida;
-    const form22_3detail::Comportamiento* k = form22_3detail::comportamiento(Index);
-    if (k && k->salida != Salida::Nada && !entradaCerrada()) previsualizar304();
-}
-
-void Form22_3_2018::previsualizar304() {
-    using form22_3detail::Salida;
-    // Each typed box counts as the pass will take what it holds once stored: a donation under its cap,
-    // the education credit under the tax it reduces, the restitution debit as its leave stores it; a
-    // box whose text is no amount yet (a lone sign) and every other code count as stored.
-    const auto monto = [this](double codigo) {
-        for (const Casilla& c : form22_3detail::kCasillas) {
-            if (c.codigo != codigo) continue;
-            const form22_3detail::Comportamiento* k = form22_3detail::comportamiento(c.indice);
-            const std::optional<double> leido = leerMonto(linea(c.indice).Text());
-            if (!k || k->salida == Salida::Nada || !leido) break;
-            const double v = ValorMonto(linea(c.indice).Text());
-            switch (k->salida) {
-                case Salida::Tope:
-                    return calculoIGC(v);
-                case Salida::Tope867:
-                    return calculoIGC_C867(v);
-                case Salida::Educacion:
-                    return engine::creditoEducacionTopado(v);
-                case Salida::Linea26:
-                    return sinDebitoLinea26() ? 0.0 : v;
-                default:
-                    return v;
-            }
-        }
-        return valorCodigo(codigo);
-    };
-    mostrar(24, engine::saldoIGC(monto));
+    const form22_3detail::Comportamiento* k = form22_3detail::comportamiento(indice);
+    const Casilla* c = casilla(indice);
+    if (!k || !c || entradaCerrada()) return;
+    switch (k->salida) {
+        case Salida::Nada:
+            return;
+        case Salida::Tope:
+        case Salida::Tope867:
+            engine::declararDonacion(int(c->codigo), monto);
+            return;
+        case Salida::Linea26:
+            GuardarCodigo(1035, 1, sinDebitoLinea26() ? 0 : monto);
+            return;
+        case Salida::Monto:
+        case Salida::Educacion:
+            GuardarCodigo(c->codigo, 1, monto);
+            return;
+    }
 }
 
 bool Form22_3_2018::sinDebitoLinea26() {
@@ -363,9 +350,8 @@ void Form22_3_2018::linea_LostFocus(int Index) {
         }
     }
     if (cambio && k->salida != Salida::Nada) recalcularTrasGuardar(false);
+    // Until a pass stores them, the totals stay those the typing showed (the redraw follows what was stored).
     TvForm22_3();
-    // Until a pass stores it, line 49's total stays the one the typing showed, as page 1's line 12 does.
-    if (cambio && k->salida != Salida::Nada && !engine::ultimaPasadaGuardada()) previsualizar304();
 }
 
 namespace pages {

@@ -5,8 +5,8 @@
 // with the additional tax or with code 68. Leaving a box stores its typed code when it changed
 // (donation credits capped first) and asks for the pass, except while a transfer runs; a double-click
 // opens the line's worksheet and recalculates only when automatic recalculation is on. The credits and
-// the total 304 are the pass's: the page shows them as stored, and while a box is typed line 49 shows
-// the total as a preview, by the pass's own rule (engine::saldoIGC) over what is typed. The four
+// the total 304 are the pass's: the page shows them as stored, and while a box is typed (or until a pass
+// follows what was stored) they follow it as the pass would compute them (the frame's seguirTotales). The four
 // donation lines take no negative amount; under the lines a note says why line 38's education credit
 // is not all claimed.
 //
@@ -32,7 +32,9 @@ public:
     void Linea_GotFocus(int Index) override;
     void linea_KeyPress(int Index, int& KeyAscii) override;
     void linea_LostFocus(int Index) override;
-    void linea_Change(int Index) override;
+    // A typed box counts in the figures that follow it as its leave stores it (a donation declared and
+    // capped, line 26's debit as taken).
+    void guardarParaVistaPrevia(int indice, double monto) override;
 
     // Closed to entry: not taxed as a person, additional tax or code 68.
     static bool entradaCerrada();
@@ -42,8 +44,6 @@ private:
     static bool esDonacion(int Index);
     // The refusal of a negative donation: a beep and its reason.
     static void rechazarNegativo();
-    // Line 49's total from the typed boxes as the pass will count them.
-    void previsualizar304();
     // Line 26's restitution debit is not taken from a company, nor with the additional tax or code 68.
     static bool sinDebitoLinea26();
     bool saliendo_ = false;

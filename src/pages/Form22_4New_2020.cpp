@@ -107,6 +107,13 @@ void Form22_4New_2020::TvForm22_4() {
     for (int i = 43; i <= 48; ++i) mostrar(i, valorCodigo(casilla(i)->codigo));
     mostrar(60, valorCodigo(863));
     val_D7();
+    seguirTotales();
+}
+
+bool Form22_4New_2020::figuraPropia(int indice) const {
+    for (int i : {45, 48, 57, 60})
+        if (indice == i) return true;
+    return false;
 }
 
 void Form22_4New_2020::linea_Change(int Index) {

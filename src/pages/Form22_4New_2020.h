@@ -23,6 +23,9 @@ public:
     void Form_Load() override { TvForm22_4(); }
     void Form_Unload(int& Cancel) override;
     void redibujar() override { TvForm22_4(); }
+    // The live sums of lines 68, 69, 71 and 72 follow their typed amounts by the page's own rule
+    // (linea_Change).
+    bool figuraPropia(int indice) const override;
     void linea_Change(int Index) override;
     void linea_DblClick(int Index) override;
     void Linea_GotFocus(int Index) override { (void)Index; }

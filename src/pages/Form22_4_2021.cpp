@@ -213,6 +213,13 @@ void Form22_4_2021::TvForm22_4() {
     llenar({10, 12, 11});
     llenar({16, 17, 27, 38, 37, 34, 35, 36, 32, 33});
     llenar({28, 3, 1, 16, 17, 18, 30, 31, 34, 38, 40, 41, 45, 47, 46, 48, 7, 8, 9, 43, 44});
+    seguirTotales();
+}
+
+bool Form22_4_2021::figuraPropia(int indice) const {
+    for (int i : {9, 31, 33, 44, 48})
+        if (indice == i) return true;
+    return false;
 }
 
 void Form22_4_2021::linea_Change(int Index) {

@@ -26,6 +26,9 @@ public:
 
     void Form_Load() override;
     void redibujar() override { TvForm22_4(); }
+    // The taxes of lines 53, 62, 63 and 67 and of the hidden rows follow their typed bases by the page's
+    // own rule as they are typed (linea_Change), and show the store again once redrawn.
+    bool figuraPropia(int indice) const override;
     void linea_DblClick(int Index) override;
     void Linea_GotFocus(int Index) override { (void)Index; }
     void linea_KeyPress(int Index, int& KeyAscii) override;

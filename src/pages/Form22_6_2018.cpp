@@ -205,6 +205,7 @@ void Form22_6_2018::TvForm22_6() {
     const QString tipo = TraerCodigoTexto(QStringLiteral("TipoCuenta"));
     for (int i : {0, 1, 2, 4})
         if (tipo == QLatin1String(kLetras[i])) seleccionarOpcion(i);
+    seguirTotales();
 }
 
 void Form22_6_2018::Refresca_Form22_6() {

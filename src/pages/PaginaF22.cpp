@@ -1,6 +1,8 @@
 #include "pages/PaginaF22.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "common/Conv32.h"
@@ -10,6 +12,7 @@
 #include "common/SeccionF22.h"
 #include "common/WorksheetLook.h"
 #include "engine/CodigosRegimen.h"
+#include "engine/VistaPreviaPasada.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -93,12 +96,23 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
             QObject::connect(&linea(c.indice), &QLineEdit::textEdited, this, [this, i = size_t(c.indice)] {
                 if (i < tecleadas_.size()) tecleadas_[i] = true;
                 marcarSinGuardar(int(i), true);
+                // The figures follow once the page's own reaction to the change has run (the box's change
+                // event comes right after this one).
+                editada_ = int(i);
             });
+    // What the page's events store outside a pass (a leave, a worksheet's save) is a change the page's
+    // figures follow until a pass keeps its own (seguirTotales).
     linea.DblClick = [this](int i) {
-        if (!deOtroRegimen(i)) linea_DblClick(i);
+        if (deOtroRegimen(i)) return;
+        {
+            engine::AnotarCambiosSinPasada anotar;
+            linea_DblClick(i);
+        }
+        seguirTotales();
     };
     linea.GotFocus = [this](int i) {
         tecleoRechazado_ = -1;
+        if (i != rehusadaAlSalir_) rehusadaAlSalir_ = -1;
         tecleadas_.assign(posicion_.size(), false);
         alEntrar_.assign(posicion_.size(), QString());
         for (const Casilla& c : casillas_)
@@ -119,10 +133,26 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
             return;
         }
         if (filtraTeclasMonto(i) && !teclaMontoTomada(i, k)) return;
-        linea_KeyPress(i, k);
+        {
+            engine::AnotarCambiosSinPasada anotar;
+            linea_KeyPress(i, k);
+        }
+        if (k == 0 || k == platform::forms::vbKeyReturn) seguirTotales();
     };
-    linea.KeyDown = [this](int i, int& k, int s) { linea_KeyDown(i, k, s); };
-    linea.LostFocus = [this](int i) { salirDeCaja(i); };
+    linea.KeyDown = [this](int i, int& k, int s) {
+        {
+            engine::AnotarCambiosSinPasada anotar;
+            linea_KeyDown(i, k, s);
+        }
+        if (k == 0) seguirTotales();
+    };
+    linea.LostFocus = [this](int i) {
+        {
+            engine::AnotarCambiosSinPasada anotar;
+            salirDeCaja(i);
+        }
+        seguirTotales();
+    };
     // Showing the store is no change of the user's: the page's reactions to a change (a figure
     // computed from the text shown, a code stored) do not run for it.
     // A change whose reaction fails to read or store keeps none of the typing, as a leave that fails:
@@ -130,13 +160,22 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
     // once the store answers again.
     linea.Change = [this](int i) {
         if (mostrandoGuardado_) return;
-        if (size_t(i) >= alEntrar_.size()) {
+        const bool editada = editada_ == i;
+        if (editada) editada_ = -1;
+        const auto reaccion = [&] {
             linea_Change(i);
+            if (editada) seguirTotales();
+        };
+        if (size_t(i) >= alEntrar_.size()) {
+            reaccion();
             return;
         }
-        sinFallaDelGuardado([&] { linea_Change(i); });
+        sinFallaDelGuardado(reaccion);
     };
-    ReCa->Change = [this] { ReCa_Change(); };
+    ReCa->Change = [this] {
+        ReCa_Change();
+        seguirTotales();
+    };
 }
 
 PaginaF22::~PaginaF22() {
@@ -251,6 +290,80 @@ void PaginaF22::afterLoad() {
         platform::forms::marcarCajaQueAbre(caja, false);
         caja.setToolTipText(MotivoOtroRegimen(int(c.codigo)));
     }
+    seguirTotales();
+}
+
+void PaginaF22::guardarParaVistaPrevia(int indice, double monto) {
+    if (const Casilla* c = casilla(indice)) GuardarCodigo(c->codigo, 1, monto);
+}
+
+void PaginaF22::seguirTotales() {
+    if (siguiendo_ || mostrandoGuardado_) return;
+    // The typed amounts not stored yet, as their leave would store them. While a box holds what its leave
+    // would refuse (a lone sign, letters, a negative amount where none is taken) the figures shown stay.
+    std::vector<int> tecleadas;
+    for (const Casilla& c : casillas_) {
+        if (!paginaf22_detail::digitada(c) || !linea.exists(c.indice) || !tecleadaSinGuardar(c.indice) ||
+            deOtroRegimen(c.indice))
+            continue;
+        const std::optional<double> monto = leerMonto(linea(c.indice).Text());
+        if (!monto || (c.sinNegativo && *monto < 0)) return;
+        if (cambiada(c.indice)) tecleadas.push_back(c.indice);
+    }
+    // What was stored since the last pass kept its figures.
+    const engine::CambiosPasada sinPasada = engine::cambiosSinPasada();
+    siguiendo_ = true;
+    struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{siguiendo_};
+    std::map<double, double> figuras;
+    if (!tecleadas.empty() || !sinPasada.vacio()) {
+        std::set<double> buscados;
+        for (const Casilla& c : casillas_)
+            if (c.entrada != Entrada::Texto && linea.exists(c.indice)) buscados.insert(c.codigo);
+        const auto vista = engine::vistaPreviaPasada(
+            [&] {
+                for (int i : tecleadas) guardarParaVistaPrevia(i, ValorMonto(linea(i).Text()));
+            },
+            sinPasada, buscados);
+        // The preview could not run: the page shows what it shows.
+        if (!vista) return;
+        figuras = *vista;
+    }
+    // A box keeps what the user left in it: the one being typed, one whose typing was refused, one typed
+    // and not stored, one whose code the user changed since the last pass (what it shows is what was
+    // typed, whatever rule the pass then puts over it), and one whose figure the page works out itself
+    // as its boxes are typed.
+    std::set<double> cambiados = sinPasada.codigos;
+    for (int i : tecleadas) cambiados.insert(casilla(i)->codigo);
+    const QWidget* foco = focusWidget();
+    const auto delUsuario = [&](const Casilla& c) {
+        const platform::forms::TextBox& caja = linea(c.indice);
+        return tecleadaSinGuardar(c.indice) || c.indice == tecleoRechazado_ || c.indice == rehusadaAlSalir_ ||
+               (paginaf22_detail::digitada(c) && foco == &caja) || cambiados.contains(c.codigo) ||
+               figuraPropia(c.indice);
+    };
+    const bool antes = mostrandoGuardado_;
+    mostrandoGuardado_ = true;
+    std::set<int> previstas;
+    for (const Casilla& c : casillas_) {
+        if (!linea.exists(c.indice) || deOtroRegimen(c.indice) || delUsuario(c) || !muestraVistaPrevia(c.indice))
+            continue;
+        const auto f = figuras.find(c.codigo);
+        if (f != figuras.end()) {
+            MostrarEnCaja(linea(c.indice), textoMonto(f->second));
+            previstas.insert(c.indice);
+        } else if (previstas_.contains(c.indice)) {
+            // What an earlier preview showed and nothing moves now (the typing it followed was refused or
+            // undone): the store's figure again.
+            bool ok = true;
+            const QString guardado = TraerCodigo(c.codigo, &ok);
+            if (ok) MostrarEnCaja(linea(c.indice), textoMonto(ValorMonto(guardado)));
+        }
+    }
+    mostrandoGuardado_ = antes;
+    previstas_ = std::move(previstas);
 }
 
 const Casilla* PaginaF22::casilla(int indice) const {
@@ -345,6 +458,7 @@ void PaginaF22::mostrarGuardado() {
         marcarSinGuardar(c.indice, false);
     }
     mostrandoGuardado_ = antes;
+    seguirTotales();
 }
 
 bool PaginaF22::cambiada(int indice) const {
@@ -388,6 +502,7 @@ void PaginaF22::salirDeCaja(int Index) {
             platform::MsgBox(negativo ? paginaf22_detail::kMensajePositivo : mensajeNumeroInvalido(texto),
                              platform::vbExclamation);
             mostrarCodigo(Index);
+            rehusadaAlSalir_ = Index;
             // Back to the box for the correction, unless what it shows again would be refused too.
             if (leerMonto(caja.Text())) platform::forms::volverACaja(caja);
             return;

@@ -18,6 +18,7 @@
 #include <climits>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -176,6 +177,24 @@ public:
     virtual void mostrarGuardado();
     // True while mostrarGuardado fills the boxes.
     bool mostrandoGuardado() const { return mostrandoGuardado_; }
+    // Every figure of the page that what is typed and not stored yet, or what was stored since the last
+    // pass kept its figures, moves is shown as the pass would compute it (engine::vistaPreviaPasada, over
+    // the pass's own steps and declarations), storing nothing: the page's totals follow the typing, and a
+    // figure a worksheet's save moves shows as the worksheet closes, whether or not a pass runs then. A box
+    // keeps what the user left in it (typed, refused, or changed since the last pass), and a figure the
+    // page works out itself stays the page's (figuraPropia); while a box holds what its leave would refuse
+    // the figures shown stay, and a figure shown so that nothing moves any more shows the store again. The
+    // frame runs it after the page's own reaction to every edit of a box, every refused key, leave,
+    // double-click, redraw request and showing of the store.
+    void seguirTotales();
+    // What leaving the box would store of a typed amount, stored here into the preview's layer: the code
+    // by default; a page whose leave stores it otherwise (a donation declared and capped) says so.
+    virtual void guardarParaVistaPrevia(int indice, double monto);
+    // Whether the page shows the pass's preview of the box's code (not for a box the page shows as 0).
+    virtual bool muestraVistaPrevia(int indice) const { (void)indice; return true; }
+    // Whether the page works the box's figure out itself as the boxes it follows are typed (a line's own
+    // sum or tax, shown as typed and redrawn from the store): the pass's preview leaves it to the page.
+    virtual bool figuraPropia(int indice) const { (void)indice; return false; }
     // Whether the box holds a code of another regime than the taxpayer's (CodigoDeOtroRegimen): what
     // it shows stays in the store but counts for nothing. Such a box is shown locked and grey, opens
     // nothing, and says why (its tooltip) at the first key typed on it; Enter moves on.
@@ -260,6 +279,10 @@ private:
     bool sinFallaDelGuardado(const std::function<void()>& reaccion);
     bool mostrandoGuardado_ = false;
     bool hojaRecalculada_ = false;
+    bool siguiendo_ = false;  // seguirTotales running
+    int editada_ = -1;          // the box the user's edit just changed, until its change event runs
+    int rehusadaAlSalir_ = -1;  // the box whose leave refused what it held, until another box is entered
+    std::set<int> previstas_;   // the boxes the last seguirTotales showed a preview in
 };
 
 }  // namespace pages

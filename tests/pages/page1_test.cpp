@@ -524,11 +524,28 @@ TEST_F(Page1, Line12ShowsTheOneEmployersUpdatedWagesWithAnApvRebate) {
     ASSERT_EQ(codigo(161), "9.500.000");
     Form22_1_2021& p = abrir();
     testsupport::FormDriver d(p);
-    d.type(p.linea(36), QStringLiteral("2500"));
-    EXPECT_EQ(p.linea(37).Text(), "9.500.000");
-    d.focus(p.linea(38));
-    ASSERT_TRUE(RecalculoF22(true, false));
-    EXPECT_EQ(codigo(161), "9.500.000");
+    struct Case {
+        const char* name;
+        const char* escrito;
+        const char* linea12;  // while typed, and as the pass stores it
+    };
+    const Case cases[] = {
+        {"the employer's updated wages", "2500", "9.500.000"},
+        // The rebate is capped by the wages it comes from: with none left (the foreign wages take the
+        // certificates' back to 0) there is no rebate, and line 12 is the plain sum.
+        {"no wages left: no rebate", "-1000", "0"},
+        {"wages again", "0", "9.500.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.type(p.linea(36), QString::fromUtf8(c.escrito));
+        EXPECT_EQ(p.linea(37).Text(), c.linea12);
+        d.focus(p.linea(38));
+        EXPECT_EQ(p.linea(37).Text(), c.linea12);
+        RecalculoF22(true, false);
+        ASSERT_TRUE(engine::ultimaPasadaGuardada());
+        EXPECT_EQ(codigo(161), c.linea12);
+    }
 }
 
 TEST_F(Page1, LegalEntityWithoutAdditionalTaxShowsZerosAndStillRecalculates) {
