@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "admin/GuardarCambios.h"
 #include "store/Global.h"
 
 namespace admin::replegaldetail {
@@ -12,6 +13,7 @@ void copyRow(const platform::db::Recordset& rs, Rep_Legal& r) {
     r.REP_Nombre = texto(rs, QStringLiteral("REP_NOMBRE"));
     r.REP_Paterno = texto(rs, QStringLiteral("REP_PATERNO"));
     r.REP_Materno = texto(rs, QStringLiteral("REP_MATERNO"));
+    r.leido_ = QVariantList{r.REP_Nombre, r.REP_Paterno, r.REP_Materno, r.REP_ESTADO};
 }
 
 bool load(Rep_Legal& r, const QString& sql, const QVariantList& params) {
@@ -88,68 +90,103 @@ qint64 Rep_Legal::CuentaRLegalActivosAsignados(qint64 idContrib, qint64 idRep) {
 
 bool Rep_Legal::Guardar() {
     const qint64 idAntes = ID_REP;
-    try {
-        // Inside a caller's transaction the save is part of it (the caller commits or rolls back).
-        const bool propia = admin::Transaccion::actual() == nullptr;
+    // Inside a caller's transaction the save is part of it (the caller commits or rolls back, and runs
+    // it again when the server refuses it for a concurrent one).
+    const bool propia = admin::Transaccion::actual() == nullptr;
+    auto unaVez = [&] {
+        ID_REP = idAntes;
         admin::Operacion op;
+        platform::db::Connection& cn = op.connection();
         // One transaction: a failure half-way leaves neither a representative without its link nor
         // constants pointing at a representative that was not stored.
-        if (propia && !op.connection().beginTrans()) throw admin::Error(op.connection().errorDescription());
-        auto link = [&] {
-            auto rs = op.query(
-                QStringLiteral("SELECT ID_REP FROM ADM_REP_CONTRIB WHERE ID_REP = ? AND ID_CONTRIB = ?"),
-                {ID_REP, ID_CONTRIB});
-            if (rs.eof())
-                op.execute(QStringLiteral("INSERT INTO ADM_REP_CONTRIB (ID_REP, ID_CONTRIB) VALUES (?, ?)"),
-                           {ID_REP, ID_CONTRIB});
-        };
-        if (ID_REP != 0) {
-            op.execute(
-                QStringLiteral("UPDATE ADM_REP_LEGAL SET REP_NOMBRE = ?, REP_PATERNO = ?, REP_MATERNO = ?, "
-                               "REP_ESTADO = ? WHERE ID_REP = ?"),
-                {REP_Nombre, REP_Paterno, REP_Materno, REP_ESTADO, ID_REP});
-            link();
-        } else {
-            op.execute(
-                QStringLiteral("INSERT INTO ADM_REP_LEGAL (REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, "
+        if (propia && !cn.beginTrans()) throw admin::Error(cn.errorDescription());
+        try {
+            auto link = [&] {
+                auto rs = op.query(
+                    QStringLiteral("SELECT ID_REP FROM ADM_REP_CONTRIB WHERE ID_REP = ? AND ID_CONTRIB = ?"),
+                    {ID_REP, ID_CONTRIB});
+                if (rs.eof())
+                    op.execute(
+                        QStringLiteral("INSERT INTO ADM_REP_CONTRIB (ID_REP, ID_CONTRIB) VALUES (?, ?)"),
+                        {ID_REP, ID_CONTRIB});
+            };
+            if (ID_REP != 0) {
+                // Only what changed since the row was read, checked under its lock.
+                static const char* const kColumnas[][2] = {
+                    {"REP_NOMBRE", "nombres del representante legal"},
+                    {"REP_PATERNO", "apellido paterno del representante legal"},
+                    {"REP_MATERNO", "apellido materno del representante legal"},
+                    {"REP_ESTADO", "estado del representante legal"}};
+                const QVariantList nuevos{REP_Nombre, REP_Paterno, REP_Materno, REP_ESTADO};
+                QList<admin::Columna> columnas;
+                for (int i = 0; i < nuevos.size(); ++i) {
+                    admin::Campo campo{QString::fromUtf8(kColumnas[i][1]), std::nullopt, nuevos[i]};
+                    if (leido_) campo.leido = (*leido_)[i];
+                    columnas << admin::Columna{QString::fromLatin1(kColumnas[i][0]), campo};
+                }
+                const QString rechazo = admin::guardarFila(op, QStringLiteral("ADM_REP_LEGAL"),
+                                                           QStringLiteral("ID_REP"), ID_REP, columnas);
+                if (!rechazo.isEmpty()) throw admin::Error(rechazo);
+                link();
+            } else {
+                op.execute(QStringLiteral(
+                               "INSERT INTO ADM_REP_LEGAL (REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, "
                                "REP_ESTADO) VALUES (?, ?, ?, ?, ?)"),
-                {REP_RUT, REP_Nombre, REP_Paterno, REP_Materno, REP_ESTADO});
-            ID_REP = op.lastInsertId();
-            link();
-        }
-        auto total = op.query(
-            QStringLiteral("SELECT COUNT(*) AS TOT FROM ADM_REP_CONTRIB WHERE ID_CONTRIB = ?"), {ID_CONTRIB});
-        if (!total.eof() && admin::entero(total, QStringLiteral("TOT")) == 1) {
-            std::vector<qint64> products;
-            auto rs = op.query(
-                QStringLiteral("SELECT ID_PROD FROM ADM_PRODUCTO WHERE PROD_ANIO = ? AND PROD_CODIGO >= 1 "
-                               "ORDER BY ID_PROD"),
-                {gAnioTributario});
-            for (; !rs.eof(); rs.moveNext()) products.push_back(admin::entero(rs, QStringLiteral("ID_PROD")));
-            const QString valor = QString::number(ID_REP);
-            for (qint64 product : products) {
-                auto k = op.query(
-                    QStringLiteral("SELECT ID_CONST_CP FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
-                                   "AND ID_PROD = ? AND CONST_CP_NOMBRE = ? ORDER BY ID_CONST_CP"),
-                    {ID_CONTRIB, product, kRepresentanteRepLegal});
-                if (k.eof())
-                    op.execute(
-                        QStringLiteral(
-                            "INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, "
-                            "CONST_CP_VALOR, CONST_CP_NOMBRE, CONST_CP_TIPO) VALUES (?, ?, ?, ?, 'INTEGER')"),
-                        {ID_CONTRIB, product, valor, kRepresentanteRepLegal});
-                else
-                    op.execute(
-                        QStringLiteral(
-                            "UPDATE ADM_CONSTANTE_CONTRIB_PROD SET CONST_CP_VALOR = ? WHERE ID_CONST_CP = ?"),
-                        {valor, admin::entero(k, QStringLiteral("ID_CONST_CP"))});
+                           {REP_RUT, REP_Nombre, REP_Paterno, REP_Materno, REP_ESTADO});
+                ID_REP = op.lastInsertId();
+                link();
             }
+            auto total =
+                op.query(QStringLiteral("SELECT COUNT(*) AS TOT FROM ADM_REP_CONTRIB WHERE ID_CONTRIB = ?"),
+                         {ID_CONTRIB});
+            if (!total.eof() && admin::entero(total, QStringLiteral("TOT")) == 1) {
+                std::vector<qint64> products;
+                auto rs =
+                    op.query(QStringLiteral(
+                                 "SELECT ID_PROD FROM ADM_PRODUCTO WHERE PROD_ANIO = ? AND PROD_CODIGO >= 1 "
+                                 "ORDER BY ID_PROD"),
+                             {gAnioTributario});
+                for (; !rs.eof(); rs.moveNext())
+                    products.push_back(admin::entero(rs, QStringLiteral("ID_PROD")));
+                const QString valor = QString::number(ID_REP);
+                for (qint64 product : products) {
+                    auto k = op.query(
+                        QStringLiteral(
+                            "SELECT ID_CONST_CP FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
+                            "AND ID_PROD = ? AND CONST_CP_NOMBRE = ? ORDER BY ID_CONST_CP"),
+                        {ID_CONTRIB, product, kRepresentanteRepLegal});
+                    if (k.eof())
+                        op.execute(
+                            QStringLiteral(
+                                "INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, "
+                                "CONST_CP_VALOR, CONST_CP_NOMBRE, CONST_CP_TIPO) VALUES (?, ?, ?, ?, 'INTEGER')"),
+                            {ID_CONTRIB, product, valor, kRepresentanteRepLegal});
+                    else
+                        op.execute(
+                            QStringLiteral(
+                                "UPDATE ADM_CONSTANTE_CONTRIB_PROD SET CONST_CP_VALOR = ? WHERE ID_CONST_CP = ?"),
+                            {valor, admin::entero(k, QStringLiteral("ID_CONST_CP"))});
+                }
+            }
+            if (propia && !cn.commitTrans()) throw admin::Error(cn.errorDescription());
+        } catch (...) {
+            if (propia && cn.inTransaction()) cn.rollbackTrans();
+            throw;
         }
-        if (propia && !op.connection().commitTrans()) throw admin::Error(op.connection().errorDescription());
+        return true;
+    };
+    try {
+        if (propia)
+            admin::conReintentos(unaVez);
+        else
+            unaVez();
     } catch (const admin::Error& e) {
         ID_REP = idAntes;
         admin::mostrarError(e.description());
         return false;
+    } catch (...) {
+        ID_REP = idAntes;
+        throw;
     }
     if (ID_REP > 0) Traer();
     return true;

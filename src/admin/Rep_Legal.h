@@ -2,8 +2,15 @@
 // Legal representatives (ADM_REP_LEGAL), their links to taxpayers (ADM_REP_CONTRIB, written here;
 // ADM_REP_CONTRIB_LEGAL, only read), and the taxpayer's REPRESENTANTE constants kept in step.
 #include <QString>
+#include <QVariantList>
+#include <optional>
 
 #include "admin/AdminData.h"
+
+class Rep_Legal;
+namespace admin::replegaldetail {
+void copyRow(const platform::db::Recordset& rs, Rep_Legal& r);
+}
 
 class Rep_Legal {
 public:
@@ -22,6 +29,10 @@ public:
     // when it is the taxpayer's only representative, writes its id as REPRESENTANTE for every product
     // of the tax year whose code is 1 or more; then reloads it. All or nothing: on a failure nothing
     // is stored and ID_REP keeps what it held. Inside an admin::Transaccion it is part of that one.
+    // An update writes only the names and state that differ from the row as it was last read, after
+    // checking under the row's lock that another desk did not change them meanwhile
+    // (admin/GuardarCambios.h): such a change refuses the save with its message, nothing written. A
+    // record never read writes them all.
     bool Guardar();
     // Removes the link of the representative to the taxpayer and the taxpayer's REPRESENTANTE
     // constants holding its id; the representative itself goes when no link is left. False at once
@@ -35,6 +46,11 @@ public:
     QString REP_Paterno;
     QString REP_Materno;
     int REP_ESTADO = 0;
+
+private:
+    friend void admin::replegaldetail::copyRow(const platform::db::Recordset& rs, Rep_Legal& r);
+    // REP_NOMBRE, REP_PATERNO, REP_MATERNO and REP_ESTADO as last read (nothing: never read).
+    std::optional<QVariantList> leido_;
 };
 
 class ListRep_Legal : public admin::Lista<Rep_Legal> {

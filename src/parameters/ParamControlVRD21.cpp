@@ -666,19 +666,24 @@ void ParamControlVRD21::ChkTBI_Click() { Graba_IGC_ESPECIAL(ChkTBI->Value() == 1
 // ---------------------------------------------------------------------------------------------
 // Loading and display of the monthly tabs
 
+int ParamControlVRD21::tipoMostrado() const { return (Codigo_Producto == 5 && mIdTipo == 4) ? 6 : mIdTipo; }
+
 void ParamControlVRD21::CargaDatos() {
     for (int i = 0; i <= 12; ++i) {
         ponerTexto(PAR_Valor(i), QStringLiteral("0"));
         ID_PAR(i).setText(QStringLiteral("0"));
         mValorMostrado[size_t(i)] = PAR_Valor(i).Text();
+        mValorLeido[size_t(i)] = QVariant();
     }
-    const int tipo = (Codigo_Producto == 5 && mIdTipo == 4) ? 6 : mIdTipo;
+    const int tipo = tipoMostrado();
     const bool utm = TabGeneral->SelectedCaption() == QStringLiteral("UTM");
     ListParametro lista;
     lista.ParametrosAnioTipo(mAnio, tipo);
     for (Parametro& p : lista) {
         // Months 0 to 12 have a box; a row stored under any other month has none to show in.
         if (p.PAR_MES < 0 || p.PAR_MES > 12) continue;
+        // The first row of a month is the one a save writes.
+        if (mValorLeido[size_t(p.PAR_MES)].isNull()) mValorLeido[size_t(p.PAR_MES)] = p.PAR_Valor;
         if ((p.ID_TPA == 4 || p.ID_TPA == 6) && p.PAR_Valor < 1) p.PAR_Valor = 1;
         if (p.PAR_MES == 0 && (mIdTipo == 4 || mIdTipo == 6)) {
             ponerTexto(PAR_Valor(0), NormalizaNumero(textoNotacion(p.PAR_Valor), mIdTipo));
@@ -933,7 +938,17 @@ void ParamControlVRD21::Guardar_Final(const QString& Tab_a_Grabar) {
             par.ID_TPA = mIdTipo;
             par.PAR_ANIO = mAnio;
             par.PAR_REAL = 0;
-            par.Actualizar();
+            // Only a month whose value changed since the tab read it is written, and not over what
+            // another desk stored meanwhile: that refusal (said) stops the save before anything derived
+            // from the values on screen is written.
+            // (The tab shows the rows of another type when the factors of a product 5 are shown.)
+            par.valorLeido = tipoMostrado() == mIdTipo ? std::optional<QVariant>(mValorLeido[size_t(m)])
+                                                       : std::nullopt;
+            if (!par.Actualizar()) {
+                platform::services().setBusy(false);
+                return;
+            }
+            mValorLeido[size_t(m)] = par.PAR_Valor;
             ID_PAR(m).setText(QString::number(par.ID_PAR));
         }
 

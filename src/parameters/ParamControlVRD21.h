@@ -10,6 +10,7 @@
 // first two UTM of the following year. The bracket tables the editor shows are its own copies: what
 // it reads from GlobalComp.ini never reaches the tables the tax computation uses.
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <optional>
 
@@ -162,6 +163,8 @@ private:
     // Writes a value box's text without marking the tab changed.
     void ponerTexto(platform::forms::TextBox& caja, const QString& texto);
     double numeroCaja(int index) const;
+    // The type whose rows the monthly tab shows: the factors of a product 5 are those of type 6.
+    int tipoMostrado() const;
     bool cajaEnBlanco(int index) const;
 
     int mAnio = 0;
@@ -169,6 +172,8 @@ private:
     int mIdTipo = 0;
     bool mCambios = false;
     std::array<QString, 13> mValorMostrado;
+    // Each month's stored value as the tab read it (Null: no row), which its save is checked against.
+    std::array<QVariant, 13> mValorLeido;
     std::array<int, 12> mTipoId{};
     std::array<QString, 12> mTipoNombre;
     int mNumTipos = 0;

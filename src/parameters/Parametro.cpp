@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "admin/GuardarCambios.h"
 #include "platform/basic/Basic.h"
 
 namespace parameters::parametrodetail {
 
 const QString kInsert = QStringLiteral(
     "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, ?, ?)");
-const QString kUpdate = QStringLiteral(
-    "UPDATE ADM_PARAMETRO SET ID_TPA = ?, PAR_ANIO = ?, PAR_MES = ?, PAR_VALOR = ?, PAR_REAL = ? WHERE "
-    "ID_PAR = ?");
 
 // A value as the table has always received it: the text of the double in at most 15 significant
 // digits (so 1/3 is stored as 0.333333333333333, and an object reloaded after a save holds that).
@@ -23,6 +21,36 @@ void copyRow(const platform::db::Recordset& rs, Parametro& p) {
     p.PAR_MES = int(admin::entero(rs, QStringLiteral("PAR_MES")));
     p.PAR_Valor = admin::doble(rs, QStringLiteral("PAR_VALOR"));
     p.PAR_REAL = int(admin::entero(rs, QStringLiteral("PAR_REAL")));
+    p.valorLeido = p.PAR_Valor;
+}
+
+// The words a refusal names a month's value by ("el valor de IPC de marzo de 2021").
+QString nombreValor(int tipo, int anio, int mes) {
+    static const char* const kTipos[] = {"", "UF", "UTM", "IPC", "FACTOR", "VARIPC", "FACTORFUT"};
+    static const char* const kMeses[] = {"diciembre del año anterior", "enero", "febrero", "marzo", "abril",
+                                         "mayo", "junio", "julio", "agosto", "septiembre", "octubre",
+                                         "noviembre", "diciembre"};
+    const QString nombreTipo =
+        tipo >= 1 && tipo <= 6 ? QString::fromLatin1(kTipos[tipo]) : QStringLiteral("tipo %1").arg(tipo);
+    if (mes == 0) return QStringLiteral("el valor de %1 de diciembre de %2").arg(nombreTipo).arg(anio - 1);
+    const QString nombreMes =
+        mes >= 1 && mes <= 12 ? QString::fromUtf8(kMeses[mes]) : QStringLiteral("mes %1").arg(mes);
+    return QStringLiteral("el valor de %1 de %2 de %3").arg(nombreTipo, nombreMes).arg(anio);
+}
+
+// Updates the stored row `id` with the object: every column, or with valorLeido only a value that
+// changed since it was read, checked under the row's lock (the other columns stamped with it). Throws
+// Error with the refusal.
+void actualizarFila(admin::Operacion& op, const Parametro& p, qint64 id) {
+    admin::Campo campo{nombreValor(p.ID_TPA, p.PAR_ANIO, p.PAR_MES), p.valorLeido, valorEscrito(p.PAR_Valor)};
+    const QString rechazo = admin::guardarFila(
+        op, QStringLiteral("ADM_PARAMETRO"), QStringLiteral("ID_PAR"), id,
+        {admin::Columna{QStringLiteral("PAR_VALOR"), campo}},
+        {{QStringLiteral("ID_TPA"), p.ID_TPA},
+         {QStringLiteral("PAR_ANIO"), p.PAR_ANIO},
+         {QStringLiteral("PAR_MES"), p.PAR_MES},
+         {QStringLiteral("PAR_REAL"), p.PAR_REAL}});
+    if (!rechazo.isEmpty()) throw admin::Error(rechazo);
 }
 
 enum class Periodo { Anio, OctNovDicAnt, DicAnt, Dic, AnioY2Ant, AnioY1Pos, Todo };
@@ -261,7 +289,7 @@ bool Parametro::Guardar() {
     const bool hecho = admin::enOperacion([&](admin::Operacion& op) {
         if (pasaReglaMes(ID_TPA, PAR_MES)) {
             if (ID_PAR != 0) {
-                op.execute(kUpdate, {ID_TPA, PAR_ANIO, PAR_MES, valorEscrito(PAR_Valor), PAR_REAL, ID_PAR});
+                actualizarFila(op, *this, ID_PAR);
             } else {
                 op.execute(kInsert, {ID_TPA, PAR_ANIO, PAR_MES, valorEscrito(PAR_Valor), PAR_REAL});
                 ID_PAR = op.lastInsertId();
@@ -288,7 +316,7 @@ bool Parametro::Actualizar() {
             id = op.lastInsertId();
         } else {
             id = admin::entero(rs, QStringLiteral("ID_PAR"));
-            op.execute(kUpdate, {ID_TPA, PAR_ANIO, PAR_MES, valorEscrito(PAR_Valor), PAR_REAL, id});
+            actualizarFila(op, *this, id);
         }
         parameters::marcarValorFijado(op, ID_TPA, PAR_ANIO, PAR_MES);
         return true;

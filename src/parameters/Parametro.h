@@ -33,6 +33,10 @@ public:
     bool Guardar();
     // Writes the object by type, year and month (inserted when missing) and reloads it.
     bool Actualizar();
+    // Guardar and Actualizar of a stored row, with valorLeido: the value is written only when it differs
+    // from what was read, after checking under the row's lock that another desk did not change it
+    // meanwhile (admin/GuardarCambios.h); such a change refuses the save with its message (false),
+    // nothing written.
     // Deletes one row; false without touching the database when the id is below 1.
     bool Eliminar(qint64 id);
 
@@ -42,6 +46,9 @@ public:
     int PAR_MES = 0;
     double PAR_Valor = 0;
     int PAR_REAL = 0;
+    // The value as the desk read it when the editing began (Traer sets it; Null: the month had no row);
+    // nothing: written unchecked.
+    std::optional<QVariant> valorLeido;
 };
 
 namespace parameters {

@@ -302,6 +302,63 @@ TEST_F(ParametroTest, GuardsAndDeletion) {
     EXPECT_TRUE(svc.messages().empty());
 }
 
+// Two desks read a month's value and save later, one after the other: months each changed are both
+// kept; a change of a value the other desk changed meanwhile is refused, naming the month and the other
+// value, and nothing of it is written; a value left as read writes nothing over the other desk's.
+TEST_F(ParametroTest, TwoDesksSavingOneMonthKeepEachOthersChanges) {
+    struct Case {
+        const char* name;
+        int mesA, mesB;  // IPC of 2021
+        double valorA, valorB;
+        bool porId;            // Guardar by the id read; else Actualizar by the period
+        const char* refusal;   // nullptr: both kept
+        const char* queda;     // the values of mesA|mesB after both
+    } cases[] = {
+        {"different months", 1, 11, 104, 112, false, nullptr, "104|112"},
+        {"different months by id", 11, 12, 113, 114, true, nullptr, "113|114"},
+        {"the same month", 1, 1, 106, 105, false, "el valor de IPC de enero de 2021 a \"105\"", "105|105"},
+        {"the same month by id", 12, 12, 120, 121, true, "el valor de IPC de diciembre de 2021 a \"121\"",
+         "121|121"},
+        {"the same change", 11, 11, 115, 115, false, nullptr, "115|115"},
+        {"a value left as read", 1, 1, 105, 107, false, nullptr, "107|107"},
+        {"a month without a row", 5, 5, 121, 120, false, "el valor de IPC de mayo de 2021 a \"120\"", "120|120"},
+    };
+    auto leer = [&](int mes) {
+        Parametro p;
+        p.ID_PAR = scalar("SELECT MIN(ID_PAR) FROM ADM_PARAMETRO WHERE ID_TPA = 3 AND PAR_ANIO = 2021 AND "
+                          "PAR_MES = ?",
+                          {mes})
+                       .toLongLong();
+        if (!p.Traer()) {
+            p = Parametro();
+            p.ID_TPA = 3;
+            p.PAR_ANIO = 2021;
+            p.PAR_MES = mes;
+            p.valorLeido = QVariant();  // read: no row
+        }
+        return p;
+    };
+    auto valor = [&](int mes) {
+        return rows("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 3 AND PAR_ANIO = 2021 AND PAR_MES = ?",
+                    {mes})
+            .join(u',');
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        svc.clearRecord();
+        Parametro a = leer(c.mesA), b = leer(c.mesB);
+        if (c.porId) ASSERT_GT(a.ID_PAR, 0);
+        a.PAR_Valor = c.valorA;
+        b.PAR_Valor = c.valorB;
+        ASSERT_TRUE(c.porId ? b.Guardar() : b.Actualizar());
+        const QStringList antes = rows("SELECT * FROM ADM_PARAMETRO ORDER BY ID_PAR");
+        if (c.refusal) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(c.porId ? a.Guardar() : a.Actualizar(), c.refusal == nullptr);
+        if (c.refusal) EXPECT_EQ(rows("SELECT * FROM ADM_PARAMETRO ORDER BY ID_PAR"), antes);
+        EXPECT_EQ(valor(c.mesA) + u'|' + valor(c.mesB), QString::fromUtf8(c.queda));
+    }
+}
+
 TEST_F(ParametroTest, FailurePathKeepsTheRowsReadBefore) {
     // A Null in a numeric column stops the query at that row.
     exec("ALTER TABLE ADM_PARAMETRO RENAME TO OLD_PARAMETRO");

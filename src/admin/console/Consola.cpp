@@ -1155,9 +1155,61 @@ bool cargarRepresentante(qint64 idContrib, DatosRepresentante& datos) {
     return true;
 }
 
-Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepresentante& datos) {
+namespace detalle {
+
+// A representative's fields the console edits, by the words the user knows them by.
+QList<admin::Campo> camposRepresentante(const DatosRepresentante& leido, const DatosRepresentante& datos) {
+    auto rut = [](const QVariant& v) { return rutVisible(v.toString()); };
+    return {
+        {QStringLiteral("el RUT del representante legal"), rutAlmacenado(leido.rut), rutAlmacenado(datos.rut),
+         rut},
+        {QStringLiteral("los nombres del representante legal"), leido.nombre.trimmed(), datos.nombre.trimmed()},
+        {QStringLiteral("el apellido paterno del representante legal"), leido.paterno.trimmed(),
+         datos.paterno.trimmed()},
+        {QStringLiteral("el apellido materno del representante legal"), leido.materno.trimmed(),
+         datos.materno.trimmed()},
+    };
+}
+
+// The representative as this save leaves it: what the desk changed since it read it (leido), the rest
+// as the store holds it now, read under the taxpayer's lock (which every save of its representative
+// takes). Empty with the refusal in *rechazo when another desk changed a field this save changes too,
+// or with nothing in it when the store could not be read (said).
+std::optional<DatosRepresentante> fusionarRepresentante(qint64 idContrib, const DatosRepresentante& leido,
+                                                        const DatosRepresentante& datos, QString* rechazo) {
+    const int fallasAntes = admin::fallas();
+    const bool hay = admin::enOperacion([&](admin::Operacion& op) {
+        return admin::bloquearFila(op, QStringLiteral("ADM_NCONTRIB"), QStringLiteral("ID_CONTRIB"),
+                                   idContrib);
+    });
+    if (admin::fallas() != fallasAntes) return std::nullopt;
+    if (!hay) {
+        *rechazo = QStringLiteral(
+            "No se guardó nada: otro puesto eliminó el contribuyente mientras usted lo editaba.");
+        return std::nullopt;
+    }
+    DatosRepresentante actual;
+    cargarRepresentante(idContrib, actual);
+    if (admin::fallas() != fallasAntes) return std::nullopt;
+    const QList<admin::Campo> campos = camposRepresentante(leido, datos);
+    const QVariantList actuales = {rutAlmacenado(actual.rut), actual.nombre.trimmed(),
+                                   actual.paterno.trimmed(), actual.materno.trimmed()};
+    *rechazo = admin::verificarCampos(campos, actuales);
+    if (!rechazo->isEmpty()) return std::nullopt;
+    const QVariantList f = admin::valoresFinales(campos, actuales);
+    DatosRepresentante d;
+    d.rut = f[0].toString();
+    d.nombre = f[1].toString();
+    d.paterno = f[2].toString();
+    d.materno = f[3].toString();
+    return d;
+}
+
+Resultado guardarRepresentanteUnaVez(const QString& rutContribuyente, const DatosRepresentante& pedido,
+                                     const DatosRepresentante* leidoAntes) {
+    DatosRepresentante datos = pedido;
     QString error;
-    const QString rut = rutRepresentante(datos.rut, &error);
+    QString rut = rutRepresentante(datos.rut, &error);
     if (rut.isEmpty()) return rechazo(error);
     for (const QString& n : {datos.nombre, datos.paterno, datos.materno})
         if (!textoAceptable(n))
@@ -1181,6 +1233,21 @@ Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepre
     const qint64 idContrib = contribuyenteDelRepresentante(rutContribuyente, &error);
     if (fallo()) return rechazo(noGuardo);
     if (idContrib < 1) return rechazo(error);
+    if (leidoAntes) {
+        // Only what the desk changed since it read the representative is written; a field another desk
+        // changed meanwhile refuses the save.
+        QString conflicto;
+        const auto fusion = fusionarRepresentante(idContrib, *leidoAntes, datos, &conflicto);
+        if (fallo()) return rechazo(noGuardo);
+        if (!fusion) return rechazo(conflicto);
+        // What another desk left is stored, so its RUT passes the rules; the names keep being needed.
+        datos = *fusion;
+        if (!rutAlmacenado(datos.rut).isEmpty()) rut = rutAlmacenado(datos.rut);
+        if (!tieneLetraODigito(datos.nombre))
+            return rechazo(QStringLiteral("Ingrese el nombre del representante legal."));
+        if (!tieneLetraODigito(datos.paterno))
+            return rechazo(QStringLiteral("Ingrese el apellido paterno del representante legal."));
+    }
     const qint64 propio = registroPropio(idContrib, rut);
     if (fallo()) return rechazo(noGuardo);
     // Another representative goes first, so that this one is the taxpayer's only one and its
@@ -1223,7 +1290,7 @@ Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepre
         QStringLiteral("Representante legal de %1: %2.").arg(visible, textoRepresentante(datos))};
 }
 
-Resultado quitarRepresentante(const QString& rutContribuyente) {
+Resultado quitarRepresentanteUnaVez(const QString& rutContribuyente, const DatosRepresentante* leidoAntes) {
     admin::Transaccion t;
     if (!t.ok()) return rechazo(t.error());
     // The active links' table comes with the program's start-up; the console may run before it.
@@ -1236,6 +1303,13 @@ Resultado quitarRepresentante(const QString& rutContribuyente) {
     const qint64 idContrib = contribuyenteDelRepresentante(rutContribuyente, &error);
     if (fallo()) return rechazo(noGuardo);
     if (idContrib < 1) return rechazo(error);
+    if (leidoAntes) {
+        // A representative another desk changed meanwhile is not removed unseen.
+        QString conflicto;
+        const auto fusion = fusionarRepresentante(idContrib, *leidoAntes, DatosRepresentante(), &conflicto);
+        if (fallo()) return rechazo(noGuardo);
+        if (!fusion) return rechazo(conflicto);
+    }
     DatosRepresentante antes;
     const bool habia = cargarRepresentante(idContrib, antes);
     if (fallo()) return rechazo(noGuardo);
@@ -1254,6 +1328,17 @@ Resultado quitarRepresentante(const QString& rutContribuyente) {
     if (!t.confirmar()) return rechazo(t.error() + QStringLiteral("\n") + noGuardo);
     return Resultado{true, idContrib,
                      QStringLiteral("El contribuyente %1 ya no tiene representante legal.").arg(visible)};
+}
+
+}  // namespace detalle
+
+Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepresentante& datos,
+                               const DatosRepresentante* leido) {
+    return admin::conReintentos([&] { return guardarRepresentanteUnaVez(rutContribuyente, datos, leido); });
+}
+
+Resultado quitarRepresentante(const QString& rutContribuyente, const DatosRepresentante* leido) {
+    return admin::conReintentos([&] { return quitarRepresentanteUnaVez(rutContribuyente, leido); });
 }
 
 void alGuardarRegistro(std::function<void()> accion) { trasRegistro() = std::move(accion); }

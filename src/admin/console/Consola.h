@@ -159,10 +159,15 @@ bool cargarRepresentante(qint64 idContrib, DatosRepresentante& datos);
 // checked as the filing checks it (check digit; below 50.000.000 and outside 47.000.000 to 47.999.999), a
 // given name and the paternal surname are needed. One transaction with the write lock first; read back as the
 // program reads it before success is reported; the message of a success says what was stored.
-Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepresentante& datos);
+// With `leido` (the representative as the desk read it when the editing began) only the fields that
+// differ from it are written, the others keep what the store holds, and a field another desk changed
+// meanwhile to another value refuses the save, naming the field and that value (admin/GuardarCambios.h).
+Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepresentante& datos,
+                               const DatosRepresentante* leido = nullptr);
 // Removes the representative of the live taxpayer of rutContribuyente (a taxpayer without one is
-// left as it is, and that succeeds). The same transaction and read-back.
-Resultado quitarRepresentante(const QString& rutContribuyente);
+// left as it is, and that succeeds). The same transaction and read-back. With `leido`, a
+// representative another desk changed meanwhile is not removed: the refusal names the field.
+Resultado quitarRepresentante(const QString& rutContribuyente, const DatosRepresentante* leido = nullptr);
 
 // The taxpayer types of the tax year's catalogue (--tipo), one line each: id|description.
 QStringList listaTipos();

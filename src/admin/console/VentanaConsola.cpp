@@ -653,8 +653,12 @@ bool VentanaConsola::guardarContribuyente() {
     if (emisor != emiteCertificados(r.id)) vinculo = vincularCertificados(d.rut, emisor);
     // So is the representative's, when its fields changed; all of them emptied removes it.
     Resultado representante{true, r.id, QString()};
-    if (representanteCambia)
-        representante = sinRepresentante ? quitarRepresentante(d.rut) : guardarRepresentante(d.rut, rep);
+    if (representanteCambia) {
+        // Checked against the representative shown, when one was read for a stored taxpayer.
+        const DatosRepresentante* leido = idContribuyente_ > 0 ? &representante_ : nullptr;
+        representante =
+            sinRepresentante ? quitarRepresentante(d.rut, leido) : guardarRepresentante(d.rut, rep, leido);
+    }
     const qint64 anterior = idContribuyente_;
     idContribuyente_ = r.id;
     if (anterior != r.id) actualizarContribuyente(anterior);

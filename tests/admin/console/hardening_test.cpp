@@ -378,6 +378,72 @@ TEST_F(HardeningTest, ASaveKeepsWhatAnotherDeskChangedMeanwhile) {
         ASSERT_TRUE(cargarUsuario(maria, ahora));
         c.check(ahora);
     }
+
+    // The same for the taxpayer's legal representative, whose save or removal (an empty record) another
+    // desk may have made meanwhile.
+    auto representante = [](const char* rut, const char* nombre, const char* paterno, const char* materno) {
+        return DatosRepresentante{rut, nombre, paterno, materno};
+    };
+    auto quitar = [](DatosRepresentante& d) { d = DatosRepresentante(); };
+    struct Rep {
+        const char* name;
+        std::function<void(DatosRepresentante&)> deskA, deskB;
+        const char* refusal;
+        const char* queda;  // rut|nombre|paterno|materno as the program reads it after both; "" none
+    } reps[] = {
+        {"different fields", [](DatosRepresentante& d) { d.nombre = "Ana María"; },
+         [](DatosRepresentante& d) { d.materno = "Lagos"; }, nullptr, "15.432.876-9|Ana María|Pérez|Lagos"},
+        {"the same field", [](DatosRepresentante& d) { d.paterno = "Rojas"; },
+         [](DatosRepresentante& d) { d.paterno = "Mora"; }, "el apellido paterno del representante legal a \"Mora\"",
+         "15.432.876-9|Ana|Mora|Soto"},
+        {"another representative meanwhile", [](DatosRepresentante& d) { d.nombre = "Luisa"; },
+         [&](DatosRepresentante& d) { d = representante("11.111.111-1", "Pedro", "Vera", ""); },
+         "los nombres del representante legal a \"Pedro\"", "11.111.111-1|Pedro|Vera|"},
+        {"removed meanwhile", [](DatosRepresentante& d) { d.materno = "Lagos"; }, quitar,
+         "el apellido materno del representante legal a (vacío)", ""},
+        {"a removal of a changed one", quitar, [](DatosRepresentante& d) { d.nombre = "Inés"; },
+         "los nombres del representante legal a \"Inés\"", "15.432.876-9|Inés|Pérez|Soto"},
+        {"both remove it", quitar, quitar, nullptr, ""},
+    };
+    const QString empresa = QStringLiteral("12.345.678-5");
+    auto guardar = [&](const DatosRepresentante& d, const DatosRepresentante& leido) {
+        return d.rut.isEmpty() ? quitarRepresentante(empresa, &leido) : guardarRepresentante(empresa, d, &leido);
+    };
+    auto filasRepresentante = [&] {
+        return rows("SELECT ID_REP, REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO FROM ADM_REP_LEGAL "
+                    "ORDER BY ID_REP") +
+               rows("SELECT ID_REP, ID_CONTRIB FROM ADM_REP_CONTRIB ORDER BY ID_REP, ID_CONTRIB") +
+               rows("SELECT ID_REP, ID_CONTRIB FROM ADM_REP_CONTRIB_LEGAL ORDER BY ID_REP, ID_CONTRIB") +
+               rows("SELECT ID_PROD, CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE CONST_CP_NOMBRE = "
+                    "'REPRESENTANTE' ORDER BY ID_PROD, CONST_CP_VALOR");
+    };
+    for (const Rep& c : reps) {
+        SCOPED_TRACE(c.name);
+        const Resultado base = guardarRepresentante(empresa, representante("15.432.876-9", "Ana", "Pérez", "Soto"));
+        ASSERT_TRUE(base.ok) << base.mensaje.toStdString();
+        DatosRepresentante leidoA, leidoB;
+        ASSERT_TRUE(cargarRepresentante(rut, leidoA));
+        ASSERT_TRUE(cargarRepresentante(rut, leidoB));
+        DatosRepresentante a = leidoA, b = leidoB;
+        c.deskA(a);
+        c.deskB(b);
+        const Resultado rb = guardar(b, leidoB);
+        ASSERT_TRUE(rb.ok) << rb.mensaje.toStdString();
+        const QStringList antes = filasRepresentante();
+        const Resultado ra = guardar(a, leidoA);
+        if (c.refusal) {
+            EXPECT_FALSE(ra.ok);
+            EXPECT_TRUE(ra.mensaje.contains(QString::fromUtf8(c.refusal))) << ra.mensaje.toStdString();
+            EXPECT_EQ(filasRepresentante(), antes);
+        } else {
+            EXPECT_TRUE(ra.ok) << ra.mensaje.toStdString();
+        }
+        DatosRepresentante ahora;
+        const QString queda = cargarRepresentante(rut, ahora)
+                                  ? QStringList{ahora.rut, ahora.nombre, ahora.paterno, ahora.materno}.join(u'|')
+                                  : QString();
+        EXPECT_EQ(queda, QString::fromUtf8(c.queda));
+    }
 }
 
 // Four consoles editing one taxpayer at once, each another field: every field each one changed is kept,
