@@ -8,6 +8,7 @@
 #include "admin/Credenciales.h"
 #include "admin/ListUsuario.h"
 #include "admin/Contribuyente.h"
+#include "admin/Rep_Legal.h"
 #include "admin/TipoUsuario.h"
 #include "admin/Usuario.h"
 #include "support/Printers.h"
@@ -338,6 +339,55 @@ TEST_F(UsersTest, TwoDesksSavingOneRecordKeepEachOthersChanges) {
         EXPECT_EQ(rows("SELECT NC_NOMBRE, NC_CALLE, NC_CIUDAD FROM ADM_NCONTRIB WHERE ID_CONTRIB = 700"),
                   QStringList{QString::fromUtf8(c.queda)});
     }
+
+    exec("INSERT INTO ADM_REP_LEGAL (ID_REP, REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) "
+         "VALUES (40, '15432876-9', 'Ana', 'Pérez', 'Soto', 1)");
+    struct CasoRepresentante {
+        const char* nombre;
+        std::function<void(Rep_Legal&)> a, b;
+        const char* rechazo;
+        const char* queda;  // REP_NOMBRE|REP_PATERNO|REP_MATERNO|REP_ESTADO after both
+    };
+    const CasoRepresentante representantes[] = {
+        {"different fields", [](Rep_Legal& r) { r.REP_Nombre = "Ana María"; },
+         [](Rep_Legal& r) { r.REP_Materno = "Lagos"; }, nullptr, "Ana María|Pérez|Lagos|1"},
+        {"the same field", [](Rep_Legal& r) { r.REP_Paterno = "Rojas"; }, [](Rep_Legal& r) { r.REP_Paterno = "Mora"; },
+         "apellido paterno del representante legal a \"Rojas\"", "Ana María|Rojas|Lagos|1"},
+        {"the state and a name", [](Rep_Legal& r) { r.REP_ESTADO = 0; }, [](Rep_Legal& r) { r.REP_Nombre = "Inés"; },
+         nullptr, "Inés|Rojas|Lagos|0"},
+    };
+    for (const CasoRepresentante& c : representantes) {
+        SCOPED_TRACE(c.nombre);
+        Rep_Legal a, b;
+        a.ID_REP = b.ID_REP = 40;
+        ASSERT_TRUE(a.Traer());
+        ASSERT_TRUE(b.Traer());
+        a.ID_CONTRIB = b.ID_CONTRIB = 700;
+        c.a(a);
+        c.b(b);
+        ASSERT_TRUE(a.Guardar());
+        if (c.rechazo) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.rechazo));
+        EXPECT_EQ(b.Guardar(), c.rechazo == nullptr);
+        EXPECT_EQ(b.ID_REP, 40);
+        EXPECT_EQ(rows("SELECT REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO FROM ADM_REP_LEGAL WHERE ID_REP = 40"),
+                  QStringList{QString::fromUtf8(c.queda)});
+    }
+    // A record another desk deleted is not written back as if it were there.
+    Rep_Legal borrado;
+    borrado.ID_REP = 40;
+    ASSERT_TRUE(borrado.Traer());
+    exec("DELETE FROM ADM_REP_LEGAL WHERE ID_REP = 40");
+    borrado.ID_CONTRIB = 700;
+    borrado.REP_Nombre = "Otra";
+    auto vinculos = [&] {
+        return rows("SELECT ID_REP, ID_CONTRIB FROM ADM_REP_CONTRIB ORDER BY ID_REP, ID_CONTRIB") +
+               rows("SELECT ID_CONTRIB, CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD ORDER BY ID_CONST_CP");
+    };
+    const QStringList antes = vinculos();
+    svc.expectMessage(platform::vbOK, "otro puesto eliminó el registro");
+    EXPECT_FALSE(borrado.Guardar());
+    EXPECT_EQ(vinculos(), antes);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REP_LEGAL WHERE ID_REP = 40").toLongLong(), 0);
 }
 
 }  // namespace
