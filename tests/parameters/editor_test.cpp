@@ -137,6 +137,49 @@ TEST_F(EditorTest, SavingIpcDerivesFactorsUtmUtaAndTheNextYear) {
     w.Unload();
 }
 
+// Another desk stores an IPC month while the tab is open: the save of this tab writes the months its
+// user changed, keeps the other desk's month, and a month both changed is refused (said, naming the
+// month and the other desk's value) before anything is written, the series derived from it included.
+TEST_F(EditorTest, ASaveKeepsWhatAnotherDeskChangedMeanwhile) {
+    struct Caso {
+        const char* nombre;
+        int mesOtro;
+        double valorOtro;
+        const char* rechazo;  // nullptr: saved
+        const char* noviembre;
+    } casos[] = {
+        {"another month", 3, 150, nullptr, "115"},
+        {"the same month", 11, 120, "el valor de IPC de noviembre de 2015 a \"120\"", "120"},
+        {"the month deleted meanwhile", 11, 0, nullptr, "115"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        exec("DELETE FROM ADM_PARAMETRO");
+        sembrar2015();
+        Ventana v;
+        auto& [w, d, c] = v;
+        seleccionarAnio(d, c, 2015);
+        if (k.valorOtro > 0)
+            exec("UPDATE ADM_PARAMETRO SET PAR_VALOR = ? WHERE ID_TPA = 3 AND PAR_ANIO = 2015 AND PAR_MES = ?",
+                 {k.valorOtro, k.mesOtro});
+        else
+            exec("DELETE FROM ADM_PARAMETRO WHERE ID_TPA = 3 AND PAR_ANIO = 2015 AND PAR_MES = 11");
+        const QStringList antes = parametrosYConstantes();
+        svc.clearRecord();
+        if (k.rechazo) svc.expectMessage(platform::vbOK, QString::fromUtf8(k.rechazo));
+        d.enter(c.PAR_Valor(11), "115");
+        pestana(c, "UF");
+        EXPECT_EQ(valor(3, 2015, 11), QString::fromUtf8(k.noviembre));
+        if (k.rechazo) {
+            EXPECT_EQ(parametrosYConstantes(), antes);
+        } else {
+            EXPECT_TRUE(svc.messages().empty());
+            if (k.valorOtro > 0) EXPECT_EQ(valor(3, 2015, k.mesOtro), "150");
+        }
+        w.Unload();
+    }
+}
+
 TEST_F(EditorTest, DivisionByZeroOfTheNextYearStopsBeforeTheUtmSeries) {
     sembrar2015();
     par(2, 2016, 1, 1);
