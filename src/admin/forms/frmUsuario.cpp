@@ -1,6 +1,7 @@
 #include "admin/forms/frmUsuario.h"
 
 #include "admin/AdminData.h"
+#include "admin/RolesUsuarios.h"
 #include "admin/Usuario.h"
 #include "common/CR_PRINT.h"
 #include "platform/xbase/Xbase.h"
@@ -8,6 +9,22 @@
 #include "store/modTraBd.h"
 
 using namespace platform::forms;
+
+namespace {
+// On a server whose users have no roles of their own yet (an installation made before them, its desks on
+// one shared role), the first administrator who logs in makes them and is told what was made; a user who
+// logs in while their role has no password gives it theirs. Nothing on files, nor where the desk's
+// connection may not make roles.
+void prepararRolesDelServidor(qint64 idUsuario, const QString& clave) {
+    QStringList hechos;
+    QString error;
+    if (!admin::roles::prepararRoles(idUsuario, clave, &hechos, &error))
+        platform::MsgBox(QStringLiteral("No se pudieron preparar los roles de los usuarios en el servidor: ") + error,
+                         platform::vbExclamation);
+    else if (!hechos.isEmpty())
+        platform::MsgBox(hechos.join(u'\n'), platform::vbInformation);
+}
+}  // namespace
 
 frmUsuario::frmUsuario(QWidget* owner, Acceso acceso) : Form(owner), acceso_(acceso) {
     setObjectName(QStringLiteral("frmUsuario"));
@@ -105,6 +122,7 @@ void frmUsuario::cmdAceptar_Click() {
         if (usuario.LoginAdministrador(txtUsuario->Text(), txtClave->Text())) {
             idIngresado_ = usuario.Id_Usuario;
             sesionIngresada_ = usuario.Id_Sesion_Asignado;
+            prepararRolesDelServidor(usuario.Id_Usuario, txtClave->Text());
             Unload();
             return;
         }
@@ -121,6 +139,7 @@ void frmUsuario::cmdAceptar_Click() {
         gIdUsuario = usuario.Id_Usuario;
         usuario.Traer();
         gLoginUsuario = usuario.USR_LOGIN;
+        prepararRolesDelServidor(usuario.Id_Usuario, txtClave->Text());
         Unload();
         return;
     }

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "platform/db/ReservaContribuyente.h"
+#include "platform/db/RolesServidor.h"
 #include "platform/db/ServidorInterno.h"
 
 namespace platform::db {
@@ -398,6 +399,11 @@ bool Sesion::abrir(const QString& conninfo, const QString& esquema, bool crear) 
             cerrar();
             return false;
         }
+        // The users the taxpayer is assigned to reach the new schema (RolesServidor.h); on an installation
+        // without users' roles the function is not there, and its failure changes nothing.
+        const QByteArray e = esquema.toUtf8();
+        const char* valores[] = {e.constData()};
+        PQclear(esperarParams(pg_, "SELECT qnf22.conceder_esquema($1)", 1, nullptr, valores, nullptr, nullptr, 0));
     }
     return true;
 }
