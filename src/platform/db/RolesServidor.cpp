@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <QCryptographicHash>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -36,19 +37,79 @@ BEGIN
     USING qnf22.usuario_propio();
   RETURN h;
 END $f$;
-CREATE OR REPLACE FUNCTION qnf22.conceder_esquema(esquema text) RETURNS void LANGUAGE plpgsql AS $f$
-DECLARE r record;
+-- One role and one taxpayer's schema: given (suya) or taken. What a user's role makes in a schema is its own
+-- (PostgreSQL has no other way), so the roles of that taxpayer's users and the owner reach it through the
+-- default privileges of each maker; the owner, a member of every user's role, reaches it anyway. A role
+-- that loses the schema gives what it made there to the owner.
+CREATE OR REPLACE FUNCTION qnf22.conceder(r text, esquema text, suya boolean) RETURNS void LANGUAGE plpgsql AS $f$
+DECLARE d text := (SELECT pg_catalog.pg_get_userbyid(datdba) FROM pg_catalog.pg_database
+                   WHERE datname = current_database());
+  x text; o record;
 BEGIN
-  FOR r IN SELECT a.rol FROM qnf22.asignaciones a JOIN pg_catalog.pg_roles p ON p.rolname = a.rol
-           WHERE esquema LIKE 'q\_ruts\_' || a.carpeta || '\_%' LOOP
-    EXECUTE format('GRANT USAGE, CREATE ON SCHEMA %I TO %I', esquema, r.rol);
-    EXECUTE format('GRANT ALL ON ALL TABLES IN SCHEMA %I TO %I', esquema, r.rol);
-    EXECUTE format('GRANT ALL ON ALL SEQUENCES IN SCHEMA %I TO %I', esquema, r.rol);
-    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT ALL ON TABLES TO %I', esquema, r.rol);
-    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT ALL ON SEQUENCES TO %I', esquema, r.rol);
+  IF suya THEN
+    EXECUTE format('GRANT USAGE, CREATE ON SCHEMA %I TO %I', esquema, r);
+    EXECUTE format('GRANT ALL ON ALL TABLES IN SCHEMA %I TO %I', esquema, r);
+    EXECUTE format('GRANT ALL ON ALL SEQUENCES IN SCHEMA %I TO %I', esquema, r);
+  ELSIF EXISTS (SELECT FROM pg_catalog.pg_namespace n, aclexplode(n.nspacl) a WHERE n.nspname = esquema
+               AND a.grantee = (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = r)) THEN
+    FOR o IN SELECT c.relname, c.relkind FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n
+             ON n.oid = c.relnamespace WHERE n.nspname = esquema AND c.relkind IN ('r', 'S', 'v')
+             AND pg_catalog.pg_get_userbyid(c.relowner) = r LOOP
+      EXECUTE format('ALTER %s %I.%I OWNER TO %I', CASE o.relkind WHEN 'S' THEN 'SEQUENCE' WHEN 'v' THEN 'VIEW'
+                     ELSE 'TABLE' END, esquema, o.relname, d);
+    END LOOP;
+    EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM %I', esquema, r);
+    EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA %I FROM %I', esquema, r);
+    EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', esquema, r);
+  ELSE
+    RETURN;
+  END IF;
+  FOR x IN SELECT d UNION SELECT a.rol FROM qnf22.asignaciones a JOIN pg_catalog.pg_roles p ON p.rolname = a.rol
+           WHERE starts_with(esquema, 'q_ruts_' || a.carpeta || '_') AND a.rol <> r LOOP
+    -- (Each maker's defaults are set through the owner's membership in its role: an administrator's is
+    -- none, and makes as the owner.)
+    CONTINUE WHEN NOT pg_has_role(x, 'MEMBER') OR NOT pg_has_role(r, 'MEMBER');
+    IF suya THEN
+      EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE %I IN SCHEMA %I GRANT ALL ON TABLES TO %I', x, esquema, r);
+      EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE %I IN SCHEMA %I GRANT ALL ON SEQUENCES TO %I', x, esquema, r);
+      IF x <> d THEN
+        EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE %I IN SCHEMA %I GRANT ALL ON TABLES TO %I', r, esquema, x);
+        EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE %I IN SCHEMA %I GRANT ALL ON SEQUENCES TO %I', r, esquema, x);
+      END IF;
+    ELSE
+      EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE %I IN SCHEMA %I REVOKE ALL ON TABLES FROM %I', x, esquema, r);
+      EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE %I IN SCHEMA %I REVOKE ALL ON SEQUENCES FROM %I', x, esquema, r);
+      IF x <> d THEN
+        EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE %I IN SCHEMA %I REVOKE ALL ON TABLES FROM %I', r, esquema, x);
+        EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE %I IN SCHEMA %I REVOKE ALL ON SEQUENCES FROM %I', r, esquema, x);
+      END IF;
+    END IF;
+  END LOOP;
+END $f$;
+REVOKE ALL ON FUNCTION qnf22.conceder(text, text, boolean) FROM PUBLIC;
+-- A taxpayer's schema made now: the roles of its users reach it.
+CREATE OR REPLACE FUNCTION qnf22.conceder_esquema(esquema text) RETURNS void LANGUAGE plpgsql AS $f$
+DECLARE r text;
+BEGIN
+  FOR r IN SELECT DISTINCT a.rol FROM qnf22.asignaciones a JOIN pg_catalog.pg_roles p ON p.rolname = a.rol
+           WHERE starts_with(esquema, 'q_ruts_' || a.carpeta || '_') LOOP
+    PERFORM qnf22.conceder(r, esquema, true);
   END LOOP;
 END $f$;
 REVOKE ALL ON FUNCTION qnf22.conceder_esquema(text) FROM PUBLIC;
+-- A user's role may not make schemas: the schema of a taxpayer assigned to that user is made by the owner
+-- for it (the taxpayer's return opened the first time at a user's desk), and no other.
+CREATE OR REPLACE FUNCTION qnf22.crear_esquema(esquema text) RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+  IF NOT EXISTS (SELECT FROM qnf22.asignaciones a WHERE a.rol = session_user
+                 AND starts_with(esquema, 'q_ruts_' || a.carpeta || '_')) THEN
+    RAISE EXCEPTION 'permiso denegado para crear el esquema %', esquema USING ERRCODE = '42501';
+  END IF;
+  EXECUTE format('CREATE SCHEMA %I', esquema);
+  PERFORM qnf22.conceder_esquema(esquema);
+END $f$;
+REVOKE ALL ON FUNCTION qnf22.crear_esquema(text) FROM PUBLIC;
 )sql";
 
 // The group's rights: qnf22 read and its marks written, the shared schemas read, of the administration's
@@ -63,6 +124,7 @@ BEGIN
     EXECUTE format('CREATE ROLE %I NOLOGIN', g);
   END IF;
   EXECUTE format('GRANT USAGE ON SCHEMA qnf22 TO %I', g);
+  EXECUTE format('GRANT EXECUTE ON FUNCTION qnf22.crear_esquema(text) TO %I', g);
   EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA qnf22 TO %I', g);
   EXECUTE format('GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA qnf22 TO %I', g);
   EXECUTE format('REVOKE ALL ON qnf22.roles_usuarios, qnf22.asignaciones FROM %I', g);
@@ -96,27 +158,15 @@ BEGIN
 END $$;
 )sql";
 
-// The taxpayers' schemas of one role (qnf22.rol): those of its folders in qnf22.asignaciones granted, those
-// of any other folder it reached revoked.
+// The taxpayers' schemas of one role (qnf22.rol): those of its folders in qnf22.asignaciones given, those
+// of any other folder it reached taken.
 constexpr const char* kCarpetas = R"sql(
 DO $$
-DECLARE r text := current_setting('qnf22.rol'); s text; suya boolean;
+DECLARE r text := current_setting('qnf22.rol'); s text;
 BEGIN
-  FOR s IN SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname LIKE 'q\_ruts\_%' LOOP
-    suya := EXISTS (SELECT FROM qnf22.asignaciones a WHERE a.rol = r AND s LIKE 'q\_ruts\_' || a.carpeta || '\_%');
-    IF suya THEN
-      EXECUTE format('GRANT USAGE, CREATE ON SCHEMA %I TO %I', s, r);
-      EXECUTE format('GRANT ALL ON ALL TABLES IN SCHEMA %I TO %I', s, r);
-      EXECUTE format('GRANT ALL ON ALL SEQUENCES IN SCHEMA %I TO %I', s, r);
-      EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT ALL ON TABLES TO %I', s, r);
-      EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT ALL ON SEQUENCES TO %I', s, r);
-    ELSIF has_schema_privilege(r, s, 'USAGE') THEN
-      EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM %I', s, r);
-      EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA %I FROM %I', s, r);
-      EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', s, r);
-      EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I REVOKE ALL ON TABLES FROM %I', s, r);
-      EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I REVOKE ALL ON SEQUENCES FROM %I', s, r);
-    END IF;
+  FOR s IN SELECT nspname FROM pg_catalog.pg_namespace WHERE starts_with(nspname, 'q_ruts_') LOOP
+    PERFORM qnf22.conceder(r, s, EXISTS (SELECT FROM qnf22.asignaciones a WHERE a.rol = r
+                                         AND starts_with(s, 'q_ruts_' || a.carpeta || '_')));
   END LOOP;
 END $$;
 )sql";
@@ -222,6 +272,17 @@ QString clavePropia(const QString& esquemaAdmin) {
     return hash;
 }
 
+bool sinPermiso(const pg_result* r) {
+    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return estado && std::strcmp(estado, "42501") == 0;
+}
+
+pg_result* crearEsquema(pg_conn* pg, const QString& esquema) {
+    const QByteArray e = esquema.toUtf8();
+    const char* v[] = {e.constData()};
+    return PQexecParams(pg, "SELECT qnf22.crear_esquema($1)", 1, nullptr, v, nullptr, nullptr, 0);
+}
+
 bool pideClave(const QString& conninfo, QString* base, QString* error) {
     if (!rolCredenciales().isEmpty()) return false;
     pg_conn* c = conectar(conninfoNormal(conninfo).toUtf8(), {{"connect_timeout", "10"}});
@@ -325,9 +386,12 @@ bool Gestor::preparada() {
 }
 
 bool Gestor::otorgarCarpetas(const QString& rol, const QStringList& carpetas) {
+    // As the folder is in a schema's name (platform/db/Almacen.h: nombreEsquema).
     QStringList minusculas;
-    for (const QString& c : carpetas)
-        if (!c.trimmed().isEmpty()) minusculas << c.trimmed().toLower();
+    for (const QString& c : carpetas) {
+        const QString n = nombreEsquema(c.trimmed()).mid(2);
+        if (!c.trimmed().isEmpty() && !minusculas.contains(n)) minusculas << n;
+    }
     const QByteArray lista = QStringLiteral("{%1}").arg(minusculas.join(u',')).toUtf8();
     if (!correr("DELETE FROM qnf22.asignaciones WHERE rol = $1 AND NOT carpeta = ANY($2::text[])",
                 {rol.toUtf8(), lista}))
@@ -386,13 +450,16 @@ bool Gestor::asegurar(const Cuenta& c, bool* creado) {
     }
     const QByteArray r = ident(rol), d = ident(dueno_), g = ident(grupoUsuarios(base_)), b = ident(base_);
     if (!correr("ALTER ROLE " + r + (c.activa ? " LOGIN" : " NOLOGIN"))) return fallar();
+    // An administrator's role works as the owner; the owner is a member of every other user's role, so
+    // that it (and the administrators) reach what those roles make. Never both ways at once.
     if (c.administrador) {
-        if (!correr("GRANT " + d + " TO " + r) || !correr("ALTER ROLE " + r + " IN DATABASE " + b + " SET role = " + literal(dueno_)) ||
+        if (!correr("REVOKE " + r + " FROM " + d) || !correr("GRANT " + d + " TO " + r) ||
+            !correr("ALTER ROLE " + r + " IN DATABASE " + b + " SET role = " + literal(dueno_)) ||
             !correr("REVOKE " + g + " FROM " + r))
             return fallar();
     } else {
         if (!correr("REVOKE " + d + " FROM " + r) || !correr("ALTER ROLE " + r + " IN DATABASE " + b + " RESET role") ||
-            !correr("GRANT " + g + " TO " + r))
+            !correr("GRANT " + g + " TO " + r) || !correr("GRANT " + r + " TO " + d))
             return fallar();
     }
     bool conClaveNueva = false;

@@ -20,6 +20,7 @@
 #include <QtGlobal>
 
 struct pg_conn;
+struct pg_result;
 
 namespace platform::db::roles {
 
@@ -49,6 +50,13 @@ QString clavePropia(const QString& esquemaAdmin);
 // A connection to `conninfo` with the credentials applied and, besides, the keys and values given
 // (application_name, options...): libpq's PQconnectdbParams, the connection string expanded first.
 pg_conn* conectar(const QByteArray& conninfo, const QList<QPair<QByteArray, QByteArray>>& claves = {});
+
+// Whether a statement was refused for want of a right (SQLSTATE 42501).
+bool sinPermiso(const pg_result* r);
+// Has the installation's owner make the schema of a taxpayer assigned to the user whose role `pg` is
+// connected as (a user's role may not make schemas), given to that taxpayer's users: the result, refused
+// for any other schema.
+pg_result* crearEsquema(pg_conn* pg, const QString& esquema);
 
 // Whether the server `conninfo` names asks this desk for a password it does not have: the desk must then
 // ask the user's login and password (the role they map to is the server's to check). *base: the

@@ -392,7 +392,12 @@ bool Sesion::abrir(const QString& conninfo, const QString& esquema, bool crear) 
     }
     if (crear) {
         PGresult* c = esperarExec(pg_, QStringLiteral("CREATE SCHEMA \"%1\"").arg(QString(esquema).replace(u'"', QStringLiteral("\"\""))).toUtf8().constData());
-        const bool ok = PQresultStatus(c) == PGRES_COMMAND_OK;
+        // A user's own role may not make schemas: the owner makes that of a taxpayer assigned to the user.
+        if (roles::sinPermiso(c)) {
+            PQclear(c);
+            c = roles::crearEsquema(pg_, esquema);
+        }
+        const bool ok = PQresultStatus(c) == PGRES_COMMAND_OK || PQresultStatus(c) == PGRES_TUPLES_OK;
         if (!ok) fallo(c);
         PQclear(c);
         if (!ok) {
