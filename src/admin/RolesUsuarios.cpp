@@ -44,12 +44,28 @@ QMap<qint64, pr::Cuenta> leerCuentas(bool* ok) {
     return cuentas;
 }
 
+// The login and password typed for the server, until the program's login takes them.
+QString& loginTecleado() {
+    static QString l;
+    return l;
+}
+QString& claveTecleada() {
+    static QString c;
+    return c;
+}
+
 QString esquemaAdministracion() {
     return platform::db::esquemaDe(platform::db::dataSourceOf(CadenaConexionAdmin()));
 }
 
-bool abrirGestor(pr::Gestor& g, QString* error) {
-    if (g.abrir()) return true;
+// Opens the roles' connection; *sinRoles when the installation keeps no users' roles (its owner is a
+// superuser: platform/db/RolesServidor.h), which the callers then leave alone.
+bool abrirGestor(pr::Gestor& g, QString* error, bool* sinRoles) {
+    *sinRoles = false;
+    if (g.abrir()) {
+        *sinRoles = g.duenoSuperusuario();
+        return true;
+    }
     if (error) *error = g.error();
     return false;
 }
@@ -71,7 +87,9 @@ bool asegurarRolUsuario(qint64 idUsuario, const QString& clave, QString* error) 
     }
     if (!cuentas.contains(idUsuario)) return true;
     pr::Gestor g;
-    if (!abrirGestor(g, error)) return false;
+    bool sinRoles = false;
+    if (!abrirGestor(g, error, &sinRoles)) return false;
+    if (sinRoles) return true;
     if (!g.preparada() && !g.preparar(esquemaAdministracion())) return falla(g, error);
     pr::Cuenta c = cuentas.value(idUsuario);
     if (!clave.trimmed().isEmpty()) c.clave = credenciales::formaClave(clave);
@@ -87,7 +105,9 @@ bool asegurarAsignaciones(QString* error) {
         return false;
     }
     pr::Gestor g;
-    if (!abrirGestor(g, error)) return false;
+    bool sinRoles = false;
+    if (!abrirGestor(g, error, &sinRoles)) return false;
+    if (sinRoles) return true;
     if (!g.preparada() && !g.preparar(esquemaAdministracion())) return falla(g, error);
     for (const pr::Cuenta& c : cuentas)
         if (!g.asegurar(c)) return falla(g, error);
@@ -97,15 +117,19 @@ bool asegurarAsignaciones(QString* error) {
 bool eliminarRolUsuario(qint64 idUsuario, QString* error) {
     if (!platform::db::enServidor()) return true;
     pr::Gestor g;
-    if (!abrirGestor(g, error)) return false;
+    bool sinRoles = false;
+    if (!abrirGestor(g, error, &sinRoles)) return false;
+    if (sinRoles) return true;
     return g.eliminar(idUsuario) || falla(g, error);
 }
 
-QHash<qint64, QString> rolesUsuarios() {
+QHash<qint64, QString> rolesUsuarios(bool* usa) {
     QHash<qint64, QString> out;
+    if (usa) *usa = false;
     if (!platform::db::enServidor()) return out;
     pr::Gestor g;
-    if (!g.abrir()) return out;
+    if (!g.abrir() || g.duenoSuperusuario()) return out;
+    if (usa) *usa = true;
     for (const auto& [id, rol] : g.roles()) out.insert(id, rol);
     return out;
 }
@@ -114,8 +138,9 @@ bool prepararRoles(qint64 idUsuario, const QString& clave, QStringList* hechos, 
     if (hechos) hechos->clear();
     if (!platform::db::enServidor()) return true;
     pr::Gestor g;
-    if (!abrirGestor(g, error)) return false;
-    if (!g.puedeGestionar()) return true;
+    bool sinRoles = false;
+    if (!abrirGestor(g, error, &sinRoles)) return false;
+    if (sinRoles || !g.puedeGestionar()) return true;
     bool ok = false;
     const auto cuentas = leerCuentas(&ok);
     if (!ok) {
@@ -150,6 +175,41 @@ bool prepararRoles(qint64 idUsuario, const QString& clave, QStringList* hechos, 
         hechos->prepend(QStringLiteral("Permisos del servidor por usuario preparados (grupo %1): cada usuario se "
                                        "conecta con su propio rol y alcanza solo sus contribuyentes.")
                             .arg(platform::db::roles::grupoUsuarios(g.base())));
+    return true;
+}
+
+bool pideCredenciales() {
+    if (!platform::db::enServidor() || !pr::rolCredenciales().isEmpty()) return false;
+    return pr::pideClave(platform::db::conninfoServidor(), nullptr);
+}
+
+bool entrarConCredenciales(const QString& login, const QString& clave, QString* error) {
+    QString base, causa;
+    // The database's name as libpq resolves it (a service, the environment) names the role.
+    pr::pideClave(platform::db::conninfoServidor(), &base, &causa);
+    const QString forma = credenciales::formaLogin(login);
+    if (base.isEmpty() || forma.isEmpty() || clave.trimmed().isEmpty()) {
+        if (error) *error = causa;
+        return false;
+    }
+    pr::usarCredenciales(pr::nombreRol(base, forma), credenciales::formaClave(clave));
+    if (!pr::probarCredenciales(&causa)) {
+        pr::olvidarCredenciales();
+        if (error) *error = causa;
+        return false;
+    }
+    loginTecleado() = login;
+    claveTecleada() = clave;
+    return true;
+}
+
+bool ingresoTecleado(QString* login, QString* clave) {
+    if (loginTecleado().isEmpty()) return false;
+    if (login) *login = loginTecleado();
+    if (clave) *clave = claveTecleada();
+    loginTecleado().clear();
+    claveTecleada().fill(u'\0');
+    claveTecleada().clear();
     return true;
 }
 

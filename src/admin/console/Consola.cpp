@@ -1291,8 +1291,8 @@ QStringList listaUsuarios() {
     ListUsuario conDerecho;
     conDerecho.UsuarioProd(idProducto());
     // On a server, each user's own role there (empty for a user who has none yet).
-    const bool servidor = platform::db::enServidor();
-    const QHash<qint64, QString> roles = servidor ? admin::roles::rolesUsuarios() : QHash<qint64, QString>();
+    bool servidor = false;
+    const QHash<qint64, QString> roles = admin::roles::rolesUsuarios(&servidor);
     QStringList out;
     for (const Usuario& u : lista) {
         // Joined, not formatted: a stored "%1" stays text.

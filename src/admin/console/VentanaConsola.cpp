@@ -790,6 +790,17 @@ bool VentanaConsola::prepararAnio() {
 }
 
 qint64 ingresarAdministrador(qint64* sesion) {
+    // Typed already for the server (admin/RolesUsuarios.h): the same login and password, not asked again.
+    if (QString login, clave; admin::roles::ingresoTecleado(&login, &clave)) {
+        Usuario usuario;
+        if (usuario.LoginAdministrador(login, clave)) {
+            if (sesion) *sesion = usuario.Id_Sesion_Asignado;
+            return usuario.Id_Usuario;
+        }
+        platform::MsgBox(QStringLiteral("Su usuario y clave NO son válidos, está inactivo o no es administrador."),
+                         platform::vbInformation);
+        return 0;
+    }
     frmUsuario dialogo(nullptr, frmUsuario::Acceso::Administrador);
     dialogo.Show(platform::forms::vbModal);
     if (sesion) *sesion = dialogo.SesionIngresada();

@@ -77,6 +77,11 @@ frmUsuario::frmUsuario(QWidget* owner, Acceso acceso) : Form(owner), acceso_(acc
 
 void frmUsuario::Form_Load() {
     Usuario usuario;
+    // Nothing can be read on the server before it took the credentials.
+    if (acceso_ == Acceso::Servidor) {
+        CentraFormulario(*this);
+        return;
+    }
     if (acceso_ == Acceso::Administrador) {
         if (usuario.TotalUsrADMActivos() == 0) {
             platform::MsgBox(QStringLiteral("No hay un administrador activo: la consola no puede abrirse. Active uno "
@@ -103,7 +108,7 @@ void frmUsuario::Form_Load() {
 
 void frmUsuario::Form_QueryUnload(int& Cancel, int UnloadMode) {
     (void)Cancel;
-    if (acceso_ == Acceso::Administrador) return;
+    if (acceso_ != Acceso::Producto) return;
     if (UnloadMode == vbFormControlMenu) {
         gIdUsuario = 0;
         gLoginUsuario.clear();
@@ -118,6 +123,18 @@ void frmUsuario::Form_Unload(int& Cancel) {
 void frmUsuario::cmdAceptar_Click() {
     Usuario usuario;
     const int fallasAntes = admin::fallas();
+    if (acceso_ == Acceso::Servidor) {
+        if (admin::roles::entrarConCredenciales(txtUsuario->Text(), txtClave->Text())) {
+            idIngresado_ = 1;
+            Unload();
+            return;
+        }
+        ++intentos_;
+        platform::MsgBox(QStringLiteral("Su usuario y clave NO son válidos en el servidor, o el usuario está inactivo."),
+                         platform::vbInformation);
+        if (intentos_ > 2) Unload();
+        return;
+    }
     if (acceso_ == Acceso::Administrador) {
         if (usuario.LoginAdministrador(txtUsuario->Text(), txtClave->Text())) {
             idIngresado_ = usuario.Id_Usuario;
@@ -159,7 +176,7 @@ void frmUsuario::cmdAceptar_Click() {
 }
 
 void frmUsuario::cmdCancelar_Click() {
-    if (acceso_ == Acceso::Administrador) {
+    if (acceso_ != Acceso::Producto) {
         Unload();
         return;
     }

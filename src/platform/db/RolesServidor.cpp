@@ -214,6 +214,14 @@ void usarCredenciales(const QString& rol, const QString& clave) {
     gRestringida = restringido;
 }
 
+bool probarCredenciales(QString* error) {
+    pg_conn* c = conectar(conninfoNormal(conninfoServidor()).toUtf8(), {{"connect_timeout", "10"}});
+    const bool ok = c && PQstatus(c) == CONNECTION_OK;
+    if (!ok && error) *error = c ? texto(PQerrorMessage(c)) : QStringLiteral("sin memoria");
+    PQfinish(c);
+    return ok;
+}
+
 bool restringida() {
     std::lock_guard<std::mutex> l(gMutex);
     return gRestringida && !gRol.isEmpty();
@@ -310,14 +318,18 @@ bool Gestor::abrir(const QString& conninfo) {
     if (!correr("SELECT current_database(), pg_catalog.pg_get_userbyid(d.datdba), "
                 "(SELECT r.rolsuper OR r.rolcreaterole FROM pg_catalog.pg_roles r WHERE r.rolname = current_user) "
                 "AND (current_user = pg_catalog.pg_get_userbyid(d.datdba) OR "
-                "(SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = current_user)) "
+                "(SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = current_user)), "
+                "(SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.oid = d.datdba) "
                 "FROM pg_catalog.pg_database d WHERE d.datname = current_database()",
                 {}, &f) ||
         f.isEmpty())
         return false;
     base_ = f[0][0];
     dueno_ = f[0][1];
-    gestiona_ = f[0][2] == QLatin1String("t");
+    duenoSuperusuario_ = f[0][3] == QLatin1String("t");
+    // An administrator's role works as the owner: were the owner a superuser, every administrator would
+    // be one of the whole server. Such an installation keeps no users' roles.
+    gestiona_ = f[0][2] == QLatin1String("t") && !duenoSuperusuario_;
     return true;
 }
 

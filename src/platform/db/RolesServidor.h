@@ -42,6 +42,9 @@ QString rolCredenciales();
 // only the user's own row and none of its password columns (its own password's hash through
 // qnf22.clave_propia). Asked of the server when the credentials are set.
 bool restringida();
+// Whether the server takes the credentials in use (a connection to the installation's server made with
+// them); *error says why not.
+bool probarCredenciales(QString* error = nullptr);
 
 // The hash of the own password of the user whose credentials are in use, as the users' table of the
 // administration's schema `esquemaAdmin` keeps it (qnf22.clave_propia); empty when none.
@@ -91,6 +94,10 @@ public:
     // Whether this connection may make roles and grant (the owner with CREATEROLE, a superuser, or an
     // administrator's role working as the owner).
     bool puedeGestionar() const { return gestiona_; }
+    // Whether the installation's owner is a superuser of the server: its users then have no roles of their
+    // own (an administrator's, working as the owner, would be a superuser too); the connections stay the
+    // desks' one role, as before the users' roles.
+    bool duenoSuperusuario() const { return duenoSuperusuario_; }
 
     // The group, the shared schemas' grants, the users' table's row security and qnf22's records and
     // functions; again from scratch each time (a schema made since is granted). `esquemaAdmin`: the
@@ -121,6 +128,7 @@ private:
     pg_conn* pg_ = nullptr;
     QString error_, base_, dueno_;
     bool gestiona_ = false;
+    bool duenoSuperusuario_ = false;
 };
 
 }  // namespace platform::db::roles
