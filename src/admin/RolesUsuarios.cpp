@@ -36,7 +36,11 @@ QMap<qint64, pr::Cuenta> leerCuentas(bool* ok) {
                                           "ADM_NCONTRIB AS N ON N.ID_CONTRIB = C.ID_CONTRIB WHERE N.NC_ESTADO < 2"));
         for (; !as.eof(); as.moveNext()) {
             const auto it = cuentas.find(entero(as, QStringLiteral("ID_USUARIO")));
-            const QString carpeta = FormatearRut(texto(as, QStringLiteral("NC_RUT"))).left(8);
+            // The taxpayer's folder below RUTS, as the program names it from the RUT shown ("12.345.678-5",
+            // a shorter number right-aligned): its number's digits in eight places.
+            QString numero = texto(as, QStringLiteral("NC_RUT")).section(u'-', 0, 0);
+            numero.remove(u'.').remove(u' ');
+            const QString carpeta = numero.isEmpty() ? QString() : numero.rightJustified(8, u' ').left(8);
             if (it != cuentas.end() && !carpeta.isEmpty() && !it->carpetas.contains(carpeta)) it->carpetas << carpeta;
         }
         return true;
