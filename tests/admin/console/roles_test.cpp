@@ -105,6 +105,29 @@ TEST_F(RolesConsolaTest, TheConsoleKeepsEachUsersRoleWithTheAccount) {
     EXPECT_TRUE(error.contains(QLatin1String("password authentication failed"))) << error.toStdString();
     roles::olvidarCredenciales();
 
+    // A desk that keeps no password: the server asks, and the login typed reaches it (the wrong password
+    // does not); the program's login then takes what was typed, once.
+    QString ci = env.conninfo();
+    ci.replace(QStringLiteral("user=postgres"), QString());
+    platform::db::usarServidor(env.root(), ci);
+    ASSERT_TRUE(admin::roles::pideCredenciales());
+    EXPECT_FALSE(admin::roles::entrarConCredenciales(QStringLiteral("maria"), QStringLiteral("otra"), &error));
+    EXPECT_TRUE(roles::rolCredenciales().isEmpty());
+    ASSERT_TRUE(admin::roles::entrarConCredenciales(QStringLiteral(" MARIA"), QStringLiteral("Clave-Maria-1"), &error))
+        << error.toStdString();
+    EXPECT_EQ(roles::rolCredenciales(), rol("maria"));
+    EXPECT_FALSE(admin::roles::pideCredenciales());
+    QString login, clave;
+    ASSERT_TRUE(admin::roles::ingresoTecleado(&login, &clave));
+    EXPECT_EQ(login, QStringLiteral(" MARIA"));
+    EXPECT_FALSE(admin::roles::ingresoTecleado(&login, &clave));
+    Usuario tecleado;
+    EXPECT_TRUE(tecleado.Login(login, clave, producto));
+    roles::olvidarCredenciales();
+    ci = env.conninfo();
+    ci.replace(QStringLiteral("user=postgres"), QStringLiteral("user=%1 password=clave-dueno").arg(dueno_));
+    platform::db::usarServidor(env.root(), ci);
+
     // Locked and let in again with the account; dropped with it.
     ASSERT_EQ(run({"--edit-user", "maria", "--inactive"}), 0) << err.toStdString();
     EXPECT_EQ(entra("maria"), QStringLiteral("f"));
