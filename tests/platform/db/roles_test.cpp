@@ -258,6 +258,14 @@ TEST_F(RolesServidorTest, AnAdministratorsLoginManagesRolesThatFollowTheAccounts
     {
         db::ReservaContribuyente reserva;
         EXPECT_EQ(reserva.tomar(kBaseB, "carla"), Resultado::Tomada) << reserva.error().toStdString();
+        // Another user's desk, on its own role, finds the taxpayer held and by whom.
+        roles::usarCredenciales(rol("bruno"), kClaveBruno);
+        {
+            db::ReservaContribuyente otra;
+            EXPECT_EQ(otra.tomar(kBaseB, "bruno"), Resultado::Ocupada) << otra.error().toStdString();
+            EXPECT_EQ(otra.titular(), QStringLiteral("carla"));
+        }
+        roles::usarCredenciales(rol("carla"), kClaveCarla);
         // Another desk's write moves the mark this one looks at.
         const int codigos = db::tableKey(QStringLiteral("Codigos"));
         db::Connection mira, escribe;
