@@ -193,6 +193,8 @@ QString nombreRol(const QString& base, const QString& login) {
 QString grupoUsuarios(const QString& base) { return base.toLower() + QStringLiteral("_USUARIOS"); }
 
 void usarCredenciales(const QString& rol, const QString& clave) {
+    // Connections begun ahead with other credentials are not this user's.
+    olvidarSesionesAnticipadas();
     {
         std::lock_guard<std::mutex> l(gMutex);
         gRol = rol;
@@ -228,6 +230,7 @@ bool restringida() {
 }
 
 void olvidarCredenciales() {
+    olvidarSesionesAnticipadas();
     std::lock_guard<std::mutex> l(gMutex);
     gRol.clear();
     gClave.fill('\0');
