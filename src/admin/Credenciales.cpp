@@ -130,6 +130,8 @@ private:
 
 using namespace credencialesdetalle;
 
+QString formaClave(const QString& secreto) { return QString::fromUtf8(formaSecreto(secreto)); }
+
 QString cifrar(const QString& secreto) {
     const QByteArray forma = formaSecreto(secreto);
     if (forma.isEmpty()) return QString();

@@ -21,6 +21,9 @@ inline constexpr int kIteraciones = 600000;
 // build may raise them for new hashes and still check the old ones. Empty for a secret of blanks (which
 // opens nothing).
 QString cifrar(const QString& secreto);
+// A secret as it is hashed and as a desk sends it to the server for its user's role: blanks at either end
+// aside, Unicode NFC, letter case folded (so that the server's check and the program's agree).
+QString formaClave(const QString& secreto);
 // Several at once (the accounts of an installation kept in clear), on the machine's cores.
 QStringList cifrar(const QStringList& secretos);
 // Whether the secret is the one of a stored hash; the hashes are compared in constant time. False for a

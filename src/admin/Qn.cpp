@@ -7,6 +7,8 @@
 
 #include "admin/AdminData.h"
 #include "admin/Credenciales.h"
+#include "admin/forms/StartupLogin.h"
+#include "platform/db/RolesServidor.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
@@ -331,7 +333,13 @@ bool inicioFallido() { return finFatal(); }
 bool conectarAlmacen() {
     finFatal() = false;
     QString problema;
-    if (store::configurarAlmacen(&problema)) return true;
+    if (store::configurarAlmacen(&problema)) {
+        // On a server whose desk keeps no password the user's own login reaches it: asked first, since
+        // every later step reads there. A user who gives up (or is refused three times) ends the program.
+        if (ingresarAlServidor()) return true;
+        gRequiereAdministrador = 1;
+        return false;
+    }
     platform::MsgBox(problema + QStringLiteral("\n\nEl programa se cerrará."), platform::vbCritical | platform::vbOKOnly,
                      kTituloPrograma);
     gRequiereAdministrador = 1;
@@ -360,93 +368,105 @@ void actualizaBDAdmin(int versionMayor) {
         finFatal() = true;
         return;
     }
-    try {
-        removeSurplusRepresentatives();
-    } catch (const Error& e) {
-        // The cleaning reads tables every later step relies on: a database that rejects it is not fit
-        // for the start.
-        platform::MsgBox(QStringLiteral("Error al actualizar la base de datos de administración: ") +
-                             e.description() + QStringLiteral("\n\nEl programa se cerrará."),
-                         platform::vbCritical | platform::vbOKOnly, kTituloPrograma);
-        gRequiereAdministrador = 1;
-        finFatal() = true;
-        return;
-    }
-
-    try {
-        Operacion op;
-        TablasSabidas tablas = leerTablas(op);
-        crearTablaSiFalta(op, tablas, QStringLiteral("ADM_COMUNA_CONTRIB"),
-                          QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNA_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
-                                         "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
-        crearTablaSiFalta(op, tablas, QStringLiteral("ADM_COMUNAP_CONTRIB"),
-                          QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNAP_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
-                                         "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
-        crearTablaSiFalta(op, tablas, QStringLiteral("ADM_ACTIVIDAD_CONTRIB"),
-                          QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_ACTIVIDAD_CONTRIB (ID_ADMAC INTEGER PRIMARY KEY "
-                                         "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_ACTIV INTEGER, ANIO INTEGER)"));
-    } catch (const Error&) {
-        // The database could not be opened: each later step says so or stops as before.
-    }
-
-    // From here on a failure to reach the database ends the upgrade silently; the creations
-    // themselves ignore their failures.
-    try {
-        Operacion op;
-        auto createIgnoringFailure = [&op](const QString& sql) {
-            try {
-                op.execute(sql);
-            } catch (const Error&) {
-            }
-        };
-        // The tables read once for the three checks below (none of them makes a table another looks for).
-        const QStringList tablas = op.connection().tables();
-        if (op.connection().errorNumber() != 0 && tablas.isEmpty()) throw Error(op.connection().errorDescription());
-        auto existe = [&tablas](const QString& nombre) { return tablas.contains(nombre, Qt::CaseSensitive); };
-        if (!existe(QStringLiteral("UsoDDJJ")))
-            createIgnoringFailure(
-                QStringLiteral("CREATE TABLE UsoDDJJ (RUT TEXT(10) COLLATE NOCASE, NUMFact TEXT(15) COLLATE "
-                               "NOCASE, Anio INTEGER, "
-                               "RUTCONTRIB TEXT(10) COLLATE NOCASE, DDJJ INTEGER, TIPODJ TEXT(1) COLLATE "
-                               "NOCASE, FECHA DOUBLE, "
-                               "NOMPC TEXT(30) COLLATE NOCASE)"));
-        if (existe(QStringLiteral("CONFIG_CORREO"))) {
-            if (!op.connection().hasColumn(QStringLiteral("CONFIG_CORREO"), QStringLiteral("RUT_EMP")))
-                createIgnoringFailure(
-                    QStringLiteral("ALTER TABLE CONFIG_CORREO ADD COLUMN RUT_EMP TEXT(14) COLLATE NOCASE"));
-        } else {
-            // Created without RUT_EMP: the next start adds it, as with a table the console made.
-            createIgnoringFailure(
-                QStringLiteral("CREATE TABLE CONFIG_CORREO (ID INTEGER, RUT TEXT(12) COLLATE NOCASE, "
-                               "CORREO_SALIDA TEXT COLLATE NOCASE, "
-                               "SERVIDOR TEXT COLLATE NOCASE, PUERTO TEXT COLLATE NOCASE, SSL INTEGER, "
-                               "USUARIO TEXT COLLATE NOCASE, "
-                               "CLAVE TEXT COLLATE NOCASE, DESTINATARIOS TEXT COLLATE NOCASE)"));
+    // A user who is no administrator, on a server as their own role, may not change the administration's
+    // tables: the upgrade of the tables and of the passwords is the administrators', made at their start.
+    if (!platform::db::roles::restringida()) {
+        try {
+            removeSurplusRepresentatives();
+        } catch (const Error& e) {
+            // The cleaning reads tables every later step relies on: a database that rejects it is not fit
+            // for the start.
+            platform::MsgBox(QStringLiteral("Error al actualizar la base de datos de administración: ") +
+                                 e.description() + QStringLiteral("\n\nEl programa se cerrará."),
+                             platform::vbCritical | platform::vbOKOnly, kTituloPrograma);
+            gRequiereAdministrador = 1;
+            finFatal() = true;
+            return;
         }
-        if (!existe(QStringLiteral("ADM_CTRL_CIERRE_AÑO")))
-            createIgnoringFailure(
-                QStringLiteral("CREATE TABLE \"ADM_CTRL_CIERRE_AÑO\" (ID_CONTRIB INTEGER, ID_PROD INTEGER, "
-                               "CONST_CP_NOMBRE TEXT COLLATE "
-                               "NOCASE, CONST_CP_VALOR TEXT COLLATE NOCASE, ANIO INTEGER)"));
-    } catch (const Error&) {
-        return;
-    }
 
-    asegurarIndices();
-    // Logins and RUTs are unique from here on; repetitions made before are reported once and kept.
-    const QString repetidos = asegurarClavesUnicas();
-    if (!repetidos.isEmpty())
-        platform::MsgBox(repetidos, platform::vbExclamation | platform::vbOKOnly, kTituloPrograma);
-    // The passwords an earlier build kept in clear become hashes before anyone logs in; without them
-    // nobody could.
-    if (QString causa; !cifrarClavesGuardadas(&causa)) {
-        platform::MsgBox(QStringLiteral("No se pudieron cifrar las claves de los usuarios en la base de datos de "
-                                        "administración: ") +
-                             causa + QStringLiteral("\n\nEl programa se cerrará."),
-                         platform::vbCritical | platform::vbOKOnly, kTituloPrograma);
-        gRequiereAdministrador = 1;
-        finFatal() = true;
-        return;
+        try {
+            Operacion op;
+            TablasSabidas tablas = leerTablas(op);
+            crearTablaSiFalta(
+                op, tablas, QStringLiteral("ADM_COMUNA_CONTRIB"),
+                QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNA_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
+                               "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
+            crearTablaSiFalta(
+                op, tablas, QStringLiteral("ADM_COMUNAP_CONTRIB"),
+                QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNAP_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
+                               "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
+            crearTablaSiFalta(
+                op, tablas, QStringLiteral("ADM_ACTIVIDAD_CONTRIB"),
+                QStringLiteral(
+                    "CREATE TABLE IF NOT EXISTS ADM_ACTIVIDAD_CONTRIB (ID_ADMAC INTEGER PRIMARY KEY "
+                    "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_ACTIV INTEGER, ANIO INTEGER)"));
+        } catch (const Error&) {
+            // The database could not be opened: each later step says so or stops as before.
+        }
+
+        // From here on a failure to reach the database ends the upgrade silently; the creations
+        // themselves ignore their failures.
+        try {
+            Operacion op;
+            auto createIgnoringFailure = [&op](const QString& sql) {
+                try {
+                    op.execute(sql);
+                } catch (const Error&) {
+                }
+            };
+            // The tables read once for the three checks below (none of them makes a table another looks for).
+            const QStringList tablas = op.connection().tables();
+            if (op.connection().errorNumber() != 0 && tablas.isEmpty())
+                throw Error(op.connection().errorDescription());
+            auto existe = [&tablas](const QString& nombre) {
+                return tablas.contains(nombre, Qt::CaseSensitive);
+            };
+            if (!existe(QStringLiteral("UsoDDJJ")))
+                createIgnoringFailure(QStringLiteral(
+                    "CREATE TABLE UsoDDJJ (RUT TEXT(10) COLLATE NOCASE, NUMFact TEXT(15) COLLATE "
+                    "NOCASE, Anio INTEGER, "
+                    "RUTCONTRIB TEXT(10) COLLATE NOCASE, DDJJ INTEGER, TIPODJ TEXT(1) COLLATE "
+                    "NOCASE, FECHA DOUBLE, "
+                    "NOMPC TEXT(30) COLLATE NOCASE)"));
+            if (existe(QStringLiteral("CONFIG_CORREO"))) {
+                if (!op.connection().hasColumn(QStringLiteral("CONFIG_CORREO"), QStringLiteral("RUT_EMP")))
+                    createIgnoringFailure(QStringLiteral(
+                        "ALTER TABLE CONFIG_CORREO ADD COLUMN RUT_EMP TEXT(14) COLLATE NOCASE"));
+            } else {
+                // Created without RUT_EMP: the next start adds it, as with a table the console made.
+                createIgnoringFailure(
+                    QStringLiteral("CREATE TABLE CONFIG_CORREO (ID INTEGER, RUT TEXT(12) COLLATE NOCASE, "
+                                   "CORREO_SALIDA TEXT COLLATE NOCASE, "
+                                   "SERVIDOR TEXT COLLATE NOCASE, PUERTO TEXT COLLATE NOCASE, SSL INTEGER, "
+                                   "USUARIO TEXT COLLATE NOCASE, "
+                                   "CLAVE TEXT COLLATE NOCASE, DESTINATARIOS TEXT COLLATE NOCASE)"));
+            }
+            if (!existe(QStringLiteral("ADM_CTRL_CIERRE_AÑO")))
+                createIgnoringFailure(QStringLiteral(
+                    "CREATE TABLE \"ADM_CTRL_CIERRE_AÑO\" (ID_CONTRIB INTEGER, ID_PROD INTEGER, "
+                    "CONST_CP_NOMBRE TEXT COLLATE "
+                    "NOCASE, CONST_CP_VALOR TEXT COLLATE NOCASE, ANIO INTEGER)"));
+        } catch (const Error&) {
+            return;
+        }
+
+        asegurarIndices();
+        // Logins and RUTs are unique from here on; repetitions made before are reported once and kept.
+        const QString repetidos = asegurarClavesUnicas();
+        if (!repetidos.isEmpty())
+            platform::MsgBox(repetidos, platform::vbExclamation | platform::vbOKOnly, kTituloPrograma);
+        // The passwords an earlier build kept in clear become hashes before anyone logs in; without them
+        // nobody could.
+        if (QString causa; !cifrarClavesGuardadas(&causa)) {
+            platform::MsgBox(
+                QStringLiteral("No se pudieron cifrar las claves de los usuarios en la base de datos de "
+                               "administración: ") +
+                    causa + QStringLiteral("\n\nEl programa se cerrará."),
+                platform::vbCritical | platform::vbOKOnly, kTituloPrograma);
+            gRequiereAdministrador = 1;
+            finFatal() = true;
+            return;
+        }
     }
 
     if (versionMayor == 2022) {

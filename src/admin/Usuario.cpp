@@ -3,9 +3,16 @@
 #include "admin/AdminData.h"
 #include "admin/GuardarCambios.h"
 #include "admin/Credenciales.h"
+#include "admin/RolesUsuarios.h"
 #include "platform/basic/Basic.h"
+#include "platform/db/Almacen.h"
+#include "platform/db/Db.h"
+#include "platform/db/RolesServidor.h"
+#include "store/ActParam.h"
 
 namespace admin::usuariodetail {
+
+bool eliminarRol(qint64 idUsuario);
 
 // Trim of the runtime: blanks only, at both ends.
 QString trimBlanks(const QString& s) {
@@ -103,6 +110,23 @@ QString hashDe(const platform::db::Recordset& rs, const char* columna) {
     return rs.hasField(c) ? texto(rs, c) : QString();
 }
 
+// What the account statements read of ADM_USUARIO. A user who is no administrator, connected to the
+// installation's server as their own role, reads only their own row and none of its password columns
+// (platform/db/RolesServidor.h): the columns are then named, and the own password's hash is asked apart.
+QString columnasCuenta() {
+    return platform::db::roles::restringida()
+               ? QStringLiteral("ID_USUARIO, ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, USR_PATERNO, USR_MATERNO, "
+                                "USR_LOGIN, USR_CORREO, USR_FECHA_CREACION, USR_ESTADO, USR_PREGUNTA, USR_FECHA_ULT_MODIF")
+               : QStringLiteral("*");
+}
+
+QString hashClave(const platform::db::Recordset& rs) {
+    if (platform::db::roles::restringida())
+        return platform::db::roles::clavePropia(
+            platform::db::esquemaDe(platform::db::dataSourceOf(CadenaConexionAdmin())));
+    return hashDe(rs, "USR_CLAVE_HASH");
+}
+
 // How a hash goes into a statement: Null for none.
 QVariant valorHash(const QString& hash) { return hash.isEmpty() ? QVariant() : QVariant(hash); }
 
@@ -134,11 +158,11 @@ bool ingresar(Usuario& u, QString& strSql, const QString& login, const QString& 
     if (l.isEmpty() || c.isEmpty()) return false;
     const QString forma = credenciales::formaLogin(l);
     return enOperacion([&](Operacion& op) {
-        strSql = QStringLiteral("SELECT * FROM ADM_USUARIO WHERE USR_ESTADO = 1 ORDER BY ID_USUARIO");
+        strSql = QStringLiteral("SELECT %1 FROM ADM_USUARIO WHERE USR_ESTADO = 1 ORDER BY ID_USUARIO").arg(columnasCuenta());
         auto rs = op.query(strSql);
         for (; !rs.eof(); rs.moveNext())
             if (credenciales::formaLogin(texto(rs, QStringLiteral("USR_LOGIN"))) == forma &&
-                credenciales::verificar(c, hashDe(rs, "USR_CLAVE_HASH")))
+                credenciales::verificar(c, hashClave(rs)))
                 break;
         if (rs.eof()) return false;
         const Cuenta cuenta = leerCuenta(rs, false);
@@ -156,7 +180,7 @@ bool Usuario::Traer() {
     using admin::Operacion;
     if (Id_Usuario < 1) return false;
     return admin::enOperacion([&](Operacion& op) {
-        strSql = QStringLiteral("SELECT * FROM ADM_USUARIO WHERE ID_USUARIO = ?");
+        strSql = QStringLiteral("SELECT %1 FROM ADM_USUARIO WHERE ID_USUARIO = ?").arg(columnasCuenta());
         auto rs = op.query(strSql, {Id_Usuario});
         if (rs.eof()) return false;
         Usuario r = *this;
@@ -328,8 +352,18 @@ bool Usuario::Eliminar(qint64 idUsuario) {
             throw;
         }
         return true;
-    });
+    }) && eliminarRol(idUsuario);
 }
+
+namespace admin::usuariodetail {
+// The user's server role goes with the account (on files there is none).
+bool eliminarRol(qint64 idUsuario) {
+    QString error;
+    if (admin::roles::eliminarRolUsuario(idUsuario, &error)) return true;
+    admin::mostrarError(QStringLiteral("Se eliminó el usuario, pero no su rol del servidor: ") + error);
+    return false;
+}
+}  // namespace admin::usuariodetail
 
 bool Usuario::Login(const QString& login, const QString& clave, qint64 idProducto) {
     return admin::usuariodetail::ingresar(*this, strSql, login, clave, idProducto, false);
@@ -344,12 +378,12 @@ bool Usuario::LoginCuentaUnica(qint64 idUsuario, qint64 idProducto) {
     using admin::Operacion;
     if (reservadoOInvalido(idUsuario) || idProducto < 0) return false;
     return admin::enOperacion([&](Operacion& op) {
-        strSql = QStringLiteral("SELECT * FROM ADM_USUARIO WHERE ID_USUARIO = ? AND USR_ESTADO = 1");
+        strSql = QStringLiteral("SELECT %1 FROM ADM_USUARIO WHERE ID_USUARIO = ? AND USR_ESTADO = 1").arg(columnasCuenta());
         auto rs = op.query(strSql, {idUsuario});
         if (rs.eof()) return false;
         // As the login with its stored login and password let it in: an account without either cannot.
         if (trimBlanks(admin::texto(rs, QStringLiteral("USR_LOGIN"))).isEmpty() ||
-            !admin::credenciales::esCifrado(hashDe(rs, "USR_CLAVE_HASH")))
+            !admin::credenciales::esCifrado(hashClave(rs)))
             return false;
         return abrirSesion(op, strSql, *this, leerCuenta(rs, false), idProducto);
     });
@@ -375,7 +409,7 @@ bool Usuario::LoginExterno(qint64 idUsuario) {
     using admin::Operacion;
     if (reservadoOInvalido(idUsuario)) return false;
     return admin::enOperacion([&](Operacion& op) {
-        strSql = QStringLiteral("SELECT * FROM ADM_USUARIO WHERE ID_USUARIO = ? AND USR_ESTADO = 1");
+        strSql = QStringLiteral("SELECT %1 FROM ADM_USUARIO WHERE ID_USUARIO = ? AND USR_ESTADO = 1").arg(columnasCuenta());
         auto rs = op.query(strSql, {idUsuario});
         if (rs.eof()) return false;
         const Cuenta cuenta = leerCuenta(rs, true);

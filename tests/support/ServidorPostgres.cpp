@@ -20,6 +20,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -569,6 +570,73 @@ bool ServidorPostgres::ejecutar(const QStringList& sentencias, QString* error) {
         if (!bien) return fallo(texto);
     }
     return true;
+}
+
+bool ServidorPostgres::pedirClaves(const QString& base, bool pedir) {
+    if (carpeta_.isEmpty() || base.isEmpty()) return false;
+    const QString marca = QStringLiteral("# qnf22 claves ") + base;
+    const QString ruta = carpeta_ + "/data/pg_hba.conf";
+    {
+        // The run's server is shared: one program at a time rewrites its file.
+        const int cerrojo = open((carpeta_ + "/pg_hba.cerrojo").toLocal8Bit().constData(), O_RDWR | O_CREAT, 0600);
+        if (cerrojo < 0 || flock(cerrojo, LOCK_EX) != 0) {
+            if (cerrojo >= 0) close(cerrojo);
+            return false;
+        }
+        QFile f(ruta);
+        bool escrito = false;
+        if (f.open(QIODevice::ReadOnly)) {
+            QStringList lineas;
+            for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
+                if (!l.endsWith(marca)) lineas << l;
+            f.close();
+            // The first line that matches decides: these go before the file's trust.
+            if (pedir)
+                lineas = QStringList{QStringLiteral("local %1 postgres trust %2").arg(base, marca),
+                                     QStringLiteral("local %1 all scram-sha-256 %2").arg(base, marca)} +
+                         lineas;
+            escrito = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(lineas.join(u'\n').toUtf8()) >= 0;
+            f.close();
+        }
+        close(cerrojo);
+        if (!escrito || !ejecutar({QStringLiteral("SELECT pg_reload_conf()")})) return false;
+    }
+    // The server reads the file when it takes the signal: a role it does not know, asked for a password
+    // (or no longer), says when.
+    for (int i = 0; i < 100; ++i) {
+        const QByteArray ci = QStringLiteral("host=%1 port=%2 dbname=%3 user=qnf22_sonda_sin_rol connect_timeout=5")
+                                  .arg(carpeta_)
+                                  .arg(puerto_)
+                                  .arg(base)
+                                  .toUtf8();
+        PGconn* c = PQconnectdb(ci.constData());
+        const bool pide = PQconnectionNeedsPassword(c);
+        PQfinish(c);
+        if (pide == pedir) return true;
+        usleep(50 * 1000);
+    }
+    return false;
+}
+
+QString ServidorPostgres::bitacora() const {
+    const QString registro = qEnvironmentVariable("QNF22_PG_LOG");
+    return registro.isEmpty() ? carpeta_ + "/log" : registro;
+}
+
+std::optional<QByteArray> ServidorPostgres::volcado(const QString& base) const {
+    if (carpeta_.isEmpty()) return std::nullopt;
+    static int n = 0;
+    const QString salida = QStringLiteral("%1/volcado-%2-%3").arg(carpeta_).arg(getpid()).arg(++n);
+    const QString errores = carpeta_ + "/salida";
+    const bool ok = correr({bin_ + "/pg_dump", "-d", conninfo(base)}, salida, errores) == 0 &&
+                    correr({bin_ + "/pg_dumpall", "--roles-only", "-d", conninfo(QStringLiteral("postgres"))}, salida,
+                           errores) == 0;
+    QFile f(salida);
+    std::optional<QByteArray> texto;
+    if (ok && f.open(QIODevice::ReadOnly)) texto = f.readAll();
+    f.close();
+    QFile::remove(salida);
+    return texto;
 }
 
 ServidorPostgres& servidorCompartido() {

@@ -74,6 +74,17 @@ public:
     // fails, `error` then saying why.
     bool ejecutar(const QStringList& sentencias, QString* error = nullptr);
 
+    // Password authentication (scram-sha-256) on the database `base` for every role but the superuser
+    // "postgres", which stays trusted, as an office's server asks its users; the other databases keep the
+    // trust of the tests (no password, no cost). With `pedir` false the database's lines go again. False
+    // when the server's pg_hba.conf could not be changed or the server did not take it.
+    bool pedirClaves(const QString& base, bool pedir = true);
+    // The file the server writes its log to (what it logged of the statements and their errors).
+    QString bitacora() const;
+    // What pg_dump writes of `base` (its schemas, rows and grants) followed by what pg_dumpall writes of
+    // the server's roles; nothing when either failed.
+    std::optional<QByteArray> volcado(const QString& base) const;
+
 private:
     friend ServidorPostgres& servidorCompartido();
     friend int servidorDeCorrida(const QString& orden, const std::function<bool(ServidorPostgres&, QString*)>& recetas);

@@ -19,6 +19,7 @@
 #include "admin/Usuario.h"
 #include "admin/console/Consola.h"
 #include "admin/console/VentanaConsola.h"
+#include "admin/forms/StartupLogin.h"
 #include "common/IconoPrograma.h"
 #include "store/AlmacenInstalacion.h"
 #include "store/Global.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     qint64 idUsuario = 0, idContribuyente = 0;
     for (const QString& a : args)
         if (admin::console::leerLineaArgumentos(a, idUsuario, idContribuyente)) break;
+    // On a server whose desk keeps no password, the administrator's own login reaches it first.
+    if (!admin::ingresarAlServidor()) return 1;
     // A database made before the indexes of the taxpayers' relations gets them before an office's
     // list is read; one that kept the passwords in clear, their hashes before anyone logs in.
     admin::asegurarIndices();

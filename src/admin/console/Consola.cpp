@@ -26,6 +26,7 @@
 #include "admin/Qn.h"
 #include "admin/Region.h"
 #include "admin/Rep_Legal.h"
+#include "admin/RolesUsuarios.h"
 #include "admin/TipoContribuyente.h"
 #include "admin/Usuario.h"
 #include "common/GLQN32.h"
@@ -1374,15 +1375,20 @@ QStringList listaUsuarios() {
     if (admin::fallas() != fallasAntes) return {};  // said once
     ListUsuario conDerecho;
     conDerecho.UsuarioProd(idProducto());
+    // On a server, each user's own role there (empty for a user who has none yet).
+    bool servidor = false;
+    const QHash<qint64, QString> roles = admin::roles::rolesUsuarios(&servidor);
     QStringList out;
-    for (const Usuario& u : lista)
+    for (const Usuario& u : lista) {
         // Joined, not formatted: a stored "%1" stays text.
-        out << QStringList{QString::number(u.Id_Usuario), campoLista(u.USR_LOGIN),
+        QStringList campos{QString::number(u.Id_Usuario), campoLista(u.USR_LOGIN),
                            u.USR_ESTADO == 1 ? QStringLiteral("activo") : QStringLiteral("inactivo"),
                            conDerecho.Item(QString::number(u.Id_Usuario)) ? QStringLiteral("producto")
                                                                           : QStringLiteral("sin producto"),
-                           campoLista(nombreCompleto(u.USR_NOMBRE, u.USR_PATERNO, u.USR_MATERNO))}
-                   .join(u'|');
+                           campoLista(nombreCompleto(u.USR_NOMBRE, u.USR_PATERNO, u.USR_MATERNO))};
+        if (servidor) campos << QStringLiteral("rol ") + campoLista(roles.value(u.Id_Usuario));
+        out << campos.join(u'|');
+    }
     return out;
 }
 
@@ -1823,6 +1829,11 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         const Resultado r = guardarUsuario(id, d, administrador, nuevo ? nullptr : &leido);
         if (!r.ok) return falla(r.mensaje, 1);
         out << textoUsuarioGuardado(d.login, r.id) << Qt::endl;
+        // On a server the user's own role follows the account (its name, state, password and rights).
+        if (QString causa; !admin::roles::asegurarRolUsuario(r.id, d.clave, &causa))
+            return falla(QStringLiteral("No se pudo poner al día el rol del servidor del usuario %1: %2")
+                             .arg(d.login, causa),
+                         1);
         return 0;
     }
     if (comando == QLatin1String("--add-taxpayer") || comando == QLatin1String("--edit-taxpayer")) {
@@ -1854,6 +1865,9 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         if (!r.ok) return falla(r.mensaje, 1);
         out << textoContribuyenteGuardado(d.rut, r.id) << Qt::endl;
         if (!r.mensaje.isEmpty()) out << r.mensaje << Qt::endl;
+        // On a server the users' roles reach the taxpayers assigned to them, and no other.
+        if (QString causa; !admin::roles::asegurarAsignaciones(&causa))
+            return falla(QStringLiteral("No se pudieron poner al día los permisos del servidor: %1").arg(causa), 1);
         return 0;
     }
     if (comando == QLatin1String("--delete-taxpayer")) {

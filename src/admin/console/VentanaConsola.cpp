@@ -1,6 +1,7 @@
 #include "admin/console/VentanaConsola.h"
 
 #include "admin/console/ContribuyentesAbiertos.h"
+#include "admin/RolesUsuarios.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -581,6 +582,9 @@ bool VentanaConsola::guardarUsuario() {
         return false;
     }
     idUsuario_ = r.id;
+    // On a server the user's own role follows the account (its name, state, password and rights).
+    if (QString causa; !admin::roles::asegurarRolUsuario(r.id, d.clave, &causa))
+        advertir(QStringLiteral("No se pudo poner al día el rol del servidor del usuario %1: %2").arg(d.login, causa));
     cargarUsuarios();
     mostrarUsuario(r.id);
     // The assignment list of the taxpayer on screen names every user.
@@ -648,6 +652,9 @@ bool VentanaConsola::guardarContribuyente() {
     }
     QString mensaje = textoContribuyenteGuardado(d.rut, r.id) +
                       (r.mensaje.isEmpty() ? QString() : QStringLiteral("\n") + r.mensaje);
+    // On a server the users' roles reach the taxpayers assigned to them, and no other.
+    if (QString causa; !admin::roles::asegurarAsignaciones(&causa))
+        mensaje += QStringLiteral("\nNo se pudieron poner al día los permisos del servidor: ") + causa;
     // The issuer's link is its own save, made once the taxpayer is stored and only when it changes.
     Resultado vinculo{true, r.id, QString()};
     if (emisor != emiteCertificados(r.id)) vinculo = vincularCertificados(d.rut, emisor);
@@ -787,6 +794,17 @@ bool VentanaConsola::prepararAnio() {
 }
 
 qint64 ingresarAdministrador(qint64* sesion) {
+    // Typed already for the server (admin/RolesUsuarios.h): the same login and password, not asked again.
+    if (QString login, clave; admin::roles::ingresoTecleado(&login, &clave)) {
+        Usuario usuario;
+        if (usuario.LoginAdministrador(login, clave)) {
+            if (sesion) *sesion = usuario.Id_Sesion_Asignado;
+            return usuario.Id_Usuario;
+        }
+        platform::MsgBox(QStringLiteral("Su usuario y clave NO son válidos, está inactivo o no es administrador."),
+                         platform::vbInformation);
+        return 0;
+    }
     frmUsuario dialogo(nullptr, frmUsuario::Acceso::Administrador);
     dialogo.Show(platform::forms::vbModal);
     if (sesion) *sesion = dialogo.SesionIngresada();

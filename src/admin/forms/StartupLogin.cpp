@@ -1,13 +1,38 @@
 #include "admin/forms/StartupLogin.h"
 
+#include "admin/RolesUsuarios.h"
 #include "admin/Usuario.h"
 #include "admin/forms/frmUsuario.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/modTraBd.h"
 
+bool admin::ingresarAlServidor() {
+    if (!admin::roles::pideCredenciales()) return true;
+    frmUsuario dialogo(nullptr, frmUsuario::Acceso::Servidor);
+    dialogo.Show(platform::forms::vbModal);
+    return dialogo.IdIngresado() == 1;
+}
+
 bool admin::logInAtStartup() {
     Usuario usuario;
+    // Typed already for the server: the same login and password are the program's login.
+    if (QString login, clave; admin::roles::ingresoTecleado(&login, &clave)) {
+        gLoginUsuario.clear();
+        if (usuario.Login(login, clave, gIdProducto)) {
+            gIdSesion = usuario.Id_Sesion_Asignado;
+            gIdUsuario = usuario.Id_Usuario;
+            usuario.Traer();
+            gLoginUsuario = usuario.USR_LOGIN;
+            return true;
+        }
+        platform::MsgBox(QStringLiteral("Su usuario y clave NO son válidos, está inactivo o no tiene privilegios para "
+                                        "utilizar este Producto."),
+                         platform::vbInformation);
+        gIdUsuario = 0;
+        store::terminarPrograma(QStringLiteral("Ingreso rechazado"));
+        return false;
+    }
     const qint64 total = usuario.TotalUsr();
     if (total == 0) {
         platform::Beep();

@@ -1,6 +1,7 @@
 #include "admin/forms/frmUsuario.h"
 
 #include "admin/AdminData.h"
+#include "admin/RolesUsuarios.h"
 #include "admin/Usuario.h"
 #include "common/CR_PRINT.h"
 #include "platform/xbase/Xbase.h"
@@ -8,6 +9,22 @@
 #include "store/modTraBd.h"
 
 using namespace platform::forms;
+
+namespace {
+// On a server whose users have no roles of their own yet (an installation made before them, its desks on
+// one shared role), the first administrator who logs in makes them and is told what was made; a user who
+// logs in while their role has no password gives it theirs. Nothing on files, nor where the desk's
+// connection may not make roles.
+void prepararRolesDelServidor(qint64 idUsuario, const QString& clave) {
+    QStringList hechos;
+    QString error;
+    if (!admin::roles::prepararRoles(idUsuario, clave, &hechos, &error))
+        platform::MsgBox(QStringLiteral("No se pudieron preparar los roles de los usuarios en el servidor: ") + error,
+                         platform::vbExclamation);
+    else if (!hechos.isEmpty())
+        platform::MsgBox(hechos.join(u'\n'), platform::vbInformation);
+}
+}  // namespace
 
 frmUsuario::frmUsuario(QWidget* owner, Acceso acceso) : Form(owner), acceso_(acceso) {
     setObjectName(QStringLiteral("frmUsuario"));
@@ -60,6 +77,11 @@ frmUsuario::frmUsuario(QWidget* owner, Acceso acceso) : Form(owner), acceso_(acc
 
 void frmUsuario::Form_Load() {
     Usuario usuario;
+    // Nothing can be read on the server before it took the credentials.
+    if (acceso_ == Acceso::Servidor) {
+        CentraFormulario(*this);
+        return;
+    }
     if (acceso_ == Acceso::Administrador) {
         if (usuario.TotalUsrADMActivos() == 0) {
             platform::MsgBox(QStringLiteral("No hay un administrador activo: la consola no puede abrirse. Active uno "
@@ -86,7 +108,7 @@ void frmUsuario::Form_Load() {
 
 void frmUsuario::Form_QueryUnload(int& Cancel, int UnloadMode) {
     (void)Cancel;
-    if (acceso_ == Acceso::Administrador) return;
+    if (acceso_ != Acceso::Producto) return;
     if (UnloadMode == vbFormControlMenu) {
         gIdUsuario = 0;
         gLoginUsuario.clear();
@@ -101,10 +123,23 @@ void frmUsuario::Form_Unload(int& Cancel) {
 void frmUsuario::cmdAceptar_Click() {
     Usuario usuario;
     const int fallasAntes = admin::fallas();
+    if (acceso_ == Acceso::Servidor) {
+        if (admin::roles::entrarConCredenciales(txtUsuario->Text(), txtClave->Text())) {
+            idIngresado_ = 1;
+            Unload();
+            return;
+        }
+        ++intentos_;
+        platform::MsgBox(QStringLiteral("Su usuario y clave NO son válidos en el servidor, o el usuario está inactivo."),
+                         platform::vbInformation);
+        if (intentos_ > 2) Unload();
+        return;
+    }
     if (acceso_ == Acceso::Administrador) {
         if (usuario.LoginAdministrador(txtUsuario->Text(), txtClave->Text())) {
             idIngresado_ = usuario.Id_Usuario;
             sesionIngresada_ = usuario.Id_Sesion_Asignado;
+            prepararRolesDelServidor(usuario.Id_Usuario, txtClave->Text());
             Unload();
             return;
         }
@@ -121,6 +156,7 @@ void frmUsuario::cmdAceptar_Click() {
         gIdUsuario = usuario.Id_Usuario;
         usuario.Traer();
         gLoginUsuario = usuario.USR_LOGIN;
+        prepararRolesDelServidor(usuario.Id_Usuario, txtClave->Text());
         Unload();
         return;
     }
@@ -140,7 +176,7 @@ void frmUsuario::cmdAceptar_Click() {
 }
 
 void frmUsuario::cmdCancelar_Click() {
-    if (acceso_ == Acceso::Administrador) {
+    if (acceso_ != Acceso::Producto) {
         Unload();
         return;
     }

@@ -10,11 +10,16 @@
 // active administrator gets in, with a user session; the dialog then touches none of the program's
 // globals and ends nothing itself: it closes after the third rejected attempt, or at load when there is
 // no active administrator, and IdIngresado() tells the console whom it let in (0: nobody).
+//
+// On a server whose desk keeps no password (Acceso::Servidor, before anything is read there), the login
+// and password typed are the desk's credentials for the server (admin/RolesUsuarios.h): the server checks
+// them (three attempts), and the program's own login then checks the account with what was typed.
+// IdIngresado() is 1 when the server took them.
 #include "platform/forms/Forms.h"
 
 class frmUsuario : public platform::forms::Form {
 public:
-    enum class Acceso { Producto, Administrador };
+    enum class Acceso { Producto, Administrador, Servidor };
     explicit frmUsuario(QWidget* owner = nullptr, Acceso acceso = Acceso::Producto);
 
     platform::forms::Label* Label1;

@@ -1,4 +1,5 @@
 #include "platform/db/Almacen.h"
+#include "platform/db/RolesServidor.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -151,7 +152,18 @@ void usarArchivos() {
 
 bool enServidor() { return !gConninfo.isEmpty(); }
 
-QString conninfoServidor() { return gConninfo; }
+QString conninfoServidor() {
+    // With a user's credentials the installation's connections are that user's role's (its password is
+    // given apart: RolesServidor.h); the role in the text also keeps their kept sessions apart.
+    const QString rol = roles::rolCredenciales();
+    if (gConninfo.isEmpty() || rol.isEmpty()) return gConninfo;
+    QString valor = rol;
+    if (gConninfo.startsWith(QLatin1String("postgres"), Qt::CaseInsensitive) && gConninfo.contains(QLatin1String("://")))
+        return gConninfo + (gConninfo.contains(u'?') ? u'&' : u'?') + QStringLiteral("user=") +
+               QString::fromUtf8(rol.toUtf8().toPercentEncoding());
+    valor.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return gConninfo + QStringLiteral(" user='") + valor + u'\'';
+}
 
 QString raizServidor() { return gRaiz; }
 

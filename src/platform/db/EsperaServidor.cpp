@@ -1,4 +1,5 @@
 #include "platform/db/EsperaServidor.h"
+#include "platform/db/RolesServidor.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -282,10 +283,10 @@ PGconn* conectarPlazo(const QByteArray& conninfo, const char* aplicacion, QStrin
             return nullptr;
         }
     }
-    const char* claves[] = {"dbname", "application_name", nullptr};
-    const char* valores[] = {conninfo.constData(), aplicacion, nullptr};
-    if (!aplicacion) claves[1] = nullptr;
-    PGconn* c = PQconnectdbParams(claves, valores, 1);
+    // As the user's role where the desk logged in with one (RolesServidor.h), else as libpq finds.
+    QList<QPair<QByteArray, QByteArray>> claves;
+    if (aplicacion) claves.append({QByteArray("application_name"), QByteArray(aplicacion)});
+    PGconn* c = roles::conectar(conninfo, claves);
     if (c && PQstatus(c) == CONNECTION_OK) return c;
     const QString dicho = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("sin memoria");
     // A server that let the time run out is not tried again in this action.

@@ -12,6 +12,7 @@
 
 #include "platform/db/Almacen.h"
 #include "platform/db/ReservaContribuyente.h"
+#include "platform/db/RolesServidor.h"
 #include "platform/db/ServidorInterno.h"
 
 namespace platform::db {

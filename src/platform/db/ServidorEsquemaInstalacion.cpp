@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "platform/db/Db.h"
+#include "platform/db/RolesServidor.h"
 #include "platform/db/ServidorInterno.h"
 
 namespace platform::db {

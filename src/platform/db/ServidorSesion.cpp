@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "platform/db/ReservaContribuyente.h"
+#include "platform/db/RolesServidor.h"
 #include "platform/db/ServidorInterno.h"
 
 namespace platform::db {
@@ -391,13 +392,23 @@ bool Sesion::abrir(const QString& conninfo, const QString& esquema, bool crear) 
     }
     if (crear) {
         PGresult* c = esperarExec(pg_, QStringLiteral("CREATE SCHEMA \"%1\"").arg(QString(esquema).replace(u'"', QStringLiteral("\"\""))).toUtf8().constData());
-        const bool ok = PQresultStatus(c) == PGRES_COMMAND_OK;
+        // A user's own role may not make schemas: the owner makes that of a taxpayer assigned to the user.
+        if (roles::sinPermiso(c)) {
+            PQclear(c);
+            c = roles::crearEsquema(pg_, esquema);
+        }
+        const bool ok = PQresultStatus(c) == PGRES_COMMAND_OK || PQresultStatus(c) == PGRES_TUPLES_OK;
         if (!ok) fallo(c);
         PQclear(c);
         if (!ok) {
             cerrar();
             return false;
         }
+        // The users the taxpayer is assigned to reach the new schema (RolesServidor.h); on an installation
+        // without users' roles the function is not there, and its failure changes nothing.
+        const QByteArray e = esquema.toUtf8();
+        const char* valores[] = {e.constData()};
+        PQclear(esperarParams(pg_, "SELECT qnf22.conceder_esquema($1)", 1, nullptr, valores, nullptr, nullptr, 0));
     }
     return true;
 }
