@@ -1,4 +1,5 @@
 #include "platform/db/CopiaBase.h"
+#include "platform/db/ErroresServidor.h"
 
 #include <libpq-fe.h>
 
@@ -459,7 +460,7 @@ bool LectorServidor::leerCatalogo(QString* error, const QString& soloEsquema) {
         1, nullptr, valores, nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     if (!ok) {
-        const QString causa = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+        const QString causa = textoFalloServidor(pg, r, AccionServidor::Leer);
         PQclear(r);
         return falla(error, QStringLiteral("no se pudo leer el catálogo del servidor: %1").arg(causa));
     }
@@ -497,7 +498,7 @@ bool LectorServidor::leer(const QString& esquema, QList<Tabla>* tablas, QString*
     }
     sql += QStringLiteral("; COMMIT");
     QString causa;
-    if (!PQsendQuery(pg, sql.toUtf8().constData())) causa = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    if (!PQsendQuery(pg, sql.toUtf8().constData())) causa = textoFalloServidor(pg, nullptr, AccionServidor::Leer);
     int respuesta = -1;  // BEGIN first, then a table's rows at a time
     while (causa.isEmpty()) {
         PGresult* r = servidor::tomarResultado(pg);
@@ -512,7 +513,7 @@ bool LectorServidor::leer(const QString& esquema, QList<Tabla>* tablas, QString*
                 t.filas << fila;
             }
         } else if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
-            causa = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            causa = textoFalloServidor(pg, r, AccionServidor::Leer);
         }
         ++respuesta;
         PQclear(r);
@@ -520,8 +521,7 @@ bool LectorServidor::leer(const QString& esquema, QList<Tabla>* tablas, QString*
     // What an error left behind (the rest of the answers, the transaction it broke) goes.
     while (PGresult* r = servidor::tomarResultado(pg)) PQclear(r);
     if (PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) != PQTRANS_IDLE) PQclear(servidor::execPlazo(pg, "ROLLBACK"));
-    if (causa.isEmpty() && respuesta != tablas->size() + 1)
-        causa = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    if (causa.isEmpty() && respuesta != tablas->size() + 1) causa = textoFalloServidor(pg, nullptr, AccionServidor::Leer);
     if (!causa.isEmpty()) return falla(error, QStringLiteral("no se pudo leer %1: %2").arg(esquema, causa));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/db/ErroresServidor.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QLoggingCategory>
@@ -172,6 +173,28 @@ void registrarErrorServidor(const QByteArray& sqlstate, const QString& textoServ
     if (textoServidor.trimmed().isEmpty()) return;
     qCWarning(lcServidor).noquote() << QStringLiteral("servidor [%1]: %2")
                                            .arg(QString::fromLatin1(sqlstate), textoServidor.trimmed());
+}
+
+QString textoFalloServidor(pg_conn* c, const pg_result* r, AccionServidor accion) {
+    const QString libpq = QString::fromUtf8(c ? PQerrorMessage(c) : "").trimmed();
+    QString direccion;
+    if (c) {
+        const QString host = QString::fromUtf8(PQhost(c));
+        direccion = QStringLiteral("%1:%2/%3").arg(host, QString::fromUtf8(PQport(c)), QString::fromUtf8(PQdb(c)));
+    }
+    if (!c || PQstatus(c) == CONNECTION_BAD) return textoConexionPerdida(direccion, libpq, accion == AccionServidor::Guardar);
+    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QByteArray s(estado ? estado : "");
+    const QString servidor = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : libpq;
+    if (esConexionPerdida(s)) return textoConexionPerdida(direccion, servidor, accion == AccionServidor::Guardar);
+    const QString tabla = r ? QString::fromUtf8(PQresultErrorField(r, PG_DIAG_TABLE_NAME)) : QString();
+    const QString columna = r ? QString::fromUtf8(PQresultErrorField(r, PG_DIAG_COLUMN_NAME)) : QString();
+    if (const QString dicho = textoErrorServidor(s, accion, {tabla, columna, QString::fromUtf8(PQuser(c))});
+        !dicho.isEmpty()) {
+        registrarErrorServidor(s, servidor);
+        return dicho;
+    }
+    return servidor.section(u'\n', 0, 0);
 }
 
 }  // namespace platform::db

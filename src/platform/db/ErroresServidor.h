@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QString>
 
+struct pg_conn;
+struct pg_result;
+
 namespace platform::db {
 
 // What the user was doing when the server refused.
@@ -43,6 +46,12 @@ QString textoConexionPerdida(const QString& direccion, const QString& causaLibpq
 // No connection could be made to the server at `direccion`: the socket or address libpq tried, the cause
 // in plain words where libpq's text tells one (what to do otherwise), and the cause as the system gave it.
 QString textoSinConexion(const QString& direccion, const QString& causaLibpq);
+
+// The failure of a statement a tool of the installation (a move, the list of holds) ran on its own
+// connection `c` (`r` its result, null when none came): the connection lost said as such, a condition the
+// user can meet in the user's words (the server's text to the log), else the server's first line as it is
+// (the program's own statement at fault, which whoever mends the program needs).
+QString textoFalloServidor(pg_conn* c, const pg_result* r, AccionServidor accion);
 
 // Puts the server's own text of a condition in the process's log (nothing when the text is empty).
 void registrarErrorServidor(const QByteArray& sqlstate, const QString& textoServidor);

@@ -17,6 +17,7 @@
 
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
+#include "platform/db/ErroresServidor.h"
 #include "platform/db/EsperaServidor.h"
 #include "platform/db/Servidor.h"
 
@@ -370,7 +371,7 @@ bool alinearNumeracion(const QString& conninfo, const QString& esquema, QString*
         "WHERE n.nspname = $1 AND t.relkind = 'r' AND m.valor IS NOT NULL",
         1, nullptr, p, nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (!ok && error) *error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    if (!ok && error) *error = textoFalloServidor(c, r, AccionServidor::Guardar);
     PQclear(r);
     PQfinish(c);
     return ok;
@@ -426,7 +427,7 @@ namespace reserva {
 bool esquemasPorClave(PGconn* c, QHash<QPair<quint32, quint32>, QString>* porClave, QString* error) {
     PGresult* r = PQexec(c, "SELECT nspname FROM pg_namespace WHERE nspname LIKE 'q\\_ruts\\_%'");
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        if (error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        if (error) *error = textoFalloServidor(c, r, AccionServidor::Leer);
         PQclear(r);
         return false;
     }
@@ -454,7 +455,7 @@ bool leerReservas(PGconn* c, QList<ReservaVista>* reservas, QString* error) {
     if (!esquemasPorClave(c, &porClave, error)) return false;
     PGresult* r = PQexec(c, kReservasDelServidor);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        if (error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        if (error) *error = textoFalloServidor(c, r, AccionServidor::Leer);
         PQclear(r);
         return false;
     }
@@ -503,7 +504,7 @@ bool terminarReserva(const QString& conninfo, qint64 proceso, QString* error) {
         ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && QByteArray(PQgetvalue(r, 0, 0)) == "t";
         if (!ok && error)
             *error = PQresultStatus(r) == PGRES_TUPLES_OK ? QStringLiteral("el servidor no terminó el proceso %1").arg(proceso)
-                                                          : QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+                                                          : textoFalloServidor(c, r, AccionServidor::Guardar);
         PQclear(r);
     }
     if (ok) {

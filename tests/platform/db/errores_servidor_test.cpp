@@ -4,6 +4,8 @@
 // the full disk and the lost connection by their SQLSTATE.
 #include <gtest/gtest.h>
 
+#include <libpq-fe.h>
+
 #include <QThread>
 #include <functional>
 #include <thread>
@@ -191,4 +193,23 @@ TEST(ErroresServidorPorEstado, TheConditionsNoTestProvokesHaveTheirWordsToo) {
         for (const char* parte : c.dice) EXPECT_TRUE(sin.contains(QString::fromUtf8(parte))) << sin.toStdString();
         EXPECT_FALSE(sin.contains(QStringLiteral("Is the server running"))) << sin.toStdString();
     }
+}
+
+// The installation's tools that run statements on a connection of their own (a move's reads, the list of
+// holds) say a refusal the user can meet as the desks do, and their own statement's fault as it is.
+TEST_F(ErroresServidor, AToolsOwnConnectionSaysARefusalInTheUsersWordsToo) {
+    PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
+    ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    PGresult* r = PQexec(c, "INSERT INTO q_errores.personas (id, nombre) VALUES (1, 'otra')");
+    ASSERT_EQ(PQresultStatus(r), PGRES_FATAL_ERROR);
+    const QString duplicada = db::textoFalloServidor(c, r, db::AccionServidor::Guardar);
+    PQclear(r);
+    EXPECT_FALSE(duplicada.isEmpty());
+    sinIngles(duplicada);
+    r = PQexec(c, "SELEC 1");
+    const QString propia = db::textoFalloServidor(c, r, db::AccionServidor::Leer);
+    PQclear(r);
+    EXPECT_TRUE(propia.contains(QLatin1String("syntax error"))) << propia.toStdString();
+    EXPECT_FALSE(propia.contains(u'\n')) << propia.toStdString();
+    PQfinish(c);
 }
