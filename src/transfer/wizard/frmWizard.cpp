@@ -180,7 +180,7 @@ void frmWizard::Form_Load() {
         // Without its template the wizard cannot go on; the program can. A template that is there and
         // could not be opened (its server not answering) is said with the cause, not as missing.
         const QString archivo = QStringLiteral("PltTraF22") + digitosPlantilla() + QStringLiteral(".mdb");
-        platform::MsgBox(gNumErrorTraspaso == platform::connections::kErrRutaNoEncontrada
+        platform::MsgBox(gNumErrorTraspaso == double(platform::connections::kErrRutaNoEncontrada)
                              ? QString::number(gNumErrorTraspaso, 'f', 0) + kCrLf +
                                    QStringLiteral("Archivo de configuración ") + archivo +
                                    QStringLiteral(" de QN-Traspasos No Encontrado")
