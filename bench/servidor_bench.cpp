@@ -332,11 +332,12 @@ void ServidorF9(benchmark::State& state) {
     lado_a_lado(state, int(state.range(0)), 9, [] { return AbrirBaseF22() && pasada(true, false); });
 }
 
-// F9 on the server with each setting of synchronous_commit, side by side in one run: "on_ms" with the
+// The pass after a typed box (it commits what it wrote) on the server with each setting of
+// synchronous_commit, side by side in one run: "on_ms" with the
 // server's own setting (on: the commit waits for the server's log on disk), "off_ms" with the desk's session
 // alone set off (the commit answered before the disk has it). For the run the server flushes to disk as a
 // real one does (fsync on; the benchmarks' server is started without it), and is put back after.
-void ServidorF9Durabilidad(benchmark::State& state) {
+void ServidorPasadaDurabilidad(benchmark::State& state) {
     benchsupport::QuietServices silencio;
     platform::setServices(&silencio);
     const int filas = int(state.range(0));
@@ -351,6 +352,7 @@ void ServidorF9Durabilidad(benchmark::State& state) {
     }
     std::vector<double> t[2];
     bool fallo = false;
+    double v = 0;
     for (auto _ : state) {
         o.usar();
         fallo = !(AbrirBaseF22() && pasada(true, false)) || fallo;
@@ -360,7 +362,8 @@ void ServidorF9Durabilidad(benchmark::State& state) {
                 if (lado == 1 && gConexionF22.execute(QStringLiteral("SET synchronous_commit = off")) < 0) fallo = true;
                 QElapsedTimer reloj;
                 reloj.start();
-                auto paso = [] { return AbrirBaseF22() && pasada(true, false); };
+                // A typed box and its pass: a commit that writes, which is what the setting makes wait.
+                auto paso = [&v] { return AbrirBaseF22() && GuardarCodigo(1030, 1, v = v == 0 ? 123456 : 0) && pasada(true, true); };
                 fallo = !pasoMedido(paso) || fallo;
                 t[lado].push_back(double(reloj.nsecsElapsed()) / 1e6);
                 if (lado == 1 && gConexionF22.execute(QStringLiteral("RESET synchronous_commit")) < 0) fallo = true;
@@ -547,7 +550,7 @@ BENCHMARK(ServidorPasadaTrasCaja)->Apply(dosTamanos);
 BENCHMARK(ServidorAbrirContribuyente)->Apply(dosTamanos);
 BENCHMARK(ServidorCabeceraContribuyente)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(ServidorF9)->Apply(dosTamanos);
-BENCHMARK(ServidorF9Durabilidad)->Apply(dosTamanos);
+BENCHMARK(ServidorPasadaDurabilidad)->Apply(dosTamanos);
 BENCHMARK(ServidorVentanas)->Apply(dosTamanos);
 BENCHMARK(ServidorPdf)->Apply(dosTamanos);
 BENCHMARK(ServidorCadaVentana)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
