@@ -58,7 +58,6 @@
 #include "engine/RetirosTransparentes.h"
 #include "engine/SueldosMensuales.h"
 #include "engine/TotalesLineas.h"
-#include "engine/VistaPreviaPasada.h"
 #include "parameters/ImpuestoGlobal.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/forms/Control.h"
@@ -908,5 +907,6 @@ void engine::reiniciarRecalculo() {
     setObservadorPasos({});
     setObservadorAccesos({});
     restablecerPasos();
-    olvidarCambiosSinPasada();
+    // Whatever was noted as typed since the last kept pass belongs to the run that ends here.
+    ++recalculo_detail::gGuardadas;
 }

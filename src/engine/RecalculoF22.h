@@ -93,8 +93,9 @@ void setObservadorAccesos(ObservadorAccesos observador);
 // calls it has put up what keeps their stores and silences their messages (a page's preview of what a pass
 // would compute over what is typed, engine/VistaPreviaPasada.h). A step that ends a pass ends the run.
 void correrPasosSueltos(const std::vector<size_t>& lugares);
-// How many passes have kept what they computed since the run's start: a figure worked out from the
-// store before the number moved is followed by the store now.
+// How many passes have kept what they computed since the run's start, a restart of the recalculation
+// counted as one: a figure worked out from the store before the number moved is followed by the store
+// now, and changes noted before it no pass has to follow any more.
 unsigned long pasadasGuardadasTotales();
 // Runs cuerpo in place of every step of that name; its answer is the step's result (tests).
 void sustituirPaso(const QString& paso, std::function<bool()> cuerpo);

@@ -175,11 +175,6 @@ CambiosPasada cambiosSinPasada() {
     return vista_previa_detail::gSinPasada;
 }
 
-void olvidarCambiosSinPasada() {
-    vista_previa_detail::gSinPasada = {};
-    vista_previa_detail::gPasadasAlAnotar = 0;
-}
-
 std::optional<std::map<double, double>> vistaPreviaPasada(const std::function<void()>& guardar,
                                                           const CambiosPasada& cambios,
                                                           const std::set<double>& buscados) {

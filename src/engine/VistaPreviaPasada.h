@@ -63,7 +63,5 @@ private:
 };
 // The changes noted since the last pass that kept its figures.
 CambiosPasada cambiosSinPasada();
-// Back to the run's start: nothing noted.
-void olvidarCambiosSinPasada();
 
 }  // namespace engine

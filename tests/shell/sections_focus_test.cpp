@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 
 #include "boxes/Form22_Recuadros14D_2021.h"
 #include "engine/InicializaGlobalesF22.h"
@@ -118,6 +119,7 @@ TEST_F(SectionFocus, TheTotalsBelowABoxShowWithItAtASmallScreensSize) {
     // The totals follow the typing: no leave was needed.
     EXPECT_EQ(f->linea(57).Text(), "1.000");
     EXPECT_EQ(f->linea(58).Text(), "(1.000)");
+    QDir().mkpath(QStringLiteral(QNF22_BINARY_DIR "/test-output/shell"));
     EXPECT_TRUE(
         w.grab().save(QStringLiteral(QNF22_BINARY_DIR "/test-output/shell/totales_14d8_1280x800.png")));
     w.Unload();
