@@ -137,11 +137,11 @@ QStringList faltasDeOrden(const std::vector<PasoDeclarado>& pasos) {
 }
 
 std::vector<size_t> pasosQueSiguen(const std::vector<PasoDeclarado>& pasos, const std::set<double>& cambiados,
-                                   const std::set<double>& buscados) {
+                                   const std::set<double>& buscados, const std::set<DetalleDeclarado>& detallesCambiados) {
     // Forward: a step that reads or writes what changed, or what a step chosen before it writes (the last
     // step that writes a value is the one whose figure stands). Detail values carry a change as codes do.
     std::set<double> tocados = cambiados;
-    std::set<DetalleDeclarado> detallesTocados;
+    std::set<DetalleDeclarado> detallesTocados = detallesCambiados;
     std::vector<bool> elegido(pasos.size(), false);
     const auto toca = [](const auto& valores, const auto& tocadas) {
         for (const auto& x : valores)

@@ -51,11 +51,13 @@ const std::vector<PasoDeclarado>& pasosDeclarados();
 // - or the reader declares it reads the last pass's figure of it.
 QStringList faltasDeOrden(const std::vector<PasoDeclarado>& pasos);
 
-// The places in pasos of the steps a full pass would run again over codes changed: those that read one
-// of them or, through another step so chosen, what such a step writes; and of these only the steps
-// that lead to one of the codes buscados (every one chosen, when buscados is empty). In the pass's order.
+// The places in pasos of the steps a full pass would run again over codes (and detail values) changed:
+// those that read or write one of them or, through another step so chosen, what such a step writes; and
+// of these only the steps that lead to one of the codes buscados (every one chosen, when buscados is
+// empty). In the pass's order.
 std::vector<size_t> pasosQueSiguen(const std::vector<PasoDeclarado>& pasos, const std::set<double>& cambiados,
-                                   const std::set<double>& buscados = {});
+                                   const std::set<double>& buscados = {},
+                                   const std::set<DetalleDeclarado>& detallesCambiados = {});
 
 // The codes a full pass may write after a change of the codes cambiados (what pasosQueSiguen's steps
 // write).

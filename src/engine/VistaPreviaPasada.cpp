@@ -85,53 +85,14 @@ void alDia() {
     if (engine::pasadasGuardadasTotales() != gPasadasAlAnotar) gSinPasada = {};
 }
 
-template <class T>
-bool toca(const std::set<T>& valores, const std::set<T>& tocados) {
-    for (const T& x : valores)
-        if (tocados.contains(x)) return true;
-    return false;
-}
-
 }  // namespace vista_previa_detail
 
 namespace engine {
 
 std::vector<size_t> pasosTrasCambio(const std::vector<PasoDeclarado>& pasos, const CambiosPasada& cambios,
                                     const std::set<double>& buscados) {
-    using vista_previa_detail::toca;
-    // Forward: a step that reads or writes what changed (a step that writes a typed code puts its own rule
-    // over it), or what a step chosen before it writes.
-    std::set<double> tocados = cambios.codigos;
-    std::set<DetalleDeclarado> detallesTocados = cambios.detalles;
-    std::vector<bool> elegido(pasos.size(), false);
-    for (size_t i = 0; i < pasos.size(); ++i) {
-        const PasoDeclarado& p = pasos[i];
-        if (!toca(p.lee, tocados) && !toca(p.escribe, tocados) && !toca(p.leeDetalles, detallesTocados) &&
-            !toca(p.escribeDetalles, detallesTocados))
-            continue;
-        elegido[i] = true;
-        tocados.insert(p.escribe.begin(), p.escribe.end());
-        detallesTocados.insert(p.escribeDetalles.begin(), p.escribeDetalles.end());
-    }
-    // Backward: only the steps whose figures lead to a code looked for.
-    if (!buscados.empty()) {
-        std::set<double> necesarios = buscados;
-        std::set<DetalleDeclarado> detallesNecesarios;
-        for (size_t i = pasos.size(); i-- > 0;) {
-            if (!elegido[i]) continue;
-            const PasoDeclarado& p = pasos[i];
-            if (!toca(p.escribe, necesarios) && !toca(p.escribeDetalles, detallesNecesarios)) {
-                elegido[i] = false;
-                continue;
-            }
-            necesarios.insert(p.lee.begin(), p.lee.end());
-            detallesNecesarios.insert(p.leeDetalles.begin(), p.leeDetalles.end());
-        }
-    }
-    std::vector<size_t> r;
-    for (size_t i = 0; i < pasos.size(); ++i)
-        if (elegido[i]) r.push_back(i);
-    return r;
+    // A step that writes a typed code puts its own rule over it: it follows as a step that reads it does.
+    return pasosQueSiguen(pasos, cambios.codigos, buscados, cambios.detalles);
 }
 
 std::set<double> totalesQueMueve(double codigo, const std::set<double>& buscados) {
