@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QTextStream>
 
-#include "admin/AdminFixture.h"
 #include "admin/console/Consola.h"
+#include "admin/console/ConsolaFixture.h"
 #include "admin/console/ContribuyentesAbiertos.h"
 #include "platform/db/Almacen.h"
 #include "platform/db/ReservaContribuyente.h"
@@ -19,19 +19,7 @@
 namespace consoletest {
 namespace {
 
-class TenenciasTest : public admintest::AdminFixture {
-protected:
-    int run(const QStringList& args) {
-        out.clear();
-        err.clear();
-        QTextStream o(&out), e(&err);
-        const int rc = admin::console::ejecutar(args, o, e);
-        o.flush();
-        e.flush();
-        return rc;
-    }
-    QString out, err;
-};
+using TenenciasTest = admintest::ConsolaFixture;
 
 TEST_F(TenenciasTest, ALockTableHeldIsListedWithItsHolderAndFreedOnlyOnceItsProgramLetsItGo) {
     if (platform::db::enServidor()) GTEST_SKIP() << "on a server the holds are the server's (not a lock table)";

@@ -14,23 +14,18 @@
 #include "platform/db/Db.h"
 #include "platform/db/ErroresServidor.h"
 #include "platform/db/ReservaContribuyente.h"
+#include "BaseServidorFixture.h"
 #include "support/ServidorPostgres.h"
 
 namespace db = platform::db;
 
 namespace errores_servidor_test {
 
-struct ErroresServidor : ::testing::Test {
-    QString conninfo, base;
-    testsupport::ServidorPostgres* srv = nullptr;
+struct ErroresServidor : dbtest::BaseServidorFixture {
     void SetUp() override {
-        QNF22_REQUIERE_SERVIDOR();
-        srv = &testsupport::servidorCompartido();
-        conninfo = srv->baseNueva();
-        ASSERT_FALSE(conninfo.isEmpty());
-        base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+        dbtest::BaseServidorFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         QString error;
-        ASSERT_TRUE(db::prepararServidor(conninfo, &error)) << error.toStdString();
         ASSERT_TRUE(db::createSchema(conninfo, "q_errores",
                                      {"CREATE TABLE Personas (Id INTEGER PRIMARY KEY, Nombre TEXT(50));"
                                       "INSERT INTO Personas (Id, Nombre) VALUES (1, 'ana');"
@@ -38,7 +33,6 @@ struct ErroresServidor : ::testing::Test {
                                      &error))
             << error.toStdString();
     }
-    QString sql(const QString& s) { return srv->psql(s, base).value_or(QStringLiteral("<error>")); }
 };
 
 // Nothing of the server's English reaches the user.

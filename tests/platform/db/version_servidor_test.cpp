@@ -5,26 +5,14 @@
 #include "platform/db/Almacen.h"
 #include "platform/db/Db.h"
 #include "platform/db/ReservaContribuyente.h"
+#include "BaseServidorFixture.h"
 #include "support/ServidorPostgres.h"
 
 namespace db = platform::db;
 
 namespace version_servidor_test {
 
-struct VersionServidor : ::testing::Test {
-    QString conninfo, base;
-    testsupport::ServidorPostgres* srv = nullptr;
-    void SetUp() override {
-        QNF22_REQUIERE_SERVIDOR();
-        srv = &testsupport::servidorCompartido();
-        conninfo = srv->baseNueva();
-        ASSERT_FALSE(conninfo.isEmpty());
-        base = conninfo.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
-        QString error;
-        ASSERT_TRUE(db::prepararServidor(conninfo, &error)) << error.toStdString();
-    }
-    QString sql(const QString& s) { return srv->psql(s, base).value_or(QStringLiteral("<error>")); }
-};
+using VersionServidor = dbtest::BaseServidorFixture;
 
 }  // namespace version_servidor_test
 
